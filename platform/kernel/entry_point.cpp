@@ -1,0 +1,1 @@
+// The kernel library as the host loads it.

@@ -1,0 +1,1 @@
+// Conversions between wide strings and UTF-8.
