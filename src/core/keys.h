@@ -1,0 +1,65 @@
+#pragma once
+
+/// The parameter-map keys that the framework or several object families share. They are the contract with the modules
+/// that create objects and are stored in drawings, so their spelling is fixed, misspellings included.
+///
+/// A numbered key ("R5", "I4") means something else in every family. Each family names its own in a header beside it.
+
+#include <array>
+#include <string_view>
+
+namespace keys {
+
+using Key = std::wstring_view;
+
+// What the object is.
+inline constexpr Key kKind = L"Runtime";    ///< a TDb::ObjectKind
+inline constexpr Key kService = L"FitSrv";  ///< name of the creator service
+inline constexpr Key kKindName = L"DXF";
+inline constexpr Key kThisId = L"Thisid";        ///< in a drag copy, the object being dragged
+inline constexpr Key kFreshClone = L"DClnFlag";  ///< 1 on a copy that still lies on its original
+inline constexpr Key kDimension = L"I14";        ///< kPlanOnly: no 3D body and no XML
+inline constexpr int kPlanOnly = 2;
+
+// Where it is.
+inline constexpr Key kStart = L"Start";
+inline constexpr Key kEnd = L"End";
+inline constexpr Key kMid = L"Mid";
+inline constexpr Key kNormal = L"Normal";
+inline constexpr Key kMainBranch = L"MajBr";
+inline constexpr Key kRunShape = L"TCable";  ///< kArcRun: the run passes through its start, mid and end points
+inline constexpr int kArcRun = 2;
+
+/// The object joined at each port.
+inline constexpr std::array<Key, 4> kPartner = {L"IdCNT1", L"IdCNT2", L"IdCNT3", L"IdCNT4"};
+
+// The section of an HVAC object.
+inline constexpr Key kSection = L"I0";
+inline constexpr Key kWidth = L"R2";
+inline constexpr Key kHeight = L"R3";
+
+// How it is drawn.
+inline constexpr Key kSingleLine = L"Single";
+inline constexpr Key kShowCenterLine = L"I2";
+inline constexpr Key kEdgeWeight = L"EdageWeight";
+inline constexpr Key kCenterWeight = L"CenWeight";
+inline constexpr Key kEndWeight = L"EndWeight";
+inline constexpr Key kEdgeWidth = L"EdageWidth";
+inline constexpr Key kCenterLineWidth = L"CenLineWidth";
+inline constexpr Key kEndLineWidth = L"R1";
+
+// Generic equipment.
+inline constexpr Key kPortTexts = L"Intf";
+inline constexpr Key kBodyParts = L"Body";
+inline constexpr Key kPlacement = L"Xform";
+
+// Equipment drawn from blocks.
+inline constexpr Key kOrigin = L"Pt0";
+inline constexpr Key kLengthDirection = L"Vt5";
+inline constexpr Key kBlockScale = L"Vt7";
+inline constexpr Key kLength = L"R28";
+inline constexpr Key kPlanBlock = L"Id3";
+inline constexpr Key kBodyBlock = L"Id4";
+inline constexpr Key kSystemBlock = L"Id5";
+
+}  // namespace keys
