@@ -1,0 +1,3 @@
+#include "cad/geometry/tolerance.h"
+
+constinit AcGeTol AcGeContext::gTol;
