@@ -1,1 +1,53 @@
-// Conversions between wide strings and UTF-8.
+#include "system/utf8.h"
+
+#include <bit>
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+/// The least character that needs 1, 2, 3 and 4 bytes.
+constexpr char32_t kLeastOfLength[] = {0, 0x80, 0x800, 0x10000};
+
+bool IsCharacter(char32_t code) {
+    return code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+}
+
+/// Takes one character off the front of the bytes.
+char32_t TakeCharacter(std::string_view& bytes) {
+    const auto lead = static_cast<unsigned char>(bytes.front());
+    bytes.remove_prefix(1);
+    const int length = std::countl_one(lead);
+    if (length == 0) return lead;
+    if (length == 1 || length > 4) return kReplacement;
+
+    char32_t code = lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        if (bytes.empty() || (bytes.front() & 0xC0) != 0x80) return kReplacement;
+        code = code << 6 | (bytes.front() & 0x3F);
+        bytes.remove_prefix(1);
+    }
+    return code >= kLeastOfLength[length - 1] && IsCharacter(code) ? code : kReplacement;
+}
+
+}  // namespace
+
+std::string ToUtf8(std::wstring_view text) {
+    constexpr unsigned char kLeadMarks[] = {0, 0xC0, 0xE0, 0xF0};
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (const wchar_t character : text) {
+        const char32_t code = IsCharacter(character) ? character : kReplacement;
+        int following = 0;
+        while (following < 3 && code >= kLeastOfLength[following + 1]) ++following;
+        bytes += static_cast<char>(kLeadMarks[following] | code >> 6 * following);
+        while (following-- > 0) bytes += static_cast<char>(0x80 | (code >> 6 * following & 0x3F));
+    }
+    return bytes;
+}
+
+std::wstring FromUtf8(std::string_view bytes) {
+    std::wstring text;
+    text.reserve(bytes.size());
+    while (!bytes.empty()) text += static_cast<wchar_t>(TakeCharacter(bytes));
+    return text;
+}

@@ -1,0 +1,9 @@
+// Between the wide strings of the program and the UTF-8 of files and the console.
+// Whatever is not valid Unicode becomes U+FFFD, in both directions.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+std::string ToUtf8(std::wstring_view text);
+std::wstring FromUtf8(std::string_view bytes);
