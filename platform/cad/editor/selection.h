@@ -1,0 +1,35 @@
+// Selection sets: what the running command works on, what was picked beforehand, and what crosses a window.
+#pragma once
+
+#include "cad/database/object_id.h"
+#include "cad/database/resbuf.h"
+#include "cad/geometry/point.h"
+
+/// The running command's selection; empty between commands. Good until the next command starts or ends.
+const AcDbObjectIdArray& acedGetCurrentSelectionSet();
+
+/// The pick-first set, which the next command uses up.
+AcDbObjectIdArray acedSSGetFirst();
+void acedSSSetFirst(const AcDbObjectIdArray& ids);
+
+/// One group of a selection filter:
+///
+///      0   the entity's DXF name, or several with commas between
+///      8   its layer's name, likewise
+///    100   the name of its class, or of a class that it derives from
+///     -4   "<and", "<or" or "<not" opens a bracket, which "and>", "or>" or "not>" closes
+///
+/// Names ignore case. Groups outside any bracket must all match.
+struct FilterGroup {
+    int code = 0;
+    CString text;
+};
+using SelectionFilter = AcArray<FilterGroup>;
+
+/// Selects the model-space entities whose extents, seen along the UCS Z axis, touch a window (mode "C", two corners)
+/// or a polygon (mode "CP", its vertices). The points are in the current UCS.
+///
+/// The screen plays no part, entities may be open meanwhile, and the answer is in database order. Gives RTNORM, or
+/// RTERROR when nothing is selected or the mode, the points or the filter make no sense.
+int acedSSGet(const wchar_t* mode, const AcGePoint3dArray& points, const SelectionFilter& filter,
+              AcDbObjectIdArray& selected);

@@ -1,0 +1,49 @@
+// Everything that would reach the user: printed text, posted commands, alerts and the progress meter.
+//
+// It is recorded in order and nothing blocks. Posted commands are never run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "system/wide_string.h"
+
+struct TranscriptEntry {
+    enum Kind { kPrinted, kPosted, kAlert, kMeterStarted, kMeterEnded };
+
+    Kind kind;
+    std::wstring text;
+
+    bool operator==(const TranscriptEntry&) const = default;
+};
+
+void RecordInTranscript(TranscriptEntry::Kind kind, std::wstring text);
+
+/// Hands over what was recorded since the last call.
+std::vector<TranscriptEntry> TakeTranscript();
+
+struct ProgressMeter {
+    bool shown = false;
+    std::wstring label;
+    int minimum = 0;
+    int maximum = 0;
+    int position = 0;
+};
+
+/// The watcher, if not null, is called at every change of the meter. Its positions are not in the transcript.
+void WatchProgressMeter(void (*watcher)(const ProgressMeter& meter));
+
+void acedSetStatusBarProgressMeter(const wchar_t* label, int minimum, int maximum);
+void acedSetStatusBarProgressMeterPos(int position);
+void acedRestoreStatusBar();
+
+/// Prints on the command line, as it stands.
+void acedPrompt(const wchar_t* text);
+
+template <class... Args>
+void acutPrintf(std::wstring_view format, const Args&... arguments) {
+    acedPrompt(Format(format, arguments...));
+}
+
+/// Shows a message box.
+void acedAlert(const wchar_t* text);
