@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <stdexcept>
+
+#include "system/arrays.h"
+#include "system/utf8.h"
+#include "system/wide_string.h"
+
+namespace {
+
+TEST(Format, FollowsPrintf) {
+    EXPECT_EQ(Format(L"%s%dx%ld", L"风管", 500, -250L), L"风管500x-250");
+    EXPECT_EQ(Format(L"%.f|%.2f|%f|%g|%g", 2.6, 0.125001, 1.5, 1500.0, 1e-5), L"3|0.13|1.500000|1500|1e-05");
+    EXPECT_EQ(Format(L"%.*f|%+.1f|%05d|%-3s|%3s", 3, 1.0, 2.0, 42, L"宽", CString(L"a")), L"1.000|+2.0|00042|宽  |  a");
+    EXPECT_EQ(Format(L"%I64u", UINT64_MAX), L"18446744073709551615");
+    EXPECT_EQ(Format(L"%%%%C%d %X %c", 200, 255, L'径'), L"%%C200 FF 径");
+}
+
+TEST(Format, ZeroHasNoSign) {
+    EXPECT_EQ(Format(L"%.2f %.0f %g %.2f", -0.004, -0.4, -0.0, -0.006), L"0.00 0 0 -0.01");
+}
+
+TEST(Format, BearsMismatchedArguments) {
+    EXPECT_EQ(Format(L"%d %.1f %s %d", 2.9, 3, 4, L"five"), L"2 3.0 4 five");
+    EXPECT_EQ(Format(L"%d %s %n 100%", 1), L"1 %s %n 100%");
+    EXPECT_LT(Format(L"%99999999999d%.*f", 1, INT_MAX, 1.0).GetLength(), 2000);
+
+    CString text = L"ab";
+    text.Format(L"%s-%s", text, text);
+    EXPECT_EQ(text, L"ab-ab");
+}
+
+TEST(WideString, PositionsOutsideAreHarmless) {
+    const CString text = L"200x100";
+    EXPECT_EQ(text.Left(3), L"200");
+    EXPECT_EQ(text.Left(-1), L"");
+    EXPECT_EQ(text.Right(3), L"100");
+    EXPECT_EQ(text.Right(99), text);
+    EXPECT_EQ(text.Mid(-5, 2), L"20");
+    EXPECT_EQ(text.Mid(8), L"");
+    EXPECT_EQ(text[7], L'\0');
+    EXPECT_EQ(text.Find(L"00", 2), 5);
+    EXPECT_EQ(text.Find(L'x', 99), -1);
+}
+
+TEST(WideString, Edits) {
+    CString text = L" \taXa ";
+    EXPECT_EQ(text.Trim().Replace(L"a", L"aa"), 2);
+    EXPECT_EQ(text, L"aaXaa");
+    EXPECT_EQ(text.CompareNoCase(L"AAxAA"), 0);
+    EXPECT_LT(text.CompareNoCase(L"B"), 0);
+    EXPECT_EQ(CString(L"  ").Trim(), L"");
+}
+
+TEST(WideString, ReadsLeadingNumbers) {
+    EXPECT_EQ(_wtoi(L" -12.9m"), -12);
+    EXPECT_EQ(_wtoi(L"99999999999999999999"), INT_MAX);
+    EXPECT_EQ(_wtof(L" +1.5e2米"), 150);
+    EXPECT_EQ(_wtof(L"-.5x3"), -0.5);
+    for (const auto* text : {L"", L"x1", L"--1", L"nan", L"inf", L"0x10"}) EXPECT_EQ(_wtof(text), 0) << text;
+}
+
+TEST(Utf8, ConvertsEveryLengthAndReplacesTheInvalid) {
+    EXPECT_EQ(ToUtf8(L"aé风\U00020000"), "a\xC3\xA9\xE9\xA3\x8E\xF0\xA0\x80\x80");
+    EXPECT_EQ(FromUtf8("a\xC3\xA9\xE9\xA3\x8E\xF0\xA0\x80\x80"), L"aé风\U00020000");
+    for (const char* bad : {"\x80", "\xC0\xAF", "\xE9\xA3", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF"}) {
+        EXPECT_EQ(FromUtf8(bad + std::string("z")), L"\uFFFDz");
+    }
+    EXPECT_EQ(ToUtf8(std::wstring(1, -1)), "\xEF\xBF\xBD");
+}
+
+TEST(Arrays, CheckIndicesAndAppendToThemselves) {
+    AcArray<int> numbers{1, 2};
+    numbers.append(numbers);
+    numbers.insertAt(4, 9);
+    EXPECT_TRUE(numbers.remove(2));
+    EXPECT_EQ(numbers, (AcArray<int>{1, 1, 2, 9}));
+    EXPECT_THROW(numbers[4], std::out_of_range);
+    EXPECT_THROW(numbers.insertAt(5, 0), std::out_of_range);
+    EXPECT_THROW(numbers.setLogicalLength(-1), std::out_of_range);
+    EXPECT_THROW(AcArray<int>().removeLast(), std::out_of_range);
+}
+
+}  // namespace
