@@ -1,0 +1,29 @@
+// A point entity.
+#pragma once
+
+#include "cad/database/entity.h"
+
+class AcDbPoint : public AcDbEntity {
+public:
+    ACRX_DECLARE_MEMBERS(AcDbPoint);
+
+    AcDbPoint() = default;
+    explicit AcDbPoint(const AcGePoint3d& position) : position_(position) {}
+
+    AcGePoint3d position() const { return position_; }
+    void setPosition(const AcGePoint3d& position);
+
+    bool subWorldDraw(AcGiWorldDraw* draw) override;
+    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& matrix) override;
+    Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, int marker, const AcGePoint3d& pick,
+                                        const AcGePoint3d& last, const AcGeMatrix3d& view, AcGePoint3dArray& points,
+                                        AcDbIntArray& geometryIds) const override;
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+private:
+    AcGePoint3d position_;
+};

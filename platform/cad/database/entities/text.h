@@ -1,0 +1,86 @@
+// One line of text, measured by the host's text metric.
+//
+// Left-aligned text on its base line is placed by its position. Any other is placed by its alignment point, and its
+// position follows from that. Points are in world coordinates; the rotation is in the object coordinates of the
+// normal and stays in [0, 2π).
+#pragma once
+
+#include <array>
+
+#include "cad/database/entity.h"
+#include "system/wide_string.h"
+
+namespace AcDb {
+enum TextHorzMode { kTextLeft = 0, kTextCenter, kTextRight, kTextAlign, kTextMid, kTextFit };
+enum TextVertMode { kTextBase = 0, kTextBottom, kTextVertMid, kTextTop };
+}  // namespace AcDb
+
+class AcDbText : public AcDbEntity {
+public:
+    ACRX_DECLARE_MEMBERS(AcDbText);
+
+    AcDbText() = default;
+    AcDbText(const AcGePoint3d& position, const wchar_t* text, AcDbObjectId style = {}, double height = 1,
+             double rotation = 0);
+
+    /// Where the first character starts, on the base line.
+    AcGePoint3d position() const;
+    void setPosition(const AcGePoint3d& position);
+    /// The position, for text that is not aligned.
+    AcGePoint3d alignmentPoint() const { return anchor_; }
+    void setAlignmentPoint(const AcGePoint3d& point);
+
+    const CString& textString() const { return text_; }
+    void setTextString(const wchar_t* text);
+    AcDbObjectId textStyle() const { return style_; }
+    void setTextStyle(AcDbObjectId style);
+    double height() const { return height_; }
+    void setHeight(double height);
+    double widthFactor() const { return widthFactor_; }
+    void setWidthFactor(double factor);
+    double rotation() const { return rotation_; }
+    void setRotation(double rotation);
+    AcGeVector3d normal() const { return normal_; }
+    void setNormal(const AcGeVector3d& normal);
+
+    /// Changing a mode keeps the alignment point and moves the text about it.
+    AcDb::TextHorzMode horizontalMode() const { return horizontalMode_; }
+    void setHorizontalMode(AcDb::TextHorzMode mode);
+    AcDb::TextVertMode verticalMode() const { return verticalMode_; }
+    void setVerticalMode(AcDb::TextVertMode mode);
+
+    /// The text's box, counter-clockwise from its position.
+    std::array<AcGePoint3d, 4> corners() const;
+
+    bool subWorldDraw(AcGiWorldDraw* draw) override;
+    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& matrix) override;
+    Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, int marker, const AcGePoint3d& pick,
+                                        const AcGePoint3d& last, const AcGeMatrix3d& view, AcGePoint3dArray& points,
+                                        AcDbIntArray& geometryIds) const override;
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+protected:
+    /// The groups of the first subclass marker. The vertical mode is filed after a second one.
+    Acad::ErrorStatus ReadTextGroups(AcDbDxfFiler* filer);
+    Acad::ErrorStatus WriteTextGroups(AcDbDxfFiler* filer) const;
+
+private:
+    AcGeVector3d Direction() const;
+    /// From the position to the alignment point.
+    AcGeVector3d AnchorOffset() const;
+
+    AcGePoint3d anchor_;
+    AcGeVector3d normal_ = AcGeVector3d::kZAxis;
+    CString text_;
+    AcDbObjectId style_;
+    double height_ = 1;
+    double widthFactor_ = 1;
+    double rotation_ = 0;
+    double oblique_ = 0;
+    AcDb::TextHorzMode horizontalMode_ = AcDb::kTextLeft;
+    AcDb::TextVertMode verticalMode_ = AcDb::kTextBase;
+};
