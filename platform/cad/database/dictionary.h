@@ -1,0 +1,42 @@
+// Objects under names. A drawing's named-object dictionary is the root of all that is not an entity or a table.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cad/database/open.h"
+
+/// Owns its objects. Names are compared without regard to case, and an erased object counts as absent.
+class AcDbDictionary : public AcDbObject {
+public:
+    RX_DECLARE_CLASS(AcDbDictionary);
+
+    struct Entry {
+        std::wstring name;
+        AcDbObjectId id;
+    };
+
+    /// Null when there is no such entry.
+    AcDbObjectId idAt(std::wstring_view name) const;
+    bool has(std::wstring_view name) const { return !idAt(name).isNull(); }
+    Acad::ErrorStatus getAt(std::wstring_view name, AcDbObjectId& id) const;
+    template <class T>
+    Acad::ErrorStatus getAt(std::wstring_view name, T*& object, AcDb::OpenMode mode) const {
+        object = nullptr;
+        return has(name) ? acdbOpenObject(object, idAt(name), mode) : Acad::eKeyNotFound;
+    }
+    std::vector<Entry> entries() const;
+
+    /// Adds a new object to the drawing and leaves it open for write; on failure it stays the caller's. An object
+    /// that had the name is erased.
+    Acad::ErrorStatus setAt(std::wstring_view name, AcDbObject* object, AcDbObjectId& id);
+    /// For a file's reader: names an object that the loader has or will get.
+    void restoreEntry(std::wstring_view name, AcDbObjectId id);
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+
+private:
+    std::vector<Entry> entries_;
+};

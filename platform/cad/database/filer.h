@@ -1,0 +1,157 @@
+// What objects write their fields to and read them from: a stream of typed values, or DXF groups.
+//
+// A filer's status is sticky. After the first failure every read yields zero, so a class may read all its fields and
+// answer `filerStatus()` once.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "cad/database/object_id.h"
+#include "cad/database/types.h"
+#include "cad/geometry/point.h"
+#include "cad/runtime/status.h"
+#include "system/wide_string.h"
+
+class AcDbFiler {
+public:
+    virtual ~AcDbFiler() = default;
+
+    Acad::ErrorStatus filerStatus() const { return status_; }
+    /// Keeps the first failure, and answers the filer's status.
+    Acad::ErrorStatus setFilerStatus(Acad::ErrorStatus status) {
+        if (status_ == Acad::eOk) status_ = status;
+        return status_;
+    }
+    /// Also says what went wrong; a `%d` in the message stands for `number`.
+    Acad::ErrorStatus setError(Acad::ErrorStatus status, std::wstring_view message, int number = 0);
+    const std::wstring& errorMessage() const { return message_; }
+    void resetFilerStatus();
+
+private:
+    Acad::ErrorStatus status_ = Acad::eOk;
+    std::wstring message_;
+};
+
+class AcDbDwgFiler : public AcDbFiler {
+public:
+    /// The type of a value in the stream. Files store these numbers.
+    enum class Tag : std::uint8_t {
+        kBool = 1,
+        kUInt8,
+        kInt16,
+        kUInt16,
+        kInt32,
+        kUInt32,
+        kInt64,
+        kDouble,
+        kPoint2d,
+        kPoint3d,
+        kVector3d,
+        kString,
+        kBytes,
+        kId,
+    };
+
+    virtual AcDb::FilerType filerType() const = 0;
+
+    Acad::ErrorStatus writeBool(bool value);
+    Acad::ErrorStatus writeUInt8(std::uint8_t value);
+    Acad::ErrorStatus writeInt16(std::int16_t value);
+    Acad::ErrorStatus writeUInt16(std::uint16_t value);
+    Acad::ErrorStatus writeInt32(std::int32_t value);
+    Acad::ErrorStatus writeUInt32(std::uint32_t value);
+    Acad::ErrorStatus writeInt64(std::int64_t value);
+    Acad::ErrorStatus writeDouble(double value);
+    Acad::ErrorStatus writePoint2d(const AcGePoint2d& value);
+    Acad::ErrorStatus writePoint3d(const AcGePoint3d& value);
+    Acad::ErrorStatus writeVector3d(const AcGeVector3d& value);
+    Acad::ErrorStatus writeString(std::wstring_view value);
+    Acad::ErrorStatus writeBytes(std::string_view bytes);
+    Acad::ErrorStatus writeSoftPointerId(AcDbObjectId id);
+    Acad::ErrorStatus writeHardPointerId(AcDbObjectId id);
+    Acad::ErrorStatus writeHardOwnershipId(AcDbObjectId id);
+
+    Acad::ErrorStatus readBool(bool* value);
+    Acad::ErrorStatus readUInt8(std::uint8_t* value);
+    Acad::ErrorStatus readInt16(std::int16_t* value);
+    Acad::ErrorStatus readUInt16(std::uint16_t* value);
+    Acad::ErrorStatus readInt32(std::int32_t* value);
+    Acad::ErrorStatus readUInt32(std::uint32_t* value);
+    Acad::ErrorStatus readInt64(std::int64_t* value);
+    Acad::ErrorStatus readDouble(double* value);
+    Acad::ErrorStatus readPoint2d(AcGePoint2d* value);
+    Acad::ErrorStatus readPoint3d(AcGePoint3d* value);
+    Acad::ErrorStatus readVector3d(AcGeVector3d* value);
+    Acad::ErrorStatus readString(std::wstring* value);
+    Acad::ErrorStatus readString(CString* value);
+    Acad::ErrorStatus readBytes(std::string* bytes);
+    Acad::ErrorStatus readSoftPointerId(AcDbObjectId* id);
+    Acad::ErrorStatus readHardPointerId(AcDbObjectId* id);
+    Acad::ErrorStatus readHardOwnershipId(AcDbObjectId* id);
+    /// Reads an Int32 that says how many items follow; fails when it is negative or more than the data could hold.
+    Acad::ErrorStatus readCount(std::int32_t* count);
+
+protected:
+    // What a concrete filer supplies. It is not asked to read after a failure. A `Get` answers false at the end of the
+    // data and for a value of another type. Fixed values are numbers, or two or three doubles, in the machine's form.
+
+    virtual void PutFixed(Tag tag, const void* value, std::size_t size) = 0;
+    virtual void PutString(std::wstring_view value) = 0;
+    virtual void PutBytes(std::string_view bytes) = 0;
+    virtual void PutId(AcDbObjectId id, AcDb::ReferenceType type) = 0;
+    virtual bool GetFixed(Tag tag, void* value, std::size_t size) = 0;
+    virtual bool GetString(std::wstring& value) = 0;
+    virtual bool GetBytes(std::string& bytes) = 0;
+    virtual bool GetId(AcDbObjectId& id) = 0;
+    virtual std::size_t BytesRemaining() const = 0;
+
+private:
+    template <class T>
+    Acad::ErrorStatus Write(Tag tag, const T& value);
+    template <class T, class Getter>
+    Acad::ErrorStatus Read(T* value, Getter get);
+    template <class T>
+    Acad::ErrorStatus ReadFixed(Tag tag, T* value);
+};
+
+/// One DXF group. Its code says which member holds the value; the others are zero.
+struct AcDbDxfItem {
+    int code = 0;
+    std::int64_t integer = 0;
+    double real = 0;
+    AcGePoint3d point;       ///< The two or three groups of a point come as one item, under the code of its x.
+    std::wstring_view text;  ///< Good until the next read.
+    AcDbObjectId id;
+
+    AcGeVector3d vector() const { return {point.x, point.y, point.z}; }
+};
+
+/// Sees one object's own groups: the file handles its type, handle, owner, reactors and extended data.
+class AcDbDxfFiler : public AcDbFiler {
+public:
+    static constexpr int kSubclassCode = 100;
+
+    virtual AcDbDatabase* database() const = 0;
+
+    virtual Acad::ErrorStatus writeString(int code, std::wstring_view value) = 0;
+    virtual Acad::ErrorStatus writeInt(int code, std::int64_t value) = 0;
+    virtual Acad::ErrorStatus writeDouble(int code, double value) = 0;
+    virtual Acad::ErrorStatus writeObjectId(int code, AcDbObjectId id) = 0;
+    Acad::ErrorStatus writePoint2d(int code, const AcGePoint2d& value);
+    Acad::ErrorStatus writePoint3d(int code, const AcGePoint3d& value);
+    Acad::ErrorStatus writeVector3d(int code, const AcGeVector3d& value);
+    Acad::ErrorStatus writeSubclass(std::wstring_view name) { return writeString(kSubclassCode, name); }
+
+    /// The next group. After the object's last it answers `eEndOfFile`, which is no failure of the filer.
+    virtual Acad::ErrorStatus readItem(AcDbDxfItem* item) = 0;
+    /// Makes the item just read the next one again.
+    virtual void pushBackItem() = 0;
+    /// Passes over what is unread of the present subclass. When the next marker has this name it is consumed and the
+    /// answer is true.
+    virtual bool atSubclassData(std::wstring_view name) = 0;
+    /// The next group of the present subclass; false at its end: `for (AcDbDxfItem item; filer->readField(item);)`.
+    bool readField(AcDbDxfItem& item);
+};

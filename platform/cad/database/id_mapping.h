@@ -1,0 +1,32 @@
+// Which object is the clone of which, during one deep clone or wblock clone.
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "cad/database/object_id.h"
+
+class AcDbIdMapping {
+public:
+    struct Pair {
+        AcDbObjectId key;
+        AcDbObjectId value;
+        bool isCloned = true;  ///< False for a record that the other drawing already had under that name.
+    };
+
+    void assign(const Pair& pair);
+    /// The counterpart of an original; null when it has none.
+    AcDbObjectId lookup(AcDbObjectId key) const;
+    /// What an id held by a clone becomes: its counterpart, else itself within a drawing and null across drawings.
+    AcDbObjectId translate(AcDbObjectId id) const;
+    /// In the order of assigning.
+    const std::vector<Pair>& pairs() const { return pairs_; }
+
+    AcDbDatabase* destDb() const { return destination_; }
+    void setDestDb(AcDbDatabase* destination) { destination_ = destination; }
+
+private:
+    std::vector<Pair> pairs_;
+    std::unordered_map<AcDbObjectId, AcDbObjectId> values_;
+    AcDbDatabase* destination_ = nullptr;
+};
