@@ -10,7 +10,7 @@
 /// The drawing-level settings, stored in the drawing.
 class TDbConfig : public AcDbObject, private TEntityFields {
 public:
-    ACRX_DECLARE_MEMBERS(TDbConfig);
+    RX_DECLARE_CLASS(TDbConfig);
 
     using TEntityFields::GFD;
     void SFD(std::wstring_view name, TXData value);

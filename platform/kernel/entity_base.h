@@ -141,8 +141,8 @@ public:
     Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
-    bool subWorldDraw(AcGiWorldDraw* context) override;
-    void subViewportDraw(AcGiViewportDraw* context) override;
+    bool subWorldDraw(AcGiWorldDraw* context) const override;
+    void subViewportDraw(AcGiViewportDraw* context) const override;
     Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
     /// The base has no geometry of its own: this only records the edit.
@@ -157,7 +157,7 @@ extern template class TKernelEntity<AcDbCurve>;
 
 class TDbEntity : public TKernelEntity<AcDbEntity> {
 public:
-    ACRX_DECLARE_MEMBERS(TDbEntity);
+    RX_DECLARE_CLASS(TDbEntity);
 
     /// The working drawing's layer of this name, made when it is missing and `create` is set.
     static AcDbObjectId InitLayer(const wchar_t* name, bool create = true);
@@ -165,7 +165,7 @@ public:
 
 class TDbCurveEntity : public TKernelEntity<AcDbCurve> {
 public:
-    ACRX_DECLARE_MEMBERS(TDbCurveEntity);
+    RX_DECLARE_CLASS(TDbCurveEntity);
 
     /// A transform on behalf of another module. By default the host's.
     virtual Acad::ErrorStatus TransformBy(const AcGeMatrix3d& transform);

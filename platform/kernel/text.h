@@ -9,7 +9,7 @@
 /// One line of text.
 class TDbText : public TDbEntity {
 public:
-    ACRX_DECLARE_MEMBERS(TDbText);
+    RX_DECLARE_CLASS(TDbText);
 
     using TextAlignment = QXGiExplodeDrawBase::TextAlignment;
 
@@ -66,7 +66,7 @@ private:
 /// A paragraph: a line feed or "\P" starts a new row.
 class TDbMText : public TDbText {
 public:
-    ACRX_DECLARE_MEMBERS(TDbMText);
+    RX_DECLARE_CLASS(TDbMText);
 
 private:
     std::vector<std::wstring> Rows() const override;
