@@ -1,53 +1,27 @@
 // The editor and the document that it works on. The host has one document, which exists while a Host runs.
 #pragma once
 
-#include <vector>
-
 #include "cad/editor/reactors.h"
-
-/// Reactors in the order they were added, each at most once. One that is removed during a notification hears no
-/// more of it; one that is added hears from the next on.
-template <class Reactor>
-class ReactorSet {
-public:
-    void Add(Reactor* reactor) {
-        if (reactor && !Has(reactor)) reactors_.push_back(reactor);
-    }
-    void Remove(Reactor* reactor) { std::erase(reactors_, reactor); }
-
-    template <class Notification, class... Args>
-    void Notify(Notification notification, const Args&... arguments) const {
-        for (Reactor* reactor : std::vector(reactors_)) {
-            if (Has(reactor)) (reactor->*notification)(arguments...);
-        }
-    }
-
-private:
-    bool Has(Reactor* reactor) const {
-        return std::find(reactors_.begin(), reactors_.end(), reactor) != reactors_.end();
-    }
-
-    std::vector<Reactor*> reactors_;
-};
+#include "cad/runtime/reactor_list.h"
 
 class AcEditor {
 public:
     void addReactor(AcEditorReactor* reactor) { reactors_.Add(reactor); }
     void removeReactor(AcEditorReactor* reactor) { reactors_.Remove(reactor); }
-    const ReactorSet<AcEditorReactor>& reactors() const { return reactors_; }
+    const ReactorList<AcEditorReactor>& reactors() const { return reactors_; }
 
 private:
-    ReactorSet<AcEditorReactor> reactors_;
+    ReactorList<AcEditorReactor> reactors_;
 };
 
 class AcEdInputPointManager {
 public:
     void addInputContextReactor(AcEdInputContextReactor* reactor) { reactors_.Add(reactor); }
     void removeInputContextReactor(AcEdInputContextReactor* reactor) { reactors_.Remove(reactor); }
-    const ReactorSet<AcEdInputContextReactor>& reactors() const { return reactors_; }
+    const ReactorList<AcEdInputContextReactor>& reactors() const { return reactors_; }
 
 private:
-    ReactorSet<AcEdInputContextReactor> reactors_;
+    ReactorList<AcEdInputContextReactor> reactors_;
 };
 
 class AcApDocument {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cad/database/object_id.h"
+#include "cad/editor/result_codes.h"
 #include "cad/geometry/point.h"
 
 class AcDbDatabase;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "cad/database/object_id.h"
-#include "cad/database/resbuf.h"
+#include "cad/editor/result_codes.h"
 #include "cad/geometry/point.h"
 
 /// The running command's selection; empty between commands. Good until the next command starts or ends.

@@ -9,7 +9,7 @@
 //     text    USERS1 to USERS5; CMDNAMES, read-only, with an apostrophe before each nested command
 #pragma once
 
-#include "cad/database/resbuf.h"
+#include "cad/editor/result_codes.h"
 #include "cad/geometry/point.h"
 #include "system/wide_string.h"
 

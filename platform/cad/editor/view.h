@@ -3,11 +3,12 @@
 
 #include <initializer_list>
 
+#include "cad/editor/result_codes.h"
 #include "cad/geometry/matrix.h"
 #include "cad/geometry/point.h"
 #include "cad/runtime/status.h"
 
-/// The matrix from the current UCS to the world: its columns are the UCS axes and origin.
+/// The matrix from the working drawing's UCS to the world: its columns are the UCS axes and origin.
 AcGeMatrix3d acedGetCurrentUCS();
 
 /// The Y axis is squared up to the X axis; eInvalidInput when the two span no plane. The view stays where it is in

@@ -53,7 +53,7 @@ public:
     virtual bool ray(const AcGePoint3d& base, const AcGePoint3d& through);
 
     /// A nested entity, to be drawn with its own traits.
-    virtual bool draw(AcDbEntity* entity);
+    virtual bool draw(const AcDbEntity* entity);
 
     /// Transforms what is drawn until the matching pop, before any transform pushed earlier.
     virtual bool pushModelTransform(const AcGeMatrix3d& transform);

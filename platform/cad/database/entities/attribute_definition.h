@@ -5,7 +5,7 @@
 
 class AcDbAttributeDefinition : public AcDbText {
 public:
-    ACRX_DECLARE_MEMBERS(AcDbAttributeDefinition);
+    RX_DECLARE_CLASS(AcDbAttributeDefinition);
 
     AcDbAttributeDefinition() = default;
     AcDbAttributeDefinition(const AcGePoint3d& position, const wchar_t* text, const wchar_t* tag,

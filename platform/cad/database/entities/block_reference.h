@@ -7,7 +7,7 @@
 
 class AcDbBlockReference : public AcDbEntity {
 public:
-    ACRX_DECLARE_MEMBERS(AcDbBlockReference);
+    RX_DECLARE_CLASS(AcDbBlockReference);
 
     AcDbBlockReference() = default;
     AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId block) : block_(block), position_(position) {}
@@ -31,13 +31,13 @@ public:
     /// eCannotScaleNonUniformly for a matrix that shears, which no reference can express.
     Acad::ErrorStatus setBlockTransform(const AcGeMatrix3d& matrix);
 
-    bool subWorldDraw(AcGiWorldDraw* draw) override;
+    bool subWorldDraw(AcGiWorldDraw* draw) const override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& matrix) override;
     Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, int marker, const AcGePoint3d& pick,
                                         const AcGePoint3d& last, const AcGeMatrix3d& view, AcGePoint3dArray& points,
                                         AcDbIntArray& geometryIds) const override;
-    /// Gives transformed copies of the block's visible entities, in order. Under unequal scales circles and arcs
+    /// Gives transformed copies of the block's entities, in order. Under unequal scales circles and arcs
     /// become ellipses, and a nested reference that would be sheared is exploded in turn.
     Acad::ErrorStatus subExplode(AcDbVoidPtrArray& pieces) const override;
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;

@@ -7,7 +7,7 @@
 
 class AcDbFace : public AcDbEntity {
 public:
-    ACRX_DECLARE_MEMBERS(AcDbFace);
+    RX_DECLARE_CLASS(AcDbFace);
 
     AcDbFace() = default;
     AcDbFace(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c, const AcGePoint3d& d)
@@ -19,7 +19,7 @@ public:
     Acad::ErrorStatus setVertexAt(int index, const AcGePoint3d& vertex);
     const std::array<AcGePoint3d, 4>& vertices() const { return vertices_; }
 
-    bool subWorldDraw(AcGiWorldDraw* draw) override;
+    bool subWorldDraw(AcGiWorldDraw* draw) const override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& matrix) override;
     Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, int marker, const AcGePoint3d& pick,

@@ -8,7 +8,7 @@
 
 class AcDbHatch : public AcDbEntity {
 public:
-    ACRX_DECLARE_MEMBERS(AcDbHatch);
+    RX_DECLARE_CLASS(AcDbHatch);
 
     /// In the object coordinates of the normal. The bulge is that of the edge to the next vertex.
     struct Vertex {
@@ -42,7 +42,7 @@ public:
     /// A loop's vertices in world coordinates; none for a loop that does not exist.
     AcGePoint3dArray loopPoints(int index) const;
 
-    bool subWorldDraw(AcGiWorldDraw* draw) override;
+    bool subWorldDraw(AcGiWorldDraw* draw) const override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& matrix) override;
     /// Gives the pattern's lines. A solid fill cannot be exploded.

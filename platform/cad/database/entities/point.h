@@ -5,7 +5,7 @@
 
 class AcDbPoint : public AcDbEntity {
 public:
-    ACRX_DECLARE_MEMBERS(AcDbPoint);
+    RX_DECLARE_CLASS(AcDbPoint);
 
     AcDbPoint() = default;
     explicit AcDbPoint(const AcGePoint3d& position) : position_(position) {}
@@ -13,7 +13,7 @@ public:
     AcGePoint3d position() const { return position_; }
     void setPosition(const AcGePoint3d& position);
 
-    bool subWorldDraw(AcGiWorldDraw* draw) override;
+    bool subWorldDraw(AcGiWorldDraw* draw) const override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& matrix) override;
     Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, int marker, const AcGePoint3d& pick,

@@ -7,7 +7,7 @@
 
 class AcDbSolid : public AcDbEntity {
 public:
-    ACRX_DECLARE_MEMBERS(AcDbSolid);
+    RX_DECLARE_CLASS(AcDbSolid);
 
     AcDbSolid() = default;
     /// The corners are in world coordinates, and the normal is that of their plane.
@@ -19,7 +19,7 @@ public:
     const std::array<AcGePoint3d, 4>& points() const { return points_; }
     AcGeVector3d normal() const;
 
-    bool subWorldDraw(AcGiWorldDraw* draw) override;
+    bool subWorldDraw(AcGiWorldDraw* draw) const override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& matrix) override;
     Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, int marker, const AcGePoint3d& pick,

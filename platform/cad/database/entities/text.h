@@ -17,7 +17,7 @@ enum TextVertMode { kTextBase = 0, kTextBottom, kTextVertMid, kTextTop };
 
 class AcDbText : public AcDbEntity {
 public:
-    ACRX_DECLARE_MEMBERS(AcDbText);
+    RX_DECLARE_CLASS(AcDbText);
 
     AcDbText() = default;
     AcDbText(const AcGePoint3d& position, const wchar_t* text, AcDbObjectId style = {}, double height = 1,
@@ -52,7 +52,7 @@ public:
     /// The text's box, counter-clockwise from its position.
     std::array<AcGePoint3d, 4> corners() const;
 
-    bool subWorldDraw(AcGiWorldDraw* draw) override;
+    bool subWorldDraw(AcGiWorldDraw* draw) const override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& matrix) override;
     Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, int marker, const AcGePoint3d& pick,
@@ -64,9 +64,10 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
 protected:
-    /// The groups of the first subclass marker. The vertical mode is filed after a second one.
+    /// All groups up to the second subclass marker, after which each kind of text files its vertical mode.
     Acad::ErrorStatus ReadTextGroups(AcDbDxfFiler* filer);
     Acad::ErrorStatus WriteTextGroups(AcDbDxfFiler* filer) const;
+    void ReadVerticalMode(std::int64_t mode);
 
 private:
     AcGeVector3d Direction() const;
