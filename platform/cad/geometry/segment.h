@@ -81,7 +81,7 @@ public:
 
     /// Between the segment and its chord, as a vector along `Normal`.
     AcGeVector3d AreaOverChord() const;
-    /// The points that a bounding box has to hold beside the two ends, for one axis.
+    /// The parameters, beside the two ends, at which the segment reaches furthest along `axis` or against it.
     AtMostFour<double> ExtremesAlong(const AcGeVector3d& axis) const;
 
     /// The parameter within the range that `param` stands for, whole turns aside and allowing `slack` of length past
@@ -104,6 +104,8 @@ public:
     GeSegment Extended() const;
     /// A round segment keeps its parameters; a straight one's are scaled with its length.
     GeSegment Transformed(const AcGeMatrix3d& matrix) const;
+    /// Projected along `direction` onto the plane through the world's origin; the parameters follow as above.
+    GeSegment Flattened(const AcGeVector3d& direction) const;
     /// The same round segment with u its major and v its minor half axis; the parameters shift to suit.
     GeSegment OnPrincipalAxes() const;
     /// Moved to the right of travel seen from `normal`. None for an ellipse, a point, a line along the normal, or an
@@ -114,6 +116,8 @@ private:
     enum class Kind { kStraight, kCircular, kElliptical };
 
     AcGePoint3d Evaluate(double param) const;
+    template <class PointMap, class VectorMap>
+    GeSegment Mapped(PointMap mapPoint, VectorMap mapVector) const;
 
     AcGePoint3d origin_;
     AcGeVector3d u_;
