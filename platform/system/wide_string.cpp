@@ -1,7 +1,6 @@
 #include "system/wide_string.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cwchar>
 #include <ostream>
@@ -111,16 +110,4 @@ std::ostream& operator<<(std::ostream& stream, const CString& text) {
 
 int _wtoi(const wchar_t* text) {
     return text ? static_cast<int>(std::clamp<long long>(std::wcstoll(text, nullptr, 10), INT_MIN, INT_MAX)) : 0;
-}
-
-double _wtof(const wchar_t* text) {
-    const std::string bytes = ToUtf8(CString(text).TrimLeft());
-    const char* first = bytes.c_str();
-    const bool negative = *first == '-';
-    if (negative || *first == '+') ++first;
-    // from_chars would also take a second sign, "inf" and "nan".
-    if (*first != '.' && (*first < '0' || *first > '9')) return 0;
-    double value = 0;
-    std::from_chars(first, bytes.c_str() + bytes.size(), value);
-    return negative ? -value : value;
 }

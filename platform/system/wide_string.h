@@ -138,4 +138,3 @@ CString Format(std::wstring_view format, const Args&... arguments) {
 
 /// The number that the text starts with, after blanks; 0 when there is none. An integer out of range saturates.
 int _wtoi(const wchar_t* text);
-double _wtof(const wchar_t* text);

@@ -4,8 +4,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
-#include "cad/geometry/point.h"
+#include "cad/geometry/segment.h"
 #include "core/curve_chain.h"
 
 class AcDbArc;
@@ -25,7 +26,8 @@ std::unique_ptr<AcDbArc> MakeArcBy3Points(const AcGePoint3d& start, const AcGePo
 std::unique_ptr<AcDbArc> MakeFlatArcBy3Points(const AcGePoint3d& start, const AcGePoint3d& onArc,
                                               const AcGePoint3d& end);
 
-/// The line or arc that an element stands for. Null for an arc through collinear points.
+/// The line or arc that an element stands for, as a value or as an entity. None for an arc through collinear points.
+std::optional<GeSegment> SegmentOf(const TDb::TCurveElement& element);
 std::unique_ptr<AcDbCurve> MakeCurve(const TDb::TCurveElement& element);
 
 /// Where the whole circles of two level arcs meet: first to the left of the line from a's centre to b's, then to its

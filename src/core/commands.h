@@ -8,3 +8,8 @@ bool SendCommandToCurrentDoc(const wchar_t* text);
 
 /// Starts the drawing command that a sibling module has stored in the global context under `contextKey`, if any.
 void SendGripCommand(std::wstring_view contextKey);
+
+/// Ends whatever is running, such as a grip edit, as the Escape key would.
+inline void SendEscape() {
+    SendCommandToCurrentDoc(L"\x1b");
+}

@@ -72,9 +72,9 @@ public:
     Element last() const { return at(length() - 1); }
     TComplexCurve& setAt(int index, const Element& element);
 
-    int length() const { return static_cast<int>(m_elements.size()); }
+    int length() const { return static_cast<int>(elements_.size()); }
     int logicalLength() const { return length(); }
-    int isEmpty() const { return m_elements.empty(); }
+    int isEmpty() const { return elements_.empty(); }
     /// 0 empties the chain; any other length changes nothing.
     void setLogicalLength(int length);
 
@@ -91,14 +91,14 @@ public:
     /// Gives every element this marker.
     void setSubElementGsMark(int marker);
 
-    void swap(TComplexCurve& other) noexcept { m_elements.swap(other.m_elements); }
-    auto begin() const { return m_elements.begin(); }
-    auto end() const { return m_elements.end(); }
-    auto begin() { return m_elements.begin(); }
-    auto end() { return m_elements.end(); }
+    void swap(TComplexCurve& other) noexcept { elements_.swap(other.elements_); }
+    auto begin() const { return elements_.begin(); }
+    auto end() const { return elements_.end(); }
+    auto begin() { return elements_.begin(); }
+    auto end() { return elements_.end(); }
 
 private:
-    std::vector<Element> m_elements;
+    std::vector<Element> elements_;
 };
 
 /// Appends a line from each point to the next.
@@ -108,3 +108,6 @@ void AppendPath(std::initializer_list<AcGePoint3d> points, const ElementStyle& s
 /// Appends the path and then the line from its last point back to its first.
 void AppendRing(std::span<const AcGePoint3d> points, const ElementStyle& style, TComplexCurve& chain);
 void AppendRing(std::initializer_list<AcGePoint3d> points, const ElementStyle& style, TComplexCurve& chain);
+
+/// Appends the arcs through the points (0, 1, 2), (2, 3, 4) and so on.
+void AppendArcs(std::span<const AcGePoint3d> points, const ElementStyle& style, TComplexCurve& chain);

@@ -1,7 +1,6 @@
 // Friction loss of air in a duct, after Darcy–Weisbach with the Colebrook–White friction factor.
 //
 // Diameters, sides and roughness are in millimetres, lengths in metres, velocities in m/s and losses in pascals.
-// Impossible input gives no loss, or next to none, and never an error.
 #pragma once
 
 struct Air {

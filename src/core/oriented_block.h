@@ -9,6 +9,6 @@ class AcGeScale3d;
 
 /// The working drawing's copy of `sourceBlock` for equipment with the axes `x` and `y` that faces `direction`; it is
 /// made on first use. `scale` comes in along the source block's axes and goes out along the copy's. `extents`, when
-/// given, grows by the box of the scaled copy. Null when the source is no block or the block table cannot be written.
+/// given, grows by the box of the scaled copy. Null when the source is no block.
 AcDbObjectId MakeSpecEquipmentFrame(AcDbObjectId sourceBlock, const AcGeVector3d& x, const AcGeVector3d& y,
                                     const AcGeVector3d& direction, AcGeScale3d& scale, AcDbExtents* extents);

@@ -13,8 +13,6 @@
 
 class AcDbDwgFiler;
 class AcDbDxfFiler;
-class AcDbEntity;
-class AcDbPolyline;
 class QXGiExplodeDrawBase;
 
 class PIPEBASE_API TDbExtentsEdge {
@@ -25,10 +23,10 @@ public:
     TDbExtentsEdge& operator=(const TDbExtentsEdge& other);
 
     /// For a cover edge, the object that covers.
-    AcDbObjectId GetOwnerId() const { return m_ownerId; }
-    void SetOwnerId(AcDbObjectId id) { m_ownerId = id; }
+    AcDbObjectId GetOwnerId() const { return ownerId_; }
+    void SetOwnerId(AcDbObjectId id) { ownerId_ = id; }
 
-    const TComplexCurve& Curve() const { return m_curve; }
+    const TComplexCurve& Curve() const { return curve_; }
     /// Appends the edge's elements to `chain`.
     int GetEdage(TComplexCurve& chain) const;
     void SetEdage(const TComplexCurve& chain);
@@ -55,8 +53,8 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const;
 
 private:
-    AcDbObjectId m_ownerId;
-    TComplexCurve m_curve;
+    AcDbObjectId ownerId_;
+    TComplexCurve curve_;
 };
 
 /// An owning list of edges. An edge keeps its address while others come and go.
@@ -73,17 +71,17 @@ public:
     /// Null outside the list.
     TDbExtentsEdge* GetAt(int index) const;
     TDbExtentsEdge* at(int index) const { return GetAt(index); }
-    int GetCount() const { return static_cast<int>(m_edges.size()); }
+    int GetCount() const { return static_cast<int>(edges_.size()); }
 
     int RemoveAt(int index);
-    void RemoveAll() { m_edges.clear(); }
+    void RemoveAll() { edges_.clear(); }
 
     /// Iteration gives pointers to the edges.
-    auto begin() const { return m_edges.begin(); }
-    auto end() const { return m_edges.end(); }
+    auto begin() const { return edges_.begin(); }
+    auto end() const { return edges_.end(); }
 
 private:
-    std::vector<std::unique_ptr<TDbExtentsEdge>> m_edges;
+    std::vector<std::unique_ptr<TDbExtentsEdge>> edges_;
 };
 
 /// Takes out of `outline` whatever coincides in plan with an element of `coverEdge`, and answers whether anything did.

@@ -2,6 +2,7 @@
 // hold for itself. Sibling modules write the context; it lasts as long as the module and is never filed.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "core/export.h"
@@ -67,7 +68,7 @@ public:
     ScopedMinDiffAng& operator=(const ScopedMinDiffAng&) = delete;
 
 private:
-    double m_previous;
+    std::optional<double> previous_;
 };
 
 /// Copies the settings that the current drawing holds into the context.

@@ -16,7 +16,7 @@ public:
     int AppendFace(AcDbFace* face);
     int AppendFace(const Quad& corners);
 
-    int GetCount() const { return static_cast<int>(m_faces.size()); }
+    int GetCount() const { return static_cast<int>(faces_.size()); }
     /// Null outside the list.
     AcDbFace* GetFace(int index) const;
     /// Appends every face to `faces` and answers the shell's count.
@@ -25,7 +25,7 @@ public:
     int Remove(int index);
 
 private:
-    std::vector<AcDbFace*> m_faces;
+    std::vector<AcDbFace*> faces_;
 };
 
 /// Appends the faces (a[k], a[k+1], b[k+1], b[k]) all the way round two rings with equally many points.

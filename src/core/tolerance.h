@@ -11,7 +11,7 @@ PIPEBASE_API extern AcGeTol g_globalTol;
 PIPEBASE_API void SetSysPointEqual(double tolerance);
 PIPEBASE_API void SetSysVectorEqual(double tolerance);
 
-inline AcGeTol MakeTolerance(double equalPoint, double equalVector) {
+constexpr AcGeTol MakeTolerance(double equalPoint, double equalVector) {
     AcGeTol tolerance;
     tolerance.setEqualPoint(equalPoint);
     tolerance.setEqualVector(equalVector);

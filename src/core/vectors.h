@@ -37,7 +37,7 @@ inline AcGeVector3d Direction(const AcGePoint3d& from, const AcGePoint3d& to) {
 }
 
 inline AcGePoint3d MidPoint(const AcGePoint3d& a, const AcGePoint3d& b) {
-    return {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
+    return Midpoint(a, b);
 }
 
 inline AcGePoint3d WithZ(const AcGePoint3d& point, double z) {
@@ -52,7 +52,7 @@ inline AcGeVector3d ComponentAlong(const AcGeVector3d& vector, const AcGeVector3
 
 /// The part of `vector` that lies in the plane with that normal.
 inline AcGeVector3d ProjectedOnPlane(const AcGeVector3d& vector, const AcGeVector3d& normal) {
-    return vector - ComponentAlong(vector, normal);
+    return vector.orthoProject(normal);
 }
 
 inline AcGePoint3d ProjectedOnPlane(const AcGePoint3d& point, const AcGePoint3d& onPlane, const AcGeVector3d& normal) {

@@ -56,9 +56,6 @@ TEST(WideString, Edits) {
 TEST(WideString, ReadsLeadingNumbers) {
     EXPECT_EQ(_wtoi(L" -12.9m"), -12);
     EXPECT_EQ(_wtoi(L"99999999999999999999"), INT_MAX);
-    EXPECT_EQ(_wtof(L" +1.5e2米"), 150);
-    EXPECT_EQ(_wtof(L"-.5x3"), -0.5);
-    for (const auto* text : {L"", L"x1", L"--1", L"nan", L"inf", L"0x10"}) EXPECT_EQ(_wtof(text), 0) << text;
 }
 
 TEST(Utf8, ConvertsEveryLengthAndReplacesTheInvalid) {

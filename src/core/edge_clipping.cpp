@@ -1,0 +1,130 @@
+// ClipCurveByEdges. All of it happens in plan, on distances along the element that is being clipped.
+#include <algorithm>
+#include <optional>
+
+#include "cad/geometry/circular_arc.h"
+#include "core/outline_edge.h"
+#include "core/vectors.h"
+
+namespace {
+
+using Element = TDb::TCurveElement;
+
+/// Covered pieces are cut from the outline by intersection, so they match it only this closely.
+constexpr double kReach = 0.01;
+
+/// An element seen in plan, measured by the distance from its start.
+class Track {
+public:
+    explicit Track(const Element& element) : element_(element), start_(WithZ(element.start, 0)) {
+        if (element.second.distanceTo(element.end) < kReach) {
+            along_ = Direction(start_, WithZ(element.second, 0));
+            length_ = start_.distanceTo(WithZ(element.second, 0));
+            return;
+        }
+        const AcGeCircArc3d arc(start_, WithZ(element.second, 0), WithZ(element.end, 0));
+        if (!arc.isValid()) return;
+        circle_ = {arc.center(), arc.normal(), arc.radius()};
+        length_ = (arc.endAng() - arc.startAng()) * arc.radius();
+    }
+
+    double Length() const { return length_; }
+
+    /// Whether both lie on one line or one circle.
+    bool SharesCarrierWith(const Track& other) const {
+        if (length_ <= kReach || other.length_ <= kReach) return false;
+        if (circle_ && other.circle_) {
+            return circle_->center.distanceTo(other.circle_->center) < kReach &&
+                   std::abs(circle_->radius - other.circle_->radius) < kReach;
+        }
+        return !circle_ && !other.circle_ && along_.isParallelTo(other.along_) &&
+               ProjectedOnPlane(other.start_ - start_, along_).length() < kReach;
+    }
+
+    /// For a point of the carrier. A line goes on backwards; a circle is measured forwards all the way round.
+    double DistanceOf(const AcGePoint3d& point) const {
+        if (!circle_) return (point - start_).dotProduct(along_);
+        return (start_ - circle_->center).angleTo(WithZ(point, 0) - circle_->center, circle_->normal) * circle_->radius;
+    }
+
+    bool Contains(const AcGePoint3d& point) const {
+        const double distance = DistanceOf(point);
+        return distance >= 0 && distance <= length_;
+    }
+
+    AcGePoint3d PointAt(double distance) const {
+        if (!circle_) return Interpolate(element_.start, element_.second, distance / length_);
+        return Rotated(element_.start, distance / circle_->radius, circle_->normal, circle_->center);
+    }
+
+    Element Piece(double from, double to) const {
+        return ArcElement(PointAt(from), PointAt(circle_ ? (from + to) / 2 : to), PointAt(to), StyleOf(element_));
+    }
+
+private:
+    struct Circle {
+        AcGePoint3d center;
+        AcGeVector3d normal;
+        double radius;
+    };
+
+    Element element_;
+    AcGePoint3d start_;
+    AcGeVector3d along_;
+    std::optional<Circle> circle_;
+    double length_ = 0;
+};
+
+/// What `cover` leaves of `element`, in order; no value when it leaves it alone.
+std::optional<std::vector<Element>> Remainder(const Element& element, const Track& cover) {
+    const Track track(element);
+    if (!track.SharesCarrierWith(cover)) return std::nullopt;
+
+    std::vector<double> cuts = {0, track.Length()};
+    for (const double coverEnd : {0.0, cover.Length()}) {
+        const double cut = track.DistanceOf(cover.PointAt(coverEnd));
+        if (cut > kReach && cut < track.Length() - kReach) cuts.push_back(cut);
+    }
+    std::sort(cuts.begin(), cuts.end());
+
+    std::vector<Element> pieces;
+    for (std::size_t i = 1; i < cuts.size(); ++i) {
+        if (cover.Contains(track.PointAt((cuts[i - 1] + cuts[i]) / 2))) continue;
+        pieces.push_back(track.Piece(cuts[i - 1], cuts[i]));
+    }
+    if (pieces.size() == cuts.size() - 1) return std::nullopt;
+    return pieces;
+}
+
+/// Appends what the covers leave of `element` and answers whether they took anything.
+bool AppendUncovered(const Element& element, const std::vector<Track>& covers, TComplexCurve& uncovered) {
+    bool clipped = false;
+    std::vector<Element> work = {element};
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        bool survives = true;
+        for (auto cover = covers.begin(); survives && cover != covers.end(); ++cover) {
+            const auto pieces = Remainder(work[i], *cover);
+            if (!pieces) continue;
+            clipped = true;
+            survives = !pieces->empty();
+            if (!survives) continue;
+            work[i] = pieces->front();
+            work.insert(work.end(), pieces->begin() + 1, pieces->end());
+        }
+        if (survives) uncovered.append(work[i]);
+    }
+    return clipped;
+}
+
+}  // namespace
+
+int ClipCurveByEdges(TComplexCurve& outline, const TDbExtentsEdge& coverEdge) {
+    const std::vector<Track> covers(coverEdge.Curve().begin(), coverEdge.Curve().end());
+    TComplexCurve uncovered;
+    bool clipped = false;
+    for (const Element& element : outline) {
+        if (element.start.distanceTo(element.second) > kReach) clipped |= AppendUncovered(element, covers, uncovered);
+    }
+    outline.swap(uncovered);
+    return clipped;
+}
