@@ -2,7 +2,7 @@
 // the stream differs.
 //
 // A stream copies what it is given. Lines, arcs, meshes, shells and blocks take the stream's colour, layer and
-// linetype; an entity keeps those of its own and takes the stream's where it has none.
+// linetype; an entity takes the stream's layer and linetype where it has none, and its colour for "by block".
 #pragma once
 
 #include <memory>
@@ -19,7 +19,7 @@ class AcGiViewport;
 
 class QXGiExplodeDrawBase {
 public:
-    /// Which point of a text its location names. The last three are on the base line of a paragraph's last row.
+    /// Which point of a text its location names.
     enum TextAlignment {
         kBaseLeft = 1,
         kBaseCenter,
@@ -27,12 +27,12 @@ public:
         kMiddleLeft,
         kMiddleCenter,
         kMiddleRight,
+        kBottomLeft,
+        kBottomCenter,
+        kBottomRight,
         kTopLeft,
         kTopCenter,
         kTopRight,
-        kParagraphLeft,
-        kParagraphCenter,
-        kParagraphRight,
     };
 
     static constexpr int kColorByLayer = 256;
@@ -85,6 +85,10 @@ public:
     /// Null unless the stream draws for one viewport.
     virtual const AcGiViewport* Viewport() const { return nullptr; }
 
+protected:
+    /// Emits an entity with the stream's colour, layer and linetype.
+    void EmitWithPen(std::unique_ptr<AcDbEntity> entity);
+
 private:
     virtual void Emit(std::unique_ptr<AcDbEntity> entity) = 0;
     /// These two are given checked input only.
@@ -99,7 +103,7 @@ private:
 /// Each mesh cell becomes an `AcDbFace`, row by row and degenerate cells included, with the corners (r, c), (r, c+1),
 /// (r+1, c+1), (r+1, c). So does each shell face of three or four vertices; larger ones and those with holes become
 /// triangles. A block stays one block reference and a kernel text becomes an `AcDbText`.
-class QXGiExplodeDraw final : public QXGiExplodeDrawBase {
+class QXGiExplodeDraw : public QXGiExplodeDrawBase {
 public:
     using Entities = std::vector<std::unique_ptr<AcDbEntity>>;
 
@@ -124,6 +128,15 @@ private:
 
     Entities collected_;
     AcArray<void*>* output_ = nullptr;
+};
+
+/// Temporary graphics: they replace the previous ones when the stream ends, and are no part of the drawing.
+class QXGiScreenDrawStream final : public QXGiExplodeDraw {
+public:
+    ~QXGiScreenDrawStream() override;
+
+    /// What the host would show if it had a screen.
+    static const Entities& Shown();
 };
 
 /// Shows what is drawn, through one of the host's draw contexts.

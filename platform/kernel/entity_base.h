@@ -66,7 +66,7 @@ public:
     /// Answers false, which asks the host to call `ViewportDraw` for each view.
     bool WorldDraw(AcGiWorldDraw* context) const;
     void ViewportDraw(AcGiViewportDraw* context) const;
-    /// Appends what the current view shows, as entities that the caller owns.
+    /// Appends what the current view shows, as entities that the caller owns; an error when that is nothing.
     Acad::ErrorStatus Explode(AcDbVoidPtrArray& entities) const;
 
     /// Whether the other entity may hide this one, and whether this one hides what lies under it.

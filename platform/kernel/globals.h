@@ -19,9 +19,11 @@ using VyxGeLib::g_fZero;
 using VyxGeLib::g_nSaveZarnVer;
 
 inline constexpr int kLastSelfFiledMapVersion = 9;
+inline constexpr int kCurrentSaveVersion = 10;
 
 /// The edition of the package.
 extern int g_nProductId;
+inline constexpr int kDefaultProductId = 15;
 
 /// The gap between a text and its frame, as a part of the text's height.
 inline constexpr double g_nText2BaseRatio = 0.2;

@@ -28,8 +28,8 @@ public:
     AcDbObjectId Id() const { return id_; }
     void Erase() { id_ = {}; }
 
-    /// The entity's first DXF group 10: a line's start, a circle's centre, a block's insertion point. Empty when it
-    /// writes no such group or cannot be opened.
+    /// The entity's first DXF group 10: a line's start, a circle's centre, a block's insertion point. For an entity
+    /// without one, the centre of its extents. Empty when it has neither or cannot be opened.
     std::optional<AcGePoint3d> PrimaryPoint() const;
 
 private:

@@ -15,7 +15,6 @@
 
 class AcDbDwgFiler;
 class AcDbDxfFiler;
-class AcDbIdMapping;
 class AcDbObject;
 
 class TDbXDataMap {
@@ -82,7 +81,8 @@ public:
     /// The same keys with the same values, in any order.
     bool operator==(const TDbXDataMap& other) const;
 
-    /// A read replaces the whole map; a failed one leaves it as it was.
+    /// A read replaces the whole map; a failed one leaves it as it was. Ids are filed as references, which is all it
+    /// takes for them to follow a clone; the layers, styles and blocks they name go along to another drawing.
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
     Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer);
@@ -91,9 +91,6 @@ public:
     /// The map as an object's extended data under an application name. Writing needs the object open for write.
     bool Read(const AcDbObject* object, const wchar_t* application);
     bool Write(AcDbObject* object, const wchar_t* application) const;
-
-    /// Makes the ids in a clone's map follow the clone.
-    void BeginCloneXlation(TDbXDataMap* cloneMap, AcDbIdMapping& mapping) const;
 
 private:
     /// The value under the key, entered empty when it is absent.

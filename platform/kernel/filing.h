@@ -1,0 +1,41 @@
+// What the filing of the kernel's own classes has in common. Their DXF groups come in a fixed order.
+#pragma once
+
+#include "cad/database/filer.h"
+#include "cad/runtime/rx_object.h"
+
+/// The next group. When it has another code the filer fails and the answer holds zeros.
+inline AcDbDxfItem ExpectGroup(AcDbDxfFiler& filer, int code) {
+    AcDbDxfItem item;
+    if (filer.readField(item) && item.code == code) return item;
+    filer.setError(Acad::eBadDxfSequence, L"expected group code %d", code);
+    return {};
+}
+
+/// Each of the kernel's classes starts its data with this version.
+inline constexpr int kKernelDataVersion = 1;
+
+inline void WriteKernelHeader(AcDbDxfFiler& filer, const wchar_t* subclass) {
+    filer.writeSubclass(subclass);
+    filer.writeInt(70, kKernelDataVersion);
+}
+
+inline Acad::ErrorStatus ReadKernelHeader(AcDbDxfFiler& filer, const wchar_t* subclass) {
+    if (!filer.atSubclassData(subclass)) return filer.setError(Acad::eBadDxfSequence, L"missing subclass marker");
+    return ExpectGroup(filer, 70).integer > kKernelDataVersion ? Acad::eMakeMeProxy : filer.filerStatus();
+}
+
+inline void WriteKernelHeader(AcDbDwgFiler& filer) {
+    filer.writeUInt16(kKernelDataVersion);
+}
+
+inline Acad::ErrorStatus ReadKernelHeader(AcDbDwgFiler& filer) {
+    std::uint16_t version = 0;
+    filer.readUInt16(&version);
+    return version > kKernelDataVersion ? Acad::eMakeMeProxy : filer.filerStatus();
+}
+
+/// How one of the kernel's classes is written to files.
+constexpr AcRxClassInfo KernelClassInfo(const wchar_t* dxfName) {
+    return {.dxfName = dxfName, .appName = L"vyx_kernal", .dwgVersion = 33, .maintenanceVersion = 174, .proxyFlags = 3071};
+}

@@ -1,0 +1,290 @@
+// A map is stored in one form, whatever carries it: the number of entries, then for each its key, its type and its
+// value. A carrier only has to store ints, reals, points, texts and ids, and to fail for good once a read goes wrong.
+#include <cwchar>
+
+#include "cad/database/database.h"
+#include "cad/database/resbuf.h"
+#include "cad/database/symbol_tables.h"
+#include "cad/geometry/matrix.h"
+#include "kernel/filing.h"
+#include "kernel/xdata_map.h"
+
+namespace {
+
+/// Keeps a damaged file from exhausting the stack.
+constexpr int kMaxNesting = 64;
+
+class Sink {
+public:
+    virtual void Int(int value) = 0;
+    virtual void Real(double value) = 0;
+    virtual void Point(const AcGePoint3d& value) = 0;
+    virtual void Text(std::wstring_view value) = 0;
+    virtual void Id(AcDbObjectId value) = 0;
+
+    /// False for a map that is nested too deeply to be read again.
+    bool Map(const TDbXDataMap& map, int depth = 0) {
+        Int(map.Length());
+        for (const TDbXDataMap::Entry& entry : map) {
+            Text(entry.key());
+            if (!Value(entry.value(), depth)) return false;
+        }
+        return true;
+    }
+
+protected:
+    ~Sink() = default;
+
+private:
+    template <class Array, class Element>
+    void Each(const Array& array, void (Sink::*write)(Element)) {
+        Int(array.length());
+        for (const auto& element : array) (this->*write)(element);
+    }
+
+    bool Value(const TXData& value, int depth) {
+        if (depth > kMaxNesting) return false;
+        Int(value.GetType());
+        switch (value.GetType()) {
+            case TXData::kNone: break;
+            case TXData::kInt: Int(*value.As<int>()); break;
+            case TXData::kDouble: Real(*value.As<double>()); break;
+            case TXData::kString: Text(*value.As<std::wstring>()); break;
+            case TXData::kPoint: Point(*value.As<AcGePoint3d>()); break;
+            case TXData::kId: Id(*value.As<AcDbObjectId>()); break;
+            case TXData::kPoints: Each(*value.As<AcGePoint3dArray>(), &Sink::Point); break;
+            case TXData::kReals: Each(*value.As<AcGeDoubleArray>(), &Sink::Real); break;
+            case TXData::kMatrix: {
+                const AcGeMatrix3d matrix = *value.As<AcGeMatrix3d>();
+                for (int i = 0; i < 16; ++i) Real(matrix(i / 4, i % 4));
+                break;
+            }
+            case TXData::kMap: return Map(*value.AsMap(), depth + 1);
+            case TXData::kList:
+                Int(static_cast<int>(value.AsList()->size()));
+                return std::ranges::all_of(*value.AsList(), [&](const TXData& item) { return Value(item, depth + 1); });
+        }
+        return true;
+    }
+};
+
+class Source {
+public:
+    virtual int Int() = 0;
+    virtual double Real() = 0;
+    virtual AcGePoint3d Point() = 0;
+    virtual std::wstring Text() = 0;
+    virtual AcDbObjectId Id() = 0;
+    virtual bool Failed() const = 0;
+    virtual void Fail() = 0;
+
+    bool ReadInto(TDbXDataMap& map) {
+        TDbXDataMap read = Map(0);
+        if (!Failed()) map = std::move(read);
+        return !Failed();
+    }
+
+protected:
+    ~Source() = default;
+
+private:
+    /// Reads a count and that many items. Nothing is set aside for a count that the data may not bear out.
+    template <class ReadItem>
+    void Repeat(ReadItem readItem) {
+        int count = Int();
+        if (count < 0) Fail();
+        for (; count > 0 && !Failed(); --count) readItem();
+    }
+
+    template <class Array, class ReadElement>
+    Array Collect(ReadElement readElement) {
+        Array array;
+        Repeat([&] { array.push_back(readElement()); });
+        return array;
+    }
+
+    TDbXDataMap Map(int depth) {
+        TDbXDataMap map;
+        Repeat([&] {
+            const std::wstring key = Text();
+            map.SetAt(key, Value(depth));
+        });
+        return map;
+    }
+
+    TXData Value(int depth) {
+        switch (depth <= kMaxNesting ? Int() : -1) {
+            case TXData::kNone: return {};
+            case TXData::kInt: return Int();
+            case TXData::kDouble: return Real();
+            case TXData::kString: return Text();
+            case TXData::kPoint: return Point();
+            case TXData::kId: return Id();
+            case TXData::kPoints: return Collect<AcGePoint3dArray>([&] { return Point(); });
+            case TXData::kReals: return Collect<AcGeDoubleArray>([&] { return Real(); });
+            case TXData::kMatrix: {
+                AcGeMatrix3d matrix;
+                for (int i = 0; i < 16; ++i) matrix(i / 4, i % 4) = Real();
+                return matrix;
+            }
+            case TXData::kMap: return TXData(Map(depth + 1));
+            case TXData::kList: return TXData(Collect<TXData::List>([&] { return Value(depth + 1); }));
+            default: Fail(); return {};
+        }
+    }
+};
+
+class BinarySink final : public Sink {
+public:
+    explicit BinarySink(AcDbDwgFiler& filer) : filer_(filer) {}
+
+    void Int(int value) override { filer_.writeInt32(value); }
+    void Real(double value) override { filer_.writeDouble(value); }
+    void Point(const AcGePoint3d& value) override { filer_.writePoint3d(value); }
+    void Text(std::wstring_view value) override { filer_.writeString(value); }
+    /// An object cannot do without its blocks and styles, but it can without its neighbours.
+    void Id(AcDbObjectId value) override {
+        const AcRxClass* target = value.objectClass();
+        const bool isRecord = target && target->isDerivedFrom(AcDbSymbolTableRecord::desc());
+        isRecord ? filer_.writeHardPointerId(value) : filer_.writeSoftPointerId(value);
+    }
+
+private:
+    AcDbDwgFiler& filer_;
+};
+
+class BinarySource final : public Source {
+public:
+    explicit BinarySource(AcDbDwgFiler& filer) : filer_(filer) {}
+
+    int Int() override { return Next(&AcDbDwgFiler::readInt32); }
+    double Real() override { return Next(&AcDbDwgFiler::readDouble); }
+    AcGePoint3d Point() override { return Next(&AcDbDwgFiler::readPoint3d); }
+    std::wstring Text() override { return Next<std::wstring>(&AcDbDwgFiler::readString); }
+    AcDbObjectId Id() override { return Next(&AcDbDwgFiler::readSoftPointerId); }
+    bool Failed() const override { return filer_.filerStatus() != Acad::eOk; }
+    void Fail() override { filer_.setError(Acad::eFilerError, L"damaged parameter map"); }
+
+private:
+    template <class T>
+    T Next(Acad::ErrorStatus (AcDbDwgFiler::*read)(T*)) {
+        T value{};
+        (filer_.*read)(&value);
+        return value;
+    }
+
+    AcDbDwgFiler& filer_;
+};
+
+enum DxfCode { kDxfPoint = 11, kDxfReal = 40, kDxfInt = 90, kDxfText = 300, kDxfId = 340 };
+
+class DxfSink final : public Sink {
+public:
+    explicit DxfSink(AcDbDxfFiler& filer) : filer_(filer) {}
+
+    void Int(int value) override { filer_.writeInt(kDxfInt, value); }
+    void Real(double value) override { filer_.writeDouble(kDxfReal, value); }
+    void Point(const AcGePoint3d& value) override { filer_.writePoint3d(kDxfPoint, value); }
+    void Text(std::wstring_view value) override { filer_.writeString(kDxfText, value); }
+    void Id(AcDbObjectId value) override { filer_.writeObjectId(kDxfId, value); }
+
+private:
+    AcDbDxfFiler& filer_;
+};
+
+class DxfSource final : public Source {
+public:
+    explicit DxfSource(AcDbDxfFiler& filer) : filer_(filer) {}
+
+    int Int() override { return static_cast<int>(Next(kDxfInt).integer); }
+    double Real() override { return Next(kDxfReal).real; }
+    AcGePoint3d Point() override { return Next(kDxfPoint).point; }
+    std::wstring Text() override { return std::wstring(Next(kDxfText).text); }
+    AcDbObjectId Id() override { return Next(kDxfId).id; }
+    bool Failed() const override { return filer_.filerStatus() != Acad::eOk; }
+    void Fail() override { filer_.setError(Acad::eBadDxfSequence, L"damaged parameter map"); }
+
+private:
+    AcDbDxfItem Next(int code) { return ExpectGroup(filer_, code); }
+
+    AcDbDxfFiler& filer_;
+};
+
+enum XDataCode { kXDataText = 1000, kXDataHandle = 1005, kXDataPoint = 1010, kXDataReal = 1040, kXDataInt = 1071 };
+
+class XDataSink final : public Sink {
+public:
+    explicit XDataSink(const wchar_t* application) : items_{{AcDb::kDxfRegAppName, application}} {}
+
+    void Int(int value) override { items_.emplace_back(kXDataInt, value); }
+    void Real(double value) override { items_.emplace_back(kXDataReal, value); }
+    void Point(const AcGePoint3d& value) override { items_.emplace_back(kXDataPoint, value); }
+    void Text(std::wstring_view value) override { items_.emplace_back(kXDataText, value); }
+    void Id(AcDbObjectId value) override { items_.emplace_back(kXDataHandle, Format(L"%I64X", value.handle())); }
+
+    ResbufPtr Chain() const { return MakeResbufChain(items_.data(), items_.size()); }
+
+private:
+    std::vector<resbuf> items_;
+};
+
+class XDataSource final : public Source {
+public:
+    XDataSource(const resbuf* first, const AcDbDatabase* database) : next_(first), database_(database) {}
+
+    int Int() override { return Next(kXDataInt).rint; }
+    double Real() override { return Next(kXDataReal).rreal; }
+    AcGePoint3d Point() override { return Next(kXDataPoint).rpoint; }
+    std::wstring Text() override { return Next(kXDataText).rstring; }
+    AcDbObjectId Id() override {
+        const AcDbHandle handle = std::wcstoull(Next(kXDataHandle).rstring.c_str(), nullptr, 16);
+        return database_ ? database_->idOfHandle(handle) : AcDbObjectId();
+    }
+    bool Failed() const override { return failed_; }
+    void Fail() override { failed_ = true; }
+
+private:
+    resbuf::Value Next(int code) {
+        if (!next_ || next_->restype != code) Fail();
+        return failed_ ? resbuf::Value() : std::exchange(next_, next_->rbnext)->resval;
+    }
+
+    const resbuf* next_;
+    const AcDbDatabase* database_;
+    bool failed_ = false;
+};
+
+Acad::ErrorStatus Written(bool complete, AcDbFiler& filer) {
+    return complete ? filer.filerStatus() : filer.setError(Acad::eFilerError, L"parameter map nested too deeply");
+}
+
+}  // namespace
+
+Acad::ErrorStatus TDbXDataMap::dwgInFields(AcDbDwgFiler* filer) {
+    BinarySource(*filer).ReadInto(*this);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus TDbXDataMap::dwgOutFields(AcDbDwgFiler* filer) const {
+    return Written(BinarySink(*filer).Map(*this), *filer);
+}
+
+Acad::ErrorStatus TDbXDataMap::dxfInFields(AcDbDxfFiler* filer) {
+    DxfSource(*filer).ReadInto(*this);
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus TDbXDataMap::dxfOutFields(AcDbDxfFiler* filer) const {
+    return Written(DxfSink(*filer).Map(*this), *filer);
+}
+
+bool TDbXDataMap::Read(const AcDbObject* object, const wchar_t* application) {
+    const ResbufPtr chain(object && application ? object->xData(application) : nullptr);
+    return chain && XDataSource(chain->rbnext, object->database() ? object->database() : acdbCurDwg()).ReadInto(*this);
+}
+
+bool TDbXDataMap::Write(AcDbObject* object, const wchar_t* application) const {
+    if (!object || !application) return false;
+    XDataSink sink(application);
+    return sink.Map(*this) && object->setXData(sink.Chain().get()) == Acad::eOk;
+}

@@ -1,0 +1,124 @@
+#include "kernel/xdata_map.h"
+
+#include <algorithm>
+#include <deque>
+#include <unordered_map>
+
+namespace {
+
+/// Every key that any map has held, each under a number.
+class KeyTable {
+public:
+    static KeyTable& Instance() {
+        static KeyTable table;
+        return table;
+    }
+
+    std::wstring_view Text(std::uint32_t number) const { return views_[number]; }
+
+    std::uint32_t Intern(std::wstring_view key) {
+        if (const auto found = numbers_.find(key); found != numbers_.end()) return found->second;
+        const auto number = static_cast<std::uint32_t>(views_.size());
+        numbers_.emplace(views_.emplace_back(texts_.emplace_back(key)), number);
+        return number;
+    }
+
+private:
+    std::deque<std::wstring> texts_;
+    std::vector<std::wstring_view> views_;
+    std::unordered_map<std::wstring_view, std::uint32_t> numbers_;
+};
+
+/// FNV-1a, a character at a time.
+std::uint32_t Hash(std::wstring_view key) {
+    std::uint32_t hash = 2166136261U;
+    for (const wchar_t character : key) hash = (hash ^ static_cast<std::uint32_t>(character)) * 16777619U;
+    return hash;
+}
+
+}  // namespace
+
+TDbXDataMap::Key TDbXDataMap::Entry::key() const {
+    return KeyTable::Instance().Text(keyNumber_);
+}
+
+const TXData* TDbXDataMap::Lookup(Key key) const {
+    const std::uint32_t hash = Hash(key);
+    for (const Entry *entry = entries_.data(), *last = entry + entries_.size(); entry != last; ++entry) {
+        if (entry->hash_ == hash && entry->key() == key) return &entry->value_;
+    }
+    return nullptr;
+}
+
+TXData& TDbXDataMap::Slot(Key key) {
+    if (const TXData* value = Lookup(key)) return const_cast<TXData&>(*value);
+    // Doubling would leave a third of all parameter memory unused.
+    if (entries_.size() == entries_.capacity()) entries_.reserve(entries_.size() + 4 + entries_.size() / 8);
+    Entry& entry = entries_.emplace_back();
+    entry.hash_ = Hash(key);
+    entry.keyNumber_ = KeyTable::Instance().Intern(key);
+    return entry.value_;
+}
+
+void TDbXDataMap::SetAt(Key key, TXData value, int /*flag*/) {
+    if (value.IsEmpty()) {
+        Remove(key);
+    } else {
+        Slot(key) = std::move(value);
+    }
+}
+
+bool TDbXDataMap::Remove(Key key) {
+    const TXData* value = Lookup(key);
+    if (!value) return false;
+    entries_.erase(std::ranges::find(entries_, value, [](const Entry& entry) { return &entry.value_; }));
+    return true;
+}
+
+int TDbXDataMap::Count(Key key) const {
+    const TXData* value = Lookup(key);
+    const TXData::List* list = value ? value->AsList() : nullptr;
+    return list ? static_cast<int>(list->size()) : 0;
+}
+
+const TXData* TDbXDataMap::Element(Key key, int index) const {
+    return index >= 0 && index < Count(key) ? &(*Lookup(key)->AsList())[index] : nullptr;
+}
+
+const TDbXDataMap* TDbXDataMap::MapAt(Key key, int index) const {
+    const TXData* element = Element(key, index);
+    return element ? element->AsMap() : nullptr;
+}
+
+bool TDbXDataMap::GetAt(Key key, int index, TDbXDataMap& element) const {
+    const TXData* found = Element(key, index);
+    return found && found->Get(element);
+}
+
+bool TDbXDataMap::GetAt(Key key, int index, CString& element) const {
+    const TXData* found = Element(key, index);
+    return found && found->Get(element);
+}
+
+void TDbXDataMap::SetElement(Key key, int index, TXData element, const TXData& filler) {
+    if (index < 0) return;
+    TXData::List& list = Slot(key).OwnList();
+    const auto position = static_cast<std::size_t>(index);
+    if (position >= list.size()) list.resize(position + 1, filler);
+    list[position] = std::move(element);
+}
+
+void TDbXDataMap::SetAt(Key key, int index, const TDbXDataMap& element) {
+    SetElement(key, index, TXData(element), TXData(TDbXDataMap()));
+}
+
+void TDbXDataMap::SetAt(Key key, int index, const CString& element) {
+    SetElement(key, index, element, L"");
+}
+
+bool TDbXDataMap::operator==(const TDbXDataMap& other) const {
+    return Length() == other.Length() && std::ranges::all_of(entries_, [&](const Entry& entry) {
+               const TXData* value = other.Lookup(entry.key());
+               return value && *value == entry.value_;
+           });
+}
