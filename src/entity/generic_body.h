@@ -1,0 +1,10 @@
+// The 3D body of a generic piece of equipment: boxes, frustums, cones, cylinders and vessel heads, each given as a text
+// in one of the sub-maps under "Body". Only the boxes and rectangular frustums follow the equipment's placement.
+#pragma once
+
+class QXGiExplodeDrawBase;
+class TDbXDataMap;
+
+/// Draws every shape as faces, marked with the number of its sub-map counted from 1. A shape that does not parse is
+/// left out.
+void DrawGenericBody(const TDbXDataMap& map, QXGiExplodeDrawBase& stream);
