@@ -7,6 +7,11 @@ double NormalizeAngle(double angle) {
     return angle > 0 && angle < kTwoPi - kNegligibleAngle ? angle : 0;
 }
 
+double SweepBetween(double start, double end) {
+    const double sweep = NormalizeAngle(end - start);
+    return sweep < kNegligibleAngle && std::abs(end - start) > kPi ? kTwoPi : sweep;
+}
+
 int StepCount(double span, double step, int limit) {
     constexpr double kGuard = 1e-9;
     if (step == 0) return 0;

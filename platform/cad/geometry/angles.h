@@ -18,6 +18,9 @@ constexpr double Degrees(double radians) {
 /// The same direction in [0, 2π). Rounding noise just short of a whole turn gives 0.
 double NormalizeAngle(double angle);
 
+/// Counter-clockwise from one angle to the other, in [0, 2π]: 0 for equal angles, 2π for angles whole turns apart.
+double SweepBetween(double start, double end);
+
 inline constexpr int kMaxStepCount = 10000;
 
 /// trunc(span / step), kept within [0, limit]. A quotient that rounding left just below a whole number (90° by 15°)
