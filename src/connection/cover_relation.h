@@ -1,0 +1,16 @@
+// Who hides whom. Where two connectable objects cross in plan, the lower one keeps the pieces of its lines that lie
+// under the upper one as a cover edge, and the upper one keeps the lower one's id.
+#pragma once
+
+#include "cad/database/object_id.h"
+
+class TDbInterfacesObj;
+
+class TCoverReleationManager {
+public:
+    /// Runs the pass below for each connectable object, erased ones included, under a progress meter.
+    static void ProcessRelations(const AcDbObjectIdArray& ids);
+
+    /// Recomputes, on both sides, the relation of an open object with every object that it crosses or used to.
+    static void UpdateCoverRelation(TDbInterfacesObj& object);
+};

@@ -1,0 +1,77 @@
+#include "connection/interface.h"
+
+#include <utility>
+
+#include "cad/geometry/matrix.h"
+#include "connection/messages.h"
+
+TInterface::TInterface(const TInterface& other) : midPoint_(other.midPoint_) {
+    CopyFrom(other);
+}
+
+TInterface& TInterface::operator=(const TInterface& other) {
+    if (this != &other) CopyFrom(other);
+    return *this;
+}
+
+void TInterface::CopyFrom(const TInterface& other) {
+    position_ = other.position_;
+    outDir_ = other.outDir_;
+    connectObject_ = other.connectObject_;
+    owner_ = other.owner_;
+    width_ = other.width_;
+    height_ = other.height_;
+    SetDescr(other.description_ ? other.description_->c_str() : nullptr);
+    type_ = other.type_;
+    compareRule_ = other.compareRule_;
+    notCompareRule_ = other.notCompareRule_;
+}
+
+void TInterface::Reset() {
+    TInterface blank;
+    blank.type_ = type_;
+    blank.notCompareRule_ = notCompareRule_;
+    CopyFrom(blank);
+}
+
+void TInterface::GetSize(double& width, double& height) const {
+    width = width_;
+    height = height_;
+}
+
+void TInterface::SetSize(double width, double height) {
+    width_ = static_cast<float>(width);
+    height_ = static_cast<float>(height);
+}
+
+void TInterface::SetCompareRule(int compareRule, int notCompareRule) {
+    compareRule_ = static_cast<std::int16_t>(compareRule);
+    notCompareRule_ = static_cast<std::int16_t>(notCompareRule);
+}
+
+void TInterface::GetDescr(CString& text) const {
+    if (description_) text = *description_;
+}
+
+void TInterface::SetDescr(const wchar_t* text) {
+    description_ = text ? std::make_unique<std::wstring>(text) : nullptr;
+}
+
+void TInterface::TransformBy(const AcGeMatrix3d& transform) {
+    position_.transformBy(transform);
+    outDir_.transformBy(transform);
+}
+
+void TInterface::OtherBeforeTransformBy(const TInterfaceModifyMsg& message) {
+    TransformBy(message.GetTransform().inverse());
+    std::swap(owner_, connectObject_);
+}
+
+TInterfaces PortSource::Ports() const {
+    TInterfaces ports;
+    for (int index = 0, count = GetInterfaceCount(); index < count; ++index) {
+        TInterface port;
+        if (GetInterface(index, port)) ports.append(port);
+    }
+    return ports;
+}

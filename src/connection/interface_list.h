@@ -1,0 +1,109 @@
+// The storage behind the connection record: a list that owns the ports, and the indexes that thread through them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "connection/interface.h"
+
+/// A port in a `TInterfaceList`. It carries its own links, so that an index costs one pointer a port.
+struct StoredPort : TInterface {
+    explicit StoredPort(const TInterface& port) : TInterface(port) {}
+
+    std::size_t slot = 0;
+    StoredPort* nextOfOwner = nullptr;
+    StoredPort* nextOfPartner = nullptr;
+    StoredPort* nextInCell = nullptr;
+};
+
+/// Owns ports and keeps them in the order they were added. A port keeps its address until it is removed.
+class TInterfaceList {
+public:
+    /// Answers the index of the new copy.
+    int Add(const TInterface& port);
+    StoredPort& Last() const { return *slots_.back(); }
+
+    /// Throws `std::out_of_range` outside the list. The first call after a removal takes linear time.
+    StoredPort* GetAt(int index) const;
+    int GetCount() const { return static_cast<int>(slots_.size() - gaps_); }
+
+    void RemoveAll();
+    /// Deletes the listed ports, which must be this list's, and empties `listed`. Constant time for each, amortised.
+    void RemoveListed(std::vector<StoredPort*>& listed);
+
+private:
+    void CloseGaps() const;
+
+    mutable std::vector<std::unique_ptr<StoredPort>> slots_;
+    mutable std::size_t gaps_ = 0;
+};
+
+/// Finds the ports filed under a key, in the order they were filed. Each key has a handful at most.
+template <class Key, StoredPort* StoredPort::*next, class Hash = std::hash<Key>>
+class PortIndex {
+public:
+    /// The first port under `key` that passes the test, or null.
+    template <class Test>
+    StoredPort* First(const Key& key, Test test) const {
+        const auto head = heads_.find(key);
+        StoredPort* port = head == heads_.end() ? nullptr : head->second;
+        while (port && !test(*port)) port = port->*next;
+        return port;
+    }
+
+    StoredPort* First(const Key& key) const {
+        return First(key, [](const TInterface&) { return true; });
+    }
+
+    /// All that pass the test. The list stays good while the index changes.
+    template <class Test>
+    std::vector<StoredPort*> All(const Key& key, Test test) const {
+        std::vector<StoredPort*> ports;
+        for (StoredPort* port = First(key); port; port = port->*next) {
+            if (test(*port)) ports.push_back(port);
+        }
+        return ports;
+    }
+
+    std::vector<StoredPort*> All(const Key& key) const {
+        return All(key, [](const TInterface&) { return true; });
+    }
+
+    void Insert(const Key& key, StoredPort& port) {
+        StoredPort** link = &heads_[key];
+        while (*link) link = &((*link)->*next);
+        *link = &port;
+        port.*next = nullptr;
+    }
+
+    /// The port must be filed under `key`.
+    void Erase(const Key& key, StoredPort& port) {
+        const auto head = heads_.find(key);
+        StoredPort** link = &head->second;
+        while (*link != &port) link = &((*link)->*next);
+        *link = port.*next;
+        if (!head->second) heads_.erase(head);
+    }
+
+    void Clear() { heads_ = {}; }
+
+private:
+    std::unordered_map<Key, StoredPort*, Hash> heads_;
+};
+
+/// The cube of space, 0.01 wide, in which a position lies. The cells about the origin are twice as wide.
+struct PortCell {
+    /// None for a position that is not finite or lies absurdly far out. Nothing is ever found there.
+    static std::optional<PortCell> Of(const AcGePoint3d& position);
+    bool operator==(const PortCell&) const = default;
+
+    struct Hash {
+        std::size_t operator()(const PortCell& cell) const noexcept;
+    };
+
+    std::int64_t x, y, z;
+};

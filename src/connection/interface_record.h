@@ -1,0 +1,113 @@
+// A drawing's connection record: a copy of every port of every connectable object in it.
+//
+// It answers which ports an object owns, which are joined to it and which lie at a place, each in constant time, and
+// always in the order in which the ports were entered. "At a place" means in the same `PortCell`, so two ports a hair
+// apart can miss each other across a cell border. Directions are parallel, in either sense, within 0.001. A search
+// that finds nothing leaves its outputs alone. Reach the record through `WorkingRecord`.
+#pragma once
+
+#include "cad/database/object.h"
+#include "connection/interface.h"
+#include "connection/interface_list.h"
+#include "core/export.h"
+
+class TDbInterfacesObj;
+
+class PIPEBASE_API TDbInterfaceRecord : public AcDbObject {
+public:
+    RX_DECLARE_CLASS(TDbInterfaceRecord);
+
+    bool Add(const TInterface& port);
+    /// Takes the other record's ports in place of its own, less their sizes, descriptions, types and rules.
+    void CopyFrom(const TDbInterfaceRecord& other);
+    void RemoveAll();
+
+    int Begin() const { return 0; }
+    int End() const;
+    /// Assigns the port at `index` and steps on; false at the end.
+    bool GetNext(int& index, TInterface& port) const;
+    int GetObjInterfaceCount(AcDbObjectId owner) const;
+
+    bool Find(AcDbObjectId owner) const;
+    /// The owner's first port.
+    bool Find(AcDbObjectId owner, TInterface& port) const;
+    /// Appends the owner's ports and answers whether the list now holds any.
+    bool Find(AcDbObjectId owner, TInterfaces& ports) const;
+    /// The owner's port within 0.001 of `at`.
+    bool Find(AcDbObjectId owner, const AcGePoint3d& at, TInterface& port) const;
+    /// Appends the ports in the cell of `at` and answers whether the list now holds any. The number is ignored.
+    bool Find(const AcGePoint3d& at, TInterfaces& ports, double = 0) const;
+    /// Describes a port at `at` joined to the owner of the cell's first port, whichever way that faces.
+    bool Find(const AcGePoint3d& at, const AcGeVector3d& direction, TInterface& port) const;
+    /// Describes the owner's parallel port within 0.1 of `at`, with whatever is joined there.
+    bool Find(const AcGePoint3d& at, const AcGeVector3d& direction, AcDbObjectId owner, TInterface& port) const;
+    /// Whether the owner has a parallel port within 0.1 of `at` that is joined to `partner`.
+    bool Find(AcDbObjectId owner, AcDbObjectId partner, const AcGePoint3d& at, const AcGeVector3d& direction) const;
+    /// Whether a parallel port in the cell is joined to the port's owner; if `mutual`, the port must name its owner
+    /// too.
+    bool Find(const TInterface& port, int mutual) const;
+
+    /// Describes a port of `self` at `at` joined to the first other owner whose port there faces `direction`.
+    bool FindOtherSide(const AcGePoint3d& at, const AcGeVector3d& direction, TInterface& port, AcDbObjectId self) const;
+    /// The same for the first two.
+    bool FindOtherSide(const AcGePoint3d& at, const AcGeVector3d& direction, TInterface& first, TInterface& second,
+                       AcDbObjectId self) const;
+    /// Whether the owner's port at `at` and its partner's name each other. The owner's is described even when not.
+    bool PairFind(const AcGePoint3d& at, const AcGeVector3d& direction, AcDbObjectId owner, TInterface& port) const;
+    /// Whether one owner has ports on two of the object's, and so lies on top of it. For an object not yet entered.
+    bool HasSuperposition(const TDbInterfacesObj* object) const;
+
+    bool Remove(AcDbObjectId owner);
+    /// Removes only the owner's ports that are joined to `partner`.
+    bool Remove(AcDbObjectId owner, AcDbObjectId partner);
+    /// Frees every port that is joined to `partner` and answers whether there was one.
+    bool ResetConnect(AcDbObjectId partner);
+
+    /// Answers whether the owner has any port.
+    bool TransformBy(AcDbObjectId owner, const AcGeMatrix3d& transform);
+    /// Only the owner's ports at `at`. Answers whether the cell held any port, whoever's.
+    bool TransformBy(AcDbObjectId owner, const AcGePoint3d& at, const AcGeMatrix3d& transform);
+
+    /// Joins the owner's first port within 0.001 of `at`.
+    bool Update(AcDbObjectId owner, const AcGePoint3d& at, AcDbObjectId partner);
+    /// Joins the owner's first two ports, wherever they are.
+    bool Update(AcDbObjectId owner, const AcGePoint3d&, AcDbObjectId firstPartner, AcDbObjectId secondPartner);
+    /// These move, or turn, every port of the owner within 0.001 of the point.
+    bool Update(AcDbObjectId owner, const AcGePoint3d& from, const AcGePoint3d& to);
+    bool Update(AcDbObjectId owner, const AcGePoint3d& at, const AcGeVector3d& outDir);
+    /// Assigns the port to its owner's first one that has the same partner.
+    bool Update(const TInterface& port);
+    /// Puts one object in another's place, as owner and as partner.
+    bool Update(AcDbObjectId oldId, AcDbObjectId newId);
+
+    /// A working copy is in no database. Callers may close, upgrade and downgrade it by habit, to no effect.
+    void MarkAsWorkingCopy() { workingCopy_ = true; }
+    Acad::ErrorStatus close();
+    Acad::ErrorStatus upgradeOpen();
+    Acad::ErrorStatus downgradeOpen();
+    void disableUndoRecording(bool disable);
+
+    /// Sizes, descriptions, types and rules are not filed, and no ports at all are in DXF.
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+private:
+    using Ports = std::vector<StoredPort*>;
+
+    Ports InCell(const AcGePoint3d& at) const;
+    Ports Facing(const AcGePoint3d& at, const AcGeVector3d& direction, AcDbObjectId self) const;
+    void Erase(Ports ports);
+    void Clear();
+    // A port's position and partner are index keys, so they change through these alone.
+    void Place(StoredPort& port, const AcGePoint3d& at);
+    void Join(StoredPort& port, AcDbObjectId partner);
+    void Transform(const Ports& ports, const AcGeMatrix3d& transform);
+
+    TInterfaceList ports_;
+    PortIndex<AcDbObjectId, &StoredPort::nextOfOwner> byOwner_;
+    PortIndex<AcDbObjectId, &StoredPort::nextOfPartner> byPartner_;
+    PortIndex<PortCell, &StoredPort::nextInCell, PortCell::Hash> byCell_;
+    bool workingCopy_ = false;
+};

@@ -1,0 +1,152 @@
+// The base of every connectable entity: the protocol through which the connection system and the cover relation talk
+// to ducts, trays, fittings and equipment alike.
+//
+// The protocol's operations answer 1 for done or found and 0 otherwise; here they have nothing to offer. What this
+// level does for all its subclasses is keep their entries in the connection record and their cover display fresh.
+#pragma once
+
+#include <cstdint>
+
+#include "connection/interface.h"
+#include "connection/protocol_types.h"
+#include "core/export.h"
+#include "kernel/entity_base.h"
+
+class AcDbPolyline;
+class TComplexCurve;
+class TInterfaceModifyMsgs;
+class TXShell;
+
+class PIPEBASE_API TDbInterfacesObj : public TDbCurveEntity, public PortSource {
+public:
+    RX_DECLARE_CLASS(TDbInterfacesObj);
+
+    /// Answers the previous method.
+    static EditMethod SetEditMethod(EditMethod method);
+    /// Switches the kernel's match-properties protocol on or off for this class.
+    static void InitMatchProtocol(int on);
+    /// Enters the objects' ports in the record where they are missing, and joins each to a port that faces it.
+    static int UpdateRecInterface(const AcDbObjectIdArray& ids);
+
+    // Ports and joints.
+    int GetInterfaceCount() const override { return 0; }
+    int GetInterface(int /*index*/, TInterface& /*port*/) const override { return 0; }
+    virtual int GetInterface(const AcGePoint3d& /*at*/, TInterface& /*port*/) const { return 0; }
+    virtual int HasInterface(const AcGePoint3d& /*at*/, const AcGeVector3d& /*direction*/) const { return 0; }
+    virtual int SetInterfaceRelation(const AcGePoint3d& /*at*/, AcDbObjectId /*partner*/) { return 0; }
+    virtual int SetInterfaceRelation(const AcGePoint3d& /*at*/, AcDbObjectId /*first*/, AcDbObjectId /*second*/) {
+        return 0;
+    }
+    virtual int RemoveInterfaceRelation(const AcGePoint3d& /*at*/, AcDbObjectId /*partner*/) { return 0; }
+    /// A neighbour has changed. The object is open for write; it adapts itself and appends a message for each of its
+    /// own neighbours that must follow in turn.
+    virtual int NotifyInterfaceToModify(const TInterfaceModifyMsg& /*message*/, TInterfaceModifyMsgs& /*answers*/) {
+        return 0;
+    }
+
+    // This object's entries in the connection record. An object without an id has none.
+    virtual int FindInterfaceRec(const AcGePoint3d& at, TInterface& port) const;
+    virtual int UpdateInterfaceRec(const AcGePoint3d& at, const AcGeVector3d& outDir) const;
+    virtual int UpdateInterfaceRec(const AcGePoint3d& from, const AcGePoint3d& to) const;
+    /// Transforms the entry at `port`, or all. An object that has none yet enters its ports as they are and answers 0.
+    virtual int UpdateInterfaceRec(const AcGeMatrix3d& transform, const AcGePoint3d* port = nullptr) const;
+
+    // Shape.
+    virtual AcGeVector3d normal() const { return AcGeVector3d::kZAxis; }
+    virtual Acad::ErrorStatus setNormal(const AcGeVector3d& /*normal*/) { return Acad::eNotImplementedYet; }
+    virtual void UpdateNormal(const AcGePoint3d& /*from*/, const AcGePoint3d& /*to*/) {}
+    /// Half way between the heights of the first two ports; 0 with fewer.
+    virtual double GetElevation() const;
+    virtual int MakeCurves(TComplexCurve& /*outline*/) const { return 0; }
+    virtual int GetCurvesInSide(TComplexCurve& /*innerLines*/) const { return 0; }
+    /// The outline as a polyline that the caller owns, or null.
+    virtual AcDbPolyline* MakePolyCurve() const { return nullptr; }
+    /// Appends the outline's area as `AcDbFace` entities that the caller owns.
+    virtual int MakePolyCurveFaces(AcDbVoidPtrArray& /*faces*/) const { return 0; }
+    virtual int GetXBaseShell(TXShell& /*shell*/) const { return 0; }
+    virtual int GetBodyBox(AcDbExtents& /*box*/) const { return 0; }
+
+    // The cover relation. A cover edge holds the pieces of this object that one other object hides.
+    virtual int GetGeomExtentsEdge(TComplexCurve& /*outline*/) const { return 0; }
+    virtual int AddCoverEdge(AcDbObjectId /*coveredBy*/, const TComplexCurve& /*pieces*/) { return 0; }
+    virtual int RemoveCoverEdge(AcDbObjectId /*coveredBy*/) { return 0; }
+    virtual int GetCoverEdgeIds(AcDbObjectIdArray& /*coveredBy*/) const { return 0; }
+    virtual int AddIdsCoverByMe(AcDbObjectId /*covered*/) { return 0; }
+    virtual int GetIdsCoverByMe(AcDbObjectIdArray& /*covered*/) const { return 0; }
+    /// Has the covers and joints of this object, and the covers of those under it, redone when the command ends.
+    virtual int UpdateCoverDisplay() const;
+    /// Recomputes this object's covers now.
+    virtual int FlashCoverDisplay();
+
+    // Layers and scale. The dash and centre layers default to the first layer that the object is put on.
+    virtual AcDbObjectId DashLayer() const;
+    virtual void SetDashLayer(AcDbObjectId layer);
+    virtual AcDbObjectId CenterLayer() const;
+    virtual void SetCenterLayer(AcDbObjectId layer);
+    Acad::ErrorStatus setLayer(AcDbObjectId layer, bool doSubents = true) override;
+    Acad::ErrorStatus setLayer(const wchar_t* name, bool doSubents = true) override;
+    virtual double GetPrintScale() const;
+    virtual void SetPrintScale(double scale);
+    virtual double GetLayoutRotationAngle() const;
+    virtual void SetLayoutRotationAngle(double angle);
+
+    // Description and editing.
+    virtual void GetKindName(CString& name) const;
+    virtual void GetTips(CMapStringToString& /*tips*/) const {}
+    void GetTips(TDPtrList<TObjInfoUnit>& tips) const override;
+    virtual TDb::Position ExplainGripIndex(int /*index*/) const { return TDb::kStartGrip; }
+    Acad::ErrorStatus GetGripText(int index, CString& text) const override;
+    virtual int OPMInfo(const wchar_t* /*key*/, TDb::OPMInfo* /*info*/) { return 0; }
+    virtual int IsValid(TDbXDataMap* /*map*/) { return 0; }
+    virtual std::int64_t UserCall(long /*code*/, void* /*data*/) { return 0; }
+    virtual void CopyPropertiesTo(const AcDbObjectIdArray& targets, unsigned flags);
+    virtual void CopyPropertiesTo(AcDbObjectId /*target*/, unsigned /*flags*/) {}
+    void CopyPropertiesFrom(AcDbEntity* source, unsigned flags) override;
+    EditMethod GetEditMethod() const override;
+    int GetFirstVersion() const override { return 8; }
+
+    // The host's protocol.
+    Acad::ErrorStatus copyFrom(const AcRxObject* other) override;
+    Acad::ErrorStatus subErase(bool erasing) override;
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+    /// The area within the outline; `area` stays as it is when there is none.
+    Acad::ErrorStatus getArea(double& area) const override;
+
+    // Not every connectable object is a curve. These succeed and leave their outputs alone.
+    using Status = Acad::ErrorStatus;
+    Status getPlane(AcGePlane&, AcDb::Planarity&) const override { return Acad::eOk; }
+    Status getStartPoint(AcGePoint3d&) const override { return Acad::eOk; }
+    Status getEndPoint(AcGePoint3d&) const override { return Acad::eOk; }
+    Status getStartParam(double&) const override { return Acad::eOk; }
+    Status getEndParam(double&) const override { return Acad::eOk; }
+    Status getPointAtParam(double, AcGePoint3d&) const override { return Acad::eOk; }
+    Status getParamAtPoint(const AcGePoint3d&, double&) const override { return Acad::eOk; }
+    Status getDistAtParam(double, double&) const override { return Acad::eOk; }
+    Status getParamAtDist(double, double&) const override { return Acad::eOk; }
+    Status getDistAtPoint(const AcGePoint3d&, double&) const override { return Acad::eOk; }
+    Status getPointAtDist(double, AcGePoint3d&) const override { return Acad::eOk; }
+    Status getFirstDeriv(double, AcGeVector3d&) const override { return Acad::eOk; }
+    Status getFirstDeriv(const AcGePoint3d&, AcGeVector3d&) const override { return Acad::eOk; }
+    Status getClosestPointTo(const AcGePoint3d&, AcGePoint3d&, bool = false) const override { return Acad::eOk; }
+    Status getClosestPointTo(const AcGePoint3d&, const AcGeVector3d&, AcGePoint3d&, bool = false) const override {
+        return Acad::eOk;
+    }
+    Status getOffsetCurves(double, AcDbVoidPtrArray&) const override { return Acad::eOk; }
+    Status getSplitCurves(const AcArray<double>&, AcDbVoidPtrArray&) const override { return Acad::eOk; }
+    Status getSplitCurves(const AcGePoint3dArray&, AcDbVoidPtrArray&) const override { return Acad::eOk; }
+    Status extend(double) override { return Acad::eOk; }
+    Status extend(bool, const AcGePoint3d&) override { return Acad::eOk; }
+
+private:
+    AcDbObjectId dashLayer_;
+    AcDbObjectId centerLayer_;
+};
+
+/// The tool tip of a grip of that sort; empty for a code that has none.
+const wchar_t* GripText(TDb::Position position);
+
+/// Adds the kernel's match-properties protocol to a class, or takes it off again.
+void SwitchMatchProtocol(AcRxClass* entityClass, bool on);

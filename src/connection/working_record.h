@@ -1,0 +1,45 @@
+// The way to a drawing's connection record, and the updates that objects make in it as they are edited.
+#pragma once
+
+#include "cad/database/open.h"
+#include "connection/interface_record.h"
+#include "core/export.h"
+
+class AcDbDatabase;
+
+/// A drawing's connection record for the length of a scope: its working copy when it has one, else the record stored
+/// in it. Empty when there is neither.
+class WorkingRecord {
+public:
+    /// Null is the working drawing.
+    explicit WorkingRecord(AcDb::OpenMode mode, AcDbDatabase* database = nullptr);
+    WorkingRecord(const WorkingRecord&) = delete;
+    WorkingRecord& operator=(const WorkingRecord&) = delete;
+
+    explicit operator bool() const { return record_ != nullptr; }
+    TDbInterfaceRecord* operator->() const { return record_; }
+    TDbInterfaceRecord& operator*() const { return *record_; }
+    bool IsWorkingCopy() const { return record_ && !stored_; }
+
+private:
+    TDbInterfaceRecord* record_;
+    TAcDbObjectPtr<TDbInterfaceRecord> stored_;
+};
+
+/// The working copy of the working drawing's record, or null. It stays the module's and needs no closing.
+PIPEBASE_API TDbInterfaceRecord* GetInterfacePtr();
+
+/// The id of the record stored in a drawing; null when it has none.
+AcDbObjectId StoredRecordId(AcDbDatabase* database);
+
+/// Transforms the owner's recorded ports, or only the one at `port`, and answers whether there were any. An owner
+/// that the record does not know yet is entered with the ports that `source` has now, and the answer is 0.
+int TransformRecordedPorts(const PortSource& source, AcDbObjectId owner, const AcGeMatrix3d& transform,
+                           const AcGePoint3d* port = nullptr);
+
+/// The same, but while several objects are edited as a batch it is left for the end of the command and answers 1.
+int UpdateIntfRecordTransform(const PortSource& source, AcDbObjectId owner, const AcGeMatrix3d& transform,
+                              const AcGePoint3d* port = nullptr);
+
+/// Moves one recorded port. Answers 1 when that was left for the end of a batch, else 0.
+int UpdateIntfRecordMove(AcDbObjectId owner, const AcGePoint3d& from, const AcGePoint3d& to);
