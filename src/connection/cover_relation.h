@@ -4,6 +4,7 @@
 
 #include "cad/database/object_id.h"
 
+class AcDbObject;
 class TDbInterfacesObj;
 
 class TCoverReleationManager {
@@ -14,3 +15,6 @@ public:
     /// Recomputes, on both sides, the relation of an open object with every object that it crosses or used to.
     static void UpdateCoverRelation(TDbInterfacesObj& object);
 };
+
+/// Whether the object is a sibling module's water pipe, which has no ports but can hide what runs under it.
+bool IsWaterPipe(const AcDbObject& object);

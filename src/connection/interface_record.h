@@ -97,9 +97,7 @@ private:
     using Ports = std::vector<StoredPort*>;
 
     Ports InCell(const AcGePoint3d& at) const;
-    Ports Facing(const AcGePoint3d& at, const AcGeVector3d& direction, AcDbObjectId self) const;
     void Erase(Ports ports);
-    void Clear();
     // A port's position and partner are index keys, so they change through these alone.
     void Place(StoredPort& port, const AcGePoint3d& at);
     void Join(StoredPort& port, AcDbObjectId partner);

@@ -141,6 +141,8 @@ public:
     Status extend(bool, const AcGePoint3d&) override { return Acad::eOk; }
 
 private:
+    void DefaultLayersTo(AcDbObjectId layer);
+
     AcDbObjectId dashLayer_;
     AcDbObjectId centerLayer_;
 };

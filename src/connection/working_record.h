@@ -12,14 +12,13 @@ class AcDbDatabase;
 class WorkingRecord {
 public:
     /// Null is the working drawing.
-    explicit WorkingRecord(AcDb::OpenMode mode, AcDbDatabase* database = nullptr);
+    explicit WorkingRecord(AcDb::OpenMode mode, const AcDbDatabase* database = nullptr);
     WorkingRecord(const WorkingRecord&) = delete;
     WorkingRecord& operator=(const WorkingRecord&) = delete;
 
     explicit operator bool() const { return record_ != nullptr; }
     TDbInterfaceRecord* operator->() const { return record_; }
     TDbInterfaceRecord& operator*() const { return *record_; }
-    bool IsWorkingCopy() const { return record_ && !stored_; }
 
 private:
     TDbInterfaceRecord* record_;
@@ -30,7 +29,9 @@ private:
 PIPEBASE_API TDbInterfaceRecord* GetInterfacePtr();
 
 /// The id of the record stored in a drawing; null when it has none.
-AcDbObjectId StoredRecordId(AcDbDatabase* database);
+AcDbObjectId StoredRecordId(const AcDbDatabase* database);
+/// Stores an empty record in a drawing that has none, and answers whether it did.
+bool AddStoredRecord(AcDbDatabase& database);
 
 /// Transforms the owner's recorded ports, or only the one at `port`, and answers whether there were any. An owner
 /// that the record does not know yet is entered with the ports that `source` has now, and the answer is 0.

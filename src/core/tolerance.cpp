@@ -1,6 +1,6 @@
 #include "core/tolerance.h"
 
-constinit AcGeTol g_globalTol = MakeTolerance(0.001, 1e-6);
+constinit AcGeTol g_globalTol = kModuleTol;
 
 void SetSysPointEqual(double tolerance) {
     AcGeContext::gTol.setEqualPoint(tolerance);

@@ -17,3 +17,6 @@ constexpr AcGeTol MakeTolerance(double equalPoint, double equalVector) {
     tolerance.setEqualVector(equalVector);
     return tolerance;
 }
+
+/// What `g_globalTol` is whenever the module has just been loaded.
+inline constexpr AcGeTol kModuleTol = MakeTolerance(0.001, 1e-6);

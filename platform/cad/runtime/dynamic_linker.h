@@ -59,3 +59,8 @@ private:
 
 /// The system registry's "DynamicLinker".
 AcRxDynamicLinker* acrxDynamicLinker();
+
+/// The host's own key under HKEY_LOCAL_MACHINE, below which modules ask to be loaded on demand.
+inline const wchar_t* acrxObjectDBXRegistryKey() {
+    return L"Software\\CadHost\\ObjectDBX";
+}

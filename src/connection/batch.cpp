@@ -1,0 +1,51 @@
+#include "connection/batch.h"
+
+#include <utility>
+
+#include "connection/drawing_state.h"
+#include "connection/interfaces_obj.h"
+#include "connection/joints.h"
+#include "connection/working_record.h"
+
+namespace {
+
+void Apply(const TDb::IntfRecordOp& update) {
+    if (update.kind == TDb::IntfRecordOp::kMove) {
+        const WorkingRecord record(AcDb::kForWrite);
+        if (record) record->Update(update.owner, *update.point, update.matrix * *update.point);
+    } else if (const TAcDbObjectPtr<TDbInterfacesObj> owner{update.owner}) {
+        TransformRecordedPorts(*owner, update.owner, update.matrix, update.point ? &*update.point : nullptr);
+        owner->UpdateCoverDisplay();
+    }
+}
+
+}  // namespace
+
+void ApplyBatchQueues() {
+    const OrderedIdSet appended = std::exchange(StateOf().batchedAppends, {});
+    for (const TDb::IntfRecordOp& update : std::exchange(StateOf().batchedUpdates, {})) {
+        // A new object is entered below, as it lies now.
+        if (!appended.Has(update.owner)) Apply(update);
+    }
+    for (const AcDbObjectId id : appended.Ids()) {
+        const TAcDbObjectPtr<TDbInterfacesObj> object(id);
+        if (object && !IsFreshClone(*object)) EnterAndJoin(*object);
+    }
+}
+
+void DiscardBatchQueues() {
+    StateOf().batchedAppends = {};
+    StateOf().batchedUpdates = {};
+}
+
+void ApplyErasedObjects() {
+    const AcDbObjectIdArray erased = std::exchange(StateOf().erased, {});
+    if (erased.isEmpty()) return;
+    const WorkingRecord record(AcDb::kForWrite);
+    if (!record) return;
+    for (const AcDbObjectId id : erased) {
+        if (id.isLive()) continue;
+        record->Remove(id);
+        record->ResetConnect(id);
+    }
+}

@@ -1,0 +1,162 @@
+#include "connection/cover_relation.h"
+
+#include <memory>
+
+#include "cad/database/curves/polyline.h"
+#include "cad/database/entities/face.h"
+#include "cad/database/open.h"
+#include "cad/editor/selection.h"
+#include "connection/covered_pieces.h"
+#include "connection/interfaces_obj.h"
+#include "connection/progress.h"
+#include "connection/write_access.h"
+#include "core/clip_band.h"
+#include "core/keys.h"
+#include "core/settings.h"
+#include "core/ucs.h"
+#include "core/vectors.h"
+
+namespace {
+
+constexpr double kSearchMargin = 10.0;
+
+/// An object's part in the relation: what it hides others with, and what of it can be hidden.
+struct CoverParty : CoveringShape {
+    explicit CoverParty(const TDbInterfacesObj& object) {
+        object.GetGeomExtentsEdge(outline);
+        object.GetCurvesInSide(innerLines);
+        AcDbVoidPtrArray entities;
+        object.MakePolyCurveFaces(entities);
+        for (void* entity : entities) {
+            const std::unique_ptr<AcDbEntity> owned(static_cast<AcDbEntity*>(entity));
+            if (const AcDbFace* face = AcDbFace::cast(owned.get())) faces.push_back(CornersOf(*face));
+        }
+    }
+
+    TComplexCurve PiecesUnder(const CoveringShape& above, bool withOutline) const {
+        TComplexCurve pieces;
+        if (withOutline) AppendCoveredPieces(outline, above, pieces);
+        AppendCoveredPieces(innerLines, above, pieces);
+        return pieces;
+    }
+
+    TComplexCurve innerLines;
+};
+
+AcDbObjectIdArray CrossingObjects(const TDbInterfacesObj& object) {
+    const std::unique_ptr<AcDbPolyline> outline(object.MakePolyCurve());
+    AcDbExtents box;
+    AcDbObjectIdArray ids;
+    if (!outline || outline->getGeomExtents(box) != Acad::eOk) return ids;
+
+    // All four corners, since in a turned UCS two of them span another window altogether.
+    const AcGeVector3d margin(kSearchMargin, kSearchMargin, 0);
+    const AcGePoint3d low = WithZ(box.minPoint(), 0) - margin;
+    const AcGePoint3d high = WithZ(box.maxPoint(), 0) + margin;
+    AcDbExtents window;
+    for (const AcGePoint3d& corner : {low, {high.x, low.y, 0}, high, {low.x, high.y, 0}}) {
+        window.addPoint(WcsToUcs(corner));
+    }
+    acedSSGet(L"C", {window.minPoint(), window.maxPoint()}, {{100, TDbInterfacesObj::className()}}, ids);
+    ids.remove(object.objectId());
+    return ids;
+}
+
+/// Boxes that only touch do overlap.
+bool OverlapInPlan(const AcDbEntity& first, const AcDbEntity& second) {
+    AcDbExtents a;
+    AcDbExtents b;
+    if (first.getGeomExtents(a) != Acad::eOk || second.getGeomExtents(b) != Acad::eOk) return false;
+    const auto overlapAlong = [&](int axis) {
+        return std::max(a.minPoint()[axis], b.minPoint()[axis]) - std::min(a.maxPoint()[axis], b.maxPoint()[axis]) <
+               kNegligibleLength;
+    };
+    return overlapAlong(0) && overlapAlong(1);
+}
+
+AcDbObjectIdArray CoveringIds(const TDbInterfacesObj& object) {
+    AcDbObjectIdArray ids;
+    object.GetCoverEdgeIds(ids);
+    return ids;
+}
+
+/// Replaces the cover edge that an open object has for `upper`. An object that stays uncovered is not written to.
+void SetCoverEdge(TDbInterfacesObj& lower, AcDbObjectId upper, const TComplexCurve& pieces = {}) {
+    if (pieces.isEmpty() && !CoveringIds(lower).contains(upper)) return;
+    const WriteAccess writable(lower);
+    if (!writable) return;
+    lower.RemoveCoverEdge(upper);
+    if (!pieces.isEmpty()) lower.AddCoverEdge(upper, pieces);
+    lower.recordGraphicsModified();
+}
+
+void SetCover(TDbInterfacesObj& lower, TDbInterfacesObj& upper, const TComplexCurve& pieces) {
+    SetCoverEdge(lower, upper.objectId(), pieces);
+    if (pieces.isEmpty()) return;
+    if (const WriteAccess writable{upper}) upper.AddIdsCoverByMe(lower.objectId());
+}
+
+/// Lifts the object's cover from all that it has covered, and adds those still near it to the crossing objects.
+void Uncover(const TDbInterfacesObj& object, AcDbObjectIdArray& crossing) {
+    AcDbObjectIdArray covered;
+    object.GetIdsCoverByMe(covered);
+    for (const AcDbObjectId id : covered) {
+        if (const TAcDbObjectPtr<TDbInterfacesObj> lower{id}) {
+            SetCoverEdge(*lower, object.objectId());
+            if (!crossing.contains(id) && OverlapInPlan(*lower, object)) crossing.append(id);
+        } else if (const TAcDbObjectPtr<AcDbEntity> other{id, AcDb::kForWrite}) {
+            other->recordGraphicsModified();
+        }
+    }
+}
+
+void RelateToConnectable(TDbInterfacesObj& object, const CoverParty& own, TDbInterfacesObj& other) {
+    const CoverParty theirs(other);
+    const bool withOutlines = other.GetSpecialtyDataReadOnly()->Get(keys::kSingleLine, 0) == 0;
+    SetCover(object, other, own.PiecesUnder(theirs, withOutlines));
+    SetCover(other, object, theirs.PiecesUnder(own, withOutlines));
+}
+
+void RelateToForeign(TDbInterfacesObj& object, const CoverParty& own, const AcDbEntity& other) {
+    const AcDbCurve* pipe = IsWaterPipe(other) ? AcDbCurve::cast(&other) : nullptr;
+    if (DrawingSetting(context::kPipeDuctBreak, 0) == 0) {
+        SetCoverEdge(object, other.objectId());
+    } else if (pipe) {
+        CoveringShape band{{}, MakeCurveClipFaces(*pipe)};
+        MakeCurveClipBoundary(*pipe, band.outline);
+        SetCoverEdge(object, other.objectId(), own.PiecesUnder(band, true));
+    }
+}
+
+}  // namespace
+
+void TCoverReleationManager::ProcessRelations(const AcDbObjectIdArray& ids) {
+    ForEachWithProgress(ids, [](AcDbObjectId id) {
+        if (const TAcDbObjectPtr<TDbInterfacesObj> object{id, AcDb::kForRead, true}) UpdateCoverRelation(*object);
+    });
+}
+
+void TCoverReleationManager::UpdateCoverRelation(TDbInterfacesObj& object) {
+    const CoverParty own(object);
+    AcDbObjectIdArray crossing = CrossingObjects(object);
+    if (!WriteAccess(object)) return;
+
+    for (const AcDbObjectId upper : CoveringIds(object)) {
+        if (!crossing.contains(upper)) SetCoverEdge(object, upper);
+    }
+    Uncover(object, crossing);
+    if (object.isErased()) return;
+
+    for (const AcDbObjectId id : crossing) {
+        const TAcDbObjectPtr<AcDbEntity> other(id);
+        if (TDbInterfacesObj* connectable = TDbInterfacesObj::cast(other.get())) {
+            RelateToConnectable(object, own, *connectable);
+        } else if (other) {
+            RelateToForeign(object, own, *other);
+        }
+    }
+}
+
+bool IsWaterPipe(const AcDbObject& object) {
+    return std::wstring_view(object.isA()->name()) == L"TDbPipe";
+}

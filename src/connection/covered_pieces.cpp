@@ -1,0 +1,104 @@
+#include "connection/covered_pieces.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "cad/database/curve.h"
+#include "cad/geometry/plane.h"
+#include "core/arcs.h"
+#include "core/vectors.h"
+
+namespace {
+
+// Objects at one level, such as two that are joined, do not hide each other.
+constexpr double kLeastHeightAbove = 0.19;
+// In mm²: a point on the rim of a face counts as within it.
+constexpr double kAreaTolerance = 1.0;
+
+using Curves = std::vector<std::unique_ptr<AcDbCurve>>;
+
+double Area(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c) {
+    return (b - a).crossProduct(c - a).length() / 2;
+}
+
+/// The foot of the perpendicular from a point, when it falls within the face. An upright face has none.
+std::optional<AcGePoint3d> FootOn(const Quad& face, const AcGePoint3d& point) {
+    const auto& [a, b, c, d] = face;
+    const AcGeVector3d normal = (a - b).crossProduct(c - b).normal();
+    if (normal.isZeroLength() || normal.isPerpendicularTo(AcGeVector3d::kZAxis)) return std::nullopt;
+
+    const AcGePoint3d foot = ProjectedOnPlane(point, b, normal);
+    const double fan = Area(foot, a, b) + Area(foot, b, c) + Area(foot, c, d) + Area(foot, d, a);
+    return std::abs(fan - Area(a, b, c) - Area(c, d, a)) < kAreaTolerance ? std::optional(foot) : std::nullopt;
+}
+
+/// The first face in line with the point decides.
+bool IsUnder(const std::vector<Quad>& faces, const AcGePoint3d& point) {
+    for (const Quad& face : faces) {
+        if (const auto foot = FootOn(face, point)) return foot->z - point.z > kLeastHeightAbove;
+    }
+    return false;
+}
+
+/// The curve's parameters at its ends and wherever it crosses the outline in plan, ascending.
+std::vector<double> CutParams(const AcDbCurve& curve, const Curves& outline) {
+    const AcGePlane plan(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis);
+    AcGePoint3dArray crossings;
+    for (const auto& edge : outline) curve.intersectWith(edge.get(), AcDb::kOnBothOperands, plan, crossings);
+
+    std::vector<double> params(2);
+    curve.getStartParam(params[0]);
+    curve.getEndParam(params[1]);
+    for (const AcGePoint3d& crossing : crossings) {
+        AcGePoint3d onCurve;
+        double param = 0;
+        if (curve.getClosestPointTo(crossing, AcGeVector3d::kZAxis, onCurve) == Acad::eOk &&
+            curve.getParamAtPoint(onCurve, param) == Acad::eOk) {
+            params.push_back(param);
+        }
+    }
+    std::ranges::sort(params);
+    return params;
+}
+
+AcGePoint3d PointAt(const AcDbCurve& curve, double param) {
+    AcGePoint3d point;
+    curve.getPointAtParam(param, point);
+    return point;
+}
+
+double HighestCorner(const std::vector<Quad>& faces) {
+    double highest = -HUGE_VAL;
+    for (const Quad& face : faces) {
+        for (const AcGePoint3d& corner : face) highest = std::max(highest, corner.z);
+    }
+    return highest;
+}
+
+}  // namespace
+
+void AppendCoveredPieces(const TComplexCurve& curves, const CoveringShape& above, TComplexCurve& pieces) {
+    const double highest = HighestCorner(above.faces);
+    Curves outline;
+    for (const TDb::TCurveElement& element : curves) {
+        // Most neighbours lie at one level, and need no cutting to show that nothing is hidden.
+        const bool isLevel = element.start.z == element.second.z && element.start.z == element.end.z;
+        if (isLevel && highest - element.start.z <= kLeastHeightAbove) continue;
+
+        const std::unique_ptr<AcDbCurve> curve = MakeCurve(element);
+        if (!curve) continue;
+        if (outline.empty()) {
+            for (const TDb::TCurveElement& edge : above.outline) outline.push_back(MakeCurve(edge));
+            std::erase(outline, nullptr);
+        }
+        const std::vector<double> cuts = CutParams(*curve, outline);
+        for (std::size_t i = 1; i < cuts.size(); ++i) {
+            const AcGePoint3d start = PointAt(*curve, cuts[i - 1]);
+            const AcGePoint3d middle = PointAt(*curve, (cuts[i - 1] + cuts[i]) / 2);
+            const AcGePoint3d end = PointAt(*curve, cuts[i]);
+            if (start.isEqualTo(middle) || !IsUnder(above.faces, middle)) continue;
+            pieces.append({start, IsLine(element) ? end : middle, end, 1, element.marker});
+        }
+    }
+}

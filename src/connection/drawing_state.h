@@ -1,0 +1,53 @@
+// All that the connection system keeps for an open drawing, and the batch mode of commands that edit many objects.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "connection/id_set.h"
+#include "connection/interface_record.h"
+#include "connection/messages.h"
+
+namespace TDb {
+
+/// An update of the record that waits for the end of a batch.
+struct IntfRecordOp {
+    enum Kind { kTransform = 1, kMove = 4 };
+
+    Kind kind = kTransform;
+    std::optional<AcGePoint3d> point;  ///< The port that is meant; none for all the owner's.
+    AcGeMatrix3d matrix;
+    AcDbObjectId owner;
+};
+
+}  // namespace TDb
+
+struct DrawingState {
+    /// Edits work on this copy of the record, out of the reach of undo. It is written back before a save.
+    std::unique_ptr<TDbInterfaceRecord> workingRecord;
+
+    std::vector<TInterfaceModifyMsg> changeMessages;
+    std::vector<TMakeObjAssocMsg> assocMessages;
+    std::vector<TInterfaceModifyMsg> updateMessages;
+    std::vector<TDb::IntfRecordOp> batchedUpdates;
+    OrderedIdSet batchedAppends;
+    AcDbObjectIdArray erased;
+
+    /// The objects that the running command has changed, whose entries in the record are checked when it ends.
+    OrderedIdSet touched;
+
+    /// Makes the working record if there is none.
+    TDbInterfaceRecord& EnsureWorkingRecord();
+};
+
+/// Made on first use. Null is the working drawing.
+DrawingState& StateOf(const AcDbDatabase* database = nullptr);
+void ForgetDrawing(const AcDbDatabase* database);
+void ForgetAllDrawings();
+
+bool IsBatchMode();
+void SetBatchMode(bool on);
+/// Whether batch mode is on and the command has several objects in hand. They keep their joints among themselves,
+/// so nothing is passed from one to the next, and the record is brought up to date when the command ends.
+bool IsEditingBatch();

@@ -1,0 +1,359 @@
+#include "connection/interface_record.h"
+
+#include <algorithm>
+
+#include "cad/geometry/matrix.h"
+#include "connection/filing.h"
+#include "connection/interfaces_obj.h"
+#include "core/registration.h"
+
+RX_DEFINE_CLASS(TDbInterfaceRecord, AcDbObject, ObjectClassInfo(L"TDBINTERFACERECORD"));
+
+namespace {
+
+constexpr int kVersion = 1;
+constexpr double kSamePlace = 0.001;
+// A search that also gives a direction can afford to be lenient about the place.
+constexpr double kNearby = 0.1;
+constexpr AcGeTol kDirectionTol(0.001);
+
+bool IsParallel(const TInterface& port, const AcGeVector3d& direction) {
+    return port.GetOutDir().isParallelTo(direction, kDirectionTol);
+}
+
+auto LiesAt(const AcGePoint3d& at) {
+    return [at](const TInterface& port) { return port.GetPosition().distanceTo(at) < kSamePlace; };
+}
+
+auto LiesAlong(const AcGePoint3d& at, const AcGeVector3d& direction) {
+    return [at, direction](const TInterface& port) {
+        return port.GetPosition().distanceTo(at) < kNearby && IsParallel(port, direction);
+    };
+}
+
+auto IsJoinedTo(AcDbObjectId partner) {
+    return [partner](const TInterface& port) { return port.GetConnectObject() == partner; };
+}
+
+void Describe(TInterface& port, const AcGePoint3d& at, const AcGeVector3d& direction, AcDbObjectId owner,
+              AcDbObjectId partner) {
+    port.SetPosition(at);
+    port.SetOutDir(direction);
+    port.SetOwnerId(owner);
+    port.SetConnectObject(partner);
+}
+
+bool Assign(const TInterface* found, TInterface& port) {
+    if (found) port = *found;
+    return found != nullptr;
+}
+
+bool Append(const std::vector<StoredPort*>& found, TInterfaces& ports) {
+    for (const StoredPort* port : found) ports.append(*port);
+    return !ports.isEmpty();
+}
+
+}  // namespace
+
+bool TDbInterfaceRecord::Add(const TInterface& port) {
+    assertWriteEnabled();
+    ports_.Add(port);
+    StoredPort& stored = ports_.Last();
+    byOwner_.Insert(stored.GetOwnerId(), stored);
+    if (!stored.GetConnectObject().isNull()) byPartner_.Insert(stored.GetConnectObject(), stored);
+    if (const auto cell = PortCell::Of(stored.GetPosition())) byCell_.Insert(*cell, stored);
+    return true;
+}
+
+void TDbInterfaceRecord::CopyFrom(const TDbInterfaceRecord& other) {
+    if (&other == this) return;
+    RemoveAll();
+    for (int index = 0; index < other.End(); ++index) {
+        const TInterface& source = *other.ports_.GetAt(index);
+        TInterface port;
+        Describe(port, source.GetPosition(), source.GetOutDir(), source.GetOwnerId(), source.GetConnectObject());
+        port.SetMidPoint(source.GetMidPoint());
+        Add(port);
+    }
+}
+
+void TDbInterfaceRecord::RemoveAll() {
+    assertWriteEnabled();
+    byOwner_.Clear();
+    byPartner_.Clear();
+    byCell_.Clear();
+    ports_.RemoveAll();
+}
+
+int TDbInterfaceRecord::End() const {
+    return ports_.GetCount();
+}
+
+bool TDbInterfaceRecord::GetNext(int& index, TInterface& port) const {
+    if (index >= End()) return false;
+    port = *ports_.GetAt(index++);
+    return true;
+}
+
+int TDbInterfaceRecord::GetObjInterfaceCount(AcDbObjectId owner) const {
+    return static_cast<int>(byOwner_.All(owner).size());
+}
+
+bool TDbInterfaceRecord::Find(AcDbObjectId owner) const {
+    return byOwner_.First(owner) != nullptr;
+}
+
+bool TDbInterfaceRecord::Find(AcDbObjectId owner, TInterface& port) const {
+    return Assign(byOwner_.First(owner), port);
+}
+
+bool TDbInterfaceRecord::Find(AcDbObjectId owner, TInterfaces& ports) const {
+    return Append(byOwner_.All(owner), ports);
+}
+
+bool TDbInterfaceRecord::Find(AcDbObjectId owner, const AcGePoint3d& at, TInterface& port) const {
+    return Assign(byOwner_.First(owner, LiesAt(at)), port);
+}
+
+bool TDbInterfaceRecord::Find(const AcGePoint3d& at, TInterfaces& ports, double) const {
+    return Append(InCell(at), ports);
+}
+
+bool TDbInterfaceRecord::Find(const AcGePoint3d& at, const AcGeVector3d& direction, TInterface& port) const {
+    const Ports found = InCell(at);
+    if (!found.empty()) Describe(port, at, direction, port.GetOwnerId(), found.front()->GetOwnerId());
+    return !found.empty();
+}
+
+bool TDbInterfaceRecord::Find(const AcGePoint3d& at, const AcGeVector3d& direction, AcDbObjectId owner,
+                              TInterface& port) const {
+    const StoredPort* found = byOwner_.First(owner, LiesAlong(at, direction));
+    if (found) Describe(port, at, direction, owner, found->GetConnectObject());
+    return found != nullptr;
+}
+
+bool TDbInterfaceRecord::Find(AcDbObjectId owner, AcDbObjectId partner, const AcGePoint3d& at,
+                              const AcGeVector3d& direction) const {
+    return byOwner_.First(owner, [&](const TInterface& port) {
+        return port.GetConnectObject() == partner && LiesAlong(at, direction)(port);
+    }) != nullptr;
+}
+
+bool TDbInterfaceRecord::Find(const TInterface& port, int mutual) const {
+    if (mutual && port.GetConnectObject().isNull()) return false;
+    return std::ranges::any_of(InCell(port.GetPosition()), [&](const StoredPort* other) {
+        return IsParallel(*other, port.GetOutDir()) && other->GetConnectObject() == port.GetOwnerId() &&
+               (!mutual || other->GetOwnerId() == port.GetConnectObject());
+    });
+}
+
+bool TDbInterfaceRecord::FindOtherSide(const AcGePoint3d& at, const AcGeVector3d& direction, TInterface& port,
+                                       AcDbObjectId self) const {
+    TInterface second;
+    return FindOtherSide(at, direction, port, second, self);
+}
+
+bool TDbInterfaceRecord::FindOtherSide(const AcGePoint3d& at, const AcGeVector3d& direction, TInterface& first,
+                                       TInterface& second, AcDbObjectId self) const {
+    Ports facing = InCell(at);
+    std::erase_if(facing, [&](const StoredPort* port) {
+        return port->GetOwnerId() == self || !port->GetOutDir().isCodirectionalTo(-direction, kDirectionTol);
+    });
+    if (facing.size() > 1) Describe(second, at, direction, self, facing[1]->GetOwnerId());
+    if (!facing.empty()) Describe(first, at, direction, self, facing[0]->GetOwnerId());
+    return !facing.empty();
+}
+
+bool TDbInterfaceRecord::PairFind(const AcGePoint3d& at, const AcGeVector3d& direction, AcDbObjectId owner,
+                                  TInterface& port) const {
+    if (!Find(at, direction, owner, port) || port.GetConnectObject().isNull()) return false;
+    return byOwner_.First(port.GetConnectObject(), [&](const TInterface& other) {
+        return LiesAt(at)(other) && IsParallel(other, direction) && other.GetConnectObject() == owner;
+    }) != nullptr;
+}
+
+bool TDbInterfaceRecord::HasSuperposition(const TDbInterfacesObj* object) const {
+    if (!object) return false;
+    AcDbObjectIdArray owners;
+    for (const TInterface& port : object->Ports()) {
+        for (const StoredPort* other : InCell(port.GetPosition())) {
+            if (!IsParallel(*other, port.GetOutDir())) continue;
+            if (owners.contains(other->GetOwnerId())) return true;
+            owners.append(other->GetOwnerId());
+        }
+    }
+    return false;
+}
+
+bool TDbInterfaceRecord::Remove(AcDbObjectId owner) {
+    Erase(byOwner_.All(owner));
+    return true;
+}
+
+bool TDbInterfaceRecord::Remove(AcDbObjectId owner, AcDbObjectId partner) {
+    Erase(byOwner_.All(owner, IsJoinedTo(partner)));
+    return true;
+}
+
+bool TDbInterfaceRecord::ResetConnect(AcDbObjectId partner) {
+    const Ports joined = byPartner_.All(partner);
+    for (StoredPort* port : joined) Join(*port, AcDbObjectId::kNull);
+    return !joined.empty();
+}
+
+bool TDbInterfaceRecord::TransformBy(AcDbObjectId owner, const AcGeMatrix3d& transform) {
+    Transform(byOwner_.All(owner), transform);
+    return Find(owner);
+}
+
+bool TDbInterfaceRecord::TransformBy(AcDbObjectId owner, const AcGePoint3d& at, const AcGeMatrix3d& transform) {
+    const bool cellHeldAny = !InCell(at).empty();
+    Transform(byOwner_.All(owner, [&](const TInterface& port) { return port.GetPosition().isEqualTo(at); }), transform);
+    return cellHeldAny;
+}
+
+bool TDbInterfaceRecord::Update(AcDbObjectId owner, const AcGePoint3d& at, AcDbObjectId partner) {
+    StoredPort* port = byOwner_.First(owner, LiesAt(at));
+    if (port) Join(*port, partner);
+    return port != nullptr;
+}
+
+bool TDbInterfaceRecord::Update(AcDbObjectId owner, const AcGePoint3d&, AcDbObjectId firstPartner,
+                                AcDbObjectId secondPartner) {
+    const Ports ports = byOwner_.All(owner);
+    if (!ports.empty()) Join(*ports[0], firstPartner);
+    if (ports.size() > 1) Join(*ports[1], secondPartner);
+    return !ports.empty();
+}
+
+bool TDbInterfaceRecord::Update(AcDbObjectId owner, const AcGePoint3d& from, const AcGePoint3d& to) {
+    const Ports ports = byOwner_.All(owner, LiesAt(from));
+    for (StoredPort* port : ports) Place(*port, to);
+    return !ports.empty();
+}
+
+bool TDbInterfaceRecord::Update(AcDbObjectId owner, const AcGePoint3d& at, const AcGeVector3d& outDir) {
+    assertWriteEnabled();
+    const Ports ports = byOwner_.All(owner, LiesAt(at));
+    for (StoredPort* port : ports) port->SetOutDir(outDir);
+    return !ports.empty();
+}
+
+bool TDbInterfaceRecord::Update(const TInterface& port) {
+    StoredPort* stored = byOwner_.First(port.GetOwnerId(), IsJoinedTo(port.GetConnectObject()));
+    if (!stored) return false;
+    Place(*stored, port.GetPosition());
+    stored->CopyFrom(port);
+    return true;
+}
+
+bool TDbInterfaceRecord::Update(AcDbObjectId oldId, AcDbObjectId newId) {
+    assertWriteEnabled();
+    for (StoredPort* port : byOwner_.All(oldId)) {
+        byOwner_.Erase(oldId, *port);
+        port->SetOwnerId(newId);
+        byOwner_.Insert(newId, *port);
+    }
+    for (StoredPort* port : byPartner_.All(oldId)) Join(*port, newId);
+    return true;
+}
+
+TDbInterfaceRecord::Ports TDbInterfaceRecord::InCell(const AcGePoint3d& at) const {
+    const auto cell = PortCell::Of(at);
+    return cell ? byCell_.All(*cell) : Ports();
+}
+
+void TDbInterfaceRecord::Erase(Ports ports) {
+    for (StoredPort* port : ports) {
+        Join(*port, AcDbObjectId::kNull);
+        byOwner_.Erase(port->GetOwnerId(), *port);
+        if (const auto cell = PortCell::Of(port->GetPosition())) byCell_.Erase(*cell, *port);
+    }
+    ports_.RemoveListed(ports);
+}
+
+void TDbInterfaceRecord::Place(StoredPort& port, const AcGePoint3d& at) {
+    assertWriteEnabled();
+    const auto from = PortCell::Of(port.GetPosition());
+    const auto to = PortCell::Of(at);
+    port.SetPosition(at);
+    if (from == to) return;
+    if (from) byCell_.Erase(*from, port);
+    if (to) byCell_.Insert(*to, port);
+}
+
+void TDbInterfaceRecord::Join(StoredPort& port, AcDbObjectId partner) {
+    assertWriteEnabled();
+    if (!port.GetConnectObject().isNull()) byPartner_.Erase(port.GetConnectObject(), port);
+    port.SetConnectObject(partner);
+    if (!partner.isNull()) byPartner_.Insert(partner, port);
+}
+
+void TDbInterfaceRecord::Transform(const Ports& ports, const AcGeMatrix3d& transform) {
+    for (StoredPort* port : ports) {
+        Place(*port, transform * port->GetPosition());
+        port->GetOutDir().transformBy(transform);
+    }
+}
+
+Acad::ErrorStatus TDbInterfaceRecord::close() {
+    return workingCopy_ ? Acad::eOk : AcDbObject::close();
+}
+
+Acad::ErrorStatus TDbInterfaceRecord::upgradeOpen() {
+    return workingCopy_ ? Acad::eOk : AcDbObject::upgradeOpen();
+}
+
+Acad::ErrorStatus TDbInterfaceRecord::downgradeOpen() {
+    return workingCopy_ ? Acad::eOk : AcDbObject::downgradeOpen();
+}
+
+void TDbInterfaceRecord::disableUndoRecording(bool disable) {
+    if (!workingCopy_) AcDbObject::disableUndoRecording(disable);
+}
+
+Acad::ErrorStatus TDbInterfaceRecord::dwgInFields(AcDbDwgFiler* filer) {
+    assertWriteEnabled();
+    const Acad::ErrorStatus status = ReadDwgLevel(AcDbObject::dwgInFields(filer), filer, kVersion);
+    if (status != Acad::eOk) return status;
+
+    RemoveAll();
+    return ReadCounted(filer, [&] {
+        TInterface port;
+        AcDbObjectId partner;
+        AcDbObjectId owner;
+        filer->readPoint3d(&port.GetPosition());
+        filer->readPoint3d(&port.GetMidPoint());
+        filer->readVector3d(&port.GetOutDir());
+        filer->readSoftPointerId(&partner);
+        filer->readSoftPointerId(&owner);
+        port.SetConnectObject(partner);
+        port.SetOwnerId(owner);
+        if (filer->filerStatus() == Acad::eOk) Add(port);
+    });
+}
+
+Acad::ErrorStatus TDbInterfaceRecord::dwgOutFields(AcDbDwgFiler* filer) const {
+    const Acad::ErrorStatus status = WriteDwgLevel(AcDbObject::dwgOutFields(filer), filer, kVersion);
+    if (status != Acad::eOk) return status;
+
+    filer->writeInt32(End());
+    for (int index = 0; index < End(); ++index) {
+        const TInterface& port = *ports_.GetAt(index);
+        filer->writePoint3d(port.GetPosition());
+        filer->writePoint3d(port.GetMidPoint());
+        filer->writeVector3d(port.GetOutDir());
+        filer->writeSoftPointerId(port.GetConnectObject());
+        filer->writeSoftPointerId(port.GetOwnerId());
+    }
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus TDbInterfaceRecord::dxfInFields(AcDbDxfFiler* filer) {
+    assertWriteEnabled();
+    return ReadDxfLevel(AcDbObject::dxfInFields(filer), filer, className(), kVersion);
+}
+
+Acad::ErrorStatus TDbInterfaceRecord::dxfOutFields(AcDbDxfFiler* filer) const {
+    return WriteDxfLevel(AcDbObject::dxfOutFields(filer), filer, className(), kVersion);
+}

@@ -1,0 +1,271 @@
+#include "connection/interfaces_obj.h"
+
+#include <memory>
+#include <utility>
+
+#include "cad/database/curves/polyline.h"
+#include "cad/database/match_properties.h"
+#include "connection/cover_relation.h"
+#include "connection/drawing_state.h"
+#include "connection/filing.h"
+#include "connection/joints.h"
+#include "connection/message_writer.h"
+#include "connection/working_record.h"
+#include "core/registration.h"
+#include "kernel/match_prop.h"
+
+RX_DEFINE_CLASS(TDbInterfacesObj, TDbCurveEntity, EntityClassInfo(L"VYX_INTERFACESOBJ", ProxyNotice::kWithoutComma));
+
+namespace {
+
+constexpr int kVersion = 1;
+
+TEntityBase::EditMethod g_editMethod = nullptr;
+
+/// What `use` answers for the record of an object's drawing; 0 for an object that is in none.
+template <class Use>
+int WithRecordOf(const AcDbObject& object, AcDb::OpenMode mode, Use use) {
+    if (!object.database()) return 0;
+    const WorkingRecord record(mode, object.database());
+    return record && use(*record);
+}
+
+}  // namespace
+
+const wchar_t* GripText(TDb::Position position) {
+    static constexpr struct {
+        TDb::Position first;
+        TDb::Position last;
+        const wchar_t* text;
+    } kTexts[] = {
+        {TDb::kStartGrip, TDb::kStartGrip, L"改变起点位置"},
+        {TDb::kMoveGrip, TDb::kMoveGrip, L"移动"},
+        {TDb::kEndGrip, TDb::kEndGrip, L"改变终点位置"},
+        {TDb::kFittingPortGrip, TDb::kLastFittingPortGrip, L"端点"},
+        {TDb::kEquipmentPortGrip, TDb::kLastEquipmentPortGrip, L"接口夹点"},
+        {TDb::kSizeGrip, TDb::kLastSizeGrip, L"调整尺寸"},
+        {TDb::kDrawGrip, TDb::kLastDrawGrip, L"启动绘制命令"},
+        {TDb::kLabelGrip, TDb::kLastLabelGrip, L"标注"},
+        {TDb::kAdjustGrip, TDb::kAdjustGrip, L"调整点"},
+    };
+    for (const auto& row : kTexts) {
+        if (position >= row.first && position <= row.last) return row.text;
+    }
+    return L"";
+}
+
+void SwitchMatchProtocol(AcRxClass* entityClass, bool on) {
+    static ZarnMatchProp protocol;
+    if (on) {
+        entityClass->addX(AcDbMatchProperties::desc(), &protocol);
+    } else {
+        entityClass->delX(AcDbMatchProperties::desc());
+    }
+}
+
+TEntityBase::EditMethod TDbInterfacesObj::SetEditMethod(EditMethod method) {
+    return std::exchange(g_editMethod, method);
+}
+
+TEntityBase::EditMethod TDbInterfacesObj::GetEditMethod() const {
+    return g_editMethod;
+}
+
+void TDbInterfacesObj::InitMatchProtocol(int on) {
+    SwitchMatchProtocol(desc(), on);
+}
+
+int TDbInterfacesObj::UpdateRecInterface(const AcDbObjectIdArray& ids) {
+    RebuildRelations(ids);
+    return 1;
+}
+
+int TDbInterfacesObj::FindInterfaceRec(const AcGePoint3d& at, TInterface& port) const {
+    return WithRecordOf(*this, AcDb::kForRead, [&](auto& record) { return record.Find(objectId(), at, port); });
+}
+
+int TDbInterfacesObj::UpdateInterfaceRec(const AcGePoint3d& at, const AcGeVector3d& outDir) const {
+    return WithRecordOf(*this, AcDb::kForWrite, [&](auto& record) { return record.Update(objectId(), at, outDir); });
+}
+
+int TDbInterfacesObj::UpdateInterfaceRec(const AcGePoint3d& from, const AcGePoint3d& to) const {
+    return WithRecordOf(*this, AcDb::kForWrite, [&](auto& record) { return record.Update(objectId(), from, to); });
+}
+
+int TDbInterfacesObj::UpdateInterfaceRec(const AcGeMatrix3d& transform, const AcGePoint3d* port) const {
+    return TransformRecordedPorts(*this, objectId(), transform, port);
+}
+
+double TDbInterfacesObj::GetElevation() const {
+    if (GetInterfaceCount() < 2) return 0;
+    TInterface first;
+    TInterface second;
+    GetInterface(0, first);
+    GetInterface(1, second);
+    return Midpoint(first.GetPosition(), second.GetPosition()).z;
+}
+
+int TDbInterfacesObj::UpdateCoverDisplay() const {
+    if (objectId().isNull()) return 0;
+    WriteMark(TDb::kOperCover, objectId());
+    WriteMark(TDb::kOperRejoin, objectId());
+    AcDbObjectIdArray covered;
+    GetIdsCoverByMe(covered);
+    for (const AcDbObjectId id : covered) WriteMark(TDb::kOperCover, id);
+    return 1;
+}
+
+int TDbInterfacesObj::FlashCoverDisplay() {
+    if (objectId().isNull()) return 0;
+    // The objects that this one crosses look at it while they make their outlines, which a writer would forbid.
+    const bool wasWritable = isWriteEnabled();
+    if (wasWritable) downgradeOpen();
+    TCoverReleationManager::UpdateCoverRelation(*this);
+    if (wasWritable) upgradeOpen();
+    return 1;
+}
+
+AcDbObjectId TDbInterfacesObj::DashLayer() const {
+    return dashLayer_;
+}
+
+void TDbInterfacesObj::SetDashLayer(AcDbObjectId layer) {
+    assertWriteEnabled();
+    dashLayer_ = layer;
+}
+
+AcDbObjectId TDbInterfacesObj::CenterLayer() const {
+    return centerLayer_;
+}
+
+void TDbInterfacesObj::SetCenterLayer(AcDbObjectId layer) {
+    assertWriteEnabled();
+    centerLayer_ = layer;
+}
+
+Acad::ErrorStatus TDbInterfacesObj::setLayer(AcDbObjectId layer, bool doSubents) {
+    const Acad::ErrorStatus status = TDbCurveEntity::setLayer(layer, doSubents);
+    if (status == Acad::eOk) DefaultLayersTo(layer);
+    return status;
+}
+
+Acad::ErrorStatus TDbInterfacesObj::setLayer(const wchar_t* name, bool doSubents) {
+    const Acad::ErrorStatus status = TDbCurveEntity::setLayer(name, doSubents);
+    DefaultLayersTo(layerId());
+    return status;
+}
+
+void TDbInterfacesObj::DefaultLayersTo(AcDbObjectId layer) {
+    if (!dashLayer_.isValid()) SetDashLayer(layer);
+    if (!centerLayer_.isValid()) SetCenterLayer(layer);
+}
+
+double TDbInterfacesObj::GetPrintScale() const {
+    return GetPScale();
+}
+
+void TDbInterfacesObj::SetPrintScale(double scale) {
+    SetPScale(scale);
+}
+
+double TDbInterfacesObj::GetLayoutRotationAngle() const {
+    return GetLayoutRotation();
+}
+
+void TDbInterfacesObj::SetLayoutRotationAngle(double angle) {
+    SetLayoutRotation(angle);
+}
+
+void TDbInterfacesObj::GetKindName(CString& name) const {
+    name = desc()->dxfName();
+}
+
+void TDbInterfacesObj::GetTips(TDPtrList<TObjInfoUnit>& tips) const {
+    CMapStringToString named;
+    GetTips(named);
+    for (const auto& [name, value] : named) tips.Emplace(TObjInfoUnit{name, value});
+}
+
+Acad::ErrorStatus TDbInterfacesObj::GetGripText(int index, CString& text) const {
+    text = GripText(ExplainGripIndex(index));
+    return Acad::eOk;
+}
+
+void TDbInterfacesObj::CopyPropertiesTo(const AcDbObjectIdArray& targets, unsigned flags) {
+    for (const AcDbObjectId target : targets) CopyPropertiesTo(target, flags);
+}
+
+void TDbInterfacesObj::CopyPropertiesFrom(AcDbEntity* source, unsigned flags) {
+    if (!source) return;
+    using Flags = AcDbMatchProperties;
+    if (flags & Flags::kColorFlag) setColorIndex(source->colorIndex());
+    if (!database() || !source->database() || database() == source->database()) {
+        if (flags & Flags::kLayerFlag) setLayer(source->layerId());
+        if (flags & Flags::kLtypeFlag) setLinetype(source->linetypeId());
+        if (flags & Flags::kMaterialFlag) setMaterial(source->materialId());
+    }
+    if (flags & Flags::kLtscaleFlag) setLinetypeScale(source->linetypeScale());
+    setVisibility(source->visibility());
+    if (TDbCurveEntity::cast(source)) CopyScaleFrom(source);
+}
+
+Acad::ErrorStatus TDbInterfacesObj::copyFrom(const AcRxObject* other) {
+    assertWriteEnabled();
+    if (!other) return Acad::eOk;
+    TDbCurveEntity::copyFrom(other);
+    if (const TDbInterfacesObj* source = cast(other)) {
+        dashLayer_ = source->dashLayer_;
+        centerLayer_ = source->centerLayer_;
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus TDbInterfacesObj::subErase(bool erasing) {
+    const Acad::ErrorStatus status = TDbCurveEntity::subErase(erasing);
+    if (!erasing || !database()) return status;
+
+    const bool wasJoined = WithRecordOf(*this, AcDb::kForWrite, [&](TDbInterfaceRecord& record) {
+        record.disableUndoRecording(true);
+        record.Remove(objectId());
+        const bool freedAny = record.ResetConnect(objectId());
+        record.disableUndoRecording(false);
+        return freedAny;
+    });
+    if (wasJoined) WriteMark(TDb::kOperErased, AcDbObjectId::kNull);
+    StateOf(database()).erased.append(objectId());
+    UpdateCoverDisplay();
+    return status;
+}
+
+Acad::ErrorStatus TDbInterfacesObj::dwgInFields(AcDbDwgFiler* filer) {
+    assertWriteEnabled();
+    int version = 0;
+    const Acad::ErrorStatus status = ReadDwgLevel(TDbCurveEntity::dwgInFields(filer), filer, kVersion, &version);
+    if (status != Acad::eOk || version == 0) return status;
+    filer->readHardPointerId(&dashLayer_);
+    return filer->readHardPointerId(&centerLayer_);
+}
+
+Acad::ErrorStatus TDbInterfacesObj::dwgOutFields(AcDbDwgFiler* filer) const {
+    const Acad::ErrorStatus status = WriteDwgLevel(TDbCurveEntity::dwgOutFields(filer), filer, kVersion);
+    if (status != Acad::eOk) return status;
+    filer->writeHardPointerId(dashLayer_);
+    return filer->writeHardPointerId(centerLayer_);
+}
+
+Acad::ErrorStatus TDbInterfacesObj::dxfInFields(AcDbDxfFiler* filer) {
+    assertWriteEnabled();
+    return ReadDxfLevel(TDbCurveEntity::dxfInFields(filer), filer, className(), kVersion);
+}
+
+Acad::ErrorStatus TDbInterfacesObj::dxfOutFields(AcDbDxfFiler* filer) const {
+    return WriteDxfLevel(TDbCurveEntity::dxfOutFields(filer), filer, className(), kVersion);
+}
+
+Acad::ErrorStatus TDbInterfacesObj::getArea(double& area) const {
+    if (const std::unique_ptr<AcDbPolyline> outline{MakePolyCurve()}) {
+        outline->setClosed(true);
+        outline->getArea(area);
+    }
+    return Acad::eOk;
+}

@@ -1,0 +1,140 @@
+#include "connection/joints.h"
+
+#include <algorithm>
+
+#include "cad/database/database.h"
+#include "connection/interfaces_obj.h"
+#include "connection/progress.h"
+#include "connection/working_record.h"
+#include "connection/write_access.h"
+#include "core/keys.h"
+#include "core/tolerance.h"
+
+namespace {
+
+AcDbObjectId FacingObject(const TDbInterfacesObj& object, const TInterface& port) {
+    TInterface joint;
+    if (const WorkingRecord record{AcDb::kForRead, object.database()}) {
+        record->FindOtherSide(port.GetPosition(), port.GetOutDir(), joint, object.objectId());
+    }
+    return joint.GetConnectObject().isLive() ? joint.GetConnectObject() : AcDbObjectId();
+}
+
+TInterfaces EntriesOf(AcDbObjectId id) {
+    TInterfaces entries;
+    if (const WorkingRecord record{AcDb::kForRead, id.database()}) record->Find(id, entries);
+    return entries;
+}
+
+/// An object goes on naming an erased neighbour, since undo may bring it back. The record does not.
+TInterfaces PresentPorts(const TDbInterfacesObj& object) {
+    TInterfaces ports = object.Ports();
+    for (TInterface& port : ports) {
+        port.SetOwnerId(object.objectId());
+        if (!port.GetConnectObject().isLive()) port.SetConnectObject(AcDbObjectId::kNull);
+    }
+    return ports;
+}
+
+void ReplaceEntries(AcDbObjectId id, const TInterfaces& ports) {
+    const WorkingRecord record(AcDb::kForWrite, id.database());
+    if (!record) return;
+    record->Remove(id);
+    for (const TInterface& port : ports) record->Add(port);
+}
+
+bool IsSamePort(const TInterface& a, const TInterface& b) {
+    return a.GetPosition().isEqualTo(b.GetPosition(), g_globalTol) &&
+           a.GetOutDir().normal().isEqualTo(b.GetOutDir().normal(), g_globalTol);
+}
+
+/// Entries that are still true keep their partners.
+void Reconcile(const TDbInterfacesObj& object, const TInterfaces& entries) {
+    TInterfaces ports = PresentPorts(object);
+    bool allTrue = ports.length() == entries.length();
+    for (TInterface& port : ports) {
+        const auto entry =
+            std::ranges::find_if(entries, [&](const TInterface& other) { return IsSamePort(port, other); });
+        if (entry == entries.end()) {
+            allTrue = false;
+        } else {
+            port.SetConnectObject(entry->GetConnectObject());
+        }
+    }
+    if (!allTrue) ReplaceEntries(object.objectId(), ports);
+}
+
+/// Lets a neighbour whose entry was freed by an erasure name the restored object again.
+void RestoreJointsWith(AcDbObjectId restored, AcDbObjectId neighbourId) {
+    const TAcDbObjectPtr<TDbInterfacesObj> neighbour(neighbourId);
+    if (!neighbour) return;
+    for (const TInterface& port : neighbour->Ports()) {
+        if (port.GetConnectObject() != restored) continue;
+        const WorkingRecord record(AcDb::kForWrite, restored.database());
+        if (record) record->Update(neighbourId, port.GetPosition(), restored);
+    }
+}
+
+}  // namespace
+
+bool IsInModelSpace(const TDbInterfacesObj& object) {
+    return object.database() && object.blockId() == object.database()->modelSpaceId();
+}
+
+bool IsFreshClone(const TDbInterfacesObj& object) {
+    return object.GetSpecialtyDataReadOnly()->Get(keys::kFreshClone, 0) != 0;
+}
+
+AcDbObjectId JoinFacingPort(TDbInterfacesObj& object, const TInterface& port) {
+    const AcDbObjectId partnerId = FacingObject(object, port);
+    if (partnerId.isNull()) return partnerId;
+
+    const AcGePoint3d at = port.GetPosition();
+    if (const WriteAccess writable{object}) object.SetInterfaceRelation(at, partnerId);
+    if (const TAcDbObjectPtr<TDbInterfacesObj> partner{partnerId, AcDb::kForWrite}) {
+        partner->SetInterfaceRelation(at, object.objectId());
+    }
+    if (const WorkingRecord record{AcDb::kForWrite, object.database()}) {
+        record->Update(partnerId, at, object.objectId());
+        record->Update(object.objectId(), at, partnerId);
+    }
+    return partnerId;
+}
+
+void EnterAndJoin(TDbInterfacesObj& object) {
+    TInterfaces ports = PresentPorts(object);
+    for (TInterface& port : ports) port.SetConnectObject(JoinFacingPort(object, port));
+    ReplaceEntries(object.objectId(), ports);
+    // Messages go to the working drawing, whose commands must not meddle with another's objects.
+    if (object.database() == acdbCurDwg()) object.UpdateCoverDisplay();
+}
+
+void EnterAsItIs(const TDbInterfacesObj& object) {
+    ReplaceEntries(object.objectId(), PresentPorts(object));
+}
+
+void ReconcileEntries(AcDbObjectId id) {
+    const TAcDbObjectPtr<TDbInterfacesObj> object(id);
+    if (!object) return;
+    if (const TInterfaces entries = EntriesOf(id); !entries.isEmpty()) Reconcile(*object, entries);
+}
+
+void RestoreEntries(AcDbObjectId id) {
+    const TAcDbObjectPtr<TDbInterfacesObj> object(id);
+    if (object && IsInModelSpace(*object) && !IsFreshClone(*object)) {
+        EnterAsItIs(*object);
+        for (const TInterface& entry : EntriesOf(id)) RestoreJointsWith(id, entry.GetConnectObject());
+    } else if (const WorkingRecord record{AcDb::kForWrite, id.database()}) {
+        record->Remove(id);
+        record->ResetConnect(id);
+    }
+}
+
+void RebuildRelations(const AcDbObjectIdArray& ids) {
+    ForEachWithProgress(ids, [](AcDbObjectId id) {
+        const TAcDbObjectPtr<TDbInterfacesObj> object(id);
+        if (!object || !IsInModelSpace(*object)) return;
+        Reconcile(*object, EntriesOf(id));
+        for (const TInterface& port : object->Ports()) JoinFacingPort(*object, port);
+    });
+}

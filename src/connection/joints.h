@@ -1,0 +1,32 @@
+// Making joints, and keeping the connection record true to the objects.
+//
+// A joint is known in three places: to each of the two objects, and to the record. Objects passed by reference are
+// open, in either mode, and work on the record of their own drawing.
+#pragma once
+
+#include "cad/database/object_id.h"
+
+class TDbInterfacesObj;
+class TInterface;
+
+bool IsInModelSpace(const TDbInterfacesObj& object);
+/// A copy that still lies on its original, and so must not be joined yet.
+bool IsFreshClone(const TDbInterfacesObj& object);
+
+/// Joins a port to the first port of another object that faces it, and answers that object; null when there is none.
+AcDbObjectId JoinFacingPort(TDbInterfacesObj& object, const TInterface& port);
+
+/// Enters an object that is new to its drawing: each port is joined or recorded as free, and its covers are due.
+void EnterAndJoin(TDbInterfacesObj& object);
+
+/// Replaces an object's entries by its present ports, each joined to whatever living object it names.
+void EnterAsItIs(const TDbInterfacesObj& object);
+
+/// Mends the entries of an object that is in the record but whose ports have come, gone, moved or turned unreported.
+void ReconcileEntries(AcDbObjectId id);
+
+/// Makes the record say what an object and its neighbours say, after undo or redo has restored or removed it.
+void RestoreEntries(AcDbObjectId id);
+
+/// Enters what the record lacks of these objects and joins each of their ports to one that faces it.
+void RebuildRelations(const AcDbObjectIdArray& ids);

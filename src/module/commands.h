@@ -1,0 +1,5 @@
+#pragma once
+
+/// The command group "PipeBase". The commands that draw and edit belong to sibling modules.
+void RegisterCommands();
+void UnregisterCommands();
