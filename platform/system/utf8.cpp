@@ -1,5 +1,6 @@
 #include "system/utf8.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -50,4 +51,13 @@ std::wstring FromUtf8(std::string_view bytes) {
     text.reserve(bytes.size());
     while (!bytes.empty()) text += static_cast<wchar_t>(TakeCharacter(bytes));
     return text;
+}
+
+bool IsUtf8(std::string_view bytes) {
+    while (true) {
+        bytes.remove_prefix(std::ranges::find_if(bytes, [](char byte) { return byte & 0x80; }) - bytes.begin());
+        if (bytes.empty()) return true;
+        const bool saysReplacement = bytes.starts_with("\xEF\xBF\xBD");
+        if (TakeCharacter(bytes) == kReplacement && !saysReplacement) return false;
+    }
 }

@@ -7,3 +7,4 @@
 
 std::string ToUtf8(std::wstring_view text);
 std::wstring FromUtf8(std::string_view bytes);
+bool IsUtf8(std::string_view bytes);

@@ -1,0 +1,163 @@
+#include "cad/files/dxf_group.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "cad/files/problems.h"
+#include "system/utf8.h"
+
+namespace {
+
+constexpr int kHighestCode = 1071;
+constexpr std::wstring_view kUnicodeEscape = L"\\U+";
+
+constexpr auto kKinds = [] {
+    std::array<DxfKind, kHighestCode + 1> kinds{};
+    const auto mark = [&](DxfKind kind, std::initializer_list<std::pair<int, int>> ranges) {
+        for (const auto& [first, last] : ranges) std::fill(&kinds[first], &kinds[last] + 1, kind);
+    };
+    mark(DxfKind::kReal, {{10, 59}, {110, 149}, {210, 239}, {460, 469}, {1010, 1059}});
+    mark(DxfKind::kInteger,
+         {{60, 99}, {160, 179}, {270, 299}, {370, 389}, {400, 409}, {420, 429}, {440, 459}, {1060, 1071}});
+    mark(DxfKind::kHandle, {{5, 5}, {105, 105}, {320, 369}, {390, 399}, {480, 481}, {1005, 1005}});
+    return kinds;
+}();
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+template <class Number, class... Base>
+std::optional<Number> Parse(std::string_view text, Base... base) {
+    text = Trimmed(text);
+    if (text.starts_with('+')) text.remove_prefix(1);
+    Number number{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number, base...);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return number;
+}
+
+std::string_view TakeLine(std::string_view& text) {
+    std::string_view line = text.substr(0, text.find('\n'));
+    text.remove_prefix(std::min(line.size() + 1, text.size()));
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    return line;
+}
+
+/// Takes one character, or one escape, off the front of the text.
+wchar_t TakeCharacter(std::wstring_view& text) {
+    const auto take = [&](std::size_t length, int character) {
+        text.remove_prefix(length);
+        return static_cast<wchar_t>(character);
+    };
+    if (text.size() >= 2 && text[0] == L'^') {
+        if (text[1] == L' ') return take(2, L'^');
+        if (text[1] >= L'@' && text[1] <= L'_') return take(2, text[1] - L'@');
+    }
+    if (text.size() >= 7 && text.starts_with(kUnicodeEscape)) {
+        if (const auto code = Parse<std::uint16_t>(ToUtf8(text.substr(3, 4)), 16)) return take(7, *code);
+    }
+    return take(1, text[0]);
+}
+
+}  // namespace
+
+DxfKind KindOfGroup(int code) {
+    return code >= 0 && code <= kHighestCode ? kKinds[code] : DxfKind::kText;
+}
+
+bool StartsPoint(int code) {
+    return (code >= 10 && code <= 18) || (code >= 110 && code <= 112) || code == 210 || (code >= 1010 && code <= 1013);
+}
+
+bool IsReference(int code) {
+    return code >= dxf::kSoftPointer && KindOfGroup(code) == DxfKind::kHandle;
+}
+
+std::optional<double> DxfGroup::Real() const {
+    const auto real = Parse<double>(value);
+    return real && std::isfinite(*real) ? real : std::nullopt;
+}
+
+std::optional<std::int64_t> DxfGroup::Integer() const {
+    if (const auto integer = Parse<std::int64_t>(value)) return integer;
+    // Some programs write "1.0".
+    const auto real = Real();
+    if (!real || std::abs(*real) > INT32_MAX) return std::nullopt;
+    return static_cast<std::int64_t>(*real);
+}
+
+std::optional<AcDbHandle> DxfGroup::Handle() const {
+    return Word().empty() ? 0 : Parse<AcDbHandle>(value, 16);
+}
+
+std::string_view DxfGroup::Word() const {
+    return Trimmed(value);
+}
+
+std::wstring DxfGroup::Text() const {
+    std::wstring escaped = FromUtf8(value);
+    if (std::ranges::none_of(value, [](char c) { return c == '^' || c == '\\'; })) return escaped;
+    std::wstring text;
+    for (std::wstring_view rest = escaped; !rest.empty();) text += TakeCharacter(rest);
+    return text;
+}
+
+bool DxfGroup::IsWellFormed() const {
+    switch (KindOfGroup(code)) {
+        case DxfKind::kReal: return Real().has_value();
+        case DxfKind::kInteger: return Integer().has_value();
+        case DxfKind::kHandle: return Handle().has_value();
+        case DxfKind::kText: break;
+    }
+    return true;
+}
+
+std::string DxfGroup::Complaint() const {
+    const char* expected = KindOfGroup(code) == DxfKind::kHandle ? "a handle" : "a number";
+    return "group " + std::to_string(code) + " holds \"" + Excerpt(value) + "\", which is not " + expected;
+}
+
+std::string EscapeDxfText(std::wstring_view text) {
+    std::wstring escaped;
+    for (; !text.empty(); text.remove_prefix(1)) {
+        const wchar_t c = text.front();
+        if (c >= 0 && c < L' ') {
+            escaped += {L'^', static_cast<wchar_t>(c + L'@')};
+        } else if (c == L'^') {
+            escaped += L"^ ";
+        } else if (text.starts_with(kUnicodeEscape)) {
+            escaped += L"\\U+005C";
+        } else {
+            escaped += c;
+        }
+    }
+    return ToUtf8(escaped);
+}
+
+bool DxfScanner::Next(DxfGroup& group) {
+    do {
+        std::string_view rest = rest_;
+        const auto code = Parse<int>(TakeLine(rest));
+        if (!code || rest.empty()) return false;
+        group = {*code, TakeLine(rest)};
+        rest_ = rest;
+    } while (group.code == dxf::kComment);
+    return true;
+}
+
+DxfGroup FindGroup(std::string_view text, int code) {
+    DxfScanner scanner(text);
+    for (DxfGroup group; scanner.Next(group);) {
+        if (group.code == code) return group;
+    }
+    return {code, {}};
+}

@@ -1,0 +1,138 @@
+#include "cad/files/dxf_input.h"
+
+#include <algorithm>
+
+#include "cad/database/database.h"
+#include "cad/database/resbuf.h"
+#include "cad/files/problems.h"
+#include "system/utf8.h"
+
+namespace {
+
+bool IsOwnHandle(int code) {
+    return code == dxf::kHandle || code == dxf::kDimStyleHandle;
+}
+
+resbuf ToResbuf(const AcDbDxfItem& item) {
+    if (StartsPoint(item.code)) return {item.code, item.point};
+    switch (KindOfGroup(item.code)) {
+        case DxfKind::kReal: return {item.code, item.real};
+        case DxfKind::kInteger: return {item.code, static_cast<std::int32_t>(item.integer)};
+        default: return {item.code, item.text};
+    }
+}
+
+}  // namespace
+
+void DxfInput::Load(std::string_view record) {
+    resetFilerStatus();
+    fields_.clear();
+    reactors_.clear();
+    xdata_.clear();
+    hasMarkers_ = false;
+    next_ = previous_ = 0;
+
+    DxfScanner scanner(record);
+    std::string_view bracket;
+    // A further type starts the vertices or attributes that follow some entities.
+    for (DxfGroup group; scanner.Next(group) && group.code != dxf::kType;) {
+        if (group.code == dxf::kApplication || !xdata_.empty()) {
+            xdata_.push_back(group);
+        } else if (hasMarkers_) {
+            fields_.push_back(group);
+        } else if (group.code == dxf::kBracket) {
+            bracket = group.Word() == "}" ? "" : group.Word();
+        } else if (!bracket.empty()) {
+            if (bracket == "{ACAD_REACTORS") reactors_.push_back(group);
+        } else if (!IsOwnHandle(group.code) && group.code != dxf::kSoftPointer) {
+            hasMarkers_ = group.code == dxf::kSubclass;
+            fields_.push_back(group);
+        }
+    }
+}
+
+Acad::ErrorStatus DxfInput::ReadAttachments(AcDbObject& object) {
+    for (const DxfGroup& group : reactors_) {
+        const AcDbObjectId id = database_.idOfHandle(Checked(group.Handle(), group));
+        if (!id.isNull()) object.addPersistentReactor(id);
+    }
+    if (xdata_.empty()) return filerStatus();
+
+    std::vector<resbuf> items;
+    for (std::size_t index = 0; index < xdata_.size();) {
+        AcDbDxfItem item;
+        Decode(xdata_, index, item);
+        items.push_back(ToResbuf(item));
+    }
+    return setFilerStatus(object.setXData(MakeResbufChain(items.data(), items.size()).get()));
+}
+
+Acad::ErrorStatus DxfInput::readItem(AcDbDxfItem* item) {
+    *item = {};
+    previous_ = next_;
+    if (filerStatus() != Acad::eOk) return filerStatus();
+    if (next_ == fields_.size() || fields_[next_].code == dxf::kEmbeddedObject) return Acad::eEndOfFile;
+    Decode(fields_, next_, *item);
+    if (filerStatus() != Acad::eOk) *item = {};
+    return filerStatus();
+}
+
+bool DxfInput::atSubclassData(std::wstring_view name) {
+    if (filerStatus() != Acad::eOk) return false;
+    if (!hasMarkers_) {
+        next_ = previous_ = 0;
+        return true;
+    }
+    while (next_ < fields_.size() && fields_[next_].code != dxf::kSubclass) ++next_;
+    previous_ = next_;
+    if (next_ == fields_.size() || !std::ranges::equal(fields_[next_].Word(), name)) return false;
+    ++next_;
+    return true;
+}
+
+void DxfInput::Decode(std::span<const DxfGroup> groups, std::size_t& index, AcDbDxfItem& item) {
+    const DxfGroup& group = groups[index++];
+    item.code = group.code;
+    if (StartsPoint(group.code)) {
+        const auto take = [&](int code, double& coordinate) {
+            if (index == groups.size() || groups[index].code != code) return false;
+            coordinate = Checked(groups[index].Real(), groups[index]);
+            ++index;
+            return true;
+        };
+        item.point.x = Checked(group.Real(), group);
+        if (!take(group.code + 10, item.point.y)) setError(Acad::eBadDxfSequence, L"point %d has no y", group.code);
+        take(group.code + 20, item.point.z);
+        return;
+    }
+    switch (KindOfGroup(group.code)) {
+        case DxfKind::kReal: item.real = Checked(group.Real(), group); break;
+        case DxfKind::kInteger: item.integer = Checked(group.Integer(), group); break;
+        case DxfKind::kHandle:
+            item.id = database_.idOfHandle(Checked(group.Handle(), group));
+            if (group.code != dxf::kXDataHandle) break;
+            [[fallthrough]];
+        case DxfKind::kText: item.text = text_ = group.Text(); break;
+    }
+}
+
+template <class T>
+T DxfInput::Checked(const std::optional<T>& value, const DxfGroup& group) {
+    if (!value) setError(Acad::eInvalidDxfCode, FromUtf8(group.Complaint()));
+    return value.value_or(0);
+}
+
+DxfRecordHead DxfRecordHead::Of(std::string_view record) {
+    DxfRecordHead head;
+    DxfScanner scanner(record);
+    bool inBrackets = false;
+    for (DxfGroup group; !head.hasMarkers && scanner.Next(group) && group.code != dxf::kType;) {
+        head.hasMarkers = group.code == dxf::kSubclass;
+        if (group.code == dxf::kBracket) inBrackets = group.Word() != "}";
+        if (inBrackets || (!IsOwnHandle(group.code) && group.code != dxf::kSoftPointer)) continue;
+        const auto handle = group.Handle();
+        if (!handle) throw FileError(group.Complaint());
+        (IsOwnHandle(group.code) ? head.handle : head.owner) = *handle;
+    }
+    return head;
+}

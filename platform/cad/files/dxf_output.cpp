@@ -1,0 +1,58 @@
+#include "cad/files/dxf_output.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+void DxfOutput::Put(int code, std::string_view value) {
+    const fmt::format_int digits(code);
+    if (digits.size() < 3) text_.append(3 - digits.size(), ' ');
+    text_.append(digits.data(), digits.size()).append(1, '\n').append(value).append(1, '\n');
+}
+
+void DxfOutput::PutHandle(int code, AcDbHandle handle) {
+    Put(code, HandleText(handle));
+}
+
+void DxfOutput::Copy(const DxfGroup& group) {
+    if (group.code == dxf::kApplication) applications_.emplace(group.value);
+    const bool dangles = IsReference(group.code) && !declared_.contains(group.Handle().value_or(0));
+    Put(group.code, dangles ? "0" : group.value);
+}
+
+Acad::ErrorStatus DxfOutput::writeString(int code, std::wstring_view value) {
+    Copy({code, EscapeDxfText(value)});
+    if (inPaperSpace_ && code == dxf::kSubclass && value == L"AcDbEntity") writeInt(dxf::kInPaperSpace, 1);
+    return Expect(code, code == dxf::kXDataHandle ? DxfKind::kHandle : DxfKind::kText);
+}
+
+Acad::ErrorStatus DxfOutput::writeInt(int code, std::int64_t value) {
+    Put(code, fmt::format_int(value).c_str());
+    return Expect(code, DxfKind::kInteger);
+}
+
+Acad::ErrorStatus DxfOutput::writeDouble(int code, double value) {
+    if (!std::isfinite(value)) {
+        warnings_.Add("a number that is not finite was written as 0");
+        value = 0;
+    }
+    // The shortest text that reads back as the same number.
+    char digits[32];
+    Put(code, {digits, fmt::format_to(digits, "{}", value)});
+    return Expect(code, DxfKind::kReal);
+}
+
+Acad::ErrorStatus DxfOutput::writeObjectId(int code, AcDbObjectId id) {
+    PutHandle(code, IsDeclared(id) ? id.handle() : 0);
+    return Expect(code, DxfKind::kHandle);
+}
+
+Acad::ErrorStatus DxfOutput::readItem(AcDbDxfItem* item) {
+    *item = {};
+    return setFilerStatus(Acad::eNotOpenForRead);
+}
+
+Acad::ErrorStatus DxfOutput::Expect(int code, DxfKind kind) {
+    if (KindOfGroup(code) == kind) return filerStatus();
+    return setError(Acad::eInvalidDxfCode, L"group %d holds another type of value", code);
+}

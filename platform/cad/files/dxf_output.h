@@ -1,0 +1,56 @@
+// The DXF filer for writing. It sees to it that what it writes can be read: every handle resolves, every number is
+// finite and every text stays on its line.
+#pragma once
+
+#include <set>
+#include <string>
+#include <unordered_set>
+
+#include "cad/database/filer.h"
+#include "cad/files/dxf_group.h"
+#include "cad/files/problems.h"
+
+class DxfOutput final : public AcDbDxfFiler {
+public:
+    DxfOutput(AcDbDatabase& database, Warnings& warnings) : database_(database), warnings_(warnings) {}
+
+    /// Says that the file will hold this handle. A reference to any other is written as null.
+    void Declare(AcDbHandle handle) { declared_.insert(handle); }
+    bool IsDeclared(AcDbObjectId id) const { return id.database() == &database_ && declared_.contains(id.handle()); }
+
+    /// Writes a value as it stands.
+    void Put(int code, std::string_view value);
+    void PutHandle(int code, AcDbHandle handle);
+    /// Writes a group of another file, unchanged but for a reference that no longer resolves.
+    void Copy(const DxfGroup& group);
+    /// While this is on, entities are marked as lying in paper space.
+    void SetPaperSpace(bool on) { inPaperSpace_ = on; }
+
+    /// The text written since the last call.
+    std::string TakeText() { return std::exchange(text_, {}); }
+    /// Puts back text that was taken.
+    void PutText(std::string_view text) { text_ += text; }
+    /// The applications that the extended data written so far belongs to.
+    const std::set<std::string>& applications() const { return applications_; }
+
+    AcDbDatabase* database() const override { return &database_; }
+    Acad::ErrorStatus writeString(int code, std::wstring_view value) override;
+    Acad::ErrorStatus writeInt(int code, std::int64_t value) override;
+    Acad::ErrorStatus writeDouble(int code, double value) override;
+    Acad::ErrorStatus writeObjectId(int code, AcDbObjectId id) override;
+
+    Acad::ErrorStatus readItem(AcDbDxfItem* item) override;
+    void pushBackItem() override {}
+    bool atSubclassData(std::wstring_view) override { return false; }
+
+private:
+    /// A value under a code of another type would make the whole file unreadable, so it fails the save instead.
+    Acad::ErrorStatus Expect(int code, DxfKind kind);
+
+    AcDbDatabase& database_;
+    Warnings& warnings_;
+    std::unordered_set<AcDbHandle> declared_;
+    std::set<std::string> applications_;
+    std::string text_;
+    bool inPaperSpace_ = false;
+};

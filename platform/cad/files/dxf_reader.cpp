@@ -1,0 +1,292 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <deque>
+#include <unordered_set>
+
+#include "cad/database/symbol_tables.h"
+#include "cad/files/dxf_file.h"
+#include "cad/files/dxf_outline.h"
+#include "cad/files/dxf_records.h"
+#include "cad/files/object_loader.h"
+#include "system/utf8.h"
+
+namespace {
+
+/// An object of the file between attaching and placing.
+struct Pending : StoredObject {
+    std::string_view type;  ///< Also its place in the file.
+    AcDbHandle owner = 0;
+};
+
+struct Block {
+    DxfRecord begin;
+    std::vector<Pending> entities;
+};
+
+class DxfReader {
+public:
+    DxfReader(std::string_view file, Warnings& warnings)
+        : file_(file), warnings_(warnings), loader_(warnings), database_(loader_.database()), input_(database_) {}
+
+    std::unique_ptr<AcDbDatabase> Read() {
+        const std::vector<DxfSection> sections = OutlineDxf(file_);
+        try {
+            ReadOpeningComment();
+            for (const DxfSection& section : sections) Attach(section);
+            ReadRecords();
+            for (Block& block : blocks_) ReadBlock(block);
+            ReadEntities();
+            ReadObjects();
+        } catch (const FileError& error) {
+            throw FileError(fmt::format("line {}: {}", LineOf(place_, file_), error.what()));
+        }
+        if (!IsUtf8(file_)) warnings_.NotKept("characters that are not UTF-8");
+        return loader_.Finish(firstScaffold_ ? firstScaffold_ : handseed_);
+    }
+
+private:
+    // First every object is attached under its handle.
+
+    void ReadOpeningComment() {
+        if (!file_.starts_with(dxf::kOpeningComment)) return;
+        const std::string_view rest = file_.substr(dxf::kOpeningComment.size());
+        firstScaffold_ = DxfGroup{dxf::kHandle, rest.substr(0, rest.find('\n'))}.Handle().value_or(0);
+    }
+
+    bool IsScaffolding(AcDbHandle handle) const {
+        return firstScaffold_ != 0 && handle >= firstScaffold_ && handle < handseed_;
+    }
+
+    void Attach(const DxfSection& section) {
+        place_ = section.name;
+        if (section.name == "HEADER") return ReadHeader(section.groups);
+        const auto attach = section.name == "CLASSES"    ? &DxfReader::ReadClass
+                            : section.name == "TABLES"   ? &DxfReader::AttachTableRecord
+                            : section.name == "BLOCKS"   ? &DxfReader::AttachBlockPart
+                            : section.name == "ENTITIES" ? &DxfReader::AttachEntity
+                            : section.name == "OBJECTS"  ? &DxfReader::AttachObject
+                                                         : nullptr;
+        if (!attach) return warnings_.NotKept("the section " + Excerpt(section.name));
+        for (const DxfRecord& record : section.records) {
+            place_ = record.type;
+            (this->*attach)(record);
+        }
+    }
+
+    void ReadHeader(std::string_view groups) {
+        AcGePoint3d ucs[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+        constexpr std::string_view kUcsNames[] = {"$UCSORG", "$UCSXDIR", "$UCSYDIR"};
+        constexpr std::string_view kImplied[] = {"$ACADVER", "$DWGCODEPAGE", "$MEASUREMENT"};
+        bool hasOthers = false;
+        std::string_view name;
+        DxfScanner scanner(groups);
+        for (DxfGroup group; scanner.Next(group);) {
+            place_ = group.value;
+            if (!group.IsWellFormed()) throw FileError(group.Complaint());
+            if (group.code == dxf::kVariable) {
+                name = group.Word();
+            } else if (const auto* found = std::ranges::find(kUcsNames, name); found != std::end(kUcsNames)) {
+                AcGePoint3d& point = ucs[found - kUcsNames];
+                (group.code == 10 ? point.x : group.code == 20 ? point.y : point.z) = group.Real().value_or(0);
+            } else if (name == "$HANDSEED") {
+                handseed_ = group.Handle().value_or(0);
+            } else if (name == "$INSUNITS") {
+                const auto units = group.Integer();
+                if (units != 0 && units != dxf::kMillimetres) warnings_.NotKept("the units; lengths are millimetres");
+            } else if (std::ranges::count(kImplied, name) == 0) {
+                hasOthers = true;
+            }
+        }
+        database_.setUcs(ucs[0], ucs[1].asVector(), ucs[2].asVector());
+        if (hasOthers) warnings_.NotKept("the header variables other than the UCS");
+    }
+
+    void ReadClass(const DxfRecord& record) {
+        const auto group = [&](int code) { return FindGroup(record.groups, code); };
+        for (const bool isEntity : {false, true}) {
+            classes_[isEntity].try_emplace(group(1).Word(),
+                                           FileClass{.name = group(2).Text(),
+                                                     .dxfName = FromUtf8(group(1).Word()),
+                                                     .appName = group(3).Text(),
+                                                     .proxyFlags = static_cast<int>(group(90).Integer().value_or(0)),
+                                                     .isEntity = isEntity});
+        }
+    }
+
+    Pending Describe(const DxfRecord& record, const DxfRecordHead& head, bool isEntity) {
+        if (record.type == WrappedObject::kEntityType || record.type == WrappedObject::kObjectType) {
+            input_.Load(record.groups);
+            const WrappedObject& wrapped = wrapped_.emplace_back(WrappedObject::Read(input_, isEntity));
+            return {{&wrapped.fileClass, FieldFormat::kBinary, wrapped.fields, head.handle}, record.type, head.owner};
+        }
+        const auto [entry, isNew] = classes_[isEntity].try_emplace(record.type);
+        if (isNew) entry->second = {.dxfName = FromUtf8(record.type), .isEntity = isEntity};
+        return {{&entry->second, FieldFormat::kDxf, record.groups, head.handle}, record.type, head.owner};
+    }
+
+    void AttachTo(std::vector<Pending>& list, const DxfRecord& record, bool isEntity) {
+        const DxfRecordHead head = DxfRecordHead::Of(record.groups);
+        if (!isEntity && IsScaffolding(head.handle)) return;
+        Pending pending = Describe(record, head, isEntity);
+        // Neither could be written back as it came: the first needs the file's numbering of classes, and the second is
+        // in a form that R2018 does not allow.
+        if (record.type.starts_with("ACAD_PROXY_") ||
+            (!head.hasMarkers && (isEntity || &list == &records_) && !ClassOfDxfName(pending.fileClass->dxfName))) {
+            return warnings_.NotKept(Excerpt(record.type));
+        }
+        loader_.Attach(pending);
+        list.push_back(pending);
+    }
+
+    /// Null for a table that the host does not have.
+    AcDbObjectId TableOf(std::string_view type) const {
+        if (type == "LTYPE") return database_.linetypeTableId();
+        if (type == "LAYER") return database_.layerTableId();
+        if (type == "STYLE") return database_.textStyleTableId();
+        if (type == "BLOCK_RECORD") return database_.blockTableId();
+        return {};
+    }
+
+    void AttachTableRecord(const DxfRecord& record) {
+        // The writer works out the applications from the extended data.
+        if (record.type == "ENDTAB" || record.type == "APPID") return;
+        if (record.type != "TABLE") return AttachTo(records_, record, false);
+
+        Pending table = Describe(record, DxfRecordHead::Of(record.groups), false);
+        const AcDbObjectId id = TableOf(FindGroup(record.groups, dxf::kName).Word());
+        if (id.isNull() || table.handle == 0) return;
+        loader_.Bind(table, id);
+    }
+
+    void AttachBlockPart(const DxfRecord& record) {
+        if (record.type == "BLOCK") {
+            if (inBlock_) throw FileError("a block begins inside another");
+            blocks_.push_back({record});
+        } else if (!inBlock_) {
+            throw FileError(Excerpt(record.type) + " is outside any block");
+        } else if (record.type != "ENDBLK") {
+            AttachTo(blocks_.back().entities, record, true);
+        }
+        inBlock_ = record.type != "ENDBLK";
+    }
+
+    void AttachEntity(const DxfRecord& record) { AttachTo(entities_, record, true); }
+
+    void AttachObject(const DxfRecord& record) {
+        if (root_.object) return AttachTo(objects_, record, false);
+        root_ = Describe(record, DxfRecordHead::Of(record.groups), false);
+        if (record.type != "DICTIONARY" || root_.handle == 0) throw FileError("the root dictionary is missing");
+        loader_.Bind(root_, database_.namedObjectsDictionaryId());
+    }
+
+    // Then each is read and placed, after what it refers to by name.
+
+    void Read(Pending& pending) {
+        place_ = pending.type;
+        loader_.Read(pending);
+    }
+
+    bool Place(const Pending& pending, AcDbObjectId ownerId) {
+        const bool isPlaced = loader_.Place(pending, ownerId);
+        if (!isPlaced) warnings_.NotKept(Excerpt(pending.type) + " without a name or an owner of its own");
+        return isPlaced;
+    }
+
+    void ReadRecords() {
+        std::ranges::stable_partition(records_, [](const Pending& record) { return record.type == "LTYPE"; });
+        for (Pending& record : records_) {
+            Read(record);
+            // The records of the other tables have no owner here, so the root dictionary holds them, without a name.
+            const AcDbObjectId table = TableOf(record.type);
+            Place(record, table.isNull() ? database_.namedObjectsDictionaryId() : table);
+        }
+    }
+
+    void ReadBlock(Block& block) {
+        constexpr int kExternalFlag = 4;
+        place_ = block.begin.type;
+        if (block.entities.empty() && IsScaffolding(DxfRecordHead::Of(block.begin.groups).owner)) return;
+
+        std::wstring name;
+        AcGePoint3d origin;
+        input_.Load(block.begin.groups);
+        for (AcDbDxfItem item; input_.readItem(&item) == Acad::eOk;) {
+            if (item.code == dxf::kName) name = item.text;
+            if (item.code == 10) origin = item.point;
+            if (item.code == dxf::kFlags && item.integer & kExternalFlag) warnings_.NotKept("an external reference");
+        }
+        if (input_.filerStatus() != Acad::eOk) throw FileError(FailureText(input_, input_.filerStatus()));
+
+        const AcDbObjectId id = database_.ensureBlock(name);
+        if (id.isNull()) throw FileError("a block has no name");
+        if (TAcDbObjectPtr<AcDbBlockTableRecord> record(id, AcDb::kForWrite); record) record->setOrigin(origin);
+        for (Pending& entity : block.entities) {
+            Read(entity);
+            Place(entity, id);
+        }
+    }
+
+    void ReadEntities() {
+        const AcDbObjectId modelSpace = database_.ensureBlock(ACDB_MODEL_SPACE);
+        const AcDbHandle modelHandle = modelSpace.handle();
+        for (Pending& entity : entities_) {
+            Read(entity);
+            const bool inPaperSpace = (entity.owner == 0 || entity.owner != modelHandle) &&
+                                      FindGroup(entity.fields, dxf::kInPaperSpace).Integer() == 1;
+            Place(entity, inPaperSpace ? database_.ensureBlock(dxf::kPaperSpace) : modelSpace);
+        }
+    }
+
+    /// An object may come before its owner, and waits for it. One whose owner never comes cannot be kept.
+    void ReadObjects() {
+        if (root_.object) Read(root_);
+        std::unordered_set<AcDbHandle> unplaced;
+        for (Pending& object : objects_) {
+            Read(object);
+            unplaced.insert(object.handle);
+        }
+        std::unordered_map<AcDbHandle, std::vector<const Pending*>> waiting;
+        for (const Pending& object : objects_) {
+            if (object.owner != 0 && unplaced.contains(object.owner)) {
+                waiting[object.owner].push_back(&object);
+                continue;
+            }
+            for (std::deque<const Pending*> ready{&object}; !ready.empty(); ready.pop_front()) {
+                const Pending& next = *ready.front();
+                Place(next, database_.idOfHandle(next.owner));
+                unplaced.erase(next.handle);
+                if (auto members = waiting.extract(next.handle)) {
+                    ready.insert(ready.end(), members.mapped().begin(), members.mapped().end());
+                }
+            }
+        }
+        if (!waiting.empty()) warnings_.NotKept("objects that own each other");
+    }
+
+    std::string_view file_;
+    std::string_view place_ = file_;  ///< Where an error is reported.
+    Warnings& warnings_;
+    std::unordered_map<std::string_view, FileClass> classes_[2];  ///< Objects and entities, by type.
+    std::deque<WrappedObject> wrapped_;
+    ObjectLoader loader_;
+    AcDbDatabase& database_;
+    DxfInput input_;
+
+    AcDbHandle handseed_ = 0;
+    AcDbHandle firstScaffold_ = 0;
+    bool inBlock_ = false;
+    std::vector<Pending> records_;
+    std::vector<Block> blocks_;
+    std::vector<Pending> entities_;
+    Pending root_;
+    std::vector<Pending> objects_;
+};
+
+}  // namespace
+
+std::unique_ptr<AcDbDatabase> ReadDxf(std::string_view file, Warnings& warnings) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (file.starts_with(kByteOrderMark)) file.remove_prefix(kByteOrderMark.size());
+    return DxfReader(file, warnings).Read();
+}

@@ -1,0 +1,267 @@
+#include "cad/files/dxf_records.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "cad/database/database.h"
+#include "cad/database/dictionary.h"
+#include "cad/database/symbol_tables.h"
+
+namespace {
+
+constexpr int kFrozenFlag = 1;
+constexpr std::wstring_view kWrapperSubclass = L"CadHostBinary";
+
+// Each record has one function that takes in a group and one that writes them all.
+
+void Read(AcDbLayerTableRecord& layer, const AcDbDxfItem& item) {
+    AcCmColor color = layer.color();
+    switch (item.code) {
+        case dxf::kFlags: layer.setIsFrozen(item.integer & kFrozenFlag); break;
+        case 6: layer.setLinetypeObjectId(layer.database()->ensureLinetype(item.text)); break;
+        case 62:
+            // The sign of the colour is the layer's switch.
+            layer.setIsOff(item.integer < 0);
+            if (!color.isTrueColor()) color.setColorIndex(std::abs(static_cast<std::int16_t>(item.integer)));
+            break;
+        case 420: color.setRGB(item.integer >> 16 & 0xFF, item.integer >> 8 & 0xFF, item.integer & 0xFF); break;
+    }
+    layer.setColor(color);
+}
+
+void Write(const AcDbLayerTableRecord& layer, DxfOutput& output) {
+    constexpr int kWhite = 7;
+    constexpr int kDefaultLineWeight = -3;
+    const AcCmColor& color = layer.color();
+    const int index = color.isByLayer() || color.isByBlock() ? kWhite : color.colorIndex();
+    const AcDbObjectId linetype = layer.linetypeObjectId();
+    output.writeInt(dxf::kFlags, layer.isFrozen() ? kFrozenFlag : 0);
+    output.writeInt(62, layer.isOff() ? -index : index);
+    if (color.isTrueColor()) output.writeInt(420, color.rgb());
+    output.writeString(6, output.IsDeclared(linetype) ? acdbSymbolName(linetype) : L"Continuous");
+    output.writeInt(370, kDefaultLineWeight);
+}
+
+void Read(AcDbLinetypeTableRecord& linetype, const AcDbDxfItem& item) {
+    // Real patterns have a dozen dashes at most; the bound keeps a hostile one from taking quadratic time.
+    constexpr std::size_t kMostDashes = 1000;
+    if (item.code == 3) linetype.setComments(item.text);
+    if (item.code == 49 && linetype.dashes().size() < kMostDashes) {
+        std::vector<double> dashes = linetype.dashes();
+        dashes.push_back(item.real);
+        linetype.setDashes(std::move(dashes));
+    }
+}
+
+void Write(const AcDbLinetypeTableRecord& linetype, DxfOutput& output) {
+    double length = 0;
+    for (const double dash : linetype.dashes()) length += std::abs(dash);
+    output.writeInt(dxf::kFlags, 0);
+    output.writeString(3, linetype.comments());
+    output.writeInt(72, 'A');
+    output.writeInt(73, std::ssize(linetype.dashes()));
+    output.writeDouble(40, length);
+    for (const double dash : linetype.dashes()) {
+        output.writeDouble(49, dash);
+        output.writeInt(74, 0);
+    }
+}
+
+void Read(AcDbTextStyleTableRecord& style, const AcDbDxfItem& item) {
+    switch (item.code) {
+        case 40: style.setTextSize(item.real); break;
+        case 41: style.setXScale(item.real); break;
+        case 3: style.setFileName(item.text); break;
+        case 4: style.setBigFontFileName(item.text); break;
+    }
+}
+
+void Write(const AcDbTextStyleTableRecord& style, DxfOutput& output) {
+    constexpr double kLastHeightUsed = 2.5;
+    output.writeInt(dxf::kFlags, 0);
+    output.writeDouble(40, style.textSize());
+    output.writeDouble(41, style.xScale());
+    output.writeDouble(50, 0);
+    output.writeInt(71, 0);
+    output.writeDouble(42, kLastHeightUsed);
+    output.writeString(3, style.fileName());
+    output.writeString(4, style.bigFontFileName());
+}
+
+// A block's origin is in the BLOCKS section, not in its record.
+void Read(AcDbBlockTableRecord&, const AcDbDxfItem&) {}
+void Write(const AcDbBlockTableRecord&, DxfOutput&) {}
+
+template <class Record>
+void ReadRecord(AcDbObject& object, DxfInput& input) {
+    auto& record = static_cast<Record&>(object);
+    for (AcDbDxfItem item; input.readItem(&item) == Acad::eOk;) {
+        if (item.code == dxf::kName) record.setName(item.text);
+        Read(record, item);
+    }
+}
+
+template <class Record>
+void WriteRecord(const AcDbObject& object, DxfOutput& output) {
+    const auto& record = static_cast<const Record&>(object);
+    output.writeSubclass(L"AcDbSymbolTableRecord");
+    output.writeSubclass(Record::className());
+    output.writeString(dxf::kName, record.name());
+    Write(record, output);
+}
+
+void ReadDictionary(AcDbObject& object, DxfInput& input) {
+    std::wstring name;
+    for (AcDbDxfItem item; input.readItem(&item) == Acad::eOk;) {
+        if (item.code == 3) name = item.text;
+        if (!item.id.isNull()) static_cast<AcDbDictionary&>(object).restoreEntry(name, item.id);
+    }
+}
+
+void WriteDictionary(const AcDbObject& object, DxfOutput& output) {
+    const AcRxClass* ownerClass = object.ownerId().objectClass();
+    const bool isExtension = ownerClass && !ownerClass->isDerivedFrom(AcDbDictionary::desc());
+    output.writeSubclass(L"AcDbDictionary");
+    if (isExtension) output.writeInt(280, 1);
+    output.writeInt(281, 1);
+    for (const auto& [name, id] : static_cast<const AcDbDictionary&>(object).entries()) {
+        if (!output.IsDeclared(id)) continue;
+        output.writeString(3, name);
+        output.writeObjectId(isExtension ? dxf::kHardOwner : dxf::kSoftOwner, id);
+    }
+}
+
+struct Form {
+    std::wstring_view dxfName;
+    AcRxClass* (*desc)();
+    void (*read)(AcDbObject&, DxfInput&);
+    void (*write)(const AcDbObject&, DxfOutput&);
+};
+
+template <class Record>
+constexpr Form RecordForm(std::wstring_view dxfName) {
+    return {dxfName, Record::desc, ReadRecord<Record>, WriteRecord<Record>};
+}
+
+constexpr Form kForms[] = {
+    RecordForm<AcDbLayerTableRecord>(L"LAYER"),
+    RecordForm<AcDbLinetypeTableRecord>(L"LTYPE"),
+    RecordForm<AcDbTextStyleTableRecord>(L"STYLE"),
+    RecordForm<AcDbBlockTableRecord>(L"BLOCK_RECORD"),
+    {L"DICTIONARY", AcDbDictionary::desc, ReadDictionary, WriteDictionary},
+};
+
+const Form* FormOf(const AcRxClass* rxClass) {
+    const Form* form = std::ranges::find(kForms, rxClass, [](const Form& each) { return each.desc(); });
+    return form == std::end(kForms) ? nullptr : form;
+}
+
+/// A group that the host drops, and that says something unless it has its usual value.
+struct Loss {
+    std::wstring_view dxfName;  ///< Empty for every entity.
+    int code;
+    double usual;
+    const char* what;
+};
+
+constexpr Loss kLosses[] = {
+    {L"", 39, 0, "thickness"},
+    {L"", 440, 0, "transparency"},
+    {L"", 430, 0, "colour name"},
+    {L"", 347, 0, "material"},
+    {L"", 390, 0, "plot style"},
+    {L"", dxf::kEmbeddedObject, 0, "multi-line text"},
+    {L"INSERT", 66, 0, "attributes"},
+    {L"LAYER", 370, -3, "line weight"},
+    {L"LAYER", 290, 1, "no-plot setting"},
+    {L"LTYPE", 74, 0, "shapes and text"},
+    {L"STYLE", 50, 0, "oblique angle"},
+    {L"STYLE", 71, 0, "mirroring"},
+    {L"BLOCK_RECORD", 70, 0, "insertion units"},
+};
+
+}  // namespace
+
+AcRxClass* ClassOfDxfName(std::wstring_view dxfName) {
+    const Form* form = std::ranges::find(kForms, dxfName, &Form::dxfName);
+    return form == std::end(kForms) ? acrxFindClassByDxfName(dxfName) : form->desc();
+}
+
+std::wstring_view DxfNameOf(const AcRxClass* rxClass) {
+    const Form* form = FormOf(rxClass);
+    return form ? form->dxfName : rxClass->dxfName();
+}
+
+Acad::ErrorStatus ReadDxfFields(AcDbObject& object, DxfInput& input) {
+    const Form* form = FormOf(object.isA());
+    if (!form) return object.dxfInFields(&input);
+    form->read(object, input);
+    return input.filerStatus();
+}
+
+Acad::ErrorStatus WriteDxfFields(const AcDbObject& object, DxfOutput& output) {
+    const Form* form = FormOf(object.isA());
+    if (!form) return object.dxfOutFields(&output);
+    form->write(object, output);
+    return output.filerStatus();
+}
+
+void WarnOfLosses(const FileClass& fileClass, const DxfInput& input, Warnings& warnings) {
+    // A class that a file has to declare gives its groups meanings of its own.
+    if (!fileClass.name.empty()) return;
+    for (const Loss& loss : kLosses) {
+        if (loss.dxfName.empty() ? !fileClass.isEntity : loss.dxfName != fileClass.dxfName) continue;
+        const auto group = std::ranges::find(input.fields(), loss.code, &DxfGroup::code);
+        if (group != input.fields().end() && group->Real() != loss.usual) {
+            warnings.NotKept(fmt::format("the {} of a {}", loss.what, fileClass.Title()));
+        }
+    }
+}
+
+WrappedObject WrappedObject::Read(DxfInput& input, bool isEntity) {
+    WrappedObject wrapped{{.isEntity = isEntity}};
+    FileClass& fileClass = wrapped.fileClass;
+    if (isEntity) input.atSubclassData(L"AcDbEntity");
+    if (!input.atSubclassData(kWrapperSubclass)) throw FileError("a wrapped object has no data");
+    for (AcDbDxfItem item; input.readField(item);) {
+        switch (item.code) {
+            case 1: fileClass.name = item.text; break;
+            case 2: fileClass.dxfName = item.text; break;
+            case 3: fileClass.appName = item.text; break;
+            case 90: fileClass.dwgVersion = static_cast<std::int32_t>(item.integer); break;
+            case 91: fileClass.maintenanceVersion = static_cast<std::int32_t>(item.integer); break;
+            case 92: fileClass.proxyFlags = static_cast<std::int32_t>(item.integer); break;
+        }
+    }
+    for (const DxfGroup& group : input.fields()) {
+        if (group.code != dxf::kBinaryChunk) continue;
+        for (std::string_view digits = group.Word(); !digits.empty(); digits.remove_prefix(2)) {
+            unsigned char byte = 0;
+            if (digits.size() < 2 || std::from_chars(digits.data(), digits.data() + 2, byte, 16).ptr != digits.data() + 2) {
+                throw FileError("a wrapped object's data is not hexadecimal");
+            }
+            wrapped.fields += static_cast<char>(byte);
+        }
+    }
+    if (input.filerStatus() != Acad::eOk) throw FileError(FailureText(input, input.filerStatus()));
+    return wrapped;
+}
+
+void WrappedObject::Write(DxfOutput& output) const {
+    constexpr std::size_t kBytesPerChunk = 127;
+    output.writeSubclass(kWrapperSubclass);
+    output.writeString(1, fileClass.name);
+    output.writeString(2, fileClass.dxfName);
+    output.writeString(3, fileClass.appName);
+    output.writeInt(90, fileClass.dwgVersion);
+    output.writeInt(91, fileClass.maintenanceVersion);
+    output.writeInt(92, fileClass.proxyFlags);
+    for (std::size_t start = 0; start < fields.size(); start += kBytesPerChunk) {
+        std::string digits;
+        for (const unsigned char byte : fields.substr(start, kBytesPerChunk)) digits += fmt::format("{:02X}", byte);
+        output.Put(dxf::kBinaryChunk, digits);
+    }
+}

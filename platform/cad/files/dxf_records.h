@@ -1,0 +1,35 @@
+// The DXF fields of the objects that give a drawing its structure, which do not file them themselves: table records and
+// dictionaries. Also the wrapper in which binary fields travel through DXF.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "cad/files/dxf_input.h"
+#include "cad/files/dxf_output.h"
+#include "cad/files/file_class.h"
+
+/// Null for an unknown type.
+AcRxClass* ClassOfDxfName(std::wstring_view dxfName);
+/// Empty for a class that has no DXF form.
+std::wstring_view DxfNameOf(const AcRxClass* rxClass);
+
+/// Any object's own groups.
+Acad::ErrorStatus ReadDxfFields(AcDbObject& object, DxfInput& input);
+Acad::ErrorStatus WriteDxfFields(const AcDbObject& object, DxfOutput& output);
+
+/// Names what the record just read says and the host has no place for.
+void WarnOfLosses(const FileClass& fileClass, const DxfInput& input, Warnings& warnings);
+
+/// An object that has only binary fields, such as a proxy that came from a .drw file.
+struct WrappedObject {
+    static constexpr std::string_view kEntityType = "CADHOST_ENTITY";
+    static constexpr std::string_view kObjectType = "CADHOST_OBJECT";
+
+    FileClass fileClass;
+    std::string fields;
+
+    /// Throws FileError.
+    static WrappedObject Read(DxfInput& input, bool isEntity);
+    void Write(DxfOutput& output) const;
+};

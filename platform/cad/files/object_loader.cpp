@@ -1,0 +1,129 @@
+#include "cad/files/object_loader.h"
+
+#include <algorithm>
+
+#include "cad/database/symbol_tables.h"
+#include "cad/files/binary_filer.h"
+#include "cad/files/dxf_records.h"
+
+namespace {
+
+std::unique_ptr<AcDbObject> MakeProxy(const StoredObject& stored) {
+    const FileClass& from = *stored.fileClass;
+    AcDbProxyData data{from.name,       from.dxfName,  from.appName,
+                       from.dwgVersion, from.maintenanceVersion, from.proxyFlags,
+                       stored.format,   std::string(stored.fields)};
+    if (from.isEntity) return std::make_unique<AcDbProxyEntity>(std::move(data));
+    return std::make_unique<AcDbProxyObject>(std::move(data));
+}
+
+/// A file may name any class at all; only these can be what it says they are.
+bool CanBeMade(const AcRxClass& rxClass, bool asEntity) {
+    const auto is = [&](const AcRxClass* base) { return rxClass.isDerivedFrom(base); };
+    return is(AcDbObject::desc()) && is(AcDbEntity::desc()) == asEntity && !is(AcDbSymbolTable::desc()) &&
+           !is(AcDbProxyEntity::desc()) && !is(AcDbProxyObject::desc());
+}
+
+[[noreturn]] void Refuse(const StoredObject& stored, const std::string& reason) {
+    throw FileError(stored.fileClass->Title() + " #" + HandleText(stored.handle) + ' ' + reason);
+}
+
+void CheckHandle(const StoredObject& stored) {
+    if (!stored.object) Refuse(stored, "has the handle of another object");
+    if (stored.handle > kHighestHandle) Refuse(stored, "has a handle that is out of range");
+}
+
+Acad::ErrorStatus CheckRead(const StoredObject& stored, const AcDbFiler& filer, Acad::ErrorStatus status) {
+    if (status == Acad::eOk) status = filer.filerStatus();
+    if (status != Acad::eOk && status != Acad::eMakeMeProxy) Refuse(stored, "is damaged: " + FailureText(filer, status));
+    return status;
+}
+
+}  // namespace
+
+void ObjectLoader::Attach(StoredObject& stored) {
+    const AcRxClass* rxClass = RuntimeClassOf(stored);
+    std::unique_ptr<AcDbObject> object(rxClass ? static_cast<AcDbObject*>(rxClass->create()) : nullptr);
+    stored.object = loader_.attach(object ? std::move(object) : MakeProxy(stored), stored.handle);
+    CheckHandle(stored);
+}
+
+void ObjectLoader::Bind(StoredObject& stored, AcDbObjectId id) {
+    stored.object = loader_.bind(id, stored.handle);
+    CheckHandle(stored);
+}
+
+void ObjectLoader::Read(StoredObject& stored) {
+    const bool isBinary = stored.format == FieldFormat::kBinary;
+    if (acdbProxyData(stored.object)) {
+        // Every foreign DXF file has styles, layouts and materials; that they are kept is not worth a word.
+        if (isBinary || stored.fileClass->isEntity) {
+            warnings_.Add(stored.fileClass->Title() + " is of an unknown class and is kept as a proxy");
+        }
+        return FillProxy(stored);
+    }
+    if ((isBinary ? ReadBinary(stored) : ReadDxf(stored)) == Acad::eOk) return;
+
+    const AcDbObjectId id = stored.object->objectId();
+    if (stored.object->isKindOf(AcDbSymbolTable::desc()) || stored.object->isKindOf(AcDbSymbolTableRecord::desc()) ||
+        id == database().namedObjectsDictionaryId()) {
+        Refuse(stored, "is of a newer version, and the drawing cannot do without it");
+    }
+    warnings_.Add(stored.fileClass->Title() + " is of a newer version or form and is kept as a proxy");
+    stored.object = loader_.replace(id, MakeProxy(stored));
+    FillProxy(stored);
+}
+
+bool ObjectLoader::Place(const StoredObject& stored, AcDbObjectId ownerId) {
+    return loader_.place(stored.object->objectId(), ownerId) == Acad::eOk;
+}
+
+std::unique_ptr<AcDbDatabase> ObjectLoader::Finish(AcDbHandle handseed) {
+    return loader_.finish(std::max(handseed_, handseed <= kHighestHandle ? handseed : 0));
+}
+
+AcRxClass* ObjectLoader::RuntimeClassOf(const StoredObject& stored) {
+    const bool isBinary = stored.format == FieldFormat::kBinary;
+    const FileClass& fileClass = *stored.fileClass;
+    const auto [entry, isNew] = runtimeClasses_[isBinary].try_emplace(&fileClass);
+    if (isNew) {
+        AcRxClass* rxClass = isBinary ? acrxFindAcRxClass(fileClass.name) : ClassOfDxfName(fileClass.dxfName);
+        if (rxClass && CanBeMade(*rxClass, fileClass.isEntity)) entry->second = rxClass;
+    }
+    return entry->second;
+}
+
+Acad::ErrorStatus ObjectLoader::ReadBinary(const StoredObject& stored) {
+    BinaryFiler filer(database(), stored.fields);
+    const Acad::ErrorStatus status = CheckRead(stored, filer, stored.object->dwgInFields(&filer));
+    if (filer.MetNonFinite()) warnings_.Add(stored.fileClass->Title() + " had a number that is not finite; it is 0 now");
+    // Fields that the class does not know would be lost at the next save.
+    return filer.AtEnd() ? status : Acad::eMakeMeProxy;
+}
+
+Acad::ErrorStatus ObjectLoader::ReadDxf(const StoredObject& stored) {
+    dxf_.Load(stored.fields);
+    const Acad::ErrorStatus status = CheckRead(stored, dxf_, ReadDxfFields(*stored.object, dxf_));
+    if (status != Acad::eOk) return status;
+    CheckRead(stored, dxf_, dxf_.ReadAttachments(*stored.object));
+    WarnOfLosses(*stored.fileClass, dxf_, warnings_);
+    return Acad::eOk;
+}
+
+/// Gives a proxy entity its layer and colour, where they can be made out; the data itself stays as it came.
+void ObjectLoader::FillProxy(const StoredObject& stored) {
+    AcDbEntity* entity = AcDbEntity::cast(stored.object);
+    if (stored.format == FieldFormat::kBinary) {
+        BinaryFiler filer(database(), stored.fields);
+        if (entity) entity->AcDbEntity::dwgInFields(&filer);
+        return;
+    }
+    DxfScanner scanner(stored.fields);
+    for (DxfGroup group; scanner.Next(group);) {
+        if (!group.IsWellFormed()) Refuse(stored, "is damaged: " + group.Complaint());
+        const AcDbHandle handle = KindOfGroup(group.code) == DxfKind::kHandle ? *group.Handle() : 0;
+        if (handle <= kHighestHandle) handseed_ = std::max(handseed_, handle + 1);
+    }
+    dxf_.Load(stored.fields);
+    if (entity) entity->AcDbEntity::dxfInFields(&dxf_);
+}

@@ -1,0 +1,51 @@
+// Makes the objects of a file, whichever container and whichever form their fields come in.
+//
+// A container first attaches all its objects, so that every handle resolves, and then has each one read. An object of
+// an unknown class or a newer version becomes a proxy. Failures throw FileError.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+
+#include "cad/database/loader.h"
+#include "cad/files/dxf_input.h"
+#include "cad/files/file_class.h"
+#include "cad/files/problems.h"
+
+/// One object of a file. The class and the fields must outlive the loader.
+struct StoredObject {
+    const FileClass* fileClass = nullptr;
+    FieldFormat format = FieldFormat::kBinary;
+    std::string_view fields;
+    AcDbHandle handle = 0;
+    AcDbObject* object = nullptr;  ///< Once attached.
+};
+
+class ObjectLoader {
+public:
+    explicit ObjectLoader(Warnings& warnings) : warnings_(warnings), dxf_(loader_.database()) {}
+
+    AcDbDatabase& database() { return loader_.database(); }
+
+    void Attach(StoredObject& stored);
+    /// For the objects that a drawing has from the start: the four tables and the root dictionary.
+    void Bind(StoredObject& stored, AcDbObjectId id);
+    void Read(StoredObject& stored);
+    bool Place(const StoredObject& stored, AcDbObjectId ownerId);
+
+    std::unique_ptr<AcDbDatabase> Finish(AcDbHandle handseed);
+
+private:
+    AcRxClass* RuntimeClassOf(const StoredObject& stored);
+    Acad::ErrorStatus ReadBinary(const StoredObject& stored);
+    Acad::ErrorStatus ReadDxf(const StoredObject& stored);
+    void FillProxy(const StoredObject& stored);
+
+    Warnings& warnings_;
+    AcDbLoader loader_;
+    DxfInput dxf_;
+    std::unordered_map<const FileClass*, AcRxClass*> runtimeClasses_[2];  ///< By format.
+    /// Above every handle inside a proxy, so that none of them comes to name a new object.
+    AcDbHandle handseed_ = 0;
+};

@@ -1,0 +1,33 @@
+#include "cad/files/problems.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "cad/database/filer.h"
+#include "system/utf8.h"
+
+std::vector<std::string> Warnings::Lines() const {
+    std::vector<std::string> lines;
+    for (const auto& [text, count] : counts_) {
+        lines.push_back(count == 1 ? text : fmt::format("{} ({} times)", text, count));
+    }
+    return lines;
+}
+
+std::string HandleText(AcDbHandle handle) {
+    return fmt::format("{:X}", handle);
+}
+
+std::string Excerpt(std::string_view bytes) {
+    constexpr std::size_t kLongest = 60;
+    std::wstring text = FromUtf8(bytes.substr(0, kLongest));
+    std::ranges::replace_if(
+        text, [](wchar_t c) { return c < L' ' || (c >= 0x7F && c < 0xA0); }, L'?');
+    return ToUtf8(text) + (bytes.size() > kLongest ? "..." : "");
+}
+
+std::string FailureText(const AcDbFiler& filer, Acad::ErrorStatus status) {
+    if (!filer.errorMessage().empty()) return ToUtf8(filer.errorMessage());
+    return ToUtf8(acadErrorStatusText(status));
+}

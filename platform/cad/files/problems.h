@@ -1,0 +1,40 @@
+// What can go wrong with a file: one error that ends the work, and warnings that do not.
+#pragma once
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cad/database/object_id.h"
+#include "cad/runtime/status.h"
+
+class AcDbFiler;
+
+/// Stays inside this folder: drawing_file.cpp turns it into a report, and no filer throws it through an object's code.
+struct FileError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// Counts repeats, so that a thousand splines make one warning.
+class Warnings {
+public:
+    void Add(const std::string& text) { ++counts_[text]; }
+    void NotKept(const std::string& what) { Add("not kept: " + what); }
+    std::vector<std::string> Lines() const;
+
+private:
+    std::map<std::string, std::size_t> counts_;
+};
+
+/// Readers refuse a handle above this, which leaves room for every object that can still be added.
+inline constexpr AcDbHandle kHighestHandle = AcDbHandle{1} << 62;
+
+/// Hexadecimal, as DXF has it.
+std::string HandleText(AcDbHandle handle);
+
+/// A piece of a file, made fit for a message: short, on one line and valid UTF-8.
+std::string Excerpt(std::string_view bytes);
+
+/// The filer's own message when it has one, else the name of the status.
+std::string FailureText(const AcDbFiler& filer, Acad::ErrorStatus status);
