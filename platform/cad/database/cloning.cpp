@@ -1,0 +1,186 @@
+// Deep clones and wblock clones. First every object is copied as it stands; then each copy reads its own fields again
+// through the id mapping; only then are the copies closed, so that reactors never see an untranslated id.
+#include "cad/database/entity.h"
+#include "cad/database/id_mapping.h"
+#include "cad/database/memory_filer.h"
+#include "cad/database/names.h"
+#include "cad/database/object_store.h"
+#include "cad/database/symbol_tables.h"
+
+namespace {
+
+using CloneFunction = Acad::ErrorStatus (*)(const AcDbEntity& original, AcDbObject& owner, AcDbIdMapping& idMap);
+
+/// Reads a new object of the original's class from a filer that the original has written; null on failure.
+std::unique_ptr<AcDbObject> ReadCopy(const AcDbObject& original, AcDbMemoryFiler& filer) {
+    std::unique_ptr<AcDbObject> copy(AcDbObject::cast(original.isA()->create()));
+    if (filer.filerStatus() != Acad::eOk || !copy || copy->dwgInFields(&filer) != Acad::eOk) return nullptr;
+    return copy;
+}
+
+AcDbSymbolTable& TableFor(const AcDbSymbolTableRecord& record, const AcDbDatabase& database) {
+    for (const AcDbObjectId id : {database.layerTableId(), database.linetypeTableId(), database.textStyleTableId()}) {
+        AcDbSymbolTable* table = Peek<AcDbSymbolTable>(id);
+        if (record.isKindOf(table->recordClass())) return *table;
+    }
+    return *Peek<AcDbSymbolTable>(database.blockTableId());
+}
+
+/// Anonymous blocks are numbered drawing by drawing, so the same name does not mean the same block.
+bool IsAnonymous(const AcDbSymbolTableRecord& record) {
+    return AcDbBlockTableRecord::cast(&record) && IsSameName(record.name().substr(0, 2), L"*U");
+}
+
+/// Finds or makes the destination's counterpart of each record among the ids. A new block is still empty.
+void MapRecords(const std::vector<AcDbObjectId>& ids, AcDbIdMapping& idMap) {
+    for (const AcDbObjectId id : ids) {
+        const auto* record = Peek<AcDbSymbolTableRecord>(id);
+        if (!record || id.isErased() || !idMap.translate(id).isNull()) continue;
+        AcDbSymbolTable& table = TableFor(*record, *idMap.destDb());
+        if (table.has(record->name()) && !IsAnonymous(*record)) {
+            idMap.assign({id, table.idAt(record->name()), false});
+            continue;
+        }
+        AcDbSymbolTableRecord* copy = AcDbSymbolTableRecord::cast(record->clone());
+        if (IsAnonymous(*record)) copy->setName(L"");
+        ObjectStore::Of(table).WriteSilently(SlotOf(table.objectId()), [&] { table.add(copy); });
+        idMap.assign({id, copy->objectId()});
+    }
+}
+
+Acad::ErrorStatus CloneInto(const AcDbObject& original, const AcRxObject* owner, AcDb::FilerType type,
+                            AcDbIdMapping& idMap, AcDbObject*& clone) {
+    clone = nullptr;
+    if (!idMap.lookup(original.objectId()).isNull()) return Acad::eOk;
+    AcDbBlockTableRecord* block = AcDbBlockTableRecord::cast(owner);
+    if (!block || !AcDbEntity::cast(&original)) return Acad::eWrongObjectType;
+    if (!block->database()) return Acad::eNoDatabase;
+    idMap.setDestDb(block->database());
+
+    AcDbMemoryFiler filer(type);
+    filer.setFilerStatus(original.dwgOutFields(&filer));
+    std::unique_ptr<AcDbObject> copy = ReadCopy(original, filer);
+    if (!copy) return filer.setFilerStatus(Acad::eFilerError);
+    // Before the copy is appended, which would make a layer that it lacks with default settings.
+    if (type == AcDb::kWblockCloneFiler) MapRecords(filer.ids(), idMap);
+
+    const Acad::ErrorStatus status = block->appendAcDbEntity(AcDbEntity::cast(copy.get()));
+    if (status != Acad::eOk) return status;
+    clone = copy.release();
+    idMap.assign({original.objectId(), clone->objectId()});
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus DeepClone(const AcDbEntity& original, AcDbObject& owner, AcDbIdMapping& idMap) {
+    AcDbObject* clone = nullptr;
+    return original.subDeepClone(&owner, clone, idMap);
+}
+
+Acad::ErrorStatus WblockClone(const AcDbEntity& original, AcDbObject& owner, AcDbIdMapping& idMap) {
+    AcDbObject* clone = nullptr;
+    return original.subWblockClone(&owner, clone, idMap);
+}
+
+template <class Ids>
+Acad::ErrorStatus CloneEach(const Ids& ids, AcDbObject& owner, AcDbIdMapping& idMap, CloneFunction clone) {
+    for (const AcDbObjectId id : ids) {
+        if (const Acad::ErrorStatus status = clone(*Peek<AcDbEntity>(id), owner, idMap); status != Acad::eOk) {
+            return status;
+        }
+        // Some classes answer eOk whatever became of their clone.
+        if (idMap.lookup(id).isNull()) return Acad::eFilerError;
+    }
+    return Acad::eOk;
+}
+
+/// Brings along what the records cloned since pair `first` need: a layer's linetype, a block's entities. The list
+/// grows as it is walked, which keeps deeply nested blocks off the stack.
+Acad::ErrorStatus CompleteRecords(AcDbIdMapping& idMap, std::size_t first) {
+    for (std::size_t i = first; i < idMap.pairs().size(); ++i) {
+        const AcDbIdMapping::Pair pair = idMap.pairs()[i];
+        if (!pair.isCloned) continue;
+        if (const auto* layer = Peek<AcDbLayerTableRecord>(pair.key)) {
+            MapRecords({layer->linetypeObjectId()}, idMap);
+        } else if (const auto* block = Peek<AcDbBlockTableRecord>(pair.key)) {
+            const Acad::ErrorStatus status = CloneEach(block->entityIds(), *Peek(pair.value), idMap, WblockClone);
+            if (status != Acad::eOk) return status;
+        }
+    }
+    return Acad::eOk;
+}
+
+void TranslateIds(AcDbObject& clone, const AcDbIdMapping& idMap) {
+    AcDbMemoryFiler filer(AcDb::kIdXlateFiler);
+    clone.dwgOutFields(&filer);
+    filer.translateIds(idMap);
+    ObjectStore::Of(clone).WriteSilently(SlotOf(clone.objectId()), [&] { clone.dwgInFields(&filer); });
+}
+
+/// Translates and closes the clones from pair `first` on, or takes them back when the cloning has failed.
+void FinishClones(const AcDbIdMapping& idMap, std::size_t first, bool succeeded) {
+    std::vector<AcDbObject*> clones;
+    for (std::size_t i = first; i < idMap.pairs().size(); ++i) {
+        if (idMap.pairs()[i].isCloned) clones.push_back(Peek(idMap.pairs()[i].value));
+    }
+    if (!succeeded) {
+        for (AcDbObject* clone : clones) ObjectStore::Of(*clone).Withdraw(clone->objectId());
+        return;
+    }
+    // Readable, since one clone may look another up as it reads its fields.
+    for (AcDbObject* clone : clones) clone->downgradeOpen();
+    for (AcDbObject* clone : clones) TranslateIds(*clone, idMap);
+    for (AcDbObject* clone : clones) clone->close();
+}
+
+Acad::ErrorStatus CloneObjects(const AcDbDatabase& source, const AcDbObjectIdArray& ids, AcDbObjectId ownerId,
+                               AcDbIdMapping& idMap, CloneFunction clone) {
+    for (const AcDbObjectId id : ids) {
+        if (id.database() != &source) return Acad::eWrongDatabase;
+        if (id.isErased()) return Acad::eWasErased;
+        if (!Peek<AcDbEntity>(id)) return Acad::eWrongObjectType;
+    }
+    TAcDbObjectPtr<AcDbBlockTableRecord> owner(ownerId, AcDb::kForWrite);
+    if (!owner) return owner.openStatus();
+
+    idMap.setDestDb(ownerId.database());
+    const std::size_t first = idMap.pairs().size();
+    Acad::ErrorStatus status = CloneEach(ids, *owner, idMap, clone);
+    if (status == Acad::eOk) status = CompleteRecords(idMap, first);
+    owner.close();
+    FinishClones(idMap, first, status == Acad::eOk);
+    return status;
+}
+
+}  // namespace
+
+void AcDbIdMapping::assign(const Pair& pair) {
+    if (values_.emplace(pair.key, pair.value).second) pairs_.push_back(pair);
+}
+
+AcDbObjectId AcDbIdMapping::lookup(AcDbObjectId key) const {
+    const auto found = values_.find(key);
+    return found == values_.end() ? AcDbObjectId() : found->second;
+}
+
+AcDbObjectId AcDbIdMapping::translate(AcDbObjectId id) const {
+    if (const AcDbObjectId counterpart = lookup(id); !counterpart.isNull()) return counterpart;
+    return id.database() == destination_ ? id : AcDbObjectId();
+}
+
+Acad::ErrorStatus AcDbObject::subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap, bool) const {
+    return CloneInto(*this, owner, AcDb::kDeepCloneFiler, idMap, clone);
+}
+
+Acad::ErrorStatus AcDbObject::subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap, bool) const {
+    return CloneInto(*this, owner, AcDb::kWblockCloneFiler, idMap, clone);
+}
+
+Acad::ErrorStatus AcDbDatabase::deepCloneObjects(const AcDbObjectIdArray& ids, AcDbObjectId ownerId,
+                                                 AcDbIdMapping& idMap) {
+    return ownerId.database() == this ? CloneObjects(*this, ids, ownerId, idMap, DeepClone) : Acad::eWrongDatabase;
+}
+
+Acad::ErrorStatus AcDbDatabase::wblockCloneObjects(const AcDbObjectIdArray& ids, AcDbObjectId ownerId,
+                                                   AcDbIdMapping& idMap) {
+    return CloneObjects(*this, ids, ownerId, idMap, WblockClone);
+}

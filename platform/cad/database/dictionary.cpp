@@ -1,0 +1,69 @@
+#include "cad/database/dictionary.h"
+
+#include <algorithm>
+
+#include "cad/database/entity.h"
+#include "cad/database/filer.h"
+#include "cad/database/names.h"
+#include "cad/database/object_store.h"
+#include "cad/database/symbol_tables.h"
+
+RX_DEFINE_HOST_CLASS(AcDbDictionary, AcDbObject, L"DICTIONARY");
+
+AcDbObjectId AcDbDictionary::idAt(std::wstring_view name) const {
+    const auto found = std::ranges::find_if(
+        entries_, [name](const Entry& entry) { return IsSameName(entry.name, name) && entry.id.isLive(); });
+    return found == entries_.end() ? AcDbObjectId() : found->id;
+}
+
+Acad::ErrorStatus AcDbDictionary::getAt(std::wstring_view name, AcDbObjectId& id) const {
+    id = idAt(name);
+    return id.isNull() ? Acad::eKeyNotFound : Acad::eOk;
+}
+
+std::vector<AcDbDictionary::Entry> AcDbDictionary::entries() const {
+    std::vector<Entry> live = entries_;
+    std::erase_if(live, [](const Entry& entry) { return !entry.id.isLive(); });
+    return live;
+}
+
+Acad::ErrorStatus AcDbDictionary::setAt(std::wstring_view name, AcDbObject* object, AcDbObjectId& id) {
+    if (name.empty()) return Acad::eInvalidInput;
+    if (AcDbEntity::cast(object) || AcDbSymbolTableRecord::cast(object)) return Acad::eWrongObjectType;
+    const TAcDbObjectPtr<AcDbObject> displaced(idAt(name), AcDb::kForWrite);
+    if (!displaced && has(name)) return displaced.openStatus();
+    if (const Acad::ErrorStatus status = ObjectStore::Append(*this, object, id); status != Acad::eOk) return status;
+
+    if (displaced) displaced->erase();
+    assertWriteEnabled();
+    std::erase_if(entries_, [name](const Entry& entry) { return IsSameName(entry.name, name); });
+    restoreEntry(name, id);
+    return Acad::eOk;
+}
+
+void AcDbDictionary::restoreEntry(std::wstring_view name, AcDbObjectId id) {
+    entries_.push_back({std::wstring(name), id});
+}
+
+Acad::ErrorStatus AcDbDictionary::dwgInFields(AcDbDwgFiler* filer) {
+    AcDbObject::dwgInFields(filer);
+    entries_.clear();
+    std::int32_t count = 0;
+    for (filer->readCount(&count); count > 0 && filer->filerStatus() == Acad::eOk; --count) {
+        Entry& entry = entries_.emplace_back();
+        filer->readString(&entry.name);
+        filer->readHardOwnershipId(&entry.id);
+    }
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbDictionary::dwgOutFields(AcDbDwgFiler* filer) const {
+    AcDbObject::dwgOutFields(filer);
+    const std::vector<Entry> filed = filer->filerType() == AcDb::kUndoFiler ? entries_ : entries();
+    filer->writeInt32(static_cast<std::int32_t>(filed.size()));
+    for (const Entry& entry : filed) {
+        filer->writeString(entry.name);
+        filer->writeHardOwnershipId(entry.id);
+    }
+    return filer->filerStatus();
+}

@@ -1,0 +1,130 @@
+#include "cad/database/spatial_index.h"
+
+#define BOOST_ALLOW_DEPRECATED_HEADERS
+#include <boost/geometry/algorithms/covered_by.hpp>
+#include <boost/geometry/algorithms/equals.hpp>
+#include <boost/geometry/geometries/box.hpp>
+#include <boost/geometry/geometries/point.hpp>
+#include <boost/geometry/index/rtree.hpp>
+#include <boost/geometry/strategies/strategies.hpp>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "cad/database/entity.h"
+#include "cad/database/id_table.h"
+
+namespace {
+
+namespace bg = boost::geometry;
+using Corner = bg::model::point<double, 2, bg::cs::cartesian>;
+using Box = bg::model::box<Corner>;
+
+/// The tree multiplies sides into areas, which must stay finite.
+constexpr double kLargestCoordinate = 1e100;
+
+Box PlanOf(const AcDbExtents& extents) {
+    return {{extents.minPoint().x, extents.minPoint().y}, {extents.maxPoint().x, extents.maxPoint().y}};
+}
+
+/// Empty for an entity that is unbounded or cannot say.
+std::optional<Box> Measure(const AcDbEntity& entity) {
+    AcDbExtents extents;
+    try {
+        if (entity.getGeomExtents(extents) != Acad::eOk || !extents.isValid()) return std::nullopt;
+    } catch (const std::out_of_range&) {
+        // One malformed entity must not break every selection in the drawing.
+        return std::nullopt;
+    }
+    for (const AcGePoint3d& corner : {extents.minPoint(), extents.maxPoint()}) {
+        if (std::abs(corner.x) > kLargestCoordinate || std::abs(corner.y) > kLargestCoordinate) return std::nullopt;
+    }
+    return PlanOf(extents);
+}
+
+struct Measurement {
+    AcDbObjectId id;
+    bool isLive = false;
+    std::optional<Box> box;
+};
+
+}  // namespace
+
+class SpatialIndex::Tree {
+public:
+    void Update(const std::vector<Measurement>& measurements) {
+        // Packing a whole tree is several times quicker for each entity than inserting, and gives a better one.
+        const bool repack = measurements.size() * 4 > boxes_.size();
+        for (const auto& [id, isLive, box] : measurements) {
+            unbounded_.erase(id);
+            if (const auto old = boxes_.extract(id); old && !repack) rtree_.remove(Entry(old.mapped(), id));
+            if (box) {
+                boxes_.emplace(id, *box);
+                if (!repack) rtree_.insert(Entry(*box, id));
+            } else if (isLive) {
+                unbounded_.insert(id);
+            }
+        }
+        if (repack) Repack();
+    }
+
+    std::vector<AcDbObjectId> Query(const Box& window) const {
+        std::vector<Entry> hits;
+        rtree_.query(bg::index::intersects(window), std::back_inserter(hits));
+        std::vector<AcDbObjectId> ids(unbounded_.begin(), unbounded_.end());
+        for (const Entry& hit : hits) ids.push_back(hit.second);
+        return ids;
+    }
+
+private:
+    using Entry = std::pair<Box, AcDbObjectId>;
+    using RTree = bg::index::rtree<Entry, bg::index::quadratic<16>>;
+
+    void Repack() {
+        std::vector<Entry> entries;
+        entries.reserve(boxes_.size());
+        for (const auto& [id, box] : boxes_) entries.emplace_back(box, id);
+        rtree_ = RTree(entries.begin(), entries.end());
+    }
+
+    RTree rtree_;
+    std::unordered_map<AcDbObjectId, Box> boxes_;
+    std::unordered_set<AcDbObjectId> unbounded_;
+};
+
+SpatialIndex::SpatialIndex() : tree_(std::make_unique<Tree>()) {}
+SpatialIndex::~SpatialIndex() = default;
+
+void SpatialIndex::MarkStale(AcDbObjectId id) {
+    ObjectSlot& slot = SlotOf(id);
+    if (slot.isStale) return;
+    slot.isStale = true;
+    stale_.push_back(id);
+}
+
+std::vector<AcDbObjectId> SpatialIndex::Query(const AcDbExtents& box) {
+    // An entity that selects while it is being measured gets the index as it stands.
+    if (!isRefreshing_ && !stale_.empty()) Refresh();
+    std::vector<AcDbObjectId> ids = tree_->Query(PlanOf(box));
+    std::erase_if(ids, [](AcDbObjectId id) { return !id.isLive(); });
+    return ids;
+}
+
+void SpatialIndex::Refresh() {
+    isRefreshing_ = true;
+    std::vector<Measurement> measurements;
+    measurements.reserve(stale_.size());
+    for (const AcDbObjectId id : std::exchange(stale_, {})) {
+        const bool isLive = id.isLive();
+        measurements.push_back({id, isLive, isLive ? Measure(*Peek<AcDbEntity>(id)) : std::nullopt});
+        ObjectSlot& slot = SlotOf(id);
+        slot.isStale = false;
+        // Its writer may not have finished.
+        if (slot.hasWriter) MarkStale(id);
+    }
+    tree_->Update(measurements);
+    isRefreshing_ = false;
+}

@@ -1,0 +1,31 @@
+// Where the entities of model space lie in world X and Y. Private to the database.
+//
+// An edit only marks its entity; the next query measures the marked ones. So loading and bulk edits pay nothing until
+// something is selected, and an entity that changes many times in between is measured once.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "cad/database/object_id.h"
+
+class AcDbExtents;
+
+class SpatialIndex {
+public:
+    SpatialIndex();
+    ~SpatialIndex();
+
+    void MarkStale(AcDbObjectId id);
+    /// The live entities whose extents meet the box, and those without extents, in no particular order.
+    std::vector<AcDbObjectId> Query(const AcDbExtents& box);
+
+private:
+    class Tree;
+
+    void Refresh();
+
+    std::unique_ptr<Tree> tree_;
+    std::vector<AcDbObjectId> stale_;
+    bool isRefreshing_ = false;
+};
