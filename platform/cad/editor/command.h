@@ -13,8 +13,8 @@ enum class CommandEnd { kNormal, kCancel, kFail };
 /// Runs the work as the named command. "CMDNAMES" holds the name and the selection stays current until the reactors
 /// have heard of the end, and all that the work and the reactors change is one undo step.
 ///
-/// When the work answers an error, its changes are taken back, the command fails and that error is the answer. A
-/// command asked to cancel or fail does so without doing its work, and answers eOk. A command run inside another
-/// shares the outer one's undo step.
+/// When the work answers an error the command fails and that error is the answer; whatever it had changed is then
+/// taken back by a command "U". A command asked to cancel or fail does so without doing its work, and answers eOk. A
+/// command run inside another is a part of the outer one's undo step, and is taken back only with it.
 Acad::ErrorStatus RunCommand(const std::wstring& name, const AcDbObjectIdArray& selection,
                              const std::function<Acad::ErrorStatus()>& work, CommandEnd end = CommandEnd::kNormal);

@@ -21,7 +21,8 @@ using VariableValue = std::variant<int, double, AcGePoint3d, CString>;
 
 /// What goes with the drawing and starts afresh with the next one.
 struct DocumentState {
-    explicit DocumentState(AcDbDatabase* database = nullptr) : document(database) {}
+    DocumentState() : DocumentState(nullptr) {}
+    explicit DocumentState(AcDbDatabase* database) : document(database) {}
 
     AcApDocument document;
     AcDbObjectIdArray pickFirst;

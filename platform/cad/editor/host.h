@@ -1,6 +1,6 @@
 // The headless CAD program: it starts the platform, loads modules and holds the current drawing.
 //
-// One host runs at a time, on one thread. When it stops it unloads its modules and forgets all editor state, so a
+// One host runs at a time, on one thread. When it stops it unloads its modules and forgets its settings, so a
 // process may start and stop as many as it likes.
 #pragma once
 
@@ -11,7 +11,7 @@
 
 class Host {
 public:
-    /// Registers the built-in classes and starts with an empty drawing.
+    /// Starts with an empty drawing.
     Host();
     ~Host();
     Host(const Host&) = delete;

@@ -70,6 +70,12 @@ bool AcRxDynamicLinker::unloadModule(std::wstring_view fileName) {
     return true;
 }
 
+void AcRxDynamicLinker::unloadAllModules() {
+    std::vector<std::wstring> names;
+    for (const auto& module : modules_) names.insert(names.begin(), module->fileName);
+    for (const std::wstring& name : names) unloadModule(name);
+}
+
 bool AcRxDynamicLinker::isModuleLoaded(std::wstring_view fileName) const {
     return Find(fileName) != nullptr;
 }

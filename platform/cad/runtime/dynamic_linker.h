@@ -28,6 +28,8 @@ public:
     /// Sends the unload message and releases the library. Refused for a module that is still locked, and while an
     /// open drawing holds an object of one of its classes, whose code would vanish under it.
     bool unloadModule(std::wstring_view fileName);
+    /// Unloads every module that may be, each before those that it has loaded.
+    void unloadAllModules();
     bool isModuleLoaded(std::wstring_view fileName) const;
     /// Why the last load or unload failed.
     const std::wstring& lastError() const { return lastError_; }

@@ -21,6 +21,8 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
 private:
+    void ReadOwnGroup(const AcDbDxfItem& item) override;
+
     CString tag_;
     CString prompt_;
     /// Invisible, constant, to be verified and preset, as DXF has them.

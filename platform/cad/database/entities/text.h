@@ -10,6 +10,8 @@
 #include "cad/database/entity.h"
 #include "system/wide_string.h"
 
+struct AcDbDxfItem;
+
 namespace AcDb {
 enum TextHorzMode { kTextLeft = 0, kTextCenter, kTextRight, kTextAlign, kTextMid, kTextFit };
 enum TextVertMode { kTextBase = 0, kTextBottom, kTextVertMid, kTextTop };
@@ -64,15 +66,18 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
 protected:
-    /// All groups up to the second subclass marker, after which each kind of text files its vertical mode.
-    Acad::ErrorStatus ReadTextGroups(AcDbDxfFiler* filer);
+    /// In DXF each kind of text has a second subclass, which holds the vertical mode under a code of its own. Reading
+    /// takes in both subclasses and hands the groups of the second to `ReadOwnGroup`; writing stops before the second.
+    Acad::ErrorStatus ReadTextGroups(AcDbDxfFiler* filer, std::wstring_view secondSubclass, int verticalModeCode);
+    virtual void ReadOwnGroup(const AcDbDxfItem& /*item*/) {}
     Acad::ErrorStatus WriteTextGroups(AcDbDxfFiler* filer) const;
-    void ReadVerticalMode(std::int64_t mode);
 
 private:
     AcGeVector3d Direction() const;
     /// From the position to the alignment point.
     AcGeVector3d AnchorOffset() const;
+    /// Makes aligned or fitted text as long as its base line, given in object coordinates.
+    void StretchAlong(const AcGeVector2d& baseLine);
 
     AcGePoint3d anchor_;
     AcGeVector3d normal_ = AcGeVector3d::kZAxis;

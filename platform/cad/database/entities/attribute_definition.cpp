@@ -1,0 +1,39 @@
+#include "cad/database/entities/attribute_definition.h"
+
+#include "cad/database/filer.h"
+
+RX_DEFINE_HOST_CLASS(AcDbAttributeDefinition, AcDbText, L"ATTDEF");
+
+Acad::ErrorStatus AcDbAttributeDefinition::dwgInFields(AcDbDwgFiler* filer) {
+    assertWriteEnabled();
+    if (const auto status = AcDbText::dwgInFields(filer); status != Acad::eOk) return status;
+    filer->readString(&tag_);
+    filer->readString(&prompt_);
+    return filer->readInt32(&flags_);
+}
+
+Acad::ErrorStatus AcDbAttributeDefinition::dwgOutFields(AcDbDwgFiler* filer) const {
+    if (const auto status = AcDbText::dwgOutFields(filer); status != Acad::eOk) return status;
+    filer->writeString(tag_);
+    filer->writeString(prompt_);
+    return filer->writeInt32(flags_);
+}
+
+Acad::ErrorStatus AcDbAttributeDefinition::dxfInFields(AcDbDxfFiler* filer) {
+    return ReadTextGroups(filer, L"AcDbAttributeDefinition", 74);
+}
+
+void AcDbAttributeDefinition::ReadOwnGroup(const AcDbDxfItem& item) {
+    if (item.code == 2) tag_ = item.text;
+    if (item.code == 3) prompt_ = item.text;
+    if (item.code == 70) flags_ = static_cast<int>(item.integer & 0xF);
+}
+
+Acad::ErrorStatus AcDbAttributeDefinition::dxfOutFields(AcDbDxfFiler* filer) const {
+    if (const auto status = WriteTextGroups(filer); status != Acad::eOk) return status;
+    filer->writeSubclass(L"AcDbAttributeDefinition");
+    filer->writeString(3, prompt_);
+    filer->writeString(2, tag_);
+    filer->writeInt(70, flags_);
+    return filer->writeInt(74, verticalMode());
+}

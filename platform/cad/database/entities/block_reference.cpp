@@ -1,0 +1,232 @@
+#include "cad/database/entities/block_reference.h"
+
+#include "cad/database/database.h"
+#include "cad/database/entities/common.h"
+#include "cad/database/owned_entities.h"
+#include "cad/database/peek.h"
+#include "cad/database/symbol_tables.h"
+#include "cad/geometry/angles.h"
+
+RX_DEFINE_HOST_CLASS(AcDbBlockReference, AcDbEntity, L"INSERT");
+
+namespace {
+
+/// Marks a block as being walked. A file can nest blocks in a circle, or so that a handful of them unfold into
+/// billions of entities; a visit that would recur, go too deep or take too long is refused.
+class BlockVisit {
+public:
+    explicit BlockVisit(AcDbObjectId block) {
+        if (path_.empty()) visits_ = 0;
+        allowed_ = path_.length() < kMaxDepth && visits_ < kMaxVisits && !path_.contains(block);
+        if (!allowed_) return;
+        ++visits_;
+        path_.append(block);
+    }
+    ~BlockVisit() {
+        if (allowed_) path_.removeLast();
+    }
+    BlockVisit(const BlockVisit&) = delete;
+    BlockVisit& operator=(const BlockVisit&) = delete;
+
+    explicit operator bool() const { return allowed_; }
+
+private:
+    static constexpr int kMaxDepth = 64;
+    static constexpr int kMaxVisits = 100000;
+    static inline AcDbObjectIdArray path_;
+    static inline int visits_ = 0;
+
+    bool allowed_;
+};
+
+/// Works however the block and its entities are open.
+template <class Function>
+void ForEachEntityOf(AcDbObjectId blockId, Function function) {
+    const BlockVisit visit(blockId);
+    const auto* block = AcDbBlockTableRecord::cast(acdbPeekObject(blockId));
+    if (!visit || !block) return;
+    for (const AcDbObjectId id : block->entityIds()) {
+        if (const AcDbEntity* entity = AcDbEntity::cast(acdbPeekObject(id))) function(*entity);
+    }
+}
+
+AcGeVector3d OriginOf(AcDbObjectId blockId) {
+    const auto* block = AcDbBlockTableRecord::cast(acdbPeekObject(blockId));
+    return block ? block->origin().asVector() : AcGeVector3d();
+}
+
+bool AppendTransformedBlock(AcDbObjectId block, const AcGeMatrix3d& matrix, OwnedEntities& pieces);
+
+/// An entity that cannot take the matrix whole is taken apart until its pieces can.
+bool AppendTransformed(const AcDbEntity& entity, const AcGeMatrix3d& matrix, OwnedEntities& pieces) {
+    if (AcDbEntity* copy = nullptr; entity.getTransformedCopy(matrix, copy) == Acad::eOk && copy) {
+        pieces.emplace_back(copy);
+        return true;
+    }
+    if (const AcDbBlockReference* nested = AcDbBlockReference::cast(&entity)) {
+        return AppendTransformedBlock(nested->blockTableRecord(), matrix * nested->blockTransform(), pieces);
+    }
+    OwnedEntities parts;
+    if (ExplodeInto(entity, parts) != Acad::eOk) return false;
+    return std::all_of(parts.begin(), parts.end(), [&](const auto& part) {
+        return part->isA() != entity.isA() && AppendTransformed(*part, matrix, pieces);
+    });
+}
+
+bool AppendTransformedBlock(AcDbObjectId block, const AcGeMatrix3d& matrix, OwnedEntities& pieces) {
+    bool complete = true;
+    ForEachEntityOf(block, [&](const AcDbEntity& entity) { complete &= AppendTransformed(entity, matrix, pieces); });
+    return complete;
+}
+
+}  // namespace
+
+void AcDbBlockReference::setBlockTableRecord(AcDbObjectId block) {
+    assertWriteEnabled();
+    block_ = block;
+}
+
+void AcDbBlockReference::setPosition(const AcGePoint3d& position) {
+    assertWriteEnabled();
+    position_ = position;
+}
+
+Acad::ErrorStatus AcDbBlockReference::setScaleFactors(const AcGeScale3d& scale) {
+    if (scale.sx == 0 || scale.sy == 0 || scale.sz == 0) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    scale_ = scale;
+    return Acad::eOk;
+}
+
+void AcDbBlockReference::setRotation(double rotation) {
+    assertWriteEnabled();
+    rotation_ = NormalizeAngle(rotation);
+}
+
+void AcDbBlockReference::setNormal(const AcGeVector3d& normal) {
+    assertWriteEnabled();
+    normal_ = UsableNormal(normal);
+}
+
+AcGeMatrix3d AcDbBlockReference::blockTransform() const {
+    return AcGeMatrix3d::translation(position_.asVector()) * AcGeMatrix3d::planeToWorld(normal_) *
+           AcGeMatrix3d::rotation(rotation_, AcGeVector3d::kZAxis) * AcGeMatrix3d::scaling(scale_) *
+           AcGeMatrix3d::translation(-OriginOf(block_));
+}
+
+Acad::ErrorStatus AcDbBlockReference::setBlockTransform(const AcGeMatrix3d& matrix) {
+    constexpr AcGeTol kSquare(1e-9);
+    const AcGeVector3d x = matrix.column(0);
+    const AcGeVector3d y = matrix.column(1);
+    const AcGeVector3d z = matrix.column(2);
+    if (!x.isPerpendicularTo(y, kSquare) || !y.isPerpendicularTo(z, kSquare) || !z.isPerpendicularTo(x, kSquare)) {
+        return Acad::eCannotScaleNonUniformly;
+    }
+
+    // Y and Z keep their signs, so that a move changes no factor and a mirror only that of X.
+    assertWriteEnabled();
+    scale_.sy = std::copysign(y.length(), scale_.sy);
+    scale_.sz = std::copysign(z.length(), scale_.sz);
+    normal_ = z / scale_.sz;
+    const AcGeVector3d direction = (y / scale_.sy).crossProduct(normal_);
+    scale_.sx = x.dotProduct(direction);
+    rotation_ = NormalizeAngle(normal_.perpVector().angleTo(direction, normal_));
+    position_ = matrix * AsPoint(OriginOf(block_));
+    return Acad::eOk;
+}
+
+bool AcDbBlockReference::subWorldDraw(AcGiWorldDraw* draw) const {
+    AcGiWorldGeometry& geometry = draw->geometry();
+    geometry.pushModelTransform(blockTransform());
+    ForEachEntityOf(block_, [&](const AcDbEntity& entity) {
+        if (entity.visibility() == AcDb::kVisible) geometry.draw(&entity);
+    });
+    geometry.popModelTransform();
+    return true;
+}
+
+Acad::ErrorStatus AcDbBlockReference::subGetGeomExtents(AcDbExtents& extents) const {
+    const AcGeMatrix3d matrix = blockTransform();
+    AcDbExtents all;
+    ForEachEntityOf(block_, [&](const AcDbEntity& entity) {
+        AcDbExtents one;
+        if (entity.getGeomExtents(one) != Acad::eOk || !one.isValid()) return;
+        one.transformBy(matrix);
+        all.addExt(one);
+    });
+    if (!all.isValid()) return Acad::eInvalidExtents;
+    extents = all;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::subTransformBy(const AcGeMatrix3d& matrix) {
+    return setBlockTransform(matrix * blockTransform());
+}
+
+Acad::ErrorStatus AcDbBlockReference::subGetOsnapPoints(AcDb::OsnapMode mode, int marker, const AcGePoint3d& pick,
+                                                        const AcGePoint3d& last, const AcGeMatrix3d& view,
+                                                        AcGePoint3dArray& points, AcDbIntArray& geometryIds) const {
+    if (mode == AcDb::kOsModeIns) {
+        points.append(position_);
+        return Acad::eOk;
+    }
+    const AcGeMatrix3d matrix = blockTransform();
+    ForEachEntityOf(block_, [&](const AcDbEntity& entity) {
+        OwnedEntities pieces;
+        AppendTransformed(entity, matrix, pieces);
+        for (const auto& piece : pieces) piece->getOsnapPoints(mode, marker, pick, last, view, points, geometryIds);
+    });
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::subExplode(AcDbVoidPtrArray& pieces) const {
+    OwnedEntities copies;
+    if (!block_.isLive() || !AppendTransformedBlock(block_, blockTransform(), copies))
+        return Acad::eCannotExplodeEntity;
+    for (auto& copy : copies) pieces.append(copy.release());
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::dwgInFields(AcDbDwgFiler* filer) {
+    assertWriteEnabled();
+    if (const auto status = AcDbEntity::dwgInFields(filer); status != Acad::eOk) return status;
+    filer->readHardPointerId(&block_);
+    filer->readPoint3d(&position_);
+    for (double* value : {&scale_.sx, &scale_.sy, &scale_.sz, &rotation_}) filer->readDouble(value);
+    return filer->readVector3d(&normal_);
+}
+
+Acad::ErrorStatus AcDbBlockReference::dwgOutFields(AcDbDwgFiler* filer) const {
+    if (const auto status = AcDbEntity::dwgOutFields(filer); status != Acad::eOk) return status;
+    filer->writeHardPointerId(block_);
+    filer->writePoint3d(position_);
+    for (const double value : {scale_.sx, scale_.sy, scale_.sz, rotation_}) filer->writeDouble(value);
+    return filer->writeVector3d(normal_);
+}
+
+Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer) {
+    assertWriteEnabled();
+    if (const auto status = AcDbEntity::dxfInFields(filer); status != Acad::eOk) return status;
+    // A grid of references has another subclass, or counts of columns and rows. It is kept, but not understood.
+    if (!filer->atSubclassData(L"AcDbBlockReference")) return Acad::eMakeMeProxy;
+    for (AcDbDxfItem item; filer->readField(item);) {
+        if ((item.code == 70 || item.code == 71) && item.integer > 1) return Acad::eMakeMeProxy;
+        if (item.code == 2) block_ = filer->database()->ensureBlock(item.text);
+        if (item.code == 10) position_ = item.point;
+        if (item.code >= 41 && item.code <= 43 && item.real != 0) scale_[item.code - 41] = item.real;
+        if (item.code == 50) setRotation(Radians(item.real));
+        if (item.code == 210) setNormal(item.vector());
+    }
+    position_.transformBy(AcGeMatrix3d::planeToWorld(normal_));
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* filer) const {
+    if (const auto status = AcDbEntity::dxfOutFields(filer); status != Acad::eOk) return status;
+    filer->writeSubclass(L"AcDbBlockReference");
+    filer->writeString(2, acdbSymbolName(block_));
+    filer->writePoint3d(10, AcGeMatrix3d::worldToPlane(normal_) * position_);
+    for (int axis = 0; axis < 3; ++axis) filer->writeDouble(41 + axis, scale_[axis]);
+    filer->writeDouble(50, Degrees(rotation_));
+    return filer->writeVector3d(210, normal_);
+}

@@ -1,0 +1,197 @@
+#include "cad/database/entities/common.h"
+#include "cad/database/entities/hatch.h"
+#include "cad/geometry/angles.h"
+
+namespace {
+
+/// The bits of a DXF loop's type.
+constexpr int kExternalLoop = 1;
+constexpr int kPolylineLoop = 2;
+
+enum EdgeType { kLineEdge = 1, kArcEdge = 2 };
+
+template <class T, class ReadOne>
+void ReadList(AcDbDwgFiler& filer, std::vector<T>& list, ReadOne readOne) {
+    std::int32_t count = 0;
+    filer.readCount(&count);
+    list.clear();
+    for (int i = 0; i < count && filer.filerStatus() == Acad::eOk; ++i) readOne(list.emplace_back());
+}
+
+template <class T, class WriteOne>
+void WriteList(AcDbDwgFiler& filer, const std::vector<T>& list, WriteOne writeOne) {
+    filer.writeInt32(static_cast<std::int32_t>(list.size()));
+    for (const T& element : list) writeOne(element);
+}
+
+/// An arc edge as DXF gives it: in degrees, which for a clockwise arc are measured clockwise too.
+struct ArcEdge {
+    AcGePoint2d center;
+    double radius = 0;
+    double start = 0;
+    double end = 0;
+
+    /// In two halves, since no one bulge makes a full circle.
+    void AppendTo(AcDbHatch::Loop& loop, bool counterClockwise) const {
+        const double sign = counterClockwise ? 1 : -1;
+        const double turn = NormalizeAngle(Radians(end - start));
+        const double sweep = turn == 0 ? kTwoPi : turn;
+        for (const double angle : {Radians(start), Radians(start) + sweep / 2}) {
+            loop.push_back({center + AcGeVector2d(radius, 0).rotateBy(sign * angle), sign * std::tan(sweep / 8)});
+        }
+    }
+};
+
+/// Reads the boundary up to the hatch style, which follows it. False for an elliptical or spline edge.
+bool ReadLoops(AcDbDxfFiler& filer, std::vector<AcDbHatch::Loop>& loops) {
+    bool isPolyline = false;
+    std::int64_t edgeType = kLineEdge;
+    ArcEdge arc;
+    for (AcDbDxfItem item; filer.readField(item) && item.code != 75;) {
+        if (item.code == 92) {
+            loops.emplace_back();
+            isPolyline = item.integer & kPolylineLoop;
+            edgeType = kLineEdge;
+        }
+        if (loops.empty()) continue;
+        AcDbHatch::Loop& loop = loops.back();
+        const AcGePoint2d point(item.point.x, item.point.y);
+
+        if (item.code == 72 && !isPolyline) edgeType = item.integer;
+        if (edgeType == kLineEdge) {
+            if (item.code == 10) loop.push_back({point});
+            if (item.code == 42 && !loop.empty()) loop.back().bulge = item.real;
+        } else if (edgeType == kArcEdge) {
+            if (item.code == 10) arc.center = point;
+            if (item.code == 40) arc.radius = item.real;
+            if (item.code == 50) arc.start = item.real;
+            if (item.code == 51) arc.end = item.real;
+            if (item.code == 73) arc.AppendTo(loop, item.integer != 0);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ReadPatternGroup(const AcDbDxfItem& item, std::vector<AcDbHatch::PatternLine>& pattern) {
+    if (item.code == 53) pattern.push_back({Radians(item.real)});
+    if (pattern.empty()) return;
+    AcDbHatch::PatternLine& line = pattern.back();
+    switch (item.code) {
+        case 43: line.base.x = item.real; break;
+        case 44: line.base.y = item.real; break;
+        case 45: line.offset.x = item.real; break;
+        case 46: line.offset.y = item.real; break;
+        case 49: line.dashes.push_back(item.real); break;
+    }
+}
+
+void WriteLoop(AcDbDxfFiler& filer, const AcDbHatch::Loop& loop, bool isExternal) {
+    filer.writeInt(92, kPolylineLoop | (isExternal ? kExternalLoop : 0));
+    filer.writeInt(72, 1);  // With bulges.
+    filer.writeInt(73, 1);  // Closed.
+    filer.writeInt(93, std::ssize(loop));
+    for (const AcDbHatch::Vertex& vertex : loop) {
+        filer.writePoint2d(10, vertex.point);
+        filer.writeDouble(42, vertex.bulge);
+    }
+    filer.writeInt(97, 0);  // No source objects.
+}
+
+void WritePatternLine(AcDbDxfFiler& filer, const AcDbHatch::PatternLine& line) {
+    filer.writeDouble(53, Degrees(line.angle));
+    filer.writeDouble(43, line.base.x);
+    filer.writeDouble(44, line.base.y);
+    filer.writeDouble(45, line.offset.x);
+    filer.writeDouble(46, line.offset.y);
+    filer.writeInt(79, std::ssize(line.dashes));
+    for (const double dash : line.dashes) filer.writeDouble(49, dash);
+}
+
+}  // namespace
+
+Acad::ErrorStatus AcDbHatch::dwgInFields(AcDbDwgFiler* filer) {
+    assertWriteEnabled();
+    if (const auto status = AcDbEntity::dwgInFields(filer); status != Acad::eOk) return status;
+    filer->readVector3d(&normal_);
+    filer->readString(&patternName_);
+    filer->readBool(&solid_);
+    for (double* value : {&elevation_, &patternScale_, &patternAngle_}) filer->readDouble(value);
+    ReadList(*filer, loops_, [&](Loop& loop) {
+        ReadList(*filer, loop, [&](Vertex& vertex) {
+            filer->readPoint2d(&vertex.point);
+            filer->readDouble(&vertex.bulge);
+        });
+    });
+    ReadList(*filer, pattern_, [&](PatternLine& line) {
+        filer->readPoint2d(&line.base);
+        for (double* value : {&line.angle, &line.offset.x, &line.offset.y}) filer->readDouble(value);
+        ReadList(*filer, line.dashes, [&](double& dash) { filer->readDouble(&dash); });
+    });
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbHatch::dwgOutFields(AcDbDwgFiler* filer) const {
+    if (const auto status = AcDbEntity::dwgOutFields(filer); status != Acad::eOk) return status;
+    filer->writeVector3d(normal_);
+    filer->writeString(patternName_);
+    filer->writeBool(solid_);
+    for (const double value : {elevation_, patternScale_, patternAngle_}) filer->writeDouble(value);
+    WriteList(*filer, loops_, [&](const Loop& loop) {
+        WriteList(*filer, loop, [&](const Vertex& vertex) {
+            filer->writePoint2d(vertex.point);
+            filer->writeDouble(vertex.bulge);
+        });
+    });
+    WriteList(*filer, pattern_, [&](const PatternLine& line) {
+        filer->writePoint2d(line.base);
+        for (const double value : {line.angle, line.offset.x, line.offset.y}) filer->writeDouble(value);
+        WriteList(*filer, line.dashes, [&](double dash) { filer->writeDouble(dash); });
+    });
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer) {
+    assertWriteEnabled();
+    if (const auto status = AcDbEntity::dxfInFields(filer); status != Acad::eOk) return status;
+    if (!filer->atSubclassData(L"AcDbHatch")) return Acad::eBadDxfSequence;
+    loops_.clear();
+    pattern_.clear();
+    bool beforeLoops = true;
+    for (AcDbDxfItem item; filer->readField(item);) {
+        // After the loops, group 10 is a seed point.
+        if (item.code == 10 && beforeLoops) elevation_ = item.point.z;
+        if (item.code == 210) setNormal(item.vector());
+        if (item.code == 2) patternName_ = item.text;
+        if (item.code == 70) solid_ = item.integer != 0;
+        if (item.code == 52) patternAngle_ = Radians(item.real);
+        if (item.code == 41) patternScale_ = item.real;
+        ReadPatternGroup(item, pattern_);
+        if (item.code == 91 && std::exchange(beforeLoops, false) && !ReadLoops(*filer, loops_))
+            return Acad::eMakeMeProxy;
+    }
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbHatch::dxfOutFields(AcDbDxfFiler* filer) const {
+    if (const auto status = AcDbEntity::dxfOutFields(filer); status != Acad::eOk) return status;
+    filer->writeSubclass(L"AcDbHatch");
+    filer->writePoint3d(10, {0, 0, elevation_});
+    filer->writeVector3d(210, normal_);
+    filer->writeString(2, patternName_);
+    filer->writeInt(70, solid_);
+    filer->writeInt(71, 0);  // Not associative.
+    filer->writeInt(91, std::ssize(loops_));
+    for (const Loop& loop : loops_) WriteLoop(*filer, loop, &loop == &loops_.front());
+    filer->writeInt(75, 0);  // Nested loops alternate.
+    filer->writeInt(76, 1);  // A named pattern.
+    if (!solid_) {
+        filer->writeDouble(52, Degrees(patternAngle_));
+        filer->writeDouble(41, patternScale_);
+        filer->writeInt(77, 0);  // Not doubled.
+        filer->writeInt(78, std::ssize(pattern_));
+        for (const PatternLine& line : pattern_) WritePatternLine(*filer, line);
+    }
+    return filer->writeInt(98, 0);  // No seed points.
+}

@@ -1,0 +1,20 @@
+// Commands with the options that only the host's own edits need. Private to this folder.
+#pragma once
+
+#include "cad/editor/command.h"
+#include "system/wide_string.h"
+
+struct CommandSpec {
+    CString name;
+    AcDbObjectIdArray selection;
+    CommandEnd end = CommandEnd::kNormal;
+    /// Whether a cancel comes only after the work is done.
+    bool cancelsAfterWork = false;
+    /// False for undo and redo themselves, and for commands that only read: what reactors note in the drawing during
+    /// those is no step that a user would want to take back.
+    bool isUndoStep = true;
+};
+
+using CommandWork = std::function<Acad::ErrorStatus()>;
+
+Acad::ErrorStatus RunCommand(const CommandSpec& spec, const CommandWork& work);

@@ -1,0 +1,189 @@
+#include "cad/editor/selection.h"
+
+#include "cad/database/database.h"
+#include "cad/database/entity.h"
+#include "cad/database/peek.h"
+#include "cad/editor/editor_state.h"
+#include "cad/geometry/polygon.h"
+
+namespace {
+
+/// How far apart two things may be and still touch. It allows for rounding in the change to UCS coordinates.
+constexpr double kTouch = 1e-6;
+
+/// Whether a list of names with commas between holds this one.
+bool Lists(const CString& list, std::wstring_view name) {
+    for (int start = 0; start <= list.GetLength();) {
+        const int comma = list.Find(L',', start);
+        const int end = comma < 0 ? list.GetLength() : comma;
+        if (list.Mid(start, end - start).CompareNoCase(name) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+bool DerivesFrom(const AcRxClass* rxClass, const CString& name) {
+    while (rxClass && name.CompareNoCase(rxClass->name()) != 0) rxClass = rxClass->myParent();
+    return rxClass != nullptr;
+}
+
+/// A filter as a tree: a bracket has operands, any other group a name to match.
+class Condition {
+public:
+    /// Empty for an unknown group or unbalanced brackets.
+    static std::optional<Condition> Parse(const SelectionFilter& filter) {
+        std::vector<Condition> open = {Condition(Kind::kAnd)};
+        for (const FilterGroup& group : filter) {
+            const std::optional<Kind> kind = KindOf(group);
+            if (!kind) return std::nullopt;
+            if (group.code != kBracketCode) {
+                open.back().operands_.push_back(Condition(*kind, group.text));
+            } else if (group.text[0] == L'<') {
+                open.push_back(Condition(*kind));
+            } else {
+                if (open.size() < 2 || open.back().kind_ != *kind) return std::nullopt;
+                open[open.size() - 2].operands_.push_back(std::move(open.back()));
+                open.pop_back();
+            }
+        }
+        return open.size() == 1 ? std::optional(std::move(open.front())) : std::nullopt;
+    }
+
+    bool Matches(const AcDbEntity& entity) const {
+        const auto matches = [&](const Condition& operand) { return operand.Matches(entity); };
+        switch (kind_) {
+            case Kind::kType: return Lists(text_, entity.isA()->dxfName());
+            case Kind::kLayer: return Lists(text_, entity.layer());
+            case Kind::kSubclass: return DerivesFrom(entity.isA(), text_);
+            case Kind::kAnd: return std::all_of(operands_.begin(), operands_.end(), matches);
+            case Kind::kOr: return std::any_of(operands_.begin(), operands_.end(), matches);
+            case Kind::kNot: return !std::all_of(operands_.begin(), operands_.end(), matches);
+        }
+        return false;
+    }
+
+private:
+    enum class Kind { kType, kLayer, kSubclass, kAnd, kOr, kNot };
+    static constexpr int kBracketCode = -4;
+
+    explicit Condition(Kind kind, CString text = {}) : kind_(kind), text_(std::move(text)) {}
+
+    static std::optional<Kind> KindOf(const FilterGroup& group) {
+        if (group.code == 0) return Kind::kType;
+        if (group.code == 8) return Kind::kLayer;
+        if (group.code == 100) return Kind::kSubclass;
+        if (group.code != kBracketCode) return std::nullopt;
+        if (Lists(L"<and,and>", group.text)) return Kind::kAnd;
+        if (Lists(L"<or,or>", group.text)) return Kind::kOr;
+        if (Lists(L"<not,not>", group.text)) return Kind::kNot;
+        return std::nullopt;
+    }
+
+    Kind kind_;
+    CString text_;
+    std::vector<Condition> operands_;
+};
+
+AcGeVector2d Flat(const AcGeVector3d& v) {
+    return {v.x, v.y};
+}
+
+/// A polygon in the UCS plane, reaching without end along the UCS Z axis.
+class Region {
+public:
+    explicit Region(std::vector<AcGePoint2d> polygon) : polygon_(std::move(polygon)) {}
+
+    /// Whatever may touch the region, by the spatial index. The index knows only world X and Y, and so cannot help
+    /// when the UCS is tilted.
+    std::vector<AcDbObjectId> Candidates(const AcDbDatabase& drawing) const {
+        if (Flat(toWorld_.column(2)).length() > kNegligibleLength) return drawing.modelSpaceIds();
+        AcDbExtents box;
+        for (const AcGePoint2d& vertex : polygon_) box.addPoint(toWorld_ * AcGePoint3d(vertex.x, vertex.y, 0));
+        const AcGeVector3d margin(2 * kTouch, 2 * kTouch, 0);
+        return drawing.entitiesNear({box.minPoint() - margin, box.maxPoint() + margin});
+    }
+
+    bool Touches(const AcDbExtents& box) const {
+        const AcGeVector3d half = (box.maxPoint() - box.minPoint()) / 2;
+        const AcGePoint2d center = AcGePoint2d() + Flat((toUcs_ * (box.minPoint() + half)).asVector());
+        if (PolygonEncloses(polygon_, center)) return true;
+
+        Spans spans;
+        for (int axis = 0; axis < 3; ++axis) spans[axis] = Flat(toUcs_.column(axis)) * half[axis];
+        for (std::size_t i = 0; i < polygon_.size(); ++i) {
+            spans[3] = (polygon_[(i + 1) % polygon_.size()] - polygon_[i]) / 2;
+            if (Reaches(spans, polygon_[i] + spans[3] - center)) return true;
+        }
+        return false;
+    }
+
+private:
+    /// The three half sides of a box and half an edge. The two meet when the step between their centres is a sum of
+    /// these, each taken between -1 and 1 times.
+    using Spans = std::array<AcGeVector2d, 4>;
+
+    /// It is, unless a line along one of the spans or axes separates them.
+    static bool Reaches(const Spans& spans, const AcGeVector2d& step) {
+        const auto separates = [&](const AcGeVector2d& along) {
+            double reach = kTouch * along.length();
+            for (const AcGeVector2d& span : spans) reach += std::abs(along.crossProduct(span));
+            return !(std::abs(along.crossProduct(step)) <= reach);
+        };
+        return !separates(AcGeVector2d::kXAxis) && !separates(AcGeVector2d::kYAxis) &&
+               std::none_of(spans.begin(), spans.end(), separates);
+    }
+
+    std::vector<AcGePoint2d> polygon_;
+    AcGeMatrix3d toWorld_ = acedGetCurrentUCS();
+    AcGeMatrix3d toUcs_ = toWorld_.inverse();
+};
+
+/// Empty when the points do not suit the mode.
+std::vector<AcGePoint2d> PolygonOf(const CString& mode, const AcGePoint3dArray& points) {
+    std::vector<AcGePoint2d> polygon;
+    if (mode.CompareNoCase(L"C") == 0 && points.length() == 2) {
+        const AcGePoint3d& a = points[0];
+        const AcGePoint3d& b = points[1];
+        polygon = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}};
+    } else if (mode.CompareNoCase(L"CP") == 0 && points.length() >= 3) {
+        for (const AcGePoint3d& point : points) polygon.emplace_back(point.x, point.y);
+    }
+    return polygon;
+}
+
+}  // namespace
+
+const AcDbObjectIdArray& acedGetCurrentSelectionSet() {
+    static const AcDbObjectIdArray none;
+    const std::vector<RunningCommand>& running = TheEditorState().running;
+    return running.empty() ? none : running.back().selection;
+}
+
+AcDbObjectIdArray acedSSGetFirst() {
+    AcDbObjectIdArray live;
+    for (const AcDbObjectId id : TheEditorState().current.pickFirst) {
+        if (id.isLive()) live.append(id);
+    }
+    return live;
+}
+
+void acedSSSetFirst(const AcDbObjectIdArray& ids) {
+    TheEditorState().current.pickFirst = ids;
+}
+
+int acedSSGet(const wchar_t* mode, const AcGePoint3dArray& points, const SelectionFilter& filter,
+              AcDbObjectIdArray& selected) {
+    selected.removeAll();
+    const std::optional<Condition> condition = Condition::Parse(filter);
+    std::vector<AcGePoint2d> polygon = PolygonOf(mode, points);
+    if (!acdbCurDwg() || !condition || polygon.empty()) return RTERROR;
+
+    const Region region(std::move(polygon));
+    for (const AcDbObjectId id : region.Candidates(*acdbCurDwg())) {
+        const AcDbEntity* entity = AcDbEntity::cast(acdbPeekObject(id));
+        AcDbExtents box;
+        if (!entity || !condition->Matches(*entity) || entity->getGeomExtents(box) != Acad::eOk) continue;
+        if (box.isValid() && region.Touches(box)) selected.append(id);
+    }
+    return selected.isEmpty() ? RTERROR : RTNORM;
+}

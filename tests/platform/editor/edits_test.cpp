@@ -1,0 +1,258 @@
+#include "cad/database/entities/block_reference.h"
+#include "cad/database/entities/point.h"
+#include "cad/database/grip_data.h"
+#include "cad/editor/command_stack.h"
+#include "cad/editor/editor.h"
+#include "cad/editor/selection.h"
+#include "cad/editor/system_variables.h"
+#include "cad/geometry/angles.h"
+#include "editor_fixture.h"
+#include "system/utf8.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Writes down what it hears, with the size of the selection at each command notification.
+class Listener : public AcEditorReactor, public AcEdInputContextReactor, public AcDbDatabaseReactor {
+public:
+    Listener() {
+        acedEditor()->addReactor(this);
+        curDoc()->inputPointManager()->addInputContextReactor(this);
+        acdbCurDwg()->addReactor(this);
+    }
+    ~Listener() override {
+        acedEditor()->removeReactor(this);
+        curDoc()->inputPointManager()->removeInputContextReactor(this);
+        acdbCurDwg()->removeReactor(this);
+    }
+
+    std::vector<std::string> Take() { return std::exchange(heard_, {}); }
+
+    void commandWillStart(const wchar_t* name) override { Command("start", name); }
+    void commandEnded(const wchar_t* name) override { Command("ended", name); }
+    void commandCancelled(const wchar_t* name) override { Command("cancelled", name); }
+    void commandFailed(const wchar_t* name) override { Command("failed", name); }
+    void databaseConstructed(AcDbDatabase*) override { heard_.push_back("constructed"); }
+    void databaseToBeDestroyed(AcDbDatabase*) override { heard_.push_back("destroyed"); }
+    void beginWblock(AcDbDatabase*, AcDbDatabase*) override { heard_.push_back("beginWblock"); }
+    void endWblock(AcDbDatabase*) override { heard_.push_back("endWblock"); }
+    void beginSave(AcDbDatabase*, const wchar_t*) override { heard_.push_back("beginSave"); }
+    void endDwgOpen(const wchar_t*, AcDbDatabase* opened) override {
+        heard_.push_back(opened == acdbCurDwg() ? "opened" : "opened, but not current");
+    }
+    void endSSGet(int, const AcDbObjectIdArray& ids) override {
+        heard_.push_back("picked " + std::to_string(ids.size()));
+    }
+    void objectAppended(const AcDbDatabase* drawing, const AcDbObject* object) override {
+        const AcDbLine* line = AcDbLine::cast(object);
+        if (!line || line->ownerId() != drawing->modelSpaceId()) return;
+        heard_.push_back("appended at " + std::to_string(static_cast<int>(line->startPoint().y)));
+    }
+
+private:
+    void Command(const std::string& event, const wchar_t* name) {
+        EXPECT_EQ(SystemVariable<CString>(L"cmdnames"), name);
+        heard_.push_back(event + " " + ToUtf8(name) + " " + std::to_string(acedGetCurrentSelectionSet().size()));
+    }
+
+    std::vector<std::string> heard_;
+};
+
+class EditsTest : public EditorTest {
+protected:
+    const AcDbObjectId line_ = AddLine({10, 0, 0}, {20, 0, 0});
+    const AcDbObjectId other_ = AddLine({0, 5, 0}, {0, 9, 0});
+    Listener listener_;
+};
+
+TEST_F(EditsTest, TransformsAreUndoneAndRedoneOneByOne) {
+    ASSERT_TRUE(edit::Move({line_, line_}, {0, 10, 0}));
+    EXPECT_THAT(listener_.Take(), ElementsAre("start MOVE 1", "picked 1", "ended MOVE 1"));
+    ASSERT_TRUE(edit::Rotate({line_}, {10, 10, 0}, kHalfPi));
+    ASSERT_TRUE(edit::Mirror({line_}, {4, 0, 0}, {2, 0, 0}));
+    ASSERT_TRUE(edit::Scale({line_}, {0, 10, 0}, 3));
+    EXPECT_THAT(EndOf(line_), IsAt(-6, 40, 0));
+
+    for (const AcGePoint3d& end : AcGePoint3dArray{{-2, 20, 0}, {10, 20, 0}, {20, 10, 0}, {20, 0, 0}}) {
+        ASSERT_TRUE(edit::Undo());
+        EXPECT_THAT(EndOf(line_), IsAt(end.x, end.y, end.z));
+    }
+    EXPECT_EQ(edit::Undo().status, Acad::eNotApplicable);
+    ASSERT_TRUE(edit::Redo());
+    EXPECT_THAT(EndOf(line_), IsAt(20, 10, 0));
+    EXPECT_THAT(acedGetCurrentSelectionSet(), IsEmpty());
+    EXPECT_EQ(SystemVariable<CString>(L"CMDNAMES", L"unread"), L"");
+}
+
+TEST_F(EditsTest, OnlyACopyOutlivesItsCancelling) {
+    EXPECT_TRUE(edit::Move({line_}, {0, 1, 0}, CommandEnd::kCancel));
+    EXPECT_TRUE(edit::Copy({line_}, {0, 1, 0}, CommandEnd::kFail));
+    EXPECT_THAT(listener_.Take(), ElementsAre("start MOVE 1", "cancelled MOVE 1", "start COPY 1", "failed COPY 1"));
+    EXPECT_FALSE(Drawing().canUndo());
+
+    const edit::Result copy = edit::Copy({other_, line_}, {0, 100, 0}, CommandEnd::kCancel);
+    EXPECT_THAT(listener_.Take(),
+                ElementsAre("start COPY 2", "picked 2", "appended at 5", "appended at 0", "cancelled COPY 2"));
+    EXPECT_THAT(StartOf(copy.created[0]), IsAt(0, 105, 0));
+    EXPECT_THAT(StartOf(copy.created[1]), IsAt(10, 100, 0));
+}
+
+TEST_F(EditsTest, AFailureHalfwayIsTakenBackAndKeepsTheRedo) {
+    const AcDbObjectId point = AddTo<AcDbPoint>({}, AcGePoint3d());
+    ASSERT_TRUE(edit::Erase({other_}));
+    ASSERT_TRUE(edit::Undo());
+    listener_.Take();
+
+    EXPECT_FALSE(edit::Extend({line_, point}, false, {50, 0, 0}));
+    EXPECT_THAT(EndOf(line_), IsAt(20, 0, 0));
+    EXPECT_THAT(listener_.Take(),
+                ElementsAre("start EXTEND 2", "picked 2", "failed EXTEND 2", "start U 0", "ended U 0"));
+
+    EXPECT_EQ(RunCommand(L"X", {},
+                         [&] {
+                             TAcDbObjectPtr<AcDbLine>(line_, AcDb::kForWrite)->erase();
+                             return AcArray<Acad::ErrorStatus>().first();
+                         }),
+              Acad::eInvalidIndex);
+    EXPECT_FALSE(line_.isErased());
+
+    ASSERT_TRUE(edit::Redo());
+    EXPECT_EQ(edit::Move({other_}, {1, 0, 0}).status, Acad::eWasErased);
+}
+
+TEST_F(EditsTest, WhatAReactorChangesAtTheEndBelongsToTheStep) {
+    struct Follower : AcEditorReactor {
+        void commandEnded(const wchar_t*) override {
+            acedEditor()->removeReactor(this);
+            TAcDbObjectPtr<AcDbLine>(follower, AcDb::kForWrite)->setStartPoint({7, 7, 7});
+        }
+        AcDbObjectId follower;
+    } reactor;
+    reactor.follower = other_;
+    acedEditor()->addReactor(&reactor);
+    ASSERT_TRUE(edit::Move({line_}, {1, 0, 0}));
+    EXPECT_THAT(StartOf(other_), IsAt(7, 7, 7));
+    ASSERT_TRUE(edit::Undo());
+    EXPECT_THAT(StartOf(other_), IsAt(0, 5, 0));
+    EXPECT_THAT(StartOf(line_), IsAt(10, 0, 0));
+}
+
+TEST_F(EditsTest, ArrayPlacesRoundAfterRound) {
+    const edit::Result array = edit::Array({line_, other_}, {0, 0, 10}, 2);
+    ASSERT_EQ(array.created.length(), 4);
+    EXPECT_THAT(StartOf(array.created[1]), IsAt(0, 5, 10));
+    EXPECT_THAT(StartOf(array.created[2]), IsAt(10, 0, 20));
+}
+
+TEST_F(EditsTest, PasteGoesThroughAHiddenDrawingAndIsOneStep) {
+    const edit::Result paste = edit::Paste({other_}, {3, 0, 0});
+    ASSERT_TRUE(paste);
+    EXPECT_THAT(listener_.Take(), ElementsAre("constructed", "start COPYCLIP 1", "picked 1", "beginWblock", "endWblock",
+                                              "ended COPYCLIP 1", "start PASTECLIP 1", "picked 1", "appended at 5",
+                                              "ended PASTECLIP 1", "destroyed"));
+    EXPECT_THAT(StartOf(paste.created[0]), IsAt(3, 5, 0));
+    ASSERT_TRUE(edit::Undo());
+    EXPECT_FALSE(Drawing().canUndo());
+    EXPECT_THAT(Drawing().modelSpaceIds(), ElementsAre(line_, other_));
+    ASSERT_TRUE(edit::Redo());
+    EXPECT_THAT(Drawing().modelSpaceIds(), ElementsAre(line_, other_, paste.created[0]));
+}
+
+TEST_F(EditsTest, BreakHandsTheIdToTheFirstPiece) {
+    const edit::Result pieces = edit::Break(line_, {{17, 0, 0}, {12, 0, 0}});
+    ASSERT_EQ(pieces.created.length(), 3);
+    EXPECT_EQ(pieces.created[0], line_);
+    EXPECT_THAT(EndOf(line_), IsAt(12, 0, 0));
+    EXPECT_THAT(StartOf(pieces.created[2]), IsAt(17, 0, 0));
+    ASSERT_TRUE(edit::Undo());
+    EXPECT_THAT(EndOf(line_), IsAt(20, 0, 0));
+    EXPECT_THAT(Drawing().modelSpaceIds(), ElementsAre(line_, other_));
+}
+
+TEST_F(EditsTest, GripsGoThroughTheGripDataWhereThereIsAny) {
+    /// Grip i carries the factor i + 1, by which it multiplies the drag.
+    struct Geared : AcDbPoint {
+        Acad::ErrorStatus subGetGripPoints(AcDbGripDataPtrArray& grips, double, int, const AcGeVector3d&,
+                                           int) const override {
+            static double factors[] = {1, 2};
+            for (double& factor : factors) grips[grips.append(new AcDbGripData)]->setAppData(&factor);
+            return Acad::eOk;
+        }
+        Acad::ErrorStatus subMoveGripPointsAt(const AcDbVoidPtrArray& data, const AcGeVector3d& by, int) override {
+            setPosition(position() + by * *static_cast<double*>(data[0]));
+            return Acad::eOk;
+        }
+    };
+    const AcDbObjectId geared = AddTo<Geared>({});
+    ASSERT_TRUE(edit::Grip({geared}, {1}, {5, 0, 0}));
+    EXPECT_THAT(TAcDbObjectPtr<AcDbPoint>(geared)->position(), IsAt(10, 0, 0));
+    EXPECT_EQ(edit::Grip({geared}, {2}, {5, 0, 0}).status, Acad::eInvalidIndex);
+    EXPECT_EQ(edit::Stretch({line_}, {-1}, {5, 0, 0}).status, Acad::eInvalidIndex);
+}
+
+TEST_F(EditsTest, MatchPropertiesPicksTheSourceAndThenTheTargets) {
+    const AcDbObjectId third = AddLine({}, {1, 1, 1});
+    TAcDbObjectPtr<AcDbEntity>(line_, AcDb::kForWrite)->setColorIndex(3);
+    listener_.Take();
+    ASSERT_TRUE(edit::MatchProperties(line_, {other_, line_, third}));
+    EXPECT_THAT(listener_.Take(), ElementsAre("start MATCHPROP 2", "picked 1", "picked 2", "ended MATCHPROP 2"));
+    EXPECT_EQ(TAcDbObjectPtr<AcDbEntity>(third)->colorIndex(), 3);
+}
+
+TEST_F(EditsTest, ExplodeReplacesAllOrNothing) {
+    const AcDbObjectId block = Drawing().ensureBlock(L"B");
+    AddTo<AcDbLine>(block, AcGePoint3d(), AcGePoint3d(1, 0, 0));
+    const AcDbObjectId reference = AddTo<AcDbBlockReference>({}, AcGePoint3d(0, 50, 0), block);
+    EXPECT_FALSE(edit::Explode({reference, line_}));
+    EXPECT_THAT(Drawing().modelSpaceIds(), ElementsAre(line_, other_, reference));
+
+    const edit::Result pieces = edit::Explode({reference});
+    EXPECT_THAT(EndOf(pieces.created[0]), IsAt(1, 50, 0));
+    EXPECT_TRUE(reference.isErased());
+}
+
+TEST_F(EditsTest, ARegisteredCommandUsesUpThePickFirstSet) {
+    static CString names;
+    const auto nest = [] {
+        RunCommand(L"INNER", {}, [] {
+            acedGetVar(L"CMDNAMES", names);
+            return Acad::eOk;
+        });
+    };
+    ASSERT_EQ(acedRegCmds()->addCommand(L"Test", L"Count", L"Count", ACRX_CMD_USEPICKSET, [] {}), Acad::eOk);
+    ASSERT_EQ(acedRegCmds()->addCommand(L"Test", L"Nest", L"Nest", 0, nest), Acad::eOk);
+    EXPECT_EQ(acedRegCmds()->addCommand(L"TEST", L"NEST", L"", 0, nest), Acad::eDuplicateKey);
+
+    acedSSSetFirst({line_, other_});
+    edit::Command(L"count");
+    edit::Command(L"count");
+    EXPECT_THAT(listener_.Take(), ElementsAre("start Count 2", "ended Count 2", "start Count 0", "ended Count 0"));
+
+    acedEditor()->removeReactor(&listener_);
+    edit::Command(L"nest");
+    EXPECT_EQ(names, L"Nest'INNER");
+    EXPECT_EQ(acedRegCmds()->removeGroup(L"test"), Acad::eOk);
+    EXPECT_EQ(acedRegCmds()->lookupCmd(L"Nest"), nullptr);
+}
+
+TEST_F(EditsTest, OpeningReplacesTheDrawingOnlyWhenItSucceeds) {
+    const std::string path = testing::TempDir() + "wblock_" + std::to_string(getpid()) + ".drw";
+    const edit::Result refused = edit::Wblock({other_}, "/no/such/folder/a.drw");
+    EXPECT_EQ(refused.status, Acad::eFileAccessErr);
+    EXPECT_THAT(refused.message, testing::HasSubstr("a.drw"));
+    ASSERT_TRUE(edit::Wblock({other_}, path));
+    listener_.Take();
+
+    EXPECT_FALSE(host_.Open(path + ".missing").ok());
+    EXPECT_TRUE(line_.isLive());
+    ASSERT_TRUE(host_.Open(path).ok());
+    ASSERT_TRUE(host_.Save(path).ok());
+    EXPECT_THAT(listener_.Take(), ElementsAre("constructed", "destroyed", "opened", "beginSave"));
+    ASSERT_EQ(Drawing().modelSpaceIds().size(), 1u);
+    EXPECT_THAT(EndOf(Drawing().modelSpaceIds()[0]), IsAt(0, 9, 0));
+    std::remove(path.c_str());
+}
+
+}  // namespace

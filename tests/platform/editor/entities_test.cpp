@@ -1,0 +1,179 @@
+#include "cad/database/curves/arc.h"
+#include "cad/database/curves/polyline.h"
+#include "cad/database/entities/attribute_definition.h"
+#include "cad/database/entities/block_reference.h"
+#include "cad/database/entities/face.h"
+#include "cad/database/entities/hatch.h"
+#include "cad/database/entities/point.h"
+#include "cad/database/entities/solid.h"
+#include "cad/database/owned_entities.h"
+#include "cad/database/symbol_tables.h"
+#include "cad/geometry/angles.h"
+#include "cad/geometry/plane.h"
+#include "cad/graphics/text_metric.h"
+#include "cad/graphics/world_draw.h"
+#include "editor_fixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+using EntitiesTest = EditorTest;
+
+AcDbExtents ExtentsOf(const AcDbEntity& entity) {
+    AcDbExtents extents;
+    EXPECT_EQ(entity.getGeomExtents(extents), Acad::eOk);
+    return extents;
+}
+
+OwnedEntities PiecesOf(const AcDbEntity& entity) {
+    OwnedEntities pieces;
+    EXPECT_EQ(ExplodeInto(entity, pieces), Acad::eOk);
+    return pieces;
+}
+
+AcGePoint2dArray Square(double low, double high) {
+    return {{low, low}, {high, low}, {high, high}, {low, high}};
+}
+
+TEST_F(EntitiesTest, TextIsMeasuredAndPlacedAboutItsAlignmentPoint) {
+    EXPECT_DOUBLE_EQ(TextWidth(L"风管%%C5%", 10), 38);
+
+    AcDbText text({100, 0, 0}, L"风管", {}, 10, -3 * kHalfPi);
+    EXPECT_DOUBLE_EQ(text.rotation(), kHalfPi);
+    EXPECT_THAT(text.corners()[2], IsAt(90, 20, 0));
+    text.setHorizontalMode(AcDb::kTextRight);
+    text.setVerticalMode(AcDb::kTextVertMid);
+    EXPECT_THAT(text.position(), IsAt(105, -20, 0));
+
+    ASSERT_EQ(text.transformBy(AcGeMatrix3d::scaling(AcGeScale3d(-2, 3, 1))), Acad::eOk);
+    EXPECT_THAT(text.corners(),
+                ElementsAre(IsAt(-210, -60, 0), IsAt(-210, 0, 0), IsAt(-190, 0, 0), IsAt(-190, -60, 0)));
+}
+
+TEST_F(EntitiesTest, ABlockExplodesUnderMirroredAndUnequalScales) {
+    const AcDbObjectId block = Drawing().ensureBlock(L"Outer");
+    TAcDbObjectPtr<AcDbBlockTableRecord>(block, AcDb::kForWrite)->setOrigin({1, 0, 0});
+    AddTo<AcDbArc>(block, AcGePoint3d(1, 0, 0), 1.0, 0.0, kHalfPi);
+    const AcDbObjectId inner = Drawing().ensureBlock(L"Inner");
+    AddTo<AcDbPoint>(inner, AcGePoint3d(std::sqrt(2), 0, 0));
+    auto turned = std::make_unique<AcDbBlockReference>(AcGePoint3d(1, 0, 0), inner);
+    turned->setRotation(kPi / 4);
+    Drawing().append(std::move(turned), block);
+    auto bulged = std::make_unique<AcDbPolyline>();
+    bulged->addVertexAt(0, {0, 0}, 1);
+    bulged->addVertexAt(1, {2, 0});
+    Drawing().append(std::move(bulged), block);
+
+    // (x, y) goes to (100 - 3y, -2(x - 1)).
+    AcDbBlockReference reference({100, 0, 0}, block);
+    reference.setScaleFactors({-2, 3, 1});
+    reference.setRotation(kHalfPi);
+    const OwnedEntities pieces = PiecesOf(reference);
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_STREQ(pieces[0]->isA()->dxfName(), L"ELLIPSE");
+    EXPECT_THAT(ExtentsOf(*pieces[0]).minPoint(), IsAt(97, -2, 0));
+    EXPECT_THAT(ExtentsOf(*pieces[0]).maxPoint(), IsAt(100, 0, 0));
+    ASSERT_TRUE(AcDbPoint::cast(pieces[1].get())) << "no reference can be sheared";
+    EXPECT_THAT(ExtentsOf(*pieces[1]).minPoint(), IsAt(97, -2, 0));
+    EXPECT_THAT(ExtentsOf(*pieces[2]).maxPoint(), IsAt(103, 2, 0));
+    EXPECT_THAT(ExtentsOf(reference).minPoint(), IsAt(97, -2, 0));
+
+    for (const AcGeMatrix3d& matrix : {AcGeMatrix3d::mirroring({{5, 5, 5}, AcGeVector3d(1, 2, 3)}),
+                                       AcGeMatrix3d::rotation(1, {1, 1, 0}), AcGeMatrix3d::scaling(2.5)}) {
+        const AcGeMatrix3d expected = matrix * reference.blockTransform();
+        ASSERT_EQ(reference.transformBy(matrix), Acad::eOk);
+        EXPECT_TRUE(reference.blockTransform().isEqualTo(expected));
+    }
+}
+
+TEST_F(EntitiesTest, ABlockThatContainsItselfEnds) {
+    const AcDbObjectId block = Drawing().ensureBlock(L"Loop");
+    AddTo<AcDbPoint>(block, AcGePoint3d(1, 2, 3));
+    AddTo<AcDbBlockReference>(block, AcGePoint3d(50, 0, 0), block);
+    const AcDbBlockReference reference({}, block);
+    EXPECT_THAT(ExtentsOf(reference).maxPoint(), IsAt(1, 2, 3));
+
+    AcGePoint3dArray points;
+    AcDbIntArray ids;
+    reference.getOsnapPoints(AcDb::kOsModeNode, 0, {}, {}, {}, points, ids);
+    EXPECT_THAT(points, ElementsAre(IsAt(1, 2, 3)));
+}
+
+TEST_F(EntitiesTest, AHatchLeavesItsHolesOpen) {
+    struct Recorder : AcGiWorldDraw, AcGiWorldGeometry {
+        AcGiWorldGeometry& geometry() const override { return const_cast<Recorder&>(*this); }
+        AcGiSubEntityTraits& subEntityTraits() const override { return traits; }
+        bool polygon(int count, const AcGePoint3d*) override { return faces.append(count), true; }
+        bool shell(int, const AcGePoint3d*, int size, const std::int32_t* list) override {
+            for (int i = 0; i < size; i += std::abs(list[i]) + 1) faces.append(list[i]);
+            return true;
+        }
+        mutable AcGiSubEntityTraits traits;
+        AcArray<int> faces;
+    } recorder;
+
+    AcDbHatch hatch;
+    hatch.appendLoop(Square(0, 100));
+    hatch.appendLoop(Square(20, 80));
+    hatch.appendLoop({{40, 40}, {50, 40}, {50, 50}});
+    hatch.worldDraw(&recorder);
+    EXPECT_THAT(recorder.faces, ElementsAre(4, -4, 3));
+
+    // Lines a unit apart are together as long as the area that they fill.
+    hatch.setPattern(L"ANSI31", 1 / 3.175);
+    hatch.transformBy(AcGeMatrix3d::mirroring({{}, AcGeVector3d(1, 0, 1)}));
+    double length = 0;
+    for (const auto& piece : PiecesOf(hatch)) {
+        const AcDbLine* line = AcDbLine::cast(piece.get());
+        length += line->startPoint().distanceTo(line->endPoint());
+    }
+    EXPECT_NEAR(length, 10000 - 3600 + 50, 3);
+
+    hatch.setPattern(L"ANSI31", 1e-9);
+    OwnedEntities tooMany;
+    EXPECT_EQ(ExplodeInto(hatch, tooMany), Acad::eCannotExplodeEntity);
+}
+
+TEST_F(EntitiesTest, TiltedEntitiesSurviveBothFormats) {
+    const AcDbObjectId block = Drawing().ensureBlock(L"阀门");
+    AddTo<AcDbLine>(block, AcGePoint3d(1, 1, 0), AcGePoint3d(4, 2, 0));
+    auto reference = std::make_unique<AcDbBlockReference>(AcGePoint3d(5, 6, 7), block);
+    reference->setScaleFactors({2, -3, 4});
+    auto tag = std::make_unique<AcDbAttributeDefinition>(AcGePoint3d(3, 2, 1), L"送风 A", L"TAG", L"Say");
+    tag->setHorizontalMode(AcDb::kTextCenter);
+    tag->setVerticalMode(AcDb::kTextTop);
+    auto hatch = std::make_unique<AcDbHatch>();
+    hatch->appendLoop(Square(0, 30), {0.5});
+    hatch->setPattern(L"ANSI31", 2);
+    const std::size_t strokes = PiecesOf(*hatch).size();
+
+    const AcGePoint3d a(1, 0, 2), b(9, 0, 2), c(1, 5, 2), d(8, 6, 2);
+    const AcDbObjectIdArray ids = {Drawing().append(std::move(hatch)),
+                                   Drawing().append(std::move(tag)),
+                                   Drawing().append(std::move(reference)),
+                                   AddTo<AcDbText>({}, a, L"%%C200", Drawing().ensureTextStyle(L"宋体"), 3.5, 1.0),
+                                   AddTo<AcDbFace>({}, a, b, d, c),
+                                   AddTo<AcDbSolid>({}, a, b, c, d),
+                                   AddTo<AcDbPoint>({}, d)};
+    ASSERT_TRUE(edit::Mirror(ids, {7, 7, 7}, {1, 2, 3}));
+
+    for (const DrawingFormat format : {DrawingFormat::kDrw, DrawingFormat::kDxf}) {
+        FileReport report;
+        const auto read = DecodeDrawing(EncodeDrawing(Drawing(), format, report), format, report);
+        ASSERT_TRUE(read) << report.error;
+        const std::vector<AcDbObjectId> readIds = read->modelSpaceIds();
+        ASSERT_EQ(readIds.size(), ids.size());
+        for (int i = 0; i < ids.length(); ++i) {
+            const TAcDbObjectPtr<AcDbEntity> before(ids[i]);
+            const TAcDbObjectPtr<AcDbEntity> after(readIds[i]);
+            ASSERT_EQ(after->isA(), before->isA()) << i;
+            EXPECT_TRUE(ExtentsOf(*after).minPoint() == ExtentsOf(*before).minPoint()) << i;
+            EXPECT_TRUE(ExtentsOf(*after).maxPoint() == ExtentsOf(*before).maxPoint()) << i;
+        }
+        EXPECT_NEAR(PiecesOf(*TAcDbObjectPtr<AcDbHatch>(readIds[0])).size(), strokes, 1);
+        EXPECT_EQ(TAcDbObjectPtr<AcDbAttributeDefinition>(readIds[1])->tag(), L"TAG");
+        EXPECT_EQ(acdbSymbolName(TAcDbObjectPtr<AcDbText>(readIds[3])->textStyle()), L"宋体");
+    }
+}
+
+}  // namespace

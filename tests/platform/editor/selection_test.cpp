@@ -1,0 +1,119 @@
+#include "cad/editor/selection.h"
+
+#include <random>
+
+#include "cad/database/entities/attribute_definition.h"
+#include "cad/database/entities/point.h"
+#include "cad/editor/view.h"
+#include "editor_fixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using SelectionTest = EditorTest;
+
+std::vector<AcDbObjectId> Select(const wchar_t* mode, const AcGePoint3dArray& points,
+                                 const SelectionFilter& filter = {}) {
+    AcDbObjectIdArray selected;
+    const int status = acedSSGet(mode, points, filter, selected);
+    EXPECT_EQ(status, selected.isEmpty() ? RTERROR : RTNORM);
+    return selected.items();
+}
+
+std::vector<AcDbObjectId> Scan(const AcDbDatabase& drawing, const AcGePoint3d& low, const AcGePoint3d& high) {
+    std::vector<AcDbObjectId> found;
+    for (const AcDbObjectId id : drawing.modelSpaceIds()) {
+        AcDbExtents box;
+        TAcDbObjectPtr<AcDbEntity>(id)->getGeomExtents(box);
+        if (box.minPoint().x <= high.x && box.maxPoint().x >= low.x && box.minPoint().y <= high.y &&
+            box.maxPoint().y >= low.y)
+            found.push_back(id);
+    }
+    return found;
+}
+
+TEST_F(SelectionTest, TheIndexAgreesWithAScanAfterRandomEdits) {
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        host_.New();
+        std::mt19937 random(seed);
+        const auto within = [&](double limit) { return std::uniform_real_distribution(-limit, limit)(random); };
+        const auto step = [&](double limit) { return AcGeVector3d{within(limit), within(limit), within(limit)}; };
+        for (int i = 0; i < 150; ++i) {
+            const AcGePoint3d start = AsPoint(step(1000));
+            AddLine(start, start + step(150));
+        }
+
+        std::size_t hits = 0;
+        for (int round = 0; round < 200; ++round) {
+            const std::vector<AcDbObjectId> all = Drawing().modelSpaceIds();
+            const AcDbObjectIdArray some = {all[random() % all.size()], all[random() % all.size()]};
+            switch (random() % 10) {
+                case 0: ASSERT_TRUE(edit::Move(some, step(500))); break;
+                case 1: ASSERT_TRUE(edit::Rotate(some, {}, within(3))); break;
+                case 2: ASSERT_TRUE(edit::Copy(some, step(500))); break;
+                case 3: ASSERT_TRUE(edit::Paste(some, step(500))); break;
+                case 4: ASSERT_TRUE(edit::Erase(some)); break;
+                case 5: ASSERT_TRUE(edit::Break(some[0], {Midpoint(StartOf(some[0]), EndOf(some[0]))})); break;
+                case 6: ASSERT_TRUE(edit::Scale(some, StartOf(some[0]), 2)); break;
+                case 7: edit::Redo(); break;
+                default: edit::Undo();
+            }
+            const AcGePoint3d low = AsPoint(step(900));
+            const AcGePoint3d high = low + AcGeVector3d{400 + within(390), 400 + within(390), 0};
+            const std::vector<AcDbObjectId> expected = Scan(Drawing(), low, high);
+            ASSERT_EQ(Select(L"C", {high, low}), expected) << "seed " << seed << ", round " << round;
+            hits += expected.size();
+        }
+        EXPECT_GT(hits, 500u);
+    }
+}
+
+TEST_F(SelectionTest, AConcavePolygonLeavesOutWhatLiesInItsNotch) {
+    const AcDbObjectId inside = AddLine({1, 1, 900}, {2, 2, 900});
+    AddLine({4, 4, 0}, {9, 9, 0});
+    const AcDbObjectId across = AddLine({-5, 8, 0}, {6, 8, 0});
+    const AcDbObjectId around = AddLine({-50, -50, 0}, {50, 50, 0});
+    const AcDbObjectId touching = AddLine({10, 3, 0}, {12, 3, 0});
+    AddLine({10.001, 3, 0}, {12, 3, 0});
+    EXPECT_THAT(Select(L"CP", {{0, 0, 0}, {10, 0, 0}, {10, 3, 0}, {3, 3, 0}, {3, 10, 0}, {0, 10, 0}}),
+                ElementsAre(inside, across, around, touching));
+    EXPECT_THAT(Select(L"CP", {{0, 0, 0}, {10, 0, 0}}), IsEmpty());
+}
+
+TEST_F(SelectionTest, TheWindowLiesInTheUcsAndSeesOpenEntities) {
+    const AcDbObjectId high = AddLine({100, 0, 50}, {101, 0, 50});
+    const AcDbObjectId low = AddLine({0, 107, 0}, {0, 108, 0});
+    const TAcDbObjectPtr<AcDbEntity> open(high, AcDb::kForWrite);
+
+    acedSetCurrentUCS({0, 100, 0}, {1, 1, 0}, {-1, 1, 0});
+    EXPECT_THAT(Select(L"C", {{4, 4, 0}, {5, 5, 0}}), ElementsAre(low));
+    EXPECT_THAT(Select(L"C", {{4, 4, 0}, {4.9, 6, 0}}), IsEmpty());
+
+    acedSetCurrentUCS({0, 9000, 0}, {1, 0, 0}, {0, 0, 1});
+    EXPECT_THAT(Select(L"C", {{-500, 40, 0}, {500, 60, 0}}), ElementsAre(high));
+}
+
+TEST_F(SelectionTest, Filters) {
+    const AcDbObjectId line = AddLine({}, {1, 1, 0});
+    const AcDbObjectId point = AddTo<AcDbPoint>({});
+    const AcDbObjectId tag = AddTo<AcDbAttributeDefinition>({}, AcGePoint3d(), L"a", L"A");
+    Drawing().ensureLayer(L"Marks");
+    TAcDbObjectPtr<AcDbEntity>(point, AcDb::kForWrite)->setLayer(L"Marks");
+
+    const std::pair<SelectionFilter, std::vector<AcDbObjectId>> cases[] = {
+        {{{0, L"line,ATTDEF"}}, {line, tag}},
+        {{{100, L"AcDbText"}}, {tag}},
+        {{{100, L"AcDbEntity"}, {8, L"marks"}}, {point}},
+        {{{-4, L"<or"}, {-4, L"<and"}, {0, L"POINT"}, {-4, L"and>"}, {0, L"LINE"}, {-4, L"or>"}}, {line, point}},
+        {{{-4, L"<NOT"}, {0, L"POINT"}, {-4, L"NOT>"}}, {line, tag}},
+        {{{-4, L"<or"}, {0, L"LINE"}}, {}},
+        {{{-4, L"<or"}, {0, L"LINE"}, {-4, L"and>"}}, {}},
+        {{{-4, L"and>"}}, {}},
+        {{{62, L"1"}}, {}},
+    };
+    for (const auto& [filter, expected] : cases)
+        EXPECT_EQ(Select(L"C", {{-1, -1, 0}, {1, 1, 0}}, filter), expected) << filter[0].text;
+}
+
+}  // namespace
