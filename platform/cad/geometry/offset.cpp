@@ -36,17 +36,18 @@ std::optional<double> Ahead(const GeSegment& segment, double from, double to) {
     return gap;
 }
 
-/// Lengthens two neighbours until they meet, if they do.
+/// Lengthens two neighbours until they meet, if they do. Of a circle's two crossings only the nearer is a mitre.
 bool Mitre(GeSegment& before, GeSegment& after) {
-    for (const Crossing& crossing : Intersect(before.Extended(), after.Extended(), AcGeTol())) {
-        const auto forward = Ahead(before, before.To(), crossing.onFirst);
-        const auto backward = Ahead(after, crossing.onSecond, after.From());
-        if (!forward || !backward) continue;
-        before = before.Between(before.From(), before.To() + *forward);
-        after = after.Between(after.From() - *backward, after.To());
-        return true;
-    }
-    return false;
+    const Crossings crossings = Intersect(before.Extended(), after.Extended(), AcGeTol());
+    if (crossings.empty()) return false;
+    const auto gap = [&](const Crossing& crossing) { return before.PointAt(crossing.onFirst).distanceTo(before.End()); };
+    const Crossing& nearer = crossings[crossings.size() > 1 && gap(crossings[1]) < gap(crossings[0]) ? 1 : 0];
+    const auto forward = Ahead(before, before.To(), nearer.onFirst);
+    const auto backward = Ahead(after, nearer.onSecond, after.From());
+    if (!forward || !backward) return false;
+    before = before.Between(before.From(), before.To() + *forward);
+    after = after.Between(after.From() - *backward, after.To());
+    return true;
 }
 
 class Offsetter {

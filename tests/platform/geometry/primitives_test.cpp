@@ -1,0 +1,121 @@
+#include "cad/geometry/circular_arc.h"
+#include "cad/geometry/line.h"
+#include "cad/geometry/matrix.h"
+#include "cad/geometry/plane.h"
+#include "cad/geometry/polar.h"
+#include "platform/geometry/shapes.h"
+
+namespace {
+
+TEST(Vector, ZeroIsOrdinaryInput) {
+    const V zero;
+    EXPECT_EQ(zero.normal(), zero);
+    EXPECT_EQ(zero.perpVector(), zero);
+    EXPECT_EQ(V(1, 2, 3).rotateBy(1, zero), V(1, 2, 3));
+    EXPECT_EQ(V(1, 2, 3).orthoProject(zero), V(1, 2, 3));
+    EXPECT_EQ(zero.angleTo(-kX, kZ), 0);
+    EXPECT_FALSE(zero.isParallelTo(zero) || kX.isParallelTo(zero, AcGeTol(1)) || kX.isPerpendicularTo(zero));
+}
+
+TEST(Vector, DirectionTestsFollowTheToleranceOfTheMoment) {
+    const V at50 = V(900, 0, 0).rotateBy(Radians(50), kZ * 7);
+    const V at70 = V(900, 0, 0).rotateBy(Radians(70), kZ);
+    {
+        const TTempGeTol loose(1.0);  // Unit vectors 60° apart differ by 1.
+        EXPECT_TRUE(at50.isParallelTo(-kX));
+        EXPECT_FALSE(at50.isCodirectionalTo(-kX));
+        EXPECT_FALSE(at70.isParallelTo(kX));
+        EXPECT_DOUBLE_EQ(V(0.5, 0, 0).normal().x, 1);
+    }
+    EXPECT_FALSE(at50.isParallelTo(kX));
+    EXPECT_TRUE(V(1e-3, 5000, 0).isPerpendicularTo(kX * 5000));
+}
+
+TEST(Vector, AnglesAboutAReference) {
+    EXPECT_DOUBLE_EQ(kX.angleTo(kY, kZ), kHalfPi);
+    EXPECT_DOUBLE_EQ(kX.angleTo(kY, -kZ), 3 * kHalfPi);
+    EXPECT_NEAR(kX.angleTo(V(1, -1e-16, 0), kZ), 0, 1e-12);
+    EXPECT_DOUBLE_EQ(acutAngle({1, 1, 0}, {1, 0, 9}), 3 * kHalfPi);
+    EXPECT_EQ(P(2, 1, 5).rotateBy(kHalfPi, kZ, {1, 1, 0}), P(1, 2, 5));
+}
+
+TEST(Vector, ArbitraryAxisRule) {
+    EXPECT_EQ(kZ.perpVector(), kX);
+    EXPECT_EQ((-kZ).perpVector(), -kX);
+    EXPECT_EQ((kX * 3).perpVector(), kY);
+    EXPECT_EQ(V(0, 0.01, 1).perpVector(), kX);
+    EXPECT_EQ(V(0, 0.02, 1).perpVector(), -kX);
+    const AcGePlane wall({5, 1, 1}, kX);
+    EXPECT_EQ(P(9, 3, 4).convert2d(wall), AcGePoint2d(2, 3));
+    EXPECT_EQ(P(wall, {2, 3}), P(5, 3, 4));
+}
+
+TEST(Angles, StepCountsSurviveRoundingAndAreBounded) {
+    EXPECT_EQ(StepCount(std::nextafter(kHalfPi, 0), kPi / 12), 6);
+    EXPECT_EQ(StepCount(Radians(89.9), kPi / 12), 5);
+    EXPECT_EQ(StepCount(1, 1e-300), kMaxStepCount);
+    EXPECT_EQ(StepCount(1, 0) + StepCount(-1, 0.1) + StepCount(NAN, 1), 0);
+}
+
+TEST(Matrix, ComposesInvertsAndMeasures) {
+    const AcGeMatrix3d turn = AcGeMatrix3d::rotation(0.7, {1, 2, 3}, {10, 0, 5});
+    const AcGeMatrix3d mirror = AcGeMatrix3d::mirroring({P(3, 0, 0), kX});
+    const AcGeMatrix3d doubled = AcGeMatrix3d::scaling(2, {1, 1, 1});
+    EXPECT_EQ(doubled * mirror * P(1, 2, 3), P(9, 3, 5));
+    EXPECT_EQ((turn * mirror).scale(), 1.0);
+    EXPECT_DOUBLE_EQ((doubled * mirror).scale(), 2);
+
+    const AcGeMatrix3d sheared = AcGeMatrix3d::scaling({1, 2, -3}) * turn;
+    EXPECT_EQ(sheared.inverse() * (sheared * P(4, 5, 6)), P(4, 5, 6));
+    EXPECT_FALSE(sheared.isUniScaledOrtho());
+    EXPECT_TRUE((doubled * turn * mirror).isUniScaledOrtho());
+    EXPECT_EQ(AcGeMatrix3d::projection({P(0, 0, 1), kZ}, {1, 0, 1}) * P(0, 7, 4), P(-3, 7, 1));
+}
+
+TEST(Plane, ThroughThreePoints) {
+    const AcGePlane plane(P(1, 0, 4), P(0, 0, 4), P(0, -1, 4));
+    EXPECT_EQ(plane.pointOnPlane(), P(0, 0, 4));
+    EXPECT_EQ(plane.normal(), -kZ);
+    EXPECT_TRUE(plane.isPerpendicularTo(AcGeLine3d(P(), kZ)) && plane.isParallelTo(AcGeLine3d(P(), kX)));
+    EXPECT_FALSE(AcGePlane(P(0, 0, 0), P(0.1, 0.2, 0.3), P(0.3, 0.6, 0.9)).isValid());
+
+    P hit(9, 9, 9);
+    EXPECT_FALSE(plane.intersectWith(AcGeLineSeg3d(P(), P(1, 0, 2)), hit));
+    EXPECT_EQ(hit, P(9, 9, 9));
+    EXPECT_TRUE(plane.intersectWith(AcGeLine3d(P(), P(1, 0, 2)), hit));
+    EXPECT_EQ(hit, P(2, 0, 4));
+}
+
+TEST(Line, SkewLinesMeetOnlyInProjection) {
+    const AcGeLine3d ramp(P(0, 0, 0), P(4, 0, 3));
+    const AcGeLine3d beam(P(8, 5, 100), kY);
+    P onRamp(9, 9, 9);
+    P onBeam;
+    EXPECT_FALSE(ramp.intersectWith(beam, onRamp) || ramp.intersectWith(ramp, onRamp));
+    EXPECT_EQ(onRamp, P(9, 9, 9));
+    ASSERT_TRUE(ramp.projIntersectWith(beam, kZ * 2, onRamp, onBeam));
+    EXPECT_EQ(onRamp, P(8, 0, 6));
+    EXPECT_EQ(onBeam, P(8, 0, 100));
+}
+
+TEST(CircularArc, ThroughThreePointsRunsCounterClockwiseFromZero) {
+    const AcGeCircArc3d arc(P(15, 0, 2), P(13, -4, 2), P(10, 5, 2));
+    EXPECT_EQ(arc.center(), P(10, 0, 2));
+    EXPECT_EQ(arc.normal(), -kZ);
+    EXPECT_EQ(arc.startAng(), 0);
+    EXPECT_NEAR(arc.endAng(), 3 * kHalfPi, 1e-12);
+    AcGePoint3dArray samples;
+    arc.getSamplePoints(4, samples);
+    EXPECT_EQ(samples.items(), (Points{{15, 0, 2}, {10, -5, 2}, {5, 0, 2}, {10, 5, 2}}));
+
+    int count = 0;
+    P first;
+    P second;
+    ASSERT_TRUE(arc.intersectWith(AcGeLine3d(P(0, -3, 2), kX), count, first, second));
+    EXPECT_EQ((Points{first, second}), (Points{{6, -3, 2}, {14, -3, 2}}));
+
+    EXPECT_FALSE(AcGeCircArc3d(P(0, 0, 0), P(1, 1, 1), P(2, 2, 2)).isValid());
+    EXPECT_TRUE(AcGeCircArc2d({15, 0}, {13, -4}, {10, 5}).isClockWise());
+}
+
+}  // namespace
