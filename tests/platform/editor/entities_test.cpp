@@ -115,7 +115,7 @@ TEST_F(EntitiesTest, AHatchLeavesItsHolesOpen) {
     AcDbHatch hatch;
     hatch.appendLoop(Square(0, 100));
     hatch.appendLoop(Square(20, 80));
-    hatch.appendLoop({{40, 40}, {50, 40}, {50, 50}});
+    hatch.appendLoop({{40, 40}, {50, 40}, {40, 50}});
     hatch.worldDraw(&recorder);
     EXPECT_THAT(recorder.faces, ElementsAre(4, -4, 3));
 
@@ -173,6 +173,45 @@ TEST_F(EntitiesTest, TiltedEntitiesSurviveBothFormats) {
         EXPECT_NEAR(PiecesOf(*TAcDbObjectPtr<AcDbHatch>(readIds[0])).size(), strokes, 1);
         EXPECT_EQ(TAcDbObjectPtr<AcDbAttributeDefinition>(readIds[1])->tag(), L"TAG");
         EXPECT_EQ(acdbSymbolName(TAcDbObjectPtr<AcDbText>(readIds[3])->textStyle()), L"宋体");
+    }
+}
+
+/// The extents of the one entity of a DXF file, its groups given with blanks between.
+AcDbExtents ExtentsOfForeign(const std::string& type, const std::string& groups) {
+    std::string file = "0 SECTION 2 ENTITIES 0 " + type + " 100 AcDbEntity 8 0 " + groups + " 0 ENDSEC 0 EOF ";
+    std::replace(file.begin(), file.end(), ' ', '\n');
+    FileReport report;
+    const auto drawing = DecodeDrawing(file, DrawingFormat::kDxf, report);
+    EXPECT_EQ(report.error, "");
+    return drawing ? ExtentsOf(*TAcDbObjectPtr<AcDbEntity>(drawing->modelSpaceIds().at(0))) : AcDbExtents();
+}
+
+TEST_F(EntitiesTest, FormsThatOnlyOtherProgramsWrite) {
+    const struct {
+        const char* type;
+        const char* groups;
+        AcGePoint3d min;
+        AcGePoint3d max;
+    } cases[] = {
+        // A line edge, and a clockwise arc edge back over the top.
+        {"HATCH",
+         "100 AcDbHatch 10 0 20 0 30 4 70 1 91 1 92 1 93 2 72 1 10 5 20 0 11 -5 21 0 "
+         "72 2 10 0 20 0 40 5 50 180 51 360 73 0 97 0 75 0 98 1 10 1 20 1",
+         {-5, 0, 4},
+         {5, 5, 4}},
+        // Backward, and fitted between two points.
+        {"TEXT", "100 AcDbText 10 0 20 0 30 0 40 10 1 ab 71 2", {-12, 0, 0}, {0, 10, 0}},
+        {"TEXT", "100 AcDbText 10 0 20 0 30 0 40 10 1 ab 72 5 11 0 21 50 31 0", {-10, 0, 0}, {0, 50, 0}},
+        // Three corners, seen from below.
+        {"SOLID",
+         "100 AcDbTrace 10 1 20 1 30 2 11 3 21 1 31 2 12 1 22 4 32 2 210 0 220 0 230 -1",
+         {-3, 1, -2},
+         {-1, 4, -2}},
+    };
+    for (const auto& [type, groups, min, max] : cases) {
+        const AcDbExtents extents = ExtentsOfForeign(type, groups);
+        EXPECT_THAT(extents.minPoint(), IsAt(min.x, min.y, min.z)) << groups;
+        EXPECT_THAT(extents.maxPoint(), IsAt(max.x, max.y, max.z)) << groups;
     }
 }
 
