@@ -3,6 +3,7 @@
 #include "cad/database/database.h"
 #include "cad/database/dictionary.h"
 #include "cad/database/entity.h"
+#include "cad/database/peek.h"
 #include "cad/editor/editor.h"
 #include "cad/editor/system_variables.h"
 #include "kernel/filing.h"
@@ -12,6 +13,11 @@ namespace {
 /// The configuration's name in the named-object dictionary.
 constexpr std::wstring_view kConfigEntry = L"VYX_CONFIG";
 constexpr int kDxfPrintScale = 140;
+
+AcDbObjectId ConfigId(const AcDbDatabase& database) {
+    const AcDbDictionary* root = AcDbDictionary::cast(acdbPeekObject(database.namedObjectsDictionaryId()));
+    return root ? root->idAt(kConfigEntry) : AcDbObjectId();
+}
 
 TDbConfigPtr AddConfig(const AcDbDatabase& database) {
     const TAcDbObjectPtr<AcDbDictionary> root(database.namedObjectsDictionaryId(), AcDb::kForWrite);
@@ -66,17 +72,14 @@ Acad::ErrorStatus TDbConfig::dxfOutFields(AcDbDxfFiler* filer) const {
 TDbConfigPtr GetDwgGlobal(AcDb::OpenMode mode, AcDbDatabase* database) {
     if (!database) database = acdbCurDwg();
     if (!database) return nullptr;
-
-    TAcDbObjectPtr<AcDbDictionary> root(database->namedObjectsDictionaryId());
-    if (!root) return nullptr;
-    const AcDbObjectId id = root->idAt(kConfigEntry);
-    root.close();
+    const AcDbObjectId id = ConfigId(*database);
     if (id.isNull() && mode == AcDb::kForWrite) return AddConfig(*database);
     return TDbConfigPtr(TAcDbObjectPtr<TDbConfig>(id, mode).release());
 }
 
 double DocGetPScale() {
-    const TDbConfigPtr config = GetDwgGlobal(AcDb::kForRead);
+    // Without opening it: every new entity asks, whatever its maker holds open.
+    const TDbConfig* config = acdbCurDwg() ? TDbConfig::cast(acdbPeekObject(ConfigId(*acdbCurDwg()))) : nullptr;
     return config ? config->GetPScale() : kDefaultPrintScale;
 }
 
@@ -91,7 +94,7 @@ CString ZarnPerDocData::CommandName() const {
 
 void ZarnPerDocData::UpdateClip() {
     for (const AcDbObjectId id : std::exchange(modifiedClipped_, {})) {
-        if (const TAcDbObjectPtr<AcDbEntity> entity{id, AcDb::kForWrite}) entity->recordGraphicsModified();
+        if (const TAcDbObjectPtr<AcDbEntity> entity{id}) entity->recordGraphicsModified();
     }
 }
 

@@ -1,0 +1,96 @@
+#include "kernel/draw_stream.h"
+
+#include "cad/database/curves/arc.h"
+#include "cad/database/curves/line.h"
+#include "cad/database/entities/face.h"
+#include "kernel_fixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+using P = AcGePoint3d;
+using DrawStream = KernelTest;
+
+template <class T>
+const T& Piece(const QXGiExplodeDraw& stream, std::size_t index) {
+    return dynamic_cast<const T&>(*stream.Collected().at(index));
+}
+
+TEST_F(DrawStream, AMeshBecomesOneFaceForEachCell) {
+    QXGiExplodeDraw stream;
+    stream.SetColor(3);
+    stream.DrawMesh(2, 3, {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 1, 0}});
+    stream.DrawMesh(2, 2, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
+    ASSERT_EQ(stream.Collected().size(), 2U);
+    EXPECT_THAT(Piece<AcDbFace>(stream, 0).vertices(), ElementsAre(P(0, 0, 0), P(1, 0, 0), P(1, 1, 0), P(0, 1, 0)));
+    EXPECT_EQ(Piece<AcDbFace>(stream, 1).colorIndex(), 3);
+}
+
+TEST_F(DrawStream, ShellFacesAreCoveredExactlyInAnyAttitude) {
+    const std::vector<P> flat = {{0, 0, 0},   {30, 0, 0},  {30, 20, 0}, {20, 20, 0}, {20, 5, 0},  {10, 5, 0},
+                                 {10, 20, 0}, {0, 20, 0},  {10, 15, 0}, {20, 15, 0}, {15, 25, 0}};
+    const struct {
+        std::vector<int> faceList;
+        double area;
+    } cases[] = {
+        {{3, 0, 1, 2, 4, 0, 1, 2, 7}, 300 + 600},
+        {{5, 0, 1, 2, 10, 7}, 600 + 75},
+        {{8, 0, 1, 2, 3, 4, 5, 6, 7}, 600 - 150},
+        {{4, 0, 1, 2, 7, -4, 5, 4, 9, 8}, 600 - 100},
+        // The hole shares a stretch of the rim: the end of an open trough.
+        {{4, 0, 1, 2, 7, -4, 5, 4, 3, 6}, 600 - 150},
+        {{4, 0, 1, 2, 11}, 0},
+        {{4, 0, 1, 2}, 0},
+        {{-3, 0, 1, 2}, 0},
+    };
+    for (const double angle : {0.0, 0.4, 1.3, 2.9}) {
+        const auto placement = AcGeMatrix3d::translation({5e5, 2e5, 3000}) * AcGeMatrix3d::rotation(angle, {1, 2, 3});
+        std::vector<P> vertices;
+        for (const P& vertex : flat) vertices.push_back(placement * vertex);
+        for (const auto& [faceList, area] : cases) {
+            SCOPED_TRACE(testing::PrintToString(faceList));
+            QXGiExplodeDraw stream;
+            stream.DrawShell(vertices, faceList);
+            double covered = 0;
+            for (const auto& piece : stream.Collected()) {
+                const auto& corners = AcDbFace::cast(piece.get())->vertices();
+                const double part = AreaNormal(corners).dotProduct(placement.column(2)) / 2;
+                EXPECT_GT(part, 1);
+                EXPECT_THAT(corners, testing::Each(testing::AnyOfArray(vertices)));
+                covered += part;
+            }
+            EXPECT_NEAR(covered, area, 1e-6);
+        }
+    }
+}
+
+TEST_F(DrawStream, ArcsFaceUpAndCollinearOnesAreLines) {
+    QXGiExplodeDraw stream;
+    stream.DrawArc({0, 10, 2}, {6, 8, 2}, {10, 0, 2});
+    stream.DrawArc({0, 0, 0}, {1, 0, 0}, {2, 0, 0});
+    const auto& arc = Piece<AcDbArc>(stream, 0);
+    P start;
+    P end;
+    arc.getStartPoint(start);
+    arc.getEndPoint(end);
+    EXPECT_EQ(arc.normal(), AcGeVector3d::kZAxis);
+    EXPECT_EQ(start, P(10, 0, 2));
+    EXPECT_EQ(end, P(0, 10, 2));
+    EXPECT_EQ(Piece<AcDbLine>(stream, 1).endPoint(), P(2, 0, 0));
+}
+
+TEST_F(DrawStream, AnEntityTakesTheStreamsLayerOnlyWhenItHasNone) {
+    QXGiExplodeDraw stream;
+    stream.SetLayer(Drawing().ensureLayer(L"Stream"));
+    AcDbLine line({0, 0, 0}, {1, 0, 0});
+    stream.DrawEntity(line);
+    line.setLayer(Drawing().ensureLayer(L"Own"));
+    stream.DrawEntity(line);
+    stream.DrawLine({}, {1, 1, 1});
+    EXPECT_EQ(Piece<AcDbLine>(stream, 0).layer(), L"Stream");
+    EXPECT_EQ(Piece<AcDbLine>(stream, 1).layer(), L"Own");
+    EXPECT_EQ(Piece<AcDbLine>(stream, 2).layer(), L"Stream");
+    EXPECT_FALSE(stream.DrawBlock(stream.Layer(), {}, {}, 0));
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+#include "kernel/entity_base.h"
+
+#include "cad/database/curves/line.h"
+#include "cad/database/entities/face.h"
+#include "cad/database/resbuf.h"
+#include "cad/editor/edits.h"
+#include "cad/editor/view.h"
+#include "kernel/document.h"
+#include "kernel/match_prop.h"
+#include "kernel/selection.h"
+#include "kernel/text.h"
+#include "kernel/vyx_export.h"
+#include "kernel_fixture.h"
+
+namespace {
+
+using P = AcGePoint3d;
+
+/// A line in plan and a wall in 3D.
+class Wall : public TDbEntity {
+public:
+    Acad::ErrorStatus ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const override {
+        stream.DrawLine({-5, 0, 0}, {10, 0, 0});
+        return Acad::eOk;
+    }
+    Acad::ErrorStatus ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override {
+        stream.DrawMesh(2, 2, {{0, 0, 0}, {10, 0, 0}, {0, 0, 30}, {10, 0, 30}});
+        return Acad::eOk;
+    }
+};
+
+class EntityBase : public KernelTest {
+protected:
+    AcDbObjectId Add(const TDbXDataMap& map = {}) {
+        auto entity = std::make_unique<TDbEntity>();
+        entity->GetSpecialtyData()->CopyFrom(map);
+        return Drawing().append(std::move(entity));
+    }
+
+    static TDbXDataMap MapOf(AcDbObjectId id) {
+        const TAcDbObjectPtr<TDbEntity> entity(id);
+        return entity ? *entity->GetSpecialtyData() : TDbXDataMap();
+    }
+
+    static TDbXDataMap EveryType() {
+        TDbXDataMap map;
+        map.SetAt(L"int", -7);
+        map.SetAt(L"real", 0.1 + 0.2);
+        map.SetAt(L"名称", L" 送风\n管 ");
+        map.SetAt(L"point", P(1.0 / 3, 2, -3e9));
+        map.SetAt(L"null", AcDbObjectId());
+        map.SetAt(L"matrix", AcGeMatrix3d::rotation(1, {1, 2, 3}, {4, 5, 6}));
+        map.SetAt(L"points", AcGePoint3dArray{{1, 2, 3}, {4, 5, 6}});
+        map.SetAt(L"reals", AcGeDoubleArray{1.5, 2.5});
+        map.SetAt(L"texts", 1, L"second");
+        map.SetAt(L"maps", 0, map);
+        return map;
+    }
+
+    std::unique_ptr<AcDbDatabase> Reopened(DrawingFormat format) {
+        FileReport report;
+        auto drawing = DecodeDrawing(EncodeDrawing(Drawing(), format, report), format, report);
+        EXPECT_EQ(report.error, "");
+        return drawing;
+    }
+};
+
+TEST_F(EntityBase, EverythingSurvivesBothFormats) {
+    DocSetPScale(50);
+    GetDwgGlobal(AcDb::kForWrite)->SFD(L"Qolm_HideDraw", 1);
+    const AcDbObjectId neighbour = Add();
+    auto text = std::make_unique<TDbText>();
+    *text->GetSpecialtyData() = EveryType();
+    text->SetAt(L"IdCNT1", neighbour);
+    text->Fields()->SFD(L"SysKeyFire", L"X");
+    text->SetPScale(20);
+    text->SetLayoutRotation(0.5);
+    text->SetText(L"风口");
+    text->SetHeight(3, true);
+    const AcDbObjectId id = Drawing().append(std::move(text));
+
+    for (const DrawingFormat format : {DrawingFormat::kDrw, DrawingFormat::kDxf}) {
+        const auto drawing = Reopened(format);
+        ASSERT_TRUE(drawing);
+        const TAcDbObjectPtr<TDbText> read(drawing->idOfHandle(id.handle()));
+        ASSERT_TRUE(read);
+        TDbXDataMap expected = EveryType();
+        expected.SetAt(L"IdCNT1", drawing->idOfHandle(neighbour.handle()));
+        EXPECT_EQ(*read->GetSpecialtyData(), expected);
+        EXPECT_EQ(read->GetFields()->FieldMap().Get(L"SysKeyFire", L""), L"X");
+        EXPECT_EQ(read->GetLayoutRotation(), 0.5);
+        EXPECT_EQ(read->GetExtents(), P(120, 60, 0));
+
+        const TDbConfigPtr config = GetDwgGlobal(AcDb::kForRead, drawing.get());
+        ASSERT_TRUE(config);
+        EXPECT_EQ(config->GetPScale(), 50);
+        EXPECT_EQ(config->FieldMap().Get(L"Qolm_HideDraw", 0), 1);
+    }
+}
+
+TEST_F(EntityBase, AnOldSaveVersionLeavesTheMapToTheClassInBinaryFilesOnly) {
+    const AcDbObjectId id = Add(EveryType());
+    g_nSaveZarnVer = 9;
+    EXPECT_TRUE(MapOf(Reopened(DrawingFormat::kDrw)->idOfHandle(id.handle())).IsEmpty());
+    EXPECT_EQ(MapOf(Reopened(DrawingFormat::kDxf)->idOfHandle(id.handle())), EveryType());
+    EXPECT_EQ(MapOf(edit::Copy({id}, {1, 0, 0}).created.at(0)), EveryType());
+}
+
+TEST_F(EntityBase, IdsFollowClonesAndBlocksGoAlongToAnotherDrawing) {
+    const AcDbObjectId inside = Add();
+    const AcDbObjectId outside = Add();
+    TDbXDataMap port;
+    port.SetAt(L"Joined", inside);
+    TDbXDataMap map;
+    map.SetAt(L"Ports", 0, port);
+    map.SetAt(L"Outside", outside);
+    map.SetAt(L"Block", Drawing().ensureBlock(L"Fan"));
+    const AcDbObjectId id = Add(map);
+
+    const auto copies = edit::Copy({id, inside}, {1, 0, 0}).created;
+    ASSERT_EQ(copies.length(), 2);
+    EXPECT_EQ(MapOf(copies[0]).MapAt(L"Ports", 0)->Find<AcDbObjectId>(L"Joined"), copies[1]);
+    EXPECT_EQ(MapOf(copies[0]).Find<AcDbObjectId>(L"Outside"), outside);
+
+    const auto pasted = edit::Paste({id}, {1, 0, 0}).created;
+    ASSERT_EQ(pasted.length(), 1);
+    EXPECT_EQ(MapOf(pasted[0]).Find<AcDbObjectId>(L"Outside"), AcDbObjectId());
+    EXPECT_EQ(MapOf(pasted[0]).Find<AcDbObjectId>(L"Block"), Drawing().findBlock(L"Fan"));
+}
+
+TEST_F(EntityBase, UndoTakesBackAParameter) {
+    const AcDbObjectId id = Add(EveryType());
+    RunCommand(L"EDIT", {}, [&] {
+        TAcDbObjectPtr<TDbEntity>(id, AcDb::kForWrite)->SetAt(L"added", 1);
+        return Acad::eOk;
+    });
+    EXPECT_TRUE(MapOf(id).Has(L"added"));
+    ASSERT_TRUE(edit::Undo());
+    EXPECT_EQ(MapOf(id), EveryType());
+}
+
+TEST_F(EntityBase, AMapTravelsAsExtendedDataAndDamagedDataIsRefused) {
+    const TAcDbObjectPtr<TDbEntity> entity(Add(), AcDb::kForWrite);
+    TDbXDataMap written = EveryType();
+    written.SetAt(L"self", entity->objectId());
+    ASSERT_TRUE(written.Write(entity.get(), L"Flow"));
+    TDbXDataMap read;
+    ASSERT_TRUE(read.Read(entity.get(), L"Flow"));
+    EXPECT_EQ(read, written);
+
+    std::vector<resbuf> endless{{1001, L"Flow"}};
+    for (int i = 0; i < 1000; ++i) endless.insert(endless.end(), {{1071, 1}, {1000, L"key"}, {1071, TXData::kMap}});
+    endless.emplace_back(1071, 0);
+    const ResbufPtr damaged[] = {MakeResbufChain({{1001, L"Flow"}, {1000, L"plain text"}}),
+                                 MakeResbufChain({{1001, L"Flow"}, {1071, INT32_MAX}, {1000, L"key"}}),
+                                 MakeResbufChain(endless.data(), endless.size())};
+    for (const ResbufPtr& chain : damaged) {
+        entity->setXData(chain.get());
+        EXPECT_FALSE(read.Read(entity.get(), L"Flow"));
+        EXPECT_EQ(read, written);
+    }
+}
+
+TEST_F(EntityBase, ExplodesInPlanOnlyWhenTheViewRunsAlongTheUcsZAxis) {
+    Wall wall;
+    wall.setLayer(Drawing().ensureLayer(L"Walls"));
+    const auto exploded = [&] {
+        AcDbVoidPtrArray pieces;
+        EXPECT_EQ(wall.explode(pieces), Acad::eOk);
+        const auto* piece = static_cast<AcDbEntity*>(pieces.at(0));
+        EXPECT_EQ(piece->layer(), L"Walls");
+        AcRxClass* kind = piece->isA();
+        VyxExport::ReleaseEntSet(pieces);
+        return kind;
+    };
+    EXPECT_EQ(exploded(), AcDbLine::desc());
+    acedSetCurrentView({.viewDirection = {0, -1, 0}});
+    EXPECT_EQ(exploded(), AcDbFace::desc());
+    acedSetCurrentUCS({}, {1, 0, 0}, {0, 0, 1});
+    EXPECT_EQ(exploded(), AcDbLine::desc());
+
+    AcDbExtents box;
+    ASSERT_EQ(wall.getGeomExtents(box), Acad::eOk);
+    EXPECT_EQ(box.minPoint(), P(-5, 0, 0));
+    EXPECT_EQ(box.maxPoint(), P(10, 0, 30));
+}
+
+TEST_F(EntityBase, MatchingPropertiesObeysTheFlagsAndBringsThePrintScale) {
+    TDbEntity source;
+    source.setColorIndex(4);
+    source.setLayer(Drawing().ensureLayer(L"Source"));
+    source.SetPScale(25);
+    TDbEntity target;
+    ZarnMatchProp().copyProperties(&source, &target, AcDbMatchProperties::kColorFlag);
+    EXPECT_EQ(target.colorIndex(), 4);
+    EXPECT_TRUE(target.layerId().isNull());
+    EXPECT_EQ(target.GetPScale(), 25);
+}
+
+TEST_F(EntityBase, APickedEntityIsPlacedByItsFirstPoint) {
+    const AcDbObjectId line = Drawing().append(std::make_unique<AcDbLine>(P(1, 2, 3), P(9, 9, 9)));
+    EXPECT_EQ(TEntitySet(line).PrimaryPoint(), P(1, 2, 3));
+    EXPECT_FALSE(TEntitySet().PrimaryPoint());
+}
+
+}  // namespace
