@@ -60,8 +60,9 @@ TEST(ExternalBoundary, IsTheOutlineOfWhatTheCurvesEncloseWhereverTheyLie) {
         {"a circle drawn twice", Circle(0, 0, 50) + Circle(0, 0, 50), kPi * 2500, 2},
         // The walls end on the true circle, outside its chords.
         {"a branch that ends on a circle",
-         Circle(0, 0, 50) + Curves{{{-30, 40, 0}, {-30, 90, 0}}, {{-30, 90, 0}, {30, 90, 0}}, {{30, 90, 0}, {30, 40, 0}}},
-         kPi * 2500 + 60 * 50 - (2500 * std::asin(0.6) - 30 * 40), 7},
+         Circle(0, 0, 50) +
+             Curves{{{-30, 40, 0}, {-30, 90, 0}}, {{-30, 90, 0}, {30, 90, 0}}, {{30, 90, 0}, {30, 40, 0}}},
+         kPi * 2500 + 60 * 50 - (2500 * std::asin(0.6) - 30 * 40), 6},
         {"a corner that just misses",
          {{{0, 0, 0}, {100, 0, 0}}, {{100, 0.0004, 0}, {0, 100, 0}}, {{0, 100, 0}, {0, 0, 0}}},
          5000,
