@@ -1,0 +1,117 @@
+#include <random>
+#include <sstream>
+
+#include "cad/files/drw_file.h"
+#include "platform/files/fixture.h"
+#include "system/file_io.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::MatchesRegex;
+
+class BadFile : public DrawingFiles {
+protected:
+    std::string ErrorOf(std::string_view bytes, DrawingFormat format) {
+        EXPECT_EQ(DecodeDrawing(bytes, format, report_), nullptr);
+        return report_.error;
+    }
+
+    /// Damaged input may open or not; what opens must be whole enough to save and open again.
+    void ExpectRefusedOrWhole(std::string_view bytes, DrawingFormat format) {
+        const Drawing drawing = DecodeDrawing(bytes, format, report_);
+        EXPECT_NE(drawing == nullptr, report_.ok());
+        if (drawing) Reopen(*drawing, format);
+    }
+
+    const std::string drw_ = Encode(*Sample(), DrawingFormat::kDrw);
+    const std::string dxf_ = Encode(*Sample(), DrawingFormat::kDxf);
+};
+
+TEST_F(BadFile, EachFaultOfADrwFileHasItsMessage) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"", "it is empty"},
+        {dxf_, "it is not a drawing file"},
+        {drw_.substr(0, 10), "it is truncated"},
+        {drw_.substr(0, drw_.size() - 1), "it is truncated"},
+        {drw_ + "x", "checksum"},
+        {Replaced(drw_, "YJV", "YJW"), "checksum"},
+        {Replaced(drw_, "\n\x01", "\n\x02"), "newer version"},
+        {SealDrw("nonsense"), "it is corrupted"},
+    };
+    for (const auto& [bytes, message] : cases) EXPECT_THAT(ErrorOf(bytes, DrawingFormat::kDrw), HasSubstr(message));
+}
+
+TEST_F(BadFile, EachFaultOfADxfFileHasItsMessage) {
+    const auto entities = [](const std::string& groups) {
+        return "0\nSECTION\n2\nENTITIES\n" + groups + "0\nENDSEC\n0\nEOF\n";
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {drw_, "it is not a text DXF file"},
+        {entities("0\nLINE\nten\n1\n"), "line 7: expected a group code, found \"ten\""},
+        {entities("0\nLINE\n5\nA\n10\n1,5\n20\n0\n"),
+         "line 6: LINE #A is damaged: group 10 holds \"1,5\", which is not a number"},
+        {entities("0\nCIRCLE\n40\nnan\n"), "not a number"},
+        {entities("0\nSPLINE\n100\nAcDbEntity\n70\nx\n"), "not a number"},
+        {entities("0\nLINE\n10\n1\n11\n2\n"), "point 10 has no y"},
+        {entities("0\nLINE\n5\nG\n"), "not a handle"},
+        {entities("0\nLINE\n5\nFFFFFFFFFFFFFFFF\n"), "out of range"},
+        {entities("0\nLINE\n5\nA\n0\nLINE\n5\nA\n"), "line 10: LINE #A has the handle of another object"},
+        {Replaced(dxf_, "  0\nENDSEC\n", ""), "expected a record or ENDSEC"},
+        {Replaced(dxf_, "100\nWidget\n", "100\nGadget\n"), "is damaged: eBadDxfSequence"},
+    };
+    for (const auto& [bytes, message] : cases) EXPECT_THAT(ErrorOf(bytes, DrawingFormat::kDxf), HasSubstr(message));
+}
+
+TEST_F(BadFile, ADxfFileCutAnywhereIsCalledTruncated) {
+    for (std::size_t size = 60; size < dxf_.size() - 1; size += 7) {
+        ASSERT_EQ(ErrorOf(dxf_.substr(0, size), DrawingFormat::kDxf), "it is truncated") << size;
+    }
+}
+
+TEST_F(BadFile, DamagePastTheChecksumIsSafe) {
+    std::mt19937 random(1);
+    for (int round = 0; round < 500; ++round) {
+        SCOPED_TRACE(round);
+        std::string contents = drw_.substr(kDrwHeaderSize);
+        contents[random() % contents.size()] = static_cast<char>(round % 2 ? random() : random() % 16);
+        ExpectRefusedOrWhole(SealDrw(contents), DrawingFormat::kDrw);
+    }
+}
+
+TEST_F(BadFile, ShuffledDxfGroupsAreSafe) {
+    std::vector<std::string> lines;
+    std::istringstream stream(dxf_);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line + '\n');
+    std::mt19937 random(1);
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        // One group takes the value of another, and mostly its code too.
+        auto damaged = lines;
+        const std::size_t to = random() % (lines.size() / 2) * 2;
+        const std::size_t from = random() % (lines.size() / 2) * 2;
+        if (round % 3) damaged[to] = lines[from];
+        damaged[to + 1] = lines[from + 1];
+        std::string bytes;
+        for (const std::string& line : damaged) bytes += line;
+        ExpectRefusedOrWhole(bytes, DrawingFormat::kDxf);
+    }
+}
+
+TEST_F(BadFile, AFailedSaveOrOpenNamesTheFileAndChangesNothing) {
+    const Drawing drawing = Sample();
+    const std::string path = folder_ / "a.drw";
+    EXPECT_EQ(OpenDrawing(path, report_), nullptr);
+    EXPECT_EQ(report_.error, "cannot open \"" + path + "\": No such file or directory");
+
+    ASSERT_FALSE(WriteFileSafely(path, "old"));
+    {
+        const ScopedWriteFailure failure(1);
+        EXPECT_EQ(SaveDrawing(*drawing, path).error, "cannot save \"" + path + "\": No space left on device");
+    }
+    const TAcDbObjectPtr<AcDbEntity> busy(drawing->modelSpaceIds().at(0), AcDb::kForWrite);
+    EXPECT_THAT(SaveDrawing(*drawing, path).error, MatchesRegex("cannot save .* is still open for write"));
+    EXPECT_EQ(std::filesystem::file_size(path), 3u);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// DXF against ezdxf, in both directions.
+#include "cad/database/curves/arc.h"
+#include "cad/database/curves/line.h"
+#include "cad/database/entities/text.h"
+#include "cad/database/resbuf.h"
+#include "cad/database/symbol_tables.h"
+#include "platform/files/fixture.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::IsSupersetOf;
+
+class Interchange : public DrawingFiles {
+protected:
+    Drawing OpenForeign(const std::string& version) {
+        const std::string path = folder_ / "foreign.DXF";
+        EXPECT_TRUE(RunScript("write_foreign_dxf.py", {path, version}));
+        Drawing drawing = OpenDrawing(path, report_);
+        if (!drawing) throw std::runtime_error(report_.error);
+        return drawing;
+    }
+};
+
+TEST_F(Interchange, EzdxfReadsOurs) {
+    EXPECT_TRUE(PassesAudit(*Sample(), {
+                                           "doc.dxfversion == 'AC1032' and len(model) == 13",
+                                           "first('LINE').dxf.end == (4000, 0.1, 3000)",
+                                           "first('LINE').get_xdata('电缆')[0].value == 'YJV[12]'",
+                                           "first('ARC').start_point.isclose((5, 20, 30))",
+                                           "first('TEXT').dxf.text.startswith(' 送风')",
+                                           "first('LWPOLYLINE')[0] == (0, 0, 2, 3, 1)",
+                                           "len(first('HATCH').paths[0].vertices) == 3",
+                                           "first('INSERT').block().block.dxf.base_point == (1, 2, 0)",
+                                           "doc.layers.get('风管').is_off()",
+                                           "doc.classes.get('WIDGET').dxf.flags == 3071",
+                                       }));
+}
+
+TEST_F(Interchange, EzdxfReadsABinaryProxy) {
+    deleteAcRxClass(Widget::desc());
+    EXPECT_TRUE(PassesAudit(*Reopen(*Sample(), DrawingFormat::kDrw), {"len(model) == 13"}));
+}
+
+TEST_F(Interchange, WeReadEzdxfs) {
+    for (const char* version : {"R2018", "R2000", "R12"}) {
+        SCOPED_TRACE(version);
+        const Drawing drawing = OpenForeign(version);
+        EXPECT_THAT(report_.warnings, IsSupersetOf({HasSubstr("thickness of a LINE"), HasSubstr("attributes of"),
+                                                    HasSubstr("POLYLINE")}));
+        const auto ids = drawing->modelSpaceIds();
+        const TAcDbObjectPtr<AcDbLine> line(ids.at(0));
+        EXPECT_EQ(line->endPoint(), AcGePoint3d(4, 5, 6));
+        EXPECT_EQ(line->layer(), L"风管");
+        EXPECT_EQ(ResbufPtr(line->xData(L"OTHER"))->rbnext->rbnext->resval.rpoint, AcGePoint3d(7, 8, 9));
+        EXPECT_EQ(TAcDbObjectPtr<AcDbArc>(ids.at(1))->center(), AcGePoint3d(-10, 0, 0));
+        EXPECT_EQ(TAcDbObjectPtr<AcDbText>(ids.at(2))->textString(), L"送风");
+        EXPECT_EQ(TAcDbObjectPtr<AcDbBlockTableRecord>(drawing->findBlock(L"valve"))->origin(), AcGePoint3d(1, 1, 0));
+        EXPECT_TRUE(PassesAudit(*drawing, {"len(model.query('CIRCLE')) == 0"}));
+    }
+}
+
+TEST_F(Interchange, WhatWeDoNotUnderstandSurvivesBothFormats) {
+    const Drawing drawing = Reopen(*Reopen(*OpenForeign("R2018"), DrawingFormat::kDrw), DrawingFormat::kDxf);
+    EXPECT_TRUE(PassesAudit(*drawing, {
+                                          "len(model) == 9 and len(doc.layout('Layout1').query('CIRCLE')) == 1",
+                                          "len(first('POLYLINE')) == 3",
+                                          "len(first('HATCH').paths[0].edges[0].control_points) == 4",
+                                          "first('DIMENSION').dxf.dimstyle == 'EZDXF'",
+                                          "first('LINE').get_extension_dict()['DATA'].tags[0].value == 'kept'",
+                                          "len(doc.groups.get('Pair')) == 2",
+                                      }));
+}
+
+TEST_F(Interchange, AProxysReferenceToAnErasedObjectIsWrittenAsNull) {
+    deleteAcRxClass(Widget::desc());
+    const Drawing drawing = Reopen(*Sample(), DrawingFormat::kDxf);
+    TAcDbObjectPtr<AcDbLine>(drawing->modelSpaceIds().at(0), AcDb::kForWrite)->erase();
+    EXPECT_TRUE(PassesAudit(*drawing));
+}
+
+TEST_F(Interchange, ReadsTheLeastThatIsDxf) {
+    const Drawing drawing = Decode(
+        "\xEF\xBB\xBF" "999\r\nby hand\r\n0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n10\r\n+1\r\n20\r\n 2e0 \r\n"
+        "0\r\nENDSEC\r\n0\r\nEOF", DrawingFormat::kDxf);
+    const TAcDbObjectPtr<AcDbLine> line(drawing->modelSpaceIds().at(0));
+    EXPECT_EQ(line->startPoint(), AcGePoint3d(1, 2, 0));
+    EXPECT_EQ(line->layerId(), drawing->layerZero());
+    EXPECT_NE(line->handle(), 0u);
+}
+
+}  // namespace
