@@ -125,16 +125,16 @@ private:
         return {{&entry->second, FieldFormat::kDxf, record.groups, head.handle}, record.type, head.owner};
     }
 
+    /// A proxy is written back as it came, and R2018 allows no entity or table record without subclass markers.
+    void DropOldForm(const DxfRecord& record) { warnings_.NotKept(Excerpt(record.type) + " in the form of R12"); }
+
     void AttachTo(std::vector<Pending>& list, const DxfRecord& record, bool isEntity) {
+        // It would need the file's numbering of classes to be written back.
+        if (record.type.starts_with("ACAD_PROXY_")) return warnings_.NotKept(Excerpt(record.type));
         const DxfRecordHead head = DxfRecordHead::Of(record.groups);
         if (!isEntity && IsScaffolding(head.handle)) return;
         Pending pending = Describe(record, head, isEntity);
-        // Neither could be written back as it came: the first needs the file's numbering of classes, and the second is
-        // in a form that R2018 does not allow.
-        if (record.type.starts_with("ACAD_PROXY_") ||
-            (!head.hasMarkers && (isEntity || &list == &records_) && !ClassOfDxfName(pending.fileClass->dxfName))) {
-            return warnings_.NotKept(Excerpt(record.type));
-        }
+        if (isEntity && !head.hasMarkers && !ClassOfDxfName(pending.fileClass->dxfName)) return DropOldForm(record);
         loader_.Attach(pending);
         list.push_back(pending);
     }
@@ -151,8 +151,14 @@ private:
     void AttachTableRecord(const DxfRecord& record) {
         // The writer works out the applications from the extended data.
         if (record.type == "ENDTAB" || record.type == "APPID") return;
-        if (record.type != "TABLE") return AttachTo(records_, record, false);
+        if (record.type == "TABLE") return BindTable(record);
+        if (TableOf(record.type).isNull() && FindGroup(record.groups, dxf::kSubclass).value.empty()) {
+            return DropOldForm(record);
+        }
+        AttachTo(records_, record, false);
+    }
 
+    void BindTable(const DxfRecord& record) {
         Pending table = Describe(record, DxfRecordHead::Of(record.groups), false);
         const AcDbObjectId id = TableOf(FindGroup(record.groups, dxf::kName).Word());
         if (id.isNull() || table.handle == 0) return;

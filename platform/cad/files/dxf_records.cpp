@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int kFrozenFlag = 1;
+constexpr int kLockedFlag = 4;
 constexpr std::wstring_view kWrapperSubclass = L"CadHostBinary";
 
 // Each record has one function that takes in a group and one that writes them all.
@@ -175,6 +176,8 @@ constexpr Loss kLosses[] = {
     {L"", 390, 0, "plot style"},
     {L"", dxf::kEmbeddedObject, 0, "multi-line text"},
     {L"INSERT", 66, 0, "attributes"},
+    {L"HATCH", 71, 0, "link to the boundary"},
+    {L"HATCH", 450, 0, "gradient"},
     {L"LAYER", 370, -3, "line weight"},
     {L"LAYER", 290, 1, "no-plot setting"},
     {L"LTYPE", 74, 0, "shapes and text"},
@@ -212,10 +215,17 @@ Acad::ErrorStatus WriteDxfFields(const AcDbObject& object, DxfOutput& output) {
 void WarnOfLosses(const FileClass& fileClass, const DxfInput& input, Warnings& warnings) {
     // A class that a file has to declare gives its groups meanings of its own.
     if (!fileClass.name.empty()) return;
+    const auto find = [&](int code) {
+        const auto group = std::ranges::find(input.fields(), code, &DxfGroup::code);
+        return group == input.fields().end() ? nullptr : &*group;
+    };
+    if (const DxfGroup* flags = fileClass.dxfName == L"LAYER" ? find(dxf::kFlags) : nullptr) {
+        if (flags->Integer().value_or(0) & kLockedFlag) warnings.NotKept("the lock of a LAYER");
+    }
     for (const Loss& loss : kLosses) {
         if (loss.dxfName.empty() ? !fileClass.isEntity : loss.dxfName != fileClass.dxfName) continue;
-        const auto group = std::ranges::find(input.fields(), loss.code, &DxfGroup::code);
-        if (group != input.fields().end() && group->Real() != loss.usual) {
+        const DxfGroup* group = find(loss.code);
+        if (group && group->Real() != loss.usual) {
             warnings.NotKept(fmt::format("the {} of a {}", loss.what, fileClass.Title()));
         }
     }
@@ -240,7 +250,8 @@ WrappedObject WrappedObject::Read(DxfInput& input, bool isEntity) {
         if (group.code != dxf::kBinaryChunk) continue;
         for (std::string_view digits = group.Word(); !digits.empty(); digits.remove_prefix(2)) {
             unsigned char byte = 0;
-            if (digits.size() < 2 || std::from_chars(digits.data(), digits.data() + 2, byte, 16).ptr != digits.data() + 2) {
+            if (digits.size() < 2 ||
+                std::from_chars(digits.data(), digits.data() + 2, byte, 16).ptr != digits.data() + 2) {
                 throw FileError("a wrapped object's data is not hexadecimal");
             }
             wrapped.fields += static_cast<char>(byte);

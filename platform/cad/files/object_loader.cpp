@@ -10,9 +10,14 @@ namespace {
 
 std::unique_ptr<AcDbObject> MakeProxy(const StoredObject& stored) {
     const FileClass& from = *stored.fileClass;
-    AcDbProxyData data{from.name,       from.dxfName,  from.appName,
-                       from.dwgVersion, from.maintenanceVersion, from.proxyFlags,
-                       stored.format,   std::string(stored.fields)};
+    AcDbProxyData data{from.name,
+                       from.dxfName,
+                       from.appName,
+                       from.dwgVersion,
+                       from.maintenanceVersion,
+                       from.proxyFlags,
+                       stored.format,
+                       std::string(stored.fields)};
     if (from.isEntity) return std::make_unique<AcDbProxyEntity>(std::move(data));
     return std::make_unique<AcDbProxyObject>(std::move(data));
 }
@@ -35,7 +40,8 @@ void CheckHandle(const StoredObject& stored) {
 
 Acad::ErrorStatus CheckRead(const StoredObject& stored, const AcDbFiler& filer, Acad::ErrorStatus status) {
     if (status == Acad::eOk) status = filer.filerStatus();
-    if (status != Acad::eOk && status != Acad::eMakeMeProxy) Refuse(stored, "is damaged: " + FailureText(filer, status));
+    if (status != Acad::eOk && status != Acad::eMakeMeProxy)
+        Refuse(stored, "is damaged: " + FailureText(filer, status));
     return status;
 }
 
@@ -96,7 +102,8 @@ AcRxClass* ObjectLoader::RuntimeClassOf(const StoredObject& stored) {
 Acad::ErrorStatus ObjectLoader::ReadBinary(const StoredObject& stored) {
     BinaryFiler filer(database(), stored.fields);
     const Acad::ErrorStatus status = CheckRead(stored, filer, stored.object->dwgInFields(&filer));
-    if (filer.MetNonFinite()) warnings_.Add(stored.fileClass->Title() + " had a number that is not finite; it is 0 now");
+    if (filer.MetNonFinite())
+        warnings_.Add(stored.fileClass->Title() + " had a number that is not finite; it is 0 now");
     // Fields that the class does not know would be lost at the next save.
     return filer.AtEnd() ? status : Acad::eMakeMeProxy;
 }
@@ -120,6 +127,8 @@ void ObjectLoader::FillProxy(const StoredObject& stored) {
     }
     DxfScanner scanner(stored.fields);
     for (DxfGroup group; scanner.Next(group);) {
+        // There, and nowhere else, this code holds a block's name.
+        if (group.code == dxf::kHandle && stored.fileClass->dxfName == L"DIMSTYLE") continue;
         if (!group.IsWellFormed()) Refuse(stored, "is damaged: " + group.Complaint());
         const AcDbHandle handle = KindOfGroup(group.code) == DxfKind::kHandle ? *group.Handle() : 0;
         if (handle <= kHighestHandle) handseed_ = std::max(handseed_, handle + 1);
