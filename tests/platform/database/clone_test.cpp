@@ -1,0 +1,95 @@
+#include "cad/database/id_mapping.h"
+#include "cad/database/proxy.h"
+#include "cad/database/symbol_tables.h"
+#include "platform/database/drawing_fixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+TEST_F(Drawing, DeepClonesPointAtEachOtherBeforeAnyIsAnnounced) {
+    const AcDbObjectId a = Add(1);
+    const AcDbObjectId b = Add(2);
+    const AcDbObjectId outside = Add(3);
+    WriteTile(a)->link = b;
+    WriteTile(b)->link = outside;
+    WriteTile(b)->addPersistentReactor(a);
+    std::vector<AcDbObjectId> announcedLinks;
+    log.onAppended = [&](Tile& tile) {
+        announcedLinks.push_back(tile.link);
+        EXPECT_TRUE(TAcDbObjectPtr<AcDbObject>(db.modelSpaceId()));
+        EXPECT_EQ(tile.upgradeOpen(), Acad::eOk);
+    };
+    log.Take();
+
+    AcDbIdMapping map;
+    ASSERT_EQ(db.deepCloneObjects({a, b, a}, db.modelSpaceId(), map), Acad::eOk);
+    EXPECT_EQ(log.Take(), "appended 1, appended 2");
+    EXPECT_THAT(announcedLinks, ElementsAre(map.lookup(b), outside));
+    EXPECT_THAT(ReadTile(map.lookup(b))->reactors(), ElementsAre(map.lookup(a)));
+    EXPECT_EQ(ReadTile(a)->link, b);
+}
+
+TEST_F(Drawing, AWblockCloneBringsItsRecordsAndDropsOtherIds) {
+    const AcDbObjectId layer = db.ensureLayer(L"Ducts");
+    {
+        const TAcDbObjectPtr<AcDbLayerTableRecord> record(layer, AcDb::kForWrite);
+        record->setColor(AcCmColor(4));
+        record->setLinetypeObjectId(db.ensureLinetype(L"Dashed"));
+    }
+    const AcDbObjectId fan = db.ensureBlock(L"Fan");
+    const AcDbObjectId blade = db.append(std::make_unique<Tile>(7), fan);
+    WriteTile(blade)->link = db.ensureBlock(L"Hub");
+    const AcDbObjectId a = Add(1);
+    const AcDbObjectId b = Add(2);
+    const AcDbObjectId outside = Add(3);
+    WriteTile(a)->link = fan;
+    WriteTile(a)->setLayer(layer);
+    WriteTile(b)->link = outside;
+    WriteTile(b)->addPersistentReactor(outside);
+
+    AcDbDatabase other;
+    const AcDbObjectId othersHub = other.ensureBlock(L"HUB");
+    AcDbIdMapping map;
+    ASSERT_EQ(db.wblockCloneObjects({a, b}, other.modelSpaceId(), map), Acad::eOk);
+    EXPECT_EQ(other.openObjectCount(), 0);
+    EXPECT_THAT(other.modelSpaceIds(), ElementsAre(map.lookup(a), map.lookup(b)));
+
+    const ReadTile copyOfA(map.lookup(a));
+    const TAcDbObjectPtr<AcDbLayerTableRecord> copiedLayer(other.findLayer(L"Ducts"));
+    EXPECT_EQ(copyOfA->layerId(), copiedLayer->objectId());
+    EXPECT_EQ(copiedLayer->color().colorIndex(), 4);
+    EXPECT_EQ(copiedLayer->linetypeObjectId().database(), &other);
+    EXPECT_EQ(copyOfA->link, other.findBlock(L"Fan"));
+    EXPECT_THAT(TAcDbObjectPtr<AcDbBlockTableRecord>(copyOfA->link)->entityIds(), ElementsAre(map.lookup(blade)));
+    EXPECT_EQ(ReadTile(map.lookup(blade))->link, othersHub);
+
+    const ReadTile copyOfB(map.lookup(b));
+    EXPECT_TRUE(copyOfB->link.isNull());
+    EXPECT_THAT(copyOfB->reactors(), ElementsAre());
+    EXPECT_EQ(copyOfB->layerId(), other.layerZero());
+}
+
+TEST_F(Drawing, AFailedCloneLeavesNothingBehind) {
+    const AcDbObjectId tile = Add(1);
+    const AcDbObjectId proxy = db.append(std::make_unique<AcDbProxyEntity>());
+    log.Take();
+    AcDbIdMapping map;
+    EXPECT_EQ(db.deepCloneObjects({tile, proxy}, db.modelSpaceId(), map), Acad::eNotApplicable);
+    EXPECT_THAT(db.modelSpaceIds(), ElementsAre(tile, proxy));
+    EXPECT_EQ(log.Take(), "");
+}
+
+TEST_F(Drawing, ACopyTakesTheFieldsButNotTheReactors) {
+    const WriteTile original(Add(4));
+    original->setColorIndex(2);
+    original->addPersistentReactor(Add(5));
+    Tile copy;
+    ASSERT_EQ(copy.copyFrom(original.get()), Acad::eOk);
+    EXPECT_EQ(copy.x, 4);
+    EXPECT_EQ(copy.colorIndex(), 2);
+    EXPECT_THAT(copy.reactors(), ElementsAre());
+    EXPECT_EQ(SpecialTile().copyFrom(&copy), Acad::eNotThatKindOfClass);
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include <random>
+
+#include "platform/database/drawing_fixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+std::vector<AcDbObjectId> Scan(const AcDbDatabase& db, double x, double y, double side) {
+    std::vector<AcDbObjectId> ids = db.modelSpaceIds();
+    std::erase_if(ids, [&](AcDbObjectId id) {
+        const ReadTile tile(id);
+        const bool isApart =
+            tile->x > x + side || tile->x + tile->side < x || tile->y > y + side || tile->y + tile->side < y;
+        return isApart && tile->side >= 0;
+    });
+    return ids;
+}
+
+TEST_F(Drawing, TheIndexAgreesWithAPlainScanThroughRandomEdits) {
+    std::mt19937 random(7);
+    // Whole numbers, so that boxes often just touch.
+    const auto below = [&](std::size_t limit) { return static_cast<int>(random() % limit); };
+    for (int i = 0; i < 300; ++i) Add(below(100), below(100));
+    db.append(std::make_unique<Tile>(50, 50), db.ensureBlock(L"NotInModelSpace"));
+
+    for (int round = 0; round < 600; ++round) {
+        const std::vector<AcDbObjectId> ids = db.modelSpaceIds();
+        const AcDbObjectId id = ids[below(ids.size())];
+        switch (below(7)) {
+            case 0: Step([&] { Add(below(100), below(100)); }); break;
+            case 1: Step([&] { WriteTile(id)->erase(); }); break;
+            case 2: Step([&] { WriteTile(id)->x = below(100); }); break;
+            case 3: Step([&] { WriteTile(id)->side = below(12) - 1; }); break;
+            case 4: db.undo(); break;
+            case 5: db.redo(); break;
+            default: continue;
+        }
+        const double x = below(100);
+        const double y = below(100);
+        const double side = round % 2 ? 15 : 100;
+        ASSERT_EQ(db.entitiesNear({{x, y, 0}, {x + side, y + side, 0}}), Scan(db, x, y, side)) << "round " << round;
+    }
+}
+
+TEST_F(Drawing, TheIndexFollowsAnEntityThatIsStillBeingWritten) {
+    const WriteTile tile(Add(0));
+    const AcDbExtents farAway({50, 0, 0}, {60, 1, 0});
+    EXPECT_THAT(db.entitiesNear(farAway), ElementsAre());
+    tile->x = 55;
+    EXPECT_THAT(db.entitiesNear(farAway), ElementsAre(tile->objectId()));
+}
+
+TEST_F(Drawing, AnEditCostsTheIndexOneMeasurement) {
+    static int measurements;
+    struct CountingTile : Tile {
+        using Tile::Tile;
+        Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override {
+            ++measurements;
+            // As a duct does that looks for its neighbours.
+            database()->entitiesNear({{0, 0, 0}, {1, 1, 0}});
+            return Tile::subGetGeomExtents(extents);
+        }
+    };
+    AcDbObjectId last;
+    for (int i = 0; i < 100; ++i) last = db.append(std::make_unique<CountingTile>(i * 2));
+    const AcDbExtents window({-9, 0, 0}, {-5, 1, 0});
+    db.entitiesNear(window);
+
+    measurements = 0;
+    WriteTile(last)->x = 500;
+    WriteTile(last)->x = -7;
+    EXPECT_THAT(db.entitiesNear(window), ElementsAre(last));
+    db.entitiesNear(window);
+    EXPECT_EQ(measurements, 1);
+}
+
+}  // namespace
