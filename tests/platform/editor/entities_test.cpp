@@ -84,6 +84,7 @@ TEST_F(EntitiesTest, ABlockExplodesUnderMirroredAndUnequalScales) {
         ASSERT_EQ(reference.transformBy(matrix), Acad::eOk);
         EXPECT_TRUE(reference.blockTransform().isEqualTo(expected));
     }
+    EXPECT_EQ(reference.scaleFactors().sy, 7.5);
 }
 
 TEST_F(EntitiesTest, ABlockThatContainsItselfEnds) {

@@ -160,7 +160,12 @@ Acad::ErrorStatus AcDbBlockReference::subGetGeomExtents(AcDbExtents& extents) co
 }
 
 Acad::ErrorStatus AcDbBlockReference::subTransformBy(const AcGeMatrix3d& matrix) {
-    return setBlockTransform(matrix * blockTransform());
+    const AcGeScale3d before = scale_;
+    const Acad::ErrorStatus status = setBlockTransform(matrix * blockTransform());
+    if (status != Acad::eOk || !matrix.isUniScaledOrtho()) return status;
+    // Measured off the matrix, a factor of 2 would come out of a rotation as 1.9999999999999998.
+    for (int axis = 0; axis < 3; ++axis) scale_[axis] = std::copysign(before[axis] * matrix.scale(), scale_[axis]);
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbBlockReference::subGetOsnapPoints(AcDb::OsnapMode mode, int marker, const AcGePoint3d& pick,
