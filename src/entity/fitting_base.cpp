@@ -1,0 +1,54 @@
+#include "entity/fitting_base.h"
+
+#include "connection/filing.h"
+#include "core/registration.h"
+#include "entity/imp_spec_fitting.h"
+
+using Status = Acad::ErrorStatus;
+
+RX_DEFINE_CLASS(TDbFittingBase, TDbInterfacesObj, EntityClassInfo(L"VYX_DBFITTINGBASE"));
+DEFINE_CLASS_HOOKS(TDbFittingBase);
+
+TDbFittingBase::TDbFittingBase() = default;
+TDbFittingBase::~TDbFittingBase() = default;
+
+int TDbFittingBase::ReCreateByXDataMap() {
+    assertWriteEnabled();
+    return bridge_.ReCreateByXDataMap(*GetSpecialtyData(), *this);
+}
+
+TDbImpBase* TDbFittingBase::Imp() const {
+    return bridge_.get();
+}
+
+void TDbFittingBase::GetKindName(CString& name) const {
+    name = L"VYX_DBFITTING";
+    if (Imp()) Imp()->GetKindName(name);
+}
+
+AcGeVector3d TDbFittingBase::normal() const {
+    return Imp() ? Imp()->normal() : TImpSpecFitting::FittingNormal(*GetSpecialtyData());
+}
+
+Status TDbFittingBase::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
+    if (!Imp()) return Acad::eOk;
+    const bool hasTrays = acrxServiceDictionary()->at(kElectricalServiceName) != nullptr;
+    DrawCoveredPlan(*this, Cover().edges, {.singleLine = IsSingleLine(), .innerWidth = !hasTrays}, stream);
+    return Acad::eOk;
+}
+
+Status TDbFittingBase::dwgOutFields(AcDbDwgFiler* filer) const {
+    return WriteLevelWithCover(filer);
+}
+
+Status TDbFittingBase::dwgInFields(AcDbDwgFiler* filer) {
+    return ReadLevelWithCover(filer);
+}
+
+Status TDbFittingBase::dxfOutFields(AcDbDxfFiler* filer) const {
+    return WriteDxfLevel(NetworkEntity::dxfOutFields(filer), filer, className(), kMapLevelVersion);
+}
+
+Status TDbFittingBase::dxfInFields(AcDbDxfFiler* filer) {
+    return RebuildAfterReading(ReadDxfLevel(NetworkEntity::dxfInFields(filer), filer, className(), kMapLevelVersion));
+}

@@ -1,0 +1,279 @@
+#include "entity/implemented_entity.h"
+
+#include "cad/database/curves/polyline.h"
+#include "entity/imp_base.h"
+
+using Status = Acad::ErrorStatus;
+
+int ImplementedEntity::GetInterfaceCount() const {
+    return Imp() ? Imp()->GetInterfaceCount() : 0;
+}
+
+int ImplementedEntity::GetInterface(int index, TInterface& port) const {
+    return Imp() ? Imp()->GetInterface(index, port) : 0;
+}
+
+int ImplementedEntity::GetInterface(const AcGePoint3d& at, TInterface& port) const {
+    return Imp() ? Imp()->GetInterface(at, port) : 0;
+}
+
+int ImplementedEntity::HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const {
+    return Imp() ? Imp()->HasInterface(at, direction) : 0;
+}
+
+int ImplementedEntity::SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) {
+    assertWriteEnabled();
+    return Imp() ? Imp()->SetInterfaceRelation(at, partner) : 0;
+}
+
+int ImplementedEntity::SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId first, AcDbObjectId second) {
+    assertWriteEnabled();
+    return Imp() ? Imp()->SetInterfaceRelation(at, first, second) : 0;
+}
+
+int ImplementedEntity::RemoveInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) {
+    assertWriteEnabled();
+    return Imp() ? Imp()->RemoveInterfaceRelation(at, partner) : 0;
+}
+
+int ImplementedEntity::NotifyInterfaceToModify(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers) {
+    assertWriteEnabled();
+    return Imp() ? Imp()->NotifyInterfaceToModify(message, answers) : 0;
+}
+
+int ImplementedEntity::MakeCurves(TComplexCurve& outline) const {
+    return Imp() ? Imp()->MakeCurves(outline) : 0;
+}
+
+int ImplementedEntity::GetCurvesInSide(TComplexCurve& innerLines) const {
+    return Imp() ? Imp()->GetCurvesInSide(innerLines) : 0;
+}
+
+int ImplementedEntity::GetXBaseShell(TXShell& shell) const {
+    return Imp() ? Imp()->GetXBaseShell(shell) : 0;
+}
+
+int ImplementedEntity::GetBodyBox(AcDbExtents& box) const {
+    return Imp() ? Imp()->GetBodyBox(box) : 0;
+}
+
+Status ImplementedEntity::GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const {
+    return Imp() ? Imp()->GetExtents(low, high) : Acad::eNotImplementedYet;
+}
+
+Status ImplementedEntity::subGetGeomExtents(AcDbExtents& extents) const {
+    return Imp() ? Imp()->subGetGeomExtents(extents) : Unanswered().query;
+}
+
+bool ImplementedEntity::GetSection(const AcDbFace& cut, const AcGeVector3d& view, TObjSectionRecords& records, TSectionFills& fills) const {
+    return Imp() && Imp()->GetSection(cut, view, records, fills);
+}
+
+Status ImplementedEntity::GetClipBoundary(QXGePoly2D& boundary) const {
+    return Imp() ? Imp()->GetClipBoundary(boundary) : Acad::eNotImplementedYet;
+}
+
+bool ImplementedEntity::IsMeClip() const {
+    return Imp() && Imp()->IsMeClip();
+}
+
+bool ImplementedEntity::IsClipMe(const TEntityBase* other) const {
+    return Imp() && Imp()->IsClipMe(other);
+}
+
+Status ImplementedEntity::subTransformBy(const AcGeMatrix3d& transform) {
+    assertWriteEnabled();
+    return Imp() ? Imp()->subTransformBy(transform) : Unanswered().transform;
+}
+
+TDb::Position ImplementedEntity::ExplainGripIndex(int index) const {
+    return Imp() ? Imp()->ExplainGripIndex(index) : TDb::kStartGrip;
+}
+
+Status ImplementedEntity::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+    assertWriteEnabled();
+    return Imp() ? Imp()->subMoveGripPointsAt(indices, offset) : Unanswered().query;
+}
+
+Status ImplementedEntity::subGetStretchPoints(AcGePoint3dArray& points) const {
+    return Imp() ? Imp()->subGetStretchPoints(points) : Unanswered().curve;
+}
+
+Status ImplementedEntity::subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+    assertWriteEnabled();
+    return Imp() ? Imp()->subMoveStretchPointsAt(indices, offset) : Unanswered().curve;
+}
+
+std::int64_t ImplementedEntity::UserCall(long code, void* data) {
+    assertWriteEnabled();
+    return Imp() ? Imp()->UserCall(code, data) : 0;
+}
+
+Status ImplementedEntity::getStartPoint(AcGePoint3d& point) const {
+    return Imp() ? Imp()->getStartPoint(point) : Unanswered().curve;
+}
+
+Status ImplementedEntity::getEndPoint(AcGePoint3d& point) const {
+    return Imp() ? Imp()->getEndPoint(point) : Unanswered().curve;
+}
+
+Status ImplementedEntity::getStartParam(double& param) const {
+    return Imp() ? Imp()->getStartParam(param) : Unanswered().curve;
+}
+
+Status ImplementedEntity::getEndParam(double& param) const {
+    return Imp() ? Imp()->getEndParam(param) : Unanswered().curve;
+}
+
+Status ImplementedEntity::getPointAtParam(double param, AcGePoint3d& point) const {
+    return Imp() ? Imp()->getPointAtParam(param, point) : Unanswered().curve;
+}
+
+Status ImplementedEntity::getParamAtPoint(const AcGePoint3d& point, double& param) const {
+    return Imp() ? Imp()->getParamAtPoint(point, param) : Unanswered().curve;
+}
+
+Status ImplementedEntity::getDistAtParam(double param, double& distance) const {
+    return Imp() ? Imp()->getDistAtParam(param, distance) : Unanswered().curve;
+}
+
+Status ImplementedEntity::getParamAtDist(double distance, double& param) const {
+    return Imp() ? Imp()->getParamAtDist(distance, param) : Unanswered().curve;
+}
+
+Status ImplementedEntity::getDistAtPoint(const AcGePoint3d& point, double& distance) const {
+    return Imp() ? Imp()->getDistAtPoint(point, distance) : Unanswered().curve;
+}
+
+Status ImplementedEntity::getPointAtDist(double distance, AcGePoint3d& point) const {
+    return Imp() ? Imp()->getPointAtDist(distance, point) : Unanswered().curve;
+}
+
+Status ImplementedEntity::getFirstDeriv(double param, AcGeVector3d& derivative) const {
+    return Imp() ? Imp()->getFirstDeriv(param, derivative) : Unanswered().curve;
+}
+
+Status ImplementedEntity::getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& derivative) const {
+    return Imp() ? Imp()->getFirstDeriv(point, derivative) : Unanswered().curve;
+}
+
+Status ImplementedEntity::getClosestPointTo(const AcGePoint3d& given, AcGePoint3d& closest, bool extend) const {
+    return Imp() ? Imp()->getClosestPointTo(given, closest, extend) : Unanswered().curve;
+}
+
+Status ImplementedEntity::getClosestPointTo(const AcGePoint3d& given, const AcGeVector3d& direction, AcGePoint3d& closest, bool extend) const {
+    return Imp() ? Imp()->getClosestPointTo(given, direction, closest, extend) : Unanswered().curve;
+}
+
+Status ImplementedEntity::getOffsetCurves(double distance, AcDbVoidPtrArray& curves) const {
+    return Imp() ? Imp()->getOffsetCurves(distance, curves) : Unanswered().curve;
+}
+
+Status ImplementedEntity::getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& pieces) const {
+    return Imp() ? Imp()->getSplitCurves(params, pieces) : Unanswered().curve;
+}
+
+Status ImplementedEntity::getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& pieces) const {
+    return Imp() ? Imp()->getSplitCurves(points, pieces) : Unanswered().curve;
+}
+
+Status ImplementedEntity::extend(bool atStart, const AcGePoint3d& to) {
+    assertWriteEnabled();
+    return Imp() ? Imp()->extend(atStart, to) : Unanswered().extend;
+}
+
+Status ImplementedEntity::extend(double param) {
+    assertWriteEnabled();
+    return Imp() ? Imp()->extend(param) : Acad::eOk;
+}
+
+Status ImplementedEntity::setNormal(const AcGeVector3d& normal) {
+    SetAt(keys::kNormal, normal);
+    return Acad::eOk;
+}
+
+AcDbPolyline* ImplementedEntity::MakePolyCurve() const {
+    return Imp() ? Imp()->MakePolyCurve().release() : nullptr;
+}
+
+int ImplementedEntity::MakePolyCurveFaces(AcDbVoidPtrArray& faces) const {
+    std::vector<Quad> quads;
+    const int done = Imp() ? Imp()->MakePolyCurveFaces(quads) : 0;
+    AppendFaces(quads, faces);
+    return done;
+}
+
+Status ImplementedEntity::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
+    if (Imp()) Imp()->ExplodeOrDraw3d(stream);
+    return Acad::eOk;
+}
+
+Status ImplementedEntity::subGetOsnapPoints(AcDb::OsnapMode mode, int, const AcGePoint3d& pick, const AcGePoint3d& last,
+                                            const AcGeMatrix3d&, AcGePoint3dArray& points, AcDbIntArray&) const {
+    return Imp() ? Imp()->subGetOsnapPoints(mode, pick, last, points) : Unanswered().query;
+}
+
+Status ImplementedEntity::subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, AcGePoint3dArray& points, int,
+                                           int) const {
+    return Imp() ? Imp()->subIntersectWith(other, type, nullptr, points) : Unanswered().query;
+}
+
+Status ImplementedEntity::subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, const AcGePlane& projection,
+                                           AcGePoint3dArray& points, int, int) const {
+    return Imp() ? Imp()->subIntersectWith(other, type, &projection, points) : Unanswered().query;
+}
+
+void ImplementedEntity::GetTips(CMapStringToString& tips) const {
+    if (Imp()) Imp()->GetTips(tips);
+}
+
+int ImplementedEntity::OPMInfo(const wchar_t* key, TDb::OPMInfo* info) {
+    if (isWriteEnabled()) assertWriteEnabled();
+    return Imp() ? Imp()->OPMInfo(key, info) : 0;
+}
+
+int ImplementedEntity::IsValid(TDbXDataMap* map) {
+    // A fitting corrects its ports as it checks them, and that has to be undone with the command.
+    if (isWriteEnabled()) assertWriteEnabled();
+    return Imp() ? Imp()->IsValid(map) : 0;
+}
+
+void ImplementedEntity::subList() const {
+    TDbInterfacesObj::subList();
+    if (Imp()) Imp()->subList();
+}
+
+Status ImplementedEntity::copyFrom(const AcRxObject* other) {
+    // The base copies by filing, which takes along the map and the covers and makes the implementation.
+    const Status status = TDbInterfacesObj::copyFrom(other);
+    const AcDbObject* original = AcDbObject::cast(other);
+    if (status == Acad::eOk && original && AcDbEntity::cloneMeForDragging()) {
+        GetSpecialtyData()->SetAt(keys::kThisId, original->objectId());
+    }
+    return status;
+}
+
+void ImplementedEntity::TranslateIdsOf(AcDbObject* clone, AcDbIdMapping& idMap) const {
+    if (const TDbInterfacesObj* copy = TDbInterfacesObj::cast(clone)) {
+        GetSpecialtyData()->BeginCloneXlation(copy->GetSpecialtyData(), idMap);
+    }
+}
+
+Status ImplementedEntity::subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                       bool isPrimary) const {
+    const Status status = TDbInterfacesObj::subDeepClone(owner, clone, idMap, isPrimary);
+    if (status == Acad::eOk) TranslateIdsOf(clone, idMap);
+    return status;
+}
+
+Status ImplementedEntity::subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                         bool isPrimary) const {
+    const Status status = TDbInterfacesObj::subWblockClone(owner, clone, idMap, isPrimary);
+    if (status == Acad::eOk) TranslateIdsOf(clone, idMap);
+    return status;
+}
+
+Status ImplementedEntity::RebuildAfterReading(Status status) {
+    if (status == Acad::eOk) ReCreateByXDataMap();
+    return status;
+}

@@ -1,0 +1,109 @@
+// What the pipe, fitting, equipment and part entities have in common: they know no geometry themselves and hand nearly
+// every question to an implementation that is made from their parameter map.
+//
+// This is a C++ base only. To the host each of the four is a direct child of `TDbInterfacesObj`.
+#pragma once
+
+#include "connection/interfaces_obj.h"
+
+class TDbImpBase;
+
+class PIPEBASE_API ImplementedEntity : public TDbInterfacesObj {
+public:
+    using Status = Acad::ErrorStatus;
+
+    /// Makes the implementation anew from the map. On 0 the map names no known kind and the old one stays.
+    virtual int ReCreateByXDataMap() = 0;
+    /// Null for an entity whose map has never named a known kind.
+    virtual TDbImpBase* Imp() const = 0;
+
+    // Ports and joints.
+    int GetInterfaceCount() const override;
+    int GetInterface(int index, TInterface& port) const override;
+    int GetInterface(const AcGePoint3d& at, TInterface& port) const override;
+    int HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const override;
+    int SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) override;
+    int SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId first, AcDbObjectId second) override;
+    int RemoveInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) override;
+    int NotifyInterfaceToModify(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers) override;
+
+    // Shape.
+    int MakeCurves(TComplexCurve& outline) const override;
+    int GetCurvesInSide(TComplexCurve& innerLines) const override;
+    int GetXBaseShell(TXShell& shell) const override;
+    int GetBodyBox(AcDbExtents& box) const override;
+    Status GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const override;
+    Status subGetGeomExtents(AcDbExtents& extents) const override;
+    bool GetSection(const AcDbFace& cut, const AcGeVector3d& view, TObjSectionRecords& records, TSectionFills& fills) const override;
+    Status GetClipBoundary(QXGePoly2D& boundary) const override;
+    bool IsMeClip() const override;
+    bool IsClipMe(const TEntityBase* other) const override;
+
+    // Editing.
+    Status subTransformBy(const AcGeMatrix3d& transform) override;
+    TDb::Position ExplainGripIndex(int index) const override;
+    Status subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+    Status subGetStretchPoints(AcGePoint3dArray& points) const override;
+    Status subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+    std::int64_t UserCall(long code, void* data) override;
+
+    // The curve protocol.
+    Status getStartPoint(AcGePoint3d& point) const override;
+    Status getEndPoint(AcGePoint3d& point) const override;
+    Status getStartParam(double& param) const override;
+    Status getEndParam(double& param) const override;
+    Status getPointAtParam(double param, AcGePoint3d& point) const override;
+    Status getParamAtPoint(const AcGePoint3d& point, double& param) const override;
+    Status getDistAtParam(double param, double& distance) const override;
+    Status getParamAtDist(double distance, double& param) const override;
+    Status getDistAtPoint(const AcGePoint3d& point, double& distance) const override;
+    Status getPointAtDist(double distance, AcGePoint3d& point) const override;
+    Status getFirstDeriv(double param, AcGeVector3d& derivative) const override;
+    Status getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& derivative) const override;
+    Status getClosestPointTo(const AcGePoint3d& given, AcGePoint3d& closest, bool extend = false) const override;
+    Status getClosestPointTo(const AcGePoint3d& given, const AcGeVector3d& direction, AcGePoint3d& closest, bool extend = false) const override;
+    Status getOffsetCurves(double distance, AcDbVoidPtrArray& curves) const override;
+    Status getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& pieces) const override;
+    Status getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& pieces) const override;
+    Status extend(bool atStart, const AcGePoint3d& to) override;
+    Status extend(double param) override;
+
+    // Forwarded with a change of form.
+    Status setNormal(const AcGeVector3d& normal) override;
+    AcDbPolyline* MakePolyCurve() const override;
+    int MakePolyCurveFaces(AcDbVoidPtrArray& faces) const override;
+    Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;
+    Status subGetOsnapPoints(AcDb::OsnapMode mode, int marker, const AcGePoint3d& pick, const AcGePoint3d& last,
+                             const AcGeMatrix3d& view, AcGePoint3dArray& points, AcDbIntArray& geomIds) const override;
+    Status subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, AcGePoint3dArray& points, int thisMarker,
+                            int otherMarker) const override;
+    Status subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, const AcGePlane& projection,
+                            AcGePoint3dArray& points, int thisMarker, int otherMarker) const override;
+    using TDbInterfacesObj::GetTips;
+    using TDbInterfacesObj::subMoveGripPointsAt;
+    void GetTips(CMapStringToString& tips) const override;
+    int OPMInfo(const wchar_t* key, TDb::OPMInfo* info) override;
+    int IsValid(TDbXDataMap* map) override;
+    void subList() const override;
+
+    // Copies.
+    Status copyFrom(const AcRxObject* other) override;
+    Status subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap, bool isPrimary) const override;
+    Status subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap, bool isPrimary) const override;
+
+protected:
+    /// What the four answer without an implementation, which differs from one to the next.
+    struct Statuses {
+        Status query;
+        Status curve;
+        Status transform;
+        Status extend;
+    };
+    virtual Statuses Unanswered() const = 0;
+
+    /// Ends the reading of one of the four's own level by making the implementation.
+    Status RebuildAfterReading(Status status);
+
+private:
+    void TranslateIdsOf(AcDbObject* clone, AcDbIdMapping& idMap) const;
+};

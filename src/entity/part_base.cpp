@@ -1,0 +1,66 @@
+#include "entity/part_base.h"
+
+#include "cad/editor/editor.h"
+#include "connection/filing.h"
+#include "core/registration.h"
+#include "entity/imp_spec_part.h"
+#include "entity/pipe_base.h"
+
+using Status = Acad::ErrorStatus;
+
+RX_DEFINE_CLASS(TDbPartBase, TDbInterfacesObj, EntityClassInfo(L"VYX_DBPARTBASE"));
+
+TDbPartBase::TDbPartBase() = default;
+TDbPartBase::~TDbPartBase() = default;
+
+int TDbPartBase::ReCreateByXDataMap() {
+    assertWriteEnabled();
+    return bridge_.ReCreateByXDataMap(*GetSpecialtyData(), *this);
+}
+
+TDbImpBase* TDbPartBase::Imp() const {
+    return bridge_.get();
+}
+
+void TDbPartBase::GetKindName(CString& name) const {
+    name = L"VYX_DBFITTING";
+    if (Imp()) Imp()->GetKindName(name);
+}
+
+AcGeVector3d TDbPartBase::normal() const {
+    return GetSpecialtyData()->Get(keys::kNormal, AcGeVector3d::kZAxis);
+}
+
+void TDbPartBase::subList() const {
+    if (Imp()) Imp()->subList();
+}
+
+Status TDbPartBase::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
+    if (!Imp()) return Acad::eOk;
+    if (!TDbPipeBase::GetActiveViewPortInfo().isParallelTo(AcGeVector3d::kZAxis)) {
+        acedUpdateDisplay();
+        return Acad::eNotImplementedYet;
+    }
+    bridge_.get()->ExplodeOrDraw2d(stream);
+    return Acad::eOk;
+}
+
+Status TDbPartBase::subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray&, AcDbIntArray&) const {
+    return Imp() ? Imp()->subGetGripPoints(points) : Unanswered().query;
+}
+
+Status TDbPartBase::dwgOutFields(AcDbDwgFiler* filer) const {
+    return WriteMapLevel(ImplementedEntity::dwgOutFields(filer), filer, *this);
+}
+
+Status TDbPartBase::dwgInFields(AcDbDwgFiler* filer) {
+    return RebuildAfterReading(ReadMapLevel(ImplementedEntity::dwgInFields(filer), filer, *this));
+}
+
+Status TDbPartBase::dxfOutFields(AcDbDxfFiler* filer) const {
+    return WriteDxfLevel(ImplementedEntity::dxfOutFields(filer), filer, className(), kMapLevelVersion);
+}
+
+Status TDbPartBase::dxfInFields(AcDbDxfFiler* filer) {
+    return RebuildAfterReading(ReadDxfLevel(ImplementedEntity::dxfInFields(filer), filer, className(), kMapLevelVersion));
+}
