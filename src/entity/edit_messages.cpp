@@ -29,6 +29,15 @@ TInterfaceModifyMsg TransformedMessage(AcDbObjectId object, const AcGeMatrix3d& 
     return message;
 }
 
+void WriteMovedMessage(AcDbObjectId object, const AcGePoint3d& point, TDb::Position grip, const AcGeVector3d& offset) {
+    if (offset.length() <= g_fZero) return;
+    TInterfaceModifyMsg message = TransformedMessage(object, AcGeMatrix3d::translation(offset));
+    message.SetMsgPoint(point);
+    message.SetGripPosition(grip);
+    message.SetMoveGripOffset(offset);
+    WriteMessage(message);
+}
+
 void AnnounceTransform(const TDbImpBase& imp, const TInterfaceModifyMsg& message) {
     if (!imp.IsInModelSpace()) return;
     WriteMessage(message);

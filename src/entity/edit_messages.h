@@ -17,6 +17,9 @@ TInterfaceModifyMsg FollowTransformMessage(AcDbObjectId neighbour, const AcGePoi
 /// A valid message that the object itself was transformed.
 TInterfaceModifyMsg TransformedMessage(AcDbObjectId object, const AcGeMatrix3d& transform);
 
+/// Queues a valid relation message that the whole object moved, unless the offset is too short to count.
+void WriteMovedMessage(AcDbObjectId object, const AcGePoint3d& point, TDb::Position grip, const AcGeVector3d& offset);
+
 /// What follows an object's own transform, provided that it lies in model space: the message is queued and its entries
 /// in the connection record move.
 void AnnounceTransform(const TDbImpBase& imp, const TInterfaceModifyMsg& message);

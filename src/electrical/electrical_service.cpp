@@ -1,0 +1,12 @@
+#include "electrical/electrical_service.h"
+
+#include <vector>
+
+RX_DEFINE_CLASS(TDbEImpFittingCreatorService, TDbFittingCreatorService);
+
+std::span<const TDbFittingCreatorService::Kind> TDbEImpFittingCreatorService::Kinds() const {
+    static const std::vector<Kind> kKinds = {
+        // {TDb::kRun, New<Class>},
+    };
+    return kKinds;
+}

@@ -1,0 +1,34 @@
+// Passing the displacement of a port on to what is joined there, at once and without messages: ducts are stretched,
+// fittings and equipment move whole and pass it on in turn.
+#pragma once
+
+#include <vector>
+
+#include "cad/database/object_id.h"
+#include "cad/geometry/point.h"
+
+class TDbImpBase;
+
+/// An object's ports with their partners, as they are before an edit.
+class JointsBeforeEdit {
+public:
+    explicit JointsBeforeEdit(const TDbImpBase& imp);
+
+    /// Takes each partner along by as much as its port has moved since.
+    void MoveConnectedObjects() const;
+
+private:
+    struct Joint {
+        int port;
+        AcGePoint3d at;
+        AcDbObjectId partner;
+    };
+
+    const TDbImpBase& imp_;
+    std::vector<Joint> joints_;
+};
+
+/// Displaces the object that is joined to `from` at `joint`. A duct gives way only along its axis, and passes nothing
+/// on. Anything else moves once, after all that lies beyond it, so a ring ends.
+void MoveConnectedObjectRecursive(AcDbObjectId id, const AcGeVector3d& offset, AcDbObjectId from,
+                                  const AcGePoint3d& joint);

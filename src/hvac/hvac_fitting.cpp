@@ -1,0 +1,30 @@
+#include "hvac/hvac_fitting.h"
+
+#include "core/registration.h"
+#include "entity/edit_messages.h"
+#include "hvac/snap_markers.h"
+
+using Status = Acad::ErrorStatus;
+
+RX_DEFINE_CLASS(TDbHvacFitting, TDbFittingBase, EntityClassInfo(L"VYX_DBHFITTING", ProxyNotice::kCapitalised));
+
+void TDbHvacFitting::WriteMoveTransMsg(const AcGeVector3d& offset) const {
+    WriteMovedMessage(objectId(), AcGePoint3d::kOrigin, TDb::kStartGrip, offset);
+}
+
+Status TDbHvacFitting::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
+    if (!IsExploding()) {
+        std::vector<AcGePoint3d> positions;
+        for (const TInterface& port : Ports()) positions.push_back(port.GetPosition());
+        DrawSnapMarkers(positions, layerId(), stream);
+    }
+    return TDbFittingBase::ExplodeOrDraw2d(stream);
+}
+
+Status TDbHvacFitting::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
+    return IsPlanOnly() ? Acad::eNotImplementedYet : TDbFittingBase::ExplodeOrDraw3d(stream);
+}
+
+Status TDbHvacFitting::subExplode(AcDbVoidPtrArray& entities) const {
+    return ExplodeWithoutMarkers(*this, entities);
+}

@@ -1,0 +1,12 @@
+#include "hvac/hvac_service.h"
+
+#include <vector>
+
+RX_DEFINE_CLASS(TDbHImpFittingCreatorService, TDbFittingCreatorService);
+
+std::span<const TDbFittingCreatorService::Kind> TDbHImpFittingCreatorService::Kinds() const {
+    static const std::vector<Kind> kKinds = {
+        // {TDb::kRun, New<Class>},
+    };
+    return kKinds;
+}
