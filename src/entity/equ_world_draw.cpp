@@ -1,6 +1,7 @@
 #include "entity/equ_world_draw.h"
 
 #include "cad/database/curves/polyline.h"
+#include "cad/database/entities/attribute_definition.h"
 #include "cad/database/entities/block_reference.h"
 #include "cad/database/entities/face.h"
 #include "cad/database/entities/hatch.h"

@@ -201,7 +201,6 @@ struct ShapeKind {
     keys::Key key;
     Faces (*build)(const ShapeText&);
     bool placed = false;
-    bool marked = true;
 };
 
 constexpr ShapeKind kShapeKinds[] = {
@@ -210,7 +209,7 @@ constexpr ShapeKind kShapeKinds[] = {
     {.key = L"ECONE", .build = RoundFrustum<3>},
     {.key = L"CYLL", .build = RoundFrustum<2>},
     {.key = L"DRED", .build = RectangularFrustum, .placed = true},
-    {.key = L"HELB", .build = EllipsoidalHead, .marked = false},
+    {.key = L"HELB", .build = EllipsoidalHead},
     {.key = L"HESP", .build = SphericalHead},
 };
 
@@ -233,7 +232,6 @@ void DrawGenericBody(const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
                     for (AcGePoint3d& corner : corners) corner.transformBy(placement);
                 }
                 if (!IsFinite(corners)) continue;
-                if (kind.marked) stream.SetMarker(index + 1);
                 stream.DrawEntity(AcDbFace(corners[0], corners[1], corners[2], corners[3]));
             }
         }

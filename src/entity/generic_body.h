@@ -5,6 +5,5 @@
 class QXGiExplodeDrawBase;
 class TDbXDataMap;
 
-/// Draws every shape as faces, marked with the number of its sub-map counted from 1. A shape that does not parse is
-/// left out.
+/// Draws every shape as faces. One that does not parse is left out.
 void DrawGenericBody(const TDbXDataMap& map, QXGiExplodeDrawBase& stream);

@@ -65,7 +65,8 @@ Status ImplementedEntity::subGetGeomExtents(AcDbExtents& extents) const {
     return Imp() ? Imp()->subGetGeomExtents(extents) : Unanswered().query;
 }
 
-bool ImplementedEntity::GetSection(const AcDbFace& cut, const AcGeVector3d& view, TObjSectionRecords& records, TSectionFills& fills) const {
+bool ImplementedEntity::GetSection(const AcDbFace& cut, const AcGeVector3d& view, TObjSectionRecords& records,
+                                   TSectionFills& fills) const {
     return Imp() && Imp()->GetSection(cut, view, records, fills);
 }
 
@@ -161,7 +162,8 @@ Status ImplementedEntity::getClosestPointTo(const AcGePoint3d& given, AcGePoint3
     return Imp() ? Imp()->getClosestPointTo(given, closest, extend) : Unanswered().curve;
 }
 
-Status ImplementedEntity::getClosestPointTo(const AcGePoint3d& given, const AcGeVector3d& direction, AcGePoint3d& closest, bool extend) const {
+Status ImplementedEntity::getClosestPointTo(const AcGePoint3d& given, const AcGeVector3d& direction,
+                                            AcGePoint3d& closest, bool extend) const {
     return Imp() ? Imp()->getClosestPointTo(given, direction, closest, extend) : Unanswered().curve;
 }
 
@@ -250,26 +252,6 @@ Status ImplementedEntity::copyFrom(const AcRxObject* other) {
     if (status == Acad::eOk && original && AcDbEntity::cloneMeForDragging()) {
         GetSpecialtyData()->SetAt(keys::kThisId, original->objectId());
     }
-    return status;
-}
-
-void ImplementedEntity::TranslateIdsOf(AcDbObject* clone, AcDbIdMapping& idMap) const {
-    if (const TDbInterfacesObj* copy = TDbInterfacesObj::cast(clone)) {
-        GetSpecialtyData()->BeginCloneXlation(copy->GetSpecialtyData(), idMap);
-    }
-}
-
-Status ImplementedEntity::subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
-                                       bool isPrimary) const {
-    const Status status = TDbInterfacesObj::subDeepClone(owner, clone, idMap, isPrimary);
-    if (status == Acad::eOk) TranslateIdsOf(clone, idMap);
-    return status;
-}
-
-Status ImplementedEntity::subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
-                                         bool isPrimary) const {
-    const Status status = TDbInterfacesObj::subWblockClone(owner, clone, idMap, isPrimary);
-    if (status == Acad::eOk) TranslateIdsOf(clone, idMap);
     return status;
 }
 

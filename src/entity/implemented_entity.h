@@ -34,7 +34,8 @@ public:
     int GetBodyBox(AcDbExtents& box) const override;
     Status GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const override;
     Status subGetGeomExtents(AcDbExtents& extents) const override;
-    bool GetSection(const AcDbFace& cut, const AcGeVector3d& view, TObjSectionRecords& records, TSectionFills& fills) const override;
+    bool GetSection(const AcDbFace& cut, const AcGeVector3d& view, TObjSectionRecords& records,
+                    TSectionFills& fills) const override;
     Status GetClipBoundary(QXGePoly2D& boundary) const override;
     bool IsMeClip() const override;
     bool IsClipMe(const TEntityBase* other) const override;
@@ -61,7 +62,8 @@ public:
     Status getFirstDeriv(double param, AcGeVector3d& derivative) const override;
     Status getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& derivative) const override;
     Status getClosestPointTo(const AcGePoint3d& given, AcGePoint3d& closest, bool extend = false) const override;
-    Status getClosestPointTo(const AcGePoint3d& given, const AcGeVector3d& direction, AcGePoint3d& closest, bool extend = false) const override;
+    Status getClosestPointTo(const AcGePoint3d& given, const AcGeVector3d& direction, AcGePoint3d& closest,
+                             bool extend = false) const override;
     Status getOffsetCurves(double distance, AcDbVoidPtrArray& curves) const override;
     Status getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& pieces) const override;
     Status getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& pieces) const override;
@@ -86,10 +88,8 @@ public:
     int IsValid(TDbXDataMap* map) override;
     void subList() const override;
 
-    // Copies.
+    /// The copy's "Thisid" names the original, which is what a drag copy needs.
     Status copyFrom(const AcRxObject* other) override;
-    Status subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap, bool isPrimary) const override;
-    Status subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap, bool isPrimary) const override;
 
 protected:
     /// What the four answer without an implementation, which differs from one to the next.
@@ -103,7 +103,4 @@ protected:
 
     /// Ends the reading of one of the four's own level by making the implementation.
     Status RebuildAfterReading(Status status);
-
-private:
-    void TranslateIdsOf(AcDbObject* clone, AcDbIdMapping& idMap) const;
 };

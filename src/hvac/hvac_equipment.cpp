@@ -24,7 +24,7 @@ int TDbHvacEquipment::SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId p
     if (!TDbEquipmentBase::SetInterfaceRelation(at, partner)) return 0;
     if (objectId().isNull()) return 1;
     const WorkingRecord record(AcDb::kForWrite);
-    return !record || record->Update(objectId(), at, partner) || !record.IsWorkingCopy();
+    return !record || record->Update(objectId(), at, partner) || !GetInterfacePtr();
 }
 
 bool TDbHvacEquipment::subWorldDraw(AcGiWorldDraw* draw) const {

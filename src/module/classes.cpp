@@ -3,7 +3,14 @@
 #include "cad/runtime/dynamic_linker.h"
 #include "connection/interface_record.h"
 #include "connection/interfaces_obj.h"
-#include "entity/creator_service.h"
+#include "electrical/electrical_equipment.h"
+#include "electrical/electrical_fitting.h"
+#include "electrical/electrical_service.h"
+#include "entity/part_base.h"
+#include "hvac/hvac_duct.h"
+#include "hvac/hvac_equipment.h"
+#include "hvac/hvac_fitting.h"
+#include "hvac/hvac_service.h"
 
 namespace {
 
@@ -11,9 +18,23 @@ using Descriptor = AcRxClass* (*)();
 
 /// Each class comes after its parent.
 constexpr Descriptor kClasses[] = {
+    // The framework.
     TDbInterfacesObj::desc,
+    TDbPipeBase::desc,
+    TDbFittingBase::desc,
+    TDbPartBase::desc,
+    TDbEquipmentBase::desc,
     TDbInterfaceRecord::desc,
     TDbFittingCreatorService::desc,
+    // Cable trays.
+    TDbEFitting::desc,
+    TDbEEquipment::desc,
+    TDbEImpFittingCreatorService::desc,
+    // HVAC.
+    TDbHvacDuct::desc,
+    TDbHvacFitting::desc,
+    TDbHvacEquipment::desc,
+    TDbHImpFittingCreatorService::desc,
 };
 
 constexpr struct {
@@ -22,12 +43,15 @@ constexpr struct {
 } kServices[] = {
     // Its presence tells sibling modules that this one is loaded.
     {L"VYXPIPEBASE_DBXSERVICE", AcRxService::desc},
+    {kElectricalServiceName, TDbEImpFittingCreatorService::desc},
+    {kHvacServiceName, TDbHImpFittingCreatorService::desc},
 };
 
 }  // namespace
 
 void RegisterClasses() {
     for (const Descriptor descriptor : kClasses) newAcRxClass(descriptor());
+    TDbPipeBase::InitMatchProtocol(1);
     acrxBuildClassHierarchy();
     for (const auto& [name, serviceClass] : kServices) {
         AcRxService* service = AcRxService::cast(serviceClass()->create());
@@ -36,6 +60,7 @@ void RegisterClasses() {
 }
 
 void UnregisterClasses() {
+    TDbPipeBase::InitMatchProtocol(0);
     for (const auto& service : kServices) delete acrxServiceDictionary()->remove(service.name);
     for (auto row = std::rbegin(kClasses); row != std::rend(kClasses); ++row) deleteAcRxClass((*row)());
 }

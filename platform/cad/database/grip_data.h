@@ -13,6 +13,9 @@ using GripWorldDrawPtr = bool (*)(AcDbGripData* grip, AcGiWorldDraw* draw, const
 
 class AcDbGripData {
 public:
+    /// An entity may derive from this, so that a grip owns its application data.
+    virtual ~AcDbGripData() = default;
+
     const AcGePoint3d& gripPoint() const { return point_; }
     void setGripPoint(const AcGePoint3d& point) { point_ = point; }
 
