@@ -59,6 +59,7 @@ public:
         // Packing a whole tree is several times quicker for each entity than inserting, and gives a better one.
         const bool repack = measurements.size() * 4 > boxes_.size();
         for (const auto& [id, isLive, box] : measurements) {
+            if (box && Holds(id, *box)) continue;
             unbounded_.erase(id);
             if (const auto old = boxes_.extract(id); old && !repack) rtree_.remove(Entry(old.mapped(), id));
             if (box) {
@@ -82,6 +83,16 @@ public:
 private:
     using Entry = std::pair<Box, AcDbObjectId>;
     using RTree = bg::index::rtree<Entry, bg::index::quadratic<16>>;
+
+    /// Most entities that an edit opens for write, such as neighbours, stay where they are.
+    bool Holds(AcDbObjectId id, const Box& box) const {
+        const auto isSame = [](const Corner& a, const Corner& b) {
+            return a.get<0>() == b.get<0>() && a.get<1>() == b.get<1>();
+        };
+        const auto found = boxes_.find(id);
+        return found != boxes_.end() && isSame(found->second.min_corner(), box.min_corner()) &&
+               isSame(found->second.max_corner(), box.max_corner());
+    }
 
     void Repack() {
         std::vector<Entry> entries;
