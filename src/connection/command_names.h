@@ -17,7 +17,3 @@ inline bool IsUndo(const CString& command) {
 inline bool IsRedo(const CString& command) {
     return IsAnyOf(command, {L"redo", L"mredo"});
 }
-
-inline bool IsErase(const CString& command) {
-    return IsAnyOf(command, {L"e", L"erase"});
-}

@@ -72,7 +72,7 @@ void AbsorbFollowersMessages(Messages& messages, VisitedObjects& visited) {
 
 bool AreCoversDue(const CString& command, int changedCount) {
     if (changedCount == 0 || IsUndo(command) || IsRedo(command)) return false;
-    if (IsErase(command)) return changedCount < kTooManyErasedForCovers;
+    if (IsAnyOf(command, {L"e", L"erase"})) return changedCount < kTooManyErasedForCovers;
     return changedCount < kTooManyChangedForCovers || IsAnyOf(command, {L"rcov"});
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "connection/interface.h"
@@ -42,57 +43,62 @@ private:
     mutable std::size_t gaps_ = 0;
 };
 
-/// Finds the ports filed under a key, in the order they were filed. Each key has a handful at most.
+/// Finds the ports filed under a key, in the order they were filed. They form a ring, which is held by its last port
+/// so that filing one more is quick even when a damaged file has put them all under one key.
 template <class Key, StoredPort* StoredPort::*next, class Hash = std::hash<Key>>
 class PortIndex {
 public:
     /// The first port under `key` that passes the test, or null.
     template <class Test>
     StoredPort* First(const Key& key, Test test) const {
-        const auto head = heads_.find(key);
-        StoredPort* port = head == heads_.end() ? nullptr : head->second;
-        while (port && !test(*port)) port = port->*next;
-        return port;
+        const auto ring = rings_.find(key);
+        if (ring == rings_.end()) return nullptr;
+        for (StoredPort* port = ring->second->*next;; port = port->*next) {
+            if (test(*port)) return port;
+            if (port == ring->second) return nullptr;
+        }
     }
 
-    StoredPort* First(const Key& key) const {
-        return First(key, [](const TInterface&) { return true; });
-    }
+    StoredPort* First(const Key& key) const { return First(key, Any); }
 
     /// All that pass the test. The list stays good while the index changes.
     template <class Test>
     std::vector<StoredPort*> All(const Key& key, Test test) const {
         std::vector<StoredPort*> ports;
-        for (StoredPort* port = First(key); port; port = port->*next) {
-            if (test(*port)) ports.push_back(port);
-        }
+        First(key, [&](StoredPort& port) {
+            if (test(port)) ports.push_back(&port);
+            return false;
+        });
         return ports;
     }
 
-    std::vector<StoredPort*> All(const Key& key) const {
-        return All(key, [](const TInterface&) { return true; });
-    }
+    std::vector<StoredPort*> All(const Key& key) const { return All(key, Any); }
 
     void Insert(const Key& key, StoredPort& port) {
-        StoredPort** link = &heads_[key];
-        while (*link) link = &((*link)->*next);
-        *link = &port;
-        port.*next = nullptr;
+        StoredPort*& last = rings_[key];
+        port.*next = last ? std::exchange(last->*next, &port) : &port;
+        last = &port;
     }
 
     /// The port must be filed under `key`.
     void Erase(const Key& key, StoredPort& port) {
-        const auto head = heads_.find(key);
-        StoredPort** link = &head->second;
-        while (*link != &port) link = &((*link)->*next);
-        *link = port.*next;
-        if (!head->second) heads_.erase(head);
+        const auto ring = rings_.find(key);
+        StoredPort* before = ring->second;
+        while (before->*next != &port) before = before->*next;
+        before->*next = port.*next;
+        if (before == &port) {
+            rings_.erase(ring);
+        } else if (ring->second == &port) {
+            ring->second = before;
+        }
     }
 
-    void Clear() { heads_ = {}; }
+    void Clear() { rings_.clear(); }
 
 private:
-    std::unordered_map<Key, StoredPort*, Hash> heads_;
+    static bool Any(const TInterface&) { return true; }
+
+    std::unordered_map<Key, StoredPort*, Hash> rings_;
 };
 
 /// The cube of space, 0.01 wide, in which a position lies. The cells about the origin are twice as wide.

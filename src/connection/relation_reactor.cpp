@@ -125,7 +125,7 @@ void TDbRelInterfaceReactor::commandEnded(const wchar_t* name) {
     SetBatchMode(false);
     if (IsAnyOf(command, {kHoldingCommand})) holdBatches_ = false;
 
-    if (IsErase(command)) ApplyErasedObjects();
+    ApplyErasedObjects();
     // The working record is out of the reach of undo, so it is put back by hand.
     if (IsUndo(command) || IsRedo(command)) CheckTouchedObjects(RestoreEntries);
     if (!holdBatches_) ApplyBatchQueues();

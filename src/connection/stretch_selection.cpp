@@ -17,5 +17,5 @@ void AddToStretchSelection(AcDbObjectId id) {
 }
 
 void ClearStretchSelection() {
-    g_stretchSelection = {};
+    std::unordered_set<AcDbObjectId>().swap(g_stretchSelection);  // Clearing would keep a large table.
 }

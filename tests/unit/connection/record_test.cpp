@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include "connection/interface_record.h"
+#include "connection/messages.h"
+
+namespace {
+
+const AcDbObjectId kA = AcDbObjectId().setFromOldId(1);
+const AcDbObjectId kB = AcDbObjectId().setFromOldId(2);
+const AcDbObjectId kC = AcDbObjectId().setFromOldId(3);
+constexpr AcGePoint3d kHere(100, 0, 0);
+constexpr AcGeVector3d kEast(1, 0, 0);
+
+TInterface Port(AcDbObjectId owner, const AcGePoint3d& at, const AcGeVector3d& out, AcDbObjectId partner = {}) {
+    TInterface port;
+    port.SetOwnerId(owner);
+    port.SetPosition(at);
+    port.SetOutDir(out);
+    port.SetConnectObject(partner);
+    return port;
+}
+
+int CountAt(const TDbInterfaceRecord& record, const AcGePoint3d& at) {
+    TInterfaces ports;
+    record.Find(at, ports);
+    return ports.length();
+}
+
+TEST(Port, OnlyConstructionCopiesTheMidPointAndResetKeepsIt) {
+    TInterface source = Port(kA, kHere, kEast, kB);
+    source.SetMidPoint({1, 2, 3});
+    source.SetDescr(L"supply");
+    source.SetType(2);
+    source.SetCompareRule(5, 40000);
+
+    TInterface assigned;
+    assigned = source;
+    CString text;
+    assigned.GetDescr(text);
+    EXPECT_EQ(text, L"supply");
+    EXPECT_EQ(assigned.GetMidPoint(), AcGePoint3d::kOrigin);
+
+    TInterfaces list;
+    list.append(assigned);
+    list.append(source);
+    list.removeAt(0);
+    EXPECT_EQ(list[0].GetMidPoint(), AcGePoint3d(1, 2, 3));
+    EXPECT_THROW(list.at(1), std::out_of_range);
+
+    source.Reset();
+    text = L"untouched";
+    source.GetDescr(text);
+    EXPECT_EQ(text, L"untouched");
+    EXPECT_EQ(source.GetMidPoint(), AcGePoint3d(1, 2, 3));
+    EXPECT_EQ(source.GetType(), 2);
+    EXPECT_EQ(source.GetCompareRule(), 0);
+    EXPECT_EQ(source.GetNotCompareRule(), 40000 - 65536);
+    EXPECT_TRUE(source.GetOwnerId().isNull());
+}
+
+TEST(Port, TurnsIntoItsPartnerBeforeATransform) {
+    TInterfaceModifyMsg message;
+    message.SetTransform(AcGeVector3d(100, 0, 0));
+    TInterface port = Port(kA, kHere, kEast, kB);
+    port.OtherBeforeTransformBy(message);
+    EXPECT_EQ(port.GetPosition(), AcGePoint3d::kOrigin);
+    EXPECT_EQ(port.GetOutDir(), kEast);
+    EXPECT_EQ(port.GetOwnerId(), kB);
+    EXPECT_EQ(port.GetConnectObject(), kA);
+}
+
+TEST(Record, CellsAreAHundredthWideAndTwiceThatAboutZero) {
+    const struct {
+        double stored, asked;
+        int found;
+    } cases[] = {{-0.012, 0.004, 1}, {0.004, 0.006, 0}, {0.0149, 0.0151, 0}, {0.0151, 0.0249, 1},
+                 {NAN, NAN, 0},      {1e300, 1e300, 0}, {NAN, 0, 0}};
+    for (const auto& [stored, asked, found] : cases) {
+        TDbInterfaceRecord record;
+        record.Add(Port(kA, {stored, 0, 0}, kEast));
+        EXPECT_EQ(CountAt(record, {asked, 0, 0}), found) << stored << " " << asked;
+        record.Remove(kA);
+        EXPECT_EQ(record.End(), 0);
+    }
+}
+
+TEST(Record, TheOtherSideFacesThePortAndIsAnotherOwners) {
+    TDbInterfaceRecord record;
+    record.Add(Port(kA, kHere, -kEast));
+    record.Add(Port(kB, kHere, kEast));
+    TInterface first;
+    TInterface second;
+    EXPECT_FALSE(record.FindOtherSide(kHere, kEast, first, kA));
+
+    record.Add(Port(kC, kHere, {-500, 0.4, 0}));
+    ASSERT_TRUE(record.FindOtherSide(kHere, kEast, first, second, kB));
+    EXPECT_EQ(first.GetOwnerId(), kB);
+    EXPECT_EQ(first.GetConnectObject(), kA);
+    EXPECT_EQ(second.GetConnectObject(), kC);
+}
+
+TEST(Record, APairMustNameEachOtherAtOnePlace) {
+    TDbInterfaceRecord record;
+    record.Add(Port(kA, kHere, kEast, kB));
+    record.Add(Port(kB, kHere, -kEast, kA));
+    TInterface port;
+    EXPECT_TRUE(record.PairFind(kHere, kEast, kA, port));
+    EXPECT_TRUE(record.Find(port, 1));
+    EXPECT_TRUE(record.Find(kA, kB, kHere, -kEast));
+    EXPECT_FALSE(record.Find(kA, kC, kHere, kEast));
+    EXPECT_FALSE(record.PairFind(kHere, AcGeVector3d::kYAxis, kA, port));
+
+    record.Update(kB, kHere, kHere + kEast * 0.05);
+    port.Reset();
+    EXPECT_FALSE(record.PairFind(kHere, kEast, kA, port));
+    EXPECT_EQ(port.GetConnectObject(), kB);
+
+    EXPECT_TRUE(record.ResetConnect(kB));
+    EXPECT_FALSE(record.ResetConnect(kB));
+    EXPECT_FALSE(record.PairFind(kHere, kEast, kA, port));
+    EXPECT_TRUE(port.GetConnectObject().isNull());
+}
+
+// Few owners and places, so that ports pile up in cells and on one another.
+TEST(Record, AgreesWithAPlainListThroughRandomChanges) {
+    std::mt19937 random(7);
+    const auto anyId = [&] { return AcDbObjectId().setFromOldId(1 + random() % 6); };
+    const auto anyPlace = [&] { return AcGePoint3d(100.0 * (random() % 5), 0, 0); };
+    const AcGeMatrix3d flip = AcGeMatrix3d::scaling(-1, {200, 0, 0});
+    TDbInterfaceRecord record;
+    std::vector<TInterface> plain;
+
+    for (int step = 0; step < 4000; ++step) {
+        const AcDbObjectId id = anyId();
+        const AcDbObjectId other = anyId();
+        const AcGePoint3d at = anyPlace();
+        const AcGePoint3d to = anyPlace();
+        const auto owned = [&](const TInterface& port) { return port.GetOwnerId() == id; };
+        const auto there = [&](const TInterface& port) { return owned(port) && port.GetPosition() == at; };
+        const auto joined = [&](const TInterface& port) { return port.GetConnectObject() == other; };
+        const auto change = [&](auto which, auto how) {
+            for (TInterface& port : plain) {
+                if (which(port)) how(port);
+            }
+        };
+        switch (random() % 10) {
+            case 0:
+                record.Remove(id);
+                std::erase_if(plain, owned);
+                break;
+            case 1:
+                record.Remove(id, other);
+                std::erase_if(plain, [&](const TInterface& port) { return owned(port) && joined(port); });
+                break;
+            case 2:
+                record.Update(id, at, to);
+                change(there, [&](TInterface& port) { port.SetPosition(to); });
+                break;
+            case 3:
+                record.TransformBy(id, at, flip);
+                change(there, [&](TInterface& port) { port.TransformBy(flip); });
+                break;
+            case 4:
+                record.ResetConnect(other);
+                change(joined, [](TInterface& port) { port.SetConnectObject({}); });
+                break;
+            case 5:
+                record.Update(other, id);
+                change(joined, [&](TInterface& port) { port.SetConnectObject(id); });
+                change([&](const TInterface& port) { return port.GetOwnerId() == other; },
+                       [&](TInterface& port) { port.SetOwnerId(id); });
+                break;
+            default: plain.push_back(Port(id, at, kEast, other)); record.Add(plain.back());
+        }
+        ASSERT_EQ(record.GetObjInterfaceCount(id), std::ranges::count_if(plain, owned)) << step;
+        ASSERT_EQ(CountAt(record, at),
+                  std::ranges::count_if(plain, [&](auto& port) { return port.GetPosition() == at; }));
+        if (step % 50 != 0) continue;
+
+        int index = record.Begin();
+        TInterface port;
+        for (const TInterface& expected : plain) {
+            ASSERT_TRUE(record.GetNext(index, port));
+            ASSERT_EQ(port.GetOwnerId(), expected.GetOwnerId());
+            ASSERT_EQ(port.GetConnectObject(), expected.GetConnectObject());
+            ASSERT_EQ(port.GetPosition(), expected.GetPosition());
+            ASSERT_EQ(port.GetOutDir(), expected.GetOutDir());
+        }
+        ASSERT_FALSE(record.GetNext(index, port));
+    }
+}
+
+}  // namespace
