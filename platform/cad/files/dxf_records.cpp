@@ -220,13 +220,13 @@ void WarnOfLosses(const FileClass& fileClass, const DxfInput& input, Warnings& w
         return group == input.fields().end() ? nullptr : &*group;
     };
     if (const DxfGroup* flags = fileClass.dxfName == L"LAYER" ? find(dxf::kFlags) : nullptr) {
-        if (flags->Integer().value_or(0) & kLockedFlag) warnings.NotKept("the lock of a LAYER");
+        if (flags->Integer().value_or(0) & kLockedFlag) warnings.NotKept("the lock of LAYER");
     }
     for (const Loss& loss : kLosses) {
         if (loss.dxfName.empty() ? !fileClass.isEntity : loss.dxfName != fileClass.dxfName) continue;
         const DxfGroup* group = find(loss.code);
         if (group && group->Real() != loss.usual) {
-            warnings.NotKept(fmt::format("the {} of a {}", loss.what, fileClass.Title()));
+            warnings.NotKept(fmt::format("the {} of {}", loss.what, fileClass.Title()));
         }
     }
 }

@@ -46,8 +46,8 @@ TEST_F(Interchange, WeReadEzdxfs) {
     for (const char* version : {"R2018", "R2000", "R12"}) {
         SCOPED_TRACE(version);
         const Drawing drawing = OpenForeign(version);
-        EXPECT_THAT(report_.warnings, IsSupersetOf({HasSubstr("thickness of a LINE"), HasSubstr("attributes of"),
-                                                    HasSubstr("POLYLINE")}));
+        EXPECT_THAT(report_.warnings,
+                    IsSupersetOf({HasSubstr("thickness of LINE"), HasSubstr("attributes of"), HasSubstr("POLYLINE")}));
         const auto ids = drawing->modelSpaceIds();
         const TAcDbObjectPtr<AcDbLine> line(ids.at(0));
         EXPECT_EQ(line->endPoint(), AcGePoint3d(4, 5, 6));
@@ -81,8 +81,10 @@ TEST_F(Interchange, AProxysReferenceToAnErasedObjectIsWrittenAsNull) {
 
 TEST_F(Interchange, ReadsTheLeastThatIsDxf) {
     const Drawing drawing = Decode(
-        "\xEF\xBB\xBF" "999\r\nby hand\r\n0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n10\r\n+1\r\n20\r\n 2e0 \r\n"
-        "0\r\nENDSEC\r\n0\r\nEOF", DrawingFormat::kDxf);
+        "\xEF\xBB\xBF"
+        "999\r\nby hand\r\n0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n10\r\n+1\r\n20\r\n 2e0 \r\n"
+        "0\r\nENDSEC\r\n0\r\nEOF",
+        DrawingFormat::kDxf);
     const TAcDbObjectPtr<AcDbLine> line(drawing->modelSpaceIds().at(0));
     EXPECT_EQ(line->startPoint(), AcGePoint3d(1, 2, 0));
     EXPECT_EQ(line->layerId(), drawing->layerZero());
