@@ -1,0 +1,102 @@
+#include "hvac/common/fitting_description.h"
+
+#include "cad/editor/transcript.h"
+#include "hvac/common/duct_fitting.h"
+
+using namespace fitting_keys;
+
+PaletteRows FittingRows(PaletteRequest& request) {
+    return {
+        {keys::kShowCenterLine, true, true, kHiddenOrShown},
+        {keys::kSingleLine, true, true, kDoubleOrSingle, [&request] { request.Commit(); }},
+        {kStartSection, false, false, {{L"矩形", 0}}},
+        {kEndSection, false, false, {{L"矩形", 0}}},
+        {kLengthMode, false, false, {{L"自动计算", 1}}},
+    };
+}
+
+PaletteRows PortPointRows(PaletteRequest& request, DuctFitting& fitting) {
+    const auto move = [&request, &fitting] {
+        const auto point = request.Pending<AcGePoint3d>();
+        if (!point) return;
+        fitting.subTransformBy(AcGeMatrix3d::translation(*point - fitting.Map().Get(request.Key(), AcGePoint3d())));
+        request.Commit();
+    };
+    PaletteRows rows;
+    for (const Key key : fitting.Layout().portPoints) rows.push_back({key, true, true, {}, move});
+    return rows;
+}
+
+CString WriteFittingXml(const wchar_t* name, XmlRows rows) {
+    return WriteXml({L"VYX_DBHFITTING", name, kObjectNameComment}, std::move(rows));
+}
+
+XmlRow DrawStyleRow(const XmlValues& value, const wchar_t* comment) {
+    return {L"DrawStyle", L"绘制样式", comment, value.Int(kStyle)};
+}
+
+XmlRow SectionTypeRow(const XmlValues& value) {
+    return {L"SectionType", L"截面类型", L"截面的形状0:矩形,1:圆形", value.Int(keys::kSection)};
+}
+
+XmlRow NormalRow(const AcGeVector3d& normal) {
+    return {L"NormalDir", L"法向量", nullptr, XmlText(normal)};
+}
+
+XmlRow ObjectIdRow(const wchar_t* comment, AcDbObjectId id) {
+    return {L"Object_ID", L"ID", comment, XmlText(id)};
+}
+
+XmlRows SystemRows(const XmlValues& value) {
+    return {
+        {L"System", L"管线类型", L"回风/送风/通风...", value.Text(kSystem)},
+        {L"IsSingleLine", L"单线", L"是否是单线: 1/是, 0/不是", value.Int(keys::kSingleLine)},
+    };
+}
+
+XmlRows LiningRows(const XmlValues& value) {
+    return {
+        {L"HasLiningLine", L"内衬线", L"是否有内衬线:0/不是, 1/是", value.Int(kLined)},
+        {L"LiningLineType", L"内衬线型", L"内衬线型的名称", value.SymbolName(kLiningLinetype)},
+    };
+}
+
+const wchar_t* SectionName(SectionShape section) {
+    switch (section) {
+        case SectionShape::kRectangular: return L"矩形";
+        case SectionShape::kRound: return L"圆形";
+        case SectionShape::kFlatOval: return L"扁圆形";
+    }
+    return nullptr;
+}
+
+void ListKind(const wchar_t* name) {
+    acutPrintf(L"\n\t\t\t\t\t\t\t\t\t\t\t   暖通：%s", name);
+}
+
+void ListHeading(const wchar_t* name, SectionShape section) {
+    ListKind(name);
+    if (const wchar_t* shape = SectionName(section)) acutPrintf(L"\n\t\t\t\t\t\t\t\t\t\t\t   截面：%s", shape);
+}
+
+void ListSize(SectionShape section, double width, double height) {
+    if (section == SectionShape::kRound) {
+        acutPrintf(L"\n\t\t\t\t\t\t\t\t\t直径：%.2f", width);
+    } else {
+        acutPrintf(L"\n\t\t\t\t\t\t\t\t\t宽度：%.2f\t  厚度：%.2f", width, height);
+    }
+}
+
+void ListMainSizes(const TDbXDataMap& map) {
+    acutPrintf(L"\n\t\t\t\t\t\t\t\t始端宽度：%.2f  末端宽度：%.2f  厚度：%.2f", map.Get(kStartWidth, 0.0),
+               map.Get(kEndWidth, 0.0), map.Get(keys::kHeight, 0.0));
+}
+
+void ListPoint(const wchar_t* label, const AcGePoint3d& point) {
+    acutPrintf(L"\n\t\t\t\t\t\t\t\t%s，X=%.4f\t  Y=%.4f\t  Z=%.4f", label, point.x, point.y, point.z);
+}
+
+void ListEnds(const TDbXDataMap& map) {
+    ListPoint(L"自 点", map.Get(kStartPoint, AcGePoint3d()));
+    ListPoint(L"到 点", map.Get(kEndPoint, AcGePoint3d()));
+}

@@ -1,0 +1,41 @@
+// The palette rows, XML rows and list lines that duct fittings have in common.
+#pragma once
+
+#include "hvac/common/description.h"
+#include "hvac/common/section_shape.h"
+
+class DuctFitting;
+
+// The palette. The first row for a key answers, so a family's own rows go before these.
+
+/// The centre line, single-line display, and the reducer's three choices, which do not apply.
+PaletteRows FittingRows(PaletteRequest& request);
+/// A row for each port's position. A new one moves the whole fitting.
+PaletteRows PortPointRows(PaletteRequest& request, DuctFitting& fitting);
+
+// XML.
+
+CString WriteFittingXml(const wchar_t* name, XmlRows rows);
+XmlRow DrawStyleRow(const XmlValues& value, const wchar_t* comment);
+XmlRow SectionTypeRow(const XmlValues& value);
+XmlRow NormalRow(const AcGeVector3d& normal);
+XmlRow ObjectIdRow(const wchar_t* comment, AcDbObjectId id);
+/// "System" and "IsSingleLine".
+XmlRows SystemRows(const XmlValues& value);
+/// "HasLiningLine" and "LiningLineType".
+XmlRows LiningRows(const XmlValues& value);
+
+// The LIST command.
+
+/// Null for a code that is no section.
+const wchar_t* SectionName(SectionShape section);
+void ListKind(const wchar_t* name);
+/// The kind, and the section on a line of its own.
+void ListHeading(const wchar_t* name, SectionShape section);
+/// The diameter of a round section, else the width and the height.
+void ListSize(SectionShape section, double width, double height);
+/// The start width, end width and height of a fitting that is not round.
+void ListMainSizes(const TDbXDataMap& map);
+void ListPoint(const wchar_t* label, const AcGePoint3d& point);
+/// The start point and the end point.
+void ListEnds(const TDbXDataMap& map);
