@@ -4,6 +4,7 @@
 #include "cad/database/database.h"
 #include "cad/database/dictionary.h"
 #include "cad/database/entities/attribute_definition.h"
+#include "cad/database/entities/block_reference.h"
 #include "cad/database/resbuf.h"
 #include "cad/database/symbol_tables.h"
 #include "cad/files/binary_filer.h"
@@ -25,6 +26,12 @@ const AcDbProxyData* DxfProxyData(const AcDbObject& object) {
 
 bool IsA(AcDbObjectId id, const AcRxClass* rxClass) {
     return id.isValid() && id.objectClass()->isDerivedFrom(rxClass);
+}
+
+/// Other programs refuse a file in which an INSERT names no block.
+bool LacksItsBlock(const AcDbObject& object) {
+    const AcDbBlockReference* reference = AcDbBlockReference::cast(&object);
+    return reference && !reference->blockTableRecord().isLive();
 }
 
 int HandleCodeOf(std::wstring_view type) {
@@ -159,7 +166,10 @@ private:
         BeginScaffold(type, object.handle(), object.ownerId().handle());
         if (entity) entity->AcDbEntity::dxfOutFields(&out_);
         WrappedObject{FileClass::Of(object), proxy ? proxy->bytes : BinaryFieldsOf(object)}.Write(out_);
-        DeclareClass({.name = entity ? L"CadHostEntity" : L"CadHostObject", .dxfName = type, .appName = L"cadhost", .isEntity = entity != nullptr});
+        DeclareClass({.name = entity ? L"CadHostEntity" : L"CadHostObject",
+                      .dxfName = type,
+                      .appName = L"cadhost",
+                      .isEntity = entity != nullptr});
     }
 
     void DeclareClass(const FileClass& fileClass) { classes_.try_emplace(fileClass.dxfName, fileClass); }
@@ -174,7 +184,7 @@ private:
             if (!proxy->className.empty()) DeclareClass(FileClass::Of(*object));
             return WriteProxy(*proxy, id.handle(), object->ownerId().handle());
         }
-        if (acdbProxyData(object.get()) || type.empty()) return WriteWrapped(*object);
+        if (acdbProxyData(object.get()) || type.empty() || LacksItsBlock(*object)) return WriteWrapped(*object);
 
         if (!IsBuiltIn(*object->isA()) && !classes_.contains(type)) DeclareClass(FileClass::Of(*object));
         Begin(type, id.handle());

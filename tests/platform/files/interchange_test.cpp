@@ -42,6 +42,12 @@ TEST_F(Interchange, EzdxfReadsABinaryProxy) {
     EXPECT_TRUE(PassesAudit(*Reopen(*Sample(), DrawingFormat::kDrw), {"len(model) == 13"}));
 }
 
+TEST_F(Interchange, AReferenceToAnErasedBlockIsNoInsert) {
+    const Drawing drawing = Sample();
+    ASSERT_EQ(TAcDbObjectPtr<AcDbObject>(drawing->findBlock(L"阀"), AcDb::kForWrite)->erase(), Acad::eOk);
+    EXPECT_TRUE(PassesAudit(*drawing, {"len(model) == 13 and first('INSERT') is None"}));
+}
+
 TEST_F(Interchange, WeReadEzdxfs) {
     for (const char* version : {"R2018", "R2000", "R12"}) {
         SCOPED_TRACE(version);
