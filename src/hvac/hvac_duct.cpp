@@ -10,7 +10,8 @@
 #include "core/settings.h"
 #include "core/ucs.h"
 #include "entity/edit_messages.h"
-#include "entity/imp_pipe_base.h"
+#include "hvac/duct/duct.h"
+#include "hvac/duct/duct_keys.h"
 #include "hvac/duct_label_hook.h"
 #include "hvac/free_outlets.h"
 #include "hvac/snap_markers.h"
@@ -28,7 +29,32 @@ constexpr double kLeastGapInDrawingUnits = 10;
 }  // namespace
 
 TDbHvacDuct::TDbHvacDuct() {
-    GetSpecialtyData()->SetAt(keys::kKindName, L"VYX_DBHVACDUCT");
+    StartWith(std::make_unique<THImpHvacDuct>(), L"VYX_DBHVACDUCT");
+}
+
+const THImpHvacDuct* TDbHvacDuct::DuctImp() const {
+    return dynamic_cast<const THImpHvacDuct*>(RunImp());
+}
+
+int TDbHvacDuct::IsArcDuct() const {
+    return DuctImp() && DuctImp()->Shape().type == DuctType::kArc;
+}
+
+AcGePoint3d TDbHvacDuct::GetCirCenter() const {
+    const DuctShape duct = DuctImp() ? DuctImp()->Shape() : DuctShape();
+    return duct.IsBent() ? duct.Center() : AcGePoint3d::kOrigin;
+}
+
+AcGePoint3d TDbHvacDuct::GetDirect(AcGeVector3d& atStart, AcGeVector3d& atEnd) const {
+    if (!DuctImp()) return AcGePoint3d::kOrigin;
+    const DuctShape duct = DuctImp()->Shape();
+    atStart = duct.PortDirection(kDuctStart);
+    atEnd = duct.PortDirection(kDuctEnd);
+    return duct.Middle();
+}
+
+int TDbHvacDuct::InitArc(AcDbArc& arc) const {
+    return DuctImp() && DuctImp()->InitArc(arc);
 }
 
 int TDbHvacDuct::IsVertical() const {
@@ -89,7 +115,8 @@ double TDbHvacDuct::CoverGap() const {
 Status TDbHvacDuct::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
     if (!IsExploding() && g_nSaveZarnVer >= GetFirstVersion()) {
         const bool standsOnEdge = normal().isPerpendicularTo(GetUcsZAxis());
-        DrawSnapMarkers(standsOnEdge ? OutlineVertices() : AcGePoint3dArray{StartPoint(), EndPoint()}, layerId(), stream);
+        DrawSnapMarkers(standsOnEdge ? OutlineVertices() : AcGePoint3dArray{StartPoint(), EndPoint()}, layerId(),
+                        stream);
     }
     return TDbPipeBase::ExplodeOrDraw2d(stream);
 }
@@ -107,11 +134,10 @@ void TDbHvacDuct::FitToAxis(TDbPipeBase& run, const AcDbCurve& axis) const {
     const AcDbArc* arc = AcDbArc::cast(&axis);
     if (!arc) return;
     TDbXDataMap& map = *run.GetSpecialtyData();
-    map.SetAt(L"R23", std::tan(arc->totalAngle() / 4));
-    map.SetAt(L"I4", 2);
+    map.SetAt(duct_keys::kBulge, std::tan(arc->totalAngle() / 4));
+    map.SetAt(duct_keys::kType, DuctType::kArc);
     // The stored end directions were those of the whole duct.
-    map.Remove(L"Vt0");
-    map.Remove(L"Vt1");
+    for (const keys::Key key : duct_keys::kPortDirection) map.Remove(key);
 }
 
 Status TDbHvacDuct::getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& pieces) const {
@@ -148,5 +174,6 @@ void TDbHvacDuct::erased(const AcDbObject* watched, bool erasing) {
 
 Status TDbHvacDuct::dxfOutFields(AcDbDxfFiler* filer) const {
     const Status status = LeafEntity::dxfOutFields(filer);
-    return status == Acad::eOk && IsHvacEdition() ? filer->writeInt(270, GetSpecialtyData()->Get(keys::kSection, 0)) : status;
+    return status == Acad::eOk && IsHvacEdition() ? filer->writeInt(270, GetSpecialtyData()->Get(keys::kSection, 0))
+                                                  : status;
 }

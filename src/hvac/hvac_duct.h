@@ -4,6 +4,7 @@
 #include "entity/pipe_base.h"
 
 class AcDbArc;
+class THImpHvacDuct;
 
 /// A straight or bent duct, with the labels that hang on it and the air outlets that sit on it.
 class PIPEBASE_API TDbHvacDuct : public LeafEntity<TDbHvacDuct, TDbPipeBase> {
@@ -12,9 +13,13 @@ public:
 
     TDbHvacDuct();
 
-    // LEAD TO CORE: add GetCirCenter, GetDirect, IsArcDuct and InitArc here, StartWith(...) to the constructor, your
-    // row to hvac/hvac_service.cpp, and take the keys in hvac_duct.cpp from duct_keys.h. Then delete this comment.
-
+    virtual int IsArcDuct() const;
+    /// The centre of a bent duct's arc; the origin for any other duct.
+    virtual AcGePoint3d GetCirCenter() const;
+    /// Answers the middle of the axis and sets the ways that the two ports face.
+    virtual AcGePoint3d GetDirect(AcGeVector3d& atStart, AcGeVector3d& atEnd) const;
+    /// The axis of a bent duct; else 0. The arc runs counter-clockwise, so with a negative bulge it starts at the end.
+    int InitArc(AcDbArc& arc) const;
     /// Whether the duct runs along the UCS Z axis.
     virtual int IsVertical() const;
 
@@ -43,5 +48,7 @@ protected:
     void FitToAxis(TDbPipeBase& run, const AcDbCurve& axis) const override;
 
 private:
+    /// Null when the map names the implementation of something else.
+    const THImpHvacDuct* DuctImp() const;
     AcGePoint3dArray OutlineVertices() const;
 };

@@ -27,6 +27,13 @@ AcGePlane GetPlaneAtPointUcsNormal(const AcGePoint3d& point);
 /// `point`, moved along the UCS Z axis to the height of `level`.
 AcGePoint3d AtLevelOf(const AcGePoint3d& point, const AcGePoint3d& level);
 
+/// The points, moved along the UCS Z axis to the height of `level`.
+template <class Points>
+Points AllAtLevelOf(Points points, const AcGePoint3d& level) {
+    for (AcGePoint3d& point : points) point = AtLevelOf(point, level);
+    return points;
+}
+
 /// Indices into a list of points.
 struct ExtremePoints {
     int along = 0;

@@ -1,0 +1,121 @@
+#include "hvac/duct/duct.h"
+
+#include "cad/database/curves/polyline.h"
+#include "cad/geometry/angles.h"
+#include "core/settings.h"
+#include "core/shell.h"
+#include "hvac/common/clip_boundary.h"
+#include "hvac/duct/duct_body.h"
+#include "hvac/duct/duct_keys.h"
+#include "hvac/duct/duct_plan.h"
+#include "hvac/duct/duct_section.h"
+
+using Status = TDbImpBase::Status;
+
+namespace {
+
+/// The shell of a straight round duct is an octagon, however finely its body is drawn.
+constexpr double kStraightShellStep = kPi / 4;
+
+}  // namespace
+
+int THImpHvacDuct::GetInterface(int index, TInterface& port) const {
+    if (index != kDuctStart && index != kDuctEnd) return 0;
+    const DuctShape duct = Shape();
+    const AcGePoint3d at = duct.At(static_cast<DuctEnd>(index));
+    const AcGeVector3d direction = duct.PortDirection(static_cast<DuctEnd>(index));
+
+    // The record knows who is joined here. The map's two partners may stand either way round.
+    const auto isRecordedWith = [&](keys::Key key) {
+        const auto partner = Map().Find<AcDbObjectId>(key);
+        return partner && IsConnectedTo(*partner, at, direction, port);
+    };
+    if (!isRecordedWith(keys::kPartner[0]) && !isRecordedWith(keys::kPartner[1])) {
+        port.SetPosition(at);
+        port.SetOutDir(direction);
+        port.SetOwnerId(OwnerId());
+    }
+    port.SetType(static_cast<short>(duct.section));
+    port.SetSize(duct.width, duct.height);
+    return 1;
+}
+
+int THImpHvacDuct::GetInterface(const AcGePoint3d& at, TInterface& port) const {
+    const auto index = PortIndexAt(at);
+    return index && GetInterface(*index, port);
+}
+
+int THImpHvacDuct::HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const {
+    const DuctShape duct = Shape();
+    const auto which = duct.EndAt(at);
+    return which && direction.isParallelTo(duct.PortDirection(*which), AcGeTol(VyxGeLib::_angSnap));
+}
+
+std::unique_ptr<DuctPlan> THImpHvacDuct::Plan() const {
+    return DuctPlan::Of(Shape(), DuctLook::Read(Map(), Owner().CenterLayer()), DuctJoints(*this));
+}
+
+int THImpHvacDuct::MakeCurves(TComplexCurve& outline) const {
+    return Plan()->Outline(outline);
+}
+
+int THImpHvacDuct::GetCurvesInSide(TComplexCurve& innerLines) const {
+    return Plan()->InnerLines(innerLines);
+}
+
+std::unique_ptr<AcDbPolyline> THImpHvacDuct::MakePolyCurve() const {
+    return Plan()->Boundary();
+}
+
+int THImpHvacDuct::MakePolyCurveFaces(std::vector<Quad>& faces) const {
+    for (const Quad& face : Plan()->Faces()) faces.push_back(face);
+    return !faces.empty();
+}
+
+Status THImpHvacDuct::GetClipBoundary(QXGePoly2D& boundary) const {
+    return MakeClipBoundary(MakePolyCurve().get(), boundary);
+}
+
+Mesh THImpHvacDuct::Walls(double step) const {
+    return Map().Get(keys::kDimension, 1) == keys::kPlanOnly ? Mesh() : DuctWalls(Shape(), step);
+}
+
+Status THImpHvacDuct::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
+    Walls(GetMinDiffAng()).Draw(stream);
+    return Acad::eOk;
+}
+
+int THImpHvacDuct::GetXBaseShell(TXShell& shell) const {
+    const DuctShape duct = Shape();
+    for (const Quad& wall : Walls(duct.IsBent() ? GetMinDiffAng() : kStraightShellStep).Cells()) shell.AppendFace(wall);
+    AppendEndCaps(duct, shell);
+    return 1;
+}
+
+int THImpHvacDuct::GetBodyBox(AcDbExtents& box) const {
+    box = DuctBodyBox(Shape());
+    return 1;
+}
+
+Status THImpHvacDuct::GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const {
+    GetDuctExtents(Shape(), low, high);
+    return Acad::eOk;
+}
+
+bool THImpHvacDuct::GetSection(const AcDbFace& cut, const AcGeVector3d& view, TObjSectionRecords& records,
+                               TSectionFills& fills) const {
+    const RiserMark mark = Map().Get(duct_keys::kRiserMark, RiserMark::kOld);
+    const auto section = CutDuct(Shape(), Walls(GetMinDiffAng()), mark, QXGeSectionPlane(cut, view));
+    if (!section) return false;
+
+    for (const auto& [polygon, depth] : section->outlines) {
+        records.push_back({OwnerId(), Owner().layerId(), TObjSectionRecord::kDuct, depth, polygon});
+    }
+    if (section->mark) {
+        TSectionFill& fill = fills.emplace_back();
+        fill.SetLayer(Owner().layerId());
+        fill.SetDepth(records.back().depth);
+        for (const TDb::TCurveElement& line : *section->mark) fill.InsertLine({line.start, line.end});
+    }
+    return true;
+}

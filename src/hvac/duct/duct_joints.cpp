@@ -1,0 +1,74 @@
+#include "hvac/duct/duct_joints.h"
+
+#include "cad/database/open.h"
+#include "core/settings.h"
+#include "entity/imp_base.h"
+#include "entity/object_kind.h"
+#include "hvac/duct/duct_keys.h"
+#include "hvac/hvac_duct.h"
+#include "hvac/hvac_fitting.h"
+
+namespace {
+
+// The keys of a fitting's map.
+constexpr keys::Key kFittingStyle = L"I4";
+constexpr keys::Key kFittingStart = L"Pt0";
+constexpr keys::Key kFittingEnd = L"Pt2";
+
+bool HasPortAt(const TDbInterfacesObj& neighbour, const AcGePoint3d& joint) {
+    TInterface port;
+    return neighbour.GetInterface(joint, port) != 0;
+}
+
+bool SitsOnRunAt(const TDbInterfacesObj& neighbour, const AcGePoint3d& joint) {
+    if (!TDbHvacFitting::cast(&neighbour)) return false;
+    const TDbXDataMap& map = *neighbour.GetSpecialtyData();
+    const int style = map.Get(kFittingStyle, 1);
+    const bool atStart = map.Find<AcGePoint3d>(kFittingStart) == joint;
+    const bool onMainRun = atStart || map.Find<AcGePoint3d>(kFittingEnd) == joint;
+    // These styles of tee and cross are branches set into the wall of an unbroken duct.
+    switch (map.Get(keys::kKind, TDb::kNoKind)) {
+        case TDb::kTee: return onMainRun && (style == 8 || style == 9);
+        case TDb::kCross: return onMainRun && (style == 7 || style == 8);
+        case TDb::kBreakSymbol: return atStart;
+        default: return false;
+    }
+}
+
+bool ContinuesRunAt(const TDbInterfacesObj& neighbour, const AcGePoint3d& joint) {
+    const TDbHvacDuct* duct = TDbHvacDuct::cast(&neighbour);
+    return duct ? duct->StartPoint() == joint || duct->EndPoint() == joint : SitsOnRunAt(neighbour, joint);
+}
+
+}  // namespace
+
+bool DuctJoints::IsInDrawing() const {
+    return duct_ && duct_->OwnerId().isValid();
+}
+
+bool DuctJoints::IsPortJoined(DuctEnd which) const {
+    return Ask(which, duct_keys::kPortJoined[which], HasPortAt);
+}
+
+bool DuctJoints::IsThroughJoined(DuctEnd which) const {
+    return Ask(which, duct_keys::kCarriesOn[which], SitsOnRunAt);
+}
+
+bool DuctJoints::IsContinued(DuctEnd which) const {
+    return Ask(which, duct_keys::kCarriesOn[which], ContinuesRunAt);
+}
+
+bool DuctJoints::Ask(DuctEnd which, keys::Key note, Test test) const {
+    if (!duct_) return false;
+    TDbXDataMap& map = duct_->Map();
+    if (ContextValue(context::kExploding, 0)) return map.Get(note, 0) != 0;
+
+    TInterface port;
+    duct_->GetInterface(which, port);
+    const TAcDbObjectPtr<TDbInterfacesObj> neighbour(port.GetConnectObject());
+    // A neighbour that is being written just now is still there, so the note stays.
+    if (!neighbour && port.GetConnectObject().isLive()) return false;
+    const bool answer = neighbour && test(*neighbour, port.GetPosition());
+    map.SetAt(note, answer ? 1 : 0);
+    return answer;
+}

@@ -1,0 +1,32 @@
+// What is joined to the ends of a duct, as far as it decides whether a line is drawn across them.
+//
+// Each answer is noted in the duct's map. While a duct is exploded its neighbours are not opened, and the notes answer.
+#pragma once
+
+#include "core/keys.h"
+#include "hvac/duct/duct_shape.h"
+
+class TDbImpBase;
+class TDbInterfacesObj;
+
+class DuctJoints {
+public:
+    /// Those of a duct that is joined to nothing.
+    DuctJoints() = default;
+    explicit DuctJoints(const TDbImpBase& duct) : duct_(&duct) {}
+
+    bool IsInDrawing() const;
+    /// Whether the neighbour has a port at this end.
+    bool IsPortJoined(DuctEnd which) const;
+    /// Whether the neighbour only sits on the run, as a saddle tee or a break symbol does, so that there is no seam.
+    bool IsThroughJoined(DuctEnd which) const;
+    /// Whether it is such a neighbour, or another duct.
+    bool IsContinued(DuctEnd which) const;
+
+private:
+    using Test = bool (*)(const TDbInterfacesObj& neighbour, const AcGePoint3d& joint);
+
+    bool Ask(DuctEnd which, keys::Key note, Test test) const;
+
+    const TDbImpBase* duct_ = nullptr;
+};

@@ -1,0 +1,149 @@
+#include <gmock/gmock.h>
+
+#include <numbers>
+
+#include "cad/database/entities/face.h"
+#include "core/outline_edge.h"
+#include "core/shell.h"
+
+namespace {
+
+using P = AcGePoint3d;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Points = std::array<P, 3>;
+
+TComplexCurve Chain(std::initializer_list<TDb::TCurveElement> elements) {
+    TComplexCurve chain;
+    for (const auto& element : elements) chain.append(element);
+    return chain;
+}
+
+std::vector<Points> PointsOf(const TComplexCurve& chain) {
+    std::vector<Points> points;
+    for (const auto& element : chain) points.push_back({element.start, element.second, element.end});
+    return points;
+}
+
+Points Line(const P& start, const P& end) {
+    return {start, end, end};
+}
+
+TEST(CurveChain, AssignmentAppendsButAnEdgeReplaces) {
+    const TComplexCurve two = Chain({LineElement({0, 0, 0}, {1, 0, 0}), LineElement({1, 0, 0}, {2, 0, 0})});
+    TComplexCurve chain = two;
+    chain = two;
+    chain.append(chain);
+    chain.setLogicalLength(1);
+    EXPECT_EQ(chain.length(), 8);
+
+    TDbExtentsEdge edge(chain);
+    edge = TDbExtentsEdge(two);
+    EXPECT_EQ(edge.Curve().length(), 2);
+}
+
+TEST(CurveChain, RemovesEveryEqualElementFromTheStartOn) {
+    const auto a = LineElement({0, 0, 0}, {1, 0, 0});
+    const auto nearlyA = LineElement({0, 5e-7, 0}, {1, 0, 0}, {.marker = 7});
+    const auto b = LineElement({0, 2e-6, 0}, {1, 0, 0});
+    TComplexCurve chain = Chain({a, nearlyA, a, b, a});
+    EXPECT_EQ(chain.remove(chain.atByRef(2), 1), 1);
+    EXPECT_THAT(PointsOf(chain), ElementsAre(Line(a.start, a.end), Line(b.start, b.end)));
+
+    int index = -5;
+    EXPECT_EQ(chain.find(a, index, 1), 0);
+    EXPECT_EQ(index, -5);
+    EXPECT_THROW(chain.at(2), std::out_of_range);
+    EXPECT_THROW(TComplexCurve().removeLast(), std::out_of_range);
+}
+
+TEST(OutlineEdge, LengthensLinesAndArcsAtBothEnds) {
+    TDbExtentsEdge edge(Chain({LineElement({0, 0, 0}, {0, 100, 0}), ArcElement({20, 0, 0}, {0, -20, 0}, {-20, 0, 0})}));
+    const double eighth = 5 * std::numbers::pi;
+    const double side = 10 * std::numbers::sqrt2;
+    edge.ExtendStartAndEnd(eighth);
+    EXPECT_THAT(PointsOf(edge.Curve()), ElementsAre(Line({0, -eighth, 0}, {0, 100 + eighth, 0}),
+                                                    Points{P(side, side, 0), P(0, -20, 0), P(-side, side, 0)}));
+}
+
+TEST(ClipCurveByEdges, TakesTheCoveredPartOutOfALine) {
+    const struct {
+        TDb::TCurveElement cover;
+        std::vector<Points> left;
+    } cases[] = {
+        {LineElement({600, 0, 0}, {400, 0, 0}), {Line({0, 0, 0}, {400, 0, 40}), Line({600, 0, 60}, {1000, 0, 100})}},
+        {LineElement({-50, 0.005, 7}, {300, 0.005, 7}), {Line({300, 0, 30}, {1000, 0, 100})}},
+        {LineElement({0.005, 0, 0}, {2000, 0, 0}), {}},
+    };
+    for (const auto& [cover, left] : cases) {
+        TComplexCurve outline = Chain({LineElement({0, 0, 0}, {1000, 0, 100}, {.width = 3})});
+        EXPECT_EQ(ClipCurveByEdges(outline, TDbExtentsEdge(Chain({cover}))), 1);
+        EXPECT_EQ(PointsOf(outline), left);
+        for (const auto& piece : outline) EXPECT_EQ(piece.width, 3);
+    }
+}
+
+TEST(ClipCurveByEdges, LeavesWhatOnlyLiesBesideOrTouches) {
+    TComplexCurve outline = Chain({LineElement({0, 0, 0}, {1000, 0, 0}), LineElement({5, 5, 0}, {5, 5.005, 0})});
+    const TDbExtentsEdge cover(
+        Chain({LineElement({400, 0.02, 0}, {600, 0.02, 0}), LineElement({1000, 0, 0}, {1200, 0, 0}),
+               ArcElement({0, 0, 0}, {500, 100, 0}, {1000, 0, 0})}));
+    EXPECT_EQ(ClipCurveByEdges(outline, cover), 0);
+    EXPECT_THAT(PointsOf(outline), ElementsAre(Line({0, 0, 0}, {1000, 0, 0})));
+}
+
+TEST(ClipCurveByEdges, TellsTheHalvesOfACircleApart) {
+    TComplexCurve circle =
+        Chain({ArcElement({50, 0, 0}, {0, 50, 0}, {-50, 0, 0}), ArcElement({-50, 0, 0}, {0, -50, 0}, {50, 0, 0})});
+    // Clockwise over the upper left quarter, and the whole lower half.
+    const TDbExtentsEdge cover(
+        Chain({ArcElement({-50, 0, 0}, {-30, 40, 0}, {0, 50, 0}), ArcElement({50, 0, 0}, {0, -50, 0}, {-50, 0, 0})}));
+    const double side = 25 * std::numbers::sqrt2;
+    EXPECT_EQ(ClipCurveByEdges(circle, cover), 1);
+    EXPECT_THAT(PointsOf(circle), ElementsAre(Points{P(50, 0, 0), P(side, side, 0), P(0, 50, 0)}));
+}
+
+std::vector<Quad> TakeFaces(const TXShell& shell) {
+    std::vector<Quad> faces;
+    for (int i = 0; i < shell.GetCount(); ++i) faces.push_back(CornersOf(*std::unique_ptr<AcDbFace>(shell.GetFace(i))));
+    return faces;
+}
+
+/// The edges that belong to only one face.
+std::vector<std::pair<P, P>> OpenEdges(const std::vector<Quad>& faces) {
+    std::vector<std::pair<P, P>> open;
+    for (const Quad& face : faces) {
+        for (int i = 0; i < 4; ++i) {
+            const std::pair edge(face[i], face[(i + 1) % 4]);
+            if (edge.first == edge.second) continue;
+            if (!std::erase(open, edge) && !std::erase(open, std::pair(edge.second, edge.first))) open.push_back(edge);
+        }
+    }
+    return open;
+}
+
+TEST(Shell, BuildersMakeClosedBodies) {
+    const P start(0, 0, 0);
+    const P end(1000, 0, 0);
+    const AcGeVector3d along(1, 0, 0);
+    const AcGeVector3d back = -along;
+    const AcGeVector3d up(0, 0, 1);
+    TXShell rect;
+    TXShell round;
+    TXShell transition;
+    MakeRectFrustumShell(start, end, up, 400, 200, 300, 100, rect);
+    MakeRoundFrustumShell(start, end, 400, 200, round, &up, &up, &back, &along);
+    MakeRoundToRectShell(start, end, up, 200, 400, 300, transition, {0, 1, 0}, along);
+
+    const std::vector<Quad> faces[] = {TakeFaces(rect), TakeFaces(round), TakeFaces(transition)};
+    EXPECT_THAT(faces, ElementsAre(testing::SizeIs(6), testing::SizeIs(10), testing::SizeIs(17)));
+    for (const auto& body : faces) EXPECT_THAT(OpenEdges(body), IsEmpty());
+
+    const double y = 50 * std::numbers::sqrt3;
+    EXPECT_EQ(faces[0][0], (Quad{P(0, 200, 100), P(0, 200, -100), P(0, -200, -100), P(0, -200, 100)}));
+    EXPECT_EQ(faces[1][0], (Quad{P(0, 0, 200), P(0, 2 * y, 100), P(1000, y, 50), P(1000, 0, 100)}));
+    EXPECT_EQ(faces[2][8], Triangle({1000, 200, 150}, {1000, -200, 150}, {0, 0, 100}));
+    EXPECT_EQ(rect.GetFace(6), nullptr);
+}
+
+}  // namespace
