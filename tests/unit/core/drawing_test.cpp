@@ -135,13 +135,13 @@ TEST_F(CoreInADrawing, ABlockIsTurnedOnceForEachOrientation) {
         return MakeSpecEquipmentFrame(fan, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, scale, extents);
     };
 
-    // Seen along Y, the block makes a quarter turn about X, which swaps its depth and its height.
+    // Seen along Y, the block makes three quarter turns about X, which swaps its depth and its height.
     AcGeScale3d scale(2, 3, 4);
     AcDbExtents extents;
     const AcDbObjectId copy = frame(scale, &extents);
-    EXPECT_EQ(acdbSymbolName(copy), L"fan_09001.0000000.0000000.000000");
+    EXPECT_EQ(acdbSymbolName(copy), L"fan_027001.0000000.0000000.000000");
     EXPECT_EQ(P(scale.sx, scale.sy, scale.sz), P(2, 4, 3));
-    EXPECT_EQ(extents.minPoint(), P(0, -120, 0));
+    EXPECT_EQ(extents.minPoint(), P(0, 0, -60));
     EXPECT_EQ(frame(scale, nullptr), copy);
     EXPECT_EQ(TAcDbObjectPtr<AcDbBlockTableRecord>(copy)->entityIds().size(), 1U);
 }
