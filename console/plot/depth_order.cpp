@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numeric>
 #include <utility>
 
@@ -13,7 +12,6 @@ namespace {
 constexpr double kLeastOverlapArea = 1e-3;
 constexpr double kLeastDepthGap = 1e-4;
 constexpr double kEdgeOn = 1e-9;
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 /// Twice the area of the triangle in the picture, positive when it runs counter-clockwise.
 double Turn(const EyePoint& a, const EyePoint& b, const EyePoint& c) {
@@ -34,20 +32,14 @@ EyePoint Mean(const EyePath& points) {
 }
 
 /// A face as the eye sees it, running counter-clockwise.
-struct Silhouette {
+struct Silhouette : Bounds {
     EyePath points;
     EyePoint center;
     EyePoint normal;
-    double left = kInfinity, right = -kInfinity, bottom = kInfinity, top = -kInfinity;
 
     explicit Silhouette(const Patch& face) : points(face.points), center(Mean(points)), normal(FacingNormal(points)) {
         if (SignedArea(points) < 0) std::reverse(points.begin(), points.end());
-        for (const EyePoint& point : points) {
-            left = std::min(left, point.x);
-            right = std::max(right, point.x);
-            bottom = std::min(bottom, point.y);
-            top = std::max(top, point.y);
-        }
+        Add(points);
     }
 
     double DepthAt(const EyePoint& point) const {

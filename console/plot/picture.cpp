@@ -1,42 +1,18 @@
 #include "plot/picture.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace cadhost {
-namespace {
 
-constexpr Rgb kBlack{32, 36, 42};
-
-Rgb Grey(int level) {
-    return {level, level, level};
+void Bounds::Add(const EyePath& points, double reach) {
+    for (const EyePoint& point : points) {
+        left = std::min(left, point.x - reach);
+        right = std::max(right, point.x + reach);
+        bottom = std::min(bottom, point.y - reach);
+        top = std::max(top, point.y + reach);
+    }
 }
-
-/// Indices 10 to 249 are 24 hues, each in five brightnesses, full and pale by turns.
-Rgb WheelColor(int index) {
-    constexpr std::array kBrightness{255, 204, 153, 127, 76};
-    const double hueSector = (index / 10 - 1) / 4.0;
-    const double saturation = index % 2 == 0 ? 1.0 : 0.5;
-    const auto channel = [&](double sectorOffset) {
-        const double sector = std::fmod(sectorOffset + hueSector, 6.0);
-        const double absence = std::clamp(std::min(sector, 4 - sector), 0.0, 1.0);
-        return static_cast<int>(kBrightness[index % 10 / 2] * (1 - saturation * absence));
-    };
-    return {channel(5), channel(3), channel(1)};
-}
-
-Rgb ScreenColor(int index) {
-    constexpr std::array kFirstHues{10, 50, 90, 130, 170, 210};
-    if (index >= 1 && index <= 6) return WheelColor(kFirstHues[index - 1]);
-    if (index == 8) return Grey(128);
-    if (index == 9) return Grey(192);
-    if (index >= 10 && index <= 249) return WheelColor(index);
-    if (index >= 250 && index <= 255) return Grey(51 + (index - 250) * 204 / 5);
-    return kBlack;
-}
-
-}  // namespace
 
 EyePoint FacingNormal(const EyePath& polygon) {
     EyePoint sum;
@@ -52,12 +28,16 @@ EyePoint FacingNormal(const EyePath& polygon) {
     return length == 0 ? EyePoint{} : EyePoint{sum.x / length, sum.y / length, sum.z / length};
 }
 
-Rgb InkColor(int colorIndex) {
+Rgb InkColor(std::uint32_t screenColor) {
+    constexpr std::uint32_t kWhite = 0xFFFFFF;
+    constexpr Rgb kBlack{32, 36, 42};
     constexpr double kPalestLuma = 125;
-    const Rgb color = ScreenColor(colorIndex);
+    if (screenColor == kWhite) return kBlack;
+    const auto channel = [screenColor](int shift) { return static_cast<int>(screenColor >> shift & 0xFF); };
+    const Rgb color{channel(16), channel(8), channel(0)};
     const double luma = 0.299 * color.red + 0.587 * color.green + 0.114 * color.blue;
-    const double factor = std::min(1.0, kPalestLuma / luma);
-    const auto dim = [factor](int channel) { return static_cast<int>(channel * factor); };
+    const double factor = kPalestLuma / std::max(luma, kPalestLuma);
+    const auto dim = [factor](int level) { return static_cast<int>(level * factor); };
     return {dim(color.red), dim(color.green), dim(color.blue)};
 }
 

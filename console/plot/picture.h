@@ -2,6 +2,8 @@
 // frame of the eye: x to the right, y up and z towards the eye.
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,17 @@ struct EyePoint {
 
 using EyePath = std::vector<EyePoint>;
 
+/// A box in the picture, empty at first.
+struct Bounds {
+    double left = std::numeric_limits<double>::infinity();
+    double right = -left;
+    double bottom = left;
+    double top = -left;
+
+    bool IsEmpty() const { return left > right; }
+    void Add(const EyePath& points, double reach = 0);
+};
+
 enum class Dashes { kSolid, kDashed, kDashDot };
 
 /// An open run of straight segments. A single point shows as a dot.
@@ -37,13 +50,11 @@ struct Patch {
     Rgb color;
 };
 
-/// One line of text, from the left end of its base line.
+/// One line of text, stretched over its box.
 struct Lettering {
-    std::string text;  ///< UTF-8
-    EyePoint origin;
-    double height = 0;
-    double length = 0;
-    double rotation = 0;
+    std::string text;          ///< UTF-8
+    EyePath box;               ///< The start and the end of the base line, then the two corners above them.
+    double naturalLength = 0;  ///< When its height is 1.
     Rgb color;
 };
 
@@ -73,7 +84,7 @@ struct Picture {
 /// The unit normal of a polygon, turned towards the eye. Zero when the polygon has no area.
 EyePoint FacingNormal(const EyePath& polygon);
 
-/// The colour of a colour index as it is printed on white paper: 7 is black, and pale colours are darkened.
-Rgb InkColor(int colorIndex);
+/// A screen colour, 0xRRGGBB, as it is printed on white paper: white is black, and pale colours are darkened.
+Rgb InkColor(std::uint32_t screenColor);
 
 }  // namespace cadhost

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <numbers>
 
 #include "plot/depth_order.h"
 
@@ -26,38 +24,14 @@ constexpr double kCaptionDrop = 20;
 constexpr std::string_view kTextFonts = "'DejaVu Sans Mono','Noto Sans CJK SC',monospace";
 constexpr std::string_view kCaptionFonts = "'DejaVu Sans','Noto Sans CJK SC',sans-serif";
 
-struct Bounds {
-    static constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    double left = kInfinity, right = -kInfinity, bottom = kInfinity, top = -kInfinity;
-
-    void Add(const EyePoint& point, double reach = 0) {
-        left = std::min(left, point.x - reach);
-        right = std::max(right, point.x + reach);
-        bottom = std::min(bottom, point.y - reach);
-        top = std::max(top, point.y + reach);
-    }
-
-    void Add(const EyePath& path, double reach = 0) {
-        for (const EyePoint& point : path) Add(point, reach);
-    }
-};
-
 Bounds BoundsOf(const Picture& picture) {
     Bounds bounds;
     for (const Patch& face : picture.faces) bounds.Add(face.points);
     for (const Patch& fill : picture.fills) bounds.Add(fill.points);
     for (const Stroke& stroke : picture.strokes) bounds.Add(stroke.points, stroke.width / 2);
-    for (const PortMark& port : picture.ports) bounds.Add(port.at);
-    for (const Lettering& text : picture.texts) {
-        const double cos = std::cos(text.rotation);
-        const double sin = std::sin(text.rotation);
-        for (const double along : {0.0, text.length}) {
-            for (const double up : {0.0, text.height}) {
-                bounds.Add(EyePoint{text.origin.x + along * cos - up * sin, text.origin.y + along * sin + up * cos});
-            }
-        }
-    }
-    if (bounds.left > bounds.right) bounds.Add(EyePoint{});
+    for (const PortMark& port : picture.ports) bounds.Add({port.at});
+    for (const Lettering& text : picture.texts) bounds.Add(text.box);
+    if (bounds.IsEmpty()) bounds.Add({EyePoint{}});
     return bounds;
 }
 
@@ -146,10 +120,15 @@ std::string StrokeElement(const Page& page, const Stroke& stroke) {
 }
 
 std::string TextElement(const Page& page, const Lettering& text) {
+    // Renderers set type badly at sizes near 1, so it is set at this size and scaled.
+    constexpr double kTypeSize = 100;
+    const double x = page.X(text.box[0]);
+    const double y = page.Y(text.box[0]);
+    const double length = text.naturalLength * kTypeSize;
     return fmt::format(
-        R"svg(<text transform="translate({:.2f} {:.2f}) rotate({:.2f})" font-size="{:.2f}" fill="{}">{}</text>)svg",
-        page.X(text.origin), page.Y(text.origin), 0 - text.rotation * 180 / std::numbers::pi, page.Length(text.height),
-        Hex(text.color), Escaped(text.text));
+        R"svg(<text transform="matrix({:.5f} {:.5f} {:.5f} {:.5f} {:.2f} {:.2f})" font-size="{}" fill="{}">{}</text>)svg",
+        (page.X(text.box[1]) - x) / length, (page.Y(text.box[1]) - y) / length, (x - page.X(text.box[3])) / kTypeSize,
+        (y - page.Y(text.box[3])) / kTypeSize, x, y, kTypeSize, Hex(text.color), Escaped(text.text));
 }
 
 std::string PortElement(const Page& page, const PortMark& port) {
@@ -199,7 +178,7 @@ std::string ToSvg(const Picture& picture) {
                                   page.Width(), page.Height());
     svg += "\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
     svg += Group(R"(id="faces" stroke-width="0.4")", page, faces, FaceElement);
-    svg += Group(R"(id="fills" fill-opacity="0.75")", page, picture.fills, FillElement);
+    svg += Group(R"(id="fills" fill-opacity="0.75" fill-rule="evenodd")", page, picture.fills, FillElement);
     svg += Group(R"(id="strokes" fill="none")", page, picture.strokes, StrokeElement);
     svg += Group(fmt::format(R"(id="texts" font-family="{}")", kTextFonts), page, picture.texts, TextElement);
     svg += Group(R"(id="ports" fill="#f97316" stroke="#f97316")", page, picture.ports, PortElement);

@@ -1,0 +1,37 @@
+// What all questions of the `ask` step share. Each subject has a table of its questions, in a file of its own.
+#pragma once
+
+#include <span>
+
+#include "steps/step.h"
+
+class AcDbEntity;
+class TDbInterfacesObj;
+class TEntityBase;
+
+namespace cadhost {
+
+/// A question in progress. Its object is open for read; asking for it as what it is not throws.
+struct Ask : Step {
+    AcDbEntity* entity = nullptr;
+
+    TEntityBase& Base() const;
+    TDbInterfacesObj& Connectable() const;
+    /// Notes the number or status that the operation returned, and passes it on.
+    int Result(int result) const { return *(reply.result = result); }
+};
+
+struct Question {
+    std::string_view name;
+    std::string_view fields;  ///< Those allowed beside "do" and "what". With "of", it is about one entity.
+    Json (*answer)(const Ask& ask);
+};
+
+using QuestionTable = std::span<const Question>;
+
+QuestionTable DescriptionQuestions();
+QuestionTable ShapeQuestions();
+QuestionTable EditingQuestions();
+QuestionTable DrawingQuestions();
+
+}  // namespace cadhost

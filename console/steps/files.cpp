@@ -1,0 +1,71 @@
+// The steps that replace the drawing or write it out: new, open, save and plot.
+#include "cad/database/database.h"
+#include "connection/interfaces_obj.h"
+#include "connection/tool_kit.h"
+#include "plot/display.h"
+#include "plot/scene.h"
+#include "plot/svg.h"
+#include "steps/step.h"
+#include "system/file_io.h"
+
+namespace cadhost {
+namespace {
+
+void Report(const Step& step, const FileReport& report) {
+    step.reply.warnings = report.warnings;
+    if (!report.ok()) throw StepError(report.error);
+}
+
+void RebuildJointsAndCovers(const AcDbDatabase& drawing) {
+    const AcDbObjectIdArray ids = drawing.entitiesOfClass(TDbInterfacesObj::desc());
+    TDbInterfacesObj::UpdateRecInterface(ids);
+    for (const AcDbObjectId id : ids) Open<TDbInterfacesObj>(id)->FlashCoverDisplay();
+}
+
+void New(const Step& step) {
+    step.session.GetHost().New();
+    MakeSureDbHasAssocReactor(&step.session.Drawing());
+}
+
+void OpenFile(const Step& step) {
+    const std::string path = step["path"].Text();
+    Report(step, step.session.GetHost().Open(path));
+    MakeSureDbHasAssocReactor(&step.session.Drawing());
+    if (FormatOfPath(path) == DrawingFormat::kDxf) RebuildJointsAndCovers(step.session.Drawing());
+}
+
+void Save(const Step& step) {
+    Report(step, step.session.GetHost().Save(step["path"].Text()));
+}
+
+void Plot(const Step& step) {
+    const std::string path = step["path"].Text();
+    const bool annotate = step.Find("annotate") && step["annotate"].Bool();
+    Scene scene(step.Find("view") ? step["view"].Direction() : PlanDirection());
+    for (const AcDbObjectId id : step.Find("of") ? step.Selection() : step.session.Drawing().modelSpaceIds()) {
+        const auto entity = Open<AcDbEntity>(id);
+        if (annotate) {
+            scene.AddAnnotated(*entity, step.session.NameOf(id));
+        } else {
+            scene.Add(*entity);
+        }
+    }
+    if (const std::error_code error = WriteFileSafely(path, ToSvg(scene.GetPicture()))) {
+        throw StepError("cannot write " + path + ": " + error.message());
+    }
+}
+
+constexpr StepKind kSteps[] = {
+    {"new", "", New},
+    {"open", "path", OpenFile},
+    {"save", "path", Save},
+    {"plot", "path view of annotate", Plot},
+};
+
+}  // namespace
+
+StepTable FileSteps() {
+    return kSteps;
+}
+
+}  // namespace cadhost

@@ -1,0 +1,145 @@
+// The steps that create and change objects as a sibling module does: add and put.
+#include "steps/objects.h"
+
+#include "cad/database/database.h"
+#include "cad/database/resbuf.h"
+#include "connection/interfaces_obj.h"
+#include "connection/tool_kit.h"
+#include "entity/implemented_entity.h"
+#include "script/primitives.h"
+#include "script/values.h"
+#include "steps/step.h"
+#include "system/utf8.h"
+
+namespace cadhost {
+namespace {
+
+void RebuildOrFail(AcDbEntity& entity) {
+    if (!Rebuild(entity)) throw StepError("the map names no known kind of " + ToUtf8(entity.isA()->name()));
+}
+
+/// Null when the step has none.
+ResbufPtr ReadXData(const Step& step) {
+    const auto xdata = step.Find("xdata");
+    std::vector<resbuf> items;
+    for (const JsonView& application : xdata ? xdata->Fields() : std::vector<JsonView>()) {
+        items.emplace_back(AcDb::kDxfRegAppName, FromUtf8(application.Name()));
+        if (application.IsNull()) continue;
+        for (const JsonView& text : application.OneOrMany()) {
+            items.emplace_back(AcDb::kDxfXdAsciiString, text.WideText());
+        }
+    }
+    return MakeResbufChain(items.data(), items.size());
+}
+
+void SetXData(AcDbObject& object, const ResbufPtr& xdata) {
+    if (xdata) Check(object.setXData(xdata.get()), "setting the extended data");
+}
+
+MapChanges ReadMap(const Step& step) {
+    const auto map = step.Find("map");
+    return map ? ReadMapChanges(step.session, *map) : MapChanges();
+}
+
+std::unique_ptr<AcDbEntity> CreateOfClass(const JsonView& name) {
+    const AcRxClass* rxClass = acrxFindAcRxClass(name.WideText());
+    if (!rxClass) throw StepError("unknown class " + Quoted(name.Text()));
+    std::unique_ptr<AcRxObject> object(rxClass->isDerivedFrom(AcDbEntity::desc()) ? rxClass->create() : nullptr);
+    if (!TEntityBase::From(AcDbEntity::cast(object.get()))) name.Reject("must be an entity with a parameter map");
+    return std::unique_ptr<AcDbEntity>(AcDbEntity::cast(object.release()));
+}
+
+void SetOwnLayer(const Step& step, AcDbEntity& entity, std::string_view field,
+                 void (TDbInterfacesObj::*set)(AcDbObjectId)) {
+    const auto name = step.Find(field);
+    if (!name) return;
+    TDbInterfacesObj* connectable = TDbInterfacesObj::cast(&entity);
+    if (!connectable) name->Reject("is for connectable objects");
+    (connectable->*set)(step.session.Record(RecordKind::kLayer, *name));
+}
+
+std::unique_ptr<AcDbEntity> MakeObject(const Step& step) {
+    std::unique_ptr<AcDbEntity> entity = CreateOfClass(step["class"]);
+    TEntityBase& base = *TEntityBase::From(entity.get());
+    ApplyChanges(ReadMap(step), *base.GetSpecialtyData());
+    ReadProperties(step.session, step.fields, *entity);
+    SetOwnLayer(step, *entity, "dashLayer", &TDbInterfacesObj::SetDashLayer);
+    SetOwnLayer(step, *entity, "centerLayer", &TDbInterfacesObj::SetCenterLayer);
+    if (const auto scale = step.Find("printScale")) base.SetPScale(scale->Real());
+    RebuildOrFail(*entity);
+    return entity;
+}
+
+std::unique_ptr<AcDbEntity> MakePrimitive(const Step& step) {
+    step.fields.AllowFields("do primitive as xdata end");
+    return ReadPrimitive(step.session, step["primitive"]);
+}
+
+void Add(const Step& step) {
+    const std::string name = step.Find("as") ? NewName(step["as"]) : "";
+    std::unique_ptr<AcDbEntity> entity = step.Find("primitive") ? MakePrimitive(step) : MakeObject(step);
+    SetXData(*entity, ReadXData(step));
+    AcDbObjectId id;
+    step.AsCommand(L"ADD", {}, [&] {
+        id = step.session.Drawing().append(std::move(entity));
+        if (id.isNull()) throw StepError("the object could not be appended");
+    });
+    if (id.isNull()) return;
+    if (!name.empty()) step.session.GiveName(name, id);
+    step.reply.handle = HandleText(id);
+}
+
+bool LieAlike(const TInterfaces& a, const TInterfaces& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TInterface& first, const TInterface& second) {
+        return first.GetPosition() == second.GetPosition() && first.GetOutDir() == second.GetOutDir();
+    });
+}
+
+void ChangeMap(AcDbEntity& entity, const MapChanges& changes) {
+    TEntityBase* base = TEntityBase::From(&entity);
+    if (!base) throw StepError("a plain entity has no map");
+    TDbInterfacesObj* connectable = TDbInterfacesObj::cast(&entity);
+    const TInterfaces portsBefore = connectable ? connectable->Ports() : TInterfaces();
+    entity.assertWriteEnabled();
+    ApplyChanges(changes, *base->GetSpecialtyData());
+    RebuildOrFail(entity);
+    entity.recordGraphicsModified();
+    if (!connectable) return;
+    if (!LieAlike(portsBefore, connectable->Ports())) {
+        TMakeObjAssocManager().RepairInterfaceRelation(entity.database(), connectable);
+    }
+    connectable->UpdateCoverDisplay();
+}
+
+void Put(const Step& step) {
+    const AcDbObjectIdArray ids = step.Selection();
+    const MapChanges changes = ReadMap(step);
+    const ResbufPtr xdata = ReadXData(step);
+    step.AsCommand(L"PUT", ids, [&] {
+        for (const AcDbObjectId id : ids) {
+            const auto object = Open<AcDbObject>(id, AcDb::kForWrite);
+            SetXData(*object, xdata);
+            if (!step.Find("map")) continue;
+            if (!AcDbEntity::cast(object.get())) throw StepError("only an entity has a map");
+            ChangeMap(*AcDbEntity::cast(object.get()), changes);
+        }
+    });
+}
+
+constexpr StepKind kSteps[] = {
+    {"add", "class map as layer dashLayer centerLayer color printScale xdata primitive end", Add},
+    {"put", "of map xdata end", Put},
+};
+
+}  // namespace
+
+bool Rebuild(AcDbEntity& entity) {
+    auto* implemented = dynamic_cast<ImplementedEntity*>(&entity);
+    return implemented ? implemented->ReCreateByXDataMap() != 0 : !TDbInterfacesObj::cast(&entity);
+}
+
+StepTable ObjectSteps() {
+    return kSteps;
+}
+
+}  // namespace cadhost

@@ -1,0 +1,318 @@
+// The tests that every object of every catalogue must pass, each object alone in a drawing. A family gets them by
+// adding its catalogue. They are named CATALOGUE.TEST/OBJECT:
+//
+//     module_catalogue_tests --gtest_filter='duct.*'
+//     module_catalogue_tests --gtest_filter='*.Mirror/*'
+#include <pugixml.hpp>
+#include <set>
+
+#include "cad/geometry/angles.h"
+#include "cad/geometry/plane.h"
+#include "connection/interfaces_obj.h"
+#include "core/keys.h"
+#include "kernel/draw_stream.h"
+#include "module/catalogue/exceptions.h"
+#include "module/catalogue/figure.h"
+#include "module/catalogue/hostile_keys.h"
+#include "support/catalogue.h"
+#include "support/console_test.h"
+#include "system/utf8.h"
+
+namespace {
+
+/// Far enough to show a result that depends on the origin. Level, because a move in plan keeps an object's height.
+constexpr AcGeVector3d kFarAway(-2.5e6, 1.7e6, 0);
+constexpr AcGePoint3d kPivot(1234, -567, 890);
+
+/// What can be seen of an object.
+struct Appearance {
+    Figure plan;
+    Figure body;
+    std::multiset<std::string> pens;  ///< The layer, colour and linetype of each primitive in plan.
+    std::vector<ConsoleTest::Port> ports;
+
+    Appearance Transformed(const AcGeMatrix3d& matrix) const {
+        Appearance image{plan.Transformed(matrix), body.Transformed(matrix), pens, ports};
+        for (ConsoleTest::Port& port : image.ports) {
+            port.at = matrix * port.at;
+            port.out = matrix * port.out;
+        }
+        return image;
+    }
+};
+
+cadhost::Entities Drawn(const AcDbEntity& entity, bool inPlan) {
+    QXGiExplodeDraw stream;
+    const TEntityBase& base = *TEntityBase::From(&entity);
+    inPlan ? base.ExplodeOrDraw2d(stream) : base.ExplodeOrDraw3d(stream);
+    return cadhost::WithoutBlocks(stream.Take(), inPlan ? AcGeVector3d::kZAxis : AcGeVector3d::kXAxis);
+}
+
+std::string PortText(const ConsoleTest::Port& port) {
+    return PointText(port.at) + " facing " + PointText(port.out.normal()) + Fill(", $1 by $2", port.width, port.height);
+}
+
+std::string PortDifference(const std::vector<ConsoleTest::Port>& actual,
+                           const std::vector<ConsoleTest::Port>& expected) {
+    if (actual.size() != expected.size()) return "has " + std::to_string(actual.size()) + " ports";
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        const ConsoleTest::Port& a = actual[i];
+        const ConsoleTest::Port& b = expected[i];
+        const double miss = a.at.distanceTo(b.at) + (a.out.normal() - b.out.normal()).length() +
+                            std::abs(a.width - b.width) + std::abs(a.height - b.height);
+        if (!(miss <= kNear)) return "port " + std::to_string(i) + " is " + PortText(a) + "\n  and not " + PortText(b);
+    }
+    return "";
+}
+
+std::string PenDifference(const std::multiset<std::string>& actual, const std::multiset<std::string>& expected) {
+    for (const auto* pens : {&actual, &expected}) {
+        for (const std::string& pen : *pens) {
+            if (actual.count(pen) == expected.count(pen)) continue;
+            return std::to_string(actual.count(pen)) + " primitives, not " + std::to_string(expected.count(pen)) +
+                   ", have " + pen;
+        }
+    }
+    return "";
+}
+
+class ObjectTest : public ConsoleTest {
+public:
+    struct Kind {
+        const char* name;
+        void (ObjectTest::*run)();
+    };
+
+    ObjectTest(std::string catalogue, std::string object, Kind kind)
+        : catalogue_(std::move(catalogue)), object_(std::move(object)), kind_(kind) {}
+
+    void TestBody() override {
+        AddFromCatalogue(catalogue_, object_);
+        (this->*kind_.run)();
+    }
+
+    void Draws() {
+        const Appearance first = Look();
+        const JsonView map = StoredMap();
+        ASSERT_TRUE(first.plan.IsFinite() && first.body.IsFinite()) << object_ << " draws a number that is not finite";
+        Expect("plan", first.plan.IsEmpty() ? "draws nothing" : "");
+        Expect("body", first.body.IsEmpty() ? "draws nothing" : "");
+        kind_.name = "Redraw";
+        ExpectUnchanged(first, map);
+    }
+
+    void Move() {
+        ExpectCarried(Fill(R"({"do": "move", "of": "*", "by": $1})", kFarAway), AcGeMatrix3d::translation(kFarAway),
+                      Likeness::kExact);
+    }
+
+    void Turn() { ExpectTurned(137, AcGeVector3d::kZAxis); }
+    void Tilt() { ExpectTurned(53, {2, -3, 1}); }
+
+    void Mirror() {
+        const AcGeVector3d normal(5, 2, 0);
+        ExpectCarried(Fill(R"({"do": "mirror", "of": "*", "about": $1, "normal": $2})", kPivot, normal),
+                      AcGeMatrix3d::mirroring(AcGePlane(kPivot, normal)), Likeness::kTurned);
+    }
+
+    void Join() {
+        const std::vector<Port> ports = Look().ports;
+        for (int i = 0; i < std::ssize(ports); ++i) {
+            if (!ports[i].joined.empty() || IsExempt(std::to_string(i))) continue;
+            const std::string run = "run at port " + std::to_string(i);
+            AddMatchingRun(run, ports[i]);
+            Expect(std::to_string(i), Joined(run)[0] != object_   ? "a run does not join " + PortText(ports[i])
+                                      : Joined(object_)[i] != run ? "the port does not name the run that joined it"
+                                                                  : "");
+        }
+    }
+
+    void Drw() { ExpectSurvives("drw"); }
+    void Dxf() { ExpectSurvives("dxf"); }
+
+    void Copy() {
+        // A first transform may complete the map, and that is no fault of copying.
+        Do(R"({"do": "move", "of": "*", "by": $1} {"do": "move", "of": "*", "by": $2})", kFarAway, -kFarAway);
+        const Appearance before = Look();
+        const JsonView map = StoredMap();
+        std::string names;
+        std::string handles;
+        for (const JsonView& object : Ask("", "objects").Items()) {
+            const char* comma = names.empty() ? "" : ", ";
+            names += comma + object["id"].Dump();
+            handles += comma + ToUtf8(Format(L"\"#%I64X\"", Id(object["id"].Text()).handle()));
+        }
+        // The copies take over the names, and then the places, of their originals.
+        Do(R"({"do": "copy", "of": [$1], "as": [$1], "by": $3} {"do": "erase", "of": [$2]}
+              {"do": "move", "of": "*", "by": $4})",
+           names, handles, kFarAway, -kFarAway);
+        ExpectUnchanged(before, map);
+    }
+
+    void Undo() {
+        const Appearance before = Look();
+        const JsonView map = StoredMap();
+        Do(R"({"do": "move", "of": "$1", "by": [700, 300, 0]}
+              {"do": "rotate", "of": "$1", "about": [0, 0, 0], "degrees": 25}
+              {"do": "erase", "of": "$1"} {"do": "undo"} {"do": "undo"} {"do": "undo"} {"do": "redo"} {"do": "undo"})",
+           object_);
+        ExpectUnchanged(before, map);
+    }
+
+    /// An object may have no XML at all.
+    void Xml() {
+        const std::string text = Ask(object_, "xml").Text();
+        if (text.empty()) return;
+        pugi::xml_document document;
+        const pugi::xml_parse_result parsed = document.load_string(text.c_str());
+        Expect("text", !parsed                                           ? parsed.description() + (" in " + text)
+                       : document.first_child() != document.last_child() ? "has several roots: " + text
+                       : HasNonNumber(text)                              ? "has a number that is not finite: " + text
+                                                                         : "");
+    }
+
+    void Hostile() { ExpectSurvivesHostileKeys(Id(object_), object_); }
+
+private:
+    bool IsExempt(const std::string& aspect) const {
+        return IsExcepted(catalogue_, object_, kind_.name + ("." + aspect));
+    }
+
+    void Expect(const std::string& aspect, const std::string& complaint) const {
+        if (complaint.empty() || IsExempt(aspect)) return;
+        ADD_FAILURE() << catalogue_ << " | " << object_ << " | " << kind_.name << "." << aspect << " | " << complaint;
+    }
+
+    Appearance Look() {
+        Appearance appearance;
+        if (Id(object_).objectClass()->isDerivedFrom(TDbInterfacesObj::desc())) appearance.ports = Ports(object_);
+        const auto entity = Open<AcDbEntity>(object_);
+        const cadhost::Entities plan = Drawn(*entity, true);
+        appearance.plan = Figure(plan);
+        appearance.body = Figure(Drawn(*entity, false));
+        for (const auto& part : plan) {
+            appearance.pens.insert(ToUtf8(
+                Format(L"layer %s, colour %d, linetype %s", part->layer(), part->colorIndex(), part->linetype())));
+        }
+        return appearance;
+    }
+
+    /// Less the two keys in which the framework keeps notes of its own. Drawing caches values, so `Look` comes first.
+    JsonView StoredMap() {
+        std::string fields;
+        for (const JsonView& field : Ask(object_, "map").Fields()) {
+            const std::wstring key = FromUtf8(field.Name());
+            if (key == keys::kThisId || key == keys::kFreshClone) continue;
+            fields += Fill(R"($1"$2": $3)", fields.empty() ? "" : ", ", field.Name(), field);
+        }
+        return JsonView::Parse("{" + fields + "}");
+    }
+
+    void ExpectUnchanged(const Appearance& before, const JsonView& map, bool pensToo = true) {
+        const Appearance now = Look();
+        Expect("ports", PortDifference(now.ports, before.ports));
+        Expect("plan", FirstDifference(now.plan, before.plan, Likeness::kExact));
+        Expect("body", FirstDifference(now.body, before.body, Likeness::kExact));
+        if (pensToo) Expect("pens", PenDifference(now.pens, before.pens));
+        testing::StringMatchResultListener difference;
+        SameJson(map).MatchAndExplain(StoredMap(), &difference);
+        Expect("map", difference.str());
+    }
+
+    void ExpectSurvives(std::string_view format) {
+        const Appearance before = Look();
+        const JsonView map = StoredMap();
+        SaveAndOpen(format);
+        // DXF does not hold an object's dash and centre layers.
+        ExpectUnchanged(before, map, format != "dxf");
+    }
+
+    void ExpectCarried(const std::string& edit, const AcGeMatrix3d& matrix, Likeness likeness) {
+        const Appearance expected = Look().Transformed(matrix);
+        CheckRecordAfterSteps(!IsExempt("record"));
+        Do(edit);
+        const Appearance now = Look();
+        const bool staysLevel = matrix.column(2).isCodirectionalTo(AcGeVector3d::kZAxis);
+        Expect("ports", PortDifference(now.ports, expected.ports));
+        if (staysLevel) Expect("plan", FirstDifference(now.plan, expected.plan, likeness));
+        Expect("body", FirstDifference(now.body, expected.body, likeness));
+        ASSERT_TRUE(now.plan.IsFinite()) << object_ << " draws a number that is not finite";
+    }
+
+    void ExpectTurned(double degrees, const AcGeVector3d& axis) {
+        ExpectCarried(
+            Fill(R"({"do": "rotate", "of": "*", "about": $1, "degrees": $2, "axis": $3})", kPivot, degrees, axis),
+            AcGeMatrix3d::rotation(Radians(degrees), axis, kPivot), Likeness::kTurned);
+    }
+
+    void AddMatchingRun(const std::string& name, const Port& port) {
+        const AcGeVector3d along = port.out.normal();
+        const AcGeVector3d up = Open<TDbInterfacesObj>(object_)->normal().orthoProject(along).normal();
+        const bool isTray = Map(object_).Get(keys::kService, L"") == L"CabFit";
+        const std::string section =
+            isTray ? Fill(R"("FitSrv": "CabFit", "B": $1, "H": $2)", port.width, port.height)
+                   : Fill(R"("FitSrv": "HvacFit", "R2": $1, "R3": $2, "I0": $3)", port.width, port.height, port.type);
+        Do(R"({"do": "add", "as": "$1", "class": "$2", "map": {"Runtime": 1, "Start": $3, "End": $4, "Normal": $5, $6}})",
+           name, isTray ? "TDbECabletry" : "TDbHvacDuct", port.at, port.at + along * 1000,
+           up.isZeroLength() ? along.perpVector() : up, section);
+    }
+
+    std::string catalogue_;
+    std::string object_;
+    Kind kind_;
+};
+
+constexpr ObjectTest::Kind kKinds[] = {
+    {"Draws", &ObjectTest::Draws},   {"Move", &ObjectTest::Move}, {"Turn", &ObjectTest::Turn},
+    {"Mirror", &ObjectTest::Mirror}, {"Tilt", &ObjectTest::Tilt}, {"Join", &ObjectTest::Join},
+    {"Drw", &ObjectTest::Drw},       {"Dxf", &ObjectTest::Dxf},   {"Copy", &ObjectTest::Copy},
+    {"Undo", &ObjectTest::Undo},     {"Xml", &ObjectTest::Xml},   {"Hostile", &ObjectTest::Hostile},
+};
+
+/// The catalogue runs as the script it is, and each of its objects has a name of its own.
+class ScriptTest : public ConsoleTest {
+public:
+    explicit ScriptTest(std::string catalogue) : catalogue_(std::move(catalogue)) {}
+
+    void TestBody() override {
+        const Catalogue& catalogue = Catalogue::Named(catalogue_);
+        std::set<std::string> names{""};
+        for (const std::string& name : catalogue.Objects()) {
+            EXPECT_TRUE(names.insert(name).second) << "an object needs a name of its own, not \"" << name << '"';
+        }
+        for (const JsonView& step : catalogue.Steps()) RunStep(step, std::source_location::current());
+    }
+
+private:
+    std::string catalogue_;
+};
+
+template <class Test, class... Arguments>
+void Register(const std::string& catalogue, const std::string& name, const Arguments&... arguments) {
+    testing::RegisterTest(catalogue.c_str(), name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                          [=]() -> ConsoleTest* { return new Test(catalogue, arguments...); });
+}
+
+/// A catalogue that cannot be read has no objects to test, and its `Script` test says why.
+std::vector<std::string> ObjectsOf(const std::string& catalogue) {
+    try {
+        return Catalogue::Named(catalogue).Objects();
+    } catch (const std::runtime_error&) {
+        return {};
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleMock(&argc, argv);
+    for (const std::string& catalogue : Catalogue::Names()) {
+        Register<ScriptTest>(catalogue, "Script");
+        const std::vector<std::string> objects = ObjectsOf(catalogue);
+        for (const ObjectTest::Kind& kind : kKinds) {
+            for (const std::string& object : objects)
+                Register<ObjectTest>(catalogue, kind.name + ("/" + object), object, kind);
+        }
+    }
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,70 @@
+// cadhost as a program: scripts in, lines of JSON and an exit status out.
+#include <sys/wait.h>
+
+#include <fstream>
+
+#include "support/console_test.h"
+#include "system/file_io.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Program : public ConsoleTest {
+protected:
+    /// The script is in the file "script.json" and on standard input.
+    int Launch(const std::string& arguments, const std::string& script) {
+        std::ofstream(TempPath("script.json")) << script;
+        const std::string program = std::string(CADHOST_PATH) + " " + arguments;
+        const int status = std::system(Fill("cd $1 && $2 <script.json >out 2>err", TempPath(""), program).c_str());
+        std::ifstream out(TempPath("out"));
+        answers_.clear();
+        for (std::string line; std::getline(out, line);) answers_.push_back(JsonView::Parse(line));
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::vector<JsonView> answers_;
+};
+
+TEST_F(Program, RunsSeveralScriptsInOneDrawing) {
+    const char* script = R"(// A comment with a { brace.
+        {"do": "add", "primitive": {"type": "text", "text": "a } \" // b", // and one within a step }
+                                    "at": [0, 0, 0], "height": 1}}{"do": "ask", "what": "objects"} // the end)";
+    ASSERT_EQ(Launch("--time script.json -", script), 0);
+    ASSERT_EQ(answers_.size(), 4);
+    EXPECT_EQ(answers_[3]["value"].size(), 2);
+    EXPECT_EQ(answers_[3]["value"][0]["id"].Text(), "#" + answers_[0]["handle"].Text());
+    EXPECT_GE(answers_[0]["ms"].Real(), 0);
+}
+
+TEST_F(Program, AFailedStepNamesItsLineAndEndsTheRunUnlessToldToGoOn) {
+    const char* script = "{\"do\": \"new\"}\n\n{\"do\":\n\"fly\"}\n{\"do\": \"new\"}";
+    const auto ok = JsonNear(R"({"ok": true})");
+    const auto failed = JsonNear(R"({"ok": false, "error": "script.json:3: unknown step \"fly\""})");
+    EXPECT_EQ(Launch("script.json script.json", script), 1);
+    EXPECT_THAT(answers_, ElementsAre(ok, failed));
+    EXPECT_EQ(Launch("--keep-going script.json", script), 1);
+    EXPECT_THAT(answers_, ElementsAre(ok, failed, ok));
+}
+
+TEST_F(Program, BadUsageAndWhatIsNotJsonExitWithTwo) {
+    for (const char* arguments : {"", "--fast script.json", "script.json missing.json"}) {
+        EXPECT_EQ(Launch(arguments, R"({"do": "new"})"), 2) << arguments;
+        EXPECT_TRUE(answers_.empty());
+    }
+    const std::string scripts[] = {"hello",
+                                   "[]",
+                                   R"({"do": "new")",
+                                   R"({"do": new})",
+                                   R"({"a": 1e999})",
+                                   "{\"a\": \"\xFF\"}",
+                                   "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}"};
+    for (const std::string& script : scripts) {
+        EXPECT_EQ(Launch("--keep-going -", "\n" + script), 2) << script.substr(0, 20);
+        ASSERT_EQ(answers_.size(), 1);
+        EXPECT_THAT(answers_[0]["error"].Text(), HasSubstr("standard input:2: not JSON"));
+    }
+}
+
+}  // namespace

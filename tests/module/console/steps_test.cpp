@@ -1,0 +1,143 @@
+// The console's own promises: its values, its errors, and that a failed step changes nothing.
+#include "support/console_test.h"
+
+#include "cad/database/database.h"
+#include "cad/database/resbuf.h"
+#include "cad/editor/system_variables.h"
+#include "kernel/globals.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+constexpr const char* kAddLine =
+    R"({"do": "add", "as": "line", "primitive": {"type": "line", "points": [[0, 0, 0], [300, 400, 0]]}})";
+
+using Steps = ConsoleTest;
+
+TEST_F(Steps, EveryPrimitiveIsAnsweredAsItWasGivenAlsoAfterSavingInBothFormats) {
+    const std::vector<std::string> primitives = {
+        R"({"type": "point", "points": [[1, 2, 3]], "layer": "风管", "color": 3})",
+        R"({"type": "line", "points": [[0, 0, 0], [3, 4, 5]], "linetype": "CENTER", "layer": "0", "color": 256})",
+        R"({"type": "arc", "points": [[-5, 0, 2], [0, 5, 2], [5, 0, 2]]})",
+        R"({"type": "face", "points": [[0, 0, 0], [1, 0, 0], [1, 1, 1], [0, 1, 1]]})",
+        R"({"type": "solid", "points": [[0, 0, 0], [1, 0, 0], [0, 1, 0], [1, 1, 0]]})",
+        R"({"type": "circle", "center": [1, 2, 3], "normal": [1, 0, 0], "radius": 4})",
+        R"({"type": "ellipse", "center": [1, 2, 3], "normal": [0, 0, 1], "major": [0, 8, 0], "ratio": 0.5, "params": [1, 2]})",
+        R"({"type": "polyline", "points": [[0, 7, 0], [4, 7, 0], [4, 7, 3]], "bulges": [0, 0.5, 0], "closed": true,
+            "normal": [0, 1, 0], "widths": [1, 0, 2]})",
+        R"({"type": "polyline", "points": [[0, 0, 5], [4, 0, 5]], "closed": false, "width": 2})",
+        R"({"type": "text", "text": "送风 %%C200", "at": [1, 2, 0], "height": 350, "rotation": 1.5})",
+        R"({"type": "insert", "block": "mark", "at": [1, 2, 3], "scale": [-1, 2, 3], "rotation": 0.5})",
+        R"({"type": "hatch", "points": [[0, 0, 1], [4, 0, 1], [0, 3, 1]]})",
+    };
+    Do(R"({"do": "block", "name": "mark", "entities": [$1]})", primitives[1]);
+    for (int i = 0; i < std::ssize(primitives); ++i)
+        Do(R"({"do": "add", "as": "$1", "primitive": $2})", i, primitives[i]);
+    for (const std::string format : {"", "drw", "dxf"}) {
+        if (!format.empty()) SaveAndOpen(format);
+        for (int i = 0; i < std::ssize(primitives); ++i) {
+            EXPECT_THAT(Ask(std::to_string(i), "draw2d"), JsonNear("[" + primitives[i] + "]")) << format;
+        }
+    }
+}
+
+TEST_F(Steps, EveryFormOfMapValueKeepsItsType) {
+    const std::string map = R"({"int": 3, "real": 3.0, "text": "桥架", "point": [1.0, 2.0, 3.0], "id": {"id": "line"},
+        "none": {"id": null}, "layer": {"layer": "L"}, "linetype": {"linetype": "DASHED"}, "style": {"textStyle": "S"},
+        "block": {"block": "B"}, "points": {"points": [[1.0, 2.0, 3.0]]}, "reals": {"reals": [0.5]},
+        "matrix": {"matrix": [1.0, 0.0, 0.0, 7.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0]},
+        "list": {"list": ["a", {"inner": 1}]}})";
+    Do(R"($1 {"do": "block", "name": "B", "entities": []} {"do": "add", "as": "e", "class": "TDbEntity", "map": $2})",
+       kAddLine, map);
+    EXPECT_EQ(Ask("e", "map").Dump(), JsonView::Parse(map).Dump());
+
+    Do(R"({"do": "put", "of": "e", "map": {"int": null, "real": "now text"}, "xdata": {"App": ["one", "two"]}})");
+    EXPECT_FALSE(Map("e").Has(L"int"));
+    EXPECT_EQ(Map("e").Get(L"real", L""), L"now text");
+    EXPECT_EQ(ResbufPtr(Open<AcDbObject>("e")->xData(L"App"))->rbnext->rbnext->resval.rstring, L"two");
+    Do(R"({"do": "undo"})");
+    EXPECT_EQ(Ask("e", "map").Dump(), JsonView::Parse(map).Dump());
+}
+
+TEST_F(Steps, ABadStepSaysWhatIsWrongAndChangesNothing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"do": "fly"})", R"(unknown step "fly")"},
+        {R"({"of": "line"})", R"(missing field "do")"},
+        {R"({"do": "move", "of": "line", "by": [1, 0, 0], "bye": 1})", R"(unknown field "bye")"},
+        {R"({"do": "move", "of": ["line", "nobody"], "by": [1, 0, 0]})", R"(unknown name "nobody")"},
+        {R"({"do": "move", "of": "#FFFF", "by": [1, 0, 0]})", "is not in this drawing"},
+        {R"({"do": "move", "of": "line", "by": [1, 0]})", R"("by" must be three coordinates)"},
+        {R"({"do": "move", "of": "line", "by": [1, 0, 0], "end": "never"})", R"(unknown end "never")"},
+        {R"({"do": "copy", "of": "line", "by": [1, 0, 0], "as": ["a", "b"]})", "one name for each"},
+        {R"({"do": "ask", "of": "line", "what": "ports"})", R"(AcDbLine does not answer "ports")"},
+        {R"({"do": "ask", "of": "line", "what": "curve", "mode": 1})", R"(unknown field "mode")"},
+        {R"({"do": "add", "class": "Nothing"})", R"(unknown class "Nothing")"},
+        {R"({"do": "add", "class": "TDbHvacDuct", "layer": "new", "map": {"FitSrv": "HvacFit", "Runtime": 99}})",
+         "no known kind"},
+        {R"({"do": "add", "class": "TDbEntity", "map": {"a": {"layer": "new"}, "b": 3000000000}})", "32-bit"},
+        {R"({"do": "add", "primitive": {"type": "insert", "block": "none", "at": [0, 0, 0]}})", "unknown block"},
+        {R"({"do": "put", "of": "line", "xdata": {"App": "text"}, "map": {}})", "has no map"},
+        {R"({"do": "layer", "name": "new", "color": 300})", "0 to 256"},
+        {R"({"do": "set", "context": {"a": 1}, "variables": {"OSMODE": 7, "NOSUCH": 1}})", R"(variable "NOSUCH")"},
+        {R"({"do": "open", "path": "/no/such.drw"})", "/no/such.drw"},
+        {R"({"do": "plot", "path": "/no/such.svg"})", "/no/such.svg"},
+        {R"({"do": "redo"})", "nothing to redo"},
+    };
+    Do(kAddLine);
+    const JsonView state = Ask("", "state");
+    const int snapModes = SystemVariable<int>(L"OSMODE");
+    for (const auto& [step, error] : cases) {
+        SCOPED_TRACE(step);
+        EXPECT_THAT(DoFailing(step), HasSubstr(error));
+        EXPECT_THAT(Ask("", "objects"), JsonNear(R"([{"id": "line", "class": "AcDbLine"}])"));
+        EXPECT_THAT(AskPoints("line", "draw2d"), PointsAre({{0, 0, 0}, {300, 400, 0}}));
+        EXPECT_EQ(Ask("", "state"), state);
+        EXPECT_EQ(SystemVariable<int>(L"OSMODE"), snapModes);
+        EXPECT_TRUE(acdbCurDwg()->findLayer(L"new").isNull());
+        EXPECT_FALSE(ResbufPtr(Open<AcDbObject>("line")->xData()));
+    }
+}
+
+TEST_F(Steps, EachEditReachesItsCommandAndIsOneUndoStep) {
+    const std::pair<const char*, std::vector<AcGePoint3d>> cases[] = {
+        {R"("move", "by": [10, 20, 30])", {{10, 20, 30}, {310, 420, 30}}},
+        {R"("rotate", "about": [0, 0, 0], "degrees": 90)", {{0, 0, 0}, {-400, 300, 0}}},
+        {R"("rotate", "about": [0, 0, 0], "degrees": 90, "axis": [1, 0, 0])", {{0, 0, 0}, {300, 0, 400}}},
+        {R"("mirror", "about": [100, 0, 0], "normal": [1, 0, 0])", {{200, 0, 0}, {-100, 400, 0}}},
+        {R"("scale", "about": [300, 400, 0], "factor": 2)", {{-300, -400, 0}, {300, 400, 0}}},
+        {R"("grip", "index": 1, "by": [5, 0, 0])", {{0, 0, 0}, {305, 400, 0}}},
+        {R"("stretch", "index": [0, 1], "by": [5, 0, 0])", {{5, 0, 0}, {305, 400, 0}}},
+        {R"("extend", "start": true, "to": [-30, -40, 0])", {{-30, -40, 0}, {300, 400, 0}}},
+        {R"("copy", "by": [0, 9, 0], "as": "line")", {{0, 9, 0}, {300, 409, 0}}},
+        {R"("paste", "by": [0, 9, 0], "as": "line")", {{0, 9, 0}, {300, 409, 0}}},
+        {R"("break", "at": [[30, 40, 0]], "as": ["stub", "line"])", {{30, 40, 0}, {300, 400, 0}}},
+    };
+    for (const auto& [edit, ends] : cases) {
+        SCOPED_TRACE(edit);
+        Restart();
+        const std::string original = "#" + Do(kAddLine)["handle"].Text();
+        Do(R"({"of": "line", "end": "fail", "do": $1} {"of": "line", "do": $1})", edit);
+        EXPECT_THAT(AskPoints("line", "curve"), PointsAre(ends));
+        Do(R"({"do": "undo"})");
+        EXPECT_EQ(Ask("", "objects").size(), 1);
+        EXPECT_THAT(Ask(original, "curve", R"("pick": [500, 0, 0])"),
+                    JsonNear(R"({"end": [300, 400, 0], "length": 500, "closest": [180, 240, 0], "distance": 300})"));
+    }
+}
+
+TEST_F(Steps, SettingsTakeEffectAndEndWithTheConsole) {
+    const JsonView fresh = Ask("", "state");
+    Do(R"({"do": "set", "context": {"AutoOffset": 1}, "drawing": {"Qolm_HideExtent": 2.5}, "saveVersion": 9,
+           "variables": {"USERS5": "note", "VIEWSIZE": 500}})");
+    EXPECT_THAT(Ask("", "state"), JsonNear(R"({"openObjects": 0, "context": {"HideDraw": 1, "AutoOffset": 1},
+                                               "drawing": {"Qolm_HideExtent": 2.5}})"));
+    EXPECT_EQ(SystemVariable<CString>(L"USERS5"), L"note");
+    EXPECT_EQ(SystemVariable<double>(L"VIEWSIZE"), 500);
+    EXPECT_EQ(g_nSaveZarnVer, 9);
+    Restart();
+    EXPECT_EQ(Ask("", "state"), fresh);
+    EXPECT_EQ(g_nSaveZarnVer, 10);
+}
+
+}  // namespace
