@@ -3,12 +3,16 @@
 #include <vector>
 
 #include "hvac/duct/duct.h"
+#include "hvac/fitting/break_symbol/break_symbol.h"
+#include "hvac/fitting/flange/flange.h"
 
 RX_DEFINE_CLASS(TDbHImpFittingCreatorService, TDbFittingCreatorService);
 
 std::span<const TDbFittingCreatorService::Kind> TDbHImpFittingCreatorService::Kinds() const {
     static const std::vector<Kind> kKinds = {
         {TDb::kRun, New<THImpHvacDuct>},
+        {TDb::kFlange, New<THImpHvacFlange>},
+        {TDb::kBreakSymbol, New<THImpHvacBroSymbol>},
     };
     return kKinds;
 }
