@@ -1,0 +1,32 @@
+// The partition boards that divide a tray into channels along its length.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "core/curve_chain.h"
+#include "core/keys.h"
+
+class TDbXDataMap;
+
+namespace tray {
+
+/// Whether there are boards and they are shown.
+bool ShowsPartitions(const TDbXDataMap& map);
+
+/// How far each board listed under `data` lies from the middle of a tray that wide, along the boards' direction.
+std::vector<double> PartitionOffsets(const TDbXDataMap& map, keys::Key data, double width);
+
+/// A board of a fitting, by its offsets at the two ports.
+struct Partition {
+    double atStart = 0;
+    double atEnd = 0;
+};
+
+/// The boards of "ClapboardData" and "ClapboardData2", shown or not. Nothing when the lists differ in length.
+std::optional<std::vector<Partition>> PairedPartitions(const TDbXDataMap& map, double startWidth, double endWidth);
+
+/// Green, and as wide as the outline.
+ElementStyle PartitionLineStyle(const TDbXDataMap& map);
+
+}  // namespace tray
