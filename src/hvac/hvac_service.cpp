@@ -5,12 +5,14 @@
 #include "hvac/duct/duct.h"
 #include "hvac/fitting/break_symbol/break_symbol.h"
 #include "hvac/fitting/flange/flange.h"
+#include "hvac/fitting/reducer/reducer.h"
 
 RX_DEFINE_CLASS(TDbHImpFittingCreatorService, TDbFittingCreatorService);
 
 std::span<const TDbFittingCreatorService::Kind> TDbHImpFittingCreatorService::Kinds() const {
     static const std::vector<Kind> kKinds = {
         {TDb::kRun, New<THImpHvacDuct>},
+        {TDb::kReducer, New<THImpHvacReducer>},
         {TDb::kFlange, New<THImpHvacFlange>},
         {TDb::kBreakSymbol, New<THImpHvacBroSymbol>},
     };
