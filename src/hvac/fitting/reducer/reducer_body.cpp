@@ -62,8 +62,11 @@ Mesh BodyMesh(const ReducerShape& shape) {
     if (shape.start.IsRectangular()) {
         return Ruled(RectangleRim(shape.start, across, shape.normal), RectangleRim(shape.end, across, shape.normal));
     }
+    // The rims start below the axis rather than beside it: the count of steps is odd, and a rim that starts on the
+    // normal is faceted alike in a mirror image.
     const int steps = 1 + StepCount(kTwoPi, GetMinDiffAng());
-    return Ruled(RoundRim(shape.start, across, shape.axis, steps), RoundRim(shape.end, across, shape.axis, steps));
+    const AcGeVector3d down = -shape.normal.normal();
+    return Ruled(RoundRim(shape.start, down, shape.axis, steps), RoundRim(shape.end, down, shape.axis, steps));
 }
 
 bool AppendShell(const ReducerShape& shape, TXShell& shell) {

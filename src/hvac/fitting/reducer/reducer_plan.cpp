@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "cad/database/curves/polyline.h"
 #include "cad/geometry/angles.h"
@@ -99,16 +100,19 @@ void AppendSides(const AcGePoint3d& a, double halfA, const AcGePoint3d& b, doubl
     chain.append(LineElement(bLeft, bRight, styles.end));
 }
 
-/// The sizes seen in plan: a rectangular reducer that lies on its side shows its heights.
-std::pair<double, double> SameSectionPlanSizes(const ReducerShape& shape) {
-    if (shape.start.IsRectangular() && !shape.normal.isParallelTo(GetUcsZAxis())) {
-        return {shape.start.height, shape.end.height};
-    }
-    return {shape.start.width, shape.end.width};
+/// How wide an end looks across the plan. `PlanAcross` lies in the plane of the section, so a rectangle shows as much
+/// of its width and its height as they run across: its width when it lies flat, its height when it lies on its side,
+/// and its width again when it slopes along its width.
+double PlanSize(const ReducerShape& shape, const ReducerEnd& end) {
+    if (!end.IsRectangular()) return end.width;
+    const AcGeVector3d across = PlanAcross(shape);
+    return std::abs(shape.Across().dotProduct(across)) * end.width +
+           std::abs(shape.normal.normal().dotProduct(across)) * end.height;
 }
 
 void AppendSameSection(const ReducerShape& shape, bool inside, const LineStyles& styles, TComplexCurve& chain) {
-    const auto [startSize, endSize] = SameSectionPlanSizes(shape);
+    const double startSize = PlanSize(shape, shape.start);
+    const double endSize = PlanSize(shape, shape.end);
     if (shape.singleLine) return AppendSameSectionSymbol(shape, startSize, endSize, false, chain);
     const AcGeVector3d out = PlanDirection(shape);
     if (inside) {
@@ -140,8 +144,7 @@ void AppendTransition(const ReducerShape& shape, bool inside, const LineStyles& 
         const AcGeVector3d along = round - rectangle;
         return AppendTaperSymbol(round, rectangle, along.normal(), along.length(), 0, kSymbolWideHalf, chain);
     }
-    const bool onItsSide = shape.normal.isPerpendicularTo(GetUcsZAxis());
-    const double rectangleSize = onItsSide ? transition.rectangle.height : transition.rectangle.width;
+    const double rectangleSize = PlanSize(shape, transition.rectangle);
     // Across the plan, as for every other reducer: across the axis about the normal would be upright for a reducer on
     // its side, and its outline would fold flat.
     const AcGeVector3d out = ProjectedOnPlane(transition.out, GetUcsZAxis());
@@ -269,15 +272,9 @@ bool AppendEndView(const ReducerShape& shape, bool inside, const LineStyles& sty
 
 // Cover outlines.
 
-/// The sizes that a level reducer covers: each end that is rectangular shows its height when on its side.
-std::pair<double, double> CoverSizes(const ReducerShape& shape) {
-    const bool onItsSide = !shape.normal.isParallelTo(GetUcsZAxis());
-    return {onItsSide && shape.start.IsRectangular() ? shape.start.height : shape.start.width,
-            onItsSide && shape.end.IsRectangular() ? shape.end.height : shape.end.width};
-}
-
 std::unique_ptr<AcDbPolyline> PlanPolyline(const ReducerShape& shape) {
-    const auto [startSize, endSize] = CoverSizes(shape);
+    const double startSize = PlanSize(shape, shape.start);
+    const double endSize = PlanSize(shape, shape.end);
     const AcGeVector3d across = PlanAcross(shape);
     const AcGeVector3d extension = PlanDirection(shape) * kEndExtension;
     const AcGePoint3d startLeft = shape.start.center + across * (startSize / 2);
@@ -336,7 +333,8 @@ std::vector<Quad> PlanFaces(const ReducerShape& shape, double bandWidth) {
         const AcGeVector3d half = across * (bandWidth / 2);
         return {{start - half, start + half, end + half, end - half}};
     }
-    const auto [startSize, endSize] = CoverSizes(shape);
+    const double startSize = PlanSize(shape, shape.start);
+    const double endSize = PlanSize(shape, shape.end);
     const AcGeVector3d extension = PlanDirection(shape) * kEndExtension;
     const AcGePoint3d startLeft = start + across * (startSize / 2);
     const AcGePoint3d startRight = start - across * (startSize / 2);
