@@ -1,4 +1,6 @@
 // The reducer in a drawing: joined to ducts, edited, resized by its neighbours and described.
+#include <cmath>
+
 #include "cad/geometry/angles.h"
 #include "connection/messages.h"
 #include "hvac/hvac_fitting.h"
@@ -169,6 +171,17 @@ TEST_F(ReducerTest, TheBoxTakesEachEndsOwnSectionAndALevelReducerReachesItsEnds)
     // The rectangle at the end is 500 high, not as high as it is wide.
     EXPECT_THAT(AskPoints("r", "bodyBox"), PointsAre({{-250, -200, -250}, {0, 200, 250}}));
     EXPECT_THAT(AskPoints("r", "extents"), PointsAre({{-250, 0, 0}, {0, 0, 0}}));
+}
+
+TEST_F(ReducerTest, TheClipBoundaryGrowsOutwardAlsoWhenMirrored) {
+    AddReducer("r", R"("Pt0": [0, 0, 0], "Pt2": [-250, 0, 0], "Vt0": [1, 0, 0], "R5": 400.0, "R6": 300.0,
+                       "R7": 300.0, "R8": 300.0)");
+    Do(R"({"do": "set", "context": {"PipeHideWidth": 30.0}}
+          {"do": "mirror", "of": "r", "about": [0, 0, 0], "normal": [0, 0, 1]})");
+    // The sides slope by 1 in 5, so their offset lines lie 30 · √26 / 5 further out across the axis.
+    const double side = 30 * std::sqrt(26.0) / 5;
+    EXPECT_THAT(PointsIn(Ask("r", "clip")["points"]),
+                PointSetIs({{30, 206 + side, 0}, {30, -206 - side, 0}, {-280, 144 + side, 0}, {-280, -144 - side, 0}}));
 }
 
 TEST_F(ReducerTest, DescribesItselfInTextAndXml) {

@@ -1,0 +1,105 @@
+// The flange and the break symbol in a drawing: what they draw, how they turn, and what their grips do.
+#include "support/console_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::SizeIs;
+
+class SkirtedFittingTest : public ConsoleTest {
+protected:
+    /// A break symbol across a rectangular duct 400 wide, with an overshoot of 50 at 1:100.
+    void AddBreakSymbol(std::string_view moreKeys = {}) {
+        Do(R"({"do": "add", "as": "s", "class": "TDbHvacFitting", "printScale": 100, "map": {"FitSrv": "HvacFit",
+               "Runtime": 29, "Pt0": [1000, 0, 0], "I3": [1, 0, 0], "Normal": [0, 0, 1], "I0": 0, "I4": 0,
+               "R2": 400.0, "R3": 300.0, "R22": 50.0 $1 $2}})",
+           moreKeys.empty() ? "" : ",", moreKeys);
+    }
+    void AddDuct(const char* name, const AcGePoint3d& start, const AcGePoint3d& end) {
+        Do(R"({"do": "add", "as": "$1", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
+               "Start": $2, "End": $3, "Normal": [0, 0, 1], "R2": 400.0, "R3": 300.0}})",
+           name, start, end);
+    }
+    /// The start and the second point of each element.
+    std::vector<AcGePoint3d> Strokes(const char* name, const char* what) {
+        std::vector<AcGePoint3d> points;
+        for (const JsonView& element : Ask(name, what).Items()) {
+            const std::vector<AcGePoint3d> three = PointsIn(element["points"]);
+            points.insert(points.end(), {three[0], three[1]});
+        }
+        return points;
+    }
+};
+
+TEST_F(SkirtedFittingTest, TheZigZagReachesBeyondTheDuctAndTurnsWithTheSymbol) {
+    AddBreakSymbol();
+    // v = (0, 1, 0), k = 50: q0 … q5 joined in turn.
+    EXPECT_THAT(Strokes("s", "outline"), PointsAre({{1000, -250, 0},
+                                                    {1000, -50, 0},
+                                                    {1000, -50, 0},
+                                                    {950, -50, 0},
+                                                    {950, -50, 0},
+                                                    {1050, 50, 0},
+                                                    {1050, 50, 0},
+                                                    {1000, 50, 0},
+                                                    {1000, 50, 0},
+                                                    {1000, 250, 0}}));
+    Do(R"({"do": "put", "of": "s", "map": {"I4": 2}})");
+    EXPECT_THAT(Strokes("s", "outline")[3], IsAt(950, 0, 0));
+
+    // Turned, the duct's direction turns with it, and so does the symbol.
+    Do(R"({"do": "rotate", "of": "s", "about": [1000, 0, 0], "degrees": 90})");
+    EXPECT_THAT(Map("s").Get(L"I3", AcGeVector3d()), IsAt(0, 1, 0));
+    EXPECT_THAT(Strokes("s", "outline").front(), IsAt(1250, 0, 0));
+    EXPECT_THAT(Ports("s")[0].out, IsAt(0, 1, 0));
+
+    Do(R"({"do": "mirror", "of": "s", "about": [0, 0, 0], "normal": [0, 1, 0]})");
+    EXPECT_THAT(Map("s").Get(L"I3", AcGeVector3d()), IsAt(0, -1, 0));
+}
+
+TEST_F(SkirtedFittingTest, ASingleLineSymbolIsDrawnAsAnInnerStroke) {
+    for (const int section : {0, 1}) {
+        Restart();
+        AddBreakSymbol(Fill(R"("Single": 1, "I0": $1)", section));
+        EXPECT_THAT(Strokes("s", "inner"), PointsAre({{1000, -200, 0}, {1000, 200, 0}})) << section;
+        // The bridge draws no outline in single-line display, so the stroke must come from the inner curves.
+        EXPECT_THAT(AskPrimitives("s", "draw2d", "line"), SizeIs(1)) << section;
+    }
+    Restart();
+    AddBreakSymbol(R"("Single": 1, "I0": 2)");
+    EXPECT_THAT(Ask("s", "inner"), JsonNear("[]"));
+}
+
+TEST_F(SkirtedFittingTest, TheSymbolsGripHandsItOverAndLeavesItsPortWhereItIs) {
+    AddDuct("a", {0, 0, 0}, {2000, 0, 0});
+    AddBreakSymbol();
+    EXPECT_THAT(Do(R"({"do": "grip", "of": "s", "index": 0, "by": [300, 0, 0]})")["posted"],
+                JsonNear(R"(["\u001b", "znyd\n"])"));
+    // The fixture finds the port in the connection record where it stays.
+    EXPECT_THAT(Ports("s")[0].at, IsAt(1000, 0, 0));
+}
+
+TEST_F(SkirtedFittingTest, AFlangesBodyKeepsItsSkirtUnscaledWhileItsPlanFollowsThePrintScale) {
+    AddDuct("a", {0, 0, 0}, {2000, 0, 0});
+    Do(R"({"do": "add", "as": "f", "class": "TDbHvacFitting", "printScale": 200, "map": {"FitSrv": "HvacFit",
+           "Runtime": 9, "Pt0": [2000, 0, 0], "Pt2": [2050, 0, 0], "Normal": [0, 0, 1], "I0": 0, "I4": 2,
+           "R2": 400.0, "R3": 300.0, "R22": 50.0}})");
+    AddDuct("b", {2050, 0, 0}, {4000, 0, 0});
+    // At 1:200 the skirt of 50 shows as 100 in plan, but the collar is 50 thick: 500 × 300 outside.
+    EXPECT_THAT(Strokes("f", "outline"), PointsAre({{2000, 300, 0}, {2000, -300, 0}, {2050, 300, 0}, {2050, -300, 0}}));
+    EXPECT_THAT(AskPoints("f", "draw3d"), SpanBox({2000, -250, -200}, {2050, 250, 200}));
+
+    // A one-line flange is 0.2 thick: the duct at the start gives way, and the palette has closed the flange.
+    EXPECT_THAT(Do(R"({"do": "palette", "of": "f", "key": "I4", "value": 1})")["posted"], JsonNear(R"(["redraw\n"])"));
+    EXPECT_THAT(Ports("f")[0].at, IsAt(2049.8, 0, 0));
+    EXPECT_THAT(Ports("a")[1].at, IsAt(2049.8, 0, 0));
+    EXPECT_THAT(Joined("f"), ElementsAre("a", "b"));
+
+    Do(R"({"do": "put", "of": "f", "map": {"R3": null}}
+          {"do": "scale", "of": "f", "about": [2050, 0, 0], "factor": 2})");
+    EXPECT_EQ(Map("f").Get(L"R2", 0.0), 800);
+    EXPECT_EQ(Map("f").Get(L"R22", 0.0), 100);
+    EXPECT_FALSE(Map("f").Has(L"R3"));
+}
+
+}  // namespace
