@@ -15,6 +15,10 @@ void PlaceShape(const ShapeKeys& shape, const AcGeMatrix3d& transform, TDbXDataM
     for (const keys::Key key : shape.directions) {
         if (const auto direction = map.Find<AcGeVector3d>(key)) map.SetAt(key, Turned(*direction, transform));
     }
+    const double hand = transform.det() < 0 ? -1 : 1;
+    for (const keys::Key key : shape.handedness) {
+        if (const auto normal = map.Find<AcGeVector3d>(key)) map.SetAt(key, Turned(*normal, transform) * hand);
+    }
 }
 
 void TransformShape(const ShapeKeys& shape, const AcGeMatrix3d& transform, TDbXDataMap& map) {

@@ -18,6 +18,9 @@ struct ShapeKeys {
     std::vector<keys::Key> directions;
     /// Multiplied by the transform's scale.
     std::vector<keys::Key> sizes;
+    /// Turned like directions, and reversed by a mirror: normals about which a shape is drawn to one hand, so that
+    /// the mirror image is drawn to the other.
+    std::vector<keys::Key> handedness;
 };
 
 void TransformShape(const ShapeKeys& shape, const AcGeMatrix3d& transform, TDbXDataMap& map);

@@ -53,7 +53,10 @@ bool JoinPort(TDbXDataMap& map, const DuctPorts& ports, const AcGePoint3d& point
 }
 
 void ClearPartners(TDbXDataMap& map, int count) {
-    for (int index = 0; index < count; ++index) map.SetAt(keys::kPartner[index], 0);
+    // A partner that was never there stays absent, so that a copy keeps its original's keys.
+    for (int index = 0; index < count; ++index) {
+        if (map.Has(keys::kPartner[index])) map.SetAt(keys::kPartner[index], 0);
+    }
 }
 
 void RecordPortMoves(const TDbImpBase& imp, const DuctPorts& before, const DuctPorts& after) {

@@ -53,8 +53,13 @@ TEST_F(SkirtedFittingTest, TheZigZagReachesBeyondTheDuctAndTurnsWithTheSymbol) {
     EXPECT_THAT(Strokes("s", "outline").front(), IsAt(1250, 0, 0));
     EXPECT_THAT(Ports("s")[0].out, IsAt(0, 1, 0));
 
+    EXPECT_THAT(Strokes("s", "outline")[3], IsAt(1000, -50, 0));
+
+    // Mirrored, the zig-zag runs to the other hand: its jog is the image of the old one.
     Do(R"({"do": "mirror", "of": "s", "about": [0, 0, 0], "normal": [0, 1, 0]})");
     EXPECT_THAT(Map("s").Get(L"I3", AcGeVector3d()), IsAt(0, -1, 0));
+    EXPECT_THAT(Strokes("s", "outline")[2], IsAt(1050, 0, 0));
+    EXPECT_THAT(Strokes("s", "outline")[3], IsAt(1000, 50, 0));
 }
 
 TEST_F(SkirtedFittingTest, ASingleLineSymbolIsDrawnAsAnInnerStroke) {

@@ -57,7 +57,7 @@ const FittingLayout& THImpHvacBroSymbol::Layout() const {
         TDb::kBreakSymbol,
         L"VYX_HBROSYMBOL",
         {kStartPoint},
-        {{kStartPoint}, {kDuctDirection, keys::kNormal}, {kSkirt, keys::kWidth, keys::kHeight}},
+        {{kStartPoint}, {kDuctDirection}, {kSkirt, keys::kWidth, keys::kHeight}, {keys::kNormal}},
     };
     return kLayout;
 }
