@@ -35,6 +35,16 @@ protected:
 constexpr const char* kTransition = R"("Pt0": [2000, 0, 0], "Pt2": [2250, 0, 0], "Vt0": [-1, 0, 0],
     "I0": 1, "I7": 0, "R5": 300.0, "R7": 400.0, "R8": 250.0)";
 
+TEST_F(ReducerTest, ValidatingPlacesTheEndByTheLengthModeAndItsPortGoesAlong) {
+    // 400 × 300 to 300 × 300 with seams of 5: 2 · 5 + 1.5 · 100 + 100 long, offset 50 aside.
+    AddReducer("r", R"("Pt0": [0, 0, 0], "Pt2": [-900, 0, 0], "Vt0": [1, 0, 0], "Vt6": [0, 50, 0], "R0": 5.0,
+                       "R5": 400.0, "R6": 300.0, "R7": 300.0, "R8": 300.0)");
+    EXPECT_EQ(Do(R"({"do": "validate", "of": "r"})")["result"].Int(), 1);
+    EXPECT_THAT(Point("r", L"Pt2"), IsAt(-260, 50, 0));
+    // The fixture has found the port in the connection record at its new place.
+    EXPECT_THAT(Ports("r")[1].at, IsAt(-260, 50, 0));
+}
+
 TEST_F(ReducerTest, ASizeAtTheRectangularEndOfATransitionKeepsThatEndsHeight) {
     AddDuct("a", {0, 0, 0}, {2000, 0, 0}, R"("I0": 1, "R2": 300.0, "R3": 300.0)");
     AddReducer("r", kTransition);
