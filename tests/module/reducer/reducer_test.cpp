@@ -125,6 +125,21 @@ TEST_F(ReducerTest, EndGripsHandTheReducerOverAndTheGripsBeyondStartADuct) {
     EXPECT_THAT(Point("r", L"Pt0"), IsAt(0, 0, 0));
 }
 
+TEST_F(ReducerTest, AStretchMovesItWholeOrNotAtAllAndItSnapsAtItsEnds) {
+    AddReducer("r", R"("Pt0": [0, 0, 0], "Pt2": [-250, 0, 0], "Vt0": [1, 0, 0], "R5": 400.0, "R7": 300.0)");
+    Do(R"({"do": "stretch", "of": "r", "index": [1], "by": [0, 80, 0]})");
+    EXPECT_THAT(Point("r", L"Pt2"), IsAt(-250, 0, 0));
+    Do(R"({"do": "stretch", "of": "r", "index": [0, 1], "by": [0, 80, 0]})");
+    EXPECT_THAT(Point("r", L"Pt0"), IsAt(0, 80, 0));
+    EXPECT_THAT(Point("r", L"Pt2"), IsAt(-250, 80, 0));
+
+    const auto snap = [&](int mode) {
+        return AskPoints("r", "snap", Fill(R"("mode": $1, "pick": [0, 0, 0], "last": [0, 0, 0])", mode));
+    };
+    EXPECT_THAT(snap(1), PointsAre({{0, 80, 0}, {-250, 80, 0}}));
+    EXPECT_THAT(snap(2), PointsAre({}));
+}
+
 TEST_F(ReducerTest, ATurnCarriesTheOffsetAsideAndAScaleTheSizesThatArePresent) {
     AddReducer("r", R"("Pt0": [0, 0, 0], "Pt2": [-250, -50, 0], "Vt0": [1, 0, 0], "Vt6": [0, -50, 0],
                        "I0": 1, "I7": 1, "R5": 400.0, "R7": 300.0, "R0": 10.0, "R28": 600.0)");
