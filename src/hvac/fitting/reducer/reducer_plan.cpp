@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <tuple>
 
 #include "cad/database/curves/polyline.h"
 #include "cad/geometry/angles.h"
@@ -21,7 +22,7 @@ namespace {
 /// always has the same number of elements.
 constexpr double kEndExtension = 0;
 
-// The single-line symbol: the axis, broken in the middle by a taper drawn to scale of the paper, not of the duct.
+// The single-line symbol: the axis, broken in the middle by a taper of a fixed size, whatever the duct's.
 constexpr double kSymbolGap = 120;
 constexpr double kSymbolCrossOvershoot = 10;
 constexpr double kSymbolWideHalf = 50;
