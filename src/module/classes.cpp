@@ -3,6 +3,7 @@
 #include "cad/runtime/dynamic_linker.h"
 #include "connection/interface_record.h"
 #include "connection/interfaces_obj.h"
+#include "electrical/electrical_cabletry.h"
 #include "electrical/electrical_equipment.h"
 #include "electrical/electrical_fitting.h"
 #include "electrical/electrical_service.h"
@@ -27,6 +28,7 @@ constexpr Descriptor kClasses[] = {
     TDbInterfaceRecord::desc,
     TDbFittingCreatorService::desc,
     // Cable trays.
+    TDbECabletry::desc,
     TDbEFitting::desc,
     TDbEEquipment::desc,
     TDbEImpFittingCreatorService::desc,

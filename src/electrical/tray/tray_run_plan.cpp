@@ -1,0 +1,205 @@
+#include "electrical/tray/tray_run_plan.h"
+
+#include "cad/database/curves/polyline.h"
+#include "cad/geometry/angles.h"
+#include "core/arcs.h"
+#include "core/polylines.h"
+#include "core/vectors.h"
+#include "electrical/common/outlines.h"
+#include "electrical/common/partitions.h"
+#include "electrical/tray/tray_run_keys.h"
+#include "kernel/xdata_map.h"
+
+using namespace tray;
+
+namespace {
+
+/// A spacing below this would never end.
+constexpr double kLeastTickSpacing = 0.001;
+/// A straight run's tick may fall on its far end, an arc's may not come this near it.
+constexpr double kTickAtEnd = 1e-10;
+constexpr double kTickBeforeEnd = 1e-6;
+/// Ends less far apart in height than this make a level run.
+constexpr double kLeastFall = 0.001;
+
+// Slope arrows.
+constexpr double kArrowSpacing = 500;
+constexpr double kArrowDepth = 100;
+constexpr double kLoneArrowDepth = 200;
+constexpr double kLeastArrowedRun = 400;
+
+/// The end section that a run whose up direction is level shows: the floor's ends, then the tops of the walls.
+struct EndSection {
+    AcGePoint3d floorLeft, floorRight, topRight, topLeft;
+};
+
+EndSection EndSectionOf(const TrayRunShape& run) {
+    const AcGeVector3d across = LeftOf(run.up, AcGeVector3d::kZAxis) * (run.width / 2);
+    const AcGePoint3d left = run.end + across;
+    const AcGePoint3d right = run.end - across;
+    return {left, right, right + run.Rise(), left + run.Rise()};
+}
+
+void AppendStraightEdges(const TrayRunShape& run, TComplexCurve& edges) {
+    const AcGePoint3d startLeft = run.StartCorner(1), startRight = run.StartCorner(-1);
+    const AcGePoint3d endLeft = run.EndCorner(1), endRight = run.EndCorner(-1);
+    switch (run.View()) {
+        case RunView::kFlat: AppendRing({endLeft, endRight, startRight, startLeft}, {}, edges); break;
+        case RunView::kEdgeOn: {
+            const EndSection section = EndSectionOf(run);
+            AppendPath({section.floorLeft, section.floorRight, section.topRight, section.topLeft}, {}, edges);
+            edges.append(LineElement(section.floorLeft, section.topLeft));
+            break;
+        }
+        case RunView::kTilted:
+            AppendPath({endLeft, endRight, startRight, startLeft}, {}, edges);
+            edges.append(LineElement(endLeft, startLeft));
+            break;
+    }
+}
+
+void AppendArcEdges(const TrayRunShape& run, TComplexCurve& edges) {
+    if (run.View() == RunView::kEdgeOn) {
+        const EndSection section = EndSectionOf(run);
+        edges.append(LineElement(section.floorLeft, section.floorRight));
+        edges.append(LineElement(section.floorLeft, section.topLeft));
+        edges.append(LineElement(section.floorRight, section.topRight));
+        if (run.covered) edges.append(LineElement(section.topLeft, section.topRight));
+        return;
+    }
+    const auto outer = [&](const AcGePoint3d& p) { return p + run.Radial(p) * (run.width / 2); };
+    const auto inner = [&](const AcGePoint3d& p) { return p - run.Radial(p) * (run.width / 2); };
+    edges.append(ArcElement(outer(run.start), outer(run.mid), outer(run.end)));
+    edges.append(LineElement(outer(run.end), inner(run.end)));
+    edges.append(ArcElement(inner(run.end), inner(run.mid), inner(run.start)));
+    edges.append(LineElement(inner(run.start), outer(run.start)));
+}
+
+void AppendStraightTicks(const TrayRunShape& run, const RunLook& look, TComplexCurve& chain) {
+    const double length = run.Length();
+    if (!look.tickSpacing || length <= 0) return;
+    AcGePoint3d left = run.StartCorner(1);
+    AcGePoint3d right = run.StartCorner(-1);
+    if (run.View() == RunView::kEdgeOn) {
+        const EndSection section = EndSectionOf(run);
+        left = section.topLeft;
+        right = section.topRight;
+    }
+    const AcGeVector3d along = run.Chord() / length;
+    const int count = StepCount(length + kTickAtEnd, *look.tickSpacing);
+    for (int k = 1; k <= count; ++k) {
+        const AcGeVector3d shift = along * (k * *look.tickSpacing);
+        chain.append(LineElement(left + shift, right + shift));
+    }
+}
+
+void AppendArcTicks(const TrayRunShape& run, const RunLook& look, TComplexCurve& chain) {
+    if (!look.tickSpacing) return;
+    const double length = run.Length();
+    for (int k = 1; k <= kMaxStepCount && length - k * *look.tickSpacing > kTickBeforeEnd; ++k) {
+        const AcGePoint3d at = run.PointAtLength(k * *look.tickSpacing);
+        const AcGeVector3d half = run.Radial(at) * (run.width / 2);
+        chain.append(LineElement(at + half, at - half, look.edge));
+    }
+}
+
+void AppendArrowhead(const AcGePoint3d& tip, const AcGeVector3d& back, const AcGeVector3d& spread,
+                     TComplexCurve& chain) {
+    chain.append(LineElement(tip + back + spread, tip));
+    chain.append(LineElement(tip, tip + back - spread));
+}
+
+void AppendPartitions(const TrayRunShape& run, const RunLook& look, TComplexCurve& chain) {
+    for (const double offset : run.boardOffsets) {
+        if (run.IsArc()) {
+            chain.append(ArcElement(run.BoardPoint(run.start, offset), run.BoardPoint(run.mid, offset),
+                                    run.BoardPoint(run.end, offset), look.partition));
+            continue;
+        }
+        const AcGePoint3d from = run.BoardPoint(run.start, offset);
+        const AcGePoint3d to = run.View() == RunView::kEdgeOn ? from + run.Rise() : run.BoardPoint(run.end, offset);
+        chain.append(LineElement(from, to, look.partition));
+    }
+}
+
+}  // namespace
+
+RunLook RunLook::Read(const TDbXDataMap& map) {
+    RunLook look;
+    const auto color = map.Find<int>(kLineColor);
+    look.edge = {.width = map.Get(keys::kEdgeWidth, 0.0), .color = static_cast<std::uint32_t>(color.value_or(0))};
+    look.hasLineColor = color.has_value();
+    look.hasCenterLine = HasCenterLine(map);
+    look.centerLine = CenterLineStyle(map);
+    look.partition = PartitionLineStyle(map);
+    const auto spacing = map.Find<double>(run_keys::kTickSpacing);
+    if (map.Get(run_keys::kShowTicks, 0) != 0 && spacing && *spacing >= kLeastTickSpacing) look.tickSpacing = spacing;
+    return look;
+}
+
+TComplexCurve RunOutlineEdges(const TrayRunShape& run) {
+    TComplexCurve edges;
+    run.IsArc() ? AppendArcEdges(run, edges) : AppendStraightEdges(run, edges);
+    return edges;
+}
+
+void StyleAsOutline(const RunLook& look, TComplexCurve& chain) {
+    for (TDb::TCurveElement& element : chain) {
+        element.width = look.edge.width;
+        if (look.hasLineColor) element.color = look.edge.color;
+    }
+}
+
+void AppendTicks(const TrayRunShape& run, const RunLook& look, TComplexCurve& chain) {
+    run.IsArc() ? AppendArcTicks(run, look, chain) : AppendStraightTicks(run, look, chain);
+}
+
+TComplexCurve RunInnerLines(const TrayRunShape& run, const RunLook& look) {
+    TComplexCurve lines;
+    if (look.hasCenterLine) {
+        lines.append(run.IsArc() ? ArcElement(run.start, run.mid, run.end, look.centerLine)
+                                 : LineElement(run.start, run.end, look.centerLine));
+    }
+    AppendPartitions(run, look, lines);
+    if (run.IsArc()) return lines;
+    AppendStraightTicks(run, look, lines);
+    if (std::abs(run.start.z - run.end.z) > kLeastFall) AppendSlopeArrows(run, lines);
+    return lines;
+}
+
+void AppendSlopeArrows(const TrayRunShape& run, TComplexCurve& chain) {
+    const bool startIsHigher = run.start.z >= run.end.z;
+    const AcGePoint3d low = startIsHigher ? run.end : run.start;
+    const AcGePoint3d top = WithZ(startIsHigher ? run.start : run.end, low.z);
+    const double length = top.distanceTo(low);
+    if (length <= 0) return;
+    const AcGeVector3d downhill = (low - top) / length;
+    const AcGeVector3d side = run.Side() * (run.width / 8);
+
+    const int count = StepCount(length - kArrowSpacing, kArrowSpacing);
+    for (int k = 1; k <= count; ++k) {
+        AppendArrowhead(top + downhill * (k * kArrowSpacing), -downhill * kArrowDepth, side * 3, chain);
+    }
+    if (count == 0 && length >= kLeastArrowedRun) {
+        AppendArrowhead(MidPoint(top, low), -downhill * kLoneArrowDepth, side, chain);
+    }
+}
+
+std::unique_ptr<AcDbPolyline> RunFootprint(const TrayRunShape& run) {
+    if (!run.IsArc()) {
+        return MakePolyline({run.EndCorner(1), run.EndCorner(-1), run.StartCorner(-1), run.StartCorner(1)},
+                            {run.EndCorner(1), run.up}, Closure::kClosed);
+    }
+    const auto side = [&](const AcGePoint3d& p, double sign) { return p + run.Radial(p) * (sign * run.width / 2); };
+    const AcGePoint3d endOuter = side(run.end, 1), endInner = side(run.end, -1);
+    const AcGePoint3d startInner = side(run.start, -1), startOuter = side(run.start, 1);
+    return MakePolyline({{endOuter, 0},
+                         {endInner, GetArcBulge(endInner, side(run.mid, -1), startInner, &run.up)},
+                         {startInner, 0},
+                         {startOuter, GetArcBulge(startOuter, side(run.mid, 1), endOuter, &run.up)}},
+                        {endOuter, run.up}, Closure::kClosed);
+}
+
+Quad RunFootprintFace(const TrayRunShape& run) {
+    return {run.EndCorner(1), run.StartCorner(1), run.StartCorner(-1), run.EndCorner(-1)};
+}
