@@ -1,0 +1,123 @@
+// Grips, transforms, and following the neighbours.
+#include <cmath>
+
+#include "connection/messages.h"
+#include "tray_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+TEST_F(TrayTest, AnEndGripMovesTheEndItsRecordAndTheBoards) {
+    AddRun("a", {0, 0, 0}, {1000, 0, 0}, R"("ClapboardMainBr": [0, 1, 0])");
+    Drag("a", 2, {0, 500, 0});
+    EXPECT_THAT(Point("a", L"End"), IsAt(1000, 500, 0));
+    EXPECT_THAT(Ask("", "record"),
+                JsonNear(R"([{"owner": "a", "at": [0, 0, 0]}, {"owner": "a", "at": [1000, 500, 0]}])"));
+    // Turned counter-clockwise by the angle whose tangent is 1/2.
+    EXPECT_THAT(Vector("a", L"ClapboardMainBr"), IsAt(-1 / std::sqrt(5.0), 2 / std::sqrt(5.0), 0));
+    EXPECT_FALSE(Map("a").Has(L"Mid"));
+}
+
+TEST_F(TrayTest, TheMiddleGripMovesOnlyAcrossAndTakesTheNeighboursAlong) {
+    AddRun("a", {0, 0, 0}, {1000, 0, 0});
+    AddRun("b", {1000, 0, 0}, {2000, 0, 0});
+    AddRun("free", {0, 5000, 0}, {1000, 5000, 0});
+    Drag("free", 1, {300, 400, 0});
+    EXPECT_THAT(Point("free", L"Start"), IsAt(0, 5400, 0));
+    EXPECT_THAT(Point("free", L"End"), IsAt(1000, 5400, 0));
+
+    Drag("a", 1, {300, 400, 0});
+    EXPECT_THAT(Point("a", L"End"), IsAt(1000, 400, 0));
+    EXPECT_THAT(Point("b", L"Start"), IsAt(1000, 400, 0));
+    EXPECT_THAT(Point("b", L"End"), IsAt(2000, 400, 0));
+    EXPECT_THAT(Joined("b"), ElementsAre("a", ""));
+}
+
+TEST_F(TrayTest, StartDrawingGripsHandOverWithoutChangingTheRun) {
+    AddRun("a", {0, 0, 0}, {1000, 0, 0});
+    AddQuarterArc("arc");
+    Do(R"({"do": "set", "context": {"CabGripCmd": "drawtray"}})");
+    EXPECT_THAT(Drag("a", 4, {500, 0, 0})["posted"], JsonNear(R"(["\u001b", "drawtray\n"])"));
+    EXPECT_THAT(Point("a", L"End"), IsAt(1000, 0, 0));
+    // An arc has no side to start from.
+    EXPECT_FALSE(Drag("arc", 5, {0, 500, 0}).Has("posted"));
+}
+
+TEST_F(TrayTest, AnArcKeepsItsMiddleOnTheArc) {
+    AddQuarterArc("arc");
+    Do(R"({"do": "stretch", "of": "arc", "index": [0, 1, 2], "by": [100, 0, 0]})");
+    EXPECT_THAT(Point("arc", L"Mid"), IsAt(1514.214, 1414.214, 0));
+
+    // Dragging the start keeps the old middle on the new arc, and the middle moves to the new arc's middle.
+    Drag("arc", 0, {0, -100, 0});
+    EXPECT_THAT(Point("arc", L"Start"), IsAt(2100, -100, 0));
+    const AcGePoint3d mid = Point("arc", L"Mid");
+    const AcGePoint3d center(100, 0, 0);
+    EXPECT_NEAR(mid.distanceTo(Point("arc", L"Start")), mid.distanceTo(Point("arc", L"End")), 1e-6);
+    EXPECT_GT(mid.distanceTo(center), 1900);
+
+    // Pushed across by a neighbour, the whole arc moves.
+    TInterfaceModifyMsg push;
+    push.SetMoveGripOffset({0, 0, 500});
+    TInterfaceModifyMsgs answers;
+    const AcGePoint3d before = Point("arc", L"Mid");
+    const AcGePoint3d end = Point("arc", L"End");
+    Open<TDbECabletry>("arc", AcDb::kForWrite)->NotifyInterfaceToModify(push.AddressedTo(Id("arc"), end), answers);
+    EXPECT_THAT(Point("arc", L"Mid"), IsAt(before + AcGeVector3d(0, 0, 500)));
+}
+
+TEST_F(TrayTest, ANeighboursPushAlongStretchesAndAcrossMovesAndPassesOn) {
+    AddRun("a", {0, 0, 0}, {2000, 0, 0});
+    AddRun("b", {2000, 0, 0}, {4000, 0, 0});
+    const auto push = [&](const AcGeVector3d& offset, const AcGePoint3d& at) {
+        TInterfaceModifyMsg message;
+        message.SetMoveGripOffset(offset);
+        TInterfaceModifyMsgs answers;
+        Open<TDbECabletry>("b", AcDb::kForWrite)->NotifyInterfaceToModify(message.AddressedTo(Id("b"), at), answers);
+        return answers;
+    };
+    EXPECT_EQ(push({300, 0, 0}, {4000, 0, 0}).length(), 0);
+    EXPECT_THAT(Point("b", L"Start"), IsAt(2000, 0, 0));
+    EXPECT_THAT(Point("b", L"End"), IsAt(4300, 0, 0));
+
+    const TInterfaceModifyMsgs answers = push({0, 100, 0}, {2000, 0, 0});
+    EXPECT_THAT(Point("b", L"Start"), IsAt(2000, 100, 0));
+    ASSERT_EQ(answers.length(), 1);
+    EXPECT_EQ(answers[0].GetMsgOperateOn(), Id("a"));
+    EXPECT_EQ(answers[0].GetInterfaceOper(), TDb::kOperTransform);
+    EXPECT_THAT(answers[0].GetMsgPoint(), IsAt(2000, 0, 0));
+    EXPECT_THAT(answers[0].GetTransform() * AcGePoint3d::kOrigin, IsAt(0, 100, 0));
+
+    // A message for another object is not this run's business.
+    TInterfaceModifyMsgs none;
+    TInterfaceModifyMsg other;
+    other.SetMoveGripOffset({0, 100, 0});
+    Open<TDbECabletry>("b", AcDb::kForWrite)->NotifyInterfaceToModify(other.AddressedTo(Id("a"), {2000, 100, 0}), none);
+    EXPECT_THAT(Point("b", L"Start"), IsAt(2000, 100, 0));
+}
+
+TEST_F(TrayTest, ATurnCarriesTheUpDirectionAndTheBoards) {
+    AddRun("a", {0, 0, 0}, {1000, 0, 0}, R"("ClapboardMainBr": [0, 1, 0])");
+    Do(R"({"do": "rotate", "of": "a", "about": [0, 0, 0], "axis": [1, 0, 0], "degrees": 90})");
+    EXPECT_THAT(Vector("a", L"Normal"), IsAt(0, -1, 0));
+    EXPECT_THAT(Vector("a", L"ClapboardMainBr"), IsAt(0, 0, 1));
+    Do(R"({"do": "scale", "of": "a", "about": [0, 0, 0], "factor": 2})");
+    EXPECT_DOUBLE_EQ(Map("a").Get(L"B", 0.0), 800);
+    EXPECT_FALSE(Map("a").Has(L"SegLen"));
+}
+
+TEST_F(TrayTest, MovingOneEndOutOfPlaneTurnsTheNormal) {
+    const auto turned = [&](const AcGePoint3d& from, const AcGePoint3d& to) {
+        Restart();
+        AddRun("a", {0, 0, 0}, {10, 0, 0});
+        Open<TDbECabletry>("a", AcDb::kForWrite)->UpdateNormal(from, to);
+        return Vector("a", L"Normal");
+    };
+    const double sine = 1 / std::sqrt(101.0);
+    EXPECT_THAT(turned({10, 0, 0}, {10, 0, 1}), IsAt(-sine, 0, 10 * sine, 1e-9));
+    EXPECT_THAT(turned({0, 0, 0}, {0, 0, 1}), IsAt(sine, 0, 10 * sine, 1e-9));
+    EXPECT_THAT(turned({10, 0, 0}, {10, 5, 0}), IsAt(0, 0, 1));
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// What a tray run draws in plan, worked out by hand.
+#include "tray_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::SizeIs;
+
+constexpr double kCos30 = 0.8660254037844386;
+
+TEST_F(TrayTest, AStraightRunHasATickOnItsFarEndAndAnArcNone) {
+    AddRun("straight", {0, 0, 0}, {3000, 0, 0}, R"("SegLen": 1000.0, "SegShow": 1)");
+    // A third of the quarter circle's length: ticks at 30° and 60°, and none within a hair of the end.
+    AddQuarterArc("arc", R"("SegLen": 1047.1975511965977, "SegShow": 1, "LineColor": 1)");
+    AddRun("hidden", {0, 0, 0}, {3000, 0, 0}, R"("SegLen": 1000.0)");
+
+    const std::vector<JsonView> straight = Ask("straight", "outline").Items();
+    ASSERT_THAT(straight, SizeIs(4 + 3));
+    EXPECT_THAT(straight[6], JsonNear(R"({"points": [[3000, 200, 0], [3000, -200, 0], [3000, -200, 0]], "color": 0})"));
+    EXPECT_THAT(Inner("straight"), SizeIs(3));
+
+    const std::vector<JsonView> arc = Ask("arc", "outline").Items();
+    ASSERT_THAT(arc, SizeIs(4 + 2));
+    EXPECT_THAT(arc[4], JsonNear(Fill(R"({"points": [$1, $2, $2], "color": 1})", AcGePoint3d(2200 * kCos30, 1100, 0),
+                                      AcGePoint3d(1800 * kCos30, 900, 0))));
+    EXPECT_THAT(Inner("arc"), SizeIs(0));
+    EXPECT_THAT(Ask("hidden", "outline").Items(), SizeIs(4));
+}
+
+TEST_F(TrayTest, AnArcsOutlineBulgesOutwardAndItsFootprintAlike) {
+    AddQuarterArc("arc");
+    EXPECT_THAT(Ask("arc", "outline"), JsonNear(R"([{"points": [[2200, 0, 0], [1555.635, 1555.635, 0], [0, 2200, 0]]},
+                             {"points": [[0, 2200, 0], [0, 1800, 0], [0, 1800, 0]]},
+                             {"points": [[0, 1800, 0], [1272.792, 1272.792, 0], [1800, 0, 0]]},
+                             {"points": [[1800, 0, 0], [2200, 0, 0], [2200, 0, 0]]}])"));
+    // Counter-clockwise about the normal on the outer side, clockwise on the inner: tan(90° / 4).
+    EXPECT_THAT(Ask("arc", "polyline"), JsonNear(R"({"points": [[0, 2200, 0], [0, 1800, 0], [1800, 0, 0], [2200, 0, 0]],
+                                                    "bulges": [0, -0.414214, 0, 0.414214], "closed": true})"));
+}
+
+TEST_F(TrayTest, EndEdgesGoOnlyWhereAnotherKindOfObjectIsJoined) {
+    AddRun("a", {0, 0, 0}, {2000, 0, 0}, R"("ShowCntLine": 0)");
+    AddRun("b", {2000, 0, 0}, {4000, 0, 0});
+    Do(R"({"do": "add", "as": "duct", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
+           "Start": [-2000, 0, 0], "End": [0, 0, 0], "Normal": [0, 0, 1], "R2": 400.0, "R3": 150.0}})");
+    ASSERT_THAT(Joined("a"), ElementsAre("duct", "b"));
+    EXPECT_THAT(Ask("a", "outline"), JsonNear(R"([{"points": [[2000, 200, 0], [2000, -200, 0], [2000, -200, 0]]},
+                                                   {"points": [[2000, -200, 0], [0, -200, 0], [0, -200, 0]]},
+                                                   {"points": [[0, 200, 0], [2000, 200, 0], [2000, 200, 0]]}])"));
+}
+
+TEST_F(TrayTest, ArrowsPointDownhill) {
+    // Each normal is square to its run, so the side lies level.
+    AddRun("long", {0, 0, 3000}, {2600, 0, 0}, R"("Normal": [3000, 0, 2600])");
+    AddRun("short", {0, 0, 100}, {600, 0, 0}, R"("Normal": [100, 0, 600])");
+    AddRun("shorter", {0, 0, 50}, {300, 0, 0}, R"("Normal": [50, 0, 300])");
+
+    // Tips every 500 up to 500 short of the lower end, each 100 deep and 3 · 400 / 8 to either side.
+    const std::vector<JsonView> arrows = Inner("long");
+    ASSERT_THAT(arrows, SizeIs(2 * 4));
+    for (int i = 0; i < 4; ++i) {
+        const double tip = 500.0 * (i + 1);
+        EXPECT_THAT(arrows[2 * i],
+                    JsonNear(Fill(R"({"points": [[$1, 150, 0], [$2, 0, 0], [$2, 0, 0]]})", tip - 100, tip)));
+        EXPECT_THAT(arrows[2 * i + 1],
+                    JsonNear(Fill(R"({"points": [[$2, 0, 0], [$1, -150, 0], [$1, -150, 0]]})", tip - 100, tip)));
+    }
+    // Too short for that: one at the middle, 200 deep and 400 / 8 to either side.
+    EXPECT_THAT(Ask("short", "inner"), JsonNear(R"([{"points": [[100, 50, 0], [300, 0, 0], [300, 0, 0]]},
+                                                     {"points": [[300, 0, 0], [100, -50, 0], [100, -50, 0]]}])"));
+    EXPECT_EQ(AskResult("shorter", "inner"), 0);
+}
+
+TEST_F(TrayTest, BoardsStandTheirOffsetsFromTheEdgeOppositeTheirDirection) {
+    const char* boards = R"("ClapboardMainBr": [0, 3, 0], "ClapboardData": "100*1;250*2;400*3;")";
+    AddRun("shown", {0, 0, 0}, {2000, 0, 0}, Fill(R"("HaveClapboard": 1, "ShowClapboard": 1, $1)", boards));
+    AddRun("hidden", {0, 0, 0}, {2000, 0, 0}, Fill(R"("HaveClapboard": 1, $1)", boards));
+    EXPECT_THAT(Ask("shown", "inner"),
+                JsonNear(R"([{"points": [[0, -100, 0], [2000, -100, 0], [2000, -100, 0]], "marker": -2, "color": 3},
+                                                     {"points": [[0, 50, 0], [2000, 50, 0], [2000, 50, 0]], "marker": -2}])"));
+    EXPECT_EQ(AskResult("hidden", "inner"), 0);
+}
+
+TEST_F(TrayTest, ARiserShowsItsEndSection) {
+    AddRun("riser", {0, 0, 0}, {0, 0, 3000}, R"("Normal": [0, -1, 0])");
+    // Across is the normal turned a quarter about Z, (1, 0, 0); the walls rise along −y.
+    EXPECT_THAT(Ask("riser", "outline"), JsonNear(R"([{"points": [[200, 0, 3000], [-200, 0, 3000], [-200, 0, 3000]]},
+                                                       {"points": [[-200, 0, 3000], [-200, -150, 3000], [-200, -150, 3000]]},
+                                                       {"points": [[-200, -150, 3000], [200, -150, 3000], [200, -150, 3000]]},
+                                                       {"points": [[200, 0, 3000], [200, -150, 3000], [200, -150, 3000]]}])"));
+}
+
+}  // namespace
