@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "electrical/bracket/bracket.h"
+#include "electrical/equipment/equipment.h"
 #include "electrical/tray/tray_run.h"
 
 RX_DEFINE_CLASS(TDbEImpFittingCreatorService, TDbFittingCreatorService);
@@ -9,6 +11,9 @@ RX_DEFINE_CLASS(TDbEImpFittingCreatorService, TDbFittingCreatorService);
 std::span<const TDbFittingCreatorService::Kind> TDbEImpFittingCreatorService::Kinds() const {
     static const std::vector<Kind> kKinds = {
         {TDb::kRun, New<TEImpCabletry>},
+        {TDb::kEquipment, New<TEImpEquipment>},
+        {TDb::kHanger, New<TEImpBracket>},
+        {TDb::kSupport, New<TEImpBracket>},
     };
     return kKinds;
 }

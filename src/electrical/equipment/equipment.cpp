@@ -1,0 +1,16 @@
+#include "electrical/equipment/equipment.h"
+
+#include "kernel/xdata_map.h"
+
+TDb::Position TEImpEquipment::ExplainGripIndex(int index) const {
+    constexpr int kOwnGrips = 3;
+    if (index == 0) return TDb::kMoveGrip;
+    if (index >= 1 && index <= kOwnGrips) return TDb::Nth(TDb::kEquipmentPortGrip, index - 1);
+    return TDb::kStartGrip;
+}
+
+Acad::ErrorStatus TEImpEquipment::TransformBy(const AcGeMatrix3d& transform) {
+    const auto placement = Map().Find<AcGeMatrix3d>(keys::kPlacement);
+    Map().SetAt(keys::kPlacement, transform * placement.value_or(AcGeMatrix3d()));
+    return Acad::eOk;
+}
