@@ -114,6 +114,10 @@ bool TEImpBracket::GetSection(const AcDbFace& cut, const AcGeVector3d& view, TOb
     return true;
 }
 
+int TEImpBracket::GetBodyBox(AcDbExtents& box) const {
+    return tray::GetFacesBox(BodyFaces(*this), box);
+}
+
 Status TEImpBracket::GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const {
     low = Map().Get(kPillarEnd, AcGePoint3d());
     high = Map().Get(keys::kStart, AcGePoint3d());

@@ -32,6 +32,8 @@ public:
     /// Carries every point and direction, and the sizes; the symbols turn as the arm line does.
     Status TransformBy(const AcGeMatrix3d& transform) override;
     /// Only the nearest point, on the arm line or the symbols' lines.
+    /// The box of the body's faces, which the geometric extents are.
+    int GetBodyBox(AcDbExtents& box) const override;
     Status subGetOsnapPoints(AcDb::OsnapMode mode, const AcGePoint3d& pick, const AcGePoint3d& last,
                              AcGePoint3dArray& points) const override;
     Status subGetClassID(CLSID* classId) const override;

@@ -1,5 +1,7 @@
 #include "electrical/equipment/equipment.h"
 
+#include "electrical/common/solids.h"
+#include "entity/sections.h"
 #include "kernel/xdata_map.h"
 
 TDb::Position TEImpEquipment::ExplainGripIndex(int index) const {
@@ -13,4 +15,8 @@ Acad::ErrorStatus TEImpEquipment::TransformBy(const AcGeMatrix3d& transform) {
     const auto placement = Map().Find<AcGeMatrix3d>(keys::kPlacement);
     Map().SetAt(keys::kPlacement, transform * placement.value_or(AcGeMatrix3d()));
     return Acad::eOk;
+}
+
+int TEImpEquipment::GetBodyBox(AcDbExtents& box) const {
+    return tray::GetFacesBox(BodyFaces(*this), box);
 }

@@ -16,6 +16,8 @@ public:
     TDb::Position ExplainGripIndex(int index) const override;
     /// Carries the placement, and with it the body.
     Status TransformBy(const AcGeMatrix3d& transform) override;
+    /// The box of the body's faces, which the geometric extents are.
+    int GetBodyBox(AcDbExtents& box) const override;
     Status subGetOsnapPoints(AcDb::OsnapMode /*mode*/, const AcGePoint3d& /*pick*/, const AcGePoint3d& /*last*/,
                              AcGePoint3dArray& /*points*/) const override {
         return Acad::eOk;
