@@ -64,14 +64,15 @@ void TEImpCabletry::UpdateNormal(const AcGePoint3d& from, const AcGePoint3d& to)
     if (!index) return;
     const AcGePoint3d fixed = *index == 0 ? end : start;
     const AcGeVector3d turned = *index == 0 ? end - to : to - start;
-    const AcGeVector3d stored = Map().Get(keys::kNormal, AcGeVector3d());
-    if (turned.isParallelTo(chord)) return;
+    // A run without a normal of its own keeps the default one.
+    const auto stored = Map().Find<AcGeVector3d>(keys::kNormal);
+    if (!stored || turned.isParallelTo(chord)) return;
     // The plane through the fixed end and both places of the moved one; the turn is about its normal.
     const AcGeVector3d axis = (fixed - from).crossProduct(to - from);
-    if (axis.isZeroLength() || axis.isParallelTo(stored)) return;
+    if (axis.isZeroLength() || axis.isParallelTo(*stored)) return;
     const double angle = turned.angleTo(chord);
     const double sense = Rotated(chord, -angle, axis).isCodirectionalTo(turned) ? -1 : 1;
-    Map().SetAt(keys::kNormal, Rotated(stored, sense * angle, axis));
+    Map().SetAt(keys::kNormal, Rotated(*stored, sense * angle, axis));
 }
 
 void TEImpCabletry::CopyPropertiesFrom(AcDbEntity* source, unsigned) {
@@ -194,12 +195,12 @@ bool TEImpCabletry::GetSection(const AcDbFace& cut, const AcGeVector3d& view, TO
     constexpr double kCableDepth = 1.0;
     std::vector<double> radii;
     for (const CString& name : LaidCables()) radii.push_back(CableRadius(name));
-    for (const LaidCable& cable : LayCables(run, radii)) {
+    for (const LaidCable& cable : GetCableCentres(run, radii)) {
         QXGeLine projected;
         AcGePoint3d meeting;
         const QXGeLine axis{cable.center, cable.center - run.Chord()};
         if (SectionUtility::Projection_line2plane(writer.Cut(), axis, projected, meeting) != 1) continue;
-        writer.AddOutline(QXGePoly2D(CableCircle(run, meeting, cable.radius)), kCableDepth);
+        writer.AddOutline(QXGePoly2D(MakeCableCircle(run, meeting, cable.radius)), kCableDepth);
     }
     return true;
 }

@@ -41,7 +41,7 @@ std::vector<Piece> PiecesOf(const TrayRunShape& run) {
 }
 
 /// The walls and the floor, and the lid when there is one, as one band.
-void DrawTroughPiece(const TrayRunShape& run, const Piece& piece, QXGiExplodeDrawBase& stream) {
+void DrawTroughSegment(const TrayRunShape& run, const Piece& piece, QXGiExplodeDrawBase& stream) {
     const AcGeVector3d rise = run.Rise();
     const AcGePoint3d leftFrom = piece.from + piece.acrossFrom * (run.width / 2);
     const AcGePoint3d leftTo = piece.to + piece.acrossTo * (run.width / 2);
@@ -69,7 +69,7 @@ void DrawRungAt(const Piece& piece, const AcGePoint3d& edge, const AcGeVector3d&
     DrawExtrudedQuad({far + back, farOther + back, far, farOther}, run.up * kRungThickness, stream);
 }
 
-void DrawStraightLadder(const TrayRunShape& run, QXGiExplodeDrawBase& stream) {
+void DrawLadder3d(const TrayRunShape& run, QXGiExplodeDrawBase& stream) {
     const AcGeVector3d side = run.Side();
     const AcGeVector3d rise = run.Rise();
     const AcGePoint3d startLeft = run.StartCorner(1), endLeft = run.EndCorner(1);
@@ -82,7 +82,7 @@ void DrawStraightLadder(const TrayRunShape& run, QXGiExplodeDrawBase& stream) {
     for (int k = 1; k <= rungs; ++k) DrawRungAt(whole, startRight, side * run.width, k * kRungSpacing, run, stream);
 }
 
-void DrawArcLadderPiece(const TrayRunShape& run, const Piece& piece, QXGiExplodeDrawBase& stream) {
+void DrawArcLadderSegment(const TrayRunShape& run, const Piece& piece, QXGiExplodeDrawBase& stream) {
     const AcGeVector3d along = Direction(piece.from, piece.to);
     AcGeVector3d outward = LeftOf(along, run.up);
     if (outward.dotProduct(piece.acrossFrom) < 0) outward = -outward;
@@ -106,10 +106,10 @@ void DrawArcLadderPiece(const TrayRunShape& run, const Piece& piece, QXGiExplode
 
 void DrawRunBody(const TrayRunShape& run, QXGiExplodeDrawBase& stream) {
     if (IsSolid(run.style)) {
-        for (const Piece& piece : PiecesOf(run)) DrawTroughPiece(run, piece, stream);
+        for (const Piece& piece : PiecesOf(run)) DrawTroughSegment(run, piece, stream);
     } else if (run.style == Style::kLadder) {
-        if (!run.IsArc()) return DrawStraightLadder(run, stream);
-        for (const Piece& piece : PiecesOf(run)) DrawArcLadderPiece(run, piece, stream);
+        if (!run.IsArc()) return DrawLadder3d(run, stream);
+        for (const Piece& piece : PiecesOf(run)) DrawArcLadderSegment(run, piece, stream);
     }
 }
 
@@ -135,7 +135,7 @@ AcDbExtents RunBodyBox(const TrayRunShape& run) {
     return box;
 }
 
-std::vector<LaidCable> LayCables(const TrayRunShape& run, std::vector<double> radii) {
+std::vector<LaidCable> GetCableCentres(const TrayRunShape& run, std::vector<double> radii) {
     std::ranges::sort(radii, std::greater<>());
     double diameters = 0;
     for (const double radius : radii) diameters += 2 * radius;
@@ -153,7 +153,7 @@ std::vector<LaidCable> LayCables(const TrayRunShape& run, std::vector<double> ra
     return cables;
 }
 
-std::vector<AcGePoint3d> CableCircle(const TrayRunShape& run, const AcGePoint3d& center, double radius) {
+std::vector<AcGePoint3d> MakeCableCircle(const TrayRunShape& run, const AcGePoint3d& center, double radius) {
     const AcGeVector3d axis = run.Chord();
     const AcGeVector3d first = axis.perpVector().normal() * radius;
     std::vector<AcGePoint3d> points;

@@ -24,6 +24,6 @@ struct LaidCable {
 };
 
 /// Side by side on the floor at the run's end, the thickest at the right-hand edge, with equal gaps between them.
-std::vector<LaidCable> LayCables(const TrayRunShape& run, std::vector<double> radii);
+std::vector<LaidCable> GetCableCentres(const TrayRunShape& run, std::vector<double> radii);
 /// The 32-sided circle of a cable's section about a point, square to the run.
-std::vector<AcGePoint3d> CableCircle(const TrayRunShape& run, const AcGePoint3d& center, double radius);
+std::vector<AcGePoint3d> MakeCableCircle(const TrayRunShape& run, const AcGePoint3d& center, double radius);

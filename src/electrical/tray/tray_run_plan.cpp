@@ -75,7 +75,7 @@ void AppendArcEdges(const TrayRunShape& run, TComplexCurve& edges) {
     edges.append(LineElement(inner(run.start), outer(run.start)));
 }
 
-void AppendStraightTicks(const TrayRunShape& run, const RunLook& look, TComplexCurve& chain) {
+void MakeSegmentTicks(const TrayRunShape& run, const RunLook& look, TComplexCurve& chain) {
     const double length = run.Length();
     if (!look.tickSpacing || length <= 0) return;
     AcGePoint3d left = run.StartCorner(1);
@@ -93,7 +93,7 @@ void AppendStraightTicks(const TrayRunShape& run, const RunLook& look, TComplexC
     }
 }
 
-void AppendArcTicks(const TrayRunShape& run, const RunLook& look, TComplexCurve& chain) {
+void MakeArcSegmentTicks(const TrayRunShape& run, const RunLook& look, TComplexCurve& chain) {
     if (!look.tickSpacing) return;
     const double length = run.Length();
     for (int k = 1; k <= kMaxStepCount && length - k * *look.tickSpacing > kTickBeforeEnd; ++k) {
@@ -151,7 +151,7 @@ void StyleAsOutline(const RunLook& look, TComplexCurve& chain) {
 }
 
 void AppendTicks(const TrayRunShape& run, const RunLook& look, TComplexCurve& chain) {
-    run.IsArc() ? AppendArcTicks(run, look, chain) : AppendStraightTicks(run, look, chain);
+    run.IsArc() ? MakeArcSegmentTicks(run, look, chain) : MakeSegmentTicks(run, look, chain);
 }
 
 TComplexCurve RunInnerLines(const TrayRunShape& run, const RunLook& look) {
@@ -162,12 +162,12 @@ TComplexCurve RunInnerLines(const TrayRunShape& run, const RunLook& look) {
     }
     AppendPartitions(run, look, lines);
     if (run.IsArc()) return lines;
-    AppendStraightTicks(run, look, lines);
-    if (std::abs(run.start.z - run.end.z) > kLeastFall) AppendSlopeArrows(run, lines);
+    MakeSegmentTicks(run, look, lines);
+    if (std::abs(run.start.z - run.end.z) > kLeastFall) MakeSlopeArrows(run, lines);
     return lines;
 }
 
-void AppendSlopeArrows(const TrayRunShape& run, TComplexCurve& chain) {
+void MakeSlopeArrows(const TrayRunShape& run, TComplexCurve& chain) {
     const bool startIsHigher = run.start.z >= run.end.z;
     const AcGePoint3d low = startIsHigher ? run.end : run.start;
     const AcGePoint3d top = WithZ(startIsHigher ? run.start : run.end, low.z);

@@ -37,7 +37,7 @@ void AppendTicks(const TrayRunShape& run, const RunLook& look, TComplexCurve& ch
 /// The centre line, the boards, the ticks and, on a sloping straight run, the arrows that point downhill.
 TComplexCurve RunInnerLines(const TrayRunShape& run, const RunLook& look);
 /// The arrowheads that show which way a straight run falls, in the level plane through its lower end.
-void AppendSlopeArrows(const TrayRunShape& run, TComplexCurve& chain);
+void MakeSlopeArrows(const TrayRunShape& run, TComplexCurve& chain);
 
 /// The closed outline of the floor, in the plane of the floor; an arc run's curved sides bulge as they do.
 std::unique_ptr<AcDbPolyline> RunFootprint(const TrayRunShape& run);
