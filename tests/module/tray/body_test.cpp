@@ -1,4 +1,7 @@
 // The run's body, shell, boxes and sections, and how it describes itself.
+#include <cmath>
+
+#include "cad/geometry/angles.h"
 #include "tray_test.h"
 
 namespace {
@@ -21,6 +24,10 @@ TEST_F(TrayTest, BodiesByStyle) {
     AddRun("short-ladder", {0, 0, 0}, {399, 0, 0}, R"("Style": 2)");
     AddRun("unknown", {0, 0, 0}, {1000, 0, 0}, R"("Style": 7)");
     AddQuarterArc("arc");
+    // One piece of 5° whose chord is 200: a rung just past its middle.
+    const double radius = 100 / std::sin(kPi / 72);
+    AddRun("arc-ladder", {radius, 0, 0}, {radius * std::cos(kPi / 36), radius * std::sin(kPi / 36), 0},
+           Fill(R"("Style": 2, "TCable": 2, "Mid": $1)", AcGePoint3d(radius * std::cos(kPi / 72), 100, 0)));
     // Walls, floor and lid; a board is one face more; two rails and a rung at 400 and 800 are boxes of six.
     EXPECT_EQ(FaceCount(*this, "covered"), 4u);
     EXPECT_EQ(FaceCount(*this, "open"), 3u);
@@ -29,6 +36,7 @@ TEST_F(TrayTest, BodiesByStyle) {
     EXPECT_EQ(FaceCount(*this, "short-ladder"), 2 * 6u);
     EXPECT_EQ(FaceCount(*this, "unknown"), 0u);
     EXPECT_EQ(FaceCount(*this, "arc"), 18 * 4u);
+    EXPECT_EQ(FaceCount(*this, "arc-ladder"), 3 * 6u);
 }
 
 TEST_F(TrayTest, TheLadderRungsLieOnTheFloorEndingAtEachStep) {

@@ -34,6 +34,15 @@ TEST_F(TrayTest, TheMiddleGripMovesOnlyAcrossAndTakesTheNeighboursAlong) {
     EXPECT_THAT(Joined("b"), ElementsAre("a", ""));
 }
 
+TEST_F(TrayTest, ARunWithASingleGripMovesWholeByIt) {
+    AddRun("a", {0, 0, 0}, {1000, 0, 0}, R"("TCable": 1)");
+    EXPECT_THAT(AskPoints("a", "grips"), PointsAre({{500, 0, 0}}));
+    Drag("a", 0, {300, 400, 0});
+    EXPECT_THAT(Point("a", L"Start"), IsAt(300, 400, 0));
+    EXPECT_THAT(Point("a", L"End"), IsAt(1300, 400, 0));
+    EXPECT_THAT(Ask("", "record"), JsonNear(R"([{"at": [300, 400, 0]}, {"at": [1300, 400, 0]}])"));
+}
+
 TEST_F(TrayTest, StartDrawingGripsHandOverWithoutChangingTheRun) {
     AddRun("a", {0, 0, 0}, {1000, 0, 0});
     AddQuarterArc("arc");
@@ -88,6 +97,16 @@ TEST_F(TrayTest, ANeighboursPushAlongStretchesAndAcrossMovesAndPassesOn) {
     EXPECT_EQ(answers[0].GetInterfaceOper(), TDb::kOperTransform);
     EXPECT_THAT(answers[0].GetMsgPoint(), IsAt(2000, 0, 0));
     EXPECT_THAT(answers[0].GetTransform() * AcGePoint3d::kOrigin, IsAt(0, 100, 0));
+
+    // A neighbour that slid along the run takes the end that it shares along, and no further.
+    TInterfaceModifyMsg slide;
+    slide.SetTransform(AcGeMatrix3d::translation({-500, 0, 0}));
+    TInterfaceModifyMsgs unanswered;
+    Open<TDbECabletry>("b", AcDb::kForWrite)
+        ->NotifyInterfaceToModify(slide.AddressedTo(Id("b"), {4300, 100, 0}), unanswered);
+    EXPECT_THAT(Point("b", L"End"), IsAt(3800, 100, 0));
+    EXPECT_THAT(Point("b", L"Start"), IsAt(2000, 100, 0));
+    EXPECT_EQ(unanswered.length(), 0);
 
     // A message for another object is not this run's business.
     TInterfaceModifyMsgs none;
