@@ -8,6 +8,28 @@ namespace {
 
 using testing::ElementsAre;
 
+TEST_F(TrayTest, GripsAndSnapsOfStraightAndArcRuns) {
+    AddRun("straight", {0, 0, 0}, {1000, 0, 0});
+    AddQuarterArc("arc");
+    // The start-drawing grips lie ten pixels, 100 drawing units in the usual view, beyond the ends and beside the run.
+    EXPECT_THAT(AskPoints("straight", "grips"),
+                PointsAre({{0, 0, 0}, {500, 0, 0}, {1000, 0, 0}, {-100, 0, 0}, {1100, 0, 0}, {500, 300, 0}}));
+    EXPECT_THAT(
+        AskPoints("arc", "grips"),
+        PointsAre(
+            {{2000, 0, 0}, {1000, 1000, 0}, {0, 2000, 0}, {2000, 100, 0}, {100, 2000, 0}, {1484.924, 1484.924, 0}}));
+    EXPECT_THAT(AskPoints("straight", "stretchPoints"), PointsAre({{0, 0, 0}, {500, 0, 0}, {1000, 0, 0}}));
+
+    const auto snap = [&](const char* name, int mode, const AcGePoint3d& pick) {
+        return AskPoints(name, "snap", Fill(R"("mode": $1, "pick": $2, "last": [500, -500, 0])", mode, pick));
+    };
+    EXPECT_THAT(snap("straight", 1, {0, 0, 0}),
+                PointsAre({{1000, 200, 0}, {0, 200, 0}, {1000, -200, 0}, {0, -200, 0}, {0, 0, 0}, {1000, 0, 0}}));
+    EXPECT_THAT(snap("arc", 2, {0, 0, 0}), PointsAre({{1000, 1000, 0}}));
+    EXPECT_THAT(snap("straight", 10, {300, 180, 0}), PointsAre({{300, 200, 0}}));
+    EXPECT_THAT(snap("straight", 7, {700, 190, 0}), PointsAre({{500, 200, 0}}));
+}
+
 TEST_F(TrayTest, AnEndGripMovesTheEndItsRecordAndTheBoards) {
     AddRun("a", {0, 0, 0}, {1000, 0, 0}, R"("ClapboardMainBr": [0, 1, 0])");
     Drag("a", 2, {0, 500, 0});
