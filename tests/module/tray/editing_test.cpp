@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "connection/messages.h"
+#include "entity/fitting_base.h"
 #include "tray_test.h"
 
 namespace {
@@ -63,6 +64,39 @@ TEST_F(TrayTest, ARunWithASingleGripMovesWholeByIt) {
     EXPECT_THAT(Point("a", L"Start"), IsAt(300, 400, 0));
     EXPECT_THAT(Point("a", L"End"), IsAt(1300, 400, 0));
     EXPECT_THAT(Ask("", "record"), JsonNear(R"([{"at": [300, 400, 0]}, {"at": [1300, 400, 0]}])"));
+}
+
+TEST_F(TrayTest, TheMiddleGripIsSteeredByTheBranchesOfJoinedElbows) {
+    // Stand-ins for elbows: fittings whose maps say what an elbow's say, named as the run's partners but not in the
+    // record.
+    CheckRecordAfterSteps(false);
+    const auto addElbow = [&](const char* name, const AcGeVector3d& otherBranch) {
+        Do(R"({"do": "add", "as": "$1", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 29,
+               "Pt0": [0, 0, 0]}})",
+           name);
+        TDbXDataMap& map = *Open<TDbFittingBase>(name, AcDb::kForWrite)->GetSpecialtyData();
+        map.SetAt(L"Runtime", 2);
+        map.SetAt(L"MajBr", AcGeVector3d(-1, 0, 0));
+        map.SetAt(L"MinBr", otherBranch);
+    };
+    const auto join = [&](const char* run, const wchar_t* key, const char* elbow) {
+        Open<TDbECabletry>(run, AcDb::kForWrite)->GetSpecialtyData()->SetAt(key, Id(elbow));
+    };
+    addElbow("across", {1, 1, 0});
+    addElbow("across-too", {-1, -1, 0});
+    addElbow("up", {0, 0, 1});
+    AddRun("both", {0, 0, 0}, {1000, 0, 0});
+    join("both", L"IdCNT1", "across");
+    join("both", L"IdCNT2", "across-too");
+    AddRun("rising", {0, 5000, 0}, {1000, 5000, 0});
+    join("rising", L"IdCNT2", "up");
+
+    // The branches agree; the drag loses its part along (1, 1, 0) turned a quarter about Z, (−50, 50, 0).
+    Drag("both", 1, {300, 400, 0});
+    EXPECT_THAT(Point("both", L"Start"), IsAt(350, 350, 0));
+    // The branch that rises steers: the part along it goes.
+    Drag("rising", 1, {300, 400, 50});
+    EXPECT_THAT(Point("rising", L"Start"), IsAt(300, 5400, 0));
 }
 
 TEST_F(TrayTest, StartDrawingGripsHandOverWithoutChangingTheRun) {
