@@ -127,6 +127,11 @@ int TEImpCabletry::MakePolyCurveFaces(std::vector<Quad>& faces) const {
 
 Status TEImpCabletry::subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, const AcGePlane* projection,
                                        AcGePoint3dArray& points) const {
+    return IntersectWithOutline(other, type, projection, points);
+}
+
+Status TEImpCabletry::IntersectWithOutline(const AcDbEntity* other, AcDb::Intersect type, const AcGePlane* projection,
+                                           AcGePoint3dArray& points) const {
     if (!other) return Acad::eOk;
     const TrayRunShape run = Shape();
     std::unique_ptr<AcDbCurve> axis = std::make_unique<AcDbLine>(run.start, run.end);

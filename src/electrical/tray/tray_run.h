@@ -34,9 +34,11 @@ public:
     int MakePolyCurveFaces(std::vector<Quad>& faces) const override;
     /// Where "ShowCntLine" is 0, drops the end edge at each port that is joined to anything but another run.
     void RemoveConnectedEndEdges(TComplexCurve& outline) const;
-    /// With the centre line and every edge of the outline, arcs included.
     Status subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, const AcGePlane* projection,
                             AcGePoint3dArray& points) const override;
+    /// Where the other entity meets the centre line or an edge of the outline, arcs included.
+    Status IntersectWithOutline(const AcDbEntity* other, AcDb::Intersect type, const AcGePlane* projection,
+                                AcGePoint3dArray& points) const;
 
     // The body (tray_run_body.cpp in this folder draws it).
     Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;
