@@ -44,7 +44,8 @@ void THImpHvacDuct::ChangeNormal(const AcGeVector3d& normal) const {
 }
 
 void THImpHvacDuct::Place(const AcGeMatrix3d& transform) const {
-    const DuctShape duct = Shape();
+    // A bulge stored without a type is carried as an arc's, so that it stays true should the duct become one.
+    const DuctShape duct = DuctShape::Read(Map(), DuctType::kArc);
     SetStartPoint(transform * duct.start);
     SetEndPoint(transform * duct.end);
     SetNormal((transform * duct.normal).normal());

@@ -27,7 +27,7 @@ double EffectiveBulge(const DuctShape& duct, double bulge) {
 
 }  // namespace
 
-DuctShape DuctShape::Read(const TDbXDataMap& map) {
+DuctShape DuctShape::Read(const TDbXDataMap& map, DuctType typeByDefault) {
     const auto normal = map.Find<AcGeVector3d>(keys::kNormal);
     DuctShape duct = {.start = map.Get(keys::kStart, AcGePoint3d()),
                       .end = map.Get(keys::kEnd, AcGePoint3d()),
@@ -36,7 +36,7 @@ DuctShape DuctShape::Read(const TDbXDataMap& map) {
                       .section = map.Get(keys::kSection, SectionShape::kRectangular),
                       .width = map.Get(keys::kWidth, 0.0),
                       .height = map.Get(keys::kHeight, 0.0),
-                      .type = map.Get(duct_keys::kType, DuctType::kStraight)};
+                      .type = map.Get(duct_keys::kType, typeByDefault)};
     if (duct.type == DuctType::kArc) {
         duct.bulge = EffectiveBulge(duct, map.Get(duct_keys::kBulge, 0.0));
         for (const DuctEnd which : kDuctEnds) {

@@ -39,7 +39,8 @@ struct DuctShape {
     double bulge = 0;
     std::array<std::optional<AcGeVector3d>, 2> storedPortDirections;
 
-    static DuctShape Read(const TDbXDataMap& map);
+    /// A map without "I4" is of the type given.
+    static DuctShape Read(const TDbXDataMap& map, DuctType typeByDefault = DuctType::kStraight);
 
     bool IsRectangular() const { return section == SectionShape::kRectangular; }
     bool IsRound() const { return section == SectionShape::kRound; }

@@ -131,6 +131,12 @@ TEST_F(DuctTest, ATransformCarriesTheBulgeAndTheStoredDirections) {
     EXPECT_THAT(AskPoints("arc", "grips")[2], IsAt(-2200, 0, 1000));
     EXPECT_THAT(Ports("arc")[1].out, IsAt(-0.8, 0, -0.6));
     EXPECT_EQ(Real("arc", L"R2"), 800);
+
+    // Drawn straight, but its bulge is kept true for the day that it says it is an arc.
+    AddDuct("untyped", {0, 0, 0}, {2000, 0, 0}, R"("R23": 0.5)");
+    Do(R"({"do": "mirror", "of": "untyped", "about": [0, 0, 0], "normal": [1, 0, 0]})");
+    EXPECT_EQ(Real("untyped", L"R23"), -0.5);
+    EXPECT_THAT(AskPoints("untyped", "grips")[2], IsAt(-1000, 0, 0));
 }
 
 TEST_F(DuctTest, AnExtendedArcStaysOnItsCircle) {
@@ -146,7 +152,8 @@ TEST_F(DuctTest, AnExtendedArcStaysOnItsCircle) {
         double param = 0;
         arc->getEndParam(param);
         EXPECT_EQ(arc->extend(param + std::acos(0.0)), Acad::eOk);
-        EXPECT_THAT(side > 0 ? arc->EndPoint() : arc->StartPoint(), side > 0 ? IsAt(250, 1750, 0) : IsAt(250, -1750, 0));
+        EXPECT_THAT(side > 0 ? arc->EndPoint() : arc->StartPoint(),
+                    side > 0 ? IsAt(250, 1750, 0) : IsAt(250, -1750, 0));
         EXPECT_THAT(arc->GetCirCenter(), IsAt(1000, 750 * side, 0));
     }
 }
