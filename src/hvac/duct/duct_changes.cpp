@@ -1,9 +1,9 @@
 // The steps that a duct's edits and its answers to neighbours are made of.
 #include "cad/database/open.h"
 #include "core/arcs.h"
-#include "core/ucs.h"
 #include "entity/shape_keys.h"
 #include "hvac/duct/duct.h"
+#include "hvac/duct/duct_grips.h"
 #include "hvac/duct/duct_keys.h"
 #include "hvac/duct_label_hook.h"
 #include "hvac/hvac_duct.h"
@@ -81,8 +81,6 @@ void THImpHvacDuct::MoveAttachedLabels(const AcGeVector3d& offset) const {
 void THImpHvacDuct::TurnAttachedLabels(DuctEnd moved, const AcGeVector3d& offset) const {
     const DuctShape duct = Shape();
     const AcGePoint3d pivot = duct.At(Opposite(moved));
-    const AcGeVector3d now = duct.At(moved) - pivot;
-    const AcGeVector3d before = now - offset;
-    const double angle = before.angleTo(now) * (before.crossProduct(now).dotProduct(GetUcsZAxis()) < 0 ? -1 : 1);
+    const double angle = EndDragTurn(pivot, duct.At(moved), offset);
     ForEachLabel(OwnerDuct(), [&](AcDbEntity&, DuctLabelHook& label) { label.TurnWithDuct(pivot, angle); });
 }

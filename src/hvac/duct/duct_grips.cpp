@@ -1,5 +1,6 @@
 #include "hvac/duct/duct_grips.h"
 
+#include "core/ucs.h"
 #include "core/vectors.h"
 
 namespace {
@@ -66,4 +67,12 @@ AcGePoint3d GetSideGripPoint(const DuctShape& duct) {
 
 AcGePoint3d GetBulgeGripPoint(const DuctShape& duct) {
     return duct.PointAt(0.35);
+}
+
+double EndDragTurn(const AcGePoint3d& pivot, const AcGePoint3d& moved, const AcGeVector3d& offset) {
+    // Labels turn in plan, so neither the height of the grip nor the slope of the duct may count.
+    const AcGeVector3d up = GetUcsZAxis();
+    const AcGeVector3d now = ProjectedOnPlane(moved - pivot, up);
+    const AcGeVector3d before = now - ProjectedOnPlane(offset, up);
+    return before.angleTo(now) * (before.crossProduct(now).dotProduct(up) < 0 ? -1 : 1);
 }

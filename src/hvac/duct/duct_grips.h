@@ -24,3 +24,7 @@ std::vector<DuctGrip> DuctGrips(const DuctShape& duct);
 AcGePoint3d GetSideGripPoint(const DuctShape& duct);
 /// The grip that bends an arc. It keeps clear of the move grip in the middle.
 AcGePoint3d GetBulgeGripPoint(const DuctShape& duct);
+
+/// How far, about the UCS Z axis, a duct has turned round its end at `pivot` when its other end was dragged by
+/// `offset` to `moved`.
+double EndDragTurn(const AcGePoint3d& pivot, const AcGePoint3d& moved, const AcGeVector3d& offset);

@@ -3,6 +3,7 @@
 
 #include "cad/editor/host.h"
 #include "cad/geometry/angles.h"
+#include "hvac/duct/duct_grips.h"
 #include "hvac/duct_label_hook.h"
 
 namespace {
@@ -47,6 +48,20 @@ TEST(LabelTurn, TheBaseTurnsAndTheTextTurnsOrStaysReadable) {
     EXPECT_GE(tamed, 0);
     EXPECT_LE(tamed, kTwoPi);
     EXPECT_NEAR(std::remainder(tamed - wild - kPi, kTwoPi), 0, 1e-3);
+}
+
+TEST(LabelTurn, ADraggedEndTurnsTheDuctAsSeenInPlan) {
+    const Host host;
+    const struct {
+        P moved;
+        AcGeVector3d offset;
+        double expected;
+    } kCases[] = {
+        {{2100, 0, 0}, {100, 0, 50}, 0},                 // along the axis, the grip's height aside
+        {{2000, 2000, 0}, {0, 2000, 0}, kPi / 4},        // an eighth of a turn to the left
+        {{2000, -2000, 1500}, {0, -2000, 0}, -kPi / 4},  // and to the right, at the upper end of a sloped duct
+    };
+    for (const auto& c : kCases) EXPECT_NEAR(EndDragTurn(P::kOrigin, c.moved, c.offset), c.expected, 1e-12);
 }
 
 }  // namespace
