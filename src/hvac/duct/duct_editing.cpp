@@ -10,7 +10,6 @@
 #include "core/vectors.h"
 #include "entity/edit_messages.h"
 #include "entity/shape_keys.h"
-#include "hvac/common/orientation.h"
 #include "hvac/duct/duct.h"
 #include "hvac/duct/duct_grips.h"
 #include "hvac/duct/duct_keys.h"
@@ -35,11 +34,9 @@ TInterfaceModifyMsg DragMessage(AcDbObjectId duct, const AcGePoint3d& at, TDb::P
     return message;
 }
 
-/// The direction, square to the axis, from beside the moved end towards the axis. Zero for a level duct.
-AcGeVector3d NormalAfterMoving(const DuctShape& duct, DuctEnd moved) {
-    const AcGePoint3d beside = AtLevelOf(duct.At(moved), duct.At(Opposite(moved)));
-    const AcGeVector3d towardsAxis = ProjectedOnLine(beside, duct.start, duct.Chord()) - beside;
-    return towardsAxis.isZeroLength() ? AcGeVector3d() : towardsAxis.normal();
+/// The upward direction square to the axis, in the upright plane through it. Zero for a riser.
+AcGeVector3d NormalAfterMoving(const DuctShape& duct) {
+    return ProjectedOnPlane(GetUcsZAxis(), duct.Chord()).normal();
 }
 
 /// What dragging a size grip comes to.
@@ -136,7 +133,7 @@ void THImpHvacDuct::MoveEndGrip(DuctEnd which, const AcGeVector3d& offset, Drag 
     if (after.start == after.end || after.IsTooTight()) return;
 
     SetEnd(which, after.At(which));
-    if (const AcGeVector3d normal = NormalAfterMoving(after, which); !after.IsLevelRun() && !normal.isZeroLength()) {
+    if (const AcGeVector3d normal = NormalAfterMoving(after); !after.IsLevelRun() && !normal.isZeroLength()) {
         ChangeNormal(normal);
     }
     if (!OwnerId().isValid()) return;

@@ -114,10 +114,14 @@ TEST_F(DuctTest, TheBulgeGripBendsTheArcThroughTheCursor) {
 TEST_F(DuctTest, StretchingKeepsTheSectionSquareToTheAxis) {
     AddDuct("sloped", {0, 0, 0}, {1000, 0, 1500});
     AddDuct("level", {0, 5000, 0}, {2000, 5000, 0});
+    AddDuct("falling", {0, 10000, 1500}, {1000, 10000, 0});
     Do(R"({"do": "set", "variables": {"VIEWDIR": [1, 1, 1]}}
           {"do": "stretch", "of": "sloped", "index": 1, "by": [1000, 0, 0]}
-          {"do": "stretch", "of": "level", "index": 1, "by": [100, 0, 50]})");
+          {"do": "stretch", "of": "level", "index": 1, "by": [100, 0, 50]}
+          {"do": "stretch", "of": "falling", "index": 1, "by": [1000, 0, 0]})");
     EXPECT_THAT(Map("sloped").Get(L"Normal", AcGeVector3d()), IsAt(-0.6, 0, 0.8));
+    // Up, also where the dragged end is the lower one.
+    EXPECT_THAT(Map("falling").Get(L"Normal", AcGeVector3d()), IsAt(0.6, 0, 0.8));
     EXPECT_THAT(Map("level").Get(L"Normal", AcGeVector3d()), IsAt(0, 0, 1));
     EXPECT_THAT(Ports("level")[1].at, IsAt(2100, 5000, 0));
 }
