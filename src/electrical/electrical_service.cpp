@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "electrical/bracket/bracket.h"
+#include "electrical/cross/cross.h"
+#include "electrical/end_cap/end_cap.h"
 #include "electrical/equipment/equipment.h"
 #include "electrical/tray/tray_run.h"
 
@@ -14,6 +16,8 @@ std::span<const TDbFittingCreatorService::Kind> TDbEImpFittingCreatorService::Ki
         {TDb::kEquipment, New<TEImpEquipment>},
         {TDb::kHanger, New<TEImpBracket>},
         {TDb::kSupport, New<TEImpBracket>},
+        {TDb::kCross, New<TEImpCabCross>},
+        {TDb::kEndCap, New<TEImpCabEnclosure>},
     };
     return kKinds;
 }

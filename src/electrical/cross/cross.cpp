@@ -1,0 +1,125 @@
+#include "electrical/cross/cross.h"
+
+#include "cad/database/curves/polyline.h"
+#include "electrical/common/description.h"
+#include "electrical/common/outlines.h"
+#include "electrical/cross/cross_shape.h"
+
+using namespace tray;
+
+namespace {
+
+constexpr std::array<Key, 2> kMainPartners = {keys::kPartner[0], keys::kPartner[1]};
+constexpr std::array<Key, 2> kMinorPartners = {keys::kPartner[2], keys::kPartner[3]};
+
+}  // namespace
+
+tray::Ports TEImpCabCross::PlacePorts() const {
+    const auto ports = cross::ReadPorts(Map());
+    if (!ports) return {};
+    tray::Ports placed;
+    for (std::size_t i = 0; i < ports->at.size(); ++i) {
+        placed.push_back({ports->at[i], ports->at[i] - ports->center,
+                          i < 2 ? std::span<const Key>(kMainPartners) : std::span<const Key>(kMinorPartners)});
+    }
+    return placed;
+}
+
+int TEImpCabCross::HasInterface(const AcGePoint3d& at, const AcGeVector3d&) const {
+    const std::optional<Port> port = PortAt(at);
+    if (!port) return 0;
+    if (!cross::IsLevel(Map())) return 1;
+    const AcGeVector3d fromMiddle = at - Map().Get(keys::kMid, AcGePoint3d());
+    const tray::Ports ports = PlacePorts();
+    return fromMiddle.isParallelTo(ports[1].out) || fromMiddle.isParallelTo(ports[2].out);
+}
+
+int TEImpCabCross::RemoveInterfaceRelation(const AcGePoint3d&, AcDbObjectId partner) {
+    return ForgetFirstPartner(partner);
+}
+
+int TEImpCabCross::MakeOutline(TComplexCurve& outline) const {
+    return cross::MakeOutline(Map(), CornerOf(Map()), Owner().colorIndex(), outline);
+}
+
+int TEImpCabCross::GetCurvesInSide(TComplexCurve& innerLines) const {
+    if (!HasCenterLine(Map())) return 0;
+    cross::MakeInnerLines(Map(), innerLines);
+    if (innerLines.isEmpty()) return 0;
+    SetCenterLineWidth(Map(), innerLines);
+    return 1;
+}
+
+std::unique_ptr<AcDbPolyline> TEImpCabCross::MakePolyCurve() const {
+    TComplexCurve outline;
+    const int edgeCount = MakeOutline(outline);
+    return PolylineFromCurves(outline, edgeCount, IsRound(CornerOf(Map())) ? Arcs::kExact : Arcs::kChords);
+}
+
+Acad::ErrorStatus TEImpCabCross::GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const {
+    const AcGePoint3d mid = Map().Get(keys::kMid, AcGePoint3d());
+    low = mid;
+    high = mid + AcGeVector3d::kZAxis * Map().Get(kHeight, 0.0);
+    return Acad::eOk;
+}
+
+std::span<const TDb::Position> TEImpCabCross::GripOrder() const {
+    static constexpr TDb::Position kOrder[] = {
+        TDb::kFittingPortGrip,         TDb::kMoveGrip, Nth(TDb::kFittingPortGrip, 1), Nth(TDb::kFittingPortGrip, 2),
+        Nth(TDb::kFittingPortGrip, 3), TDb::kDrawGrip, Nth(TDb::kDrawGrip, 1),        Nth(TDb::kDrawGrip, 2),
+        Nth(TDb::kDrawGrip, 3)};
+    return kOrder;
+}
+
+bool TEImpCabCross::AnnouncesDrag(TDb::Position grip, const AcGeVector3d& offset) const {
+    const tray::Ports ports = GripPorts();
+    if (grip != TDb::kMoveGrip) return IsAlongOrAcross(offset, ports[1].out);
+    return offset.isParallelTo(ports[1].out) || offset.isParallelTo(ports[2].out);
+}
+
+CString TEImpCabCross::DisplayName() const {
+    return StyledName(L"槽式水平等径四通", Map());
+}
+
+void TEImpCabCross::GetKindName(CString& name) const {
+    name = L"VYX_ECROSS";
+}
+
+void TEImpCabCross::GetTips(CMapStringToString& tips) const {
+    SetTips(DisplayName(), Map(), Map().Get(keys::kMid, AcGePoint3d()).z, kWidthAndHeight, tips);
+}
+
+void TEImpCabCross::subList() const {
+    PrintList(DisplayName(), Map(), kLengthWidthAndHeight);
+}
+
+CString TEImpCabCross::GetXml(const AcGeMatrix3d& transform) const {
+    const XmlValues value(Map(), transform);
+    static constexpr const wchar_t* kPortComments[] = {L"Start", L"End", L"Top", L"Down"};
+    const bool reducing = Map().Get(kReducing, 0) != 0;
+    XmlRow reducingRow = IntRow(value, kReducing, L"变径", L"0:不变径,1:变径");
+    reducingRow.text = XmlText(reducing ? 1 : 0);
+    return WriteFittingXml(
+        TDb::kCross, L"四通",
+        XmlRows{StyleRow(value), PointRow(value, keys::kMid, L"中点", L"中间点"),
+                ConnectDataRow(value, StoredConnectPoints(Map(), 4), kPortComments), SizeRow(value, kWidth, L"宽度"),
+                reducingRow} +
+            RowsIf(reducing, {SizeRow(value, kMainWidth, L"主宽度", L"主分支宽度"),
+                              SizeRow(value, kBranchWidth, L"次宽度", L"次分支宽度1"),
+                              SizeRow(value, kArmWidth[2], L"次宽度", L"次分支宽度2"),
+                              SizeRow(value, kArmWidth[3], L"次宽度", L"次分支宽度3")}) +
+            XmlRows{IntRow(value, kCorner, L"四通拐角样式", L"拐角样式"), SizeRow(value, kHeight, L"高度"),
+                    SizeRow(value, kLength, L"长度", L"主支长度"), VectorRow(value, kMainDirection, L"主方向"),
+                    VectorRow(value, kMainBranch, L"主分支向量"), VectorRow(value, kMinorBranch, L"次分支向量"),
+                    VectorRow(value, keys::kNormal, L"法相量"), CoverRow(value), IdRow(OwnerId(), L"四通ID")});
+}
+
+CString TEImpCabCross::GetXmlUntransformed() const {
+    const XmlValues value(Map());
+    return WriteFittingXml(
+        TDb::kCross, L"四通",
+        {StyleRow(value), PointRow(value, keys::kMid, L"中点", L"中间点"), SizeRow(value, kWidth, L"宽度"),
+         SizeRow(value, kHeight, L"高度"), SizeRow(value, kLength, L"长度", L"主支长度"),
+         VectorRow(value, kMainDirection, L"主分支向量"), VectorRow(value, keys::kNormal, L"法相量"), CoverRow(value),
+         IdRow(OwnerId(), L"四通ID")});
+}

@@ -1,0 +1,42 @@
+// The four-way tray cross. Two of its ports lie on the main axis and two on the minor one; it may reduce, giving each
+// arm a width of its own, and its minor axis may run at a slant. It lies level, or stands upright ("Cross" 2).
+#pragma once
+
+#include "electrical/common/tray_fitting.h"
+
+class TEImpCabCross : public TEImpTrayFitting {
+public:
+    int GetInterfaceCount() const override { return 4; }
+    /// Any neighbour's direction will do at a port that lies on one of the axes.
+    int HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const override;
+    /// Frees the first port that holds the partner, and only that one.
+    int RemoveInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) override;
+
+    int GetCurvesInSide(TComplexCurve& innerLines) const override;
+    /// Rounded corners are arcs in it.
+    std::unique_ptr<AcDbPolyline> MakePolyCurve() const override;
+    int MakePolyCurveFaces(std::vector<Quad>& faces) const override;
+    /// The middle, and the middle raised by the height.
+    Status GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const override;
+
+    Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;
+    /// The closed box of a square cross of one width, whatever its corners, slant or reduction.
+    int GetXBaseShell(TXShell& shell) const override;
+
+    void GetKindName(CString& name) const override;
+    void GetTips(CMapStringToString& tips) const override;
+    void subList() const override;
+    CString GetXml(const AcGeMatrix3d& transform) const override;
+    CString GetXmlUntransformed() const;
+
+protected:
+    tray::Ports PlacePorts() const override;
+    int MakeOutline(TComplexCurve& outline) const override;
+    std::span<const TDb::Position> GripOrder() const override;
+    bool AnnouncesDrag(TDb::Position grip, const AcGeVector3d& offset) const override;
+    /// A neighbour's drag always takes the whole cross, and its other neighbours, along.
+    tray::Following HowToFollow(const TInterfaceModifyMsg&) const override { return tray::Following::kCarry; }
+
+private:
+    CString DisplayName() const;
+};

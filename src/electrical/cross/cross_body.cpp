@@ -1,0 +1,255 @@
+// The cross in 3D: sheet-metal bodies for troughs and trays, rails and rungs for ladders, one solid body upright, and
+// the closed shell that other modules measure.
+#include "cad/geometry/line.h"
+#include "core/shell.h"
+#include "core/vectors.h"
+#include "electrical/common/outlines.h"
+#include "electrical/common/solids.h"
+#include "electrical/cross/cross.h"
+#include "electrical/cross/cross_shape.h"
+#include "kernel/draw_stream.h"
+
+using namespace tray;
+
+namespace {
+
+using Ring = std::vector<AcGePoint3d>;
+
+constexpr Key kCrossCode = L"Cross";
+
+/// The floor of a level cross: its plan outline with cut corners, sixteen points, or twelve at a slant. The body never
+/// shows rounded corners.
+Ring FloorRing(TDbXDataMap& map) {
+    TComplexCurve outline;
+    const int count = cross::MakePlanOutline(map, Corner::kChamfered, outline);
+    return StartPoints(outline, count);
+}
+
+AcGeVector3d Rise(const TDbXDataMap& map) {
+    return map.Get(keys::kNormal, AcGeVector3d()) * map.Get(kHeight, 0.0);
+}
+
+void DrawSolidLevel(const Ring& v, const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
+    const AcGeVector3d rise = Rise(map);
+    DrawPlate(v, stream);
+    // The walls between the port ends, which stay open.
+    if (v.size() == 16) {
+        for (const auto& wall : {std::array{1, 2, 3, 4}, {13, 14, 15, 0}, {9, 10, 11, 12}, {5, 6, 7, 8}}) {
+            DrawWall(std::array{v[wall[0]], v[wall[1]], v[wall[2]], v[wall[3]]}, rise, stream);
+        }
+    } else {
+        for (const auto& wall : {std::array{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 0}}) {
+            DrawWall(std::array{v[wall[0]], v[wall[1]], v[wall[2]]}, rise, stream);
+        }
+    }
+    if (map.Get(kCover, -1) == 1) DrawPlate(Shifted(v, rise), stream);
+}
+
+/// The far edge of a rung laid against the edge from `a` to `b`, `depth` away from `mid`, between two lines.
+Profile RungAgainst(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& mid, const AcGeLine3d& atA,
+                    const AcGeLine3d& atB) {
+    const AcGePoint3d foot = AcGeLine3d(a, b).closestPointTo(mid);
+    const AcGeVector3d away = Direction(mid, foot) * kRungDepth;
+    const AcGeLine3d far(a + away, b - a);
+    AcGePoint3d farA = a + away, farB = b + away;
+    if (AcGePoint3d hit; far.intersectWith(atA, hit)) farA = hit;
+    if (AcGePoint3d hit; far.intersectWith(atB, hit)) farB = hit;
+    return {a, b, farA, farB};
+}
+
+void DrawLadderLevel(const Ring& v, const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
+    const AcGeVector3d normal = map.Get(keys::kNormal, AcGeVector3d());
+    const AcGeVector3d up = normal.normal();
+    const AcGePoint3d mid = map.Get(keys::kMid, AcGePoint3d());
+    const AcGeVector3d rise = Rise(map);
+    const auto rail = [&](std::initializer_list<int> path) {
+        Ring points;
+        for (const int k : path) points.push_back(v[k]);
+        DrawRails(points, normal, rise, stream);
+    };
+    if (v.size() == 12) {
+        // Each side from its inside corner out to the port's end.
+        for (const auto& side : {std::array{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 0}})
+            rail({side[0], side[1], side[2]});
+        const AcGeVector3d depth = Direction(v[2], v[1]) * kRungDepth;
+        DrawRung(v[11], v[2], depth, up, stream);
+        DrawRung(v[8], v[5], -depth, up, stream);
+        return;
+    }
+    rail({1, 2, 3, 4});
+    rail({5, 6, 7, 8});
+    rail({9, 10, 11, 12});
+    rail({13, 14, 15, 0});
+
+    const auto along = [&](int from, int to) { return Direction(v[from], v[to]) * kRungDepth; };
+    // Across each arm where it leaves the middle, ...
+    DrawRung(v[15], v[2], along(2, 1), up, stream);
+    DrawRung(v[10], v[7], along(7, 8), up, stream);
+    DrawRung(v[3], v[6], along(3, 4), up, stream);
+    DrawRung(v[11], v[14], along(11, 12), up, stream);
+    // ... along the middle's two sides, between the chamfers, ...
+    const Profile left = RungAgainst(v[15], v[10], mid, AcGeLine3d(v[14], v[15]), AcGeLine3d(v[10], v[11]));
+    const Profile right = RungAgainst(v[2], v[7], mid, AcGeLine3d(v[2], v[3]), AcGeLine3d(v[6], v[7]));
+    DrawExtrudedQuad(left, up * kRungThickness, stream);
+    DrawExtrudedQuad(right, up * kRungThickness, stream);
+    // ... and one across the middle.
+    const AcGeVector3d toMiddle = Direction(v[2], v[1]) * ((map.Get(kLength, 0.0) - kRungDepth) / 2);
+    DrawRung(v[8] + toMiddle, v[9] + toMiddle, along(2, 1), up, stream);
+}
+
+/// The profile of an upright cross in its own plane: sixteen points, clockwise from the end of the arm along +m.
+struct UprightProfile {
+    std::array<AcGePoint3d, 16> plus;
+    std::array<AcGePoint3d, 16> minus;
+};
+
+UprightProfile ReadUprightProfile(const TDbXDataMap& map) {
+    const AcGePoint3d mid = map.Get(keys::kMid, AcGePoint3d());
+    const AcGeVector3d m = UnitVector(map, kMinorOpening);
+    const AcGeVector3d n = UnitVector(map, kMainOpening);
+    const AcGeVector3d w = m.isZeroLength() ? AcGeVector3d() : LeftOf(n, m);
+    const double l = map.Get(kLength, 0.0) / 2, h = map.Get(kHeight, 0.0) / 2;
+    const double e = l - (l - h) / 2;
+    constexpr std::array<std::array<int, 2>, 16> kSigns = {{{1, -1},
+                                                            {1, 1},
+                                                            {1, 1},
+                                                            {1, 1},
+                                                            {1, 1},
+                                                            {-1, 1},
+                                                            {-1, 1},
+                                                            {-1, 1},
+                                                            {-1, 1},
+                                                            {-1, -1},
+                                                            {-1, -1},
+                                                            {-1, -1},
+                                                            {-1, -1},
+                                                            {1, -1},
+                                                            {1, -1},
+                                                            {1, -1}}};
+    // Along m and n: the arm ends at l, the chamfers from e, the arms' sides at h.
+    const std::array<std::array<double, 2>, 16> kAt = {{{l, h},
+                                                        {l, h},
+                                                        {e, h},
+                                                        {h, e},
+                                                        {h, l},
+                                                        {h, l},
+                                                        {h, e},
+                                                        {e, h},
+                                                        {l, h},
+                                                        {l, h},
+                                                        {e, h},
+                                                        {h, e},
+                                                        {h, l},
+                                                        {h, l},
+                                                        {h, e},
+                                                        {e, h}}};
+    UprightProfile profile;
+    for (std::size_t k = 0; k < 16; ++k) {
+        const AcGePoint3d point = mid + m * (kSigns[k][0] * kAt[k][0]) + n * (kSigns[k][1] * kAt[k][1]);
+        const AcGeVector3d half = w * (map.Get(kWidth, 0.0) / 2);
+        profile.plus[k] = point + half;
+        profile.minus[k] = point - half;
+    }
+    return profile;
+}
+
+/// The sides between the plates: along the arms' lower sides and the chamfers, and with a cover the upper sides too.
+constexpr std::array<std::array<int, 2>, 8> kUprightStrips = {
+    {{0, 15}, {15, 14}, {12, 11}, {11, 10}, {10, 9}, {7, 6}, {6, 5}, {3, 2}}};
+constexpr std::array<std::array<int, 2>, 4> kUprightCoverStrips = {{{14, 13}, {4, 3}, {2, 1}, {8, 7}}};
+
+void DrawUpright(const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
+    const UprightProfile p = ReadUprightProfile(map);
+    DrawPlate(p.plus, stream);
+    DrawPlate(p.minus, stream);
+    const auto strip = [&](const std::array<int, 2>& s) {
+        DrawQuad({p.plus[s[0]], p.minus[s[0]], p.plus[s[1]], p.minus[s[1]]}, stream);
+    };
+    for (const auto& s : kUprightStrips) strip(s);
+    if (map.Get(kCover, 0) == 1) {
+        for (const auto& s : kUprightCoverStrips) strip(s);
+    }
+}
+
+/// The plain square cross of width B: bottom, top, port ends and walls.
+std::vector<Quad> LevelShell(const TDbXDataMap& map) {
+    const AcGePoint3d mid = map.Get(keys::kMid, AcGePoint3d());
+    const AcGeVector3d normal = map.Get(keys::kNormal, AcGeVector3d());
+    const AcGeVector3d u = UnitVector(map, kMainDirection);
+    const AcGeVector3d w = LeftOf(u, normal);
+    const double b = map.Get(kWidth, 0.0) / 2, l = map.Get(kLength, 0.0) / 2;
+    const double e = l - (l - b) / 2;
+    const std::array<std::array<double, 2>, 16> kAt = {{{-b, l},
+                                                        {b, l},
+                                                        {b, e},
+                                                        {e, b},
+                                                        {l, b},
+                                                        {l, -b},
+                                                        {e, -b},
+                                                        {b, -e},
+                                                        {b, -l},
+                                                        {-b, -l},
+                                                        {-b, -e},
+                                                        {-e, -b},
+                                                        {-l, -b},
+                                                        {-l, b},
+                                                        {-e, b},
+                                                        {-b, e}}};
+    std::array<AcGePoint3d, 16> v, t;
+    for (std::size_t k = 0; k < 16; ++k) {
+        v[k] = mid + u * kAt[k][0] + w * kAt[k][1];
+        t[k] = v[k] + normal * map.Get(kHeight, 0.0);
+    }
+    std::vector<Quad> faces;
+    constexpr std::array<std::array<int, 4>, 5> kFloor = {
+        {{0, 1, 8, 9}, {10, 11, 14, 15}, {11, 12, 13, 14}, {2, 3, 6, 7}, {3, 4, 5, 6}}};
+    for (const auto& ring : {v, t}) {
+        for (const auto& f : kFloor) faces.push_back({ring[f[0]], ring[f[1]], ring[f[2]], ring[f[3]]});
+    }
+    const auto side = [&](int a, int b) { faces.push_back({v[a], v[b], t[b], t[a]}); };
+    for (const int end : {0, 4, 8, 12}) side(end, end + 1);
+    for (const int wall : {1, 2, 3, 5, 6, 7, 9, 10, 11, 13, 14, 15}) side(wall, (wall + 1) % 16);
+    return faces;
+}
+
+std::vector<Quad> UprightShell(const TDbXDataMap& map) {
+    const UprightProfile p = ReadUprightProfile(map);
+    std::vector<Quad> faces;
+    constexpr std::array<std::array<int, 4>, 5> kPlate = {
+        {{0, 1, 2, 15}, {15, 2, 3, 14}, {13, 4, 5, 12}, {11, 6, 7, 10}, {7, 8, 9, 10}}};
+    for (const auto* plate : {&p.plus, &p.minus}) {
+        for (const auto& f : kPlate) faces.push_back({(*plate)[f[0]], (*plate)[f[1]], (*plate)[f[2]], (*plate)[f[3]]});
+    }
+    const auto strip = [&](int a, int b) { faces.push_back({p.plus[a], p.minus[a], p.minus[b], p.plus[b]}); };
+    for (const auto& s : kUprightStrips) strip(s[0], s[1]);
+    for (const auto& s : kUprightCoverStrips) strip(s[0], s[1]);
+    for (const int end : {0, 4, 8, 12}) faces.push_back({p.plus[end], p.plus[end + 1], p.minus[end + 1], p.minus[end]});
+    return faces;
+}
+
+bool IsKnownCode(const TDbXDataMap& map) {
+    return cross::IsLevel(map) || cross::IsVertical(map);
+}
+
+}  // namespace
+
+Acad::ErrorStatus TEImpCabCross::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
+    const int style = Map().Get(kStyle, 0);
+    if (style < 0 || style > static_cast<int>(Style::kLadder)) return Acad::eOk;
+    if (!IsKnownCode(Map())) return Acad::eInvalidInput;
+    stream.SetColor(Owner().colorIndex());
+    if (cross::IsVertical(Map())) {
+        DrawUpright(Map(), stream);
+        return Acad::eOk;
+    }
+    const Ring floor = FloorRing(Map());
+    if (floor.size() < 12) return Acad::eNotImplementedYet;
+    IsSolid(StyleOf(Map())) ? DrawSolidLevel(floor, Map(), stream) : DrawLadderLevel(floor, Map(), stream);
+    return Acad::eOk;
+}
+
+int TEImpCabCross::GetXBaseShell(TXShell& shell) const {
+    if (!IsKnownCode(Map())) return 0;
+    for (const Quad& face : cross::IsVertical(Map()) ? UprightShell(Map()) : LevelShell(Map())) shell.AppendFace(face);
+    return 1;
+}

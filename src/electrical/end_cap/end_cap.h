@@ -1,0 +1,25 @@
+// The end cap that closes the open end of a tray run or fitting. It has one port, follows whatever it closes, and has
+// no plan drawing of its own; a trough's cap is drawn in 3D as a short open box.
+#pragma once
+
+#include "electrical/common/joined_fitting.h"
+
+class TEImpCabEnclosure : public TEImpJoinedFitting {
+public:
+    int GetInterfaceCount() const override { return 1; }
+
+    /// Only a move or turn of what it closes reaches it; drags and sizes do not.
+    int NotifyInterfaceToModify(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers) override;
+
+    Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;
+
+    CString GetXml(const AcGeMatrix3d& transform) const override;
+    /// The stored values, with the direction under the name that the creating modules read back.
+    CString GetXmlUntransformed() const;
+
+protected:
+    tray::Ports PlacePorts() const override;
+
+private:
+    CString WriteXml(const AcGeMatrix3d& transform, const wchar_t* directionName) const;
+};
