@@ -6,6 +6,7 @@
 #include "electrical/cross/cross.h"
 #include "electrical/end_cap/end_cap.h"
 #include "electrical/equipment/equipment.h"
+#include "electrical/offset/offset.h"
 #include "electrical/tray/tray_run.h"
 
 RX_DEFINE_CLASS(TDbEImpFittingCreatorService, TDbFittingCreatorService);
@@ -17,6 +18,7 @@ std::span<const TDbFittingCreatorService::Kind> TDbEImpFittingCreatorService::Ki
         {TDb::kHanger, New<TEImpBracket>},
         {TDb::kSupport, New<TEImpBracket>},
         {TDb::kCross, New<TEImpCabCross>},
+        {TDb::kOffset, New<TEImpCabOffset>},
         {TDb::kEndCap, New<TEImpCabEnclosure>},
     };
     return kKinds;

@@ -12,6 +12,16 @@ namespace {
 constexpr std::array<Key, 2> kMainPartners = {keys::kPartner[0], keys::kPartner[1]};
 constexpr std::array<Key, 2> kMinorPartners = {keys::kPartner[2], keys::kPartner[3]};
 
+void SwapKeys(TDbXDataMap& map, Key a, Key b) {
+    std::optional<TXData> atA, atB;
+    if (const TXData* value = map.Lookup(a)) atA = *value;
+    if (const TXData* value = map.Lookup(b)) atB = *value;
+    map.Remove(a);
+    map.Remove(b);
+    if (atB) map.SetAt(a, *atB);
+    if (atA) map.SetAt(b, *atA);
+}
+
 }  // namespace
 
 tray::Ports TEImpCabCross::PlacePorts() const {
@@ -23,6 +33,15 @@ tray::Ports TEImpCabCross::PlacePorts() const {
                           i < 2 ? std::span<const Key>(kMainPartners) : std::span<const Key>(kMinorPartners)});
     }
     return placed;
+}
+
+void TEImpCabCross::TransformKeys(const AcGeMatrix3d& transform) {
+    TEImpTrayFitting::TransformKeys(transform);
+    // A stored minor axis is mirrored with the rest.
+    if (transform.det() >= 0 || Map().Get(L"InclineFit", 0) != 0) return;
+    SwapKeys(Map(), kArmWidth[1], kArmWidth[3]);
+    SwapKeys(Map(), kMinorPartners[0], kMinorPartners[1]);
+    SwapKeys(Map(), kConnectPoint[2], kConnectPoint[3]);
 }
 
 int TEImpCabCross::HasInterface(const AcGePoint3d& at, const AcGeVector3d&) const {

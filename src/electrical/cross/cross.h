@@ -36,6 +36,8 @@ protected:
     bool AnnouncesDrag(TDb::Position grip, const AcGeVector3d& offset) const override;
     /// A neighbour's drag always takes the whole cross, and its other neighbours, along.
     tray::Following HowToFollow(const TInterfaceModifyMsg&) const override { return tray::Following::kCarry; }
+    /// The minor ports lie to either hand of the main axis, so a mirror exchanges what belongs to them.
+    void TransformKeys(const AcGeMatrix3d& transform) override;
 
 private:
     CString DisplayName() const;

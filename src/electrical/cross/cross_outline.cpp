@@ -112,9 +112,8 @@ std::optional<CrossPorts> ReadPorts(const TDbXDataMap& map) {
     }
     if (!IsLevel(map)) return std::nullopt;
     const AcGeVector3d u = UnitVector(map, kMainDirection);
-    AcGeVector3d n = frame.normal;
-    if (n.isPerpendicularTo(AcGeVector3d::kZAxis)) n = LeftOf(u, AcGeVector3d::kZAxis);
-    const AcGeVector3d v = MinorAxis(map, u, n);
+    // The minor ports lie on the arms that the outline and the body draw, whichever way the normal points.
+    const AcGeVector3d v = MinorAxis(map, u, frame.normal);
     return CrossPorts{{frame.mid - u * h, frame.mid + u * h, frame.mid + v * h, frame.mid - v * h}, frame.mid};
 }
 

@@ -1,0 +1,86 @@
+// The offset in plan: its outline, centre line, partition lines, polyline and faces.
+#include "cad/database/curves/polyline.h"
+#include "cad/geometry/line.h"
+#include "core/vectors.h"
+#include "electrical/common/outlines.h"
+#include "electrical/common/partitions.h"
+#include "electrical/offset/offset.h"
+#include "electrical/offset/offset_shape.h"
+
+using namespace tray;
+using tray::offset::Frame;
+using tray::offset::OffsetKind;
+using tray::offset::OffsetShape;
+
+namespace {
+
+constexpr int kRingCorners = 8;
+/// The slope arrow of an offset up or down: its legs reach this far back up the slope.
+constexpr double kArrowLength = 50;
+
+/// An arrow at the middle that points down the slope.
+void AppendSlopeArrow(const OffsetShape& shape, TComplexCurve& chain) {
+    if (shape.start.z == shape.end.z) return;
+    const bool startIsLower = shape.start.z < shape.end.z;
+    const AcGeVector3d downhill = startIsLower ? Direction(shape.end, shape.start) : Direction(shape.start, shape.end);
+    const AcGePoint3d tip = MidPoint(shape.start, shape.end);
+    const AcGeVector3d spread = LeftOf(shape.along, shape.up) * (3 * shape.width / 8);
+    chain.append(LineElement(tip, tip - downhill * kArrowLength + spread));
+    chain.append(LineElement(tip, tip - downhill * kArrowLength - spread));
+}
+
+/// Where a line along the run through `point` meets the mitre line from `a` to `b`; the point itself when they do not.
+AcGePoint3d OnMitre(const AcGePoint3d& point, const AcGeVector3d& along, const AcGePoint3d& a, const AcGePoint3d& b) {
+    AcGePoint3d hit;
+    return AcGeLine3d(point, along).intersectWith(AcGeLine3d(a, b), hit) ? hit : point;
+}
+
+}  // namespace
+
+int TEImpCabOffset::MakeOutline(TComplexCurve& outline) const {
+    const auto shape = OffsetShape::Read(Map(), Frame::kPlan);
+    if (!shape) return 0;
+    const int first = outline.length();
+    AppendRing(shape->Ring(), {}, outline);
+    if (shape->kind == OffsetKind::kHighLow) AppendSlopeArrow(*shape, outline);
+    // The arrow is drawn like the outline.
+    return outline.length() - first;
+}
+
+std::unique_ptr<AcDbPolyline> TEImpCabOffset::MakePolyCurve() const {
+    TComplexCurve outline;
+    if (MakeOutline(outline) < kRingCorners) return nullptr;
+    return PolylineFromCurves(outline, kRingCorners);
+}
+
+int TEImpCabOffset::MakePolyCurveFaces(std::vector<Quad>& faces) const {
+    const auto shape = OffsetShape::Read(Map(), Frame::kPlan);
+    if (!shape) return 0;
+    const OffsetShape& s = *shape;
+    faces.push_back({s.a2, s.a3, s.a4, s.a1});
+    faces.push_back({s.a3, s.b3, s.b4, s.a4});
+    faces.push_back({s.b3, s.b2, s.b1, s.b4});
+    return 1;
+}
+
+int TEImpCabOffset::GetCurvesInSide(TComplexCurve& innerLines) const {
+    const auto shape = OffsetShape::Read(Map(), Frame::kPlan);
+    if (!shape) return 0;
+    const int before = innerLines.length();
+    if (HasCenterLine(Map())) {
+        const auto bends = shape->CentreBends();
+        AppendPath({shape->start, bends[0], bends[1], shape->end}, CenterLineStyle(Map()), innerLines);
+    }
+    if (ShowsPartitions(Map())) {
+        const auto boards = PairedPartitions(Map(), shape->width, shape->width);
+        const AcGeVector3d across = UnitVector(Map(), kPartitionDirection);
+        for (const Partition& board : boards.value_or(std::vector<Partition>())) {
+            const AcGePoint3d atStart = shape->start + across * board.atStart;
+            const AcGePoint3d atEnd = shape->end + across * board.atEnd;
+            AppendPath({atStart, OnMitre(atStart, shape->along, shape->a3, shape->a4),
+                        OnMitre(atEnd, shape->along, shape->b3, shape->b4), atEnd},
+                       PartitionLineStyle(Map()), innerLines);
+        }
+    }
+    return innerLines.length() > before;
+}

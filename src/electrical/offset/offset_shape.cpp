@@ -1,0 +1,76 @@
+#include "electrical/offset/offset_shape.h"
+
+#include <cmath>
+
+#include "core/vectors.h"
+#include "electrical/common/tray_keys.h"
+
+namespace tray::offset {
+namespace {
+
+constexpr Key kOffsetKind = L"Offset";
+
+/// A 45-degree bend sets the mitre's corners this far apart along the run, for each unit of width.
+const double kMitre = std::tan(kPi / 8);
+
+}  // namespace
+
+OffsetKind KindOf(const TDbXDataMap& map) {
+    return static_cast<OffsetKind>(map.Get(kOffsetKind, 0));
+}
+
+std::optional<OffsetShape> OffsetShape::Read(const TDbXDataMap& map, Frame frame) {
+    if (!HasKeys(map, {keys::kStart, keys::kEnd, kMainDirection, keys::kNormal})) return std::nullopt;
+    OffsetShape s;
+    s.kind = KindOf(map);
+    if (s.kind != OffsetKind::kZLeft && s.kind != OffsetKind::kZRight && s.kind != OffsetKind::kHighLow) {
+        return std::nullopt;
+    }
+    s.start = map.Get(keys::kStart, AcGePoint3d());
+    s.end = map.Get(keys::kEnd, AcGePoint3d());
+    s.along = UnitVector(map, kMainDirection);
+    s.up = UnitVector(map, keys::kNormal);
+    // Seen from above, an offset turned upside down keeps its hand.
+    const bool ownAxis = frame == Frame::kBody || s.up.isParallelTo(AcGeVector3d::kZAxis);
+    s.left = LeftOf(s.along, ownAxis ? s.up : AcGeVector3d::kZAxis);
+    s.width = map.Get(kWidth, 0.0);
+    s.height = map.Get(kHeight, 0.0);
+
+    const AcGeVector3d toEnd = s.end - s.start;
+    double startRun = 0;  // to the bends on the left side, at the start, and on the right side, at the end
+    double endRun = 0;
+    if (s.kind == OffsetKind::kHighLow) {
+        s.shift = std::abs(toEnd.dotProduct(s.up));
+        s.run = std::abs(toEnd.dotProduct(s.along));
+        startRun = endRun = (s.run - s.shift) / 2;
+    } else {
+        s.shift = std::abs(toEnd.dotProduct(s.left));
+        s.run = (toEnd - s.left * toEnd.dotProduct(s.left)).length();
+        const double mitre = kMitre * s.width;
+        const double sign = s.kind == OffsetKind::kZLeft ? 1 : -1;
+        startRun = (s.run - s.shift + sign * mitre) / 2;
+        endRun = (s.run - s.shift - sign * mitre) / 2;
+    }
+    const AcGeVector3d w = s.left * (s.width / 2);
+    s.a1 = s.start - w;
+    s.a2 = s.start + w;
+    s.a3 = s.a2 + s.along * startRun;
+    s.b2 = s.end + w;
+    s.b3 = s.b2 - s.along * endRun;
+    s.b1 = s.end - w;
+    s.b4 = s.b1 - s.along * startRun;
+    s.a4 = s.a1 + s.along * endRun;
+    return s;
+}
+
+double OffsetShape::ShortStraight() const {
+    if (kind == OffsetKind::kHighLow) return a2.distanceTo(a3);
+    return std::min(a2.distanceTo(a3), a1.distanceTo(a4));
+}
+
+std::array<AcGePoint3d, 2> OffsetShape::CentreBends() const {
+    const double straight = (run - shift) / 2;
+    return {start + along * straight, end - along * straight};
+}
+
+}  // namespace tray::offset
