@@ -36,6 +36,14 @@ tray::Ports TEImpCabEnclosure::PlacePorts() const {
 int TEImpCabEnclosure::NotifyInterfaceToModify(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers) {
     if (message.GetInterfaceOper() == TDb::kOperTransform)
         return TEImpJoinedFitting::NotifyInterfaceToModify(message, answers);
+    const AcGeVector3d offset = message.GetMoveGripOffset();
+    if (message.GetInterfaceOper() == TDb::kOperRelation && message.GetMsgOperateOn() == OwnerId() &&
+        !offset.isZeroLength()) {
+        // The end that it closes was dragged.
+        const AcGeMatrix3d move = AcGeMatrix3d::translation(offset);
+        TransformKeys(move);
+        UpdateIntfRecordTransform(move);
+    }
     Owner().recordGraphicsModified(true);
     return 0;
 }

@@ -8,7 +8,7 @@ class TEImpCabEnclosure : public TEImpJoinedFitting {
 public:
     int GetInterfaceCount() const override { return 1; }
 
-    /// Only a move or turn of what it closes reaches it; drags and sizes do not.
+    /// It moves or turns whole with what it closes, and never takes a size from it. It has no other neighbour to tell.
     int NotifyInterfaceToModify(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers) override;
 
     Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;

@@ -1,0 +1,127 @@
+#include "connection/messages.h"
+#include "electrical/electrical_fitting.h"
+#include "entity/imp_base.h"
+#include "kernel/draw_stream.h"
+#include "tray_fitting_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+TEST_F(TrayFittingTest, CrossesJoinAtTheirPortsAndTakeEachOtherAlong) {
+    AddCross("a", {0, 0, 0});
+    AddCross("b", {1000, 0, 0});
+    EXPECT_THAT(Joined("a"), ElementsAre("", "b", "", ""));
+    EXPECT_THAT(Joined("b"), ElementsAre("a", "", "", ""));
+    EXPECT_THAT(Ports("a")[2].at, IsAt(0, 500, 0));
+    EXPECT_THAT(Ports("a")[0].out, IsAt(-500, 0, 0));
+
+    // Along the main axis or across it, the neighbour comes too.
+    Drag("a", 1, {0, 200, 0});
+    EXPECT_THAT(Ports("b")[0].at, IsAt(500, 200, 0));
+    EXPECT_THAT(Map("b").Get(L"Mid", AcGePoint3d()), IsAt(1000, 200, 0));
+    // Dragged aslant, it leaves the neighbour behind.
+    Drag("a", 1, {100, 100, 0});
+    EXPECT_THAT(Map("a").Get(L"Mid", AcGePoint3d()), IsAt(100, 300, 0));
+    EXPECT_THAT(Map("b").Get(L"Mid", AcGePoint3d()), IsAt(1000, 200, 0));
+}
+
+TEST_F(TrayFittingTest, ACrossFreesOnePortAtATime) {
+    AddCross("a", {0, 0, 0});
+    TAcDbObjectPtr<TDbEFitting> cross = Open<TDbEFitting>("a", AcDb::kForWrite);
+    TDbXDataMap& map = *cross->GetSpecialtyData();
+    const AcDbObjectId other = Id("a");
+    map.SetAt(L"IdCNT2", other);
+    map.SetAt(L"IdCNT4", other);
+    EXPECT_EQ(cross->Imp()->RemoveInterfaceRelation({}, other), 1);
+    EXPECT_EQ(map.Get(L"IdCNT2", other), AcDbObjectId());
+    EXPECT_EQ(map.Get(L"IdCNT4", AcDbObjectId()), other);
+}
+
+TEST_F(TrayFittingTest, ACreateGripStartsTheDrawingCommandAndLeavesTheCross) {
+    Do(R"({"do": "set", "context": {"CabGripCmd": "TRAYDRAW"}})");
+    AddCross("a", {0, 0, 0}, R"("L": 600.0)");
+    const TDbXDataMap before = Map("a");
+    EXPECT_THAT(Drag("a", 6, {50, 0, 0})["posted"], JsonNear(R"(["\u001b", "TRAYDRAW\n"])"));
+    EXPECT_TRUE(Map("a") == before);
+}
+
+TEST_F(TrayFittingTest, The3dBodyLeavesTheCornerStyleAsItWas) {
+    AddCross("a", {0, 0, 0});
+    Ask("a", "draw3d");
+    EXPECT_FALSE(Map("a").Has(L"Corner"));
+    // It writes the minor axis and the ports, which the description reads.
+    EXPECT_THAT(Map("a").Get(L"connectPoint4", AcGePoint3d()), IsAt(0, -500, 0));
+
+    Do(R"({"do": "put", "of": "a", "map": {"Cross": 3}})");
+    QXGiExplodeDraw stream;
+    EXPECT_EQ(Open<TDbEFitting>("a")->Imp()->ExplodeOrDraw3d(stream), Acad::eInvalidInput);
+    EXPECT_THAT(Ask("a", "outline"), JsonNear("[]"));
+    EXPECT_THAT(Ask("a", "polyline"), JsonNear("null"));
+}
+
+TEST_F(TrayFittingTest, TheShellIsTheSquareBoxAndTheExtentsAColumnAtTheMiddle) {
+    AddCross("a", {0, 0, 0}, R"("Corner": 1, "MinBr": [0.5, 0.8660254, 0], "InclineFit": 1)");
+    EXPECT_THAT(Ask("a", "shell").Items(), SizeIs(26));
+    EXPECT_THAT(AskPoints("a", "bodyBox"), PointsAre({{-500, -500, 0}, {500, 500, 100}}));
+    AddCross("b", {10, 20, 30}, R"("H": 80.0)");
+    EXPECT_THAT(AskPoints("b", "extents"), PointsAre({{10, 20, 30}, {10, 20, 110}}));
+}
+
+TEST_F(TrayFittingTest, ASlantedCrossWithAnUnknownCornerStyleHasNoOutline) {
+    AddCross("a", {0, 0, 0}, R"("Corner": 7, "MajBr": [1, 0, 0], "MinBr": [0.5, 0.8660254, 0])");
+    EXPECT_THAT(Ask("a", "outline"), JsonNear("[]"));
+    // The end snaps are the ports alone.
+    EXPECT_THAT(AskPoints("a", "snap", R"("mode": 1, "pick": [0, 0, 0], "last": [0, 0, 0])"),
+                PointsAre({{-500, 0, 0}, {500, 0, 0}, {0, 500, 0}, {0, -500, 0}}));
+}
+
+TEST_F(TrayFittingTest, OnlyTheRoundedCornersOfAPolylineBulge) {
+    AddCross("plan", {0, 0, 0}, R"("Corner": 1)");
+    const JsonView plan = Ask("plan", "polyline");
+    EXPECT_THAT(plan["normal"], JsonNear("[0, 0, 1]"));
+    EXPECT_THAT(plan["bulges"][2].Real(), testing::DoubleNear(0.41421356, 1e-8));
+    EXPECT_THAT(plan["bulges"][3].Real(), 0);
+
+    // Seen edge-on, the side from end to end is straight.
+    AddCross("wall", {0, -3000, 0}, R"("Corner": 1, "Normal": [0, -1, 0])");
+    const JsonView wall = Ask("wall", "polyline");
+    EXPECT_THAT(wall["points"].Items(), SizeIs(5));
+    EXPECT_THAT(wall["bulges"], JsonNear("[0, 0, 0, 0, 0]"));
+}
+
+TEST_F(TrayFittingTest, ATurnCarriesEveryDirectionAndAMirrorTheArmsToEitherHand) {
+    AddCross("up", {0, 0, 0}, R"("Cross": 2, "MinNor": [1, 0, 0], "MajNor": [0, 0, 1], "MajBr": [1, 0, 0])");
+    Do(R"({"do": "rotate", "of": "up", "about": [0, 0, 0], "degrees": 90})");
+    EXPECT_THAT(Map("up").Get(L"MinNor", AcGeVector3d()), IsAt(0, 1, 0));
+    EXPECT_THAT(Map("up").Get(L"MajBr", AcGeVector3d()), IsAt(0, 1, 0));
+    // Its ports 1 and 2 lie half the height below the middle, along the arm axis.
+    EXPECT_THAT(Ports("up")[1].at, IsAt(0, 500, -50));
+
+    // Arm 3 is 200 wide and arm 4 400; mirrored across the main axis, the wide arm is still the one towards -Y.
+    AddCross("r", {0, 3000, 0}, R"("bTransFit": 1, "MajBrB": 300.0, "db2": 200.0, "db4": 400.0)");
+    Do(R"({"do": "mirror", "of": "r", "about": [0, 3000, 0], "normal": [0, 1, 0]})");
+    EXPECT_EQ(Map("r").Get(L"db4", 0.0), 200);
+    EXPECT_EQ(Map("r").Get(L"db2", 0.0), 400);
+    const std::vector<AcGePoint3d> corners = OutlineStarts("r");
+    ASSERT_THAT(corners, SizeIs(16));
+    // The end of arm 3, at +Y, is 400 wide again.
+    EXPECT_THAT(corners[0], IsAt(-200, 3500, 0));
+    EXPECT_THAT(corners[1], IsAt(200, 3500, 0));
+}
+
+TEST_F(TrayFittingTest, TheXmlListsTheReducingWidthsOnlyForAReducingCross) {
+    AddCross("a", {0, 0, 0});
+    const std::string plain = Ask("a", "xml").Text();
+    EXPECT_THAT(plain, testing::HasSubstr(R"(<bTransFit name="变径" comment="0:不变径,1:变径">0</bTransFit>)"));
+    EXPECT_THAT(plain, testing::Not(testing::HasSubstr("<db4")));
+    Do(R"({"do": "put", "of": "a", "map": {"bTransFit": 5, "db4": 250.0}})");
+    const std::string reducing = Ask("a", "xml", R"("matrix": [1,0,0,5, 0,1,0,0, 0,0,1,0, 0,0,0,1])").Text();
+    EXPECT_THAT(reducing, testing::HasSubstr(">1</bTransFit>"));
+    EXPECT_THAT(reducing, testing::HasSubstr(R"(<db4 name="次宽度" comment="次分支宽度3">250.000</db4>)"));
+    EXPECT_THAT(reducing, testing::HasSubstr(R"(<Mid name="中点" comment="中间点">5.000000,0.000000,0.000000</Mid>)"));
+}
+
+}  // namespace

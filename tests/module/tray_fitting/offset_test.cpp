@@ -1,0 +1,108 @@
+#include <set>
+
+#include "connection/messages.h"
+#include "electrical/electrical_fitting.h"
+#include "tray_fitting_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::SizeIs;
+
+TEST_F(TrayFittingTest, AnOffsetsPortsFaceOutAndItsNeighboursFollowItWhole) {
+    AddOffset("off", 1, {0, 0, 0}, {1000, -300, 0});
+    // A cap faces the run that it closes, and its walls reach over that run's end.
+    AddCap("cap", {0, 0, 0}, {1, 0, 0});
+    EXPECT_THAT(Ports("off")[0].out, IsAt(-1, 0, 0));
+    EXPECT_THAT(Ports("off")[1].out, IsAt(1, 0, 0));
+    EXPECT_THAT(Joined("off"), ElementsAre("cap", ""));
+    EXPECT_THAT(Joined("cap"), ElementsAre("off"));
+
+    // Dragged across the run, it takes the cap along; aslant, it leaves it.
+    Drag("off", 0, {0, 500, 0});
+    EXPECT_THAT(Map("cap").Get(L"Mid", AcGePoint3d()), IsAt(0, 500, 0));
+    Drag("off", 0, {300, 400, 0});
+    EXPECT_THAT(Ports("off")[0].at, IsAt(300, 900, 0));
+    EXPECT_THAT(Map("cap").Get(L"Mid", AcGePoint3d()), IsAt(0, 500, 0));
+}
+
+TEST_F(TrayFittingTest, AMirroredOffsetTakesTheOtherHandAndKeepsItsShape) {
+    AddOffset("off", 1, {0, 0, 0}, {1000, -300, 0});
+    Do(R"({"do": "mirror", "of": "off", "about": [0, 0, 0], "normal": [0, 1, 0]})");
+    EXPECT_EQ(Map("off").Get(L"Offset", 0), 2);
+    // The bends that lay at (308.579, -100) and (608.579, -400) on the side away from the end.
+    const std::vector<AcGePoint3d> corners = OutlineStarts("off");
+    ASSERT_THAT(corners, SizeIs(8));
+    EXPECT_THAT(corners[2], IsAt(308.579, 100, 0));
+    EXPECT_THAT(corners[3], IsAt(608.579, 400, 0));
+}
+
+TEST_F(TrayFittingTest, AnOffsetsPolylineRoundsItsEightCornersOnly) {
+    AddOffset("rise", 3, {0, 0, 0}, {1000, 0, 300});
+    // The slope arrow is part of the outline, but not of the polyline.
+    EXPECT_THAT(Ask("rise", "outline").Items(), SizeIs(10));
+    EXPECT_THAT(PointsIn(Ask("rise", "polyline")["points"]), SizeIs(8));
+    EXPECT_THAT(AskPoints("rise", "extents"), PointsAre({{0, 0, 0}, {1000, 0, 400}}));
+}
+
+TEST_F(TrayFittingTest, AnOffsetKeepsItsSizeWhateverItsNeighboursSay) {
+    AddOffset("off", 1, {0, 0, 0}, {1000, -300, 0});
+    TInterfaceModifyMsg resize;
+    resize.SetInterfaceOper(TDb::kOperSize);
+    TInterfaceModifyMsgs answers;
+    EXPECT_EQ(Open<TDbEFitting>("off", AcDb::kForWrite)->NotifyInterfaceToModify(resize, answers), 0);
+    EXPECT_EQ(Map("off").Get(L"B", 0.0), 200);
+}
+
+TEST_F(TrayFittingTest, ATroughOffsetIsOneMeshAndALadderHasARungEveryPitch) {
+    AddOffset("open", 1, {0, 0, 0}, {1000, -300, 0}, R"("Cover": 0)");
+    AddOffset("closed", 1, {0, 2000, 0}, {1000, 1700, 0});
+    // Four columns: three faces to a band; the cover is the fourth band.
+    EXPECT_THAT(Ask("open", "draw3d").Items(), SizeIs(9));
+    EXPECT_THAT(Ask("closed", "draw3d").Items(), SizeIs(12));
+    EXPECT_THAT(Ask("open", "draw3d")[0]["points"],
+                JsonNear("[[1000, -400, 100], [608.579, -400, 100], [608.579, -400, 0], [1000, -400, 0]]"));
+
+    // A level run of 1100 has straight parts of 550, each with one rung; at 1200 they have two. Every rail and rung is
+    // a box of six faces, and there are six rails.
+    AddOffset("ladder", 3, {0, 4000, 0}, {1100, 4000, 0}, R"("Style": 2)");
+    EXPECT_THAT(Ask("ladder", "draw3d").Items(), SizeIs(6 * (6 + 2)));
+    Do(R"({"do": "put", "of": "ladder", "map": {"End": [1200, 4000, 0]}})");
+    EXPECT_THAT(Ask("ladder", "draw3d").Items(), SizeIs(6 * (6 + 4)));
+
+    Do(R"({"do": "put", "of": "ladder", "map": {"Offset": 4}})");
+    EXPECT_THAT(Ask("ladder", "draw3d"), JsonNear("[]"));
+    EXPECT_THAT(Ask("ladder", "bodyBox"), JsonNear("null"));
+}
+
+std::set<std::string> CornersOf(const JsonView& primitives) {
+    std::set<std::string> corners;
+    for (const AcGePoint3d& point : PointsIn(primitives)) corners.insert(Fill("$1", point));
+    return corners;
+}
+
+TEST_F(TrayFittingTest, AnEndCapIsAnOpenBoxOnItsPort) {
+    AddCap("start", {0, 0, 0}, {1, 0, 0}, 1);
+    AddCap("end", {0, 1000, 0}, {1, 0, 0}, 2);
+    const std::set<std::string> start = CornersOf(Ask("start", "draw3d"));
+    EXPECT_THAT(start, ElementsAre(Fill("$1", AcGePoint3d(0, -150, 0)), Fill("$1", AcGePoint3d(0, -150, 100)),
+                                   Fill("$1", AcGePoint3d(0, 150, 0)), Fill("$1", AcGePoint3d(0, 150, 100)),
+                                   Fill("$1", AcGePoint3d(300, -150, 0)), Fill("$1", AcGePoint3d(300, -150, 100)),
+                                   Fill("$1", AcGePoint3d(300, 150, 0)), Fill("$1", AcGePoint3d(300, 150, 100))));
+    Do(R"({"do": "move", "of": "end", "by": [0, -1000, 0]})");
+    EXPECT_EQ(CornersOf(Ask("end", "draw3d")), start);
+
+    Do(R"({"do": "put", "of": "end", "map": {"Style": 1}})");
+    EXPECT_THAT(Ask("end", "draw3d"), JsonNear("[]"));
+    EXPECT_THAT(Ports("end"), SizeIs(1));
+}
+
+TEST_F(TrayFittingTest, AnEndCapsXmlTurnsItsPlaceAndDirection) {
+    AddCap("cap", {1000, 0, 0}, {1, 0, 0});
+    const std::string xml = Ask("cap", "xml", R"("matrix": [0,-1,0,0, 1,0,0,0, 0,0,1,0, 0,0,0,1])").Text();
+    EXPECT_THAT(xml, testing::HasSubstr(R"(<ptInsert name="插入点" comment="插入点">0.000000,1000.000000,0.000000<)"));
+    EXPECT_THAT(xml, testing::HasSubstr(R"(<Mndir name="主方向" comment="主方向">0.000000,1.000000,0.000000<)"));
+    EXPECT_THAT(xml, testing::HasSubstr(R"(<VYX_EFITTING name="30" comment="终端封头">)"));
+}
+
+}  // namespace
