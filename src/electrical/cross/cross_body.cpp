@@ -15,7 +15,8 @@ namespace {
 
 using Ring = std::vector<AcGePoint3d>;
 
-constexpr Key kCrossCode = L"Cross";
+/// Below this a cross has no slant.
+constexpr double kLeastSine = 1e-6;
 
 /// The floor of a level cross: its plan outline with cut corners, sixteen points, or twelve at a slant. The body never
 /// shows rounded corners.
@@ -57,6 +58,60 @@ Profile RungAgainst(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3
     return {a, b, farA, farB};
 }
 
+AcGePoint3d FootOn(const AcGePoint3d& point, const AcGePoint3d& a, const AcGePoint3d& b) {
+    return AcGeLine3d(a, b).closestPointTo(point);
+}
+
+/// The ladder whose minor arms run at a slant. The ring's inside corners are 2, 5, 8 and 11; ports 1 to 4 end at 0-1,
+/// 6-7, 3-4 and 9-10.
+void DrawLadderSlanted(const Ring& v, const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
+    const AcGeVector3d normal = map.Get(keys::kNormal, AcGeVector3d());
+    const AcGeVector3d up = normal.normal();
+    const AcGeVector3d rise = Rise(map);
+    // Each side from its inside corner out to the port's end, mitred at the corner.
+    for (const auto& side : {std::array{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 0}}) {
+        DrawRails(std::array{v[side[0]], v[side[1]], v[side[2]]}, normal, rise, stream);
+    }
+
+    const AcGePoint3d mid = map.Get(keys::kMid, AcGePoint3d());
+    // From port 1 to port 2, and from port 4 to port 3.
+    const AcGeVector3d main = Direction(MidPoint(v[0], v[1]), MidPoint(v[6], v[7]));
+    const AcGeVector3d minor = Direction(MidPoint(v[9], v[10]), MidPoint(v[3], v[4]));
+    const double sine = main.crossProduct(minor).length();
+    // A rung along a minor side is this deep along the main axis, to be as deep as the others square to it.
+    const AcGeVector3d slantDepth = main * (kRungDepth / (sine > kLeastSine ? sine : 1));
+    const AcGeVector3d thickness = up * kRungThickness;
+
+    // Along the two minor sides of the middle, ...
+    DrawExtrudedQuad({v[8], v[5], v[8] + slantDepth, v[5] + slantDepth}, thickness, stream);
+    DrawExtrudedQuad({v[11], v[2], v[11] - slantDepth, v[2] - slantDepth}, thickness, stream);
+    // ... across the minor arms a quarter of the length apart, ...
+    const double branchWidth = map.Get(kReducing, 0) != 0 ? map.Get(kBranchWidth, 0.0) : map.Get(kWidth, 0.0);
+    const AcGeVector3d across = LeftOf(minor, normal) * (branchWidth / 2);
+    const double quarter = map.Get(kLength, 0.0) / 4;
+    for (const double at : {-quarter, 0.0, quarter}) {
+        const AcGePoint3d center = mid + minor * at;
+        DrawRung(center + across, center - across, minor * kRungDepth, up, stream);
+    }
+    // ... and across each main arm, as far from its end as the arm towards port 2 allows: halfway along its shorter
+    // side, or where the rung along the middle leaves that side, whichever lies farther out.
+    const bool upperIsShorter = v[5].distanceTo(v[6]) < v[8].distanceTo(v[7]);
+    const AcGePoint3d& corner = upperIsShorter ? v[5] : v[8];
+    const AcGePoint3d& end = upperIsShorter ? v[6] : v[7];
+    AcGePoint3d reach = MidPoint(corner, end);
+    const AcGeLine3d middleRungBack(v[8] + slantDepth, v[5] + slantDepth);
+    if (AcGePoint3d hit; middleRungBack.intersectWith(AcGeLine3d(corner, end), hit) &&
+                         hit.distanceTo(corner) > reach.distanceTo(corner)) {
+        reach = hit;
+    }
+    const AcGePoint3d opposite = upperIsShorter ? FootOn(reach, v[8], v[7]) : FootOn(reach, v[5], v[6]);
+    const AcGePoint3d onUpper = upperIsShorter ? reach : opposite;
+    const AcGePoint3d onLower = upperIsShorter ? opposite : reach;
+    DrawRung(onLower, onUpper, main * kRungDepth, up, stream);
+    const AcGeVector3d fromEnd = main * v[6].distanceTo(onUpper);
+    DrawRung(v[0] + fromEnd, v[1] + fromEnd, main * kRungDepth, up, stream);
+}
+
 void DrawLadderLevel(const Ring& v, const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
     const AcGeVector3d normal = map.Get(keys::kNormal, AcGeVector3d());
     const AcGeVector3d up = normal.normal();
@@ -68,12 +123,7 @@ void DrawLadderLevel(const Ring& v, const TDbXDataMap& map, QXGiExplodeDrawBase&
         DrawRails(points, normal, rise, stream);
     };
     if (v.size() == 12) {
-        // Each side from its inside corner out to the port's end.
-        for (const auto& side : {std::array{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 0}})
-            rail({side[0], side[1], side[2]});
-        const AcGeVector3d depth = Direction(v[2], v[1]) * kRungDepth;
-        DrawRung(v[11], v[2], depth, up, stream);
-        DrawRung(v[8], v[5], -depth, up, stream);
+        DrawLadderSlanted(v, map, stream);
         return;
     }
     rail({1, 2, 3, 4});

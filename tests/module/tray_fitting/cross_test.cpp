@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "connection/messages.h"
 #include "electrical/electrical_fitting.h"
 #include "entity/imp_base.h"
@@ -60,6 +62,7 @@ TEST_F(TrayFittingTest, The3dBodyLeavesTheCornerStyleAsItWas) {
     EXPECT_EQ(Open<TDbEFitting>("a")->Imp()->ExplodeOrDraw3d(stream), Acad::eInvalidInput);
     EXPECT_THAT(Ask("a", "outline"), JsonNear("[]"));
     EXPECT_THAT(Ask("a", "polyline"), JsonNear("null"));
+    EXPECT_THAT(Ask("a", "bodyBox"), JsonNear("null"));
 }
 
 TEST_F(TrayFittingTest, TheShellIsTheSquareBoxAndTheExtentsAColumnAtTheMiddle) {
@@ -110,6 +113,38 @@ TEST_F(TrayFittingTest, ATurnCarriesEveryDirectionAndAMirrorTheArmsToEitherHand)
     // The end of arm 3, at +Y, is 400 wide again.
     EXPECT_THAT(corners[0], IsAt(-200, 3500, 0));
     EXPECT_THAT(corners[1], IsAt(200, 3500, 0));
+}
+
+/// Whether one of the faces has these corners, in any order.
+bool HasFace(const JsonView& primitives, const std::vector<AcGePoint3d>& corners) {
+    return std::ranges::any_of(primitives.Items(), [&](const JsonView& face) {
+        const std::vector<AcGePoint3d> points = PointsIn(face["points"]);
+        return std::ranges::all_of(corners, [&](const AcGePoint3d& corner) {
+            return std::ranges::any_of(points,
+                                       [&](const AcGePoint3d& point) { return point.distanceTo(corner) < 0.01; });
+        });
+    });
+}
+
+TEST_F(TrayFittingTest, ASlantedLaddersMainRungsStandAsFarFromTheEndsOnBothArms) {
+    // Minor axis at 60 degrees. The shorter side of the arm towards port 2 runs from its inside corner at x = 259.81
+    // to the end at 500, so the rung stands at its middle, 379.90, and as far from the end of the other arm.
+    AddCross("l", {0, 0, 0},
+             R"("Style": 2, "MajBr": [1, 0, 0], "MinBr": [0.5, 0.8660254037844386, 0], "InclineFit": 1)");
+    const JsonView body = Ask("l", "draw3d");
+    EXPECT_TRUE(HasFace(body, {{379.904, -150, 0}, {379.904, 150, 0}, {429.904, 150, 0}, {429.904, -150, 0}}));
+    EXPECT_TRUE(HasFace(body, {{-379.904, -150, 0}, {-379.904, 150, 0}, {-329.904, 150, 0}, {-329.904, -150, 0}}));
+    // Along the side of the middle towards port 2, 50 / sin 60° deep along the main axis.
+    EXPECT_TRUE(HasFace(body, {{86.603, -150, 0}, {259.808, 150, 0}, {317.543, 150, 0}, {144.338, -150, 0}}));
+}
+
+TEST_F(TrayFittingTest, AScaleScalesTheSizesThatACrossHas) {
+    AddCross("a", {0, 0, 0});
+    Do(R"({"do": "scale", "of": "a", "about": [0, 0, 0], "factor": 2})");
+    EXPECT_EQ(Map("a").Get(L"L", 0.0), 2000);
+    EXPECT_EQ(Map("a").Get(L"B", 0.0), 600);
+    EXPECT_FALSE(Map("a").Has(L"db1"));
+    EXPECT_THAT(Ports("a")[1].at, IsAt(1000, 0, 0));
 }
 
 TEST_F(TrayFittingTest, TheXmlListsTheReducingWidthsOnlyForAReducingCross) {
