@@ -160,45 +160,16 @@ UprightProfile ReadUprightProfile(const TDbXDataMap& map) {
     const AcGeVector3d w = m.isZeroLength() ? AcGeVector3d() : LeftOf(n, m);
     const double l = map.Get(kLength, 0.0) / 2, h = map.Get(kHeight, 0.0) / 2;
     const double e = l - (l - h) / 2;
-    constexpr std::array<std::array<int, 2>, 16> kSigns = {{{1, -1},
-                                                            {1, 1},
-                                                            {1, 1},
-                                                            {1, 1},
-                                                            {1, 1},
-                                                            {-1, 1},
-                                                            {-1, 1},
-                                                            {-1, 1},
-                                                            {-1, 1},
-                                                            {-1, -1},
-                                                            {-1, -1},
-                                                            {-1, -1},
-                                                            {-1, -1},
-                                                            {1, -1},
-                                                            {1, -1},
-                                                            {1, -1}}};
+    const AcGeVector3d half = w * (map.Get(kWidth, 0.0) / 2);
     // Along m and n: the arm ends at l, the chamfers from e, the arms' sides at h.
-    const std::array<std::array<double, 2>, 16> kAt = {{{l, h},
-                                                        {l, h},
-                                                        {e, h},
-                                                        {h, e},
-                                                        {h, l},
-                                                        {h, l},
-                                                        {h, e},
-                                                        {e, h},
-                                                        {l, h},
-                                                        {l, h},
-                                                        {e, h},
-                                                        {h, e},
-                                                        {h, l},
-                                                        {h, l},
-                                                        {h, e},
-                                                        {e, h}}};
+    const auto at = [&](double alongM, double alongN) { return mid + m * alongM + n * alongN; };
+    const std::array<AcGePoint3d, 16> ring = {at(l, -h),  at(l, h),  at(e, h),  at(h, e),   at(h, l),   at(-h, l),
+                                              at(-h, e),  at(-e, h), at(-l, h), at(-l, -h), at(-e, -h), at(-h, -e),
+                                              at(-h, -l), at(h, -l), at(h, -e), at(e, -h)};
     UprightProfile profile;
-    for (std::size_t k = 0; k < 16; ++k) {
-        const AcGePoint3d point = mid + m * (kSigns[k][0] * kAt[k][0]) + n * (kSigns[k][1] * kAt[k][1]);
-        const AcGeVector3d half = w * (map.Get(kWidth, 0.0) / 2);
-        profile.plus[k] = point + half;
-        profile.minus[k] = point - half;
+    for (std::size_t k = 0; k < ring.size(); ++k) {
+        profile.plus[k] = ring[k] + half;
+        profile.minus[k] = ring[k] - half;
     }
     return profile;
 }
@@ -229,27 +200,13 @@ std::vector<Quad> LevelShell(const TDbXDataMap& map) {
     const AcGeVector3d w = LeftOf(u, normal);
     const double b = map.Get(kWidth, 0.0) / 2, l = map.Get(kLength, 0.0) / 2;
     const double e = l - (l - b) / 2;
-    const std::array<std::array<double, 2>, 16> kAt = {{{-b, l},
-                                                        {b, l},
-                                                        {b, e},
-                                                        {e, b},
-                                                        {l, b},
-                                                        {l, -b},
-                                                        {e, -b},
-                                                        {b, -e},
-                                                        {b, -l},
-                                                        {-b, -l},
-                                                        {-b, -e},
-                                                        {-e, -b},
-                                                        {-l, -b},
-                                                        {-l, b},
-                                                        {-e, b},
-                                                        {-b, e}}};
-    std::array<AcGePoint3d, 16> v, t;
-    for (std::size_t k = 0; k < 16; ++k) {
-        v[k] = mid + u * kAt[k][0] + w * kAt[k][1];
-        t[k] = v[k] + normal * map.Get(kHeight, 0.0);
-    }
+    const AcGeVector3d rise = normal * map.Get(kHeight, 0.0);
+    const auto at = [&](double alongU, double alongW) { return mid + u * alongU + w * alongW; };
+    const std::array<AcGePoint3d, 16> v = {at(-b, l),  at(b, l),  at(b, e),  at(e, b),   at(l, b),   at(l, -b),
+                                           at(e, -b),  at(b, -e), at(b, -l), at(-b, -l), at(-b, -e), at(-e, -b),
+                                           at(-l, -b), at(-l, b), at(-e, b), at(-b, e)};
+    std::array<AcGePoint3d, 16> t;
+    for (std::size_t k = 0; k < v.size(); ++k) t[k] = v[k] + rise;
     std::vector<Quad> faces;
     constexpr std::array<std::array<int, 4>, 5> kFloor = {
         {{0, 1, 8, 9}, {10, 11, 14, 15}, {11, 12, 13, 14}, {2, 3, 6, 7}, {3, 4, 5, 6}}};

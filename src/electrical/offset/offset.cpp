@@ -1,7 +1,9 @@
 #include "electrical/offset/offset.h"
 
+#include "cad/database/curves/polyline.h"
 #include "cad/database/open.h"
 #include "cad/geometry/matrix.h"
+#include "core/polylines.h"
 #include "core/vectors.h"
 #include "electrical/common/description.h"
 #include "electrical/common/outlines.h"
@@ -66,13 +68,25 @@ std::span<const TDb::Position> TEImpCabOffset::GripOrder() const {
 
 Acad::ErrorStatus TEImpCabOffset::subGetOsnapPoints(AcDb::OsnapMode mode, const AcGePoint3d& pick,
                                                     const AcGePoint3d& last, AcGePoint3dArray& points) const {
-    if (mode != AcDb::kOsModeEnd) return TEImpTrayFitting::subGetOsnapPoints(mode, pick, last, points);
     const AcGePoint3d start = Map().Get(keys::kStart, AcGePoint3d());
     const AcGePoint3d end = Map().Get(keys::kEnd, AcGePoint3d());
     const AcGeVector3d w = LeftOf(Map().Get(kMainDirection, AcGeVector3d()), Map().Get(keys::kNormal, AcGeVector3d())) *
                            (Map().Get(kWidth, 0.0) / 2);
-    for (const AcGePoint3d& point : {end + w, start + w, end - w, start - w, start, end}) points.append(point);
-    return Acad::eOk;
+    switch (mode) {
+        case AcDb::kOsModeEnd:
+            for (const AcGePoint3d& point : {end + w, start + w, end - w, start - w, start, end}) points.append(point);
+            return Acad::eOk;
+        case AcDb::kOsModeMid:
+        case AcDb::kOsModePerp:
+        case AcDb::kOsModeNear: TEImpTrayFitting::subGetOsnapPoints(mode, pick, last, points); return Acad::eOk;
+        default: {
+            // The straight band from port to port answers the rest.
+            const std::array band = {end + w, start + w, start - w, end - w};
+            const auto polyline = MakePolyline(band, {end + w, normal()}, Closure::kClosed);
+            AcDbIntArray geometry;
+            return polyline->getOsnapPoints(mode, 0, pick, last, AcGeMatrix3d(), points, geometry);
+        }
+    }
 }
 
 CString TEImpCabOffset::DisplayName() const {

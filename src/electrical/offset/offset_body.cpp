@@ -47,11 +47,6 @@ void DrawVerticalBoard(std::span<const AcGePoint3d> path, const OffsetShape& sha
     stream.DrawMesh(static_cast<int>(path.size()), 2, rows);
 }
 
-AcGePoint3d OnMitre(const AcGePoint3d& point, const AcGeVector3d& along, const AcGePoint3d& a, const AcGePoint3d& b) {
-    AcGePoint3d hit;
-    return AcGeLine3d(point, along).intersectWith(AcGeLine3d(a, b), hit) ? hit : point;
-}
-
 /// Answers whether the two lists of boards agree.
 bool DrawPartitions(const TDbXDataMap& map, const OffsetShape& s, QXGiExplodeDrawBase& stream) {
     if (!ShowsPartitions(map)) return true;
@@ -63,8 +58,8 @@ bool DrawPartitions(const TDbXDataMap& map, const OffsetShape& s, QXGiExplodeDra
         const AcGePoint3d atStart = s.start + across * board.atStart;
         const AcGePoint3d atEnd = s.end + across * board.atEnd;
         if (IsLevel(s)) {
-            const AcGePoint3d first = OnMitre(atStart, s.along, s.a3, s.a4);
-            const AcGePoint3d second = OnMitre(atEnd, s.along, s.b3, s.b4);
+            const AcGePoint3d first = s.OnStartMitre(atStart);
+            const AcGePoint3d second = s.OnEndMitre(atEnd);
             for (const auto& piece : {std::array{atStart, first}, {first, second}, {second, atEnd}}) {
                 DrawVerticalBoard(piece, s, stream);
             }

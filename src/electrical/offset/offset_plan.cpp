@@ -29,12 +29,6 @@ void AppendSlopeArrow(const OffsetShape& shape, TComplexCurve& chain) {
     chain.append(LineElement(tip, tip - downhill * kArrowLength - spread));
 }
 
-/// Where a line along the run through `point` meets the mitre line from `a` to `b`; the point itself when they do not.
-AcGePoint3d OnMitre(const AcGePoint3d& point, const AcGeVector3d& along, const AcGePoint3d& a, const AcGePoint3d& b) {
-    AcGePoint3d hit;
-    return AcGeLine3d(point, along).intersectWith(AcGeLine3d(a, b), hit) ? hit : point;
-}
-
 }  // namespace
 
 int TEImpCabOffset::MakeOutline(TComplexCurve& outline) const {
@@ -77,8 +71,7 @@ int TEImpCabOffset::GetCurvesInSide(TComplexCurve& innerLines) const {
         for (const Partition& board : boards.value_or(std::vector<Partition>())) {
             const AcGePoint3d atStart = shape->start + across * board.atStart;
             const AcGePoint3d atEnd = shape->end + across * board.atEnd;
-            AppendPath({atStart, OnMitre(atStart, shape->along, shape->a3, shape->a4),
-                        OnMitre(atEnd, shape->along, shape->b3, shape->b4), atEnd},
+            AppendPath({atStart, shape->OnStartMitre(atStart), shape->OnEndMitre(atEnd), atEnd},
                        PartitionLineStyle(Map()), innerLines);
         }
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cad/geometry/line.h"
 #include "core/vectors.h"
 #include "electrical/common/tray_keys.h"
 
@@ -12,6 +13,11 @@ constexpr Key kOffsetKind = L"Offset";
 
 /// A 45-degree bend sets the mitre's corners this far apart along the run, for each unit of width.
 const double kMitre = std::tan(kPi / 8);
+
+AcGePoint3d OnMitre(const AcGePoint3d& point, const AcGeVector3d& along, const AcGePoint3d& a, const AcGePoint3d& b) {
+    AcGePoint3d hit;
+    return AcGeLine3d(point, along).intersectWith(AcGeLine3d(a, b), hit) ? hit : point;
+}
 
 }  // namespace
 
@@ -71,6 +77,18 @@ double OffsetShape::ShortStraight() const {
 std::array<AcGePoint3d, 2> OffsetShape::CentreBends() const {
     const double straight = (run - shift) / 2;
     return {start + along * straight, end - along * straight};
+}
+
+}  // namespace tray::offset
+
+namespace tray::offset {
+
+AcGePoint3d OffsetShape::OnStartMitre(const AcGePoint3d& point) const {
+    return OnMitre(point, along, a3, a4);
+}
+
+AcGePoint3d OffsetShape::OnEndMitre(const AcGePoint3d& point) const {
+    return OnMitre(point, along, b3, b4);
 }
 
 }  // namespace tray::offset

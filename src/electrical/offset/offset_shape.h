@@ -45,6 +45,10 @@ struct OffsetShape {
     double ShortStraight() const;
     /// The two bends of the centre line.
     std::array<AcGePoint3d, 2> CentreBends() const;
+    /// Where a line along the run through the point crosses the mitre at the start bend, or at the end bend; the point
+    /// itself where they do not cross.
+    AcGePoint3d OnStartMitre(const AcGePoint3d& point) const;
+    AcGePoint3d OnEndMitre(const AcGePoint3d& point) const;
 };
 
 OffsetKind KindOf(const TDbXDataMap& map);
