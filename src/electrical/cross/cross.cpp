@@ -37,8 +37,8 @@ tray::Ports TEImpCabCross::PlacePorts() const {
 
 void TEImpCabCross::TransformKeys(const AcGeMatrix3d& transform) {
     TEImpTrayFitting::TransformKeys(transform);
-    // A stored minor axis is mirrored with the rest.
-    if (transform.det() >= 0 || Map().Get(L"InclineFit", 0) != 0) return;
+    // A stored minor axis is mirrored with the rest, and so are the axes of an upright cross.
+    if (transform.det() >= 0 || !cross::IsLevel(Map()) || cross::HasStoredMinorAxis(Map())) return;
     SwapKeys(Map(), kArmWidth[1], kArmWidth[3]);
     SwapKeys(Map(), kMinorPartners[0], kMinorPartners[1]);
     SwapKeys(Map(), kConnectPoint[2], kConnectPoint[3]);

@@ -87,8 +87,12 @@ View ViewOf(const TDbXDataMap& map) {
     return map.Get(keys::kNormal, AcGeVector3d()).isParallelTo(AcGeVector3d::kZAxis) ? View::kPlan : View::kEdgeOn;
 }
 
+bool HasStoredMinorAxis(const TDbXDataMap& map) {
+    return map.Get(kInclineFit, 0) != 0;
+}
+
 AcGeVector3d MinorAxis(const TDbXDataMap& map, const AcGeVector3d& main, const AcGeVector3d& normal) {
-    if (map.Get(kInclineFit, 0) != 0) return UnitVector(map, kMinorBranch);
+    if (HasStoredMinorAxis(map)) return UnitVector(map, kMinorBranch);
     return LeftOf(main, normal);
 }
 

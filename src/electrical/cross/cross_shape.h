@@ -36,6 +36,9 @@ struct CrossPorts {
 /// Nothing when "Mid", "L" or "Normal" is absent, or "Cross" is none of the known codes.
 std::optional<CrossPorts> ReadPorts(const TDbXDataMap& map);
 
+/// Whether the ports take the stored minor branch, rather than the perpendicular of the main direction.
+bool HasStoredMinorAxis(const TDbXDataMap& map);
+
 /// Port 1 faces along −u, port 2 along u, port 3 along v and port 4 along −v. The minor axis is the stored one only
 /// where the map says so.
 AcGeVector3d MinorAxis(const TDbXDataMap& map, const AcGeVector3d& main, const AcGeVector3d& normal);

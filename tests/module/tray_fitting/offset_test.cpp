@@ -45,6 +45,14 @@ TEST_F(TrayFittingTest, AnOffsetsPolylineRoundsItsEightCornersOnly) {
     EXPECT_THAT(AskPoints("rise", "extents"), PointsAre({{0, 0, 0}, {1000, 0, 400}}));
 }
 
+TEST_F(TrayFittingTest, AnOffsetsEndSnapsAreTheCornersOfTheBandFromPortToPort) {
+    AddOffset("off", 1, {0, 0, 0}, {1000, -300, 0});
+    EXPECT_THAT(AskPoints("off", "snap", R"("mode": 1, "pick": [0, 0, 0], "last": [0, 0, 0])"),
+                PointsAre({{1000, -200, 0}, {0, 100, 0}, {1000, -400, 0}, {0, -100, 0}, {0, 0, 0}, {1000, -300, 0}}));
+    EXPECT_THAT(AskPoints("off", "snap", R"("mode": 2, "pick": [0, 0, 0], "last": [0, 0, 0])"),
+                PointsAre({{500, -150, 0}}));
+}
+
 TEST_F(TrayFittingTest, AnOffsetKeepsItsSizeWhateverItsNeighboursSay) {
     AddOffset("off", 1, {0, 0, 0}, {1000, -300, 0});
     TInterfaceModifyMsg resize;
