@@ -96,7 +96,7 @@ bool TEImpCabCross::AnnouncesDrag(TDb::Position grip, const AcGeVector3d& offset
     return offset.isParallelTo(ports[1].out) || offset.isParallelTo(ports[2].out);
 }
 
-CString TEImpCabCross::DisplayName() const {
+CString TEImpCabCross::GetDisplayName() const {
     return StyledName(L"槽式水平等径四通", Map());
 }
 
@@ -105,11 +105,11 @@ void TEImpCabCross::GetKindName(CString& name) const {
 }
 
 void TEImpCabCross::GetTips(CMapStringToString& tips) const {
-    SetTips(DisplayName(), Map(), Map().Get(keys::kMid, AcGePoint3d()).z, kWidthAndHeight, tips);
+    SetTips(GetDisplayName(), Map(), Map().Get(keys::kMid, AcGePoint3d()).z, kWidthAndHeight, tips);
 }
 
 void TEImpCabCross::subList() const {
-    PrintList(DisplayName(), Map(), kLengthWidthAndHeight);
+    PrintList(GetDisplayName(), Map(), kLengthWidthAndHeight);
 }
 
 CString TEImpCabCross::GetXml(const AcGeMatrix3d& transform) const {

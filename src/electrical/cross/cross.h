@@ -40,5 +40,5 @@ protected:
     void TransformKeys(const AcGeMatrix3d& transform) override;
 
 private:
-    CString DisplayName() const;
+    CString GetDisplayName() const;
 };

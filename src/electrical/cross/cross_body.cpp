@@ -30,7 +30,8 @@ AcGeVector3d Rise(const TDbXDataMap& map) {
     return map.Get(keys::kNormal, AcGeVector3d()) * map.Get(kHeight, 0.0);
 }
 
-void DrawSolidLevel(const Ring& v, const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
+/// A trough or tray: floor, walls and perhaps a cover, on sixteen corners or, at a slant, twelve.
+void DrawHorizontalTrough3d(const Ring& v, const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
     const AcGeVector3d rise = Rise(map);
     DrawPlate(v, stream);
     // The walls between the port ends, which stay open.
@@ -64,7 +65,7 @@ AcGePoint3d FootOn(const AcGePoint3d& point, const AcGePoint3d& a, const AcGePoi
 
 /// The ladder whose minor arms run at a slant. The ring's inside corners are 2, 5, 8 and 11; ports 1 to 4 end at 0-1,
 /// 6-7, 3-4 and 9-10.
-void DrawLadderSlanted(const Ring& v, const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
+void DrawInclinedLadder3d(const Ring& v, const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
     const AcGeVector3d normal = map.Get(keys::kNormal, AcGeVector3d());
     const AcGeVector3d up = normal.normal();
     const AcGeVector3d rise = Rise(map);
@@ -112,7 +113,7 @@ void DrawLadderSlanted(const Ring& v, const TDbXDataMap& map, QXGiExplodeDrawBas
     DrawRung(v[0] + fromEnd, v[1] + fromEnd, main * kRungDepth, up, stream);
 }
 
-void DrawLadderLevel(const Ring& v, const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
+void DrawHorizontalLadder3d(const Ring& v, const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
     const AcGeVector3d normal = map.Get(keys::kNormal, AcGeVector3d());
     const AcGeVector3d up = normal.normal();
     const AcGePoint3d mid = map.Get(keys::kMid, AcGePoint3d());
@@ -123,7 +124,7 @@ void DrawLadderLevel(const Ring& v, const TDbXDataMap& map, QXGiExplodeDrawBase&
         DrawRails(points, normal, rise, stream);
     };
     if (v.size() == 12) {
-        DrawLadderSlanted(v, map, stream);
+        DrawInclinedLadder3d(v, map, stream);
         return;
     }
     rail({1, 2, 3, 4});
@@ -179,7 +180,7 @@ constexpr std::array<std::array<int, 2>, 8> kUprightStrips = {
     {{0, 15}, {15, 14}, {12, 11}, {11, 10}, {10, 9}, {7, 6}, {6, 5}, {3, 2}}};
 constexpr std::array<std::array<int, 2>, 4> kUprightCoverStrips = {{{14, 13}, {4, 3}, {2, 1}, {8, 7}}};
 
-void DrawUpright(const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
+void DrawVerticalTrough3d(const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
     const UprightProfile p = ReadUprightProfile(map);
     DrawPlate(p.plus, stream);
     DrawPlate(p.minus, stream);
@@ -193,7 +194,7 @@ void DrawUpright(const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
 }
 
 /// The plain square cross of width B: bottom, top, port ends and walls.
-std::vector<Quad> LevelShell(const TDbXDataMap& map) {
+std::vector<Quad> MakeHorizontalShell(const TDbXDataMap& map) {
     const AcGePoint3d mid = map.Get(keys::kMid, AcGePoint3d());
     const AcGeVector3d normal = map.Get(keys::kNormal, AcGeVector3d());
     const AcGeVector3d u = UnitVector(map, kMainDirection);
@@ -219,7 +220,7 @@ std::vector<Quad> LevelShell(const TDbXDataMap& map) {
     return faces;
 }
 
-std::vector<Quad> UprightShell(const TDbXDataMap& map) {
+std::vector<Quad> MakeVerticalShell(const TDbXDataMap& map) {
     const UprightProfile p = ReadUprightProfile(map);
     std::vector<Quad> faces;
     constexpr std::array<std::array<int, 4>, 5> kPlate = {
@@ -246,17 +247,19 @@ Acad::ErrorStatus TEImpCabCross::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) co
     if (!IsKnownCode(Map())) return Acad::eInvalidInput;
     stream.SetColor(Owner().colorIndex());
     if (cross::IsVertical(Map())) {
-        DrawUpright(Map(), stream);
+        DrawVerticalTrough3d(Map(), stream);
         return Acad::eOk;
     }
     const Ring floor = FloorRing(Map());
     if (floor.size() < 12) return Acad::eNotImplementedYet;
-    IsSolid(StyleOf(Map())) ? DrawSolidLevel(floor, Map(), stream) : DrawLadderLevel(floor, Map(), stream);
+    IsSolid(StyleOf(Map())) ? DrawHorizontalTrough3d(floor, Map(), stream)
+                            : DrawHorizontalLadder3d(floor, Map(), stream);
     return Acad::eOk;
 }
 
 int TEImpCabCross::GetXBaseShell(TXShell& shell) const {
     if (!IsKnownCode(Map())) return 0;
-    for (const Quad& face : cross::IsVertical(Map()) ? UprightShell(Map()) : LevelShell(Map())) shell.AppendFace(face);
+    for (const Quad& face : cross::IsVertical(Map()) ? MakeVerticalShell(Map()) : MakeHorizontalShell(Map()))
+        shell.AppendFace(face);
     return 1;
 }

@@ -12,12 +12,12 @@ Quad Between(const TDb::TCurveElement& first, const TDb::TCurveElement& second) 
     return {first.start, first.end, second.start, second.end};
 }
 
-void AddEdgeOnFaces(const TComplexCurve& outline, std::vector<Quad>& faces) {
+void MakeEdgeOnFaces(const TComplexCurve& outline, std::vector<Quad>& faces) {
     // The side of the tray, from end to end.
     if (outline.length() > 3) faces.push_back(Between(outline[1], outline[3]));
 }
 
-void AddSharpPlanFaces(const TComplexCurve& outline, std::vector<Quad>& faces) {
+void MakePlanFaces(const TComplexCurve& outline, std::vector<Quad>& faces) {
     if (outline.length() == 12) {
         // The two arm strips that cross at the middle.
         faces.push_back(Between(outline[0], outline[6]));
@@ -31,7 +31,7 @@ void AddSharpPlanFaces(const TComplexCurve& outline, std::vector<Quad>& faces) {
     }
 }
 
-void AddRoundPlanFaces(const TComplexCurve& outline, const AcGePoint3d& mid, std::vector<Quad>& faces) {
+void MakeRoundPlanFaces(const TComplexCurve& outline, const AcGePoint3d& mid, std::vector<Quad>& faces) {
     if (outline.length() < 16) return;
     const auto at = [&](int element) { return outline[element]; };
     // The four arms, ...
@@ -54,11 +54,11 @@ int TEImpCabCross::MakePolyCurveFaces(std::vector<Quad>& faces) const {
     TComplexCurve outline;
     MakeOutline(outline);
     if (!Map().Get(keys::kNormal, AcGeVector3d()).isParallelTo(AcGeVector3d::kZAxis)) {
-        AddEdgeOnFaces(outline, faces);
+        MakeEdgeOnFaces(outline, faces);
     } else if (IsRound(CornerOf(Map()))) {
-        AddRoundPlanFaces(outline, Map().Get(keys::kMid, AcGePoint3d()), faces);
+        MakeRoundPlanFaces(outline, Map().Get(keys::kMid, AcGePoint3d()), faces);
     } else {
-        AddSharpPlanFaces(outline, faces);
+        MakePlanFaces(outline, faces);
     }
     return !faces.empty();
 }

@@ -295,41 +295,43 @@ int MakeVerticalOutline(const TDbXDataMap& map, int color, TComplexCurve& chain)
     return 8;
 }
 
-void MakeInnerLines(TDbXDataMap& map, TComplexCurve& chain) {
+void MakePlanCentreLines(const TDbXDataMap& map, TComplexCurve& chain) {
+    if (!HasKeys(map, {keys::kMid, kLength, kMainDirection, kWidth, keys::kNormal})) return;
+    const Frame frame = ReadFrame(map);
+    const AcGeVector3d u = UnitVector(map, kMainDirection);
+    const AcGeVector3d stored = UnitVector(map, kMinorBranch);
+    const AcGeVector3d d = IsInclined(u, stored, AcGeContext::gTol.equalVector()) ? stored : LeftOf(u, frame.normal);
+    chain.append(LineElement(frame.mid - u * frame.half, frame.mid + u * frame.half, CenterLineStyle(map)));
+    chain.append(LineElement(frame.mid + d * frame.half, frame.mid - d * frame.half, CenterLineStyle(map)));
+}
+
+void MakeEdgeOnInnerLines(const TDbXDataMap& map, TComplexCurve& chain) {
+    TComplexCurve outline;
+    const int count = MakeEdgeOnOutline(map, outline);
+    for (int i = count; i < outline.length(); ++i) {
+        TDb::TCurveElement line = outline[i];
+        line.marker = kCenterLineMarker;
+        chain.append(line);
+    }
+}
+
+void MakeVerticalCentreLines(const TDbXDataMap& map, TComplexCurve& chain) {
+    const Frame frame = ReadFrame(map);
+    const AcGeVector3d across = UnitVector(map, kMainOpening);
+    const AcGeVector3d along = UnitVector(map, kMinorOpening);
+    const double lift = frame.height / 2;
     const ElementStyle style = CenterLineStyle(map);
+    chain.append(LineElement(frame.mid - along * frame.half - across * lift,
+                             frame.mid + along * frame.half - across * lift, style));
+    chain.append(LineElement(frame.mid - across * frame.half - along * lift,
+                             frame.mid + across * frame.half - along * lift, style));
+}
+
+void MakeInnerLines(const TDbXDataMap& map, TComplexCurve& chain) {
     switch (ViewOf(map)) {
-        case View::kPlan: {
-            if (!HasKeys(map, {keys::kMid, kLength, kMainDirection, kWidth, keys::kNormal})) return;
-            const Frame frame = ReadFrame(map);
-            const AcGeVector3d u = UnitVector(map, kMainDirection);
-            const AcGeVector3d stored = UnitVector(map, kMinorBranch);
-            const AcGeVector3d d =
-                IsInclined(u, stored, AcGeContext::gTol.equalVector()) ? stored : LeftOf(u, frame.normal);
-            chain.append(LineElement(frame.mid - u * frame.half, frame.mid + u * frame.half, style));
-            chain.append(LineElement(frame.mid + d * frame.half, frame.mid - d * frame.half, style));
-            return;
-        }
-        case View::kEdgeOn: {
-            TComplexCurve outline;
-            const int count = MakeEdgeOnOutline(map, outline);
-            for (int i = count; i < outline.length(); ++i) {
-                TDb::TCurveElement line = outline[i];
-                line.marker = kCenterLineMarker;
-                chain.append(line);
-            }
-            return;
-        }
-        case View::kVertical: {
-            const Frame frame = ReadFrame(map);
-            const AcGeVector3d across = UnitVector(map, kMainOpening);
-            const AcGeVector3d along = UnitVector(map, kMinorOpening);
-            const double lift = frame.height / 2;
-            chain.append(LineElement(frame.mid - along * frame.half - across * lift,
-                                     frame.mid + along * frame.half - across * lift, style));
-            chain.append(LineElement(frame.mid - across * frame.half - along * lift,
-                                     frame.mid + across * frame.half - along * lift, style));
-            return;
-        }
+        case View::kPlan: return MakePlanCentreLines(map, chain);
+        case View::kEdgeOn: return MakeEdgeOnInnerLines(map, chain);
+        case View::kVertical: return MakeVerticalCentreLines(map, chain);
         case View::kNone: return;
     }
 }

@@ -55,7 +55,11 @@ int MakeEdgeOnOutline(const TDbXDataMap& map, TComplexCurve& chain);
 /// Its elements take the owner's colour.
 int MakeVerticalOutline(const TDbXDataMap& map, int color, TComplexCurve& chain);
 
-/// The centre lines, or the inner lines of the edge-on view.
-void MakeInnerLines(TDbXDataMap& map, TComplexCurve& chain);
+/// The centre lines, or the inner lines of the edge-on view, for the view.
+void MakeInnerLines(const TDbXDataMap& map, TComplexCurve& chain);
+void MakePlanCentreLines(const TDbXDataMap& map, TComplexCurve& chain);
+/// Where the chamfers start, the sides of the minor arm and its cover.
+void MakeEdgeOnInnerLines(const TDbXDataMap& map, TComplexCurve& chain);
+void MakeVerticalCentreLines(const TDbXDataMap& map, TComplexCurve& chain);
 
 }  // namespace tray::cross

@@ -89,7 +89,7 @@ Acad::ErrorStatus TEImpCabOffset::subGetOsnapPoints(AcDb::OsnapMode mode, const 
     }
 }
 
-CString TEImpCabOffset::DisplayName() const {
+CString TEImpCabOffset::GetDisplayName() const {
     switch (offset::KindOf(Map())) {
         case OffsetKind::kZLeft: return StyledName(L"槽式水平Z字左偏等径弯通", Map());
         case OffsetKind::kZRight: return StyledName(L"槽式水平Z字右偏等径弯通", Map());
@@ -104,7 +104,7 @@ void TEImpCabOffset::GetKindName(CString& name) const {
 
 void TEImpCabOffset::GetTips(CMapStringToString& tips) const {
     const double elevation = (Map().Get(keys::kStart, AcGePoint3d()).z + Map().Get(keys::kEnd, AcGePoint3d()).z) / 2;
-    SetTips(DisplayName(), Map(), elevation, kWidthAndHeight, tips);
+    SetTips(GetDisplayName(), Map(), elevation, kWidthAndHeight, tips);
 }
 
 CString TEImpCabOffset::GetXml(const AcGeMatrix3d& transform) const {

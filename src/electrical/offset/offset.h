@@ -47,5 +47,5 @@ protected:
     std::vector<Quad> SectionFaces() const override;
 
 private:
-    CString DisplayName() const;
+    CString GetDisplayName() const;
 };

@@ -71,7 +71,7 @@ bool DrawPartitions(const TDbXDataMap& map, const OffsetShape& s, QXGiExplodeDra
     return true;
 }
 
-Acad::ErrorStatus DrawTrough(const TDbXDataMap& map, const OffsetShape& s, QXGiExplodeDrawBase& stream) {
+Acad::ErrorStatus DrawTrough3d(const TDbXDataMap& map, const OffsetShape& s, QXGiExplodeDrawBase& stream) {
     const auto sides = FloorSides(s);
     std::vector<AcGePoint3d> rows;
     const auto add = [&](const std::array<AcGePoint3d, 4>& row, bool raised) {
@@ -105,7 +105,7 @@ void DrawRungsAlong(const AcGePoint3d& first, const AcGePoint3d& second, const A
     }
 }
 
-Acad::ErrorStatus DrawLadder(const OffsetShape& s, QXGiExplodeDrawBase& stream) {
+Acad::ErrorStatus DrawLadder3d(const OffsetShape& s, QXGiExplodeDrawBase& stream) {
     const AcGeVector3d rise = s.Rise();
     if (IsLevel(s)) {
         // Mitred where each side bends, square at the ports.
@@ -161,7 +161,7 @@ Acad::ErrorStatus TEImpCabOffset::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) c
     const auto shape = OffsetShape::Read(Map(), Frame::kBody);
     if (!shape) return Acad::eNotImplementedYet;
     stream.SetColor(Owner().colorIndex());
-    return IsSolid(style) ? DrawTrough(Map(), *shape, stream) : DrawLadder(*shape, stream);
+    return IsSolid(style) ? DrawTrough3d(Map(), *shape, stream) : DrawLadder3d(*shape, stream);
 }
 
 int TEImpCabOffset::GetXBaseShell(TXShell& shell) const {
