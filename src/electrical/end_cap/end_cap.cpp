@@ -13,7 +13,7 @@ namespace {
 constexpr Key kCapType = L"Type";
 constexpr std::array kKnownTypes = {1, 2};
 
-/// The corners of the body: the floor from one far corner round to the other, then the same raised.
+/// The corners of the body: the floor from one far corner round to the other, then the top edges back again.
 std::array<AcGePoint3d, 8> CapCorners(const TDbXDataMap& map) {
     const AcGePoint3d mid = map.Get(keys::kMid, AcGePoint3d());
     const AcGeVector3d along = UnitVector(map, kMainDirection);
@@ -56,7 +56,8 @@ Acad::ErrorStatus TEImpCabEnclosure::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream
     stream.SetColor(Owner().colorIndex());
     if (std::ranges::find(kKnownTypes, Map().Get(kCapType, 0)) == kKnownTypes.end()) return Acad::eOk;
     const auto a = CapCorners(Map());
-    DrawPlate(a, stream);
+    // The floor, then the side wall, the end wall on the port and the other side wall.
+    DrawPlate(std::span(a).first(4), stream);
     DrawQuad({a[0], a[1], a[7], a[6]}, stream);
     DrawQuad({a[1], a[2], a[6], a[5]}, stream);
     DrawQuad({a[2], a[3], a[5], a[4]}, stream);
