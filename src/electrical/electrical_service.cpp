@@ -13,12 +13,9 @@ RX_DEFINE_CLASS(TDbEImpFittingCreatorService, TDbFittingCreatorService);
 
 std::span<const TDbFittingCreatorService::Kind> TDbEImpFittingCreatorService::Kinds() const {
     static const std::vector<Kind> kKinds = {
-        {TDb::kRun, New<TEImpCabletry>},
-        {TDb::kEquipment, New<TEImpEquipment>},
-        {TDb::kHanger, New<TEImpBracket>},
-        {TDb::kSupport, New<TEImpBracket>},
-        {TDb::kCross, New<TEImpCabCross>},
-        {TDb::kOffset, New<TEImpCabOffset>},
+        {TDb::kRun, New<TEImpCabletry>},        {TDb::kEquipment, New<TEImpEquipment>},
+        {TDb::kHanger, New<TEImpBracket>},      {TDb::kSupport, New<TEImpBracket>},
+        {TDb::kCross, New<TEImpCabCross>},      {TDb::kOffset, New<TEImpCabOffset>},
         {TDb::kEndCap, New<TEImpCabEnclosure>},
     };
     return kKinds;

@@ -7,6 +7,7 @@
 #include "core/vectors.h"
 #include "electrical/common/description.h"
 #include "electrical/common/outlines.h"
+#include "electrical/electrical_cabletry.h"
 #include "electrical/offset/offset_shape.h"
 
 using namespace tray;
@@ -17,13 +18,9 @@ namespace {
 constexpr Key kOffsetKind = L"Offset";
 constexpr std::array<Key, 2> kPartners = {keys::kPartner[0], keys::kPartner[1]};
 
-/// The class of tray runs, once it is known to the runtime.
 bool IsTrayRun(AcDbObjectId id) {
-    static const AcRxClass* const kTrayRun = acrxFindAcRxClass(L"TDbECabletry");
-    const AcRxClass* trayRun = kTrayRun ? kTrayRun : acrxFindAcRxClass(L"TDbECabletry");
-    if (!trayRun || id.isNull()) return false;
     const TAcDbObjectPtr<AcDbEntity> object(id);
-    return object && object->isKindOf(trayRun);
+    return object && object->isKindOf(TDbECabletry::desc());
 }
 
 }  // namespace

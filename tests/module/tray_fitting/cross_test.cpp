@@ -30,6 +30,19 @@ TEST_F(TrayFittingTest, CrossesJoinAtTheirPortsAndTakeEachOtherAlong) {
     EXPECT_THAT(Map("b").Get(L"Mid", AcGePoint3d()), IsAt(1000, 200, 0));
 }
 
+TEST_F(TrayFittingTest, ACrossCarriesATrayRunAndLeavesOutTheEdgeWhereItJoins) {
+    AddCross("a", {0, 0, 0}, R"("ShowCntLine": 0)");
+    // Never joined, every port counts as joined: all four ends are left out.
+    EXPECT_THAT(Ask("a", "outline").Items(), SizeIs(12));
+    Do(R"({"do": "add", "as": "run", "class": "TDbECabletry", "map": {"FitSrv": "CabFit", "Runtime": 1,
+           "Start": [-2500, 0, 0], "End": [-500, 0, 0], "Normal": [0, 0, 1], "B": 300.0, "H": 100.0}})");
+    EXPECT_THAT(Joined("a"), ElementsAre("run", "", "", ""));
+    EXPECT_THAT(Ask("a", "outline").Items(), SizeIs(15));
+    Drag("a", 1, {0, 200, 0});
+    EXPECT_THAT(Ports("run")[0].at, IsAt(-2500, 200, 0));
+    EXPECT_THAT(Ports("run")[1].at, IsAt(-500, 200, 0));
+}
+
 TEST_F(TrayFittingTest, ACrossFreesOnePortAtATime) {
     AddCross("a", {0, 0, 0});
     TAcDbObjectPtr<TDbEFitting> cross = Open<TDbEFitting>("a", AcDb::kForWrite);

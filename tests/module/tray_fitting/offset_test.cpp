@@ -26,6 +26,21 @@ TEST_F(TrayFittingTest, AnOffsetsPortsFaceOutAndItsNeighboursFollowItWhole) {
     EXPECT_THAT(Map("cap").Get(L"Mid", AcGePoint3d()), IsAt(0, 500, 0));
 }
 
+TEST_F(TrayFittingTest, AnOffsetLeavesOutOnlyTheEdgeWhereATrayRunJoinsIt) {
+    AddOffset("off", 1, {0, 0, 0}, {1000, -300, 0}, R"("ShowCntLine": 0)");
+    Do(R"({"do": "add", "as": "run", "class": "TDbECabletry", "map": {"FitSrv": "CabFit", "Runtime": 1,
+           "Start": [-2000, 0, 0], "End": [0, 0, 0], "Normal": [0, 0, 1], "B": 200.0, "H": 100.0}})");
+    AddCap("cap", {1000, -300, 0}, {-1, 0, 0});
+    EXPECT_THAT(Joined("off"), ElementsAre("run", "cap"));
+    // The start's edge from (0, -100) to (0, 100) is gone; the end's edge, at the cap, stays.
+    const std::vector<AcGePoint3d> starts = OutlineStarts("off");
+    EXPECT_THAT(starts, SizeIs(7));
+    EXPECT_THAT(starts[0], IsAt(0, 100, 0));
+    EXPECT_THAT(starts[3], IsAt(1000, -200, 0));
+    // The polyline still goes round all eight corners.
+    EXPECT_THAT(PointsIn(Ask("off", "polyline")["points"]), SizeIs(8));
+}
+
 TEST_F(TrayFittingTest, AMirroredOffsetTakesTheOtherHandAndKeepsItsShape) {
     AddOffset("off", 1, {0, 0, 0}, {1000, -300, 0});
     Do(R"({"do": "mirror", "of": "off", "about": [0, 0, 0], "normal": [0, 1, 0]})");
