@@ -86,6 +86,16 @@ TEST_F(TrayFittingTest, TheShellIsTheSquareBoxAndTheExtentsAColumnAtTheMiddle) {
     EXPECT_THAT(AskPoints("b", "extents"), PointsAre({{10, 20, 30}, {10, 20, 110}}));
 }
 
+TEST_F(TrayFittingTest, ASectionShowsTheShellBeyondTheCut) {
+    AddCross("a", {0, 0, 0});
+    const JsonView section = Ask("a", "section", R"("view": [0, 1, 0],
+        "face": [[-2000, 0, -1000], [2000, 0, -1000], [2000, 0, 1000], [-2000, 0, 1000]])");
+    // First the end of port 3, 500 beyond the cut and as wide as the tray; then the walls beside arm 2, 150 beyond it.
+    EXPECT_THAT(section[0], JsonNear(R"({"type": 17, "depth": -500,
+        "points": [[-150, 0, 0], [150, 0, 0], [150, 0, 100], [-150, 0, 100]]})"));
+    EXPECT_THAT(section[1], JsonNear(R"({"type": 17, "depth": -150})"));
+}
+
 TEST_F(TrayFittingTest, ASlantedCrossWithAnUnknownCornerStyleHasNoOutline) {
     AddCross("a", {0, 0, 0}, R"("Corner": 7, "MajBr": [1, 0, 0], "MinBr": [0.5, 0.8660254, 0])");
     EXPECT_THAT(Ask("a", "outline"), JsonNear("[]"));
