@@ -4,6 +4,7 @@
 
 #include "hvac/duct/duct.h"
 #include "hvac/fitting/break_symbol/break_symbol.h"
+#include "hvac/fitting/elbow/elbow.h"
 #include "hvac/fitting/flange/flange.h"
 #include "hvac/fitting/reducer/reducer.h"
 
@@ -12,6 +13,7 @@ RX_DEFINE_CLASS(TDbHImpFittingCreatorService, TDbFittingCreatorService);
 std::span<const TDbFittingCreatorService::Kind> TDbHImpFittingCreatorService::Kinds() const {
     static const std::vector<Kind> kKinds = {
         {TDb::kRun, New<THImpHvacDuct>},
+        {TDb::kElbow, New<THImpHvacElbow>},
         {TDb::kReducer, New<THImpHvacReducer>},
         {TDb::kFlange, New<THImpHvacFlange>},
         {TDb::kBreakSymbol, New<THImpHvacBroSymbol>},

@@ -1,0 +1,95 @@
+// The elbow's shape, as the entity asks for it.
+#include "hvac/fitting/elbow/elbow.h"
+
+#include "cad/database/curves/polyline.h"
+#include "cad/database/extents.h"
+#include "cad/geometry/angles.h"
+#include "core/settings.h"
+#include "core/shell.h"
+#include "entity/sections.h"
+#include "hvac/fitting/elbow/elbow_body.h"
+#include "hvac/fitting/elbow/elbow_cover.h"
+#include "hvac/fitting/elbow/elbow_keys.h"
+#include "hvac/fitting/elbow/elbow_plan.h"
+#include "kernel/section.h"
+
+using namespace fitting_keys;
+using namespace elbow_keys;
+using Status = TDbImpBase::Status;
+
+namespace {
+
+/// The shell is coarse: a round section is an octagon.
+constexpr double kShellStep = kPi / 4;
+
+}  // namespace
+
+const FittingLayout& THImpHvacElbow::Layout() const {
+    static const FittingLayout kLayout = {
+        TDb::kElbow,
+        L"VYX_HELBOW",
+        {kStartPoint, kEndPoint},
+        {{kStartPoint, kBendPoint, kEndCorner, kEndPoint},
+         {keys::kNormal},
+         {kStartWidth, kEndWidth, keys::kHeight, kEndHeight}},
+    };
+    return kLayout;
+}
+
+DuctPorts THImpHvacElbow::ReadPorts() const {
+    const AcGePoint3d corner = Map().Get(kBendPoint, AcGePoint3d());
+    return {StoredPort(kStartPoint, Map().Get(kStartPoint, AcGePoint3d()) - corner, kStartWidth, keys::kHeight),
+            StoredPort(kEndPoint, Map().Get(kEndPoint, AcGePoint3d()) - corner, kEndWidth, kEndHeight)};
+}
+
+AcGeVector3d THImpHvacElbow::normal() const {
+    return Params().Normal();
+}
+
+int THImpHvacElbow::MakeCurves(TComplexCurve& outline) const {
+    return elbow::AppendPlan(Map(), Owner().layerId(), elbow::PlanPart::kOutline, outline);
+}
+
+int THImpHvacElbow::GetCurvesInSide(TComplexCurve& innerLines) const {
+    return elbow::AppendPlan(Map(), Owner().layerId(), elbow::PlanPart::kInside, innerLines);
+}
+
+std::unique_ptr<AcDbPolyline> THImpHvacElbow::MakePolyCurve() const {
+    return elbow::MakeOutline(Map());
+}
+
+int THImpHvacElbow::MakePolyCurveFaces(std::vector<Quad>& faces) const {
+    return elbow::AppendCoverFaces(Map(), faces);
+}
+
+Status THImpHvacElbow::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
+    elbow::BodyMesh(Map()).Draw(stream);
+    return Acad::eOk;
+}
+
+int THImpHvacElbow::GetXBaseShell(TXShell& shell) const {
+    const ScopedMinDiffAng coarse(kShellStep);
+    for (const Quad& face : BodyFaces(*this)) shell.AppendFace(face);
+    for (const Quad& cap : elbow::EndCaps(Map())) shell.AppendFace(cap);
+    return 1;
+}
+
+int THImpHvacElbow::GetBodyBox(AcDbExtents& box) const {
+    box = elbow::BodyBox(Map());
+    return 1;
+}
+
+Status THImpHvacElbow::GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const {
+    AcGePoint3d first, second;
+    elbow::HeightExtents(Map(), first, second);
+    low = first;
+    high = second;
+    return Acad::eOk;
+}
+
+bool THImpHvacElbow::GetSection(const AcDbFace& cut, const AcGeVector3d& view, TObjSectionRecords& records,
+                                TSectionFills&) const {
+    SectionWriter writer(Owner(), {cut, view}, TObjSectionRecord::kDuctFitting, records);
+    for (const QXGePoly2D& face : elbow::EnvelopeFaces(Map())) writer.AddPolygon(face);
+    return true;
+}

@@ -1,0 +1,169 @@
+// How an elbow keeps its ports on its legs, follows a neighbour that changes size, and answers grips and snaps.
+#include <cmath>
+
+#include "cad/database/open.h"
+#include "core/tolerance.h"
+#include "core/ucs.h"
+#include "core/vectors.h"
+#include "hvac/common/port_change.h"
+#include "hvac/fitting/elbow/elbow.h"
+#include "hvac/fitting/elbow/elbow_keys.h"
+#include "kernel/xdata_map.h"
+
+using namespace fitting_keys;
+using namespace elbow_keys;
+using Status = TDbImpBase::Status;
+
+namespace {
+
+/// The straight piece that `IsValid` leaves at each port, whatever "R0" says.
+constexpr double kPortStraight = 50.0;
+/// A sine below this leaves no slide along the other leg.
+constexpr double kParallelSine = 1e-9;
+/// The tee style whose branch takes no change of size from its neighbours.
+constexpr int kRigidTeeStyle = 6;
+
+constexpr TDb::Position kBendDrawGrip = TDb::kDrawGrip;
+constexpr TDb::Position kStartDrawGrip = TDb::Nth(TDb::kDrawGrip, 1);
+constexpr TDb::Position kEndDrawGrip = TDb::Nth(TDb::kDrawGrip, 2);
+constexpr TDb::Position kGrips[] = {TDb::kStartGrip, TDb::kEndGrip, kBendDrawGrip, kStartDrawGrip, kEndDrawGrip};
+
+/// The middle of the centre line's arc in plan, the legs pulled back by `seam` from their ports.
+std::optional<AcGePoint3d> PlanArcMidPoint(AcGePoint3d start, const AcGePoint3d& corner, AcGePoint3d end, double seam) {
+    AcGeVector3d startLeg = start - corner, endLeg = end - corner;
+    startLeg.z = 0;
+    endLeg.z = 0;
+    startLeg = startLeg.normal();
+    endLeg = endLeg.normal();
+    const AcGeVector3d turn = startLeg.crossProduct(endLeg);
+    start -= startLeg * seam;
+    end -= endLeg * seam;
+    const auto center = IntersectLines(WithZ(start, corner.z), Rotated(startLeg, kHalfPi, turn), WithZ(end, corner.z),
+                                       Rotated(endLeg, kHalfPi, turn));
+    if (!center || turn.isZeroLength()) return std::nullopt;
+    return *center + (corner - *center).normal() * start.distanceTo(*center);
+}
+
+/// Whether a tee among the neighbours refuses to change size.
+bool IsBlockedByTee(std::span<const AcDbObjectId> neighbours) {
+    for (const AcDbObjectId id : neighbours) {
+        const TAcDbObjectPtr<TDbInterfacesObj> object(id);
+        if (!object) continue;
+        const TDbXDataMap& map = *object->GetSpecialtyDataReadOnly();
+        if (map.Get(keys::kKind, 1) == TDb::kTee && map.Get(kStyle, 1) == kRigidTeeStyle) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+AcGePoint3d THImpHvacElbow::BendGripPoint() const {
+    const ElbowParams params = Params();
+    if (params.Style() && params.Style()->IsArc()) {
+        if (const auto middle = PlanArcMidPoint(params.start, params.corner, params.end, params.seam)) return *middle;
+    }
+    return params.corner;
+}
+
+Status THImpHvacElbow::subGetGripPoints(AcGePoint3dArray& points) const {
+    const ElbowParams params = Params();
+    points.append(params.start);
+    points.append(params.end);
+    points.append(BendGripPoint());
+    points.append(params.start + params.StartLeg() * HvacGripOffset);
+    AcGePoint3d beyondEnd = params.end + params.EndLeg() * HvacGripOffset;
+    if (ClassifyBendPlane(params) == BendPlane::kVertical) beyondEnd -= params.StartLeg() * HvacGripOffset;
+    points.append(beyondEnd);
+    return Acad::eOk;
+}
+
+TDb::Position THImpHvacElbow::ExplainGripIndex(int index) const {
+    return index >= 0 && index < static_cast<int>(std::size(kGrips)) ? kGrips[index] : TDb::kStartGrip;
+}
+
+Status THImpHvacElbow::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+    if (indices.isEmpty()) return Acad::eOk;
+    const TDb::Position grip = ExplainGripIndex(indices[0]);
+    const ElbowParams params = Params();
+    if (grip == TDb::kStartGrip || grip == TDb::kEndGrip) {
+        HandOverGrip(grip == TDb::kStartGrip ? params.start : params.end, grip, offset);
+        return Acad::eOk;
+    }
+    if (grip == kBendDrawGrip) return StartDrawingAt(params.corner, grip, offset, {TDb::kElbow, 1});
+    if (grip == kStartDrawGrip) return StartDrawingAt(params.start, grip, offset, {TDb::kElbow, 1});
+    if (grip == kEndDrawGrip) return StartDrawingAt(params.end, grip, offset, {TDb::kElbow, 1});
+    return Acad::eOk;
+}
+
+Status THImpHvacElbow::subGetStretchPoints(AcGePoint3dArray& points) const {
+    points.append(Map().Get(kStartPoint, AcGePoint3d()));
+    points.append(Map().Get(kEndPoint, AcGePoint3d()));
+    points.append(BendGripPoint());
+    return Acad::eOk;
+}
+
+Status THImpHvacElbow::subGetOsnapPoints(AcDb::OsnapMode mode, const AcGePoint3d& pick, const AcGePoint3d& last,
+                                         AcGePoint3dArray& points) const {
+    if (mode == AcDb::kOsModeMid) points.append(BendGripPoint());
+    return DuctFitting::subGetOsnapPoints(mode, pick, last, points);
+}
+
+int THImpHvacElbow::IsValid(TDbXDataMap*) {
+    const TTempGeTol tolerance(g_globalTol.equalVector());
+    const ElbowParams params = Params();
+    const AcGeVector3d startLeg = (params.start - params.corner).normal();
+    const AcGeVector3d endLeg = (params.end - params.endCorner).normal();
+    const double turn = startLeg.angleTo(endLeg, Map().Get(keys::kNormal, AcGeVector3d::kZAxis));
+    const double halfTangent = std::tan(turn / 2);
+    // Legs that point the same way have no bend to place the ports by.
+    if (startLeg.isZeroLength() || endLeg.isZeroLength() || !std::isfinite(halfTangent) ||
+        std::abs(halfTangent) < kParallelSine) {
+        return 0;
+    }
+    const double radius = params.curvature * std::max(params.StartWidth(0.0), params.endWidth.value_or(0.0));
+    const double reach = std::abs(radius / halfTangent) + kPortStraight;
+    Reshape([&] {
+        Map().SetAt(kStartPoint, params.corner + startLeg * reach);
+        Map().SetAt(kEndPoint, params.endCorner + endLeg * reach);
+    });
+    return 1;
+}
+
+int THImpHvacElbow::FollowSizeMsg(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs&) {
+    if (!IsAddressee(message)) return 0;
+    const PortChange change(*this, message);
+    const std::vector<AcDbObjectId> neighbours = {Map().Get(keys::kPartner[0], AcDbObjectId()),
+                                                  Map().Get(keys::kPartner[1], AcDbObjectId())};
+    if (IsBlockedByTee(neighbours)) return 0;
+
+    const ElbowParams params = Params();
+    const AcGeVector3d bendNormal = params.Normal();
+    const auto port = change.Addressed();
+    if (port) {
+        const PortSize size = SizeFromMessage(message, Section(), bendNormal);
+        const bool atStart = *port == 0;
+        if (Section() == SectionShape::kRectangular) {
+            Map().SetAt(atStart ? kStartWidth : kEndWidth, size.width);
+            Map().SetAt(atStart || !params.endHeight ? keys::kHeight : kEndHeight, size.height);
+        } else if (Section() == SectionShape::kRound) {
+            Map().SetAt(atStart || !params.endWidth ? kStartWidth : kEndWidth, size.width);
+        }
+    }
+
+    // The elbow slides along its other leg, so that the addressed port moves across its own leg by the offset.
+    const AcGeVector3d offset = change.Offset();
+    const AcGeVector3d startLeg = params.start - params.corner, endLeg = params.end - params.corner;
+    const double sine = std::sin(startLeg.angleTo(endLeg));
+    if (!offset.isZeroLength() && std::abs(sine) > kParallelSine) {
+        const AcGeVector3d other = port == 1 ? startLeg : endLeg;
+        const AcGeVector3d slide = offset - ComponentAlong(offset, other.crossProduct(bendNormal));
+        if (!slide.isZeroLength()) {
+            const AcGeMatrix3d move = AcGeMatrix3d::translation(slide.normal() * (offset.length() / std::abs(sine)));
+            PlaceShape(Layout().shape, move, Map());
+        }
+    }
+    IsValid(nullptr);
+    change.MovePartners();
+    change.RecordMoves();
+    return port.has_value();
+}

@@ -1,0 +1,616 @@
+#include "hvac/fitting/elbow/elbow_plan.h"
+
+#include <cmath>
+
+#include "cad/geometry/circular_arc.h"
+#include "core/round_section.h"
+#include "core/tolerance.h"
+#include "core/ucs.h"
+#include "core/vectors.h"
+#include "hvac/common/line_styles.h"
+#include "hvac/fitting/elbow/elbow_rings.h"
+#include "hvac/fitting/elbow/elbow_shape.h"
+#include "hvac/fitting/elbow/elbow_vanes.h"
+#include "kernel/vyx_export.h"
+#include "kernel/xdata_map.h"
+
+namespace elbow {
+
+namespace {
+
+/// A partition stands a third of the start half width off the axis and runs 1.4 half widths.
+constexpr double kPartitionReach = 1.4;
+/// A screen leaves the inner arc this far to either side of its middle.
+constexpr double kScreenTurn = kPi / 50;
+/// A guide vane spans this much to either side of the corner radial.
+constexpr double kVaneTurn = kPi / 10;
+/// The arcs that mark a round duct turning down, at these fractions of the larger half width.
+constexpr double kRoundDownMarks[] = {1 / 8.5, 1 / 3.1, 1 / 1.62, 1.0};
+/// The lines that mark a rectangular riser turning down, in hundredths of the larger width.
+constexpr int kRectDownMarks[] = {7, 17, 32, 47, 68};
+
+class Plan {
+public:
+    Plan(const TDbXDataMap& map, AcDbObjectId ownerLayer, PlanPart part, TComplexCurve& chain)
+        : params_(ElbowParams::Read(map)), inside_(part == PlanPart::kInside), chain_(chain) {
+        const double edge = GetEdgeLineWidth(map);
+        edge_ = {.width = edge};
+        end_ = {.width = GetEndLineWidth(map), .layer = map.Get(keys::kEndLineLayer, AcDbObjectId())};
+        ownerEdge_ = {.width = edge, .layer = ownerLayer};
+        center_ = {.marker = kCenterLineMarker, .width = params_.singleLine ? edge : GetCenLineWidth(map)};
+        verticalCenter_ = {.marker = kCenterLineMarker, .width = GetCenLineWidth(map)};
+    }
+
+    int Draw() {
+        const auto style = params_.Style();
+        if (!style) return 0;
+        style_ = *style;
+        switch (style_.family) {
+            case ElbowFamily::kArc: return DrawArcStyle();
+            case ElbowFamily::kSegmented: return DrawSegmentedStyle();
+            default: return DrawRectStyle();
+        }
+    }
+
+private:
+    bool Drawn() const { return !chain_.isEmpty(); }
+    bool WantsCenterLine() const { return params_.centerLine || params_.singleLine; }
+    void Line(const AcGePoint3d& a, const AcGePoint3d& b, const ElementStyle& style) {
+        chain_.append(LineElement(a, b, style));
+    }
+    void Arc(const AcGePoint3d& a, const AcGePoint3d& m, const AcGePoint3d& b, const ElementStyle& style) {
+        chain_.append(ArcElement(a, m, b, style));
+    }
+    void Path(const std::vector<AcGePoint3d>& points, const ElementStyle& style) { AppendPath(points, style, chain_); }
+
+    // The arc styles 1, 2 and 16.
+
+    int DrawArcStyle() {
+        switch (ClassifyBendPlane(params_)) {
+            case BendPlane::kHorizontal: return DrawPlanArc();
+            case BendPlane::kVertical: return DrawVerticalArc();
+            case BendPlane::kSloped: return DrawSlopedArc();
+            case BendPlane::kNone: return 0;
+        }
+        return 0;
+    }
+
+    /// Level: the bend is drawn where the start port lies.
+    int DrawPlanArc() {
+        const int section = params_.SectionCode(2);
+        if (section != 0 && section != 1) return 0;
+        const double startWidth = params_.StartWidth(300.0);
+        const double endWidth = params_.endWidth.value_or(100.0);
+        const double stub = StubLength(params_, startWidth, endWidth, params_.seam);
+        return DrawArcBend(params_.start, WithZ(params_.corner, params_.start.z), WithZ(params_.end, params_.start.z),
+                           stub, startWidth / 2, endWidth / 2);
+    }
+
+    int DrawArcBend(const AcGePoint3d& start, const AcGePoint3d& corner, const AcGePoint3d& end, double stub,
+                    double startHalf, double endHalf) {
+        const auto bend = Bend::Make(start, corner, end, stub, startHalf, endHalf);
+        if (!bend) return 0;
+        const bool casing = style_.casing;
+        if (!inside_) {
+            if (casing) {
+                DrawArcCasing(*bend);
+            } else {
+                DrawArcWalls(*bend, edge_);
+                DrawEndLines(bend->Wall(+1), bend->Wall(-1));
+            }
+            return Drawn();
+        }
+        if (casing && !params_.singleLine) DrawArcWalls(*bend, ownerEdge_);
+        const bool centerLine = WantsCenterLine();
+        if (centerLine) DrawArcCenterLine(*bend);
+        if (style_.insert == ElbowInsert::kLining) DrawLining(*bend, centerLine ? center_ : ElementStyle{});
+        return casing && centerLine ? 1 : Drawn();
+    }
+
+    void DrawArcWalls(const Bend& bend, const ElementStyle& style) {
+        const BendWall outer = bend.Wall(+1);
+        const BendWall inner = bend.Wall(-1);
+        Line(outer.startPort, outer.startStub, style);
+        Arc(outer.startStub, outer.middle, outer.endStub, style);
+        Line(outer.endStub, outer.endPort, style);
+        Line(inner.endPort, inner.endStub, style);
+        Arc(inner.startStub, inner.middle, inner.endStub, style);
+        Line(inner.startStub, inner.startPort, style);
+    }
+
+    void DrawEndLines(const BendWall& outer, const BendWall& inner) {
+        Line(outer.startPort, inner.startPort, end_);
+        Line(outer.endPort, inner.endPort, end_);
+    }
+
+    void DrawArcCasing(const Bend& bend) {
+        const BendWall outer = bend.Wall(+1, kArcCasingMargin);
+        const BendWall inner = bend.Wall(-1, kArcCasingMargin);
+        DrawEndLines(outer, inner);
+        Arc(inner.startStub, inner.middle, inner.endStub, end_);
+        Arc(outer.startStub, outer.middle, outer.endStub, end_);
+        Line(outer.startPort, outer.startStub, end_);
+        Line(outer.endStub, outer.endPort, end_);
+        Line(inner.startPort, inner.startStub, end_);
+        Line(inner.endStub, inner.endPort, end_);
+    }
+
+    void DrawArcCenterLine(const Bend& bend) {
+        Line(bend.start, bend.startStub, center_);
+        Arc(bend.startStub, bend.CenterMiddle(), bend.endStub, center_);
+        Line(bend.endStub, bend.end, center_);
+    }
+
+    /// A tenth of each end's width inside the walls, dashed. It is drawn with whatever the centre line had.
+    void DrawLining(const Bend& bend, ElementStyle style) {
+        style.layer = end_.layer;
+        style.linetype = VyxExport::InitLineType(L"DASH");
+        const double startInset = 0.1 * params_.StartWidth(0.0);
+        const double endInset = 0.1 * params_.EndWidthOrStart(0.0);
+        for (const int side : {+1, -1}) {
+            const BendWall wall = bend.Wall(side);
+            const AcGeVector3d start = bend.startRadial * (startInset * side);
+            const AcGeVector3d end = bend.endRadial * (endInset * side);
+            const AcGeVector3d middle = bend.cornerRadial * ((startInset + endInset) / 2 * side);
+            Line(wall.startPort - start, wall.startStub - start, style);
+            Arc(wall.startStub - start, wall.middle - middle, wall.endStub - end, style);
+            Line(wall.endStub - end, wall.endPort - end, style);
+        }
+    }
+
+    int DrawSlopedArc() {
+        const int section = params_.SectionCode(2);
+        const double startWidth = params_.StartWidth(300.0);
+        const double endWidth = params_.endWidth.value_or(100.0);
+        if (section == 0) {
+            const double stub = StubLength(params_, startWidth, endWidth);
+            return DrawArcBend(params_.start, WithZ(params_.corner, params_.start.z),
+                               WithZ(params_.end, params_.start.z), stub, startWidth / 2, endWidth / 2);
+        }
+        return section == 1 ? DrawSlopedRound(false) : 0;
+    }
+
+    int DrawVerticalArc() {
+        const int section = params_.SectionCode(2);
+        if (section == 1) return DrawVerticalRound();
+        if (section != 0) return 0;
+        if (params_.corner.distanceTo(params_.endCorner) >= 0.001) return DrawRiserByEndCorner();
+        return DrawRiser(style_.family == ElbowFamily::kArc);
+    }
+
+    // The segmented style 3.
+
+    int DrawSegmentedStyle() {
+        switch (ClassifyBendPlane(params_)) {
+            case BendPlane::kHorizontal: return DrawSegmentedPlan();
+            case BendPlane::kVertical: DrawVerticalArc(); return Drawn();
+            case BendPlane::kSloped: return DrawSlopedRound(true);
+            case BendPlane::kNone: return Drawn();
+        }
+        return Drawn();
+    }
+
+    int DrawSegmentedPlan() {
+        const double startWidth = params_.StartWidth(400.0);
+        const double endWidth = params_.EndWidthOrStart(400.0);
+        const auto bend = Bend::Make(params_.start, params_.corner, params_.end,
+                                     StubLength(params_, startWidth, endWidth), startWidth / 2, endWidth / 2);
+        if (!bend) return Drawn();
+        const int pieces = std::max(params_.pieces.value_or(5), 2);
+        const double turn = bend->Sweep();
+        const double step = turn / pieces;
+        std::vector<AcGePoint3d> outer = {bend->Wall(+1).startPort, bend->Wall(+1).startStub};
+        std::vector<AcGePoint3d> inner = {bend->Wall(-1).startPort, bend->Wall(-1).startStub};
+        std::vector<std::pair<AcGePoint3d, AcGePoint3d>> joints;
+        for (int j = 1; j < pieces; ++j) {
+            const AcGePoint3d onCenter = Rotated(bend->startStub, step * j, -bend->normal, bend->center);
+            const AcGeVector3d radial = (onCenter - bend->center).normal();
+            const double half = bend->startHalf + j * (bend->endHalf - bend->startHalf) / pieces;
+            joints.emplace_back(onCenter + radial * half, onCenter - radial * half);
+            outer.push_back(joints.back().first);
+            inner.push_back(joints.back().second);
+        }
+        for (auto* wall : {&outer, &inner}) {
+            const BendWall side = bend->Wall(wall == &outer ? +1 : -1);
+            wall->push_back(side.endStub);
+            wall->push_back(side.endPort);
+        }
+        if (!inside_) {
+            Path(outer, edge_);
+            Path(inner, edge_);
+            Line(outer.front(), inner.front(), end_);
+            Line(outer.back(), inner.back(), end_);
+            return Drawn();
+        }
+        if (!params_.singleLine) {
+            for (const auto& [a, b] : joints) Line(a, b, end_);
+        }
+        if (!WantsCenterLine()) return Drawn();
+        DrawArcCenterLine(*bend);
+        return 1;
+    }
+
+    // The rectangular styles 4 to 15.
+
+    int DrawRectStyle() {
+        const double startWidth = params_.StartWidth(300.0);
+        const double endWidth = params_.endWidth.value_or(100.0);
+        const double startHeight = params_.startHeight.value_or(100.0);
+        const double endHeight = params_.EndHeightOrStart(100.0);
+        switch (ClassifyBendPlane(params_)) {
+            case BendPlane::kHorizontal: {
+                const auto bend = Bend::Make(params_.start, WithZ(params_.corner, params_.start.z),
+                                             WithZ(params_.end, params_.start.z),
+                                             StubLength(params_, startWidth, endWidth), startWidth / 2, endWidth / 2);
+                if (!bend) return 0;
+                if (style_.family == ElbowFamily::kInnerBevel) return DrawInnerBevel(*bend);
+                if (style_.family == ElbowFamily::kInnerArc) return DrawInnerArc(*bend);
+                return DrawRightAngle(*bend);
+            }
+            case BendPlane::kVertical: return DrawRiser(false, startHeight, endHeight);
+            default: return 0;
+        }
+    }
+
+    struct Corners {
+        BendWall outer, inner;
+        AcGePoint3d sharpOuter, sharpInner;
+    };
+    static Corners CornersOf(const Bend& bend) {
+        return {bend.Wall(+1), bend.Wall(-1), bend.OuterCorner(), bend.InnerCorner()};
+    }
+
+    int DrawInnerBevel(const Bend& bend) {
+        const Corners c = CornersOf(bend);
+        const int code = style_.code;
+        if (!inside_) {
+            if (style_.casing) {
+                DrawCasing(bend, [&](const BendWall& inner, double margin) {
+                    const double cut = margin * (1 - std::tan(kPi / 8));
+                    const AcGePoint3d endCut = inner.endPort + bend.startRadial * cut;
+                    const AcGePoint3d startCut = inner.startPort + bend.endRadial * cut;
+                    Line(inner.endPort, endCut, end_);
+                    Line(endCut, startCut, end_);
+                    Line(startCut, inner.startPort, end_);
+                });
+                return Drawn();
+            }
+            Path({c.outer.startPort, c.sharpOuter, c.outer.endPort}, edge_);
+            Path({c.inner.endPort, c.inner.endStub, c.inner.startStub, c.inner.startPort}, edge_);
+            if (code == 4) {
+                Line(c.outer.endPort, c.inner.endPort, end_);
+                Line(c.inner.startPort, c.outer.startPort, end_);
+            } else {
+                Line(c.inner.startPort, c.outer.startPort, end_);
+                Line(c.outer.endPort, c.inner.endPort, end_);
+            }
+            return Drawn();
+        }
+        if (style_.insert == ElbowInsert::kVanes) DrawVanes(bend);
+        ElementStyle left;
+        if (WantsCenterLine()) {
+            Path({params_.start, bend.corner, bend.end}, center_);
+            left.marker = kCenterLineMarker;
+        }
+        if (params_.singleLine) return Drawn();
+        if (style_.casing) {
+            ElementStyle duct = ownerEdge_;
+            duct.marker = left.marker;
+            Path({c.outer.startPort, c.sharpOuter, c.outer.endPort}, duct);
+            Path({c.inner.startPort, c.inner.startStub, c.inner.endStub, c.inner.endPort}, duct);
+        }
+        if (style_.insert == ElbowInsert::kPartitions) DrawPartitions(bend, left.marker);
+        return Drawn();
+    }
+
+    int DrawInnerArc(const Bend& bend) {
+        const Corners c = CornersOf(bend);
+        if (!inside_) {
+            if (style_.casing) {
+                DrawCasing(bend, [&](const BendWall& inner, double) {
+                    Line(inner.endPort, inner.endStub, end_);
+                    Arc(inner.endStub, inner.middle, inner.startStub, end_);
+                    Line(inner.startStub, inner.startPort, end_);
+                });
+                return Drawn();
+            }
+            DrawInnerArcWalls(c, edge_);
+            if (style_.code == 10) {
+                Line(c.outer.endPort, c.inner.endPort, end_);
+                Line(c.inner.startPort, c.outer.startPort, end_);
+            } else {
+                Line(c.inner.startPort, c.outer.startPort, end_);
+                Line(c.outer.endPort, c.inner.endPort, end_);
+            }
+            return Drawn();
+        }
+        if (!params_.singleLine) {
+            if (style_.casing) DrawInnerArcWalls(c, ownerEdge_);
+            if (style_.insert == ElbowInsert::kPartitions) DrawPartitions(bend, 0);
+            if (style_.insert == ElbowInsert::kScreens) DrawScreens(bend, c);
+            if (style_.insert == ElbowInsert::kVanes) DrawVanes(bend);
+        }
+        if (WantsCenterLine()) DrawArcCenterLine(bend);
+        return Drawn();
+    }
+
+    void DrawInnerArcWalls(const Corners& c, const ElementStyle& style) {
+        Path({c.outer.startPort, c.sharpOuter, c.outer.endPort}, style);
+        Line(c.inner.endPort, c.inner.endStub, style);
+        Arc(c.inner.endStub, c.inner.middle, c.inner.startStub, style);
+        Line(c.inner.startStub, c.inner.startPort, style);
+    }
+
+    int DrawRightAngle(const Bend& bend) {
+        const Corners c = CornersOf(bend);
+        if (!inside_) {
+            if (style_.casing) {
+                DrawCasing(bend, [&](const BendWall& inner, double margin) {
+                    const AcGePoint3d sharp = bend.CasingCorner(-1, margin);
+                    Path({inner.endPort, sharp, inner.startPort}, end_);
+                });
+                return Drawn();
+            }
+            Path({c.outer.startPort, c.sharpOuter, c.outer.endPort}, edge_);
+            Path({c.inner.endPort, c.sharpInner, c.inner.startPort}, edge_);
+            Line(c.inner.startPort, c.outer.startPort, end_);
+            Line(c.outer.endPort, c.inner.endPort, end_);
+            return Drawn();
+        }
+        if (!params_.singleLine) {
+            if (style_.casing) {
+                Path({c.outer.startPort, c.sharpOuter, c.outer.endPort}, ownerEdge_);
+                Path({c.inner.endPort, c.sharpInner, c.inner.startPort}, ownerEdge_);
+            }
+            if (style_.insert == ElbowInsert::kVanes) DrawVanes(bend);
+        }
+        if (WantsCenterLine()) Path({params_.start, bend.corner, bend.end}, center_);
+        return Drawn();
+    }
+
+    /// The casing of a rectangular style: both end lines, the sharp outer corner, and an inner side of the style's.
+    template <class InnerSide>
+    void DrawCasing(const Bend& bend, InnerSide innerSide) {
+        const double margin = RectCasingMargin(bend);
+        const BendWall outer = bend.Wall(+1, margin);
+        const BendWall inner = bend.Wall(-1, margin);
+        Line(outer.startPort, inner.startPort, end_);
+        Line(outer.endPort, inner.endPort, end_);
+        Path({outer.startPort, bend.CasingCorner(+1, margin), outer.endPort}, end_);
+        innerSide(inner, margin);
+    }
+
+    void DrawPartitions(const Bend& bend, int marker) {
+        ElementStyle style = end_;
+        style.marker = marker;
+        const double startHalf = bend.startHalf;
+        const AcGePoint3d first = params_.start + bend.startRadial * (startHalf / 3);
+        Line(first, first + bend.endRadial * (kPartitionReach * startHalf), style);
+        const AcGePoint3d second = bend.Wall(+1).endPort + bend.startRadial * (startHalf / 1.5);
+        Line(second, second - bend.endRadial * (kPartitionReach * bend.endHalf), style);
+    }
+
+    void DrawScreens(const Bend& bend, const Corners& c) {
+        const AcGeCircArc3d innerArc(c.inner.startStub, c.inner.middle, c.inner.endStub);
+        if (!innerArc.isValid()) return;
+        const AcGeVector3d toCorner = (c.sharpOuter - c.inner.middle).normal();
+        const auto screen = [&](double turn, const AcGePoint3d& onSide, const AcGeVector3d& side) {
+            const AcGePoint3d from = Rotated(c.inner.middle, turn, bend.normal, innerArc.center());
+            // A bend too flat for the screen to reach its leg's side draws no screen.
+            if (const auto to = IntersectLines(from, toCorner, onSide, side)) Line(from, *to, end_);
+        };
+        screen(+kScreenTurn, c.outer.startPort, bend.startLeg);
+        screen(-kScreenTurn, c.outer.endPort, bend.endLeg);
+    }
+
+    void DrawVanes(const Bend& bend) {
+        if (bend.startHalf <= kVanedWidth / 2 || params_.singleLine) return;
+        double reach = bend.Wall(-1).startStub.distanceTo(bend.center);
+        for (const int spacing : VaneSpacings(2 * bend.startHalf)) {
+            reach += spacing;
+            const AcGePoint3d middle = bend.center + bend.cornerRadial * reach;
+            Arc(Rotated(middle, kVaneTurn, bend.normal, bend.center), middle,
+                Rotated(middle, -kVaneTurn, bend.normal, bend.center), end_);
+        }
+    }
+
+    // Vertical bend planes: one leg is level, the other rises or falls.
+
+    /// The level leg running into the far side of the riser's footprint.
+    int DrawRiser(bool arcStyle, std::optional<double> startHeight = {}, std::optional<double> endHeight = {}) {
+        const double startHalf = params_.StartWidth(300.0) / 2;
+        const double endHalf = params_.endWidth.value_or(100.0) / 2;
+        const double startHalfHeight = startHeight.value_or(params_.startHeight.value_or(100.0)) / 2;
+        const double endHalfHeight = endHeight.value_or(params_.EndHeightOrStart(100.0)) / 2;
+        const bool startIsLevel = (params_.start - params_.corner).isPerpendicularTo(AcGeVector3d::kZAxis);
+        const double levelHalf = startIsLevel ? startHalfHeight : endHalfHeight;
+        const double riserHalf = startIsLevel ? endHalfHeight : startHalfHeight;
+        const double across = arcStyle ? riserHalf : (levelHalf + riserHalf) / 2;
+        const RiserFootprint riser =
+            RiserFootprint::Make(params_, startHalf, endHalf, startHalfHeight, endHalfHeight, across);
+        if (!inside_) {
+            Line(riser.levelUp, riser.farUp, edge_);
+            Line(riser.levelDown, riser.farDown, edge_);
+            Line(riser.farDown, riser.farUp, edge_);
+            Line(riser.levelUp, riser.levelDown, end_);
+            return 1;
+        }
+        ElementStyle marks = end_;
+        if (WantsCenterLine()) {
+            Line(riser.level, riser.riser, verticalCenter_);
+            marks.marker = kCenterLineMarker;
+        }
+        if (params_.downMarks && FallsStraightDown()) {
+            const double width = std::max(params_.startWidth.value_or(0.0), params_.endWidth.value_or(0.0));
+            const AcGeVector3d up = (riser.levelUp - riser.farUp).normal();
+            const AcGeVector3d down = (riser.levelDown - riser.farDown).normal();
+            for (const int hundredths : kRectDownMarks) {
+                const double reach = width * hundredths / 100;
+                Line(riser.farUp + up * reach, riser.farDown + down * reach, marks);
+            }
+        }
+        return 1;
+    }
+
+    bool FallsStraightDown() const {
+        const AcGeVector3d down = -GetUcsZAxis();
+        return params_.StartLeg().isCodirectionalTo(down) || params_.EndLeg().isCodirectionalTo(down);
+    }
+
+    /// A riser whose end leg starts at "Pt3": the riser's whole section, open towards the level port.
+    int DrawRiserByEndCorner() {
+        const AcGeVector3d startLeg = params_.StartLeg();
+        const AcGeVector3d up = GetUcsZAxis();
+        const bool startIsLevel = startLeg.isPerpendicularTo(up);
+        const double startHalfHeight = params_.startHeight.value_or(0.0) / 2;
+        const double endHalfHeight = params_.endHeight.value_or(0.0) / 2;
+        const AcGePoint3d foot = startIsLevel ? ProjectedOnPlane(params_.end, params_.start, up)
+                                              : ProjectedOnPlane(params_.start, params_.end, up);
+        const AcGePoint3d level = startIsLevel ? params_.start : params_.end;
+        const double halfWidth = (startIsLevel ? params_.endWidth : params_.startWidth).value_or(0.0) / 2;
+        const AcGeVector3d along =
+            startIsLevel ? (params_.corner - params_.start).normal() : (params_.endCorner - params_.end).normal();
+        const double footHalf = startIsLevel ? endHalfHeight : startHalfHeight;
+        const double levelHalf = startIsLevel ? startHalfHeight : endHalfHeight;
+        const AcGeVector3d normal = startLeg.crossProduct(params_.end - params_.endCorner).normal();
+        const AcGePoint3d c1 = foot + normal * footHalf + along * halfWidth;
+        const AcGePoint3d c2 = foot + normal * footHalf - along * halfWidth;
+        const AcGePoint3d c3 = foot - normal * footHalf + along * halfWidth;
+        const AcGePoint3d c4 = foot - normal * footHalf - along * halfWidth;
+        if (!inside_) {
+            Path({c1, c2, level + normal * levelHalf, level - normal * levelHalf, c4, c3}, edge_);
+            Line(c3, c1, end_);
+        } else if (WantsCenterLine()) {
+            Line(foot, level, verticalCenter_);
+        }
+        return 1;
+    }
+
+    /// Draws a port's section as the section rule says: seen edge-on it is an end line, else an edge.
+    void DrawSection(const AcGePoint3d& center, double diameter, const AcGeVector3d& axis, const AcGeVector3d& side,
+                     std::optional<ElementStyle> style = std::nullopt) {
+        AcGePoint3dArray points;
+        const SectionView view = MakeRoundSectionPoints(points, center, diameter, axis, GetUcsZAxis(), side);
+        const ElementStyle& chosen = style ? *style : view == SectionView::kEdgeOn ? end_ : edge_;
+        if (view == SectionView::kFaceOn && points.length() == 3) {
+            Arc(points[0], points[1], points[2], chosen);
+        } else {
+            AppendPath(std::span(points.begin(), points.end()), chosen, chain_);
+        }
+    }
+
+    int DrawVerticalRound() {
+        const double startWidth = params_.StartWidth(300.0);
+        const double endWidth = params_.endWidth.value_or(params_.StartWidth(300.0));
+        const AcGeVector3d startLeg = params_.StartLeg();
+        const AcGeVector3d endLeg = params_.EndLeg();
+        const AcGeVector3d normal = startLeg.crossProduct(endLeg).normal();
+        const AcGeVector3d up = GetUcsZAxis();
+        const double startHalf = startWidth / 2, endHalf = endWidth / 2;
+        if (!inside_) {
+            const AcGeVector3d startSide =
+                (params_.corner - params_.start).isParallelTo(up) ? -endLeg : params_.start - params_.corner;
+            DrawSection(params_.start, startWidth, params_.start - params_.corner, startSide);
+            const AcGeVector3d endSide =
+                (params_.corner - params_.end).isParallelTo(up) ? -startLeg : params_.end - params_.corner;
+            DrawSection(params_.end, endWidth, params_.end - params_.corner, endSide);
+            Line(params_.start + normal * startHalf, params_.end + normal * endHalf, ownerEdge_);
+            Line(params_.start - normal * startHalf, params_.end - normal * endHalf, ownerEdge_);
+            return 1;
+        }
+        ElementStyle rest = ownerEdge_;
+        if (WantsCenterLine()) {
+            Line(params_.start, WithZ(params_.end, params_.start.z), verticalCenter_);
+            rest.marker = kCenterLineMarker;
+        }
+        if (startLeg.angleTo(up) < kPi / 4 || endLeg.angleTo(up) < kPi / 4) {
+            rest.marker = 0;
+            for (const auto& [port, width, leg] :
+                 {std::tuple(params_.start, startWidth, startLeg), std::tuple(params_.end, endWidth, endLeg)}) {
+                if (port.z <= params_.corner.z) continue;
+                const AcGeVector3d axis = params_.corner - port;
+                DrawSection(port, width, axis, axis.isParallelTo(up) ? leg.crossProduct(normal) : axis, rest);
+            }
+            return 1;
+        }
+        const AcGeVector3d down = -up;
+        if (params_.downMarks && (startLeg.isCodirectionalTo(down) || endLeg.isCodirectionalTo(down))) {
+            const bool startFalls = startLeg.isCodirectionalTo(down);
+            const AcGePoint3d& falling = startFalls ? params_.start : params_.end;
+            const AcGePoint3d& other = startFalls ? params_.end : params_.start;
+            const double fallingHalf = startFalls ? startHalf : endHalf;
+            const double otherHalf = startFalls ? endHalf : startHalf;
+            const AcGeVector3d fallingLeg = startFalls ? startLeg : endLeg;
+            const AcGeVector3d otherLeg = startFalls ? endLeg : startLeg;
+            const double reach = std::max(startHalf, endHalf);
+            const AcGePoint3d kUp = falling + normal * fallingHalf, kDown = falling - normal * fallingHalf;
+            const AcGePoint3d jUp = other + normal * otherHalf, jDown = other - normal * otherHalf;
+            const AcGePoint3d kBack = falling - fallingLeg * fallingHalf, jBack = other - otherLeg * otherHalf;
+            const AcGeVector3d dir1 = (jUp - kUp).normal(), dir2 = (jBack - kBack).normal(),
+                               dir3 = (jDown - kDown).normal();
+            ElementStyle marks = end_;
+            marks.marker = rest.marker;
+            for (const double share : kRoundDownMarks) {
+                const double d = reach * share;
+                Arc(kUp + dir1 * d, kBack + dir2 * d, kDown + dir3 * d, marks);
+            }
+        }
+        return 1;
+    }
+
+    /// A round elbow in a sloped plane shows the silhouette of its body. Its silencer casing and lining are not drawn.
+    int DrawSlopedRound(bool segmented) {
+        if (segmented && params_.SectionCode() != 1) return 0;
+        const auto silhouette = MakeSlopedRoundSilhouette(params_);
+        if (!silhouette) return 0;
+        const AcGeVector3d up = GetUcsZAxis();
+        const AcGePoint3d level = params_.corner;
+        const auto flat = [&](std::vector<AcGePoint3d> points) {
+            for (AcGePoint3d& p : points) p = ProjectedOnPlane(p, level, up);
+            return points;
+        };
+        const std::vector<AcGePoint3d> outer = flat(silhouette->outer);
+        const std::vector<AcGePoint3d> inner = flat(silhouette->inner);
+        if (!inside_) {
+            Path(outer, edge_);
+            Path(inner, edge_);
+            for (const auto& [port, width, leg] :
+                 {std::tuple(params_.start, params_.StartWidth(300.0), params_.StartLeg()),
+                  std::tuple(params_.end, params_.endWidth.value_or(100.0), params_.EndLeg())}) {
+                const AcGeVector3d axis = port.z <= params_.corner.z ? leg : -leg;
+                DrawSection(port, width, axis, axis, end_);
+            }
+            return segmented ? 1 : Drawn();
+        }
+        const bool centerLine = segmented ? params_.centerLine : WantsCenterLine();
+        if (centerLine) {
+            std::vector<AcGePoint3d> middle;
+            for (size_t i = 0; i < outer.size(); ++i) middle.push_back(Midpoint(outer[i], inner[i]));
+            if (segmented && middle.size() >= 2) {
+                middle.front() = params_.start;
+                middle.back() = params_.end;
+            }
+            ElementStyle style = center_;
+            if (segmented) style.width = verticalCenter_.width;
+            Path(middle, style);
+        }
+        return segmented ? 1 : Drawn();
+    }
+
+    ElbowParams params_;
+    ElbowStyle style_{};
+    bool inside_;
+    TComplexCurve& chain_;
+    ElementStyle edge_, end_, ownerEdge_, center_, verticalCenter_;
+};
+
+}  // namespace
+
+int AppendPlan(const TDbXDataMap& map, AcDbObjectId ownerLayer, PlanPart part, TComplexCurve& chain) {
+    if (part == PlanPart::kOutline && IsSingleLine(map)) return 0;
+    // Directions are compared as unit vectors, to the module's own tolerance.
+    const TTempGeTol tolerance(g_globalTol.equalVector());
+    return Plan(map, ownerLayer, part, chain).Draw();
+}
+
+}  // namespace elbow
