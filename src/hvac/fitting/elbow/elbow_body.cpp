@@ -217,7 +217,7 @@ private:
     }
 
     Mesh Segmented() const {
-        const int pieces = std::max(params_.pieces.value_or(4), 2);
+        const int pieces = params_.Pieces(4);
         const double startRadius = params_.StartWidth(400.0) / 2;
         const double endRadius = params_.EndWidthOrStart(400.0) / 2;
         const double stub = StubLength(params_, 2 * startRadius, 2 * endRadius);

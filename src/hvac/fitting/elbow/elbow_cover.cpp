@@ -318,7 +318,7 @@ private:
         const auto bend = Bend::Make(params.start, params.corner, params.end, StubLength(params, startWidth, endWidth),
                                      startWidth / 2, endWidth / 2);
         if (!bend) return std::nullopt;
-        const int pieces = std::max(params.pieces.value_or(5), 2);
+        const int pieces = params.Pieces(5);
         const double step = bend->Sweep() / pieces;
         Rows rows;
         for (const int side : {+1, -1}) {

@@ -196,7 +196,7 @@ private:
         const auto bend = Bend::Make(params_.start, params_.corner, params_.end,
                                      StubLength(params_, startWidth, endWidth), startWidth / 2, endWidth / 2);
         if (!bend) return Drawn();
-        const int pieces = std::max(params_.pieces.value_or(5), 2);
+        const int pieces = params_.Pieces(5);
         const double turn = bend->Sweep();
         const double step = turn / pieces;
         std::vector<AcGePoint3d> outer = {bend->Wall(+1).startPort, bend->Wall(+1).startStub};

@@ -159,7 +159,8 @@ std::optional<Silhouette> MakeSlopedRoundSilhouette(const ElbowParams& params) {
     const double endDiameter = params.EndWidthOrStart(150.0);
     auto pieces = RoundPieces(params, startDiameter, endDiameter, GetMinDiffAng() / 2);
     if (!pieces) return std::nullopt;
-    if (params.StyleCode() == 3 && params.pieces) pieces = std::max(1, *params.pieces);
+    // "I5" of 0 or 1 still gives a bend of two pieces.
+    if (params.StyleCode() == 3 && params.pieces) pieces = params.Pieces(0);
     const auto rings = MakeRoundRings(params, startDiameter, endDiameter, *pieces);
     const auto arc = MakeCenterArc(params, startDiameter, endDiameter);
     if (!rings || !arc) return std::nullopt;

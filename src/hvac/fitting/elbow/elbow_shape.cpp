@@ -45,6 +45,11 @@ ElbowParams ElbowParams::Read(const TDbXDataMap& map) {
     return params;
 }
 
+int ElbowParams::Pieces(int fallback) const {
+    constexpr int kMostPieces = 180;
+    return std::clamp(pieces.value_or(fallback), 2, kMostPieces);
+}
+
 BendPlane ClassifyBendPlane(const ElbowParams& params) {
     const AcGeVector3d normal = (params.start - params.corner).crossProduct(params.end - params.endCorner);
     const AcGeVector3d up = GetUcsZAxis();

@@ -37,6 +37,9 @@ struct ElbowParams {
     int SectionCode(int fallback = 0) const { return section.value_or(fallback); }
     bool IsRound(int fallback = 0) const { return SectionCode(fallback) == 1; }
 
+    /// The pieces of a segmented bend: "I5", at least two, and not more than any drawing could show.
+    int Pieces(int fallback) const;
+
     double StartWidth(double fallback) const { return startWidth.value_or(fallback); }
     /// The end width, or the start width where it is absent.
     double EndWidthOrStart(double startFallback) const { return endWidth.value_or(StartWidth(startFallback)); }
