@@ -14,12 +14,16 @@ namespace {
 
 constexpr const wchar_t* kName = L"弯头";
 
+/// Those for every section first, then those that suit the elbow's.
 PaletteChoices StyleChoices(int section) {
     PaletteChoices choices;
-    for (const ElbowStyle& style : ElbowStyles()) {
-        const bool always = style.sections == ElbowSections::kAny;
-        if (always || ((section == 0 || section == 1) && style.Offers(static_cast<SectionShape>(section)))) {
-            choices.push_back({style.name, style.code});
+    for (const bool forAny : {true, false}) {
+        for (const ElbowStyle& style : ElbowStyles()) {
+            const bool suits =
+                style.sections == ElbowSections::kAny
+                    ? forAny
+                    : !forAny && (section == 0 || section == 1) && style.Offers(static_cast<SectionShape>(section));
+            if (suits) choices.push_back({style.name, style.code});
         }
     }
     return choices;

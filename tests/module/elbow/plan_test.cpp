@@ -1,0 +1,158 @@
+// The plan of the elbow, with numbers worked from the quarter bend of the fixture (400 wide at the start, 300 at the
+// end). Middles of arcs are rounded to 0.1.
+#include "elbow_test.h"
+
+namespace {
+
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr double kRounded = 0.1;
+
+TEST_F(ElbowTest, TheArcStyleHasTwoWallsOfThreePiecesAndTwoEndLines) {
+    AddElbow("e", 1, R"("I2": 1)");
+    EXPECT_THAT(Outline("e"), PointsAre(Chain()
+                                            .Line({-1000, -200, 0}, {-950, -200, 0})
+                                            .Arc({-950, -200, 0}, {-154.5, 154.5, 0}, {150, 950, 0})
+                                            .Line({150, 950, 0}, {150, 1000, 0})
+                                            .Line({-150, 1000, 0}, {-150, 950, 0})
+                                            .Arc({-950, 200, 0}, {-402.0, 402.0, 0}, {-150, 950, 0})
+                                            .Line({-950, 200, 0}, {-1000, 200, 0})
+                                            .Line({-1000, -200, 0}, {-1000, 200, 0})
+                                            .Line({150, 1000, 0}, {-150, 1000, 0}),
+                                        kRounded));
+    // The centre line: stub, the arc through the middle of the bend (950 from its centre), stub.
+    EXPECT_THAT(Inner("e"), PointsAre(Chain()
+                                          .Line({-1000, 0, 0}, {-950, 0, 0})
+                                          .Arc({-950, 0, 0}, {-278.2, 278.2, 0}, {0, 950, 0})
+                                          .Line({0, 950, 0}, {0, 1000, 0}),
+                                      kRounded));
+    EXPECT_THAT(Ask("e", "inner")[0], JsonNear(R"({"marker": -1})"));
+}
+
+TEST_F(ElbowTest, ASilencerCasingStandsFiftyOutsideAndALiningATenthInside) {
+    AddElbow("casing", 2, R"("Id0": {"layer": "ends"})");
+    EXPECT_THAT(Outline("casing"), PointsAre(Chain()
+                                                 .Line({-1000, -250, 0}, {-1000, 250, 0})
+                                                 .Line({200, 1000, 0}, {-200, 1000, 0})
+                                                 .Arc({-950, 250, 0}, {-437.3, 437.3, 0}, {-200, 950, 0})
+                                                 .Arc({-950, -250, 0}, {-119.1, 119.1, 0}, {200, 950, 0})
+                                                 .Line({-1000, -250, 0}, {-950, -250, 0})
+                                                 .Line({200, 950, 0}, {200, 1000, 0})
+                                                 .Line({-1000, 250, 0}, {-950, 250, 0})
+                                                 .Line({-200, 950, 0}, {-200, 1000, 0}),
+                                             kRounded));
+    EXPECT_THAT(Ask("casing", "outline")[3], JsonNear(R"({"layer": "ends"})"));
+    // Inside the casing, the duct's own walls.
+    EXPECT_THAT(Inner("casing"), SizeIs(6 * 3));
+
+    AddElbow("lined", 16, R"("I2": 1)");
+    const std::vector<AcGePoint3d> inner = Inner("lined");
+    ASSERT_THAT(inner, SizeIs((3 + 6) * 3));
+    EXPECT_THAT(std::vector(inner.begin() + 9, inner.end()),
+                PointsAre(Chain()
+                              .Line({-1000, -160, 0}, {-950, -160, 0})
+                              .Arc({-950, -160, 0}, {-179.3, 179.3, 0}, {120, 950, 0})
+                              .Line({120, 950, 0}, {120, 1000, 0})
+                              .Line({-1000, 160, 0}, {-950, 160, 0})
+                              .Arc({-950, 160, 0}, {-377.2, 377.2, 0}, {-120, 950, 0})
+                              .Line({-120, 950, 0}, {-120, 1000, 0}),
+                          kRounded));
+    EXPECT_THAT(Ask("lined", "inner")[3], JsonNear(R"({"marker": -1, "linetype": "DASH"})"));
+}
+
+TEST_F(ElbowTest, TheSharpStylesCornerWhereTheSidesMeet) {
+    AddElbow("bevel", 4);
+    EXPECT_THAT(Outline("bevel"), PointsAre(Chain()
+                                                .Line({-1000, -200, 0}, {150, -200, 0})
+                                                .Line({150, -200, 0}, {150, 1000, 0})
+                                                .Line({-150, 1000, 0}, {-150, 950, 0})
+                                                .Line({-150, 950, 0}, {-950, 200, 0})
+                                                .Line({-950, 200, 0}, {-1000, 200, 0})
+                                                .Line({150, 1000, 0}, {-150, 1000, 0})
+                                                .Line({-1000, 200, 0}, {-1000, -200, 0})));
+    // The casing's inner corner is cut at 45°: 50 (1 - tan(π/8)) from each leg.
+    AddElbow("bevel-casing", 5);
+    EXPECT_THAT(Outline("bevel-casing"), PointSetIs({{-1000, -250, 0},
+                                                     {-1000, 250, 0},
+                                                     {200, 1000, 0},
+                                                     {-200, 1000, 0},
+                                                     {200, -250, 0},
+                                                     {-200, 970.711, 0},
+                                                     {-970.711, 250, 0}}));
+    AddElbow("square-casing", 14);
+    EXPECT_THAT(
+        Outline("square-casing"),
+        PointSetIs(
+            {{-1000, 250, 0}, {-1000, -250, 0}, {200, 1000, 0}, {-200, 1000, 0}, {200, -250, 0}, {-200, 250, 0}}));
+    AddElbow("square", 13, R"("I2": 1)");
+    EXPECT_THAT(Inner("square"), PointsAre(Chain().Line({-1000, 0, 0}, {0, 0, 0}).Line({0, 0, 0}, {0, 1000, 0})));
+}
+
+TEST_F(ElbowTest, PartitionsAndVanesStandWhereTheTablesSay) {
+    AddElbow("partitions", 10, R"("R5": 800.0, "R7": 600.0)");
+    EXPECT_THAT(
+        Inner("partitions"),
+        PointsAre(Chain().Line({-1000, -133.333, 0}, {-440, -133.333, 0}).Line({300, 733.333, 0}, {-120, 733.333, 0})));
+    // Six vanes for a width of 800, their middles 655, 780, 920, 1080, 1255 and 1450 from the centre.
+    for (const int style : {7, 12, 15}) {
+        AddElbow("vanes", style, R"("R5": 800.0, "R7": 600.0)");
+        const std::vector<AcGePoint3d> inner = Inner("vanes");
+        ASSERT_THAT(inner, SizeIs(6 * 3)) << style;
+        const AcGePoint3d center(-950, 950, 0);
+        EXPECT_NEAR(inner[1].distanceTo(center), 655, kNear) << style;
+        EXPECT_NEAR(inner[16].distanceTo(center), 1450, kNear) << style;
+        Do(R"({"do": "erase", "of": "vanes"})");
+    }
+    AddElbow("narrow", 12, R"("R5": 498.0)");
+    EXPECT_THAT(Inner("narrow"), IsEmpty());
+}
+
+TEST_F(ElbowTest, ASegmentedBendTurnsInEqualStepsAndNarrowsEvenly) {
+    AddElbow("e", 3, R"("I0": 1, "R7": 400.0, "I5": 3, "I2": 1)");
+    const Chain outer = Chain()
+                            .Line({-1000, -200, 0}, {-950, -200, 0})
+                            .Line({-950, -200, 0}, {-375, -45.93, 0})
+                            .Line({-375, -45.93, 0}, {45.93, 375, 0})
+                            .Line({45.93, 375, 0}, {200, 950, 0})
+                            .Line({200, 950, 0}, {200, 1000, 0});
+    const std::vector<AcGePoint3d> outline = Outline("e");
+    ASSERT_THAT(outline, SizeIs(12 * 3));
+    EXPECT_THAT(std::vector(outline.begin(), outline.begin() + 15), PointsAre(outer, 0.01));
+    EXPECT_THAT(std::vector(outline.begin() + 21, outline.begin() + 24),
+                PointsAre(Chain().Line({-575, 300.481, 0}, {-300.481, 575, 0})));
+    EXPECT_THAT(std::vector(Inner("e")).size(), 5 * 3);
+
+    // "I5" below 2 gives two pieces, whose joint lies on the middle ray.
+    AddElbow("two", 3, R"("I0": 1, "R7": 400.0, "I5": 0)");
+    EXPECT_THAT(Inner("two"), SizeIs(3));
+}
+
+TEST_F(ElbowTest, SingleLineDrawsOnlyTheCentreLineAndAVerticalElbowItsRiser) {
+    AddElbow("single", 1, R"("Single": 1)");
+    EXPECT_THAT(Outline("single"), IsEmpty());
+    EXPECT_THAT(Inner("single"), SizeIs(3 * 3));
+
+    // The level leg runs into the far side of the riser's footprint, 150 beyond the bend point. In a vertical bend
+    // the height of the section lies level, across the leg.
+    AddElbow("riser", 1, R"("R8": 200.0)", {-1000, 0, 0}, {0, 0, 0}, {0, 0, 1000});
+    EXPECT_THAT(Outline("riser"), PointsAre(Chain()
+                                                .Line({-1000, 100, 0}, {150, 100, 0})
+                                                .Line({-1000, -100, 0}, {150, -100, 0})
+                                                .Line({150, -100, 0}, {150, 100, 0})
+                                                .Line({-1000, 100, 0}, {-1000, -100, 0})));
+}
+
+TEST_F(ElbowTest, NoOutlineForAStyleOutOfRangeOrASlopedSharpElbow) {
+    for (const int style : {0, 17, -1}) {
+        AddElbow("odd", style);
+        EXPECT_THAT(Outline("odd"), IsEmpty()) << style;
+        EXPECT_THAT(Ask("odd", "polyline"), JsonNear("null")) << style;
+        Do(R"({"do": "erase", "of": "odd"})");
+    }
+    AddElbow("sloped", 13, {}, {-1000, 0, 0}, {0, 0, 0}, {0, 866.025, 500});
+    EXPECT_THAT(Outline("sloped"), IsEmpty());
+    EXPECT_THAT(Ask("sloped", "polyline"), JsonNear("null"));
+}
+
+}  // namespace
