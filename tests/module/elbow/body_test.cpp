@@ -37,8 +37,8 @@ TEST_F(ElbowTest, TheShellIsTheCoarseBodyClosedByCaps) {
     const JsonView shell = Ask("e", "shell");
     // Eight steps of 45° make 11 rows of 5; their 40 cells, then both caps.
     ASSERT_EQ(shell.size(), 40 + 2);
-    EXPECT_THAT(PointsIn(shell[40]), PointsAre({{1000, -200, 100}, {1000, -200, -100}, {1000, 200, -100},
-                                                {1000, 200, 100}}));
+    EXPECT_THAT(PointsIn(shell[40]),
+                PointsAre({{1000, -200, 100}, {1000, -200, -100}, {1000, 200, -100}, {1000, 200, 100}}));
     // A silencer's cap grows by 0.1 of a width under 100 on each side, else by 50.
     AddElbow("small", 16, R"("R5": 80.0, "R7": 400.0)", {1000, 0, 0}, {0, 0, 0}, {0, 1000, 0});
     const std::vector<AcGePoint3d> cap = PointsIn(Ask("small", "shell")[40]);
@@ -75,8 +75,7 @@ TEST_F(ElbowTest, TheBodiesHaveTheRowsOfTheirStyle) {
 
 TEST_F(ElbowTest, AShallowWideningRoundBendStaysFinite) {
     // 200 to 800 across a bend of 30° with a radius of 1000: no ellipse through both outer points stands square.
-    AddElbow("e", 1, R"("I0": 1, "R5": 200.0, "R7": 800.0, "R21": 1.25)", {-1000, 0, 0}, {0, 0, 0},
-             {866.025, 500, 0});
+    AddElbow("e", 1, R"("I0": 1, "R5": 200.0, "R7": 800.0, "R21": 1.25)", {-1000, 0, 0}, {0, 0, 0}, {866.025, 500, 0});
     const std::vector<JsonView> faces = AskPrimitives("e", "draw3d", "face");
     ASSERT_FALSE(faces.empty());
     for (const JsonView& face : faces) {
@@ -87,9 +86,16 @@ TEST_F(ElbowTest, AShallowWideningRoundBendStaysFinite) {
 TEST_F(ElbowTest, TheCoverPolylineStartsAndEndsAtTheStartPort) {
     AddElbow("e", 1, R"("R7": 400.0)");
     const JsonView outline = Ask("e", "polyline");
-    EXPECT_THAT(PointsIn(outline["points"]),
-                PointsAre({{-1000, 0, 0}, {-1000, -200, 0}, {-950, -200, 0}, {200, 950, 0}, {200, 1000, 0},
-                           {-200, 1000, 0}, {-200, 950, 0}, {-950, 200, 0}, {-1000, 200, 0}, {-1000, 0, 0}}));
+    EXPECT_THAT(PointsIn(outline["points"]), PointsAre({{-1000, 0, 0},
+                                                        {-1000, -200, 0},
+                                                        {-950, -200, 0},
+                                                        {200, 950, 0},
+                                                        {200, 1000, 0},
+                                                        {-200, 1000, 0},
+                                                        {-200, 950, 0},
+                                                        {-950, 200, 0},
+                                                        {-1000, 200, 0},
+                                                        {-1000, 0, 0}}));
     const double bulge = std::tan(std::atan(1.0) / 2);
     EXPECT_THAT(outline["bulges"], JsonNear(Fill("[0, 0, $1, 0, 0, 0, $2, 0, 0, 0]", bulge, -bulge)));
 
