@@ -122,10 +122,11 @@ int THImpHvacElbow::IsValid(TDbXDataMap*) {
     }
     const double radius = params.curvature * std::max(params.StartWidth(0.0), params.endWidth.value_or(0.0));
     const double reach = std::abs(radius / halfTangent) + kPortStraight;
-    Reshape([&] {
-        Map().SetAt(kStartPoint, params.corner + startLeg * reach);
-        Map().SetAt(kEndPoint, params.endCorner + endLeg * reach);
-    });
+    // The record follows the ports; whoever moves them moves the neighbours.
+    const DuctPorts before = ReadPorts();
+    Map().SetAt(kStartPoint, params.corner + startLeg * reach);
+    Map().SetAt(kEndPoint, params.endCorner + endLeg * reach);
+    RecordPortMoves(*this, before, ReadPorts());
     return 1;
 }
 

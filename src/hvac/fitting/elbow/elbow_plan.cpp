@@ -495,7 +495,10 @@ private:
         if (view == SectionView::kFaceOn && points.length() == 3) {
             Arc(points[0], points[1], points[2], chosen);
         } else {
-            AppendPath(std::span(points.begin(), points.end()), chosen, chain_);
+            // Seen edge-on, the last point repeats the second.
+            for (int i = 0; i + 1 < points.length(); ++i) {
+                if (!points[i].isEqualTo(points[i + 1])) Line(points[i], points[i + 1], chosen);
+            }
         }
     }
 
