@@ -534,7 +534,8 @@ private:
     void InnerArcFaces(const Bend& bend, const AcGePoint3d& sharp, std::vector<Quad>& faces) const {
         const BendWall outer = bend.Wall(+1), inner = bend.Wall(-1);
         faces.push_back({outer.startPort, inner.startPort, inner.startStub, outer.startStub});
-        faces.push_back(Triangle(outer.startStub, sharp, inner.startStub));
+        // Triangles repeat a corner, each as the hiding faces have always had it.
+        faces.push_back({outer.startStub, sharp, inner.startStub, outer.startStub});
         const AcGeCircArc3d arc(inner.startStub, inner.middle, inner.endStub);
         const AcGePoint3d center = arc.isValid() ? arc.center() : bend.center;
         const double step = GetMinDiffAng();
@@ -542,11 +543,11 @@ private:
         AcGePoint3d point = inner.startStub;
         for (int i = 0; i < steps; ++i) {
             const AcGePoint3d next = Rotated(point, step, -bend.normal, center);
-            faces.push_back(Triangle(sharp, point, next));
+            faces.push_back({sharp, point, next, sharp});
             point = next;
         }
-        faces.push_back(Triangle(sharp, point, inner.endStub));
-        faces.push_back(Triangle(inner.endStub, sharp, outer.endStub));
+        faces.push_back({sharp, point, inner.endStub, sharp});
+        faces.push_back({inner.endStub, sharp, outer.endStub, inner.endStub});
         faces.push_back({outer.endPort, inner.endPort, inner.endStub, outer.endStub});
     }
 

@@ -1,4 +1,5 @@
 // How an elbow keeps its ports on its legs, follows a neighbour that changes size, and answers grips and snaps.
+#include <algorithm>
 #include <cmath>
 
 #include "cad/database/open.h"
@@ -44,15 +45,53 @@ std::optional<AcGePoint3d> PlanArcMidPoint(AcGePoint3d start, const AcGePoint3d&
     return *center + (corner - *center).normal() * start.distanceTo(*center);
 }
 
-/// Whether a tee among the neighbours refuses to change size.
-bool IsBlockedByTee(std::span<const AcDbObjectId> neighbours) {
-    for (const AcDbObjectId id : neighbours) {
+/// What a tee near the elbow says about a change of size: a branch of style 2 or 4 holds the far port in the plane of
+/// its direction "Vt0"; one of style 6 takes no change at all.
+struct TeeRule {
+    bool blocks = false;
+    std::optional<AcGeVector3d> branch;
+};
+
+/// The tee styles whose branch keeps the far port in its plane.
+constexpr int kPlanarTeeStyles[] = {2, 4};
+
+/// Looks at the neighbours and, one step further, at theirs, in that order.
+TeeRule FindTee(const TDbImpBase& imp, const PortChange& change) {
+    std::vector<AcDbObjectId> near;
+    for (int port = 0; port < 2; ++port) {
+        const AcDbObjectId id = imp.Map().Get(keys::kPartner[port], AcDbObjectId());
+        const TAcDbObjectPtr<TDbInterfacesObj> neighbour(id);
+        if (!neighbour) continue;
+        near.push_back(id);
+        if (!change.IsJoined(port)) continue;
+        for (int index = 0; index < neighbour->GetInterfaceCount(); ++index) {
+            TInterface joint;
+            if (neighbour->GetInterface(index, joint) && joint.GetConnectObject() != imp.OwnerId()) {
+                near.push_back(joint.GetConnectObject());
+            }
+        }
+    }
+    for (const AcDbObjectId id : near) {
         const TAcDbObjectPtr<TDbInterfacesObj> object(id);
         if (!object) continue;
         const TDbXDataMap& map = *object->GetSpecialtyDataReadOnly();
-        if (map.Get(keys::kKind, 1) == TDb::kTee && map.Get(kStyle, 1) == kRigidTeeStyle) return true;
+        if (map.Get(keys::kKind, 1) != TDb::kTee) continue;
+        const int style = map.Get(kStyle, 1);
+        if (style == kRigidTeeStyle) return {.blocks = true};
+        if (std::ranges::find(kPlanarTeeStyles, style) != std::end(kPlanarTeeStyles)) {
+            return {.branch = map.Get(kStartDirection, AcGeVector3d())};
+        }
     }
-    return false;
+    return {};
+}
+
+/// Where `point`, moved along `along`, meets the plane through `onPlane` with that normal; the point itself where the
+/// two run parallel.
+AcGePoint3d AlongOntoPlane(const AcGePoint3d& point, const AcGeVector3d& along, const AcGePoint3d& onPlane,
+                           const AcGeVector3d& normal) {
+    const double rate = along.dotProduct(normal);
+    if (std::abs(rate) < kParallelSine) return point;
+    return point + along * ((onPlane - point).dotProduct(normal) / rate);
 }
 
 }  // namespace
@@ -133,9 +172,8 @@ int THImpHvacElbow::IsValid(TDbXDataMap*) {
 int THImpHvacElbow::FollowSizeMsg(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs&) {
     if (!IsAddressee(message)) return 0;
     const PortChange change(*this, message);
-    const std::vector<AcDbObjectId> neighbours = {Map().Get(keys::kPartner[0], AcDbObjectId()),
-                                                  Map().Get(keys::kPartner[1], AcDbObjectId())};
-    if (IsBlockedByTee(neighbours)) return 0;
+    const TeeRule tee = FindTee(*this, change);
+    if (tee.blocks) return 0;
 
     const ElbowParams params = Params();
     const AcGeVector3d bendNormal = params.Normal();
@@ -164,6 +202,16 @@ int THImpHvacElbow::FollowSizeMsg(const TInterfaceModifyMsg& message, TInterface
         }
     }
     IsValid(nullptr);
+    if (tee.branch && port) {
+        // The far port stays in the plane of the tee's branch, the whole elbow moving along the near leg.
+        const bool atStart = *port == 0;
+        const AcGePoint3d farBefore = change.Before(atStart ? 1 : 0).at;
+        const AcGePoint3d far = Map().Get(atStart ? kEndPoint : kStartPoint, AcGePoint3d());
+        const AcGeVector3d along = atStart ? startLeg : endLeg;
+        const AcGePoint3d onPlane = AlongOntoPlane(far, along, farBefore, tee.branch->crossProduct(bendNormal));
+        PlaceShape(Layout().shape, AcGeMatrix3d::translation(onPlane - far), Map());
+        Map().SetAt(kEndCorner, Map().Get(kBendPoint, AcGePoint3d()));
+    }
     change.MovePartners();
     change.RecordMoves();
     return port.has_value();
