@@ -124,4 +124,22 @@ TEST_F(ElbowTest, TheFacesCoverWhatTheOutlineEncloses) {
     EXPECT_THAT(Ask("segmented", "faces"), SizeIs(4 + 2));
 }
 
+TEST_F(ElbowTest, ASlopedOrRisingRoundElbowCoversItsSilhouetteAndItsPortSections) {
+    // A fan of 13 at each port, and one face fewer than the 4 + 3 points of each side of the silhouette.
+    AddElbow("sloped", 3, R"("I0": 1, "R7": 400.0, "I5": 4)", {-1000, 0, 0}, {0, 0, 0}, {0, 707.107, 707.107});
+    EXPECT_THAT(Ask("sloped", "faces"), SizeIs(13 + 13 + 6));
+    // The band of the level leg, and a half disc of 12 at the rising port, none at the level one, seen edge-on.
+    AddElbow("riser", 1, R"("I0": 1)", {-1000, 0, 0}, {0, 0, 0}, {0, 0, 1000});
+    EXPECT_THAT(Ask("riser", "faces"), SizeIs(1 + 12));
+}
+
+TEST_F(ElbowTest, ASectionSeesTheFourSidesOfTheEnvelope) {
+    AddElbow("e", 1, R"("R7": 400.0)", {1000, 0, 0}, {0, 0, 0}, {0, 1000, 0});
+    // Cut from above at z = 500: the top lies 400 beyond the cut, the bottom 600.
+    const JsonView section = Ask("e", "section", R"("view": [0, 0, -1],
+        "face": [[-2000, -2000, 500], [2000, -2000, 500], [2000, 2000, 500], [-2000, 2000, 500]])");
+    EXPECT_THAT(section, JsonNear(R"([{"type": 13, "depth": -400}, {"type": 13, "depth": -600},
+                                      {"type": 13, "depth": -400}, {"type": 13, "depth": -400}])"));
+}
+
 }  // namespace

@@ -260,6 +260,23 @@ private:
         return {bend.Wall(+1), bend.Wall(-1), bend.OuterCorner(), bend.InnerCorner()};
     }
 
+    void DrawSharpOuterWall(const Corners& c, const ElementStyle& style) {
+        Path({c.outer.startPort, c.sharpOuter, c.outer.endPort}, style);
+    }
+
+    /// The lines across both ports; some styles draw the end port's first.
+    void DrawSharpEndLines(const Corners& c, bool endFirst) {
+        const auto start = [&] { Line(c.inner.startPort, c.outer.startPort, end_); };
+        const auto end = [&] { Line(c.outer.endPort, c.inner.endPort, end_); };
+        if (endFirst) {
+            end();
+            start();
+        } else {
+            start();
+            end();
+        }
+    }
+
     int DrawInnerBevel(const Bend& bend) {
         const Corners c = CornersOf(bend);
         const int code = style_.code;
@@ -275,15 +292,9 @@ private:
                 });
                 return Drawn();
             }
-            Path({c.outer.startPort, c.sharpOuter, c.outer.endPort}, edge_);
+            DrawSharpOuterWall(c, edge_);
             Path({c.inner.endPort, c.inner.endStub, c.inner.startStub, c.inner.startPort}, edge_);
-            if (code == 4) {
-                Line(c.outer.endPort, c.inner.endPort, end_);
-                Line(c.inner.startPort, c.outer.startPort, end_);
-            } else {
-                Line(c.inner.startPort, c.outer.startPort, end_);
-                Line(c.outer.endPort, c.inner.endPort, end_);
-            }
+            DrawSharpEndLines(c, code == 4);
             return Drawn();
         }
         if (style_.insert == ElbowInsert::kVanes) DrawVanes(bend);
@@ -296,7 +307,7 @@ private:
         if (style_.casing) {
             ElementStyle duct = ownerEdge_;
             duct.marker = left.marker;
-            Path({c.outer.startPort, c.sharpOuter, c.outer.endPort}, duct);
+            DrawSharpOuterWall(c, duct);
             Path({c.inner.startPort, c.inner.startStub, c.inner.endStub, c.inner.endPort}, duct);
         }
         if (style_.insert == ElbowInsert::kPartitions) DrawPartitions(bend, left.marker);
@@ -315,13 +326,7 @@ private:
                 return Drawn();
             }
             DrawInnerArcWalls(c, edge_);
-            if (style_.code == 10) {
-                Line(c.outer.endPort, c.inner.endPort, end_);
-                Line(c.inner.startPort, c.outer.startPort, end_);
-            } else {
-                Line(c.inner.startPort, c.outer.startPort, end_);
-                Line(c.outer.endPort, c.inner.endPort, end_);
-            }
+            DrawSharpEndLines(c, style_.code == 10);
             return Drawn();
         }
         if (!params_.singleLine) {
@@ -335,7 +340,7 @@ private:
     }
 
     void DrawInnerArcWalls(const Corners& c, const ElementStyle& style) {
-        Path({c.outer.startPort, c.sharpOuter, c.outer.endPort}, style);
+        DrawSharpOuterWall(c, style);
         Line(c.inner.endPort, c.inner.endStub, style);
         Arc(c.inner.endStub, c.inner.middle, c.inner.startStub, style);
         Line(c.inner.startStub, c.inner.startPort, style);
@@ -351,15 +356,14 @@ private:
                 });
                 return Drawn();
             }
-            Path({c.outer.startPort, c.sharpOuter, c.outer.endPort}, edge_);
+            DrawSharpOuterWall(c, edge_);
             Path({c.inner.endPort, c.sharpInner, c.inner.startPort}, edge_);
-            Line(c.inner.startPort, c.outer.startPort, end_);
-            Line(c.outer.endPort, c.inner.endPort, end_);
+            DrawSharpEndLines(c, false);
             return Drawn();
         }
         if (!params_.singleLine) {
             if (style_.casing) {
-                Path({c.outer.startPort, c.sharpOuter, c.outer.endPort}, ownerEdge_);
+                DrawSharpOuterWall(c, ownerEdge_);
                 Path({c.inner.endPort, c.sharpInner, c.inner.startPort}, ownerEdge_);
             }
             if (style_.insert == ElbowInsert::kVanes) DrawVanes(bend);
