@@ -300,43 +300,18 @@ private:
     // Style 3.
 
     std::unique_ptr<AcDbPolyline> SegmentedPolyline() const {
-        const auto rows = SegmentedRows(params_);
+        const auto rows = SegmentedWalls::Make(params_);
         if (!rows) return nullptr;
         std::vector<PolylineVertex> vertices(rows->outer.begin(), rows->outer.end());
         vertices.insert(vertices.end(), rows->inner.rbegin(), rows->inner.rend());
         return Closed(vertices, rows->outer[0]);
     }
 
+    // Faces.
+
     struct Rows {
         std::vector<AcGePoint3d> outer, inner;
     };
-
-    /// The walls of style 3, each from the start port to the end port, corner by corner.
-    static std::optional<Rows> SegmentedRows(const ElbowParams& params) {
-        const double startWidth = params.StartWidth(400.0);
-        const double endWidth = params.EndWidthOrStart(400.0);
-        const auto bend = Bend::Make(params.start, params.corner, params.end, StubLength(params, startWidth, endWidth),
-                                     startWidth / 2, endWidth / 2);
-        if (!bend) return std::nullopt;
-        const int pieces = params.Pieces(5);
-        const double step = bend->Sweep() / pieces;
-        Rows rows;
-        for (const int side : {+1, -1}) {
-            const BendWall wall = bend->Wall(side);
-            auto& row = side > 0 ? rows.outer : rows.inner;
-            row = {wall.startPort, wall.startStub};
-            for (int j = 1; j < pieces; ++j) {
-                const AcGePoint3d onCenter = Rotated(bend->startStub, step * j, -bend->normal, bend->center);
-                const double half = bend->startHalf + j * (bend->endHalf - bend->startHalf) / pieces;
-                row.push_back(onCenter + (onCenter - bend->center).normal() * (half * side));
-            }
-            row.push_back(wall.endStub);
-            row.push_back(wall.endPort);
-        }
-        return rows;
-    }
-
-    // Faces.
 
     void AddBand(const std::vector<AcGePoint3d>& outer, const std::vector<AcGePoint3d>& inner,
                  std::vector<Quad>& faces) const {
@@ -487,7 +462,7 @@ private:
     void SegmentedFaces(std::vector<Quad>& faces) const {
         switch (ClassifyBendPlane(params_)) {
             case BendPlane::kHorizontal:
-                if (const auto rows = SegmentedRows(params_)) AddBand(rows->outer, rows->inner, faces);
+                if (const auto rows = SegmentedWalls::Make(params_)) AddBand(rows->outer, rows->inner, faces);
                 break;
             case BendPlane::kVertical: VerticalArcFaces(faces); break;
             case BendPlane::kSloped: SlopedArcFaces(faces); break;

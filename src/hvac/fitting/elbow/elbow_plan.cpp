@@ -191,42 +191,20 @@ private:
     }
 
     int DrawSegmentedPlan() {
-        const double startWidth = params_.StartWidth(400.0);
-        const double endWidth = params_.EndWidthOrStart(400.0);
-        const auto bend = Bend::Make(params_.start, params_.corner, params_.end,
-                                     StubLength(params_, startWidth, endWidth), startWidth / 2, endWidth / 2);
-        if (!bend) return Drawn();
-        const int pieces = params_.Pieces(5);
-        const double turn = bend->Sweep();
-        const double step = turn / pieces;
-        std::vector<AcGePoint3d> outer = {bend->Wall(+1).startPort, bend->Wall(+1).startStub};
-        std::vector<AcGePoint3d> inner = {bend->Wall(-1).startPort, bend->Wall(-1).startStub};
-        std::vector<std::pair<AcGePoint3d, AcGePoint3d>> joints;
-        for (int j = 1; j < pieces; ++j) {
-            const AcGePoint3d onCenter = Rotated(bend->startStub, step * j, -bend->normal, bend->center);
-            const AcGeVector3d radial = (onCenter - bend->center).normal();
-            const double half = bend->startHalf + j * (bend->endHalf - bend->startHalf) / pieces;
-            joints.emplace_back(onCenter + radial * half, onCenter - radial * half);
-            outer.push_back(joints.back().first);
-            inner.push_back(joints.back().second);
-        }
-        for (auto* wall : {&outer, &inner}) {
-            const BendWall side = bend->Wall(wall == &outer ? +1 : -1);
-            wall->push_back(side.endStub);
-            wall->push_back(side.endPort);
-        }
+        const auto walls = SegmentedWalls::Make(params_);
+        if (!walls) return Drawn();
         if (!inside_) {
-            Path(outer, edge_);
-            Path(inner, edge_);
-            Line(outer.front(), inner.front(), end_);
-            Line(outer.back(), inner.back(), end_);
+            Path(walls->outer, edge_);
+            Path(walls->inner, edge_);
+            Line(walls->outer.front(), walls->inner.front(), end_);
+            Line(walls->outer.back(), walls->inner.back(), end_);
             return Drawn();
         }
         if (!params_.singleLine) {
-            for (const auto& [a, b] : joints) Line(a, b, end_);
+            for (int j = 1; j <= walls->JointCount(); ++j) Line(walls->outer[1 + j], walls->inner[1 + j], end_);
         }
         if (!WantsCenterLine()) return Drawn();
-        DrawArcCenterLine(*bend);
+        DrawArcCenterLine(walls->bend);
         return 1;
     }
 

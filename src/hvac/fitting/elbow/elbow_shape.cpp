@@ -101,6 +101,31 @@ BendWall Bend::Wall(int side, double offset) const {
             end + endRadial * endReach};
 }
 
+std::optional<SegmentedWalls> SegmentedWalls::Make(const ElbowParams& params) {
+    const double startWidth = params.StartWidth(400.0);
+    const double endWidth = params.EndWidthOrStart(400.0);
+    const auto bend = Bend::Make(params.start, params.corner, params.end, StubLength(params, startWidth, endWidth),
+                                 startWidth / 2, endWidth / 2);
+    if (!bend) return std::nullopt;
+    const int pieces = params.Pieces(5);
+    const double step = bend->Sweep() / pieces;
+    SegmentedWalls walls{*bend, {}, {}};
+    for (const int side : {+1, -1}) {
+        const BendWall wall = bend->Wall(side);
+        auto& row = side > 0 ? walls.outer : walls.inner;
+        row = {wall.startPort, wall.startStub};
+        for (int j = 1; j < pieces; ++j) {
+            // Each joint lies on a ray from the centre, turned on from the start towards the end.
+            const AcGePoint3d onCenter = Rotated(bend->startStub, step * j, -bend->normal, bend->center);
+            const double half = bend->startHalf + j * (bend->endHalf - bend->startHalf) / pieces;
+            row.push_back(onCenter + (onCenter - bend->center).normal() * (half * side));
+        }
+        row.push_back(wall.endStub);
+        row.push_back(wall.endPort);
+    }
+    return walls;
+}
+
 RiserFootprint RiserFootprint::Make(const ElbowParams& params, double startHalfWidth, double endHalfWidth,
                                     double startHalfHeight, double endHalfHeight, double acrossHalf,
                                     std::optional<double> crossingHalf) {

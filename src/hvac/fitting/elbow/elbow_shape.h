@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "cad/geometry/point.h"
 #include "hvac/common/section_shape.h"
@@ -102,6 +103,18 @@ struct Bend {
     AcGePoint3d CasingCorner(int side, double margin) const {
         return corner + (startRadial * (startHalf + margin) + endRadial * (endHalf + margin)) * side;
     }
+};
+
+/// The walls of a segmented bend (style 3), each from its start port corner to its end port corner: the port corner,
+/// the stub, a joint between each two pieces, the stub and the port corner. The half width changes evenly.
+struct SegmentedWalls {
+    Bend bend;
+    std::vector<AcGePoint3d> outer, inner;
+
+    /// Empty when the legs do not turn.
+    static std::optional<SegmentedWalls> Make(const ElbowParams& params);
+    /// The joints between the pieces, outer and inner, from the start.
+    int JointCount() const { return static_cast<int>(outer.size()) - 4; }
 };
 
 /// A rectangular elbow in a vertical bend plane, seen from above: its level leg runs into the far side of its riser.
