@@ -111,6 +111,36 @@ TEST_F(ElbowTest, TheCoverPolylineStartsAndEndsAtTheStartPort) {
     EXPECT_THAT(PointsIn(Ask("casing", "polyline")["points"])[1], IsAt(-1000, -100.25, 0));
 }
 
+TEST_F(ElbowTest, ARisersOutlineIsItsLevelLegRunningIntoItsFootprint) {
+    // Sections of one height: where the leg's sides cross the riser's near side are its near corners.
+    AddElbow("riser", 13, R"("R8": 200.0)", {-1000, 0, 0}, {0, 0, 0}, {0, 0, 1000});
+    EXPECT_THAT(PointsIn(Ask("riser", "polyline")["points"]), PointsAre({{-1000, 100, 0},
+                                                                         {-150, 100, 0},
+                                                                         {-150, 100, 0},
+                                                                         {150, 100, 0},
+                                                                         {150, -100, 0},
+                                                                         {-150, -100, 0},
+                                                                         {-150, -100, 0},
+                                                                         {-1000, -100, 0}}));
+    AddElbow("single", 13, R"("Single": 1)", {-1000, 0, 0}, {0, 0, 0}, {0, 0, 1000});
+    EXPECT_THAT(Ask("single", "polyline"), JsonNear("null"));
+}
+
+TEST_F(ElbowTest, SingleLineCoversTheBandOfTheHideWidth) {
+    Do(R"({"do": "set", "context": {"HideWidth": 40.0}})");
+    // An inner arc is covered as an arc style, an inner bevel as a right angle, each 40 wide.
+    AddElbow("inner-arc", 8, R"("Single": 1)");
+    EXPECT_THAT(PointsIn(Ask("inner-arc", "polyline")["points"]), SizeIs(10));
+    AddElbow("bevel", 4, R"("Single": 1)");
+    EXPECT_THAT(PointsIn(Ask("bevel", "polyline")["points"]), PointsAre({{-1000, -20, 0},
+                                                                         {20, -20, 0},
+                                                                         {20, 1000, 0},
+                                                                         {-20, 1000, 0},
+                                                                         {-20, 20, 0},
+                                                                         {-1000, 20, 0},
+                                                                         {-1000, -20, 0}}));
+}
+
 TEST_F(ElbowTest, TheFacesCoverWhatTheOutlineEncloses) {
     AddElbow("arc", 1);
     EXPECT_THAT(Ask("arc", "faces"), SizeIs(6 + 2));

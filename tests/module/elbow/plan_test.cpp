@@ -1,5 +1,7 @@
 // The plan of the elbow, with numbers worked from the quarter bend of the fixture (400 wide at the start, 300 at the
 // end). Middles of arcs are rounded to 0.1.
+#include <array>
+
 #include "elbow_test.h"
 
 namespace {
@@ -141,6 +143,20 @@ TEST_F(ElbowTest, SingleLineDrawsOnlyTheCentreLineAndAVerticalElbowItsRiser) {
                                                 .Line({-1000, -100, 0}, {150, -100, 0})
                                                 .Line({150, -100, 0}, {150, 100, 0})
                                                 .Line({-1000, 100, 0}, {-1000, -100, 0})));
+}
+
+TEST_F(ElbowTest, ARiserThatFallsStraightDownIsMarkedAcrossItsFootprint) {
+    // Five lines from the far side towards the level port, 7, 17, 32, 47 and 68 hundredths of the larger width in.
+    AddElbow("down", 13, R"("I22": 1)", {-1000, 0, 0}, {0, 0, 0}, {0, 0, -1000});
+    const std::vector<AcGePoint3d> marks = Inner("down");
+    ASSERT_THAT(marks, SizeIs(5 * 3));
+    for (int k = 0; k < 5; ++k) {
+        const double x = 150 - 400 * std::array{0.07, 0.17, 0.32, 0.47, 0.68}[k];
+        EXPECT_NEAR(marks[3 * k].x, x, kNear) << k;
+        EXPECT_NEAR(marks[3 * k + 1].x, x, kNear) << k;
+    }
+    AddElbow("up", 13, R"("I22": 1)", {-1000, 0, 0}, {0, 0, 0}, {0, 0, 1000});
+    EXPECT_THAT(Inner("up"), IsEmpty());
 }
 
 TEST_F(ElbowTest, NoOutlineForAStyleOutOfRangeOrASlopedSharpElbow) {
