@@ -1,4 +1,5 @@
 #include "hvac/fitting/elbow/elbow_plan.h"
+#include "hvac/fitting/elbow/elbow_plan_pen.h"
 
 #include <cmath>
 
@@ -24,22 +25,10 @@ constexpr double kPartitionReach = 1.4;
 constexpr double kScreenTurn = kPi / 50;
 /// A guide vane spans this much to either side of the corner radial.
 constexpr double kVaneTurn = kPi / 10;
-/// The arcs that mark a round duct turning down, at these fractions of the larger half width.
-constexpr double kRoundDownMarks[] = {1 / 8.5, 1 / 3.1, 1 / 1.62, 1.0};
-/// The lines that mark a rectangular riser turning down, in hundredths of the larger width.
-constexpr int kRectDownMarks[] = {7, 17, 32, 47, 68};
 
-class Plan {
+class Plan : public PlanPen {
 public:
-    Plan(const TDbXDataMap& map, AcDbObjectId ownerLayer, PlanPart part, TComplexCurve& chain)
-        : params_(ElbowParams::Read(map)), inside_(part == PlanPart::kInside), chain_(chain) {
-        const double edge = GetEdgeLineWidth(map);
-        edge_ = {.width = edge};
-        end_ = {.width = GetEndLineWidth(map), .layer = map.Get(keys::kEndLineLayer, AcDbObjectId())};
-        ownerEdge_ = {.width = edge, .layer = ownerLayer};
-        center_ = {.marker = kCenterLineMarker, .width = params_.singleLine ? edge : GetCenLineWidth(map)};
-        verticalCenter_ = {.marker = kCenterLineMarker, .width = GetCenLineWidth(map)};
-    }
+    using PlanPen::PlanPen;
 
     int Draw() {
         const auto style = params_.Style();
@@ -53,22 +42,12 @@ public:
     }
 
 private:
-    bool Drawn() const { return !chain_.isEmpty(); }
-    bool WantsCenterLine() const { return params_.centerLine || params_.singleLine; }
-    void Line(const AcGePoint3d& a, const AcGePoint3d& b, const ElementStyle& style) {
-        chain_.append(LineElement(a, b, style));
-    }
-    void Arc(const AcGePoint3d& a, const AcGePoint3d& m, const AcGePoint3d& b, const ElementStyle& style) {
-        chain_.append(ArcElement(a, m, b, style));
-    }
-    void Path(const std::vector<AcGePoint3d>& points, const ElementStyle& style) { AppendPath(points, style, chain_); }
-
     // The arc styles 1, 2 and 16.
 
     int DrawArcStyle() {
         switch (ClassifyBendPlane(params_)) {
             case BendPlane::kHorizontal: return DrawPlanArc();
-            case BendPlane::kVertical: return DrawVerticalArc();
+            case BendPlane::kVertical: return RiserPlan(*this).DrawVerticalArc();
             case BendPlane::kSloped: return DrawSlopedArc();
             case BendPlane::kNone: return 0;
         }
@@ -135,12 +114,6 @@ private:
         Line(inner.endStub, inner.endPort, end_);
     }
 
-    void DrawArcCenterLine(const Bend& bend) {
-        Line(bend.start, bend.startStub, center_);
-        Arc(bend.startStub, bend.CenterMiddle(), bend.endStub, center_);
-        Line(bend.endStub, bend.end, center_);
-    }
-
     /// A tenth of each end's width inside the walls, dashed. It is drawn with whatever the centre line had.
     void DrawLining(const Bend& bend, ElementStyle style) {
         style.layer = end_.layer;
@@ -167,15 +140,7 @@ private:
             return DrawArcBend(params_.start, WithZ(params_.corner, params_.start.z),
                                WithZ(params_.end, params_.start.z), stub, startWidth / 2, endWidth / 2);
         }
-        return section == 1 ? DrawSlopedRound(false) : 0;
-    }
-
-    int DrawVerticalArc() {
-        const int section = params_.SectionCode(2);
-        if (section == 1) return DrawVerticalRound();
-        if (section != 0) return 0;
-        if (params_.corner.distanceTo(params_.endCorner) >= 0.001) return DrawRiserByEndCorner();
-        return DrawRiser(style_.family == ElbowFamily::kArc);
+        return section == 1 ? RiserPlan(*this).DrawSlopedRound(false) : 0;
     }
 
     // The segmented style 3.
@@ -183,8 +148,8 @@ private:
     int DrawSegmentedStyle() {
         switch (ClassifyBendPlane(params_)) {
             case BendPlane::kHorizontal: return DrawSegmentedPlan();
-            case BendPlane::kVertical: DrawVerticalArc(); return Drawn();
-            case BendPlane::kSloped: return DrawSlopedRound(true);
+            case BendPlane::kVertical: RiserPlan(*this).DrawVerticalArc(); return Drawn();
+            case BendPlane::kSloped: return RiserPlan(*this).DrawSlopedRound(true);
             case BendPlane::kNone: return Drawn();
         }
         return Drawn();
@@ -225,7 +190,7 @@ private:
                 if (style_.family == ElbowFamily::kInnerArc) return DrawInnerArc(*bend);
                 return DrawRightAngle(*bend);
             }
-            case BendPlane::kVertical: return DrawRiser(false, startHeight, endHeight);
+            case BendPlane::kVertical: return RiserPlan(*this).DrawRiser(false, startHeight, endHeight);
             default: return 0;
         }
     }
@@ -395,198 +360,6 @@ private:
                 Rotated(middle, -kVaneTurn, bend.normal, bend.center), end_);
         }
     }
-
-    // Vertical bend planes: one leg is level, the other rises or falls.
-
-    /// The level leg running into the far side of the riser's footprint.
-    int DrawRiser(bool arcStyle, std::optional<double> startHeight = {}, std::optional<double> endHeight = {}) {
-        const double startHalf = params_.StartWidth(300.0) / 2;
-        const double endHalf = params_.endWidth.value_or(100.0) / 2;
-        const double startHalfHeight = startHeight.value_or(params_.startHeight.value_or(100.0)) / 2;
-        const double endHalfHeight = endHeight.value_or(params_.EndHeightOrStart(100.0)) / 2;
-        const bool startIsLevel = (params_.start - params_.corner).isPerpendicularTo(AcGeVector3d::kZAxis);
-        const double levelHalf = startIsLevel ? startHalfHeight : endHalfHeight;
-        const double riserHalf = startIsLevel ? endHalfHeight : startHalfHeight;
-        const double across = arcStyle ? riserHalf : (levelHalf + riserHalf) / 2;
-        const RiserFootprint riser =
-            RiserFootprint::Make(params_, startHalf, endHalf, startHalfHeight, endHalfHeight, across);
-        if (!inside_) {
-            Line(riser.levelUp, riser.farUp, edge_);
-            Line(riser.levelDown, riser.farDown, edge_);
-            Line(riser.farDown, riser.farUp, edge_);
-            Line(riser.levelUp, riser.levelDown, end_);
-            return 1;
-        }
-        ElementStyle marks = end_;
-        if (WantsCenterLine()) {
-            Line(riser.level, riser.riser, verticalCenter_);
-            marks.marker = kCenterLineMarker;
-        }
-        if (params_.downMarks && FallsStraightDown()) {
-            const double width = std::max(params_.startWidth.value_or(0.0), params_.endWidth.value_or(0.0));
-            const AcGeVector3d up = (riser.levelUp - riser.farUp).normal();
-            const AcGeVector3d down = (riser.levelDown - riser.farDown).normal();
-            for (const int hundredths : kRectDownMarks) {
-                const double reach = width * hundredths / 100;
-                Line(riser.farUp + up * reach, riser.farDown + down * reach, marks);
-            }
-        }
-        return 1;
-    }
-
-    bool FallsStraightDown() const {
-        const AcGeVector3d down = -GetUcsZAxis();
-        return params_.StartLeg().isCodirectionalTo(down) || params_.EndLeg().isCodirectionalTo(down);
-    }
-
-    /// A riser whose end leg starts at "Pt3": the riser's whole section, open towards the level port.
-    int DrawRiserByEndCorner() {
-        const AcGeVector3d startLeg = params_.StartLeg();
-        const AcGeVector3d up = GetUcsZAxis();
-        const bool startIsLevel = startLeg.isPerpendicularTo(up);
-        const double startHalfHeight = params_.startHeight.value_or(0.0) / 2;
-        const double endHalfHeight = params_.endHeight.value_or(0.0) / 2;
-        const AcGePoint3d foot = startIsLevel ? ProjectedOnPlane(params_.end, params_.start, up)
-                                              : ProjectedOnPlane(params_.start, params_.end, up);
-        const AcGePoint3d level = startIsLevel ? params_.start : params_.end;
-        const double halfWidth = (startIsLevel ? params_.endWidth : params_.startWidth).value_or(0.0) / 2;
-        const AcGeVector3d along =
-            startIsLevel ? (params_.corner - params_.start).normal() : (params_.endCorner - params_.end).normal();
-        const double footHalf = startIsLevel ? endHalfHeight : startHalfHeight;
-        const double levelHalf = startIsLevel ? startHalfHeight : endHalfHeight;
-        const AcGeVector3d normal = startLeg.crossProduct(params_.end - params_.endCorner).normal();
-        const AcGePoint3d c1 = foot + normal * footHalf + along * halfWidth;
-        const AcGePoint3d c2 = foot + normal * footHalf - along * halfWidth;
-        const AcGePoint3d c3 = foot - normal * footHalf + along * halfWidth;
-        const AcGePoint3d c4 = foot - normal * footHalf - along * halfWidth;
-        if (!inside_) {
-            Path({c1, c2, level + normal * levelHalf, level - normal * levelHalf, c4, c3}, edge_);
-            Line(c3, c1, end_);
-        } else if (WantsCenterLine()) {
-            Line(foot, level, verticalCenter_);
-        }
-        return 1;
-    }
-
-    /// Draws a port's section as the section rule says: seen edge-on it is an end line, else an edge.
-    void DrawSection(const AcGePoint3d& center, double diameter, const AcGeVector3d& axis, const AcGeVector3d& side,
-                     std::optional<ElementStyle> style = std::nullopt) {
-        AcGePoint3dArray points;
-        const SectionView view = MakeRoundSectionPoints(points, center, diameter, axis, GetUcsZAxis(), side);
-        const ElementStyle& chosen = style ? *style : view == SectionView::kEdgeOn ? end_ : edge_;
-        if (view == SectionView::kFaceOn && points.length() == 3) {
-            Arc(points[0], points[1], points[2], chosen);
-        } else {
-            // Seen edge-on, the last point repeats the second.
-            for (int i = 0; i + 1 < points.length(); ++i) {
-                if (!points[i].isEqualTo(points[i + 1])) Line(points[i], points[i + 1], chosen);
-            }
-        }
-    }
-
-    int DrawVerticalRound() {
-        const double startWidth = params_.StartWidth(300.0);
-        const double endWidth = params_.endWidth.value_or(params_.StartWidth(300.0));
-        const AcGeVector3d startLeg = params_.StartLeg();
-        const AcGeVector3d endLeg = params_.EndLeg();
-        const AcGeVector3d normal = startLeg.crossProduct(endLeg).normal();
-        const AcGeVector3d up = GetUcsZAxis();
-        const double startHalf = startWidth / 2, endHalf = endWidth / 2;
-        if (!inside_) {
-            const AcGeVector3d startSide =
-                (params_.corner - params_.start).isParallelTo(up) ? -endLeg : params_.start - params_.corner;
-            DrawSection(params_.start, startWidth, params_.start - params_.corner, startSide);
-            const AcGeVector3d endSide =
-                (params_.corner - params_.end).isParallelTo(up) ? -startLeg : params_.end - params_.corner;
-            DrawSection(params_.end, endWidth, params_.end - params_.corner, endSide);
-            Line(params_.start + normal * startHalf, params_.end + normal * endHalf, ownerEdge_);
-            Line(params_.start - normal * startHalf, params_.end - normal * endHalf, ownerEdge_);
-            return 1;
-        }
-        ElementStyle rest = ownerEdge_;
-        if (WantsCenterLine()) {
-            Line(params_.start, WithZ(params_.end, params_.start.z), verticalCenter_);
-            rest.marker = kCenterLineMarker;
-        }
-        if (startLeg.angleTo(up) < kPi / 4 || endLeg.angleTo(up) < kPi / 4) {
-            rest.marker = 0;
-            for (const auto& [port, width, leg] :
-                 {std::tuple(params_.start, startWidth, startLeg), std::tuple(params_.end, endWidth, endLeg)}) {
-                if (port.z <= params_.corner.z) continue;
-                const AcGeVector3d axis = params_.corner - port;
-                DrawSection(port, width, axis, axis.isParallelTo(up) ? leg.crossProduct(normal) : axis, rest);
-            }
-            return 1;
-        }
-        const AcGeVector3d down = -up;
-        if (params_.downMarks && (startLeg.isCodirectionalTo(down) || endLeg.isCodirectionalTo(down))) {
-            const bool startFalls = startLeg.isCodirectionalTo(down);
-            const AcGePoint3d& falling = startFalls ? params_.start : params_.end;
-            const AcGePoint3d& other = startFalls ? params_.end : params_.start;
-            const double fallingHalf = startFalls ? startHalf : endHalf;
-            const double otherHalf = startFalls ? endHalf : startHalf;
-            const AcGeVector3d fallingLeg = startFalls ? startLeg : endLeg;
-            const AcGeVector3d otherLeg = startFalls ? endLeg : startLeg;
-            const double reach = std::max(startHalf, endHalf);
-            const AcGePoint3d kUp = falling + normal * fallingHalf, kDown = falling - normal * fallingHalf;
-            const AcGePoint3d jUp = other + normal * otherHalf, jDown = other - normal * otherHalf;
-            const AcGePoint3d kBack = falling - fallingLeg * fallingHalf, jBack = other - otherLeg * otherHalf;
-            const AcGeVector3d dir1 = (jUp - kUp).normal(), dir2 = (jBack - kBack).normal(),
-                               dir3 = (jDown - kDown).normal();
-            ElementStyle marks = end_;
-            marks.marker = rest.marker;
-            for (const double share : kRoundDownMarks) {
-                const double d = reach * share;
-                Arc(kUp + dir1 * d, kBack + dir2 * d, kDown + dir3 * d, marks);
-            }
-        }
-        return 1;
-    }
-
-    /// A round elbow in a sloped plane shows the silhouette of its body. Its silencer casing and lining are not drawn.
-    int DrawSlopedRound(bool segmented) {
-        if (segmented && params_.SectionCode() != 1) return 0;
-        const auto silhouette = MakeSlopedRoundSilhouette(params_);
-        if (!silhouette) return 0;
-        const AcGeVector3d up = GetUcsZAxis();
-        const AcGePoint3d level = params_.corner;
-        const auto flat = [&](std::vector<AcGePoint3d> points) {
-            for (AcGePoint3d& p : points) p = ProjectedOnPlane(p, level, up);
-            return points;
-        };
-        const std::vector<AcGePoint3d> outer = flat(silhouette->outer);
-        const std::vector<AcGePoint3d> inner = flat(silhouette->inner);
-        if (!inside_) {
-            Path(outer, edge_);
-            Path(inner, edge_);
-            for (const auto& [port, width, leg] :
-                 {std::tuple(params_.start, params_.StartWidth(300.0), params_.StartLeg()),
-                  std::tuple(params_.end, params_.endWidth.value_or(100.0), params_.EndLeg())}) {
-                const AcGeVector3d axis = port.z <= params_.corner.z ? leg : -leg;
-                DrawSection(port, width, axis, axis, end_);
-            }
-            return segmented ? 1 : Drawn();
-        }
-        const bool centerLine = segmented ? params_.centerLine : WantsCenterLine();
-        if (centerLine) {
-            std::vector<AcGePoint3d> middle;
-            for (size_t i = 0; i < outer.size(); ++i) middle.push_back(Midpoint(outer[i], inner[i]));
-            if (segmented && middle.size() >= 2) {
-                middle.front() = params_.start;
-                middle.back() = params_.end;
-            }
-            ElementStyle style = center_;
-            if (segmented) style.width = verticalCenter_.width;
-            Path(middle, style);
-        }
-        return segmented ? 1 : Drawn();
-    }
-
-    ElbowParams params_;
-    ElbowStyle style_{};
-    bool inside_;
-    TComplexCurve& chain_;
-    ElementStyle edge_, end_, ownerEdge_, center_, verticalCenter_;
 };
 
 }  // namespace
