@@ -1,6 +1,10 @@
 // The elbow's pure geometry: the bend, the tables and the margins.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "cad/geometry/angles.h"
+#include "hvac/fitting/elbow/elbow_rings.h"
 #include "hvac/fitting/elbow/elbow_shape.h"
 #include "hvac/fitting/elbow/elbow_vanes.h"
 
@@ -60,6 +64,48 @@ TEST(ElbowStyles, SixteenRowsInCodeOrder) {
     EXPECT_TRUE(FindElbowStyle(3)->Offers(SectionShape::kRound));
     EXPECT_FALSE(FindElbowStyle(3)->Offers(SectionShape::kRectangular));
     EXPECT_FALSE(FindElbowStyle(8)->Offers(SectionShape::kFlatOval));
+}
+
+}  // namespace
+
+namespace {
+
+ElbowParams SlopedParams(int style, std::optional<int> pieces) {
+    ElbowParams params;
+    params.styleCode = style;
+    params.section = 1;
+    params.start = {-1000, 0, 100};
+    params.corner = {0, 0, 100};
+    params.endCorner = params.corner;
+    params.end = {0, 707.107, 807.107};
+    params.startWidth = 400;
+    params.endWidth = 400;
+    params.pieces = pieces;
+    return params;
+}
+
+TEST(ElbowSilhouette, StyleThreeTakesItsPiecesAndEveryPointLiesAtTheCorner) {
+    const auto silhouette = elbow::MakeSlopedRoundSilhouette(SlopedParams(3, 4));
+    ASSERT_TRUE(silhouette);
+    EXPECT_EQ(silhouette->outer.size(), 4u + 3);
+    EXPECT_EQ(silhouette->inner.size(), 4u + 3);
+    for (const auto* side : {&silhouette->outer, &silhouette->inner}) {
+        for (const AcGePoint3d& point : *side) EXPECT_DOUBLE_EQ(point.z, 100);
+    }
+    // No pieces at all still gives a bend of two.
+    EXPECT_EQ(elbow::MakeSlopedRoundSilhouette(SlopedParams(3, 0))->outer.size(), 2u + 3);
+}
+
+TEST(ElbowRings, ABendFarTighterThanTheStepStillHasOnePieceAndFewPoints) {
+    ElbowParams params = SlopedParams(1, std::nullopt);
+    // A turn of a hundredth of a radian: one piece, whose step would ring the duct with 628 points.
+    params.end = params.corner + AcGeVector3d(std::cos(0.01), std::sin(0.01), 0) * 1000;
+    const auto pieces = elbow::RoundPieces(params, 400, 400, kPi / 12);
+    ASSERT_TRUE(pieces);
+    EXPECT_EQ(*pieces, 1);
+    const auto rings = elbow::MakeRoundRings(params, 400, 400, *pieces);
+    ASSERT_TRUE(rings);
+    EXPECT_LE(rings->rings.front().size(), 145u);
 }
 
 }  // namespace
