@@ -194,7 +194,7 @@ int THImpHvacElbow::FollowSizeMsg(const TInterfaceModifyMsg& message, TInterface
     const AcGeVector3d startLeg = params.start - params.corner, endLeg = params.end - params.corner;
     const double sine = std::sin(startLeg.angleTo(endLeg));
     if (!offset.isZeroLength() && std::abs(sine) > kParallelSine) {
-        const AcGeVector3d other = port == 1 ? startLeg : endLeg;
+        const AcGeVector3d other = port == 0 ? endLeg : startLeg;
         const AcGeVector3d slide = offset - ComponentAlong(offset, other.crossProduct(bendNormal));
         if (!slide.isZeroLength()) {
             const AcGeMatrix3d move = AcGeMatrix3d::translation(slide.normal() * (offset.length() / std::abs(sine)));
