@@ -138,7 +138,7 @@ struct RiserFootprint {
                                    double startHalfHeight, double endHalfHeight);
 };
 
-// The four silencer margins, each of its own reader.
+// The silencer margins: each reader of a silencer has its own.
 
 /// The casing of an arc style in plan.
 inline constexpr double kArcCasingMargin = 50.0;
