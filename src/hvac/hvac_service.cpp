@@ -7,6 +7,7 @@
 #include "hvac/fitting/elbow/elbow.h"
 #include "hvac/fitting/flange/flange.h"
 #include "hvac/fitting/reducer/reducer.h"
+#include "hvac/fitting/tee/tee.h"
 
 RX_DEFINE_CLASS(TDbHImpFittingCreatorService, TDbFittingCreatorService);
 
@@ -17,6 +18,7 @@ std::span<const TDbFittingCreatorService::Kind> TDbHImpFittingCreatorService::Ki
         {TDb::kReducer, New<THImpHvacReducer>},
         {TDb::kFlange, New<THImpHvacFlange>},
         {TDb::kBreakSymbol, New<THImpHvacBroSymbol>},
+        {TDb::kTee, New<THImpHvacTee>},
     };
     return kKinds;
 }

@@ -1,0 +1,173 @@
+// The tee's shape, as the entity asks for it.
+#include "hvac/fitting/tee/tee.h"
+
+#include <algorithm>
+
+#include "cad/database/curves/polyline.h"
+#include "cad/database/entities/face.h"
+#include "core/settings.h"
+#include "core/shell.h"
+#include "core/tolerance.h"
+#include "core/ucs.h"
+#include "core/vectors.h"
+#include "hvac/fitting/tee/tee_body.h"
+#include "hvac/fitting/tee/tee_plan.h"
+#include "kernel/draw_stream.h"
+#include "kernel/xdata_map.h"
+
+using namespace fitting_keys;
+using namespace tee_keys;
+using Status = TDbImpBase::Status;
+
+namespace {
+
+bool IsSocket(int style) {
+    return style == static_cast<int>(TeeStyle::kSocket) || style == static_cast<int>(TeeStyle::kSocketInserted);
+}
+
+}  // namespace
+
+const FittingLayout& THImpHvacTee::Layout() const {
+    static const FittingLayout kLayout = {
+        TDb::kTee,
+        L"VYX_HTEE",
+        {kStartPoint, kEndPoint, kBranchPoint},
+        {{kStartPoint, kEndPoint, kBranchPoint},
+         {kStartDirection, kEndDirection, kBranchDirection},
+         {kStartWidth, kEndWidth, kBranchWidth, keys::kHeight, kEndHeight, kBranchHeight}},
+    };
+    return kLayout;
+}
+
+DuctPorts THImpHvacTee::ReadPorts() const {
+    const double height = Map().Get(keys::kHeight, 0.0);
+    // The branch reports a height of its own only where its socket may be lower than the main run.
+    const double branchHeight = IsSocket(Map().Get(kStyle, 1)) ? Map().Get(kBranchHeight, 0.0) : height;
+    const auto port = [&](keys::Key point, keys::Key out, keys::Key width, double portHeight) {
+        return DuctPort{Map().Get(point, AcGePoint3d()), Map().Get(out, AcGeVector3d()), Section(),
+                        Map().Get(width, 0.0), portHeight};
+    };
+    return {port(kStartPoint, kStartDirection, kStartWidth, height),
+            port(kEndPoint, kEndDirection, kEndWidth, Map().Get(kEndHeight, height)),
+            port(kBranchPoint, kBranchDirection, kBranchWidth, branchHeight)};
+}
+
+int THImpHvacTee::MakeCurves(TComplexCurve& outline) const {
+    const TTempGeTol tolerance(g_globalTol.equalVector());
+    return DispatchCurves(outline, false);
+}
+
+int THImpHvacTee::GetCurvesInSide(TComplexCurve& innerLines) const {
+    return DispatchCurves(innerLines, true);
+}
+
+int THImpHvacTee::DispatchCurves(TComplexCurve& chain, bool inner) const {
+    const TeeShape tee = Shape();
+    // Drawing settles the collar of a round mitred tee, which other modules read from the map.
+    if (tee.IsRound() && tee.Is(TeeStyle::kMitred)) Map().SetAt(kSeam, 0.1);
+    const TeeShape drawn = Shape();
+    const TeeView view = ClassifyView(drawn);
+    const LineStyles styles = LineStyles::Read(Map(), Owner().CenterLayer());
+    if (IsSingleLine(Map())) {
+        if (tee::PlanContour(drawn, view, Map()).edges.empty()) return 0;
+        tee::AppendCenterLines(drawn, styles.edge, chain);
+        return 1;
+    }
+    const Contour contour = tee::PlanContour(drawn, view, Map());
+    if (contour.edges.empty()) return tee::AppendViewCurves(drawn, view, Map(), styles, inner, chain);
+    if (inner) {
+        tee::AppendPlanInnerLines(drawn, Map(), styles, chain);
+    } else {
+        AppendContourCurves(contour, styles.edge, styles.end, chain);
+    }
+    return 1;
+}
+
+std::unique_ptr<AcDbPolyline> THImpHvacTee::MakePolyCurve() const {
+    if (IsSingleLine(Map())) return nullptr;
+    const TeeShape tee = Shape();
+    const TeeView view = ClassifyView(tee);
+    const Contour contour = tee::PlanContour(tee, view, Map());
+    if (contour.edges.empty()) return tee::ViewPolyline(tee, view, Map());
+    // An oblique tee is covered where it crosses the level of the middle of its main run.
+    const AcGePoint3d level = MidPoint(tee.At(kStartPort), tee.At(kEndPort));
+    return ContourPolyline(contour, {view == TeeView::kPlan ? contour.edges.front().from : level, GetUcsZAxis()});
+}
+
+int THImpHvacTee::MakePolyCurveFaces(std::vector<Quad>& faces) const {
+    if (IsSingleLine(Map())) return 0;
+    const TeeShape tee = Shape();
+    const TeeView view = ClassifyView(tee);
+    const Contour contour = tee::PlanContour(tee, view, Map());
+    std::vector<Quad> own = contour.edges.empty() ? tee::ViewFaces(tee, view, Map())
+                                                  : ContourFaces(contour, GetUcsZAxis(), GetMinDiffAng());
+    if (view == TeeView::kOblique) {
+        const AcGePoint3d level = MidPoint(tee.At(kStartPort), tee.At(kEndPort));
+        for (Quad& face : own) {
+            for (AcGePoint3d& corner : face) corner = ProjectedOnPlane(corner, level, GetUcsZAxis());
+        }
+    }
+    faces.insert(faces.end(), own.begin(), own.end());
+    return !own.empty();
+}
+
+Status THImpHvacTee::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
+    tee::DrawBody(Shape(), Map(), stream);
+    return Acad::eOk;
+}
+
+int THImpHvacTee::GetXBaseShell(TXShell& shell) const {
+    {
+        const ScopedMinDiffAng coarse(kPi / 4);
+        QXGiExplodeDraw collector;
+        ExplodeOrDraw3d(collector);
+        for (auto& entity : collector.Take()) {
+            if (auto* face = AcDbFace::cast(entity.get())) {
+                entity.release();
+                shell.AppendFace(face);
+            }
+        }
+    }
+    const TeeShape tee = Shape();
+    for (const TeePort index : {kStartPort, kEndPort, kBranchPort}) {
+        const JunctionPort& port = tee.Port(index);
+        if (tee.IsRound()) {
+            MakeRoundEndCap(port.at, port.width, tee.Normal(), tee.storedOut[index], shell);
+        } else if (tee.IsRectangular()) {
+            // The end's cap keeps the main run's height, as the body box does.
+            const double height = index == kEndPort ? tee.mainHeight : port.height;
+            MakeRectEndCap(port.at, port.width, height, tee.Normal(), port.direction, shell);
+        }
+    }
+    return 1;
+}
+
+int THImpHvacTee::GetBodyBox(AcDbExtents& box) const {
+    TeeShape tee = Shape();
+    for (JunctionPort& port : tee.junction.ports) {
+        if (tee.IsRound()) port.height = port.width;
+    }
+    if (!tee.IsRound()) tee.junction.ports[kEndPort].height = tee.mainHeight;
+    GetJunctionBox(tee.junction, box);
+    return 1;
+}
+
+Status THImpHvacTee::GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const {
+    const TeeShape tee = Shape();
+    double width = 0, height = 0;
+    for (const JunctionPort& port : tee.junction.ports) width = std::max(width, port.width);
+    for (const keys::Key key : {keys::kHeight, kEndHeight, kBranchHeight})
+        height = std::max(height, Map().Get(key, 0.0));
+    if (!tee.IsRectangular()) height = width;
+    // Between the start and the end the end wins a tie; the branch wins any tie.
+    const auto byZ = [](const AcGePoint3d& a, const AcGePoint3d& b) { return a.z < b.z; };
+    AcGePoint3d top = byZ(tee.At(kEndPort), tee.At(kStartPort)) ? tee.At(kStartPort) : tee.At(kEndPort);
+    AcGePoint3d bottom = byZ(tee.At(kStartPort), tee.At(kEndPort)) ? tee.At(kStartPort) : tee.At(kEndPort);
+    if (!byZ(tee.At(kBranchPort), top)) top = tee.At(kBranchPort);
+    if (!byZ(bottom, tee.At(kBranchPort))) bottom = tee.At(kBranchPort);
+    const bool plan = ClassifyView(tee) == TeeView::kPlan;
+    const AcGeVector3d pad = plan ? tee.Normal() * (height / 2) : GetUcsZAxis() * (width / 2);
+    low = bottom - pad;
+    high = top + pad;
+    return Acad::eOk;
+}

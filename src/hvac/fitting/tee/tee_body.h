@@ -1,0 +1,20 @@
+// The tee's 3D body: open at its ports, coarser where "MinDiffAng" is larger.
+#pragma once
+
+#include "hvac/fitting/tee/tee_shape.h"
+
+class QXGiExplodeDrawBase;
+
+namespace tee {
+
+/// A rectangular tee whose port axes do not meet gets a plain body of seven faces, whatever its style.
+void DrawBody(const TeeShape& tee, const TDbXDataMap& map, QXGiExplodeDrawBase& stream);
+
+/// The top and bottom corners of the three port sections: A and B of the start, the branch and the end.
+struct PortPrism {
+    std::vector<AcGePoint3d> top;
+    std::vector<AcGePoint3d> bottom;
+};
+PortPrism SectionPrismPoints(const TeeShape& tee, const TDbXDataMap& map);
+
+}  // namespace tee

@@ -1,0 +1,291 @@
+#include "hvac/fitting/tee/tee_plan.h"
+
+#include <cmath>
+#include <span>
+
+#include "core/ucs.h"
+#include "core/vectors.h"
+#include "hvac/common/fitting_keys.h"
+#include "kernel/xdata_map.h"
+
+using namespace fitting_keys;
+
+namespace {
+
+// The view tests are loose, so that a tee set by hand a few degrees off still draws in its view.
+constexpr double kLooseDirection = 0.1;
+/// A normal shorter than this gives no view but the plan.
+constexpr double kNoNormal = 0.001;
+
+bool IsParallelLoose(const AcGeVector3d& a, const AcGeVector3d& b) {
+    const AcGeVector3d u = a.normal(), v = b.normal();
+    if (u.isZeroLength() || v.isZeroLength()) return false;
+    return std::min((u - v).length(), (u + v).length()) <= kLooseDirection;
+}
+
+bool IsPerpendicularLoose(const AcGeVector3d& a, const AcGeVector3d& b) {
+    const AcGeVector3d u = a.normal(), v = b.normal();
+    if (u.isZeroLength() || v.isZeroLength()) return false;
+    return std::abs(u.dotProduct(v)) <= kLooseDirection;
+}
+
+bool IsMainAxisVertical(const TeeShape& tee, const AcGeVector3d& z) {
+    if (tee.Normal().length() < kNoNormal) return false;
+    if (tee.Is(TeeStyle::kV)) {
+        return IsPerpendicularLoose(tee.Out(kStartPort), z) && IsPerpendicularLoose(tee.Normal(), z);
+    }
+    return IsParallelLoose(tee.Out(kStartPort), z);
+}
+
+bool IsElevationView(const TeeShape& tee, const AcGeVector3d& z) {
+    if (tee.Normal().length() < kNoNormal) return false;
+    if (tee.IsRectangularV()) return IsParallelLoose(tee.Out(kStartPort), z);
+    const AcGeVector3d main = tee.Is(TeeStyle::kV) ? tee.At(kEndPort) - tee.At(kStartPort) : tee.Out(kStartPort);
+    return IsPerpendicularLoose(main, z) && IsPerpendicularLoose(tee.Normal(), z);
+}
+
+bool IsObliqueView(const TeeShape& tee, const AcGeVector3d& z) {
+    if (tee.Normal().length() < kNoNormal) return false;
+    const AcGeVector3d v = tee.IsRectangularV() ? tee.storedOut[kStartPort] : tee.Normal();
+    return !IsParallelLoose(v, z) && !IsPerpendicularLoose(v, z);
+}
+
+using Points = std::vector<AcGePoint3d>;
+
+struct EdgeRow {
+    int from;
+    EdgeKind kind = EdgeKind::kWall;
+    int through = -1;
+};
+
+constexpr EdgeKind W = EdgeKind::kWall;
+constexpr EdgeKind O = EdgeKind::kOpening;
+constexpr EdgeKind P = EdgeKind::kPassage;
+
+// Each style's outline over its key points, from the start port's corner on side A round to it again.
+constexpr EdgeRow kNormalEdges[] = {{0, O}, {1}, {2}, {3, O}, {4}, {5}, {6, O}, {7}};
+constexpr EdgeRow kMitredEdges[] = {{0, O}, {1}, {2}, {3}, {4, O}, {5}, {6}, {7, O}, {8}};
+constexpr EdgeRow kInsertedSocketEdges[] = {{0, P}, {1}, {2}, {3}, {4, O}, {5}, {6}, {7, P}, {8}};
+constexpr EdgeRow kRoundedEdges[] = {{0, O}, {1}, {2, W, 3}, {4}, {5, O}, {6}, {7, W, 8}, {9}, {10, O}, {11}, {12}};
+constexpr EdgeRow kInsertedRoundedEdges[] = {{0, P},    {1}, {2, W, 3}, {4},  {5, O}, {6},
+                                             {7, W, 8}, {9}, {10, P},   {11}, {12}};
+constexpr EdgeRow kYEdges[] = {{0, O}, {1},     {2, W, 3}, {4},         {5, O},      {6}, {7, W, 8},
+                               {9},    {10, O}, {11},      {12, W, 13}, {14, W, 15}, {16}};
+constexpr EdgeRow kVEdges[] = {{0}, {1}, {2}, {3, O}, {4}, {5}, {6}, {7, O}, {8}, {9}, {10}, {11}, {12, O}};
+constexpr EdgeRow kTEdges[] = {{0, O}, {1}, {2, W, 3}, {4}, {5, O}, {6}, {7, W, 8}, {9}, {10, O}, {11}, {12}, {13}};
+// Round: the port sides and the walls up to where the branch meets the main run.
+constexpr EdgeRow kRoundEdges[] = {{0, O}, {2}, {9}, {6, O}, {8}, {10}, {3, O}, {5}};
+constexpr EdgeRow kMitredRoundEdges[] = {{0, O}, {2},  {11},   {15}, {6, O}, {8}, {17},
+                                         {18},   {12}, {3, O}, {5},  {14},   {9}};
+
+std::span<const EdgeRow> EdgesOf(const TeeShape& tee) {
+    if (tee.IsRound()) {
+        return tee.Is(TeeStyle::kMitred) ? std::span<const EdgeRow>(kMitredRoundEdges)
+                                         : std::span<const EdgeRow>(kRoundEdges);
+    }
+    switch (tee.Style()) {
+        case TeeStyle::kMitred:
+        case TeeStyle::kSocket: return kMitredEdges;
+        case TeeStyle::kSocketInserted: return kInsertedSocketEdges;
+        case TeeStyle::kRounded: return kRoundedEdges;
+        case TeeStyle::kRoundedInserted: return kInsertedRoundedEdges;
+        case TeeStyle::kY: return kYEdges;
+        case TeeStyle::kV: return kVEdges;
+        case TeeStyle::kT: return kTEdges;
+        case TeeStyle::kNormal: break;
+    }
+    return kNormalEdges;
+}
+
+Contour MakeContour(std::span<const EdgeRow> rows, const Points& k, const std::vector<double>& heights) {
+    Contour contour;
+    for (const EdgeRow& row : rows) {
+        ContourEdge edge{k[row.from], std::nullopt, row.kind, heights[row.from]};
+        if (row.through >= 0) edge.through = k[row.through];
+        contour.edges.push_back(edge);
+    }
+    return contour;
+}
+
+std::size_t CountOf(std::span<const EdgeRow> rows) {
+    std::size_t count = 0;
+    for (const EdgeRow& row : rows) count = std::max<std::size_t>(count, std::max(row.from, row.through) + 1);
+    return count;
+}
+
+/// The rectangular styles draw their key points as they are, but for the socket's neck, which is laid into the
+/// level of the start port.
+Contour RectangularContour(const TeeShape& tee, const TDbXDataMap& map) {
+    auto k = KeyPoints(map);
+    const auto rows = EdgesOf(tee);
+    if (!k || k->size() < CountOf(rows)) return {};
+    const bool socket = tee.Is(TeeStyle::kSocket) || tee.Is(TeeStyle::kSocketInserted);
+    if (socket) {
+        for (int index = 2; index <= 6; ++index) {
+            (*k)[index] = ProjectedOnPlane((*k)[index], tee.At(kStartPort), GetUcsZAxis());
+        }
+    }
+    return tee::StyleContour(tee, *k);
+}
+
+Contour RoundContour(const TeeShape& tee, const TDbXDataMap& map) {
+    const bool mitred = tee.Is(TeeStyle::kMitred);
+    const auto k = mitred ? MitredRoundKeyPoints(map) : RoundKeyPoints(map);
+    if (!k) return {};
+    Contour contour = MakeContour(EdgesOf(tee), *k, std::vector<double>(k->size(), 0.0));
+    if (mitred) {
+        contour.seams = {{(*k)[1], std::nullopt, (*k)[10]}, {(*k)[10], std::nullopt, (*k)[18]}};
+        return contour;
+    }
+    // Where the cylinders meet: of three equal diameters two straight lines to the axes' meeting point.
+    constexpr double kEqualDiameters = 0.001;
+    const double d0 = tee.Port(kStartPort).width, d1 = tee.Port(kEndPort).width, d2 = tee.Port(kBranchPort).width;
+    const bool equal = std::abs(d0 - d1) < kEqualDiameters && std::abs(d1 - d2) < kEqualDiameters &&
+                       std::abs(d2 - d0) < kEqualDiameters;
+    if (tee.Is(TeeStyle::kNormal) && equal) {
+        contour.seams = {{(*k)[9], std::nullopt, (*k)[12]}, {(*k)[10], std::nullopt, (*k)[12]}};
+    } else {
+        contour.seams = {{(*k)[9], (*k)[11], (*k)[10]}};
+    }
+    return contour;
+}
+
+}  // namespace
+
+TeeView ClassifyView(const TeeShape& tee) {
+    const AcGeVector3d z = GetUcsZAxis();
+    if (IsParallelLoose(tee.Normal(), z)) return TeeView::kPlan;
+    if (IsMainAxisVertical(tee, z)) return TeeView::kEnd;
+    if (IsElevationView(tee, z)) return TeeView::kSide;
+    if (IsObliqueView(tee, z)) return TeeView::kOblique;
+    return TeeView::kNone;
+}
+
+bool IsPlaneVertical(const TeeShape& tee) {
+    if (tee.Normal().length() < kNoNormal) return false;
+    const AcGeVector3d z = GetUcsZAxis();
+    return tee.IsRectangularV() ? IsPerpendicularLoose(tee.Out(kStartPort), z) : IsPerpendicularLoose(tee.Normal(), z);
+}
+
+std::optional<Points> RoundKeyPoints(const TDbXDataMap& map) {
+    const TeeShape stored = TeeShape::Read(map);
+    const TeeShape tee = DoPortAxesMeet(map) ? stored : Flattened(stored);
+    const auto& s = tee.Port(kStartPort);
+    const auto& e = tee.Port(kEndPort);
+    const auto& b = tee.Port(kBranchPort);
+    const AcGeVector3d d2 = b.direction;
+    Points k = {s.CornerA(), s.at, s.CornerB(), e.CornerA(), e.at, e.CornerB(), b.CornerA(), b.at, b.CornerB()};
+    const auto nearWall = MeetLines(k[6], d2, k[3], (k[2] - k[3]).normal());
+    const auto farWall = MeetLines(k[8], d2, k[2], (k[3] - k[2]).normal());
+    const auto axes = MeetLines(s.at, s.direction, b.at, d2);
+    if (!nearWall || !farWall || !axes) return std::nullopt;
+    const double depth = (k[6].distanceTo(*nearWall) + k[8].distanceTo(*farWall)) / 2 + 0.15 * b.width;
+    k.insert(k.end(), {*nearWall, *farWall, b.at - d2 * depth, *axes});
+    return k;
+}
+
+std::optional<Points> MitredRoundKeyPoints(const TDbXDataMap& map) {
+    const TeeShape stored = TeeShape::Read(map);
+    const TeeShape tee = DoPortAxesMeet(map) ? stored : Flattened(stored);
+    Points k;
+    for (const TeePort port : {kStartPort, kEndPort, kBranchPort}) {
+        const JunctionPort& p = tee.Port(port);
+        k.insert(k.end(), {p.CornerA(), p.at, p.CornerB()});
+    }
+    for (int index = 0; index < 9; ++index) k.push_back(k[index] - tee.storedOut[index / 3] * tee.collar);
+    const auto u = MeetLines(k[10], (k[16] - k[10]).normal(), k[11], (k[15] - k[11]).normal());
+    const AcGeVector3d towardSeam = u ? (*u - k[17]).normal() : tee.Out(kBranchPort);
+    const auto x = MeetLines(k[17], towardSeam, k[12], (k[12] - k[11]).normal());
+    if (!x) return std::nullopt;
+    const double reach = k[11].distanceTo(k[15]);
+    k.push_back(*x);
+    k.push_back(MidPoint(k[17] + (*x - k[17]).normal() * reach, k[11]));
+    return k;
+}
+
+namespace tee {
+
+Contour StyleContour(const TeeShape& tee, const Points& k) {
+    const auto rows = EdgesOf(tee);
+    if (k.size() < CountOf(rows)) return {};
+    Contour contour = MakeContour(rows, k, KeyPointHeights(tee, k.size()));
+    // The inserted style's main run passes straight across the shoe.
+    if (tee.Is(TeeStyle::kRoundedInserted)) contour.seams.push_back({k[2], std::nullopt, k[9]});
+    return contour;
+}
+
+Contour PlanContour(const TeeShape& tee, TeeView view, const TDbXDataMap& map) {
+    if (tee.IsRectangular()) {
+        const bool drawn = view == TeeView::kPlan || (view == TeeView::kOblique && tee.Style() == TeeStyle::kNormal);
+        return drawn ? RectangularContour(tee, map) : Contour{};
+    }
+    const bool roundStyle = tee.Style() == TeeStyle::kNormal || tee.Is(TeeStyle::kSocket) ||
+                            tee.Is(TeeStyle::kSocketInserted) || tee.Is(TeeStyle::kMitred);
+    if (tee.IsRound() && roundStyle && view == TeeView::kPlan) return RoundContour(tee, map);
+    return {};
+}
+
+void AppendCenterLines(const TeeShape& tee, const ElementStyle& style, TComplexCurve& chain) {
+    if (tee.IsRectangularV()) {
+        // The V has no meeting point of its axes: its legs meet behind the branch.
+        const auto k = KeyPointsOf(tee);
+        if (!k) return;
+        const AcGePoint3d m1 = MidPoint((*k)[1], (*k)[11]), m2 = MidPoint((*k)[9], (*k)[6]);
+        const AcGePoint3d m3 = MidPoint((*k)[2], (*k)[5]);
+        for (const auto& [from, to] : {std::pair{tee.At(kStartPort), m1},
+                                       {tee.At(kEndPort), m2},
+                                       {tee.At(kBranchPort), m3},
+                                       {m3, m1},
+                                       {m3, m2}}) {
+            chain.append(LineElement(from, to, style));
+        }
+        return;
+    }
+    const AcGePoint3d j = JunctionPoint(tee);
+    for (const TeePort port : {kStartPort, kEndPort, kBranchPort}) {
+        chain.append(LineElement(port == kEndPort ? j : tee.At(port), port == kEndPort ? tee.At(port) : j, style));
+    }
+}
+
+void AppendDamperMark(const TDbXDataMap& map, const AcGePoint3d& at, TComplexCurve& chain) {
+    if (map.Get(tee_keys::kDamper, 0) == 0) return;
+    const AcGeVector3d endOut = map.Get(kEndDirection, AcGeVector3d());
+    const AcGeVector3d axis = endOut.crossProduct(map.Get(tee_keys::kBranchDirection, AcGeVector3d())).normal();
+    // Three eighths of a turn back from the end direction, as long as 0.707 of the end width whatever the
+    // direction's stored length.
+    const AcGeVector3d stroke = Rotated(endOut.normal(), -3 * kPi / 4, axis);
+    chain.append(LineElement(at, at + stroke * (0.707 * map.Get(kEndWidth, 0.0))));
+}
+
+void AppendPlanInnerLines(const TeeShape& tee, const TDbXDataMap& map, const LineStyles& styles, TComplexCurve& chain) {
+    const auto k = KeyPoints(map);
+    if (!k) return;
+    const Points& p = *k;
+    int damperAt = -1;
+    if (tee.IsRectangular()) {
+        switch (tee.Style()) {
+            case TeeStyle::kNormal: damperAt = 5; break;
+            case TeeStyle::kMitred: damperAt = 6; break;
+            case TeeStyle::kSocket:
+            case TeeStyle::kSocketInserted: {
+                damperAt = 6;
+                // The main run's wall behind the branch opening.
+                const AcGePoint3d k2 = ProjectedOnPlane(p[2], tee.At(kStartPort), GetUcsZAxis());
+                const AcGePoint3d k6 = ProjectedOnPlane(p[6], tee.At(kStartPort), GetUcsZAxis());
+                if (const auto y = MeetLines(p[1], tee.Out(kStartPort), k6, tee.Out(kEndPort))) {
+                    AppendPath({k2, *y, k6}, styles.edge, chain);
+                } else {
+                    chain.append(LineElement(k2, k6, styles.edge));
+                }
+                break;
+            }
+            case TeeStyle::kRounded:
+            case TeeStyle::kRoundedInserted: damperAt = 9; break;
+            default: break;
+        }
+    }
+    if (damperAt >= 0 && damperAt < std::ssize(p)) AppendDamperMark(map, p[damperAt], chain);
+    if (ShowsCenterLine(map)) AppendCenterLines(tee, styles.center, chain);
+}
+
+}  // namespace tee

@@ -1,0 +1,59 @@
+// How a tee lies to the current UCS, and its outline seen along the UCS Z axis in each view.
+#pragma once
+
+#include <memory>
+
+#include "hvac/common/contour.h"
+#include "hvac/common/line_styles.h"
+#include "hvac/fitting/tee/tee_shape.h"
+
+enum class TeeView {
+    kPlan,     ///< The tee's plane is the UCS plan.
+    kEnd,      ///< The main run points along the UCS Z axis (a V tee: lies across it, standing on its start).
+    kSide,     ///< The main run is level and the tee's plane upright.
+    kOblique,  ///< Neither flat nor upright.
+    kNone,     ///< Upright with a sloping main run, or without a plane.
+};
+
+/// Tested in the order plan, end, side, oblique, with a loose tolerance: within about 5.7° counts.
+TeeView ClassifyView(const TeeShape& tee);
+/// Whether the tee's plane stands upright.
+bool IsPlaneVertical(const TeeShape& tee);
+
+/// The round key points of the normal and socket styles: the port sides and centres, where the branch walls meet
+/// the main wall, the inner end of the branch axis and where the axes meet. Flattened as the other key points are.
+std::optional<std::vector<AcGePoint3d>> RoundKeyPoints(const TDbXDataMap& map);
+/// Those of the round mitred style: the three ports, the same moved in by the collar, the seam's corner and the
+/// centre of the mitre.
+std::optional<std::vector<AcGePoint3d>> MitredRoundKeyPoints(const TDbXDataMap& map);
+
+namespace tee {
+
+/// The outline of a rectangular tee's style over its key points, each at its port's height. Empty when the list is
+/// short.
+Contour StyleContour(const TeeShape& tee, const std::vector<AcGePoint3d>& keyPoints);
+
+/// Empty where the style, section and view have no outline.
+Contour PlanContour(const TeeShape& tee, TeeView view, const TDbXDataMap& map);
+
+/// The centre lines from each port to where the axes meet.
+void AppendCenterLines(const TeeShape& tee, const ElementStyle& style, TComplexCurve& chain);
+/// A short slanting stroke on the end leg where the tee has a damper.
+void AppendDamperMark(const TDbXDataMap& map, const AcGePoint3d& at, TComplexCurve& chain);
+
+/// The inner lines of the plan view: the main wall behind a socket, the damper and the centre lines.
+void AppendPlanInnerLines(const TeeShape& tee, const TDbXDataMap& map, const LineStyles& styles, TComplexCurve& chain);
+
+}  // namespace tee
+
+namespace tee {
+
+// The views other than the plan. A rectangular tee seen from the side is its main run's band, seen end-on the
+// rectangle from its far side to the branch port. Views without a builder draw nothing.
+
+int AppendViewCurves(const TeeShape& tee, TeeView view, const TDbXDataMap& map, const LineStyles& styles, bool inner,
+                     TComplexCurve& chain);
+std::unique_ptr<AcDbPolyline> ViewPolyline(const TeeShape& tee, TeeView view, const TDbXDataMap& map);
+std::vector<Quad> ViewFaces(const TeeShape& tee, TeeView view, const TDbXDataMap& map);
+
+}  // namespace tee

@@ -1,0 +1,188 @@
+// A rectangular tee seen from the side (standing upright with a level main run) and end-on (a riser tee): its key
+// points raised and lowered by half their height and laid into the UCS plan.
+#include <cmath>
+
+#include "cad/database/curves/polyline.h"
+#include "core/polylines.h"
+#include "core/ucs.h"
+#include "core/vectors.h"
+#include "hvac/common/orientation.h"
+#include "hvac/fitting/tee/tee_plan.h"
+#include "kernel/xdata_map.h"
+
+namespace {
+
+using Points = std::vector<AcGePoint3d>;
+
+/// The branch counts as pointing up as far as 1.8° below level.
+constexpr double kUpwardBranch = 0.51 * kPi;
+/// A cross line that ends this near the outline's ends is the outline's own.
+constexpr double kOnEnd = 0.01;
+
+struct Raised {
+    Points upper;
+    Points lower;
+    /// The three port points, in the view plane.
+    Points ports;
+};
+
+bool IsSocketStyle(const TeeShape& tee) {
+    return tee.Is(TeeStyle::kSocket) || tee.Is(TeeStyle::kSocketInserted) || tee.Is(TeeStyle::kRoundedInserted);
+}
+
+/// The key points at their heights, laid into the UCS plan through `level`. The side view's faces drop the arcs'
+/// middles, which lie between their ends.
+std::optional<Raised> RaiseKeyPoints(const TeeShape& tee, const TDbXDataMap& map, const AcGePoint3d& level) {
+    if (!tee.IsRectangular()) return std::nullopt;
+    const auto k = KeyPoints(map);
+    if (!k || k->size() < 2) return std::nullopt;
+    const std::vector<double> heights = KeyPointHeights(tee, k->size());
+    const AcGeVector3d z = GetUcsZAxis();
+    Raised raised;
+    for (std::size_t i = 0; i < k->size(); ++i) {
+        const AcGeVector3d half = tee.Normal() * (heights[i] / 2);
+        raised.upper.push_back(ProjectedOnPlane((*k)[i] + half, level, z));
+        raised.lower.push_back(ProjectedOnPlane((*k)[i] - half, level, z));
+    }
+    for (const TeePort port : {kStartPort, kEndPort, kBranchPort}) {
+        raised.ports.push_back(ProjectedOnPlane(tee.At(port), level, z));
+    }
+    return raised;
+}
+
+/// The view's own direction along which its outline is longest: the main run from the side, the branch end-on.
+AcGeVector3d ViewDirection(const TeeShape& tee, TeeView view) {
+    const AcGeVector3d along = view == TeeView::kSide ? tee.Out(kStartPort) : tee.Out(kBranchPort);
+    return ProjectedOnPlane(along, GetUcsZAxis()).normal();
+}
+
+ExtremePoints Extremes(const Points& points, const AcGeVector3d& direction) {
+    return FindExtremePoints(points, direction);
+}
+
+const AcGePoint3d& Level(const TeeShape& tee, TeeView view) {
+    return tee.At(view == TeeView::kSide ? kStartPort : kBranchPort);
+}
+
+/// The band of the main run from the side, or the riser's rectangle from end on: the two extremes of the view.
+Quad ViewRectangle(const Raised& raised, const ExtremePoints& ends) {
+    return {raised.lower[ends.along], raised.upper[ends.along], raised.upper[ends.against], raised.lower[ends.against]};
+}
+
+void AppendCenterLine(const Raised& raised, const TeeShape& tee, TeeView view, const ElementStyle& style,
+                      TComplexCurve& chain) {
+    const ExtremePoints ends = Extremes(raised.ports, ViewDirection(tee, view));
+    chain.append(LineElement(raised.ports[ends.along], raised.ports[ends.against], style));
+}
+
+/// The lines across the side view's band where the branch stands on it, by style.
+std::span<const int> SideCrossLines(const TeeShape& tee) {
+    static constexpr int kMitred[] = {2, 4, 5};
+    static constexpr int kNormal[] = {3, 4};
+    static constexpr int kV[] = {3, 4, 9, 10, 11};
+    static constexpr int kRounded[] = {2, 5, 6, 9};
+    static constexpr int kSocket[] = {2, 4, 5};
+    switch (tee.Style()) {
+        case TeeStyle::kMitred: return kMitred;
+        case TeeStyle::kNormal: return kNormal;
+        case TeeStyle::kV: return kV;
+        case TeeStyle::kRounded:
+        case TeeStyle::kY:
+        case TeeStyle::kT:
+        case TeeStyle::kRoundedInserted: return kRounded;
+        case TeeStyle::kSocket:
+        case TeeStyle::kSocketInserted: return kSocket;
+    }
+    return {};
+}
+
+int AppendSideCurves(const TeeShape& tee, const Raised& raised, const LineStyles& styles, bool inner,
+                     const TDbXDataMap& map, TComplexCurve& chain) {
+    const Points& u = raised.upper;
+    const Points& d = raised.lower;
+    if (!inner) {
+        const ExtremePoints ends = Extremes(u, ViewDirection(tee, TeeView::kSide));
+        chain.append(LineElement(u[ends.along], u[ends.against], styles.edge));
+        chain.append(LineElement(d[ends.along], d[ends.against], styles.edge));
+        if (!tee.Is(TeeStyle::kSocketInserted) && !tee.Is(TeeStyle::kRoundedInserted)) {
+            chain.append(LineElement(u[ends.along], d[ends.along], styles.end));
+            chain.append(LineElement(u[ends.against], d[ends.against], styles.end));
+        }
+        return 1;
+    }
+    if (tee.Out(kBranchPort).angleTo(GetUcsZAxis()) < kUpwardBranch) {
+        for (const int k : SideCrossLines(tee)) {
+            if (k < std::ssize(u)) chain.append(LineElement(u[k], d[k], styles.edge));
+        }
+        const auto along = [&](std::initializer_list<std::pair<int, int>> pairs) {
+            for (const auto& [from, to] : pairs) {
+                if (std::max(from, to) >= std::ssize(u)) continue;
+                chain.append(LineElement(u[from], u[to], styles.edge));
+                chain.append(LineElement(d[from], d[to], styles.edge));
+            }
+        };
+        if (IsSocketStyle(tee) && !tee.Is(TeeStyle::kRoundedInserted)) along({{2, 3}, {3, 5}});
+        if (tee.Is(TeeStyle::kRoundedInserted)) along({{2, 5}, {5, 6}, {6, 9}});
+    }
+    if (ShowsCenterLine(map)) AppendCenterLine(raised, tee, TeeView::kSide, styles.center, chain);
+    return 1;
+}
+
+int AppendEndCurves(const TeeShape& tee, const Raised& raised, const LineStyles& styles, bool inner,
+                    const TDbXDataMap& map, TComplexCurve& chain) {
+    const Points& u = raised.upper;
+    const Points& d = raised.lower;
+    const ExtremePoints ends = Extremes(u, ViewDirection(tee, TeeView::kEnd));
+    const int a = ends.along, b = ends.against;
+    if (!inner) {
+        chain.append(LineElement(u[a], u[b], styles.edge));
+        chain.append(LineElement(d[b], d[a], styles.edge));
+        // The end nearer the branch port is the port's opening.
+        const AcGePoint3d& branch = raised.ports[kBranchPort];
+        const bool bIsFar = MidPoint(d[b], u[b]).distanceTo(branch) > MidPoint(u[a], d[a]).distanceTo(branch);
+        chain.append(LineElement(bIsFar ? u[b] : d[a], bIsFar ? d[b] : u[a], styles.edge));
+        chain.append(LineElement(bIsFar ? d[a] : u[b], bIsFar ? u[a] : d[b], styles.end));
+        return 1;
+    }
+    for (int k = 0; k < std::ssize(u); ++k) {
+        if (k == a || k == b || u[k].distanceTo(u[a]) < kOnEnd || u[k].distanceTo(u[b]) < kOnEnd) continue;
+        chain.append(LineElement(u[k], d[k], styles.edge));
+    }
+    if (ShowsCenterLine(map)) AppendCenterLine(raised, tee, TeeView::kEnd, styles.center, chain);
+    return 1;
+}
+
+/// The views that have a builder: a rectangular tee from the side, and end-on unless its branch is a socket.
+std::optional<Raised> ViewPoints(const TeeShape& tee, TeeView view, const TDbXDataMap& map) {
+    if (view == TeeView::kSide || (view == TeeView::kEnd && !IsSocketStyle(tee))) {
+        return RaiseKeyPoints(tee, map, Level(tee, view));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+namespace tee {
+
+int AppendViewCurves(const TeeShape& tee, TeeView view, const TDbXDataMap& map, const LineStyles& styles, bool inner,
+                     TComplexCurve& chain) {
+    const auto raised = ViewPoints(tee, view, map);
+    if (!raised) return 0;
+    return view == TeeView::kSide ? AppendSideCurves(tee, *raised, styles, inner, map, chain)
+                                  : AppendEndCurves(tee, *raised, styles, inner, map, chain);
+}
+
+std::unique_ptr<AcDbPolyline> ViewPolyline(const TeeShape& tee, TeeView view, const TDbXDataMap& map) {
+    const auto raised = ViewPoints(tee, view, map);
+    if (!raised) return nullptr;
+    const Quad corners = ViewRectangle(*raised, Extremes(raised->upper, ViewDirection(tee, view)));
+    return MakePolyline(corners, {Level(tee, view), GetUcsZAxis()}, Closure::kClosed);
+}
+
+std::vector<Quad> ViewFaces(const TeeShape& tee, TeeView view, const TDbXDataMap& map) {
+    const auto raised = ViewPoints(tee, view, map);
+    if (!raised) return {};
+    return {ViewRectangle(*raised, Extremes(raised->upper, ViewDirection(tee, view)))};
+}
+
+}  // namespace tee
