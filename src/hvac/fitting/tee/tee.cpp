@@ -68,17 +68,20 @@ int THImpHvacTee::DispatchCurves(TComplexCurve& chain, bool inner) const {
     const TeeShape drawn = Shape();
     const TeeView view = ClassifyView(drawn);
     const LineStyles styles = LineStyles::Read(Map(), Owner().CenterLayer());
-    if (IsSingleLine(Map())) {
-        if (tee::PlanContour(drawn, view, Map()).edges.empty()) return 0;
-        tee::AppendCenterLines(drawn, styles.edge, chain);
-        return 1;
-    }
     const Contour contour = tee::PlanContour(drawn, view, Map());
     if (contour.edges.empty()) return tee::AppendViewCurves(drawn, view, Map(), styles, inner, chain);
-    if (inner) {
-        tee::AppendPlanInnerLines(drawn, Map(), styles, chain);
-    } else {
+    const bool roundV = drawn.IsRound() && drawn.Is(TeeStyle::kV);
+    if (IsSingleLine(Map()) && !roundV) {
+        tee::AppendSingleLine(drawn, Map(), styles.edge, chain);
+    } else if (!inner) {
         AppendContourCurves(contour, styles.edge, styles.end, chain);
+    } else if (roundV) {
+        // A single-line round V shows its centre lines as its line.
+        if (IsSingleLine(Map()) || ShowsCenterLine(Map())) {
+            tee::AppendCenterLines(drawn, Map(), IsSingleLine(Map()) ? styles.edge : styles.center, chain);
+        }
+    } else {
+        tee::AppendPlanInnerLines(drawn, Map(), styles, chain);
     }
     return 1;
 }

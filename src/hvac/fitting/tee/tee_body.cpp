@@ -1,5 +1,7 @@
 #include "hvac/fitting/tee/tee_body.h"
 
+#include <tuple>
+
 #include "cad/geometry/angles.h"
 #include "core/settings.h"
 #include "core/vectors.h"
@@ -31,20 +33,40 @@ void DrawGenericBody(const tee::PortPrism& prism, QXGiExplodeDrawBase& stream) {
     for (const Quad& face : faces) DrawQuad(stream, face);
 }
 
-/// The point `radius` along the normal from the centre, taken round the axis: `count` + 1 points, closed for a step
-/// that divides a whole turn.
+/// The point `radius` along the normal from the centre, taken round the axis after each of `count` + 1 steps: closed
+/// for a step that divides a whole turn. With `withTop` the untaken point leads.
 std::vector<AcGePoint3d> Ring(const AcGePoint3d& center, double radius, const AcGeVector3d& axis,
-                              const AcGeVector3d& normal, double step, int count) {
+                              const AcGeVector3d& normal, double step, int count, bool withTop = false) {
     std::vector<AcGePoint3d> ring;
     const AcGePoint3d top = center + normal * radius;
+    if (withTop) ring.push_back(top);
     for (int k = 1; k <= count + 1; ++k) ring.push_back(Rotated(top, step * k, axis, center));
     return ring;
 }
 
-void DrawTube(std::span<const AcGePoint3d> first, std::span<const AcGePoint3d> second, QXGiExplodeDrawBase& stream) {
-    std::vector<AcGePoint3d> rows(first.begin(), first.end());
-    rows.insert(rows.end(), second.begin(), second.end());
-    stream.DrawMesh(2, static_cast<int>(first.size()), rows);
+/// `count` + 1 points evenly round a whole turn, then the first again, turning one way or the other. They start in
+/// the tee's plane: an odd count started on the normal would give a mirrored tee another body than its mirror image.
+std::vector<AcGePoint3d> EvenRing(const AcGePoint3d& center, double radius, const AcGeVector3d& axis,
+                                  const AcGeVector3d& normal, int count, double turn) {
+    std::vector<AcGePoint3d> ring;
+    const AcGePoint3d top = center + axis.crossProduct(normal).normal() * radius;
+    const int points = count + 1;
+    for (int k = 0; k < points; ++k) ring.push_back(Rotated(top, turn * kTwoPi * k / points, axis, center));
+    ring.push_back(top);
+    return ring;
+}
+
+/// Rings of equally many points, joined one to the next.
+void DrawTube(std::initializer_list<std::vector<AcGePoint3d>> rings, QXGiExplodeDrawBase& stream) {
+    std::vector<AcGePoint3d> rows;
+    for (const auto& ring : rings) rows.insert(rows.end(), ring.begin(), ring.end());
+    stream.DrawMesh(static_cast<int>(rings.size()), static_cast<int>(rings.begin()->size()), rows);
+}
+
+void DrawTube(const std::vector<std::vector<AcGePoint3d>>& rings, QXGiExplodeDrawBase& stream) {
+    std::vector<AcGePoint3d> rows;
+    for (const auto& ring : rings) rows.insert(rows.end(), ring.begin(), ring.end());
+    stream.DrawMesh(static_cast<int>(rings.size()), static_cast<int>(rings.front().size()), rows);
 }
 
 void DrawRoundBody(const TeeShape& tee, const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
@@ -57,13 +79,112 @@ void DrawRoundBody(const TeeShape& tee, const TDbXDataMap& map, QXGiExplodeDrawB
     const auto& e = tee.Port(kEndPort);
     const auto& b = tee.Port(kBranchPort);
     const AcGeVector3d mainAxis = tee.storedOut[kStartPort];
-    DrawTube(Ring(s.at, s.width / 2, mainAxis, n, step, count), Ring(e.at, e.width / 2, mainAxis, n, step, count),
+    DrawTube({Ring(s.at, s.width / 2, mainAxis, n, step, count), Ring(e.at, e.width / 2, mainAxis, n, step, count)},
              stream);
     const double depth = std::max((*k)[6].distanceTo((*k)[9]), (*k)[8].distanceTo((*k)[10]));
     const AcGeVector3d branchAxis = tee.storedOut[kBranchPort];
     const AcGePoint3d inner = (*k)[7] - branchAxis * depth;
-    DrawTube(Ring(b.at, b.width / 2, branchAxis, n, step, count), Ring(inner, b.width / 2, branchAxis, n, step, count),
-             stream);
+    DrawTube(
+        {Ring(b.at, b.width / 2, branchAxis, n, step, count), Ring(inner, b.width / 2, branchAxis, n, step, count)},
+        stream);
+}
+
+/// The main run in three pieces, and the branch cut to meet it along the mitre.
+void DrawMitredRoundBody(const TeeShape& tee, const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
+    const auto found = MitredRoundKeyPoints(map);
+    if (!found) return;
+    const auto& k = *found;
+    const double step = GetMinDiffAng();
+    const int count = StepCount(kTwoPi, step);
+    const AcGeVector3d& n = tee.Normal();
+    const double r0 = tee.Port(kStartPort).width / 2, r1 = tee.Port(kEndPort).width / 2;
+    const double r2 = tee.Port(kBranchPort).width / 2;
+    const auto ring = [&](int at, double radius, const AcGeVector3d& axis) {
+        return Ring(k[at], radius, axis, n, step, count);
+    };
+    const AcGeVector3d main = (k[10] - k[13]).normal(), mitre = (k[16] - k[19]).normal();
+    DrawTube({ring(10, r0, main), ring(13, r1, main)}, stream);
+    DrawTube({ring(1, r0, tee.storedOut[kStartPort]), ring(10, r0, tee.storedOut[kStartPort])}, stream);
+    DrawTube({ring(4, r1, tee.storedOut[kEndPort]), ring(13, r1, tee.storedOut[kEndPort])}, stream);
+    DrawTube({ring(7, r2, tee.storedOut[kBranchPort]), ring(16, r2, tee.storedOut[kBranchPort])}, stream);
+    DrawTube({ring(16, r2, mitre), ring(19, k[19].distanceTo(k[11]), mitre)}, stream);
+}
+
+/// Two legs, each from its main port through its collar and a widening neck into the branch port.
+void DrawRoundVBody(const TeeShape& tee, const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
+    const auto found = RoundVKeyPoints(map);
+    if (!found) return;
+    const auto& k = *found;
+    const double step = GetMinDiffAng();
+    const int count = StepCount(kTwoPi, step);
+    const AcGeVector3d& n = tee.Normal();
+    const double collar = map.Get(kSeam, kRoundVCollar);
+    const AcGeVector3d in = -tee.Out(kBranchPort);
+    const double branch = tee.Port(kBranchPort).width / 2;
+    for (const auto& [port, neck, rim] : {std::tuple{kStartPort, 14, 2}, std::tuple{kEndPort, 15, 5}}) {
+        const JunctionPort& p = tee.Port(port);
+        DrawTube({Ring(p.at, p.width / 2, p.direction, n, step, count, true),
+                  Ring(p.Inward(p.at, collar), p.width / 2, p.direction, n, step, count, true),
+                  Ring(k[neck], k[neck].distanceTo(k[rim]), p.direction, n, step, count, true),
+                  Ring(tee.At(kBranchPort), branch, in, n, step, count, true)},
+                 stream);
+    }
+}
+
+/// A leg of a round Y: from its main port along the collar, then bent round into the branch as it widens.
+struct YLeg {
+    TeePort port;
+    AcGePoint3d collarEnd;
+    AcGePoint3d bendEnd;
+    /// Whether the ring's points run the other way round, and the bend's turn about the normal.
+    double ringTurn;
+    double bendTurn;
+    /// Bend rings for each step of "MinDiffAng", and how many more.
+    int ringsPerStep;
+    int extraRings;
+};
+
+std::optional<std::vector<std::vector<AcGePoint3d>>> YLegRings(const TeeShape& tee, const YLeg& leg,
+                                                               const AcGePoint3d& collarInner,
+                                                               const AcGePoint3d& bendStart) {
+    const double step = GetMinDiffAng();
+    const int count = StepCount(kTwoPi, step);
+    const AcGeVector3d& n = tee.Normal();
+    const JunctionPort& port = tee.Port(leg.port);
+    const JunctionPort& branch = tee.Port(kBranchPort);
+    const AcGeVector3d across = Rotated(branch.direction, kHalfPi, n);
+    const auto pivot = MeetLines(collarInner, bendStart - collarInner, leg.bendEnd, across);
+    if (!pivot) return std::nullopt;
+    const double r0 = port.width / 2, r2 = branch.width / 2;
+    std::vector<std::vector<AcGePoint3d>> rings = {EvenRing(port.at, r0, port.direction, n, count, leg.ringTurn),
+                                                   EvenRing(leg.collarEnd, r0, port.direction, n, count, leg.ringTurn)};
+    const double sweep = (leg.collarEnd - *pivot).angleTo(leg.bendEnd - *pivot);
+    const int bends = leg.ringsPerStep * StepCount(sweep, step) + leg.extraRings;
+    AcGePoint3d center = leg.collarEnd;
+    double radius = r0;
+    for (int i = 0; i < bends; ++i) {
+        center = Rotated(center, leg.bendTurn * sweep / bends, n, *pivot);
+        radius += (r2 - r0) / bends;
+        rings.push_back(EvenRing(center, radius, Rotated(center - *pivot, kHalfPi, n).normal(), n, count, 1));
+    }
+    rings.push_back(EvenRing(branch.at, r2, branch.direction, n, count, -leg.ringTurn));
+    return rings;
+}
+
+void DrawRoundYBody(const TeeShape& tee, const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
+    const auto found = KeyPoints(map);
+    if (!found || found->size() != 17) return;
+    const auto& k = *found;
+    const AcGeVector3d across = Rotated(tee.Out(kBranchPort), kHalfPi, tee.Normal());
+    const double r2 = tee.Port(kBranchPort).width / 2;
+    // The start side bends in twice as many rings as the end side.
+    const YLeg start{kStartPort, MidPoint(k[2], k[16]), k[4] + across * r2, 1, -1, 2, 2};
+    const YLeg end{kEndPort, MidPoint(k[9], k[12]), k[7] - across * r2, -1, 1, 1, 1};
+    const auto startRings = YLegRings(tee, start, k[16], k[2]);
+    const auto endRings = YLegRings(tee, end, k[12], k[9]);
+    if (!startRings || !endRings) return;
+    DrawTube(*startRings, stream);
+    DrawTube(*endRings, stream);
 }
 
 }  // namespace
@@ -106,6 +227,9 @@ void DrawBody(const TeeShape& tee, const TDbXDataMap& map, QXGiExplodeDrawBase& 
         case TeeStyle::kNormal:
         case TeeStyle::kSocket:
         case TeeStyle::kSocketInserted: DrawRoundBody(tee, map, stream); break;
+        case TeeStyle::kMitred: DrawMitredRoundBody(tee, map, stream); break;
+        case TeeStyle::kV: DrawRoundVBody(tee, map, stream); break;
+        case TeeStyle::kY: DrawRoundYBody(tee, map, stream); break;
         default: break;
     }
 }

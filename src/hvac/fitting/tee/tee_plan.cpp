@@ -75,13 +75,18 @@ constexpr EdgeRow kVEdges[] = {{0}, {1}, {2}, {3, O}, {4}, {5}, {6}, {7, O}, {8}
 constexpr EdgeRow kTEdges[] = {{0, O}, {1}, {2, W, 3}, {4}, {5, O}, {6}, {7, W, 8}, {9}, {10, O}, {11}, {12}, {13}};
 // Round: the port sides and the walls up to where the branch meets the main run.
 constexpr EdgeRow kRoundEdges[] = {{0, O}, {2}, {9}, {6, O}, {8}, {10}, {3, O}, {5}};
+constexpr EdgeRow kRoundVEdges[] = {{0, O}, {1}, {16}, {2}, {3, O}, {4}, {5}, {17}, {6, O}, {7}, {8}};
 constexpr EdgeRow kMitredRoundEdges[] = {{0, O}, {2},  {11},   {15}, {6, O}, {8}, {17},
                                          {18},   {12}, {3, O}, {5},  {14},   {9}};
 
 std::span<const EdgeRow> EdgesOf(const TeeShape& tee) {
     if (tee.IsRound()) {
-        return tee.Is(TeeStyle::kMitred) ? std::span<const EdgeRow>(kMitredRoundEdges)
-                                         : std::span<const EdgeRow>(kRoundEdges);
+        switch (tee.Style()) {
+            case TeeStyle::kMitred: return kMitredRoundEdges;
+            case TeeStyle::kY: return kYEdges;
+            case TeeStyle::kV: return kRoundVEdges;
+            default: return kRoundEdges;
+        }
     }
     switch (tee.Style()) {
         case TeeStyle::kMitred:
@@ -129,6 +134,14 @@ Contour RectangularContour(const TeeShape& tee, const TDbXDataMap& map) {
 }
 
 Contour RoundContour(const TeeShape& tee, const TDbXDataMap& map) {
+    if (tee.Is(TeeStyle::kY)) {
+        const auto k = KeyPoints(map);
+        return k ? MakeContour(kYEdges, *k, std::vector<double>(k->size(), 0.0)) : Contour{};
+    }
+    if (tee.Is(TeeStyle::kV)) {
+        const auto k = RoundVKeyPoints(map);
+        return k ? MakeContour(kRoundVEdges, *k, std::vector<double>(k->size(), 0.0)) : Contour{};
+    }
     const bool mitred = tee.Is(TeeStyle::kMitred);
     const auto k = mitred ? MitredRoundKeyPoints(map) : RoundKeyPoints(map);
     if (!k) return {};
@@ -203,6 +216,40 @@ std::optional<Points> MitredRoundKeyPoints(const TDbXDataMap& map) {
     return k;
 }
 
+std::optional<Points> RoundVKeyPoints(const TDbXDataMap& map) {
+    if (map.Get(keys::kSection, 0) != static_cast<int>(SectionShape::kRound)) return std::nullopt;
+    TeeShape tee = TeeShape::Read(map);
+    tee.collar = map.Get(kSeam, kRoundVCollar);
+    const auto& s = tee.Port(kStartPort);
+    const auto& e = tee.Port(kEndPort);
+    const auto& b = tee.Port(kBranchPort);
+    const AcGePoint3d collar = b.Inward(b.at, tee.collar);
+    const AcGeVector3d halfBranch = b.side * (b.width / 2);
+    const AcGePoint3d a0 = s.CornerA(), b1 = e.CornerB();
+    const AcGePoint3d back = MeetLines(a0, s.direction, b1, e.direction).value_or(b1);
+    const AcGePoint3d nearNeck = collar - halfBranch, farNeck = collar + halfBranch;
+    const AcGePoint3d startFlare = MeetLines(nearNeck, s.side, a0, a0 - back).value_or(back);
+    const AcGePoint3d endFlare = MeetLines(farNeck, e.side, b1, b1 - back).value_or(startFlare);
+    return Points{a0,
+                  s.CornerB(),
+                  nearNeck,
+                  b.CornerA(),
+                  b.CornerB(),
+                  farNeck,
+                  e.CornerA(),
+                  b1,
+                  back,
+                  a0,
+                  s.at,
+                  e.at,
+                  b.at,
+                  collar,
+                  MidPoint(nearNeck, startFlare),
+                  MidPoint(farNeck, endFlare),
+                  s.Inward(s.CornerB(), tee.collar),
+                  e.Inward(e.CornerA(), tee.collar)};
+}
+
 namespace tee {
 
 Contour StyleContour(const TeeShape& tee, const Points& k) {
@@ -220,12 +267,31 @@ Contour PlanContour(const TeeShape& tee, TeeView view, const TDbXDataMap& map) {
         return drawn ? RectangularContour(tee, map) : Contour{};
     }
     const bool roundStyle = tee.Style() == TeeStyle::kNormal || tee.Is(TeeStyle::kSocket) ||
-                            tee.Is(TeeStyle::kSocketInserted) || tee.Is(TeeStyle::kMitred);
+                            tee.Is(TeeStyle::kSocketInserted) || tee.Is(TeeStyle::kMitred) || tee.Is(TeeStyle::kY) ||
+                            tee.Is(TeeStyle::kV);
     if (tee.IsRound() && roundStyle && view == TeeView::kPlan) return RoundContour(tee, map);
     return {};
 }
 
-void AppendCenterLines(const TeeShape& tee, const ElementStyle& style, TComplexCurve& chain) {
+void AppendCenterLines(const TeeShape& tee, const TDbXDataMap& map, const ElementStyle& style, TComplexCurve& chain) {
+    if (tee.IsRound() && tee.Is(TeeStyle::kV)) {
+        // From the branch collar's centre to the back corner, the branch port and the main ports.
+        const auto k = RoundVKeyPoints(map);
+        if (!k) return;
+        ElementStyle axis = style;
+        axis.marker = kCenterLineMarker;
+        for (const int to : {8, 12, 10, 11}) chain.append(LineElement((*k)[13], (*k)[to], axis));
+        return;
+    }
+    if (tee.IsRound() && tee.Is(TeeStyle::kMitred)) {
+        // Through the inner ends of the collars, which meet at the start's.
+        const auto k = MitredRoundKeyPoints(map);
+        if (!k) return;
+        for (const auto& [from, to] : {std::pair{1, 10}, {7, 16}, {4, 13}, {10, 16}, {10, 13}}) {
+            chain.append(LineElement((*k)[from], (*k)[to], style));
+        }
+        return;
+    }
     if (tee.IsRectangularV()) {
         // The V has no meeting point of its axes: its legs meet behind the branch.
         const auto k = KeyPointsOf(tee);
@@ -245,6 +311,14 @@ void AppendCenterLines(const TeeShape& tee, const ElementStyle& style, TComplexC
     for (const TeePort port : {kStartPort, kEndPort, kBranchPort}) {
         chain.append(LineElement(port == kEndPort ? j : tee.At(port), port == kEndPort ? tee.At(port) : j, style));
     }
+}
+
+void AppendSingleLine(const TeeShape& tee, const TDbXDataMap& map, const ElementStyle& style, TComplexCurve& chain) {
+    if (tee.IsRectangularV()) {
+        AppendPath({tee.At(kStartPort), tee.At(kBranchPort), tee.At(kEndPort)}, style, chain);
+        return;
+    }
+    AppendCenterLines(tee, map, style, chain);
 }
 
 void AppendDamperMark(const TDbXDataMap& map, const AcGePoint3d& at, TComplexCurve& chain) {
@@ -285,7 +359,7 @@ void AppendPlanInnerLines(const TeeShape& tee, const TDbXDataMap& map, const Lin
         }
     }
     if (damperAt >= 0 && damperAt < std::ssize(p)) AppendDamperMark(map, p[damperAt], chain);
-    if (ShowsCenterLine(map)) AppendCenterLines(tee, styles.center, chain);
+    if (ShowsCenterLine(map)) AppendCenterLines(tee, map, styles.center, chain);
 }
 
 }  // namespace tee

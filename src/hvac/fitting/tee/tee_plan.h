@@ -27,6 +27,12 @@ std::optional<std::vector<AcGePoint3d>> RoundKeyPoints(const TDbXDataMap& map);
 /// centre of the mitre.
 std::optional<std::vector<AcGePoint3d>> MitredRoundKeyPoints(const TDbXDataMap& map);
 
+/// The collar of a round V where the map has none.
+inline constexpr double kRoundVCollar = 50.0;
+/// Those of the round V: the ports' sides, the branch collar, the back corner, the port points and the necks where
+/// each leg widens into the branch. Nothing for a tee that is not round.
+std::optional<std::vector<AcGePoint3d>> RoundVKeyPoints(const TDbXDataMap& map);
+
 namespace tee {
 
 /// The outline of a rectangular tee's style over its key points, each at its port's height. Empty when the list is
@@ -37,7 +43,9 @@ Contour StyleContour(const TeeShape& tee, const std::vector<AcGePoint3d>& keyPoi
 Contour PlanContour(const TeeShape& tee, TeeView view, const TDbXDataMap& map);
 
 /// The centre lines from each port to where the axes meet.
-void AppendCenterLines(const TeeShape& tee, const ElementStyle& style, TComplexCurve& chain);
+void AppendCenterLines(const TeeShape& tee, const TDbXDataMap& map, const ElementStyle& style, TComplexCurve& chain);
+/// One line: the V runs through its branch port, and the others through where their axes meet.
+void AppendSingleLine(const TeeShape& tee, const TDbXDataMap& map, const ElementStyle& style, TComplexCurve& chain);
 /// A short slanting stroke on the end leg where the tee has a damper.
 void AppendDamperMark(const TDbXDataMap& map, const AcGePoint3d& at, TComplexCurve& chain);
 

@@ -57,7 +57,9 @@ std::vector<AcGePoint3d> MeetCircles(const AcGePoint3d& c0, double r0, const AcG
                                      const AcGeVector3d& normal) {
     const AcGeVector3d between = ProjectedOnPlane(c1, c0, normal) - c0;
     const double d = between.length();
-    if (d < kNoDirection || d > r0 + r1 || d < std::abs(r0 - r1)) return {};
+    // Circles that touch within the tolerance meet at their touching point, twice.
+    const double reach = AcGeContext::gTol.equalPoint();
+    if (d < kNoDirection || d > r0 + r1 + reach || d < std::abs(r0 - r1) - reach) return {};
     const double along = (d * d + r0 * r0 - r1 * r1) / (2 * d);
     const double across = std::sqrt(std::max(0.0, r0 * r0 - along * along));
     const AcGeVector3d unit = between / d;
