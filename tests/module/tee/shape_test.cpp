@@ -1,0 +1,154 @@
+// What a tee draws and measures, with the numbers worked from its ports.
+#include <numeric>
+
+#include "tee_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::SizeIs;
+
+/// Twice the area enclosed by the points, seen from +Z.
+double Area(const std::vector<AcGePoint3d>& ring) {
+    double twice = 0;
+    for (std::size_t k = 0; k < ring.size(); ++k) {
+        const AcGePoint3d& a = ring[k];
+        const AcGePoint3d& b = ring[(k + 1) % ring.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return std::abs(twice) / 2;
+}
+
+double FacesArea(const std::vector<AcGePoint3d>& corners) {
+    double area = 0;
+    for (std::size_t k = 0; k + 3 < corners.size(); k += 4) {
+        area += Area({corners[k], corners[k + 1], corners[k + 2], corners[k + 3]});
+    }
+    return area;
+}
+
+/// The ends of each line of the outline that lies on that layer.
+std::vector<std::vector<AcGePoint3d>> LinesOn(const JsonView& outline, std::string_view layer) {
+    std::vector<std::vector<AcGePoint3d>> lines;
+    for (const JsonView& element : outline.Items()) {
+        const bool on = element["layer"].IsNull() ? layer.empty() : element["layer"].Text() == layer;
+        if (on) lines.push_back({element["points"][0].Point(), element["points"][2].Point()});
+    }
+    return lines;
+}
+
+TEST_F(TeeTest, ANormalTeeIsOutlinedFromItsPortCorners) {
+    AddTee("tee");
+    // Side B is +Y: the branch's walls at x = 450 and 750 meet the main wall at y = 250.
+    const JsonView outline = Ask("tee", "outline");
+    EXPECT_THAT(LinesOn(outline, "ends"),
+                ElementsAre(PointsAre({{0, -250, 0}, {0, 250, 0}}), PointsAre({{450, 700, 0}, {750, 700, 0}}),
+                            PointsAre({{1200, 250, 0}, {1200, -250, 0}})));
+    EXPECT_THAT(LinesOn(outline, ""), SizeIs(5));
+
+    const std::vector<AcGePoint3d> polyline = AskPoints("tee", "polyline");
+    EXPECT_THAT(polyline, PointsAre({{0, -250, 0},
+                                     {0, 250, 0},
+                                     {450, 250, 0},
+                                     {450, 700, 0},
+                                     {750, 700, 0},
+                                     {750, 250, 0},
+                                     {1200, 250, 0},
+                                     {1200, -250, 0}}));
+    // The main run, 1200 by 500, and the branch's neck, 300 by 450.
+    EXPECT_NEAR(Area(polyline), 735000, 1e-6);
+    EXPECT_NEAR(FacesArea(AskPoints("tee", "faces")), 735000, 1e-6);
+}
+
+TEST_F(TeeTest, CentreLinesAndTheDamperAreInnerLines) {
+    AddTee("tee", R"("I2": 1, "I8": 1)");
+    const JsonView inner = Ask("tee", "inner");
+    // The damper's stroke from the second inner corner, 0.707 of the end width long, then the three axes.
+    ASSERT_THAT(inner.Items(), SizeIs(4));
+    EXPECT_THAT(inner[0]["points"][0].Point(), IsAt(750, 250, 0));
+    EXPECT_NEAR(inner[0]["points"][0].Point().distanceTo(inner[0]["points"][2].Point()), 353.5, 1e-9);
+    EXPECT_THAT(LinesOn(inner, "axis"),
+                ElementsAre(PointsAre({{0, 0, 0}, {600, 0, 0}}), PointsAre({{600, 0, 0}, {1200, 0, 0}}),
+                            PointsAre({{600, 700, 0}, {600, 0, 0}})));
+}
+
+TEST_F(TeeTest, EachStyleClosesItsOutlineOnItsPorts) {
+    // Every style's outline runs through the corners of its three ports, and its cover polyline closes.
+    for (int style = 1; style <= 9; ++style) {
+        Restart();
+        AddTee("tee", Fill(R"("I4": $1, "R0": 40.0, "R8": 300.0, "R10": 300.0)", style));
+        const auto polyline = AskPoints("tee", "polyline");
+        ASSERT_FALSE(polyline.empty()) << "style " << style;
+        const auto near = [&](const AcGePoint3d& corner) {
+            return std::any_of(polyline.begin(), polyline.end(), [&](auto& p) { return p.distanceTo(corner) < 1e-6; });
+        };
+        if (style != 6) {
+            for (const AcGePoint3d& corner : {AcGePoint3d(0, -250, 0), AcGePoint3d(0, 250, 0), AcGePoint3d(450, 700, 0),
+                                              AcGePoint3d(750, 700, 0), AcGePoint3d(1200, 250, 0)}) {
+                EXPECT_TRUE(near(corner)) << "style " << style << " misses " << PointText(corner);
+            }
+        }
+        EXPECT_GT(FacesArea(AskPoints("tee", "faces")), 0) << "style " << style;
+    }
+}
+
+TEST_F(TeeTest, TheInsertedStylesLeaveTheMainPortsOpen) {
+    for (const auto& [style, endLines] : {std::pair{4, 3u}, {8, 1u}, {3, 3u}, {9, 1u}}) {
+        Restart();
+        AddTee("tee", Fill(R"("I4": $1, "R0": 40.0)", style));
+        EXPECT_THAT(LinesOn(Ask("tee", "outline"), "ends"), SizeIs(endLines)) << "style " << style;
+    }
+}
+
+TEST_F(TeeTest, CornersThatCannotBeFormedDrawNothing) {
+    // A V whose walls run parallel, and a round tee whose branch runs along its main run.
+    AddTee("v", R"("I4": 6, "Vt2": [-1, 0, 0])");
+    EXPECT_TRUE(Ask("v", "outline").empty());
+    EXPECT_TRUE(Ask("v", "polyline").IsNull());
+    AddTee("round", R"("I0": 1, "Vt2": [1, 0, 0], "Pt3": [600, 0, 0])");
+    EXPECT_TRUE(Ask("round", "outline").empty());
+    EXPECT_TRUE(Ask("round", "faces").empty());
+}
+
+TEST_F(TeeTest, SingleLineIsTheAxes) {
+    AddTee("tee", R"("Single": 1)");
+    EXPECT_THAT(Ask("tee", "outline").Items(), SizeIs(3));
+    EXPECT_TRUE(Ask("tee", "polyline").IsNull());
+    EXPECT_TRUE(Ask("tee", "faces").empty());
+}
+
+TEST_F(TeeTest, DrawingARoundMitredTeeSettlesItsCollar) {
+    AddTee("tee", R"("I0": 1, "I4": 2, "R0": 50.0)");
+    Ask("tee", "outline");
+    EXPECT_EQ(Real("tee", L"R0"), 0.1);
+}
+
+TEST_F(TeeTest, TheBodyIsOpenAtThePorts) {
+    AddTee("tee");
+    // Two caps of the eight corners and three walls: back (0, 7, 6), start to branch and branch to end.
+    const auto shells = AskPrimitives("tee", "draw3d", "face");
+    ASSERT_FALSE(shells.empty());
+    const auto box = AskPoints("tee", "bodyBox");
+    EXPECT_THAT(box, PointsAre({{0, -250, -150}, {1200, 700, 150}}));
+    for (const JsonView& face : shells) {
+        // No face lies across a port.
+        const auto corners = face["points"].Points();
+        const bool acrossStart = std::all_of(corners.begin(), corners.end(), [](auto& p) { return p.x == 0; });
+        const bool acrossBranch = std::all_of(corners.begin(), corners.end(), [](auto& p) { return p.y == 700; });
+        EXPECT_FALSE(acrossStart || acrossBranch);
+    }
+}
+
+TEST_F(TeeTest, AxesThatDoNotMeetGiveThePlainBody) {
+    // The branch stands 100 above the main run: seven quadrilaterals between the port sections.
+    AddTee("tee", R"("Pt3": [600, 700, 100], "R10": 300.0)");
+    EXPECT_THAT(AskPrimitives("tee", "draw3d", "face"), SizeIs(7));
+}
+
+TEST_F(TeeTest, ExtentsAreThePortsPadded) {
+    AddTee("tee", R"("I0": 1, "R5": 200.0, "R7": 200.0, "R9": 150.0)");
+    // A round tee is as high as it is wide; the branch wins the tie of heights. The normal is −Z.
+    EXPECT_THAT(AskPoints("tee", "extents"), PointsAre({{600, 700, 100}, {600, 700, -100}}));
+}
+
+}  // namespace
