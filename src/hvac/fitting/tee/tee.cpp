@@ -10,6 +10,7 @@
 #include "core/tolerance.h"
 #include "core/ucs.h"
 #include "core/vectors.h"
+#include "entity/sections.h"
 #include "hvac/fitting/tee/tee_body.h"
 #include "hvac/fitting/tee/tee_plan.h"
 #include "kernel/draw_stream.h"
@@ -173,4 +174,16 @@ Status THImpHvacTee::GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const {
     low = bottom - pad;
     high = top + pad;
     return Acad::eOk;
+}
+
+bool THImpHvacTee::GetSection(const AcDbFace& cut, const AcGeVector3d& view, TObjSectionRecords& records,
+                              TSectionFills&) const {
+    SectionWriter writer(Owner(), {cut, view}, TObjSectionRecord::kDuctFitting, records);
+    const TeeShape tee = Shape();
+    if (tee.Is(TeeStyle::kV)) {
+        writer.AddFaces(BodyFaces(*this));
+        return true;
+    }
+    for (const QXGePoly2D& polygon : tee::SectionPrismPolygons(tee, Map())) writer.AddPolygon(polygon);
+    return true;
 }

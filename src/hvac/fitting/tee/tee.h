@@ -23,6 +23,9 @@ public:
     int GetXBaseShell(TXShell& shell) const override;
     int GetBodyBox(AcDbExtents& box) const override;
     Status GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const override;
+    /// The V cuts its body; the other styles a prism with straight walls between the port sections.
+    bool GetSection(const AcDbFace& cut, const AcGeVector3d& view, TObjSectionRecords& records,
+                    TSectionFills& fills) const override;
 
     /// Asks the HVAC command module whether the ports fit together, and takes the ports it corrects. `other` gets
     /// the corrected ports too.

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "cad/geometry/angles.h"
+#include "cad/geometry/line.h"
 #include "core/settings.h"
 #include "core/vectors.h"
 #include "hvac/common/contour.h"
@@ -193,7 +194,7 @@ namespace tee {
 
 PortPrism SectionPrismPoints(const TeeShape& tee, const TDbXDataMap& map) {
     double heights[3];
-    if (tee.IsRound()) {
+    if (!tee.IsRectangular()) {
         for (int port = 0; port < 3; ++port) heights[port] = tee.junction.ports[port].width;
     } else {
         const double end = map.Get(kEndHeight, 0.0);
@@ -211,6 +212,44 @@ PortPrism SectionPrismPoints(const TeeShape& tee, const TDbXDataMap& map) {
         }
     }
     return prism;
+}
+
+std::vector<QXGePoly2D> SectionPrismPolygons(const TeeShape& tee, const TDbXDataMap& map) {
+    const PortPrism prism = SectionPrismPoints(tee, map);
+    // Where a line through `from` along `along` crosses the other, seen along the normal: the point on the first.
+    const auto cross = [&](const AcGePoint3d& from, const AcGeVector3d& along, const AcGePoint3d& to,
+                           const AcGeVector3d& other) -> std::optional<AcGePoint3d> {
+        AcGePoint3d onFirst, onSecond;
+        if (along.isZeroLength() || other.isZeroLength()) return std::nullopt;
+        if (!AcGeLine3d(from, along).projIntersectWith(AcGeLine3d(to, other), tee.Normal(), onFirst, onSecond)) {
+            return std::nullopt;
+        }
+        return onFirst;
+    };
+    std::vector<std::vector<AcGePoint3d>> faces;
+    for (const auto* face : {&prism.top, &prism.bottom}) {
+        const auto& c = *face;
+        const auto startSide = cross(c[1], tee.Out(kEndPort), c[2], tee.Out(kBranchPort));
+        const auto endSide = cross(c[4], tee.Out(kStartPort), c[3], tee.Out(kBranchPort));
+        if (!startSide || !endSide) return {};
+        faces.push_back({c[0], c[1], *startSide, c[2], c[3], *endSide, c[4], c[5]});
+    }
+    const auto& top = faces[0];
+    const auto& bottom = faces[1];
+    const std::vector<AcGePoint3d> outlines[] = {
+        top,
+        bottom,
+        {top[0], top[7], bottom[7], bottom[0]},
+        {top[1], top[2], top[3], bottom[3], bottom[2], bottom[1]},
+        {top[6], top[5], top[4], bottom[4], bottom[5], bottom[6]},
+    };
+    std::vector<QXGePoly2D> polygons;
+    for (const auto& outline : outlines) {
+        QXGePoly2D& polygon = polygons.emplace_back();
+        for (const AcGePoint3d& node : outline) polygon.AppendNode(node);
+        polygon.SetClosed();
+    }
+    return polygons;
 }
 
 void DrawBody(const TeeShape& tee, const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {

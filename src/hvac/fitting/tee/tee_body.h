@@ -2,6 +2,7 @@
 #pragma once
 
 #include "hvac/fitting/tee/tee_shape.h"
+#include "kernel/shapes.h"
 
 class QXGiExplodeDrawBase;
 
@@ -16,5 +17,9 @@ struct PortPrism {
     std::vector<AcGePoint3d> bottom;
 };
 PortPrism SectionPrismPoints(const TeeShape& tee, const TDbXDataMap& map);
+
+/// The five faces of that prism: top, bottom, the back wall and the inner walls to either side of the branch. None
+/// when the branch's walls run along the main run's.
+std::vector<QXGePoly2D> SectionPrismPolygons(const TeeShape& tee, const TDbXDataMap& map);
 
 }  // namespace tee

@@ -64,4 +64,10 @@ int AppendViewCurves(const TeeShape& tee, TeeView view, const TDbXDataMap& map, 
 std::unique_ptr<AcDbPolyline> ViewPolyline(const TeeShape& tee, TeeView view, const TDbXDataMap& map);
 std::vector<Quad> ViewFaces(const TeeShape& tee, TeeView view, const TDbXDataMap& map);
 
+/// A round tee's outline in the views other than the plan; empty where its style has none there.
+Contour RoundViewContour(const TeeShape& tee, TeeView view, const TDbXDataMap& map);
+/// What its inner lines add in those views: centre lines, and the Y's branch seen end-on.
+void AppendRoundViewInnerLines(const TeeShape& tee, TeeView view, const TDbXDataMap& map, const LineStyles& styles,
+                               TComplexCurve& chain);
+
 }  // namespace tee

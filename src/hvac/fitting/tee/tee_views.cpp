@@ -4,6 +4,7 @@
 
 #include "cad/database/curves/polyline.h"
 #include "core/polylines.h"
+#include "core/settings.h"
 #include "core/ucs.h"
 #include "core/vectors.h"
 #include "hvac/common/orientation.h"
@@ -166,13 +167,32 @@ namespace tee {
 
 int AppendViewCurves(const TeeShape& tee, TeeView view, const TDbXDataMap& map, const LineStyles& styles, bool inner,
                      TComplexCurve& chain) {
+    if (tee.IsRound()) {
+        const Contour contour = RoundViewContour(tee, view, map);
+        if (contour.edges.empty()) return 0;
+        // Seen from the side or end-on, a round normal or socket tee gives both requests its outline.
+        const bool outlineBoth = view != TeeView::kOblique && !tee.Is(TeeStyle::kY) && !tee.Is(TeeStyle::kV);
+        const bool singleY = tee.Is(TeeStyle::kY) && IsSingleLine(map);
+        if ((!inner || outlineBoth) && !singleY) AppendContourCurves(contour, styles.edge, styles.end, chain);
+        if (inner || singleY) AppendRoundViewInnerLines(tee, view, map, styles, chain);
+        return 1;
+    }
     const auto raised = ViewPoints(tee, view, map);
     if (!raised) return 0;
+    if (IsSingleLine(map)) {
+        AppendCenterLine(*raised, tee, view, styles.edge, chain);
+        return 1;
+    }
     return view == TeeView::kSide ? AppendSideCurves(tee, *raised, styles, inner, map, chain)
                                   : AppendEndCurves(tee, *raised, styles, inner, map, chain);
 }
 
 std::unique_ptr<AcDbPolyline> ViewPolyline(const TeeShape& tee, TeeView view, const TDbXDataMap& map) {
+    if (tee.IsRound()) {
+        const Contour contour = RoundViewContour(tee, view, map);
+        if (contour.edges.empty()) return nullptr;
+        return ContourPolyline(contour, {contour.edges.front().from, GetUcsZAxis()});
+    }
     const auto raised = ViewPoints(tee, view, map);
     if (!raised) return nullptr;
     const Quad corners = ViewRectangle(*raised, Extremes(raised->upper, ViewDirection(tee, view)));
@@ -180,6 +200,7 @@ std::unique_ptr<AcDbPolyline> ViewPolyline(const TeeShape& tee, TeeView view, co
 }
 
 std::vector<Quad> ViewFaces(const TeeShape& tee, TeeView view, const TDbXDataMap& map) {
+    if (tee.IsRound()) return ContourFaces(RoundViewContour(tee, view, map), GetUcsZAxis(), GetMinDiffAng());
     const auto raised = ViewPoints(tee, view, map);
     if (!raised) return {};
     return {ViewRectangle(*raised, Extremes(raised->upper, ViewDirection(tee, view)))};

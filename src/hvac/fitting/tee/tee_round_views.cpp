@@ -1,0 +1,381 @@
+// A round tee that does not lie flat in the UCS plan, seen from above: from the side, end-on and tilted. Each view is
+// one contour; the port sections seen aslant are its openings, drawn as end lines.
+#include <cmath>
+
+#include "core/round_section.h"
+#include "core/ucs.h"
+#include "core/vectors.h"
+#include "hvac/common/fitting_keys.h"
+#include "hvac/common/orientation.h"
+#include "hvac/fitting/tee/tee_plan.h"
+#include "kernel/xdata_map.h"
+
+using namespace fitting_keys;
+
+namespace {
+
+using Points = std::vector<AcGePoint3d>;
+
+/// The branch counts as pointing up as far as 1.8° below level.
+constexpr double kUpwardBranch = 0.51 * kPi;
+/// Diameters this close are equal, end-on.
+constexpr double kEqualDiameters = 0.0001;
+
+struct Section {
+    SectionView view = SectionView::kFaceOn;
+    Points points;
+};
+
+/// A port's round section seen along the UCS Z axis, the half that `cut` points to, laid into the level of `level`.
+Section SectionSeen(const AcGePoint3d& center, double diameter, const AcGeVector3d& axis, const AcGeVector3d& cut,
+                    const AcGePoint3d& level) {
+    AcGePoint3dArray points;
+    Section section;
+    section.view = MakeRoundSectionPoints(points, center, diameter, axis, GetUcsZAxis(), cut);
+    for (const AcGePoint3d& point : points) section.points.push_back(AtLevelOf(point, level));
+    return section;
+}
+
+/// The first, middle and last points of an outline; an edge-on section gives the ends of its line and their middle.
+struct Ends {
+    AcGePoint3d first, middle, last;
+};
+Ends EndsOf(const Section& section) {
+    const Points& p = section.points;
+    if (p.empty()) return {};
+    if (section.view == SectionView::kOblique) return {p.front(), p[p.size() / 2], p.back()};
+    return {p.front(), MidPoint(p.front(), p.back()), p.back()};
+}
+
+void AddWall(Contour& contour, const AcGePoint3d& from, const std::optional<AcGePoint3d>& through = std::nullopt) {
+    contour.edges.push_back({from, through, EdgeKind::kWall});
+}
+
+void AddOpening(Contour& contour, const AcGePoint3d& from) {
+    contour.edges.push_back({from, std::nullopt, EdgeKind::kOpening});
+}
+
+/// The section's points as openings from the end nearer `from`; an arc where the section is seen face-on.
+void AddSection(Contour& contour, const Section& section, const AcGePoint3d& from) {
+    Points points = section.points;
+    if (points.empty()) return AddOpening(contour, from);
+    if (points.back().distanceTo(from) < points.front().distanceTo(from)) std::reverse(points.begin(), points.end());
+    if (section.view == SectionView::kFaceOn && points.size() == 3) {
+        contour.edges.push_back({points[0], points[1], EdgeKind::kOpening});
+        return;
+    }
+    for (std::size_t k = 0; k + 1 < points.size(); ++k) AddOpening(contour, points[k]);
+}
+
+/// Where the line through `from` along `along` crosses the circle about `center`, nearer `from`.
+std::optional<AcGePoint3d> CrossCircle(const AcGePoint3d& from, const AcGeVector3d& along, const AcGePoint3d& center,
+                                       double radius) {
+    const AcGeVector3d unit = ProjectedOnPlane(along, GetUcsZAxis()).normal();
+    if (unit.isZeroLength()) return std::nullopt;
+    const AcGeVector3d toFrom = ProjectedOnPlane(from - center, GetUcsZAxis());
+    const double b = unit.dotProduct(toFrom);
+    const double c = toFrom.dotProduct(toFrom) - radius * radius;
+    const double discriminant = b * b - c;
+    if (discriminant <= 0) return std::nullopt;
+    const double root = std::sqrt(discriminant);
+    const double t = std::abs(-b - root) < std::abs(-b + root) ? -b - root : -b + root;
+    return from + unit * t;
+}
+
+bool BranchPointsUp(const TeeShape& tee) {
+    return tee.Out(kBranchPort).angleTo(GetUcsZAxis()) < kUpwardBranch;
+}
+
+// Normal and socket styles.
+
+Contour NormalSide(const TeeShape& tee, const TDbXDataMap& map) {
+    const auto found = RoundKeyPoints(map);
+    if (!found) return {};
+    const Points& k = *found;
+    const AcGeVector3d& n = tee.Normal();
+    const double r0 = tee.Port(kStartPort).width / 2, r1 = tee.Port(kEndPort).width / 2;
+    const double r2 = tee.Port(kBranchPort).width / 2;
+    const AcGeVector3d branch = tee.storedOut[kBranchPort];
+    const double depth = std::max(k[6].distanceTo(k[9]), k[8].distanceTo(k[10]));
+    const auto atLevel = [&](const AcGePoint3d& p) { return WithZ(p, k[1].z); };
+    const AcGePoint3d p0 = atLevel(k[2]), p1 = atLevel(k[3]), p2 = atLevel(k[7]), p3 = atLevel(k[7] - branch * depth);
+    Contour contour;
+    AddWall(contour, p0 - n * r0);
+    AddOpening(contour, p1 - n * r1);
+    AddWall(contour, p1 + n * r1);
+    AddOpening(contour, p0 + n * r0);
+    if (!BranchPointsUp(tee)) return contour;
+    contour.seams.push_back({p2 - n * r2, std::nullopt, p3 - n * r2});
+    contour.seams.push_back({p2 + n * r2, std::nullopt, p3 + n * r2});
+    const double d2 = tee.Port(kBranchPort).width;
+    const Section port = SectionSeen(p2, d2, branch, p3 - p2, p2);
+    if (port.view == SectionView::kFaceOn) {
+        contour.seams.push_back({p2 + n * r2, atLevel(k[6]), p2 - n * r2});
+        contour.seams.push_back({p2 + n * r2, atLevel(k[8]), p2 - n * r2});
+    } else if (port.view == SectionView::kOblique && port.points.size() > 3) {
+        // The port and the far rim of the branch where it meets the main run.
+        contour.seams.push_back({p2 + n * r2, port.points[3], p2 - n * r2});
+        for (const auto& [at, cut] : {std::pair{p2, p2 - p3}, {p3, p3 - p2}}) {
+            const Section rim = SectionSeen(at, d2, branch, cut, at);
+            if (rim.view == SectionView::kOblique && rim.points.size() > 3) {
+                contour.seams.push_back({at + n * r2, rim.points[3], at - n * r2});
+            }
+        }
+    }
+    return contour;
+}
+
+Contour NormalEnd(const TeeShape& tee, const TDbXDataMap& map) {
+    const auto found = RoundKeyPoints(map);
+    if (!found) return {};
+    const Points& k = *found;
+    const AcGeVector3d& n = tee.Normal();
+    const double d0 = tee.Port(kStartPort).width, d2 = tee.Port(kBranchPort).width;
+    const double r0 = d0 / 2, r2 = d2 / 2;
+    const auto atLevel = [&](const AcGePoint3d& p) { return WithZ(p, k[7].z); };
+    const AcGePoint3d f0 = atLevel(k[0]), f1 = atLevel(k[1]), f2 = atLevel(k[2]), f3 = atLevel(k[7]);
+    // Where the branch's sides meet the main run's circle; its diameter's ends for a branch as wide or wider.
+    AcGePoint3d meets[2] = {f1 - n * r0, f1 + n * r0};
+    if (d0 - d2 > kEqualDiameters) {
+        for (const int side : {0, 1}) {
+            const double s = side ? 1 : -1;
+            if (auto at = CrossCircle(f3 + n * (s * r2), f1 - f3, f1, r0)) meets[side] = *at;
+        }
+    }
+    Contour contour;
+    AddWall(contour, meets[0], f0);
+    AddWall(contour, meets[1]);
+    const Section port = SectionSeen(f3, d2, tee.storedOut[kBranchPort], f3 - f1, f3);
+    if (port.view == SectionView::kEdgeOn) {
+        AddOpening(contour, f3 + n * r2);
+    } else {
+        AddWall(contour, f3 + n * r2, port.points.size() > 3 ? port.points[3] : EndsOf(port).middle);
+    }
+    AddWall(contour, f3 - n * r2);
+    // The main run's far half, seen through the branch.
+    contour.seams.push_back({f1 - n * r0, f2, f1 + n * r0});
+    return contour;
+}
+
+/// The round key points formed in the level through the middle of the main run.
+std::optional<Points> ObliqueRoundKeyPoints(const TeeShape& tee) {
+    const AcGePoint3d middle = MidPoint(tee.At(kStartPort), tee.At(kEndPort));
+    TeeShape flat = tee;
+    const AcGeVector3d z = GetUcsZAxis();
+    for (JunctionPort& port : flat.junction.ports) port.at = ProjectedOnPlane(port.at, middle, z);
+    const AcGeVector3d u0 = (flat.At(kStartPort) - middle).normal();
+    const AcGeVector3d u2 = (flat.At(kBranchPort) - middle).normal();
+    flat.junction.normal = u0.crossProduct(u2).normal();
+    for (JunctionPort& port : flat.junction.ports) {
+        port = flat.junction.MakePort(port.at, (port.at - middle).normal(), port.width, port.height);
+    }
+    const auto& s = flat.Port(kStartPort);
+    const auto& e = flat.Port(kEndPort);
+    const auto& b = flat.Port(kBranchPort);
+    Points k = {s.CornerA(), s.at, s.CornerB(), e.CornerA(), e.at, e.CornerB(), b.CornerA(), b.at, b.CornerB()};
+    const auto nearWall = MeetLines(k[6], b.direction, k[3], (k[2] - k[3]).normal());
+    const auto farWall = MeetLines(k[8], b.direction, k[2], (k[3] - k[2]).normal());
+    const auto axes = MeetLines(s.at, s.direction, b.at, b.direction);
+    if (!nearWall || !farWall || !axes) return std::nullopt;
+    const double depth = (k[6].distanceTo(*nearWall) + k[8].distanceTo(*farWall)) / 2 + 0.15 * b.width;
+    k.insert(k.end(), {*nearWall, *farWall, b.at - b.direction * depth, *axes});
+    return k;
+}
+
+Contour NormalOblique(const TeeShape& tee) {
+    const auto found = ObliqueRoundKeyPoints(tee);
+    if (!found) return {};
+    const Points& k = *found;
+    const AcGePoint3d level = k[1];
+    const auto section = [&](TeePort port) {
+        const JunctionPort& p = tee.Port(port);
+        return SectionSeen(p.at, p.width, tee.storedOut[port], tee.storedOut[port], level);
+    };
+    Contour contour;
+    AddSection(contour, section(kStartPort), k[0]);
+    AddWall(contour, k[2]);
+    AddWall(contour, k[9]);
+    AddSection(contour, section(kBranchPort), k[6]);
+    AddWall(contour, k[8]);
+    AddWall(contour, k[10]);
+    AddSection(contour, section(kEndPort), k[3]);
+    AddWall(contour, k[5]);
+    return contour;
+}
+
+// The Y: two legs into a trunk, side by side.
+
+Contour YSide(const TeeShape& tee) {
+    const AcGeVector3d z = GetUcsZAxis();
+    const AcGePoint3d& p0 = tee.At(kStartPort);
+    const AcGePoint3d p2 = ProjectedOnPlane(tee.At(kEndPort), p0, z);
+    const AcGePoint3d p3 = ProjectedOnPlane(tee.At(kBranchPort), p0, z);
+    const AcGeVector3d d0 = tee.Out(kStartPort);
+    const AcGeVector3d w = LeftOf(d0, z);
+    const double r0 = tee.Port(kStartPort).width / 2, r1 = tee.Port(kEndPort).width / 2;
+    const double r2 = tee.Port(kBranchPort).width / 2;
+    const double collar = tee.collar;
+    Contour contour;
+    AddOpening(contour, p0 - w * r0);
+    AddWall(contour, p0 + w * r0);
+    AddWall(contour, p0 + w * r0 - d0 * collar);
+    AddWall(contour, p3 + w * r2);
+    AddWall(contour, p2 + w * r1 + d0 * collar);
+    AddOpening(contour, p2 + w * r1);
+    AddWall(contour, p2 - w * r1);
+    AddWall(contour, p2 - w * r1 + d0 * collar);
+    AddWall(contour, p3 - w * r2);
+    AddWall(contour, p0 - w * r0 - d0 * collar);
+    return contour;
+}
+
+Contour YEnd(const TeeShape& tee) {
+    const AcGeVector3d z = GetUcsZAxis();
+    const AcGePoint3d& p3 = tee.At(kBranchPort);
+    const AcGeVector3d d2 = tee.Out(kBranchPort);
+    const AcGeVector3d w = LeftOf(d2, z);
+    const double r0 = tee.Port(kStartPort).width / 2, r1 = tee.Port(kEndPort).width / 2;
+    const double r2 = tee.Port(kBranchPort).width / 2;
+    // The larger main port's half circle closes the outline behind the branch.
+    const bool endLarger = r0 <= r1;
+    const AcGePoint3d big = ProjectedOnPlane(tee.At(endLarger ? kEndPort : kStartPort), p3, z);
+    const double radius = endLarger ? r1 : r0;
+    Contour contour;
+    AddOpening(contour, p3 - w * r2);
+    AddWall(contour, p3 + w * r2);
+    AddWall(contour, p3 + w * r2 - d2 * tee.collar);
+    AddWall(contour, big + w * radius, big - d2 * radius);
+    AddWall(contour, big - w * radius);
+    AddWall(contour, p3 - w * r2 - d2 * tee.collar);
+    return contour;
+}
+
+// The V: two legs that meet at a back corner, with the branch between them.
+
+Contour VEnd(const TeeShape& tee, const TDbXDataMap& map) {
+    const AcGeVector3d& n = tee.Normal();
+    const AcGePoint3d& p3 = tee.At(kBranchPort);
+    const double r2 = tee.Port(kBranchPort).width / 2;
+    const double collar = map.Get(kSeam, kRoundVCollar);
+    const AcGePoint3d top = p3 + n * r2, bottom = p3 - n * r2;
+    const AcGeVector3d in = tee.Out(kBranchPort) * collar;
+    const AcGePoint3d start = WithZ(tee.At(kStartPort), p3.z);
+    const Ends rim = EndsOf(SectionSeen(start, tee.Port(kStartPort).width, tee.Out(kStartPort), -n, start));
+    Contour contour;
+    AddOpening(contour, top);
+    AddWall(contour, bottom);
+    AddWall(contour, bottom - in);
+    AddWall(contour, rim.last);
+    AddWall(contour, rim.middle);
+    AddWall(contour, rim.first);
+    AddWall(contour, top - in);
+    return contour;
+}
+
+Contour VSide(const TeeShape& tee) {
+    const AcGeVector3d& n = tee.Normal();
+    const AcGePoint3d& p3 = tee.At(kBranchPort);
+    const double r2 = tee.Port(kBranchPort).width / 2;
+    const AcGePoint3d top = p3 + n * r2, bottom = p3 - n * r2;
+    const AcGePoint3d c1 = WithZ(tee.At(kStartPort), p3.z), c2 = WithZ(tee.At(kEndPort), p3.z);
+    const AcGeVector3d apart = c1 - c2;
+    const Section start = SectionSeen(c1, tee.Port(kStartPort).width, tee.Out(kStartPort), apart, c1);
+    const Section end = SectionSeen(c2, tee.Port(kEndPort).width, tee.Out(kEndPort), -apart, c2);
+    Contour contour;
+    AddWall(contour, top);
+    AddSection(contour, start, EndsOf(start).last);
+    AddWall(contour, EndsOf(start).first);
+    AddWall(contour, bottom);
+    AddSection(contour, end, EndsOf(end).last);
+    AddWall(contour, EndsOf(end).first);
+    // The branch port seen end-on, where it points up.
+    if (BranchPointsUp(tee)) {
+        const AcGeVector3d w = LeftOf(n, GetUcsZAxis()) * r2;
+        contour.seams.push_back({top, p3 + w, bottom});
+        contour.seams.push_back({top, p3 - w, bottom});
+    }
+    return contour;
+}
+
+// The mitred round tee, end-on: the main run's circle and the branch leaving it.
+
+Contour MitredEnd(const TeeShape& tee, const TDbXDataMap& map) {
+    const auto found = MitredRoundKeyPoints(map);
+    if (!found) return {};
+    const Points& k = *found;
+    const AcGeVector3d& n = tee.Normal();
+    const double d0 = tee.Port(kStartPort).width, d2 = tee.Port(kBranchPort).width;
+    const double r5 = d0 / 2, r9 = d2 / 2;
+    const auto atLevel = [&](const AcGePoint3d& p) { return WithZ(p, k[7].z); };
+    const AcGePoint3d q0 = atLevel(k[0]), q1 = atLevel(k[1]), q2 = atLevel(k[2]), q3 = atLevel(k[16]);
+    const AcGePoint3d q4 = atLevel(k[7]);
+    AcGePoint3d a = q1 - n * r5, b = q1 + n * r5;
+    if (d0 - d2 > kEqualDiameters) {
+        if (auto at = CrossCircle(q3 - n * r9, (q1 - n * r5) - (q3 - n * r9), q1, r5)) a = *at;
+        if (auto at = CrossCircle(q3 + n * r9, (q1 + n * r5) - (q3 + n * r9), q1, r5)) b = *at;
+    }
+    Contour contour;
+    AddWall(contour, a, q0);
+    AddWall(contour, b);
+    AddWall(contour, q3 + n * r9);
+    AddSection(contour, SectionSeen(q4, d2, tee.storedOut[kBranchPort], q4 - q1, q4), q4 + n * r9);
+    AddWall(contour, q4 - n * r9);
+    AddWall(contour, q3 - n * r9);
+    contour.seams.push_back({a, q2, b});
+    return contour;
+}
+
+bool IsNormalStyle(const TeeShape& tee) {
+    return tee.Style() == TeeStyle::kNormal || tee.Is(TeeStyle::kSocket) || tee.Is(TeeStyle::kSocketInserted);
+}
+
+}  // namespace
+
+namespace tee {
+
+Contour RoundViewContour(const TeeShape& tee, TeeView view, const TDbXDataMap& map) {
+    if (!tee.IsRound()) return {};
+    if (IsNormalStyle(tee)) {
+        switch (view) {
+            case TeeView::kSide: return NormalSide(tee, map);
+            case TeeView::kEnd: return NormalEnd(tee, map);
+            case TeeView::kOblique: return NormalOblique(tee);
+            default: return {};
+        }
+    }
+    if (tee.Is(TeeStyle::kY))
+        return view == TeeView::kSide ? YSide(tee) : view == TeeView::kEnd ? YEnd(tee) : Contour{};
+    if (tee.Is(TeeStyle::kV)) {
+        return view == TeeView::kSide ? VSide(tee) : view == TeeView::kEnd ? VEnd(tee, map) : Contour{};
+    }
+    if (tee.Is(TeeStyle::kMitred) && view == TeeView::kEnd) return MitredEnd(tee, map);
+    return {};
+}
+
+void AppendRoundViewInnerLines(const TeeShape& tee, TeeView view, const TDbXDataMap& map, const LineStyles& styles,
+                               TComplexCurve& chain) {
+    const bool single = IsSingleLine(map);
+    const ElementStyle& axis = single ? styles.edge : styles.center;
+    if (tee.Is(TeeStyle::kY)) {
+        const AcGeVector3d z = GetUcsZAxis();
+        if (view == TeeView::kSide && BranchPointsUp(tee)) {
+            const AcGePoint3d& p3 = tee.At(kBranchPort);
+            const AcGeVector3d w = LeftOf(tee.Out(kStartPort), z) * (tee.Port(kBranchPort).width / 2);
+            const AcGeVector3d along = tee.Out(kStartPort) * (tee.Port(kBranchPort).width / 2);
+            chain.append(ArcElement(p3 + w, p3 - along, p3 - w, styles.edge));
+            chain.append(ArcElement(p3 - w, p3 + along, p3 + w, styles.edge));
+        }
+        if (single || ShowsCenterLine(map)) {
+            AppendPath({tee.At(kStartPort), tee.At(kBranchPort), tee.At(kEndPort)}, axis, chain);
+        }
+        return;
+    }
+    if (tee.Is(TeeStyle::kV) || tee.Is(TeeStyle::kMitred)) return;
+    if (view == TeeView::kOblique && (single || ShowsCenterLine(map))) {
+        if (const auto k = ObliqueRoundKeyPoints(tee)) {
+            for (const int from : {1, 7, 4}) chain.append(LineElement((*k)[from], (*k)[12], axis));
+        }
+    }
+}
+
+}  // namespace tee
