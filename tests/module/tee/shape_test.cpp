@@ -147,8 +147,9 @@ TEST_F(TeeTest, AxesThatDoNotMeetGiveThePlainBody) {
 
 TEST_F(TeeTest, ExtentsAreThePortsPadded) {
     AddTee("tee", R"("I0": 1, "R5": 200.0, "R7": 200.0, "R9": 150.0)");
-    // A round tee is as high as it is wide; the branch wins the tie of heights. The normal is −Z.
-    EXPECT_THAT(AskPoints("tee", "extents"), PointsAre({{600, 700, 100}, {600, 700, -100}}));
+    // A round tee is as high as it is wide, and the branch wins the tie of heights. The normal is −Z, but the low
+    // corner lies below the high one.
+    EXPECT_THAT(AskPoints("tee", "extents"), PointsAre({{600, 700, -100}, {600, 700, 100}}));
 }
 
 }  // namespace

@@ -169,8 +169,11 @@ Status THImpHvacTee::GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const {
     AcGePoint3d bottom = byZ(tee.At(kStartPort), tee.At(kEndPort)) ? tee.At(kStartPort) : tee.At(kEndPort);
     if (!byZ(tee.At(kBranchPort), top)) top = tee.At(kBranchPort);
     if (!byZ(bottom, tee.At(kBranchPort))) bottom = tee.At(kBranchPort);
+    // In plan the tee is as high as its ports, whichever way its normal points.
+    const AcGeVector3d up = GetUcsZAxis();
+    const AcGeVector3d normal = tee.Normal().dotProduct(up) < 0 ? -tee.Normal() : tee.Normal();
     const bool plan = ClassifyView(tee) == TeeView::kPlan;
-    const AcGeVector3d pad = plan ? tee.Normal() * (height / 2) : GetUcsZAxis() * (width / 2);
+    const AcGeVector3d pad = plan ? normal * (height / 2) : up * (width / 2);
     low = bottom - pad;
     high = top + pad;
     return Acad::eOk;

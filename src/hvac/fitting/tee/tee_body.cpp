@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "cad/geometry/angles.h"
+#include "cad/geometry/circular_arc.h"
 #include "cad/geometry/line.h"
 #include "core/settings.h"
 #include "core/vectors.h"
@@ -55,6 +56,92 @@ std::vector<AcGePoint3d> EvenRing(const AcGePoint3d& center, double radius, cons
     for (int k = 0; k < points; ++k) ring.push_back(Rotated(top, turn * kTwoPi * k / points, axis, center));
     ring.push_back(top);
     return ring;
+}
+
+/// The key points raised and lowered by half their port's height.
+struct Layers {
+    std::vector<AcGePoint3d> upper, lower;
+};
+Layers Raise(const TeeShape& tee, const std::vector<AcGePoint3d>& k) {
+    const std::vector<double> heights = KeyPointHeights(tee, k.size());
+    Layers layers;
+    for (std::size_t i = 0; i < k.size(); ++i) {
+        layers.upper.push_back(k[i] + tee.Normal() * (heights[i] / 2));
+        layers.lower.push_back(k[i] - tee.Normal() * (heights[i] / 2));
+    }
+    return layers;
+}
+
+/// The inner points of the arc through key points i − 1, i and i + 1, from the first's side.
+std::vector<AcGePoint3d> ArcAt(const std::vector<AcGePoint3d>& p, int i) {
+    const AcGeCircArc3d arc(p[i - 1], p[i], p[i + 1]);
+    if (!arc.isValid()) return {};
+    const double sweep = arc.endAng() - arc.startAng();
+    const int count = StepCount(sweep, GetMinDiffAng());
+    std::vector<AcGePoint3d> inner;
+    for (int n = 1; n < count; ++n) inner.push_back(arc.evalPoint(arc.startAng() + sweep * n / count));
+    return inner;
+}
+
+/// Picks the key points by index; -1 and -2 stand for the inner points of the arcs at `arcs[0]` and `arcs[1]`.
+std::vector<AcGePoint3d> Pick(const std::vector<AcGePoint3d>& p, std::initializer_list<int> indices,
+                              std::initializer_list<int> arcs = {}) {
+    std::vector<AcGePoint3d> picked;
+    for (const int index : indices) {
+        if (index >= 0) {
+            picked.push_back(p[index]);
+        } else {
+            const auto inner = ArcAt(p, arcs.begin()[-index - 1]);
+            picked.insert(picked.end(), inner.begin(), inner.end());
+        }
+    }
+    return picked;
+}
+
+/// Faces of `counts` vertices each over the points in order; a negative count makes a hole in the face before.
+void DrawFaces(QXGiExplodeDrawBase& stream, const std::vector<AcGePoint3d>& points, std::initializer_list<int> counts) {
+    std::vector<int> list;
+    int next = 0;
+    for (const int count : counts) {
+        list.push_back(count);
+        for (int k = 0; k < std::abs(count); ++k) list.push_back(next++);
+    }
+    stream.DrawShell(points, list);
+}
+
+/// A socket's main run is a closed box, whose wall towards the branch has the branch's opening as a hole; the neck
+/// has caps and walls of its own. The inserted rounded style is the same with a rounded shoe.
+void DrawSocketBody(const TeeShape& tee, const std::vector<AcGePoint3d>& k, QXGiExplodeDrawBase& stream) {
+    const Layers layers = Raise(tee, k);
+    const auto& u = layers.upper;
+    const auto& l = layers.lower;
+    const bool rounded = tee.Is(TeeStyle::kRoundedInserted);
+    if (k.size() != (rounded ? 13u : 10u)) return;
+    for (const auto* face : {&u, &l}) {
+        const auto& p = *face;
+        if (rounded) {
+            const auto shoe = Pick(p, {2, -1, 4, 5, 6, 7, -2, 9}, {3, 8});
+            auto points = Pick(p, {0, 1, 10, 11});
+            points.insert(points.end(), shoe.begin(), shoe.end());
+            DrawFaces(stream, points, {4, static_cast<int>(shoe.size())});
+        } else {
+            DrawFaces(stream, Pick(p, {0, 1, 7, 8, 9, 2, 3, 4, 5, 6}), {5, 5});
+        }
+    }
+    const int far = rounded ? 10 : 7, near = rounded ? 9 : 6;
+    DrawFaces(stream, {u[1], u[far], l[far], l[1], u[2], u[near], l[near], l[2]}, {4, -4});
+    const auto wall = [&](std::initializer_list<int> indices, std::initializer_list<int> arcs = {}) {
+        DrawWall(stream, Pick(u, indices, arcs), Pick(l, indices, arcs));
+    };
+    if (rounded) {
+        wall({0, 11});
+        wall({2, -1, 4, 5}, {3});
+        wall({6, 7, -1, 9}, {8});
+    } else {
+        wall({0, 9, 8});
+        wall({2, 3, 4});
+        wall({5, 6});
+    }
 }
 
 /// Rings of equally many points, joined one to the next.
@@ -256,9 +343,12 @@ void DrawBody(const TeeShape& tee, const TDbXDataMap& map, QXGiExplodeDrawBase& 
     if (tee.IsRectangular()) {
         if (!DoPortAxesMeet(map)) return DrawGenericBody(SectionPrismPoints(tee, map), stream);
         // The body stands where the ports are, as they are.
-        if (const auto k = KeyPoints(map, true)) {
-            DrawContourBody(StyleContour(tee, *k), tee.Normal(), GetMinDiffAng(), stream);
-        }
+        const auto k = KeyPoints(map, true);
+        if (!k) return;
+        const bool socket =
+            tee.Is(TeeStyle::kSocket) || tee.Is(TeeStyle::kSocketInserted) || tee.Is(TeeStyle::kRoundedInserted);
+        if (socket) return DrawSocketBody(tee, *k, stream);
+        DrawContourBody(StyleContour(tee, *k), tee.Normal(), GetMinDiffAng(), stream);
         return;
     }
     if (!tee.IsRound()) return;

@@ -53,7 +53,9 @@ std::optional<Raised> RaiseKeyPoints(const TeeShape& tee, const TDbXDataMap& map
 
 /// The view's own direction along which its outline is longest: the main run from the side, the branch end-on.
 AcGeVector3d ViewDirection(const TeeShape& tee, TeeView view) {
-    const AcGeVector3d along = view == TeeView::kSide ? tee.Out(kStartPort) : tee.Out(kBranchPort);
+    // An upright V stands on its start port: its main run is from port to port.
+    const AcGeVector3d main = tee.Is(TeeStyle::kV) ? tee.At(kEndPort) - tee.At(kStartPort) : tee.Out(kStartPort);
+    const AcGeVector3d along = view == TeeView::kSide ? main : tee.Out(kBranchPort);
     return ProjectedOnPlane(along, GetUcsZAxis()).normal();
 }
 
