@@ -28,9 +28,10 @@ double Turn(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c, co
     return (b - a).crossProduct(c - a).dotProduct(normal);
 }
 
+/// Inside or on the triangle's edges: a corner of the outline on the ear's new edge would let it overlap the rest.
 bool Inside(const AcGePoint3d& p, const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c,
             const AcGeVector3d& normal) {
-    return Turn(a, b, p, normal) > 0 && Turn(b, c, p, normal) > 0 && Turn(c, a, p, normal) > 0;
+    return Turn(a, b, p, normal) >= 0 && Turn(b, c, p, normal) >= 0 && Turn(c, a, p, normal) >= 0;
 }
 
 /// Ear clipping: a tee's outline is a simple polygon with a few reflex corners.

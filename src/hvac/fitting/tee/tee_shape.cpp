@@ -119,8 +119,9 @@ std::optional<Points> VPoints(const Corners& c) {
 
 std::optional<Points> TPoints(const TeeShape& tee, const Corners& c) {
     const double w0 = tee.Port(kStartPort).width, w1 = tee.Port(kEndPort).width, w2 = tee.Port(kBranchPort).width;
-    const auto first = FilletCorner(c.b0, c.b0in, w0, c.a2, c.a2in, w2, tee.curvature);
-    const auto second = FilletCorner(c.a1, c.a1in, w1, c.b2, c.b2in, w2, tee.curvature);
+    const AcGeVector3d d0 = tee.Out(kStartPort), d1 = tee.Out(kEndPort), d2 = tee.Out(kBranchPort);
+    const auto first = FilletCorner(c.b0, c.b0 - d0, w0, c.a2, c.a2 - d2, w2, tee.curvature);
+    const auto second = FilletCorner(c.a1, c.a1 - d1, w1, c.b2, c.b2 - d2, w2, tee.curvature);
     if (!first || !second) return std::nullopt;
     return Points{c.a0, c.b0, first->onFirst,   first->middle,  first->onSecond,
                   c.a2, c.b2, second->onSecond, second->middle, second->onFirst,
@@ -139,9 +140,10 @@ std::optional<Points> RoundedPoints(const TeeShape& tee, const Corners& c, bool 
     const auto& start = tee.Port(kStartPort);
     // The inserted style has its shoe in the plane of the branch's near corner.
     const auto onShoe = [&](const AcGePoint3d& p) { return inserted ? ProjectedOnPlane(p, c.a2, n) : p; };
+    // The walls are the lines from the port corners inward, whether or not the ports have collars.
     const AcGePoint3d s = onShoe(c.b0);
-    const AcGePoint3d t = start.Inward(s, tee.collar);
-    const auto fillet = FilletCorner(s, t, start.width, c.a2, c.a2in, tee.Port(kBranchPort).width, tee.curvature);
+    const auto fillet = FilletCorner(s, s - start.direction, start.width, c.a2, c.a2 - tee.Out(kBranchPort),
+                                     tee.Port(kBranchPort).width, tee.curvature);
     if (!fillet) return std::nullopt;
 
     const AcGeVector3d d2 = tee.Out(kBranchPort);
