@@ -1,5 +1,7 @@
 // A rectangular tee seen from the side (standing upright with a level main run) and end-on (a riser tee): its key
 // points raised and lowered by half their height and laid into the UCS plan.
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "cad/database/curves/polyline.h"
@@ -47,6 +49,21 @@ std::optional<Raised> RaiseKeyPoints(const TeeShape& tee, const TDbXDataMap& map
     }
     for (const TeePort port : {kStartPort, kEndPort, kBranchPort}) {
         raised.ports.push_back(ProjectedOnPlane(tee.At(port), level, z));
+    }
+    return raised;
+}
+
+/// The raised points without the middles of the style's arcs, which lie between their ends. The side view's faces
+/// of a socket also drop its neck.
+Raised WithoutArcMiddles(const TeeShape& tee, Raised raised, bool dropNeck) {
+    std::vector<int> removed;
+    if (tee.Is(TeeStyle::kY)) removed = {15, 13, 8, 3};
+    if (tee.Is(TeeStyle::kRounded) || tee.Is(TeeStyle::kT) || tee.Is(TeeStyle::kRoundedInserted)) removed = {8, 3};
+    if (dropNeck && (tee.Is(TeeStyle::kSocket) || tee.Is(TeeStyle::kSocketInserted))) removed = {6, 5, 4, 3, 2};
+    for (const int index : removed) {
+        if (index >= std::ssize(raised.upper)) continue;
+        raised.upper.erase(raised.upper.begin() + index);
+        raised.lower.erase(raised.lower.begin() + index);
     }
     return raised;
 }
@@ -131,8 +148,9 @@ int AppendSideCurves(const TeeShape& tee, const Raised& raised, const LineStyles
     return 1;
 }
 
-int AppendEndCurves(const TeeShape& tee, const Raised& raised, const LineStyles& styles, bool inner,
+int AppendEndCurves(const TeeShape& tee, const Raised& full, const LineStyles& styles, bool inner,
                     const TDbXDataMap& map, TComplexCurve& chain) {
+    const Raised raised = WithoutArcMiddles(tee, full, false);
     const Points& u = raised.upper;
     const Points& d = raised.lower;
     const ExtremePoints ends = Extremes(u, ViewDirection(tee, TeeView::kEnd));
@@ -155,12 +173,105 @@ int AppendEndCurves(const TeeShape& tee, const Raised& raised, const LineStyles&
     return 1;
 }
 
-/// The views that have a builder: a rectangular tee from the side, and end-on unless its branch is a socket.
+/// The views that have a builder: a rectangular tee from the side and end-on.
 std::optional<Raised> ViewPoints(const TeeShape& tee, TeeView view, const TDbXDataMap& map) {
-    if (view == TeeView::kSide || (view == TeeView::kEnd && !IsSocketStyle(tee))) {
-        return RaiseKeyPoints(tee, map, Level(tee, view));
-    }
+    if (view == TeeView::kSide || view == TeeView::kEnd) return RaiseKeyPoints(tee, map, Level(tee, view));
     return std::nullopt;
+}
+
+/// A socket riser end-on: the main run's rectangle with the neck standing out of its side towards the branch.
+struct SocketEnd {
+    /// The corners of the main run's side and the neck, by the index of their key points.
+    int side = 1;
+    int otherSide = 7;
+    int far = 8;
+    /// The extremes of the view, and whether the branch's end of the outline is `a`.
+    int a = 0;
+    int b = 0;
+    bool branchAtA = true;
+    /// Which side of the main run the neck leaves: 1 the start's, 2 the end's, 0 neither.
+    int neckSide = 0;
+};
+
+/// The reference copy lays the neck into the upright plane of the main run's start side, so that the extremes are
+/// the main run's.
+SocketEnd ReadSocketEnd(const TeeShape& tee, const Raised& raised) {
+    SocketEnd end;
+    const bool rounded = tee.Is(TeeStyle::kRoundedInserted);
+    end.otherSide = rounded ? 8 : 7;
+    Points reference = raised.upper;
+    if (!rounded && reference.size() > 6) {
+        const AcGeVector3d z = GetUcsZAxis();
+        const AcGeVector3d across = (reference[1] - reference[0]).crossProduct(z).normal();
+        for (int k = 2; k <= 6; ++k) reference[k] = ProjectedOnPlane(reference[k], reference[1], across);
+    }
+    const ExtremePoints ends = Extremes(reference, ViewDirection(tee, TeeView::kEnd));
+    end.a = ends.along;
+    end.b = ends.against;
+    end.far = (end.a == 0 || end.b == 0) ? 0 : (rounded ? 9 : 8);
+    const int r = 3;
+    const bool useB = reference[end.b].distanceTo(reference[r]) < reference[end.a].distanceTo(reference[r]);
+    end.branchAtA = !useB;
+    const AcGePoint3d& m = reference[useB ? end.b : end.a];
+    const double toSide = m.distanceTo(reference[end.side]);
+    const double toOther = m.distanceTo(reference[end.otherSide]);
+    end.neckSide = toSide > toOther ? 1 : toOther > toSide ? 2 : 0;
+    return end;
+}
+
+int AppendSocketEndCurves(const TeeShape& tee, const Raised& full, const LineStyles& styles, bool inner,
+                          const TDbXDataMap& map, TComplexCurve& chain) {
+    const Raised raised = WithoutArcMiddles(tee, full, false);
+    const Points& u = raised.upper;
+    const Points& d = raised.lower;
+    const SocketEnd end = ReadSocketEnd(tee, raised);
+    const int s = end.side, e = end.otherSide, x = end.far;
+    if (std::max({s, e, x, end.a, end.b, 4}) >= std::ssize(u)) return 0;
+    const auto line = [&](const Points& p, int from, int to, const ElementStyle& style) {
+        chain.append(LineElement(p[from], p[to], style));
+    };
+    if (!inner) {
+        const bool towardsEnd = end.neckSide == 1;
+        const int near = towardsEnd ? e : s, beside = towardsEnd ? e - 1 : 2;
+        for (const Points* p : {&u, &d}) line(*p, x, near, styles.edge);
+        for (const Points* p : {&u, &d}) {
+            line(*p, near, beside, styles.edge);
+            line(*p, beside, 4, styles.edge);
+        }
+        const int open = end.branchAtA ? end.a : end.b, shut = end.branchAtA ? end.b : end.a;
+        chain.append(LineElement(u[shut], d[shut], styles.edge));
+        chain.append(LineElement(d[open], u[open], styles.end));
+        return 1;
+    }
+    for (int k = 0; k < std::ssize(u); ++k) {
+        if (k == end.a || k == end.b) continue;
+        // The side that the neck leaves is drawn by the neck's lines.
+        if ((k == s && end.neckSide != 1) || (k == e && end.neckSide != 2)) continue;
+        if (u[k].distanceTo(u[end.a]) < kOnEnd || u[k].distanceTo(u[end.b]) < kOnEnd) continue;
+        chain.append(LineElement(u[k], d[k], styles.edge));
+    }
+    if (end.neckSide != 0) {
+        line(u, 2, e - 1, styles.edge);
+        line(d, 2, e - 1, styles.edge);
+    }
+    if (ShowsCenterLine(map)) AppendCenterLine(raised, tee, TeeView::kEnd, styles.center, chain);
+    return 1;
+}
+
+/// The outline of a socket riser end-on, as the corners of the main run's side and the neck; nothing for a socket
+/// whose key points are short.
+std::optional<std::array<AcGePoint3d, 8>> SocketEndOutline(const TeeShape& tee, const Raised& raised) {
+    const bool rounded = tee.Is(TeeStyle::kRoundedInserted);
+    SocketEnd end = ReadSocketEnd(tee, raised);
+    const int otherSide = rounded ? 10 : 7, far = (end.a == 0 || end.b == 0) ? 0 : (rounded ? 11 : 8);
+    const int neck = rounded ? 5 : 4;
+    const bool towardsEnd = raised.upper[end.branchAtA ? end.a : end.b].distanceTo(raised.upper[1]) >
+                            raised.upper[end.branchAtA ? end.a : end.b].distanceTo(raised.upper[otherSide]);
+    const int p = towardsEnd ? otherSide : 1, q = towardsEnd ? otherSide - 1 : 2;
+    if (std::max({far, p, q, neck}) >= std::ssize(raised.upper)) return std::nullopt;
+    const Points& u = raised.upper;
+    const Points& d = raised.lower;
+    return std::array{u[far], u[p], u[q], u[neck], d[neck], d[q], d[p], d[far]};
 }
 
 }  // namespace
@@ -185,8 +296,9 @@ int AppendViewCurves(const TeeShape& tee, TeeView view, const TDbXDataMap& map, 
         AppendCenterLine(*raised, tee, view, styles.edge, chain);
         return 1;
     }
-    return view == TeeView::kSide ? AppendSideCurves(tee, *raised, styles, inner, map, chain)
-                                  : AppendEndCurves(tee, *raised, styles, inner, map, chain);
+    if (view == TeeView::kSide) return AppendSideCurves(tee, *raised, styles, inner, map, chain);
+    if (IsSocketStyle(tee)) return AppendSocketEndCurves(tee, *raised, styles, inner, map, chain);
+    return AppendEndCurves(tee, *raised, styles, inner, map, chain);
 }
 
 std::unique_ptr<AcDbPolyline> ViewPolyline(const TeeShape& tee, TeeView view, const TDbXDataMap& map) {
@@ -197,15 +309,28 @@ std::unique_ptr<AcDbPolyline> ViewPolyline(const TeeShape& tee, TeeView view, co
     }
     const auto raised = ViewPoints(tee, view, map);
     if (!raised) return nullptr;
-    const Quad corners = ViewRectangle(*raised, Extremes(raised->upper, ViewDirection(tee, view)));
-    return MakePolyline(corners, {Level(tee, view), GetUcsZAxis()}, Closure::kClosed);
+    const PolylinePlane plane{Level(tee, view), GetUcsZAxis()};
+    if (view == TeeView::kEnd && IsSocketStyle(tee)) {
+        const auto outline = SocketEndOutline(tee, *raised);
+        return outline ? MakePolyline(*outline, plane, Closure::kClosed) : nullptr;
+    }
+    const Raised seen = view == TeeView::kSide ? WithoutArcMiddles(tee, *raised, true) : *raised;
+    return MakePolyline(ViewRectangle(seen, Extremes(seen.upper, ViewDirection(tee, view))), plane, Closure::kClosed);
 }
 
 std::vector<Quad> ViewFaces(const TeeShape& tee, TeeView view, const TDbXDataMap& map) {
     if (tee.IsRound()) return ContourFaces(RoundViewContour(tee, view, map), GetUcsZAxis(), GetMinDiffAng());
     const auto raised = ViewPoints(tee, view, map);
     if (!raised) return {};
-    return {ViewRectangle(*raised, Extremes(raised->upper, ViewDirection(tee, view)))};
+    if (view == TeeView::kEnd && (tee.Is(TeeStyle::kSocket) || tee.Is(TeeStyle::kSocketInserted))) {
+        // The main run's side and the neck.
+        const auto outline = SocketEndOutline(tee, *raised);
+        if (!outline) return {};
+        const auto& o = *outline;
+        return {Quad{o[0], o[1], o[6], o[7]}, Quad{o[2], o[3], o[4], o[5]}};
+    }
+    const Raised seen = view == TeeView::kSide ? WithoutArcMiddles(tee, *raised, true) : *raised;
+    return {ViewRectangle(seen, Extremes(seen.upper, ViewDirection(tee, view)))};
 }
 
 }  // namespace tee
