@@ -64,6 +64,13 @@ int AppendViewCurves(const TeeShape& tee, TeeView view, const TDbXDataMap& map, 
 std::unique_ptr<AcDbPolyline> ViewPolyline(const TeeShape& tee, TeeView view, const TDbXDataMap& map);
 std::vector<Quad> ViewFaces(const TeeShape& tee, TeeView view, const TDbXDataMap& map);
 
+/// A round mitred tee from the side and tilted.
+bool IsMitredRoundView(const TeeShape& tee, TeeView view);
+int AppendMitredRoundViewCurves(const TeeShape& tee, TeeView view, const TDbXDataMap& map, const LineStyles& styles,
+                                bool inner, TComplexCurve& chain);
+std::vector<Quad> MitredRoundViewFaces(const TeeShape& tee, TeeView view, const TDbXDataMap& map);
+std::unique_ptr<AcDbPolyline> MitredRoundViewPolyline(const TeeShape& tee, TeeView view, const TDbXDataMap& map);
+
 /// A round tee's outline in the views other than the plan; empty where its style has none there.
 Contour RoundViewContour(const TeeShape& tee, TeeView view, const TDbXDataMap& map);
 /// What its inner lines add in those views: centre lines, and the Y's branch seen end-on.

@@ -280,6 +280,7 @@ namespace tee {
 
 int AppendViewCurves(const TeeShape& tee, TeeView view, const TDbXDataMap& map, const LineStyles& styles, bool inner,
                      TComplexCurve& chain) {
+    if (IsMitredRoundView(tee, view)) return AppendMitredRoundViewCurves(tee, view, map, styles, inner, chain);
     if (tee.IsRound()) {
         const Contour contour = RoundViewContour(tee, view, map);
         if (contour.edges.empty()) return 0;
@@ -302,6 +303,7 @@ int AppendViewCurves(const TeeShape& tee, TeeView view, const TDbXDataMap& map, 
 }
 
 std::unique_ptr<AcDbPolyline> ViewPolyline(const TeeShape& tee, TeeView view, const TDbXDataMap& map) {
+    if (IsMitredRoundView(tee, view)) return MitredRoundViewPolyline(tee, view, map);
     if (tee.IsRound()) {
         const Contour contour = RoundViewContour(tee, view, map);
         if (contour.edges.empty()) return nullptr;
@@ -319,6 +321,7 @@ std::unique_ptr<AcDbPolyline> ViewPolyline(const TeeShape& tee, TeeView view, co
 }
 
 std::vector<Quad> ViewFaces(const TeeShape& tee, TeeView view, const TDbXDataMap& map) {
+    if (IsMitredRoundView(tee, view)) return MitredRoundViewFaces(tee, view, map);
     if (tee.IsRound()) return ContourFaces(RoundViewContour(tee, view, map), GetUcsZAxis(), GetMinDiffAng());
     const auto raised = ViewPoints(tee, view, map);
     if (!raised) return {};
