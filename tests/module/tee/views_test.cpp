@@ -1,0 +1,71 @@
+// A tee that stands upright, seen from above.
+#include "cad/geometry/angles.h"
+#include "tee_test.h"
+
+namespace {
+
+using testing::SizeIs;
+
+class StandingTeeTest : public TeeTest {
+protected:
+    /// The tee of `TeeTest` turned upright about its main run: its branch points up, and its height runs along +Y.
+    void AddStandingTee(std::string_view moreKeys = {}) {
+        AddTee("tee", Fill(R"("Pt3": [600, 0, 700], "Vt2": [0, 0, 1] $1 $2)", moreKeys.empty() ? "" : ",", moreKeys));
+    }
+    /// A riser: the main run goes up through the origin and the branch leaves along +X.
+    void AddRiser(std::string_view moreKeys) {
+        AddTee("tee", Fill(R"("Pt0": [0, 0, -600], "Vt0": [0, 0, -1], "Pt2": [0, 0, 600], "Vt1": [0, 0, 1],
+                             "Pt3": [700, 0, 0], "Vt2": [1, 0, 0], $1)",
+                           moreKeys));
+    }
+};
+
+TEST_F(StandingTeeTest, FromTheSideTheMainRunIsABandAsWideAsItIsHigh) {
+    AddStandingTee(R"("I2": 1)");
+    // From the start's end, below the axis (the normal is +Y) to above it, to the end's end.
+    EXPECT_THAT(AskPoints("tee", "polyline"), PointsAre({{0, -150, 0}, {0, 150, 0}, {1200, 150, 0}, {1200, -150, 0}}));
+    EXPECT_THAT(Ask("tee", "outline").Items(), SizeIs(4));
+    // The branch stands on the band where its port's corners are, at x = 450 and 750, and the axis runs along it.
+    const JsonView inner = Ask("tee", "inner");
+    ASSERT_THAT(inner.Items(), SizeIs(3));
+    EXPECT_THAT(inner[0]["points"].Points(), PointsAre({{450, 150, 0}, {450, -150, 0}, {450, -150, 0}}));
+    EXPECT_THAT(inner[1]["points"].Points(), PointsAre({{750, 150, 0}, {750, -150, 0}, {750, -150, 0}}));
+    EXPECT_EQ(inner[2]["layer"].Text(), "axis");
+}
+
+TEST_F(StandingTeeTest, ABranchThatPointsDownIsHiddenBehindTheBand) {
+    AddStandingTee(R"("Pt3": [600, 0, -700], "Vt2": [0, 0, -1])");
+    EXPECT_TRUE(Ask("tee", "inner").empty());
+}
+
+TEST_F(StandingTeeTest, EndOnARiserIsTheRectangleFromItsFarSideToTheBranchPort) {
+    AddRiser(R"("R3": 300.0)");
+    // The normal is (0, −1, 0): the main run is 500 wide along X and 300 deep along Y.
+    EXPECT_THAT(AskPoints("tee", "polyline"),
+                PointsAre({{700, 150, 0}, {700, -150, 0}, {-250, -150, 0}, {-250, 150, 0}}));
+    const auto ends = AskPrimitives("tee", "draw2d", "line");
+    EXPECT_FALSE(ends.empty());
+}
+
+TEST_F(StandingTeeTest, ARoundRiserIsItsCircleWithTheBranchLeavingIt) {
+    AddRiser(R"("I0": 1, "R5": 400.0, "R7": 400.0, "R9": 250.0)");
+    // The branch's sides, 125 to either side of its axis, meet the circle of radius 200 at x = √(200² − 125²).
+    const double x = std::sqrt(200.0 * 200 - 125.0 * 125);
+    const auto corners = AskPoints("tee", "polyline");
+    ASSERT_THAT(corners, SizeIs(4));
+    EXPECT_THAT(corners, PointsAre({{x, 125, 0}, {x, -125, 0}, {700, -125, 0}, {700, 125, 0}}));
+    const JsonView polyline = Ask("tee", "polyline");
+    // The arc round the far side sweeps the rest of the circle.
+    EXPECT_NEAR(std::atan(polyline["bulges"][0].Real()) * 4, 2 * kPi - 2 * std::asin(125.0 / 200), 1e-9);
+}
+
+TEST_F(StandingTeeTest, AFreePortDoesNotKeepThePaletteFromTakingTheNeighboursAlong) {
+    AddJoinedTee();
+    Do(R"({"do": "erase", "of": "branch"})");
+    const StandInAnswer answer("correct");
+    Do(R"({"do": "palette", "of": "tee", "key": "I4", "value": 7})");
+    // The end port moved 10 along the end duct, which follows.
+    EXPECT_THAT(Ports("end")[0].at, IsAt(1210, 0, 0));
+}
+
+}  // namespace
