@@ -108,6 +108,13 @@ TEST_F(TeeTest, CornersThatCannotBeFormedDrawNothing) {
     AddTee("round", R"("I0": 1, "Vt2": [1, 0, 0], "Pt3": [600, 0, 0])");
     EXPECT_TRUE(Ask("round", "outline").empty());
     EXPECT_TRUE(Ask("round", "faces").empty());
+    // Nor does a style that no tee has, nor a round tee of a style that only rectangular ones have.
+    AddTee("unknown", R"("I4": 42)");
+    EXPECT_TRUE(Ask("unknown", "outline").empty());
+    EXPECT_TRUE(Ask("unknown", "draw3d").empty());
+    AddTee("round-t", R"("I0": 1, "I4": 7)");
+    EXPECT_TRUE(Ask("round-t", "outline").empty());
+    EXPECT_TRUE(Ask("round-t", "draw3d").empty());
 }
 
 TEST_F(TeeTest, SingleLineIsTheAxes) {

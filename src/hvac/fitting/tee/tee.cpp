@@ -22,6 +22,9 @@ using Status = TDbImpBase::Status;
 
 namespace {
 
+/// A height below this is none, and the main run's is taken.
+constexpr double kNoHeight = 1e-6;
+
 bool IsSocket(int style) {
     return style == static_cast<int>(TeeStyle::kSocket) || style == static_cast<int>(TeeStyle::kSocketInserted);
 }
@@ -138,8 +141,9 @@ int THImpHvacTee::GetXBaseShell(TXShell& shell) const {
         if (tee.IsRound()) {
             MakeRoundEndCap(port.at, port.width, tee.Normal(), tee.storedOut[index], shell);
         } else if (tee.IsRectangular()) {
-            // The end's cap keeps the main run's height, as the body box does.
-            const double height = index == kEndPort ? tee.mainHeight : port.height;
+            // The end's cap keeps the main run's height, as the body box does, and so does a branch without one.
+            const bool own = index == kBranchPort && port.height >= kNoHeight;
+            const double height = own ? port.height : tee.mainHeight;
             MakeRectEndCap(port.at, port.width, height, tee.Normal(), port.direction, shell);
         }
     }
@@ -151,7 +155,10 @@ int THImpHvacTee::GetBodyBox(AcDbExtents& box) const {
     for (JunctionPort& port : tee.junction.ports) {
         if (tee.IsRound()) port.height = port.width;
     }
-    if (!tee.IsRound()) tee.junction.ports[kEndPort].height = tee.mainHeight;
+    if (!tee.IsRound()) {
+        tee.junction.ports[kEndPort].height = tee.mainHeight;
+        if (tee.Port(kBranchPort).height < kNoHeight) tee.junction.ports[kBranchPort].height = tee.mainHeight;
+    }
     GetJunctionBox(tee.junction, box);
     return 1;
 }

@@ -340,6 +340,7 @@ std::vector<QXGePoly2D> SectionPrismPolygons(const TeeShape& tee, const TDbXData
 }
 
 void DrawBody(const TeeShape& tee, const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
+    if (!tee.HasStyle()) return;
     if (tee.IsRectangular()) {
         if (!DoPortAxesMeet(map)) return DrawGenericBody(SectionPrismPoints(tee, map), stream);
         // The body stands where the ports are, as they are.

@@ -262,6 +262,7 @@ Contour StyleContour(const TeeShape& tee, const Points& k) {
 }
 
 Contour PlanContour(const TeeShape& tee, TeeView view, const TDbXDataMap& map) {
+    if (!tee.HasStyle()) return {};
     if (tee.IsRectangular()) {
         const bool drawn = view == TeeView::kPlan || (view == TeeView::kOblique && tee.Style() == TeeStyle::kNormal);
         return drawn ? RectangularContour(tee, map) : Contour{};

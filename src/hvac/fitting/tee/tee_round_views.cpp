@@ -334,7 +334,7 @@ bool IsNormalStyle(const TeeShape& tee) {
 namespace tee {
 
 Contour RoundViewContour(const TeeShape& tee, TeeView view, const TDbXDataMap& map) {
-    if (!tee.IsRound()) return {};
+    if (!tee.IsRound() || !tee.HasStyle()) return {};
     if (IsNormalStyle(tee)) {
         switch (view) {
             case TeeView::kSide: return NormalSide(tee, map);

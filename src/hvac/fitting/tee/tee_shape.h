@@ -55,7 +55,9 @@ struct TeeShape {
 
     static TeeShape Read(const TDbXDataMap& map);
 
-    TeeStyle Style() const { return style >= 1 && style <= 9 ? static_cast<TeeStyle>(style) : TeeStyle::kNormal; }
+    TeeStyle Style() const { return HasStyle() ? static_cast<TeeStyle>(style) : TeeStyle::kNormal; }
+    /// A tee of another style has the normal tee's key points, but nothing draws it.
+    bool HasStyle() const { return style >= 1 && style <= 9; }
     bool Is(TeeStyle kind) const { return style == static_cast<int>(kind); }
     bool IsRound() const { return section == static_cast<int>(SectionShape::kRound); }
     bool IsRectangular() const { return section == static_cast<int>(SectionShape::kRectangular); }

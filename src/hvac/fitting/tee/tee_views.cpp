@@ -36,7 +36,7 @@ bool IsSocketStyle(const TeeShape& tee) {
 /// The key points at their heights, laid into the UCS plan through `level`. The side view's faces drop the arcs'
 /// middles, which lie between their ends.
 std::optional<Raised> RaiseKeyPoints(const TeeShape& tee, const TDbXDataMap& map, const AcGePoint3d& level) {
-    if (!tee.IsRectangular()) return std::nullopt;
+    if (!tee.IsRectangular() || !tee.HasStyle()) return std::nullopt;
     const auto k = KeyPoints(map);
     if (!k || k->size() < 2) return std::nullopt;
     const std::vector<double> heights = KeyPointHeights(tee, k->size());
