@@ -41,26 +41,6 @@ double DiameterOr200(const JunctionPort& port) {
     return port.width > 0 ? port.width : 200.0;
 }
 
-/// The three ports' outlines, each seen along its own direction (`inner` false), or the halves that lie behind.
-void AppendPortOutlines(const TeeShape& tee, const TDbXDataMap& map, bool inner, const ElementStyle& style,
-                        TComplexCurve& chain, bool start = true, bool end = true, bool branch = true) {
-    const auto append = [&](TeePort port, const AcGeVector3d& axis, const AcGeVector3d& cut) {
-        AppendPath(SectionOutline(tee.At(port), DiameterOr200(tee.Port(port)), axis, cut), style, chain);
-    };
-    const AcGeVector3d* v = tee.storedOut;
-    if (!inner) {
-        if (start) append(kStartPort, v[0], v[0]);
-        if (end) append(kEndPort, v[1], v[1]);
-        if (branch) append(kBranchPort, v[2], v[2]);
-        return;
-    }
-    if (IsSingleLine(map)) return;
-    const double z0 = tee.At(kStartPort).z, z2 = tee.At(kEndPort).z, z3 = tee.At(kBranchPort).z;
-    if (z0 <= z2 && end) append(kEndPort, v[1], -v[1]);
-    if (z0 > z2 && start) append(kStartPort, -v[0], -v[0]);
-    if (branch && z0 < z3) append(kBranchPort, v[2], -v[2]);
-}
-
 /// The crossings, in plan, of the infinite line through a and b with the path through the points.
 Points CrossPath(const AcGePoint3d& a, const AcGePoint3d& b, const Points& path) {
     Points crossings;
@@ -201,6 +181,25 @@ std::optional<QXGePoly2D> ObliqueBoundary(const TeeShape& tee, const Points& k) 
 }  // namespace
 
 namespace tee {
+
+void AppendPortOutlines(const TeeShape& tee, const TDbXDataMap& map, bool inner, const ElementStyle& style,
+                        TComplexCurve& chain, bool start, bool end, bool branch) {
+    const auto append = [&](TeePort port, const AcGeVector3d& axis, const AcGeVector3d& cut) {
+        AppendPath(SectionOutline(tee.At(port), DiameterOr200(tee.Port(port)), axis, cut), style, chain);
+    };
+    const AcGeVector3d* v = tee.storedOut;
+    if (!inner) {
+        if (start) append(kStartPort, v[0], v[0]);
+        if (end) append(kEndPort, v[1], v[1]);
+        if (branch) append(kBranchPort, v[2], v[2]);
+        return;
+    }
+    if (IsSingleLine(map)) return;
+    const double z0 = tee.At(kStartPort).z, z2 = tee.At(kEndPort).z, z3 = tee.At(kBranchPort).z;
+    if (z0 <= z2 && end) append(kEndPort, v[1], -v[1]);
+    if (z0 > z2 && start) append(kStartPort, -v[0], -v[0]);
+    if (branch && z0 < z3) append(kBranchPort, v[2], -v[2]);
+}
 
 bool IsMitredRoundView(const TeeShape& tee, TeeView view) {
     return tee.IsRound() && tee.Is(TeeStyle::kMitred) && (view == TeeView::kSide || view == TeeView::kOblique);

@@ -64,6 +64,11 @@ int AppendViewCurves(const TeeShape& tee, TeeView view, const TDbXDataMap& map, 
 std::unique_ptr<AcDbPolyline> ViewPolyline(const TeeShape& tee, TeeView view, const TDbXDataMap& map);
 std::vector<Quad> ViewFaces(const TeeShape& tee, TeeView view, const TDbXDataMap& map);
 
+/// The round ports' sections seen along the UCS Z axis, as end lines: each the half that faces out of the tee, or for
+/// the inner lines the halves that lie behind the tee.
+void AppendPortOutlines(const TeeShape& tee, const TDbXDataMap& map, bool inner, const ElementStyle& style,
+                        TComplexCurve& chain, bool start = true, bool end = true, bool branch = true);
+
 /// A round mitred tee from the side and tilted.
 bool IsMitredRoundView(const TeeShape& tee, TeeView view);
 int AppendMitredRoundViewCurves(const TeeShape& tee, TeeView view, const TDbXDataMap& map, const LineStyles& styles,

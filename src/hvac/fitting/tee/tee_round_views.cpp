@@ -371,6 +371,7 @@ void AppendRoundViewInnerLines(const TeeShape& tee, TeeView view, const TDbXData
         return;
     }
     if (tee.Is(TeeStyle::kV) || tee.Is(TeeStyle::kMitred)) return;
+    if (view == TeeView::kOblique) AppendPortOutlines(tee, map, true, styles.end, chain);
     if (view == TeeView::kOblique && (single || ShowsCenterLine(map))) {
         if (const auto k = ObliqueRoundKeyPoints(tee)) {
             for (const int from : {1, 7, 4}) chain.append(LineElement((*k)[from], (*k)[12], axis));
