@@ -145,12 +145,6 @@ void DrawSocketBody(const TeeShape& tee, const std::vector<AcGePoint3d>& k, QXGi
 }
 
 /// Rings of equally many points, joined one to the next.
-void DrawTube(std::initializer_list<std::vector<AcGePoint3d>> rings, QXGiExplodeDrawBase& stream) {
-    std::vector<AcGePoint3d> rows;
-    for (const auto& ring : rings) rows.insert(rows.end(), ring.begin(), ring.end());
-    stream.DrawMesh(static_cast<int>(rings.size()), static_cast<int>(rings.begin()->size()), rows);
-}
-
 void DrawTube(const std::vector<std::vector<AcGePoint3d>>& rings, QXGiExplodeDrawBase& stream) {
     std::vector<AcGePoint3d> rows;
     for (const auto& ring : rings) rows.insert(rows.end(), ring.begin(), ring.end());

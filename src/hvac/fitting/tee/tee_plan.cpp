@@ -180,9 +180,7 @@ bool IsPlaneVertical(const TeeShape& tee) {
     return tee.IsRectangularV() ? IsPerpendicularLoose(tee.Out(kStartPort), z) : IsPerpendicularLoose(tee.Normal(), z);
 }
 
-std::optional<Points> RoundKeyPoints(const TDbXDataMap& map) {
-    const TeeShape stored = TeeShape::Read(map);
-    const TeeShape tee = DoPortAxesMeet(map) ? stored : Flattened(stored);
+std::optional<Points> RoundKeyPointsOf(const TeeShape& tee) {
     const auto& s = tee.Port(kStartPort);
     const auto& e = tee.Port(kEndPort);
     const auto& b = tee.Port(kBranchPort);
@@ -195,6 +193,11 @@ std::optional<Points> RoundKeyPoints(const TDbXDataMap& map) {
     const double depth = (k[6].distanceTo(*nearWall) + k[8].distanceTo(*farWall)) / 2 + 0.15 * b.width;
     k.insert(k.end(), {*nearWall, *farWall, b.at - d2 * depth, *axes});
     return k;
+}
+
+std::optional<Points> RoundKeyPoints(const TDbXDataMap& map) {
+    const TeeShape stored = TeeShape::Read(map);
+    return RoundKeyPointsOf(DoPortAxesMeet(map) ? stored : Flattened(stored));
 }
 
 std::optional<Points> MitredRoundKeyPoints(const TDbXDataMap& map) {

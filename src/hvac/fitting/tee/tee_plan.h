@@ -23,6 +23,8 @@ bool IsPlaneVertical(const TeeShape& tee);
 /// The round key points of the normal and socket styles: the port sides and centres, where the branch walls meet
 /// the main wall, the inner end of the branch axis and where the axes meet. Flattened as the other key points are.
 std::optional<std::vector<AcGePoint3d>> RoundKeyPoints(const TDbXDataMap& map);
+/// The same of a tee as it is given.
+std::optional<std::vector<AcGePoint3d>> RoundKeyPointsOf(const TeeShape& tee);
 /// Those of the round mitred style: the three ports, the same moved in by the collar, the seam's corner and the
 /// centre of the mitre.
 std::optional<std::vector<AcGePoint3d>> MitredRoundKeyPoints(const TDbXDataMap& map);

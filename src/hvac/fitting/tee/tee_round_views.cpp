@@ -169,17 +169,7 @@ std::optional<Points> ObliqueRoundKeyPoints(const TeeShape& tee) {
     for (JunctionPort& port : flat.junction.ports) {
         port = flat.junction.MakePort(port.at, (port.at - middle).normal(), port.width, port.height);
     }
-    const auto& s = flat.Port(kStartPort);
-    const auto& e = flat.Port(kEndPort);
-    const auto& b = flat.Port(kBranchPort);
-    Points k = {s.CornerA(), s.at, s.CornerB(), e.CornerA(), e.at, e.CornerB(), b.CornerA(), b.at, b.CornerB()};
-    const auto nearWall = MeetLines(k[6], b.direction, k[3], (k[2] - k[3]).normal());
-    const auto farWall = MeetLines(k[8], b.direction, k[2], (k[3] - k[2]).normal());
-    const auto axes = MeetLines(s.at, s.direction, b.at, b.direction);
-    if (!nearWall || !farWall || !axes) return std::nullopt;
-    const double depth = (k[6].distanceTo(*nearWall) + k[8].distanceTo(*farWall)) / 2 + 0.15 * b.width;
-    k.insert(k.end(), {*nearWall, *farWall, b.at - b.direction * depth, *axes});
-    return k;
+    return RoundKeyPointsOf(flat);
 }
 
 Contour NormalOblique(const TeeShape& tee) {
