@@ -142,6 +142,15 @@ TEST_F(TeeTest, GripsStandAtThePortsAndOutsideThem) {
     EXPECT_EQ(tilted[2]["position"].Int(), TDb::kFittingPortGrip);
 }
 
+TEST_F(TeeTest, ARoundVEndOnHasOneGripToDrawOnFromItsBranch) {
+    // Upright, lying across the UCS Z axis on its start port.
+    AddTee("v", R"("I0": 1, "I4": 6, "Pt3": [600, 0, 700], "Vt2": [0, 0, 1])");
+    const JsonView grips = Ask("v", "grips");
+    ASSERT_EQ(grips.size(), 4u);
+    EXPECT_THAT(grips[3]["at"].Point(), IsAt(600, 0, 800));
+    EXPECT_EQ(grips[3]["position"].Int(), 42);
+}
+
 TEST_F(TeeTest, DraggingAPortHandsTheEditOver) {
     AddTee("tee");
     EXPECT_THAT(Do(R"({"do": "grip", "of": "tee", "index": 1, "by": [50, 0, 0]})")["posted"],

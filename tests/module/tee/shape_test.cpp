@@ -160,3 +160,22 @@ TEST_F(TeeTest, ExtentsAreThePortsPadded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TeeTest, ASectionCutsTheStraightWalledPrism) {
+    AddTee("tee", R"("R10": 300.0)");
+    // Across the main run at x = 300, looking along +X: of the prism only the branch's inner walls face the cut, the
+    // start side's at x = 450 and the end side's at x = 750, each 450 wide and 300 high.
+    const JsonView records = Ask("tee", "section", R"("face": [[300, -1000, -1000], [300, 1000, -1000],
+                                                             [300, 1000, 1000], [300, -1000, 1000]],
+                                                   "view": [1, 0, 0])");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0]["type"].Int(), 13);
+    EXPECT_DOUBLE_EQ(records[0]["depth"].Real(), 0);
+    EXPECT_DOUBLE_EQ(records[1]["depth"].Real(), -450);
+    EXPECT_THAT(records[1]["points"].Points(),
+                PointsAre({{300, 250, -150}, {300, 700, -150}, {300, 700, 150}, {300, 250, 150}}));
+}
+
+}  // namespace
