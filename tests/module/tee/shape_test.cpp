@@ -122,6 +122,11 @@ TEST_F(TeeTest, SingleLineIsTheAxes) {
     EXPECT_THAT(Ask("tee", "outline").Items(), SizeIs(3));
     EXPECT_TRUE(Ask("tee", "polyline").IsNull());
     EXPECT_TRUE(Ask("tee", "faces").empty());
+    // A round one keeps its faces in plan, though not its cover polyline.
+    AddTee("round", R"("Single": 1, "I0": 1)");
+    EXPECT_THAT(Ask("round", "outline").Items(), SizeIs(3));
+    EXPECT_TRUE(Ask("round", "polyline").IsNull());
+    EXPECT_FALSE(Ask("round", "faces").empty());
 }
 
 TEST_F(TeeTest, DrawingARoundMitredTeeSettlesItsCollar) {

@@ -25,6 +25,21 @@ namespace {
 /// A height below this is none, and the main run's is taken.
 constexpr double kNoHeight = 1e-6;
 
+/// Whether a tee drawn as a single line still covers what lies under it. Rectangular tees do not; round ones do
+/// where their outline does not depend on it.
+bool CoversWhenSingle(const TeeShape& tee, TeeView view) {
+    if (!tee.IsRound()) return false;
+    if (tee.Is(TeeStyle::kV)) return view == TeeView::kPlan || view == TeeView::kSide || view == TeeView::kEnd;
+    if (tee.Is(TeeStyle::kY)) return view == TeeView::kSide || view == TeeView::kEnd;
+    if (tee.Is(TeeStyle::kMitred)) return false;
+    return view == TeeView::kSide;
+}
+
+/// Whether it still has faces: round tees but for the Y in plan, which is drawn as the rectangular one is.
+bool HasFacesWhenSingle(const TeeShape& tee, TeeView view) {
+    return tee.IsRound() && !(tee.Is(TeeStyle::kY) && view == TeeView::kPlan);
+}
+
 bool IsSocket(int style) {
     return style == static_cast<int>(TeeStyle::kSocket) || style == static_cast<int>(TeeStyle::kSocketInserted);
 }
@@ -91,9 +106,9 @@ int THImpHvacTee::DispatchCurves(TComplexCurve& chain, bool inner) const {
 }
 
 std::unique_ptr<AcDbPolyline> THImpHvacTee::MakePolyCurve() const {
-    if (IsSingleLine(Map())) return nullptr;
     const TeeShape tee = Shape();
     const TeeView view = ClassifyView(tee);
+    if (IsSingleLine(Map()) && !CoversWhenSingle(tee, view)) return nullptr;
     const Contour contour = tee::PlanContour(tee, view, Map());
     if (contour.edges.empty()) return tee::ViewPolyline(tee, view, Map());
     // An oblique tee is covered where it crosses the level of the middle of its main run.
@@ -102,9 +117,9 @@ std::unique_ptr<AcDbPolyline> THImpHvacTee::MakePolyCurve() const {
 }
 
 int THImpHvacTee::MakePolyCurveFaces(std::vector<Quad>& faces) const {
-    if (IsSingleLine(Map())) return 0;
     const TeeShape tee = Shape();
     const TeeView view = ClassifyView(tee);
+    if (IsSingleLine(Map()) && !HasFacesWhenSingle(tee, view)) return 0;
     const Contour contour = tee::PlanContour(tee, view, Map());
     std::vector<Quad> own = contour.edges.empty() ? tee::ViewFaces(tee, view, Map())
                                                   : ContourFaces(contour, GetUcsZAxis(), GetMinDiffAng());
