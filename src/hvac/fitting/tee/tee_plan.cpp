@@ -170,6 +170,8 @@ TeeView ClassifyView(const TeeShape& tee) {
     if (IsParallelLoose(tee.Normal(), z)) return TeeView::kPlan;
     if (IsMainAxisVertical(tee, z)) return TeeView::kEnd;
     if (IsElevationView(tee, z)) return TeeView::kSide;
+    // A round mitred tee is seen from the side whenever it stands upright, its main run level or not.
+    if (tee.IsRound() && tee.Is(TeeStyle::kMitred) && IsPlaneVertical(tee)) return TeeView::kSide;
     if (IsObliqueView(tee, z)) return TeeView::kOblique;
     return TeeView::kNone;
 }

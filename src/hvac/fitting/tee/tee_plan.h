@@ -15,7 +15,8 @@ enum class TeeView {
     kNone,     ///< Upright with a sloping main run, or without a plane.
 };
 
-/// Tested in the order plan, end, side, oblique, with a loose tolerance: within about 5.7° counts.
+/// Tested in the order plan, end, side, oblique, with a loose tolerance: within about 5.7° counts. A round mitred tee
+/// counts as seen from the side whenever its plane stands upright.
 TeeView ClassifyView(const TeeShape& tee);
 /// Whether the tee's plane stands upright.
 bool IsPlaneVertical(const TeeShape& tee);
