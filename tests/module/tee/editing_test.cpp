@@ -178,6 +178,17 @@ TEST_F(TeeTest, ThePaletteRefusesStylesThatNeedTheEditingDialog) {
     EXPECT_EQ(Map("round").Get(L"I4", 0), 5);
 }
 
+TEST_F(TeeTest, ThePaletteShowsTheHeightsThatTheStyleHas) {
+    AddTee("tee");
+    // The branch height is a socket's; the end height only an inserted style's.
+    EXPECT_THAT(Ask("tee", "palette", R"("key": "R10")")["flags"], JsonNear("[0, 0]"));
+    EXPECT_EQ(AskResult("tee", "palette", R"("key": "R8")"), 0);
+    AddTee("socket", R"("I4": 8)");
+    EXPECT_THAT(Ask("socket", "palette", R"("key": "R10")")["flags"], JsonNear("[1, 1]"));
+    // Without an end height of its own, it shows the main run's.
+    EXPECT_EQ(Ask("socket", "palette", R"("key": "R8")")["value"].Real(), 300);
+}
+
 TEST_F(TeeTest, AStyleChangeTakesTheNeighboursAlong) {
     AddJoinedTee();
     const StandInAnswer answer("correct");

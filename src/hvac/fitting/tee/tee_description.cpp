@@ -56,7 +56,9 @@ int THImpHvacTee::OPMInfo(const wchar_t* key, TDb::OPMInfo* info) {
         {kEndWidth, !round, !round, {}, commit},
         {kBranchWidth, !round, !round, {}, commit},
         {keys::kHeight, !round, !round},
-        {kBranchHeight, !round, !round},
+        // Only a socket's branch has a height of its own; for the others the palette's flags stay as they are.
+        IsOneOf(style, {4, 8, 9}) || !info ? PaletteRow{kBranchHeight, !round, !round}
+                                           : PaletteRow{kBranchHeight, info->firstFlag != 0, info->secondFlag != 0},
         {kStartDiameter, round, round, {}, [&] { request.StandFor(kStartWidth); }},
         {kEndDiameter, round, round, {}, [&] { request.StandFor(kEndWidth); }},
         {kBranchDiameter, round, round, {}, [&] { request.StandFor(kBranchWidth); }},
