@@ -1,3 +1,5 @@
+// The duct tee as the entity asks for it. Every answer is read from the map on each call, through `TeeShape`: the
+// outlines in "tee_plan.h", the body in "tee_body.h"; the editing, validity and descriptions have files of their own.
 #pragma once
 
 #include "hvac/common/duct_fitting.h"
