@@ -69,8 +69,9 @@ std::optional<Points> ViewKeyPoints(const TeeShape& tee, const TDbXDataMap& map,
     const AcGeVector3d toward = side ? tee.Normal() : tee.At(kBranchPort) - tee.At(kEndPort);
     const AcGePoint3d far = ProjectedOnPlane(tee.At(kEndPort) + toward * kFar, middle, z);
 
-    const double step =
-        ContextValue(context::kMinDiffAng, kPi / 12) < 1e-6 ? kPi / 12 : ContextValue(context::kMinDiffAng, kPi / 12);
+    // Three samples a step apart fix each section's circle; more than a quarter turn apart they could coincide.
+    const double stored = ContextValue(context::kMinDiffAng, kPi / 12);
+    const double step = stored < 1e-6 ? kPi / 12 : std::min(stored, kHalfPi);
     struct Rim {
         AcGePoint3d center;
         AcGeVector3d axis;
