@@ -69,3 +69,16 @@ TEST_F(StandingTeeTest, AFreePortDoesNotKeepThePaletteFromTakingTheNeighboursAlo
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StandingTeeTest, AnUprightVIsSeenAlongItsLegsNotAlongItsStartPort) {
+    // Standing on its start port, which faces down: the band runs from port to port, not along the start direction,
+    // which is upright and would leave no band.
+    AddTee("v", R"("I4": 6, "R0": 50.0, "R5": 320.0, "R7": 320.0, "R9": 400.0, "R3": 250.0, "Vt0": [0, 0, -1],
+                  "Pt2": [800, 0, 800], "Vt1": [1, 0, 0], "Pt3": [0, 0, 1000], "Vt2": [0, 0, 1])");
+    EXPECT_THAT(AskPoints("v", "polyline"),
+                PointsAre({{800, -125, 0}, {800, 125, 0}, {-200, 125, 0}, {-200, -125, 0}}));
+}
+
+}  // namespace
