@@ -360,6 +360,7 @@ void AppendRoundViewInnerLines(const TeeShape& tee, TeeView view, const TDbXData
         }
         return;
     }
+    // A V standing upright has no inner lines: its axes would run through the legs' sections seen on edge.
     if (tee.Is(TeeStyle::kV) || tee.Is(TeeStyle::kMitred)) return;
     if (view == TeeView::kOblique) AppendPortOutlines(tee, map, true, styles.end, chain);
     if (view == TeeView::kOblique && (single || ShowsCenterLine(map))) {
