@@ -255,6 +255,21 @@ TEST(ReducerCover, ALevelReducerCoversOneFaceAndItsSingleLineABand) {
     EXPECT_THAT((*reducer::CoverFaces(ReducerShape::Read(map), 80))[0][2], IsAt(-250, 40, 0));
 }
 
+TEST(ReducerBody, ARectangularBodyRunsRoundItsRimsWithItsFacesOutward) {
+    // W = X turned a quarter about Z = +Y. The rim goes from (+W, +N) across the top to (−W, +N), then down: seen
+    // from the start, counter-clockwise about the direction out of it, so that each face's normal points outward.
+    const Mesh body = reducer::BodyMesh(ReducerShape::Read(Sections(Reducer(), 0, 0)));
+    ASSERT_EQ(body.Rows(), 5);
+    const std::vector<P> start = {body.vertices[0], body.vertices[2], body.vertices[4], body.vertices[6],
+                                  body.vertices[8]};
+    EXPECT_THAT(start, testing::ElementsAre(IsAt(0, 200, 150), IsAt(0, -200, 150), IsAt(0, -200, -150),
+                                            IsAt(0, 200, -150), IsAt(0, 200, 150)));
+    EXPECT_THAT(body.vertices[3], IsAt(-100, -150, 150));
+    // The first face is the top: (row 0 start → end) × (row 0 → row 1 at the start) points up.
+    const V normal = (body.vertices[1] - body.vertices[0]).crossProduct(body.vertices[2] - body.vertices[0]);
+    EXPECT_GT(normal.z, 0);
+}
+
 TEST(ReducerBody, RoundRimsAreSteppedByTheContextsAngle) {
     // 2π / (π / 12) = 24 steps, and one more: 25 distinct points on each rim.
     TDbXDataMap rounds = Sections(Reducer(), 1, 1);

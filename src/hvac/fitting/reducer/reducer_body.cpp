@@ -8,9 +8,11 @@
 namespace reducer {
 namespace {
 
-/// The rim of a rectangular end, from the corner at the width's and the height's positive ends, closed.
+/// The rim of a rectangular end, from the corner at the width's and the height's positive ends across the top first,
+/// closed: the same way round as the round rims, so that the faces of every body look outward.
 std::vector<AcGePoint3d> RectangleRim(const ReducerEnd& end, const AcGeVector3d& across, const AcGeVector3d& up) {
-    return ClosedProfile(RectangleAbout(end.center, across * (end.width / 2), up * (end.height / 2)));
+    const Quad corners = RectangleAbout(end.center, across * (end.width / 2), up * (end.height / 2));
+    return ClosedProfile({corners[0], corners[3], corners[2], corners[1]});
 }
 
 std::vector<AcGePoint3d> RoundRim(const ReducerEnd& end, const AcGeVector3d& across, const AcGeVector3d& axis,
