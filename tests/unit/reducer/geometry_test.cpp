@@ -128,6 +128,19 @@ TEST(ReducerLength, ByLengthKeepsTheEndAsideAndAnAngleWithoutTaperGivesNone) {
     }
 }
 
+TEST(ReducerLength, ALengthBeyondAnyNumberGivesNone) {
+    // 1.5 · 1.5e308 and 2 · 1e308 exceed the largest double, about 1.8e308: no end point can be placed.
+    TDbXDataMap huge = Reducer();
+    huge.SetAt(kStartWidth, 1.5e308);
+    EXPECT_FALSE(ComputeEndPoint(huge));
+    TDbXDataMap seams = Reducer();
+    seams.SetAt(kSeam, 1e308);
+    EXPECT_FALSE(ComputeEndPoint(seams));
+    seams.SetAt(kLengthMode, 2);
+    seams.SetAt(kTaperAngle, kPi / 2);
+    EXPECT_FALSE(ComputeEndPoint(seams));
+}
+
 TEST(ReducerLength, TheDifferenceComparesWhatEachSectionHas) {
     // Round 300 to rectangular 400 × 250, and the reverse: the diameter stands for the missing side.
     TDbXDataMap toRectangle = Sections(Reducer(400, 250), 1, 0);

@@ -78,7 +78,9 @@ double GetSizeDifference(const TDbXDataMap& map) {
     return std::max(widths, std::abs(a.width - b.height));
 }
 
-std::optional<AcGePoint3d> ComputeEndPoint(const TDbXDataMap& map) {
+namespace {
+
+std::optional<AcGePoint3d> EndPointByMode(const TDbXDataMap& map) {
     const AcGePoint3d start = map.Get(kStartPoint, AcGePoint3d());
     const AcGeVector3d axis = map.Get(kMainDirection, AcGeVector3d());
     const AcGeVector3d eccentricity = map.Get(kEccentricity, AcGeVector3d());
@@ -104,4 +106,13 @@ std::optional<AcGePoint3d> ComputeEndPoint(const TDbXDataMap& map) {
         }
         default: return start - axis * (seams + std::max(kShortest, 1.5 * difference + 100)) + eccentricity;
     }
+}
+
+}  // namespace
+
+std::optional<AcGePoint3d> ComputeEndPoint(const TDbXDataMap& map) {
+    // Sizes so large that the length overflows give no place for the end either.
+    const auto end = EndPointByMode(map);
+    if (!end || !std::isfinite(end->x) || !std::isfinite(end->y) || !std::isfinite(end->z)) return std::nullopt;
+    return end;
 }

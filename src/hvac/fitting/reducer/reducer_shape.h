@@ -84,5 +84,6 @@ struct ReducerShape {
 /// The larger of the differences between the two ends' sizes, as far as their sections have them. Absent sizes are 0.
 double GetSizeDifference(const TDbXDataMap& map);
 
-/// Where the end lies by the length mode. Nothing where the mode cannot give a length (an angle without a taper).
+/// Where the end lies by the length mode. Nothing where the mode cannot give a length (an angle without a taper, or
+/// sizes so large that the length is no number).
 std::optional<AcGePoint3d> ComputeEndPoint(const TDbXDataMap& map);
