@@ -230,7 +230,7 @@ TEST(ReducerPlan, ASectionWithoutGeometryDrawsNothing) {
         TComplexCurve chain;
         EXPECT_FALSE(reducer::AppendPlanCurves(ReducerShape::Read(map), false, {}, chain));
         EXPECT_TRUE(chain.isEmpty());
-        EXPECT_FALSE(reducer::CoverPolyline(ReducerShape::Read(map)));
+        EXPECT_FALSE(reducer::CoverPolyline(ReducerShape::Read(map), 0));
         EXPECT_TRUE(reducer::BodyMesh(ReducerShape::Read(map)).vertices.empty());
     }
 }
@@ -244,14 +244,14 @@ TEST(ReducerCover, AnUprightReducerCoversItsLargerEnd) {
             map.SetAt(kEndWidth, 400.0);
             map.SetAt(kEndHeight, 300.0);
         }
-        const auto outline = reducer::CoverPolyline(ReducerShape::Read(map));
+        const auto outline = reducer::CoverPolyline(ReducerShape::Read(map), 0);
         ASSERT_TRUE(outline);
         EXPECT_EQ(outline->numVerts(), 4);
         EXPECT_THAT(VertexOf(*outline, 0), IsAt(200, 150, start == 0 ? 0 : -300));
     }
     TDbXDataMap rounds = Sections(Upright(Reducer(500, 0)), 1, 1);
     rounds.SetAt(kStartWidth, 300.0);
-    EXPECT_EQ(reducer::CoverPolyline(ReducerShape::Read(rounds))->numVerts(), 24);
+    EXPECT_EQ(reducer::CoverPolyline(ReducerShape::Read(rounds), 0)->numVerts(), 24);
     // A fan of 25 faces for each end, the first of each only the centre.
     const auto faces = reducer::CoverFaces(ReducerShape::Read(rounds), 0);
     ASSERT_THAT(*faces, SizeIs(50));
@@ -266,6 +266,12 @@ TEST(ReducerCover, ALevelReducerCoversOneFaceAndItsSingleLineABand) {
                     testing::ElementsAre(IsAt(0, -200, 0), IsAt(0, 200, 0), IsAt(-250, 150, 0), IsAt(-250, -150, 0))));
     map.SetAt(keys::kSingleLine, 1);
     EXPECT_THAT((*reducer::CoverFaces(ReducerShape::Read(map), 80))[0][2], IsAt(-250, 40, 0));
+    // The outline is that band too, as it is for a single-line duct: nothing beside the axis is drawn to cover.
+    const auto band = reducer::CoverPolyline(ReducerShape::Read(map), 80);
+    ASSERT_TRUE(band);
+    ASSERT_EQ(band->numVerts(), 4);
+    EXPECT_THAT((std::vector{VertexOf(*band, 0), VertexOf(*band, 1), VertexOf(*band, 2), VertexOf(*band, 3)}),
+                testing::ElementsAre(IsAt(0, -40, 0), IsAt(0, 40, 0), IsAt(-250, 40, 0), IsAt(-250, -40, 0)));
 }
 
 TEST(ReducerBody, ARectangularBodyRunsRoundItsRimsWithItsFacesOutward) {

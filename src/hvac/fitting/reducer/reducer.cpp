@@ -45,7 +45,7 @@ int THImpHvacReducer::GetCurvesInSide(TComplexCurve& innerLines) const {
 }
 
 std::unique_ptr<AcDbPolyline> THImpHvacReducer::MakePolyCurve() const {
-    return reducer::CoverPolyline(Shape());
+    return reducer::CoverPolyline(Shape(), ContextValue(context::kHideWidth, 0.0));
 }
 
 int THImpHvacReducer::MakePolyCurveFaces(std::vector<Quad>& faces) const {

@@ -273,7 +273,19 @@ bool AppendEndView(const ReducerShape& shape, bool inside, const LineStyles& sty
 
 // Cover outlines.
 
-std::unique_ptr<AcDbPolyline> PlanPolyline(const ReducerShape& shape) {
+/// The single-line band along the axis, on the level of the start.
+Quad PlanBand(const ReducerShape& shape, double bandWidth) {
+    const AcGePoint3d start = shape.start.center;
+    const AcGePoint3d end = AtLevelOf(shape.end.center, start);
+    const AcGeVector3d half = PlanAcross(shape) * (bandWidth / 2);
+    return {start - half, start + half, end + half, end - half};
+}
+
+std::unique_ptr<AcDbPolyline> PlanPolyline(const ReducerShape& shape, double bandWidth) {
+    if (shape.singleLine) {
+        const Quad band = PlanBand(shape, bandWidth);
+        return MakePolyline(band, {band[0], GetUcsZAxis()}, Closure::kClosed);
+    }
     const double startSize = PlanSize(shape, shape.start);
     const double endSize = PlanSize(shape, shape.end);
     const AcGeVector3d across = PlanAcross(shape);
@@ -330,10 +342,7 @@ std::vector<Quad> PlanFaces(const ReducerShape& shape, double bandWidth) {
     const AcGePoint3d start = shape.start.center;
     const AcGePoint3d end = AtLevelOf(shape.end.center, start);
     const AcGeVector3d across = PlanAcross(shape);
-    if (shape.singleLine) {
-        const AcGeVector3d half = across * (bandWidth / 2);
-        return {{start - half, start + half, end + half, end - half}};
-    }
+    if (shape.singleLine) return {PlanBand(shape, bandWidth)};
     const double startSize = PlanSize(shape, shape.start);
     const double endSize = PlanSize(shape, shape.end);
     const AcGeVector3d extension = PlanDirection(shape) * kEndExtension;
@@ -404,13 +413,13 @@ bool AppendPlanCurves(const ReducerShape& shape, bool inside, const LineStyles& 
     return true;
 }
 
-std::unique_ptr<AcDbPolyline> CoverPolyline(const ReducerShape& shape) {
+std::unique_ptr<AcDbPolyline> CoverPolyline(const ReducerShape& shape, double bandWidth) {
     if (!shape.HasGeometry()) return nullptr;
     if (shape.view == ReducerView::kUpright) return EndViewPolyline(shape);
     if (shape.view == ReducerView::kOblique && shape.start.IsRound() && shape.end.IsRound()) {
         return ObliqueRoundPolyline(shape);
     }
-    return PlanPolyline(shape);
+    return PlanPolyline(shape, bandWidth);
 }
 
 std::optional<std::vector<Quad>> CoverFaces(const ReducerShape& shape, double bandWidth) {

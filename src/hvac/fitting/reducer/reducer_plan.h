@@ -17,8 +17,9 @@ namespace reducer {
 /// Outline (not `inside`) or inner curves. Answers whether the reducer has any for its view and sections.
 bool AppendPlanCurves(const ReducerShape& shape, bool inside, const LineStyles& styles, TComplexCurve& chain);
 
-/// The closed outline. None for a section that has no geometry.
-std::unique_ptr<AcDbPolyline> CoverPolyline(const ReducerShape& shape);
+/// The closed outline. None for a section that has no geometry. A band as wide as `bandWidth` in single-line display,
+/// where the reducer is seen from the side.
+std::unique_ptr<AcDbPolyline> CoverPolyline(const ReducerShape& shape, double bandWidth);
 /// None for a section that has no geometry. A band as wide as `bandWidth` in single-line display.
 std::optional<std::vector<Quad>> CoverFaces(const ReducerShape& shape, double bandWidth);
 
