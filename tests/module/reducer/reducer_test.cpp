@@ -207,6 +207,15 @@ TEST_F(ReducerTest, TheClipBoundaryGrowsOutwardAlsoWhenMirrored) {
     const double side = 30 * std::sqrt(26.0) / 5;
     EXPECT_THAT(PointsIn(Ask("r", "clip")["points"]),
                 PointSetIs({{30, 206 + side, 0}, {30, -206 - side, 0}, {-280, 144 + side, 0}, {-280, -144 - side, 0}}));
+
+    // Upright and mirrored to point down, it is seen as its larger end, 400 × 300, whose outline now runs clockwise.
+    AddReducer("u", R"("Pt0": [0, 0, 0], "Pt2": [0, 0, -250], "Vt0": [0, 0, 1], "Normal": [0, 1, 0], "R5": 400.0,
+                       "R6": 300.0, "R7": 300.0, "R8": 300.0)");
+    Do(R"({"do": "mirror", "of": "u", "about": [0, 0, 0], "normal": [0, 0, 1]})");
+    EXPECT_THAT(PointsIn(Ask("u", "polyline")["points"]),
+                ElementsAre(IsAt(-200, 150, 0), IsAt(200, 150, 0), IsAt(200, -150, 0), IsAt(-200, -150, 0)));
+    EXPECT_THAT(PointsIn(Ask("u", "clip")["points"]),
+                PointSetIs({{230, 180, 0}, {230, -180, 0}, {-230, 180, 0}, {-230, -180, 0}}));
 }
 
 TEST_F(ReducerTest, DescribesItselfInTextAndXml) {
