@@ -218,6 +218,12 @@ TEST(ReducerPlan, AnUprightReducerIsSeenEndOn) {
     const TDbXDataMap rounds = Sections(Upright(Reducer(300, 200)), 1, 1);
     EXPECT_EQ(CountArcs(Curves(rounds, false)), 8);
     EXPECT_THAT(Curves(rounds, true), SizeIs(0));
+    // In single-line display only the inner curves are drawn: the two circles must be among them.
+    TDbXDataMap singleRounds = rounds;
+    singleRounds.SetAt(keys::kSingleLine, 1);
+    const Elements circles = Curves(singleRounds, true);
+    EXPECT_EQ(CountArcs(circles), 8);
+    EXPECT_THAT(Ends(circles), testing::Contains(IsAt(150, 0, -300)));
 
     const Elements transition = Curves(Sections(Upright(Reducer(300, 200)), 0, 1), false);
     EXPECT_EQ(CountArcs(transition), 4);

@@ -265,7 +265,8 @@ bool AppendEndView(const ReducerShape& shape, bool inside, const LineStyles& sty
     if (shape.start.IsRectangular() && shape.end.IsRectangular()) return AppendEndViewRectangles(shape, styles, chain);
     if (shape.IsTransition()) {
         AppendEndViewTransition(shape, styles, chain);
-    } else if (!inside) {
+    } else if (!inside || shape.singleLine) {
+        // Single-line display draws only the inner curves, and the circles are all there is to see.
         AppendEndViewRound(shape, styles, chain);
     }
     return true;
