@@ -75,6 +75,19 @@ TEST_F(SkirtedFittingTest, ASingleLineSymbolIsDrawnAsAnInnerStroke) {
     EXPECT_THAT(Ask("s", "inner"), JsonNear("[]"));
 }
 
+TEST_F(SkirtedFittingTest, ARoundFlangeOnARiserShowsItsRimInSingleLineDisplayToo) {
+    // Seen from above about its upper end: radius 400 / 2 + 40, with w = Y turned a quarter about Z = −X.
+    Do(R"({"do": "add", "as": "f", "class": "TDbHvacFitting", "printScale": 100, "map": {"FitSrv": "HvacFit",
+           "Runtime": 9, "Pt0": [0, 0, 0], "Pt2": [0, 0, 50], "Normal": [0, 1, 0], "I0": 1, "I4": 2,
+           "R2": 400.0, "R22": 40.0, "Single": 1}})");
+    EXPECT_THAT(Strokes("f", "inner"), PointsAre({{-240, 0, 50}, {0, 240, 50}, {-240, 0, 50}, {0, -240, 50}}));
+    EXPECT_THAT(AskPrimitives("f", "draw2d", "arc"), SizeIs(2));
+    // In double-line display the rim is the outline, and is not drawn twice.
+    Do(R"({"do": "put", "of": "f", "map": {"Single": 0}})");
+    EXPECT_THAT(Ask("f", "inner"), JsonNear("[]"));
+    EXPECT_THAT(AskPrimitives("f", "draw2d", "arc"), SizeIs(2));
+}
+
 TEST_F(SkirtedFittingTest, TheSymbolsGripHandsItOverAndLeavesItsPortWhereItIs) {
     AddDuct("a", {0, 0, 0}, {2000, 0, 0});
     AddBreakSymbol();

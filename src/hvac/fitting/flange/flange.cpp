@@ -35,7 +35,7 @@ int THImpHvacFlange::MakeCurves(TComplexCurve& outline) const {
 int THImpHvacFlange::GetCurvesInSide(TComplexCurve& innerLines) const {
     const FlangeShape shape = Shape();
     flange::AppendInnerLines(shape, innerLines);
-    return shape.view != FlangeView::kEndOn && !innerLines.isEmpty();
+    return !innerLines.isEmpty();
 }
 
 std::unique_ptr<AcDbPolyline> THImpHvacFlange::MakePolyCurve() const {
@@ -45,7 +45,8 @@ std::unique_ptr<AcDbPolyline> THImpHvacFlange::MakePolyCurve() const {
 int THImpHvacFlange::MakePolyCurveFaces(std::vector<Quad>& faces) const {
     constexpr double kDefaultSlopedDiameter = 300;
     FlangeShape shape = Shape();
-    if (shape.view == FlangeView::kSide && shape.IsRound()) shape.width = Map().Get(keys::kWidth, kDefaultSlopedDiameter);
+    if (shape.view == FlangeView::kSide && shape.IsRound())
+        shape.width = Map().Get(keys::kWidth, kDefaultSlopedDiameter);
     const std::vector<Quad> own = flange::CoverFaces(shape);
     faces.insert(faces.end(), own.begin(), own.end());
     return !own.empty();

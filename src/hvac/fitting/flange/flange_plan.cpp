@@ -158,8 +158,8 @@ std::unique_ptr<AcDbPolyline> SlopedRoundPolyline(const FlangeShape& flange) {
     points.push_back(atEnd.first());
     if (Descends(flange)) points.push_back(atStart.first());
 
-    const AcGePoint3dArray upperRim = Descends(flange) ? HalfEllipse(flange, flange.start, axis, axis)
-                                                       : HalfEllipse(flange, flange.end, axis, -axis);
+    const AcGePoint3dArray upperRim =
+        Descends(flange) ? HalfEllipse(flange, flange.start, axis, axis) : HalfEllipse(flange, flange.end, axis, -axis);
     auto outline = MakePolyline(points, level, Closure::kOpen);
     JoinPolylines(*outline, *MakePolyline(upperRim, level, Closure::kOpen));
     return outline;
@@ -199,6 +199,8 @@ void AppendOutline(const FlangeShape& flange, TComplexCurve& chain) {
 }
 
 void AppendInnerLines(const FlangeShape& flange, TComplexCurve& chain) {
+    // Single-line display draws only the inner curves, and a flange on a riser keeps its face there.
+    if (flange.view == FlangeView::kEndOn && flange.singleLine) AppendEndFace(flange, chain);
     if (flange.view == FlangeView::kSide) AppendOutline(flange, chain);
     if (flange.view != FlangeView::kPlan) return;
     if (flange.singleLine) {
