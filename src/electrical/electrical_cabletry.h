@@ -15,4 +15,7 @@ public:
     /// The unit direction of the partition boards at a point of an arc run; left as it is without a tray run's
     /// implementation or a board direction.
     void GetClapDirByPt(const AcGePoint3d& point, AcGeVector3d& direction) const;
+    /// Shows for a moment which end is which: the edge across the end in green, the one across the start in red. The
+    /// lines are temporary graphics, no part of the drawing.
+    void SetCabletryColor() const;
 };

@@ -75,16 +75,11 @@ void AppendArcEdges(const TrayRunShape& run, TComplexCurve& edges) {
     edges.append(LineElement(inner(run.start), outer(run.start)));
 }
 
-void MakeSegmentTicks(const TrayRunShape& run, const RunLook& look, TComplexCurve& chain) {
+/// Ticks from `left` to `right`, each moved along the run by a multiple of the spacing.
+void MakeSegmentTicks(const TrayRunShape& run, const RunLook& look, const AcGePoint3d& left, const AcGePoint3d& right,
+                      TComplexCurve& chain) {
     const double length = run.Length();
     if (!look.tickSpacing || length <= 0) return;
-    AcGePoint3d left = run.StartCorner(1);
-    AcGePoint3d right = run.StartCorner(-1);
-    if (run.View() == RunView::kEdgeOn) {
-        const EndSection section = EndSectionOf(run);
-        left = section.topLeft;
-        right = section.topRight;
-    }
     const AcGeVector3d along = run.Chord() / length;
     const int count = StepCount(length + kTickAtEnd, *look.tickSpacing);
     for (int k = 1; k <= count; ++k) {
@@ -151,7 +146,13 @@ void StyleAsOutline(const RunLook& look, TComplexCurve& chain) {
 }
 
 void AppendTicks(const TrayRunShape& run, const RunLook& look, TComplexCurve& chain) {
-    run.IsArc() ? MakeArcSegmentTicks(run, look, chain) : MakeSegmentTicks(run, look, chain);
+    if (run.IsArc()) return MakeArcSegmentTicks(run, look, chain);
+    // Seen edge-on, the outline's ticks start from the top of the end section that it shows.
+    if (run.View() == RunView::kEdgeOn) {
+        const EndSection section = EndSectionOf(run);
+        return MakeSegmentTicks(run, look, section.topLeft, section.topRight, chain);
+    }
+    MakeSegmentTicks(run, look, run.StartCorner(1), run.StartCorner(-1), chain);
 }
 
 TComplexCurve RunInnerLines(const TrayRunShape& run, const RunLook& look) {
@@ -162,7 +163,7 @@ TComplexCurve RunInnerLines(const TrayRunShape& run, const RunLook& look) {
     }
     AppendPartitions(run, look, lines);
     if (run.IsArc()) return lines;
-    MakeSegmentTicks(run, look, lines);
+    MakeSegmentTicks(run, look, run.StartCorner(1), run.StartCorner(-1), lines);
     if (std::abs(run.start.z - run.end.z) > kLeastFall) MakeSlopeArrows(run, lines);
     return lines;
 }
@@ -202,4 +203,13 @@ std::unique_ptr<AcDbPolyline> RunFootprint(const TrayRunShape& run) {
 
 Quad RunFootprintFace(const TrayRunShape& run) {
     return {run.EndCorner(1), run.StartCorner(1), run.StartCorner(-1), run.EndCorner(-1)};
+}
+
+std::array<EndEdge, 2> RunEndEdges(const TrayRunShape& run) {
+    const TComplexCurve edges = RunOutlineEdges(run);
+    const TDb::TCurveElement& first = edges[0];
+    const TDb::TCurveElement& third = edges[2];
+    // The sides of an arc run from end to end, and the edges across its ends join theirs.
+    if (run.IsArc()) return {{{third.start, first.end}, {first.start, third.end}}};
+    return {{{first.start, first.second}, {third.start, third.second}}};
 }

@@ -4,6 +4,7 @@
 // as it leans. Nothing here looks at the drawing: the edges at joined ports are the run's own business.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -34,7 +35,8 @@ void StyleAsOutline(const RunLook& look, TComplexCurve& chain);
 /// its far end; for an arc in the outline's style, short of its far end.
 void AppendTicks(const TrayRunShape& run, const RunLook& look, TComplexCurve& chain);
 
-/// The centre line, the boards, the ticks and, on a sloping straight run, the arrows that point downhill.
+/// The centre line, the boards, the ticks from the floor's corners at the start and, on a sloping straight run, the
+/// arrows that point downhill.
 TComplexCurve RunInnerLines(const TrayRunShape& run, const RunLook& look);
 /// The arrowheads that show which way a straight run falls, in the level plane through its lower end.
 void MakeSlopeArrows(const TrayRunShape& run, TComplexCurve& chain);
@@ -43,3 +45,12 @@ void MakeSlopeArrows(const TrayRunShape& run, TComplexCurve& chain);
 std::unique_ptr<AcDbPolyline> RunFootprint(const TrayRunShape& run);
 /// The floor between the corners, also for an arc run.
 Quad RunFootprintFace(const TrayRunShape& run);
+
+/// A line across the run at one of its ends.
+struct EndEdge {
+    AcGePoint3d from;
+    AcGePoint3d to;
+};
+/// What a highlight of the run's ends shows: first the edge at its end, then the one at its start. Seen edge-on, where
+/// the two ends fall together, the second is the top of the end section.
+std::array<EndEdge, 2> RunEndEdges(const TrayRunShape& run);

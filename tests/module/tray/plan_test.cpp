@@ -1,4 +1,7 @@
 // What a tray run draws in plan, worked out by hand.
+#include "cad/database/curves/line.h"
+#include "cad/editor/editor.h"
+#include "kernel/draw_stream.h"
 #include "tray_test.h"
 
 namespace {
@@ -88,6 +91,48 @@ TEST_F(TrayTest, ARiserShowsItsEndSection) {
                                                        {"points": [[-200, 0, 3000], [-200, -150, 3000], [-200, -150, 3000]]},
                                                        {"points": [[-200, -150, 3000], [200, -150, 3000], [200, -150, 3000]]},
                                                        {"points": [[200, 0, 3000], [200, -150, 3000], [200, -150, 3000]]}])"));
+}
+
+TEST_F(TrayTest, ARisersTicksInsideStartAtItsFloorCorners) {
+    AddRun("riser", {0, 0, 0}, {0, 0, 3000}, R"("Normal": [0, -1, 0], "SegLen": 1000.0, "SegShow": 1)");
+    // Across is the normal turned a quarter about the run, (−1, 0, 0): the ticks run from S+ to S− at every metre up.
+    EXPECT_THAT(Ask("riser", "inner"), JsonNear(R"([{"points": [[-200, 0, 1000], [200, 0, 1000], [200, 0, 1000]]},
+                                                     {"points": [[-200, 0, 2000], [200, 0, 2000], [200, 0, 2000]]},
+                                                     {"points": [[-200, 0, 3000], [200, 0, 3000], [200, 0, 3000]]}])"));
+}
+
+TEST_F(TrayTest, TheEndHighlightShowsTheEndInGreenAndTheStartInRed) {
+    AddRun("straight", {0, 0, 0}, {1000, 0, 0});
+    AddQuarterArc("arc");
+    AddRun("riser", {0, 0, 0}, {0, 0, 3000}, R"("Normal": [0, -1, 0])");
+    struct Line {
+        AcGePoint3d from, to;
+        int color;
+    };
+    const auto highlight = [&](const char* name) {
+        const int updates = DisplayUpdateCount();
+        Open<TDbECabletry>(name)->SetCabletryColor();
+        EXPECT_EQ(DisplayUpdateCount(), updates + 1);
+        std::vector<Line> lines;
+        for (const auto& entity : QXGiScreenDrawStream::Shown()) {
+            const auto* line = AcDbLine::cast(entity.get());
+            if (line) lines.push_back({line->startPoint(), line->endPoint(), line->colorIndex()});
+        }
+        return lines;
+    };
+    const auto isLine = [](const Xyz& from, const Xyz& to, int color) {
+        return testing::AllOf(testing::Field(&Line::from, IsAt(from)), testing::Field(&Line::to, IsAt(to)),
+                              testing::Field(&Line::color, color));
+    };
+    // The end edge E+ to E−, then the start edge S− to S+.
+    EXPECT_THAT(highlight("straight"),
+                ElementsAre(isLine({1000, 200, 0}, {1000, -200, 0}, 3), isLine({0, -200, 0}, {0, 200, 0}, 1)));
+    // From the inner arc's start to the outer's end, and from the outer's start to the inner's end.
+    EXPECT_THAT(highlight("arc"),
+                ElementsAre(isLine({0, 1800, 0}, {0, 2200, 0}, 3), isLine({2200, 0, 0}, {1800, 0, 0}, 1)));
+    // Seen edge-on: the floor of the end section, and its top.
+    EXPECT_THAT(highlight("riser"), ElementsAre(isLine({200, 0, 3000}, {-200, 0, 3000}, 3),
+                                                isLine({-200, -150, 3000}, {200, -150, 3000}, 1)));
 }
 
 }  // namespace
