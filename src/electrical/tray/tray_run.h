@@ -75,13 +75,14 @@ private:
 
     // The steps that edits are made of.
 
-    /// Puts one end elsewhere. An arc keeps passing through its old middle, which moves to the new arc's middle.
-    void MoveEnd(int index, const AcGePoint3d& to, bool keepArc) const;
+    /// Puts one end elsewhere. The arc still passes through its middle point, which `recentre` moves to the middle of
+    /// the new arc.
+    void MoveEnd(int index, const AcGePoint3d& to, bool recentre) const;
     /// Moves the whole run and its entry in the record, and tells the neighbours if `grip` says how.
     void MoveWhole(const AcGeVector3d& offset, std::optional<TDb::Position> announcedAs) const;
     /// Turns the boards' direction as the chord turns from `before` to `after`.
     void RotateClapboardMainBr(const AcGeVector3d& before, const AcGeVector3d& after) const;
-    void MoveEndGrip(int index, const AcGeVector3d& offset, bool keepArc) const;
+    void MoveEndGrip(int index, const AcGeVector3d& offset, bool recentre) const;
     void MoveMiddleGrip(const AcGeVector3d& offset) const;
     void StartDrawingAtGrip(TDb::Position grip) const;
     /// The direction that a drag of the middle grip may not move along: square to the branches of the elbows, tees

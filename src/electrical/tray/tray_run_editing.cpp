@@ -96,15 +96,16 @@ Status TEImpCabletry::subMoveGripPointsAt(const AcDbIntArray& indices, const AcG
         return Acad::eOk;
     }
     TDb::Position grip = ExplainGripIndex(indices[0]);
-    // Of two grips the one that is not the middle counts. Both keep the arc through its middle.
-    if (indices.length() == 2) {
+    // Of two grips the one that is not the middle counts, and an arc keeps its middle point where it is.
+    const bool isAlone = indices.length() == 1;
+    if (!isAlone) {
         const TDb::Position second = ExplainGripIndex(indices[1]);
         if (grip == TDb::kMoveGrip) grip = second;
         if (grip != TDb::kStartGrip && grip != TDb::kEndGrip) return Acad::eOk;
     }
     const TrayRunShape run = Shape();
     if (grip == TDb::kStartGrip || grip == TDb::kEndGrip) {
-        MoveEndGrip(grip == TDb::kStartGrip ? 0 : 1, offset, run.IsArc());
+        MoveEndGrip(grip == TDb::kStartGrip ? 0 : 1, offset, isAlone && run.IsArc());
     } else if (grip == TDb::kMoveGrip) {
         if (run.form == RunForm::kStraight || (run.form == RunForm::kArc && !run.IsArc())) {
             MoveMiddleGrip(offset);
@@ -117,21 +118,21 @@ Status TEImpCabletry::subMoveGripPointsAt(const AcDbIntArray& indices, const AcG
     return Acad::eOk;
 }
 
-void TEImpCabletry::MoveEnd(int index, const AcGePoint3d& to, bool keepArc) const {
+void TEImpCabletry::MoveEnd(int index, const AcGePoint3d& to, bool recentre) const {
     const TrayRunShape run = Shape();
-    if (keepArc) {
+    if (recentre) {
         const AcGeCircArc3d arc(index == 0 ? to : run.start, run.mid, index == 0 ? run.end : to);
         if (arc.isValid()) Map().SetAt(keys::kMid, arc.midPoint());
     }
     index == 0 ? SetStartPoint(to) : SetEndPoint(to);
 }
 
-void TEImpCabletry::MoveEndGrip(int index, const AcGeVector3d& offset, bool keepArc) const {
+void TEImpCabletry::MoveEndGrip(int index, const AcGeVector3d& offset, bool recentre) const {
     const TrayRunShape run = Shape();
     const AcGePoint3d from = index == 0 ? run.start : run.end;
     const AcGePoint3d to = from + offset;
     const AcGePoint3d fixed = index == 0 ? run.end : run.start;
-    MoveEnd(index, to, keepArc);
+    MoveEnd(index, to, recentre);
     RotateClapboardMainBr(from - fixed, to - fixed);
     if (!IsInModelSpace()) return;
     WriteMessage(DragMessage(OwnerId(), from, index == 0 ? TDb::kStartGrip : TDb::kEndGrip, AcGeVector3d()));

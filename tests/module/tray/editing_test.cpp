@@ -132,6 +132,16 @@ TEST_F(TrayTest, AnArcKeepsItsMiddleOnTheArc) {
     EXPECT_THAT(Point("arc", L"Mid"), IsAt(before + AcGeVector3d(0, 0, 500)));
 }
 
+TEST_F(TrayTest, AStretchOfAnEndWithTheMiddleLeavesTheArcsMiddleWhereItWas) {
+    AddQuarterArc("arc");
+    // The middle grip listed first: the other one counts.
+    Do(R"({"do": "stretch", "of": "arc", "index": [1, 0], "by": [0, -100, 0]})");
+    EXPECT_THAT(Point("arc", L"Start"), IsAt(2000, -100, 0));
+    EXPECT_THAT(Point("arc", L"Mid"), IsAt(1414.213562373095, 1414.213562373095, 0));
+    EXPECT_THAT(Point("arc", L"End"), IsAt(0, 2000, 0));
+    EXPECT_THAT(Ask("", "record"), JsonNear(R"([{"at": [2000, -100, 0]}, {"at": [0, 2000, 0]}])"));
+}
+
 TEST_F(TrayTest, ANeighboursPushAlongStretchesAndAcrossMovesAndPassesOn) {
     AddRun("a", {0, 0, 0}, {2000, 0, 0});
     AddRun("b", {2000, 0, 0}, {4000, 0, 0});
