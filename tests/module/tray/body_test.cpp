@@ -84,6 +84,19 @@ TEST_F(TrayTest, LaidCablesLieSideBySideAndEachKeepsItsRadius) {
         EXPECT_THAT(cables[i].first, IsAt(expected[i].first)) << i;
         EXPECT_NEAR(cables[i].second, expected[i].second, 1e-6) << i;
     }
+
+    // The cut x = 2000 − 10·y meets the thick cable beyond the end of the run, at x = 2000 + 10·66.67, and the thin
+    // one at x = 2000 − 10·76.67: the thin one alone is cut, with its own radius.
+    const JsonView oblique = Ask("run", "section", R"("view": [1, 10, 0],
+        "face": [[4000, -200, -1000], [0, 200, -1000], [0, 200, 1000], [4000, -200, 1000]])");
+    std::vector<std::vector<AcGePoint3d>> circles;
+    for (const JsonView& record : oblique.Items()) {
+        if (record["depth"].Real() == 1.0) circles.push_back(PointsIn(record["points"]));
+    }
+    ASSERT_THAT(circles, SizeIs(1));
+    ASSERT_THAT(circles[0], SizeIs(32));
+    const AcGePoint3d meeting(2000 - 10 * expected[1].first.y, expected[1].first.y, 10);
+    for (const AcGePoint3d& point : circles[0]) EXPECT_NEAR(point.distanceTo(meeting), 10, 1e-6);
 }
 
 TEST_F(TrayTest, DescribesItselfInXmlTipsAndList) {
