@@ -150,4 +150,19 @@ TEST_F(TrayTest, ElectricalEquipmentJoinsNothing) {
     EXPECT_EQ(grip(4), TDb::kStartGrip);
 }
 
+TEST_F(TrayTest, ElectricalEquipmentMovesAndTurnsWithItsPlacement) {
+    Do(R"js({"do": "add", "as": "cabinet", "class": "TDbEEquipment", "map": {"FitSrv": "CabFit", "Runtime": 8,
+           "Xform": {"matrix": [1, 0, 0, 1000, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1]},
+           "Body": {"list": [{"CUBE": "800,400,1800(0,0,0)(1,0,0),(0,1,0),(0,0,1)"}]}}})js");
+    const std::vector<AcGePoint3d> placed = AskPoints("cabinet", "bodyBox");
+    ASSERT_THAT(placed, SizeIs(2));
+    Do(R"({"do": "move", "of": "cabinet", "by": [0, 500, 0]})");
+    EXPECT_THAT(AskPoints("cabinet", "bodyBox"),
+                PointsAre({placed[0] + AcGeVector3d(0, 500, 0), placed[1] + AcGeVector3d(0, 500, 0)}));
+    // A quarter turn about the origin takes (x, y) to (−y, x).
+    Do(R"({"do": "rotate", "of": "cabinet", "about": [0, 0, 0], "degrees": 90})");
+    EXPECT_THAT(AskPoints("cabinet", "bodyBox"), PointsAre({{-placed[1].y - 500, placed[0].x, placed[0].z},
+                                                            {-placed[0].y - 500, placed[1].x, placed[1].z}}));
+}
+
 }  // namespace
