@@ -39,6 +39,11 @@ TEST_F(TrayTest, AnArcsOutlineBulgesOutwardAndItsFootprintAlike) {
     // Counter-clockwise about the normal on the outer side, clockwise on the inner: tan(90° / 4).
     EXPECT_THAT(Ask("arc", "polyline"), JsonNear(R"({"points": [[0, 2200, 0], [0, 1800, 0], [1800, 0, 0], [2200, 0, 0]],
                                                     "bulges": [0, -0.414214, 0, 0.414214], "closed": true})"));
+    // Upside down, the footprint's normal is −Z, and about it each side turns the other way.
+    AddQuarterArc("upside-down", R"("Normal": [0, 0, -1])");
+    EXPECT_THAT(Ask("upside-down", "polyline"),
+                JsonNear(R"({"points": [[0, 2200, 0], [0, 1800, 0], [1800, 0, 0], [2200, 0, 0]],
+                             "bulges": [0, 0.414214, 0, -0.414214], "normal": [0, 0, -1]})"));
 }
 
 TEST_F(TrayTest, EndEdgesGoOnlyWhereAnotherKindOfObjectIsJoined) {
