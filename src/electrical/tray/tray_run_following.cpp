@@ -1,4 +1,6 @@
 // How a tray run follows the objects joined to it when one of them is edited, and passes the change on.
+#include <array>
+
 #include "cad/database/open.h"
 #include "electrical/common/tray_keys.h"
 #include "electrical/tray/tray_run.h"
@@ -78,14 +80,18 @@ int TEImpCabletry::OnTransformed(const TInterfaceModifyMsg& message, TInterfaceM
         return 1;
     }
 
+    // A fitting continues the run along its end, which for an arc is the tangent there and not the chord.
+    std::array<TInterface, 2> ports;
+    for (const int index : {0, 1}) TDbImpPipeBase::GetInterface(index, ports[index]);
     TransformShape(FollowedKeys(), transform, Map());
     UpdateIntfRecordTransform(transform);
     int passedOn = 0;
     for (const int index : {0, 1}) {
         const AcGePoint3d before = index == 0 ? run.start : run.end;
         const AcGePoint3d after = index == 0 ? start : end;
+        const AcGeVector3d along = ports[index].GetOutDir();
         const TAcDbObjectPtr<TDbFittingBase> fitting(Map().Get(keys::kPartner[index], AcDbObjectId()));
-        if (!fitting || !fitting->HasInterface(before, chord) || !(after - before).isPerpendicularTo(chord)) continue;
+        if (!fitting || !fitting->HasInterface(before, along) || !(after - before).isPerpendicularTo(along)) continue;
         answers.append(FollowTransformMessage(fitting->objectId(), before, transform));
         passedOn = 1;
     }

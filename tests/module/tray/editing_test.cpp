@@ -182,6 +182,26 @@ TEST_F(TrayTest, ANeighboursPushAlongStretchesAndAcrossMovesAndPassesOn) {
     EXPECT_THAT(Point("b", L"Start"), IsAt(2000, 100, 0));
 }
 
+TEST_F(TrayTest, AnArcMovedByANeighbourPassesTheMoveToTheFittingThatContinuesItsEnd) {
+    CheckRecordAfterSteps(false);
+    AddQuarterArc("arc");
+    // At the end (0, 2000, 0) the arc runs along −x, and so does the flange that continues it; its chord does not.
+    Do(R"({"do": "add", "as": "flange", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 9,
+           "Pt0": [0, 2000, 0], "Pt2": [-50, 2000, 0], "Normal": [0, 0, 1], "I0": 0, "R2": 400.0, "R3": 150.0}})");
+    Open<TDbECabletry>("arc", AcDb::kForWrite)->GetSpecialtyData()->SetAt(L"IdCNT2", Id("flange"));
+
+    TInterfaceModifyMsg lift;
+    lift.SetTransform(AcGeMatrix3d::translation({0, 0, 500}));
+    TInterfaceModifyMsgs answers;
+    Open<TDbECabletry>("arc", AcDb::kForWrite)
+        ->NotifyInterfaceToModify(lift.AddressedTo(Id("arc"), {5000, 5000, 0}), answers);
+    EXPECT_THAT(Point("arc", L"End"), IsAt(0, 2000, 500));
+    ASSERT_EQ(answers.length(), 1);
+    EXPECT_EQ(answers[0].GetMsgOperateOn(), Id("flange"));
+    EXPECT_THAT(answers[0].GetMsgPoint(), IsAt(0, 2000, 0));
+    EXPECT_THAT(answers[0].GetTransform() * AcGePoint3d::kOrigin, IsAt(0, 0, 500));
+}
+
 TEST_F(TrayTest, ATurnCarriesTheUpDirectionAndTheBoards) {
     AddRun("a", {0, 0, 0}, {1000, 0, 0}, R"("ClapboardMainBr": [0, 1, 0])");
     Do(R"({"do": "rotate", "of": "a", "about": [0, 0, 0], "axis": [1, 0, 0], "degrees": 90})");
