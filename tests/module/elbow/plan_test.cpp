@@ -75,18 +75,34 @@ TEST_F(ElbowTest, TheSharpStylesCornerWhereTheSidesMeet) {
                                                 .Line({-1000, 200, 0}, {-1000, -200, 0})));
     // The casing's inner corner is cut at 45°: 50 (1 - tan(π/8)) from each leg.
     AddElbow("bevel-casing", 5);
-    EXPECT_THAT(Outline("bevel-casing"), PointSetIs({{-1000, -250, 0},
-                                                     {-1000, 250, 0},
-                                                     {200, 1000, 0},
-                                                     {-200, 1000, 0},
-                                                     {200, -250, 0},
-                                                     {-200, 970.711, 0},
-                                                     {-970.711, 250, 0}}));
+    EXPECT_THAT(Outline("bevel-casing"), PointsAre(Chain()
+                                                       .Line({-1000, -250, 0}, {-1000, 250, 0})
+                                                       .Line({200, 1000, 0}, {-200, 1000, 0})
+                                                       .Line({-1000, -250, 0}, {200, -250, 0})
+                                                       .Line({200, -250, 0}, {200, 1000, 0})
+                                                       .Line({-200, 1000, 0}, {-200, 970.711, 0})
+                                                       .Line({-200, 970.711, 0}, {-970.711, 250, 0})
+                                                       .Line({-970.711, 250, 0}, {-1000, 250, 0})));
+    // The inner-arc casing draws the end port's line first; its inner arc lies 175 + 50 inside the centre line.
+    AddElbow("arc-casing", 9);
+    EXPECT_THAT(Outline("arc-casing"), PointsAre(Chain()
+                                                     .Line({200, 1000, 0}, {-200, 1000, 0})
+                                                     .Line({-1000, -250, 0}, {-1000, 250, 0})
+                                                     .Line({-1000, -250, 0}, {200, -250, 0})
+                                                     .Line({200, -250, 0}, {200, 1000, 0})
+                                                     .Line({-200, 1000, 0}, {-200, 950, 0})
+                                                     .Arc({-200, 950, 0}, {-437.3, 437.3, 0}, {-950, 250, 0})
+                                                     .Line({-950, 250, 0}, {-1000, 250, 0}),
+                                                 kRounded));
+    // The right-angle casing crosses the start port from its inner side.
     AddElbow("square-casing", 14);
-    EXPECT_THAT(
-        Outline("square-casing"),
-        PointSetIs(
-            {{-1000, 250, 0}, {-1000, -250, 0}, {200, 1000, 0}, {-200, 1000, 0}, {200, -250, 0}, {-200, 250, 0}}));
+    EXPECT_THAT(Outline("square-casing"), PointsAre(Chain()
+                                                        .Line({-1000, 250, 0}, {-1000, -250, 0})
+                                                        .Line({200, 1000, 0}, {-200, 1000, 0})
+                                                        .Line({-1000, -250, 0}, {200, -250, 0})
+                                                        .Line({200, -250, 0}, {200, 1000, 0})
+                                                        .Line({-200, 1000, 0}, {-200, 250, 0})
+                                                        .Line({-200, 250, 0}, {-1000, 250, 0})));
     AddElbow("square", 13, R"("I2": 1)");
     EXPECT_THAT(Inner("square"), PointsAre(Chain().Line({-1000, 0, 0}, {0, 0, 0}).Line({0, 0, 0}, {0, 1000, 0})));
 }

@@ -316,13 +316,28 @@ private:
     }
 
     /// The casing of a rectangular style: both end lines, the sharp outer corner, and an inner side of the style's.
+    /// Each family draws its end lines in an order of its own: the inner-arc casing the end port's first, the
+    /// right-angle casing the start port's from its inner side.
     template <class InnerSide>
     void DrawCasing(const Bend& bend, InnerSide innerSide) {
         const double margin = RectCasingMargin(bend);
         const BendWall outer = bend.Wall(+1, margin);
         const BendWall inner = bend.Wall(-1, margin);
-        Line(outer.startPort, inner.startPort, end_);
-        Line(outer.endPort, inner.endPort, end_);
+        const auto startLine = [&] {
+            if (style_.family == ElbowFamily::kRightAngle) {
+                Line(inner.startPort, outer.startPort, end_);
+            } else {
+                Line(outer.startPort, inner.startPort, end_);
+            }
+        };
+        const auto endLine = [&] { Line(outer.endPort, inner.endPort, end_); };
+        if (style_.family == ElbowFamily::kInnerArc) {
+            endLine();
+            startLine();
+        } else {
+            startLine();
+            endLine();
+        }
         Path({outer.startPort, bend.CasingCorner(+1, margin), outer.endPort}, end_);
         innerSide(inner, margin);
     }
