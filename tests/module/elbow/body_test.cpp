@@ -74,8 +74,9 @@ TEST_F(ElbowTest, TheBodiesHaveTheRowsOfTheirStyle) {
 }
 
 TEST_F(ElbowTest, AShallowWideningRoundBendStaysFinite) {
-    // 200 to 800 across a bend of 30° with a radius of 1000: no ellipse through both outer points stands square.
-    AddElbow("e", 1, R"("I0": 1, "R5": 200.0, "R7": 800.0, "R21": 1.25)", {-1000, 0, 0}, {0, 0, 0}, {866.025, 500, 0});
+    // 200 to 800 across a bend of 30° with a radius of 1000 (legs of 1000 / tan 75° past the token stub of 0.1): no
+    // ellipse through both outer points stands square.
+    AddElbow("e", 1, R"("I0": 1, "R5": 200.0, "R7": 800.0)", {-268.049, 0, 0}, {0, 0, 0}, {232.138, 134.025, 0});
     const std::vector<JsonView> faces = AskPrimitives("e", "draw3d", "face");
     ASSERT_FALSE(faces.empty());
     for (const JsonView& face : faces) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cad/geometry/angles.h"
+#include "core/tolerance.h"
 #include "hvac/fitting/elbow/elbow_rings.h"
 #include "hvac/fitting/elbow/elbow_shape.h"
 #include "hvac/fitting/elbow/elbow_vanes.h"
@@ -94,6 +95,26 @@ TEST(ElbowSilhouette, StyleThreeTakesItsPiecesAndEveryPointLiesAtTheCorner) {
     }
     // No pieces at all still gives a bend of two.
     EXPECT_EQ(elbow::MakeSlopedRoundSilhouette(SlopedParams(3, 0))->outer.size(), 2u + 3);
+}
+
+TEST(ElbowRings, AShallowWideningBendWidensItsOuterWallEvenlyRoundTheTurn) {
+    // A turn of 30° on a centre line of radius 1000, from 200 to 800: the legs are 1000 / tan 75° long past the token
+    // stub of 0.1, and no ellipse through both ends' outer points stands square to the start.
+    ElbowParams params;
+    params.section = 1;
+    params.corner = {0, 0, 0};
+    params.endCorner = params.corner;
+    const double leg = 1000 / std::tan(5 * kPi / 12) + 0.1;
+    params.start = {-leg, 0, 0};
+    params.end = {leg * std::cos(kPi / 6), leg * std::sin(kPi / 6), 0};
+    const auto rings = elbow::MakeRoundRings(params, 200, 800, 2);
+    ASSERT_TRUE(rings);
+    ASSERT_EQ(rings->rings.size(), 2u + 3);
+    // Centre (-267.949, 1000): the outer wall leaves the start 1100 out and is 1250 out halfway, 15° on.
+    const AcGePoint3d center(-267.949, 1000, 0);
+    EXPECT_TRUE(rings->rings[1][0].isEqualTo({-267.949, -100, 0}, MakeTolerance(0.01, 1e-6)));
+    EXPECT_TRUE(rings->rings[2][0].isEqualTo({55.575, -207.407, 0}, MakeTolerance(0.01, 1e-6)));
+    EXPECT_NEAR(rings->rings[3][0].distanceTo(center), 1400, 0.01);
 }
 
 TEST(ElbowRings, ABendFarTighterThanTheStepStillHasOnePieceAndFewPoints) {
