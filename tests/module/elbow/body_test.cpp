@@ -123,6 +123,18 @@ TEST_F(ElbowTest, ARisersOutlineIsItsLevelLegRunningIntoItsFootprint) {
                                                                          {-150, -100, 0},
                                                                          {-150, -100, 0},
                                                                          {-1000, -100, 0}}));
+    // A round riser's outline takes in the far half of its section, seen from above though it lies 1000 higher; the
+    // level port is seen edge-on.
+    AddElbow("round", 1, R"("I0": 1, "R7": 400.0)", {-1000, 0, 0}, {0, 0, 0}, {0, 0, 1000});
+    const JsonView round = Ask("round", "polyline");
+    EXPECT_THAT(PointsIn(round["points"]), PointsAre({{-1000, -200, 0},
+                                                      {-1000, 200, 0},
+                                                      {0, 200, 0},
+                                                      {0, 200, 0},
+                                                      {0, -200, 0},
+                                                      {0, -200, 0},
+                                                      {-1000, -200, 0}}));
+    EXPECT_THAT(round["bulges"], JsonNear("[0, 0, 0, -1, 0, 0, 0]"));
     AddElbow("single", 13, R"("Single": 1)", {-1000, 0, 0}, {0, 0, 0}, {0, 0, 1000});
     EXPECT_THAT(Ask("single", "polyline"), JsonNear("null"));
 }
