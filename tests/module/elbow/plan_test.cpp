@@ -175,6 +175,21 @@ TEST_F(ElbowTest, ARiserThatFallsStraightDownIsMarkedAcrossItsFootprint) {
     EXPECT_THAT(Inner("up"), IsEmpty());
 }
 
+TEST_F(ElbowTest, ASlopedSegmentedBendKeepsItsWallsAtTheCornersHeightUnderATiltedUcs) {
+    // The UCS leans back by asin 0.6 about X, so the bend rising at 45° is sloped against it. The round arc style lays
+    // its silhouette into the UCS plane through the corner; the segmented style leaves it at the corner's height.
+    Do(R"({"do": "set", "ucs": {"origin": [0, 0, 0], "x": [1, 0, 0], "y": [0, 0.8, 0.6]}})");
+    const auto walls = [&](const char* name, int style) {
+        AddElbow(name, style, R"("I0": 1, "R7": 400.0, "I5": 4)", {-1000, 0, 100}, {0, 0, 100}, {0, 707.107, 807.107});
+        std::vector<AcGePoint3d> points = Outline(name);
+        points.resize(2 * (4 + 2) * 3);  // the lines of both walls come first
+        return points;
+    };
+    for (const AcGePoint3d& p : walls("segmented", 3)) EXPECT_NEAR(p.z, 100, kNear) << p.x << ", " << p.y;
+    // In the UCS plane through (0, 0, 100), whose normal is (0, -0.6, 0.8), a point 100 along Y lies 75 higher.
+    for (const AcGePoint3d& p : walls("arc", 1)) EXPECT_NEAR(p.z, 100 + 0.75 * p.y, kNear) << p.x << ", " << p.y;
+}
+
 TEST_F(ElbowTest, NoOutlineForAStyleOutOfRangeOrASlopedSharpElbow) {
     for (const int style : {0, 17, -1}) {
         AddElbow("odd", style);

@@ -161,7 +161,10 @@ int RiserPlan::DrawSlopedRound(bool segmented) {
     if (!silhouette) return 0;
     const AcGeVector3d up = GetUcsZAxis();
     const AcGePoint3d level = params_.corner;
+    // The arc styles lay the silhouette into the UCS plane through the corner; the segmented style keeps it at the
+    // corner's height.
     const auto flat = [&](std::vector<AcGePoint3d> points) {
+        if (segmented) return points;
         for (AcGePoint3d& p : points) p = ProjectedOnPlane(p, level, up);
         return points;
     };
