@@ -139,6 +139,19 @@ TEST_F(ElbowTest, ARisersOutlineIsItsLevelLegRunningIntoItsFootprint) {
     EXPECT_THAT(Ask("single", "polyline"), JsonNear("null"));
 }
 
+TEST_F(ElbowTest, TheClipBoundaryLiesTheHideWidthOutsideTheOutlineWhateverItsSign) {
+    for (const double width : {25.0, -25.0}) {
+        Do(R"({"do": "set", "context": {"PipeHideWidth": $1}})", width);
+        AddElbow("square", 13);
+        EXPECT_THAT(
+            PointsIn(Ask("square", "clip")["points"]),
+            PointsAre(
+                {{-1025, -225, 0}, {175, -225, 0}, {175, 1025, 0}, {-175, 1025, 0}, {-175, 225, 0}, {-1025, 225, 0}}))
+            << width;
+        Do(R"({"do": "erase", "of": "square"})");
+    }
+}
+
 TEST_F(ElbowTest, SingleLineCoversTheBandOfTheHideWidth) {
     Do(R"({"do": "set", "context": {"HideWidth": 40.0}})");
     // An inner arc is covered as an arc style, an inner bevel as a right angle, each 40 wide.

@@ -1,6 +1,8 @@
 // The elbow's shape, as the entity asks for it.
 #include "hvac/fitting/elbow/elbow.h"
 
+#include <cmath>
+
 #include "cad/database/curves/polyline.h"
 #include "cad/database/extents.h"
 #include "cad/geometry/angles.h"
@@ -11,7 +13,9 @@
 #include "hvac/fitting/elbow/elbow_cover.h"
 #include "hvac/fitting/elbow/elbow_keys.h"
 #include "hvac/fitting/elbow/elbow_plan.h"
+#include "kernel/globals.h"
 #include "kernel/section.h"
+#include "kernel/vyx_export.h"
 
 using namespace fitting_keys;
 using namespace elbow_keys;
@@ -84,6 +88,34 @@ Status THImpHvacElbow::GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const
     elbow::HeightExtents(Map(), first, second);
     low = first;
     high = second;
+    return Acad::eOk;
+}
+
+Status THImpHvacElbow::GetClipBoundary(QXGePoly2D& boundary) const {
+    const auto outline = MakePolyCurve();
+    if (!outline) return Acad::eNotImplementedYet;
+    const double width = DrawingSetting(context::kPipeHideWidth, 0.0);
+    if (std::abs(width) <= g_fZero) {
+        VyxExport2::PolyConvert(*outline, boundary);
+        return Acad::eOk;
+    }
+    // Of the two offsets, the larger is the one grown outward.
+    AcDbVoidPtrArray offsets[2];
+    const AcDbPolyline* grown = nullptr;
+    double grownArea = 0;
+    for (int side = 0; side < 2; ++side) {
+        outline->getOffsetCurves(side == 0 ? width : -width, offsets[side]);
+        if (offsets[side].isEmpty()) continue;
+        const AcDbPolyline* offset = AcDbPolyline::cast(static_cast<AcDbEntity*>(offsets[side][0]));
+        double area = 0;
+        if (offset) offset->getArea(area);
+        if (!grown || area > grownArea) {
+            grown = offset;
+            grownArea = area;
+        }
+    }
+    VyxExport2::PolyConvert(grown ? *grown : *outline, boundary);
+    for (AcDbVoidPtrArray& curves : offsets) VyxExport::ReleaseEntSet(curves);
     return Acad::eOk;
 }
 

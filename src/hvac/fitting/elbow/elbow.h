@@ -23,6 +23,8 @@ public:
     Status GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const override;
     bool GetSection(const AcDbFace& cut, const AcGeVector3d& view, TObjSectionRecords& records,
                     TSectionFills& fills) const override;
+    /// The outline grown by the hide width, outward whatever the width's sign.
+    Status GetClipBoundary(QXGePoly2D& boundary) const override;
 
     /// The ports, the bend (the middle of an arc style's centre line), and a start-drawing grip beyond each of the
     /// three; beyond the end port of an elbow in a vertical plane it stands aside, so as not to hide the port in plan.
