@@ -4,6 +4,7 @@
 
 #include "electrical/bracket/bracket.h"
 #include "electrical/cross/cross.h"
+#include "electrical/elbow/elbow.h"
 #include "electrical/end_cap/end_cap.h"
 #include "electrical/equipment/equipment.h"
 #include "electrical/offset/offset.h"
@@ -13,10 +14,10 @@ RX_DEFINE_CLASS(TDbEImpFittingCreatorService, TDbFittingCreatorService);
 
 std::span<const TDbFittingCreatorService::Kind> TDbEImpFittingCreatorService::Kinds() const {
     static const std::vector<Kind> kKinds = {
-        {TDb::kRun, New<TEImpCabletry>},        {TDb::kEquipment, New<TEImpEquipment>},
-        {TDb::kHanger, New<TEImpBracket>},      {TDb::kSupport, New<TEImpBracket>},
-        {TDb::kCross, New<TEImpCabCross>},      {TDb::kOffset, New<TEImpCabOffset>},
-        {TDb::kEndCap, New<TEImpCabEnclosure>},
+        {TDb::kRun, New<TEImpCabletry>},        {TDb::kElbow, New<TEImpCabElbow>},
+        {TDb::kEquipment, New<TEImpEquipment>}, {TDb::kHanger, New<TEImpBracket>},
+        {TDb::kSupport, New<TEImpBracket>},     {TDb::kCross, New<TEImpCabCross>},
+        {TDb::kOffset, New<TEImpCabOffset>},    {TDb::kEndCap, New<TEImpCabEnclosure>},
     };
     return kKinds;
 }

@@ -1,0 +1,188 @@
+#include "electrical/elbow/elbow.h"
+
+#include "core/shell.h"
+#include "core/vectors.h"
+#include "electrical/common/description.h"
+#include "electrical/common/outlines.h"
+#include "electrical/elbow/elbow_body.h"
+#include "electrical/elbow/elbow_shell.h"
+#include "kernel/draw_stream.h"
+
+using namespace elbow;
+using namespace tray;
+using Status = TDbImpBase::Status;
+
+namespace {
+
+/// What grips and snaps answer for an elbow whose code has no place in the table.
+constexpr Status kUnknownCode = Acad::eInvalidInput;
+
+}  // namespace
+
+CString TEImpCabElbow::GetElbowName() const {
+    const auto code = CodeOf(Map().Get(kCode, 0));
+    return code ? StyledName(code->troughName, Map()) : CString();
+}
+
+void TEImpCabElbow::GetKindName(CString& name) const {
+    name = L"VYX_EELBOW";
+}
+
+tray::Ports TEImpCabElbow::PlacePorts() const {
+    const auto shape = Shape();
+    if (!shape) return {};
+    tray::Ports ports;
+    for (const AcGePoint3d& at : PortPoints(*shape)) ports.push_back({at, at - shape->mid});
+    return ports;
+}
+
+AcGePoint3d TEImpCabElbow::RealPortPoint(const AcGePoint3d& at) const {
+    const auto shape = Shape();
+    if (!shape || shape->family != Family::kUp135) return at;
+    const AcGePoint3d inPlan = PortPoints(*shape, PortForm::kInPlan)[1];
+    return IsAtPort(at, inPlan) ? PortPoints(*shape)[1] : at;
+}
+
+int TEImpCabElbow::GetInterface(const AcGePoint3d& at, TInterface& port) const {
+    return TEImpTrayFitting::GetInterface(RealPortPoint(at), port);
+}
+
+int TEImpCabElbow::HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const {
+    return TEImpTrayFitting::HasInterface(RealPortPoint(at), direction);
+}
+
+int TEImpCabElbow::SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) {
+    return TEImpTrayFitting::SetInterfaceRelation(RealPortPoint(at), partner);
+}
+
+Status TEImpCabElbow::GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const {
+    const AcGePoint3d mid = Map().Get(keys::kMid, AcGePoint3d());
+    low = high = mid;
+    const auto shape = Shape();
+    if (!shape) return Acad::eOk;
+    const double H = shape->height, L = shape->length;
+    const double leg = shape->length2 > kPortTolerance ? shape->length2 : L;
+    switch (shape->family) {
+        case Family::kFlat90:
+        case Family::kFlat135: high.z += H; break;
+        case Family::kUp90:
+        case Family::kSideUp:
+            low.z -= leg - H;
+            high.z += H;
+            break;
+        case Family::kUp135:
+            low.z -= kSin45 * L;
+            high.z += H;
+            break;
+        case Family::kDown90:
+        case Family::kSideDown:
+        case Family::kDownOutward: high.z += leg; break;
+        case Family::kDown135: high.z += kSin45 * L + H; break;
+        case Family::kNone: break;
+    }
+    return Acad::eOk;
+}
+
+elbow::Outline TEImpCabElbow::Outline() const {
+    const auto shape = Shape();
+    if (!shape) return {};
+    elbow::Outline outline = PlanOutline(*shape, Map());
+    StoreOutlinePoints(outline, Map());
+    return outline;
+}
+
+int TEImpCabElbow::MakeOutline(TComplexCurve& outline) const {
+    elbow::Outline own = Outline();
+    outline.append(own.curve);
+    return own.edges;
+}
+
+int TEImpCabElbow::MakeCurves(TComplexCurve& outline) const {
+    const bool allEdges = Map().Get(kCode, 0) == 1 && Map().Get(kAppearance, -1) == kAllEdges;
+    if (!allEdges) return TEImpTrayFitting::MakeCurves(outline);
+    // Drawn as edges throughout: the ends at joined ports go, and every line takes the outline's width and colour.
+    TComplexCurve own;
+    MakeOutline(own);
+    if (own.isEmpty()) return 0;
+    RemoveConnectedEndEdges(own);
+    SetEdgeWidth(Map(), own.length(), own);
+    SetEdgeColor(Map(), own.length(), own);
+    outline.append(own);
+    return 1;
+}
+
+tray::Ports TEImpCabElbow::GripPorts() const {
+    const auto shape = Shape();
+    if (!shape) return {};
+    // A start-drawing grip lies inside its port, along its leg; a code-4 elbow's second one along the first leg.
+    tray::Ports ports = PlacePorts();
+    const bool firstAhead = (ports[0].at - shape->mid).dotProduct(shape->a) > 0;
+    ports[0].out = firstAhead ? shape->a : -shape->a;
+    ports[1].out = shape->family == Family::kUp135 ? shape->a : shape->b;
+    return ports;
+}
+
+tray::Ports TEImpCabElbow::SnapPorts() const {
+    auto shape = Shape();
+    if (!shape) return {};
+    // The end snaps of a reducing elbow are those of its plain form.
+    shape->reducing = false;
+    tray::Ports ports;
+    for (const AcGePoint3d& at : PortPoints(*shape, PortForm::kInPlan)) ports.push_back({at, at - shape->mid});
+    return ports;
+}
+
+Following TEImpCabElbow::HowToFollow(const TInterfaceModifyMsg& message) const {
+    const auto shape = Shape();
+    if (!shape) return Following::kStay;
+    const bool rightAngled = shape->IsRightAngled();
+    if (!IsAlongOrAcross(message.GetMoveGripOffset(), PlacePorts().front().out)) {
+        return rightAngled ? Following::kStay : Following::kPull;
+    }
+    return rightAngled ? Following::kCarry : Following::kPull;
+}
+
+bool TEImpCabElbow::AnnouncesDrag(TDb::Position, const AcGeVector3d& offset) const {
+    const auto shape = Shape();
+    if (!shape) return false;
+    const AcGeVector3d &a = shape->a, &b = shape->b;
+    return (offset.isParallelTo(a) && offset.isPerpendicularTo(b)) ||
+           (offset.isParallelTo(b) && offset.isPerpendicularTo(a));
+}
+
+Status TEImpCabElbow::subGetGripPoints(AcGePoint3dArray& points) const {
+    if (!HasKeys(Map(), {kMainBranch, kMinorBranch, keys::kMid})) return Acad::eOk;
+    if (!Shape()) return kUnknownCode;
+    return TEImpTrayFitting::subGetGripPoints(points);
+}
+
+Status TEImpCabElbow::subGetOsnapPoints(AcDb::OsnapMode mode, const AcGePoint3d& pick, const AcGePoint3d& last,
+                                        AcGePoint3dArray& points) const {
+    if (!Shape()) return kUnknownCode;
+    TEImpTrayFitting::subGetOsnapPoints(mode, pick, last, points);
+    return Acad::eNotImplementedYet;
+}
+
+Status TEImpCabElbow::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
+    const auto shape = Shape();
+    if (shape) DrawElbowBody(*shape, Map(), Owner().colorIndex(), stream);
+    return Acad::eOk;
+}
+
+int TEImpCabElbow::GetXBaseShell(TXShell& shell) const {
+    const auto shape = Shape();
+    // The upright 90° elbow that opens inwards has always needed its "Cover" key, whatever it holds.
+    if (!shape || (shape->family == Family::kDown90 && !Map().Has(kCover))) return 0;
+    const auto envelope = EnvelopeOf(*shape);
+    if (!envelope) return 0;
+    for (const Quad& face : envelope->Faces()) shell.AppendFace(face);
+    return 1;
+}
+
+int TEImpCabElbow::GetBodyBox(AcDbExtents& box) const {
+    const auto shape = Shape();
+    const auto envelope = shape ? EnvelopeOf(*shape) : std::nullopt;
+    if (!envelope) return 0;
+    GetPointsExtents(envelope->corners, box);
+    return 1;
+}
