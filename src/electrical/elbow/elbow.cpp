@@ -1,10 +1,13 @@
 #include "electrical/elbow/elbow.h"
 
+#include "cad/database/curves/polyline.h"
 #include "core/shell.h"
 #include "core/vectors.h"
 #include "electrical/common/description.h"
 #include "electrical/common/outlines.h"
 #include "electrical/elbow/elbow_body.h"
+#include "electrical/elbow/elbow_faces.h"
+#include "electrical/elbow/elbow_inner.h"
 #include "electrical/elbow/elbow_shell.h"
 #include "kernel/draw_stream.h"
 
@@ -108,6 +111,27 @@ int TEImpCabElbow::MakeCurves(TComplexCurve& outline) const {
     SetEdgeWidth(Map(), own.length(), own);
     SetEdgeColor(Map(), own.length(), own);
     outline.append(own);
+    return 1;
+}
+
+std::unique_ptr<AcDbPolyline> TEImpCabElbow::MakePolyCurve() const {
+    const auto shape = Shape();
+    return shape ? OutlinePolyline(*shape, Outline()) : nullptr;
+}
+
+int TEImpCabElbow::MakePolyCurveFaces(std::vector<Quad>& faces) const {
+    if (const auto shape = Shape()) {
+        const std::vector<Quad> own = OutlineFaces(*shape, Outline());
+        faces.insert(faces.end(), own.begin(), own.end());
+    }
+    return !faces.empty();
+}
+
+int TEImpCabElbow::GetCurvesInSide(TComplexCurve& lines) const {
+    if (const auto shape = Shape()) AddInnerLines(*shape, Map(), lines);
+    if (lines.isEmpty()) return 0;
+    const double boardWidth = Map().Get(keys::kEdgeWidth, 0.0), centerWidth = Map().Get(keys::kCenterLineWidth, 0.0);
+    for (TDb::TCurveElement& line : lines) line.width = line.marker == kOwnColorMarker ? boardWidth : centerWidth;
     return 1;
 }
 

@@ -29,6 +29,10 @@ public:
 
     // Plan (elbow_plan.cpp draws it).
     int MakeCurves(TComplexCurve& outline) const override;
+    std::unique_ptr<AcDbPolyline> MakePolyCurve() const override;
+    int MakePolyCurveFaces(std::vector<Quad>& faces) const override;
+    /// Boards in "EdageWidth", every other line in "CenLineWidth", those that were there before included.
+    int GetCurvesInSide(TComplexCurve& lines) const override;
 
     // Body and envelope.
     Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;

@@ -397,17 +397,14 @@ Outline FlatOutline(const ElbowShape& s, const TDbXDataMap& map) {
     return o.out;
 }
 
-/// A flat elbow that stands upright is drawn from the side in the manner of the world plane that it stands in. Turned
-/// about the vertical, it keeps the manner of the plane whose horizontal leg it shares, rather than vanish.
-LegPlane UprightPlane(const ElbowShape& s) {
+LegPlane PlanPlane(const ElbowShape& s) {
     const LegPlane plane = s.Plane();
     if (plane != LegPlane::kOblique || !s.LegNormal().isPerpendicularTo(AcGeVector3d::kZAxis)) return plane;
     return s.a.isPerpendicularTo(AcGeVector3d::kZAxis) ? LegPlane::kZX : LegPlane::kYZ;
 }
 
 Outline PlanOutline(const ElbowShape& s, const TDbXDataMap& map) {
-    const bool flatFamily = s.family == Family::kFlat90 || s.family == Family::kFlat135;
-    const LegPlane plane = flatFamily ? UprightPlane(s) : s.Plane();
+    const LegPlane plane = PlanPlane(s);
     const bool flat = plane == LegPlane::kXY;
     const std::vector<Key> required = RequiredKeys(s.family, flat);
     const bool complete = std::ranges::all_of(required, [&](Key key) { return map.Has(key); });

@@ -22,6 +22,11 @@ struct Outline {
     std::optional<AcGePoint3d> centerArcPoint, cornerArcPoint;
 };
 
+/// The plane by which the plan is drawn: that of the legs. An elbow whose legs stand upright is drawn in the manner of
+/// the world plane that they stand in; turned about the vertical, it keeps the manner of the plane whose horizontal
+/// leg it shares, rather than lose its lines.
+LegPlane PlanPlane(const ElbowShape& shape);
+
 /// Nothing when the map lacks a key that the shape needs, or the code has no shape.
 Outline PlanOutline(const ElbowShape& shape, const TDbXDataMap& map);
 
