@@ -1,0 +1,72 @@
+// What a tray elbow tells: its name, tips, list text, XML, height range and the lines within its outline.
+#include "elbow_test.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+TEST_F(ElbowTest, NamesTipsAndListText) {
+    AddElbow("e", R"("Elbow": 5, "Style": 2, "Mid": [0, 0, -0.7], "B": 299.9, "Type": "XQJ-T-05")");
+    const JsonView tips = Ask("e", "tips");
+    EXPECT_EQ(tips["对象类型"].Text(), "梯式垂直等径下弯通(向内开口)");
+    EXPECT_EQ(tips["型号"].Text(), "XQJ-T-05");
+    EXPECT_EQ(tips["中心标高"].Text(), "0");
+    EXPECT_EQ(tips["宽度"].Text(), "299");
+    EXPECT_EQ(tips["高度"].Text(), "100");
+
+    AddElbow("side", R"("Elbow": 8, "Style": 3, "L1": 600.4, "L2": 799.5)");
+    const std::string list = Ask("side", "list").Text();
+    EXPECT_THAT(list, HasSubstr("槽式垂直等径右下弯通"));
+    EXPECT_THAT(list, HasSubstr("长度1: 600"));
+    EXPECT_THAT(list, HasSubstr("长度2: 800"));
+    EXPECT_THAT(list, Not(HasSubstr("长度: ")));
+}
+
+TEST_F(ElbowTest, XmlInTheGivenCoordinates) {
+    AddElbow("e", R"("bTransFit": 2, "HaveClapboard": 1, "ShowClapboard": 0, "ClapboardData": "100*1;200*2;")");
+    const std::string moved = Ask("e", "xml", R"("matrix": [1, 0, 0, 10, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1])").Text();
+    EXPECT_THAT(moved, HasSubstr(R"(<VYX_EFITTING name="2" comment="弯通">)"));
+    EXPECT_THAT(moved, HasSubstr(">10.000000,0.000000,0.000000</Mid>"));
+    EXPECT_THAT(moved, HasSubstr(">1.000000,0.000000,0.000000</MajBr>"));
+    // Only "bTransFit" 1 adds the widths of a reducing elbow; boards that are not shown have no data.
+    EXPECT_THAT(moved, Not(HasSubstr("MajBrB")));
+    EXPECT_THAT(moved, Not(HasSubstr("<ClapboardData ")));
+    // The ports where the outline last put them: reducing, with no widths, port 1 lies a whole L from "Mid".
+    EXPECT_THAT(Ask("e", "xml").Text(), HasSubstr(">-500.000000,0.000000,0.000000</ConnectPoint1>"));
+}
+
+TEST_F(ElbowTest, TheHeightRange) {
+    AddElbow("up", R"("Elbow": 3, "MinBr": [0, 0, -1], "MinNor": [1, 0, 0])");
+    EXPECT_THAT(Ask("up", "extents"), JsonNear("[[0, 0, -400], [0, 0, 100]]"));
+    Do(R"({"do": "put", "of": "up", "map": {"L2": 800.0}})");
+    EXPECT_THAT(Ask("up", "extents"), JsonNear("[[0, 0, -700], [0, 0, 100]]"));
+    AddElbow("down", R"("Elbow": 6, "L": 1000.0, "MinBr": [-0.7071067811865476, 0, 0.7071067811865476])");
+    EXPECT_THAT(Ask("down", "extents"), JsonNear("[[0, 0, 0], [0, 0, 807.107]]"));
+}
+
+TEST_F(ElbowTest, CentreLinesAndBoardsWithinTheOutline) {
+    const char* keys = R"("L": 1000.0, "B": 300.0, "HasCenLine": 1, "CenLineWidth": 5.0, "EdageWidth": 7.0)";
+    AddElbow("cut", keys);
+    EXPECT_THAT(Ask("cut", "inner"),
+                JsonNear(R"([{"points": [[-850, 0, 0], [0, 0, 0], [0, 0, 0]], "marker": -1, "width": 5},
+        {"points": [[0, 0, 0], [0, 850, 0], [0, 850, 0]], "marker": -1, "width": 5}])"));
+
+    AddElbow("round", Fill(R"($1, "Corner": 3)", keys));
+    EXPECT_THAT(Ask("round", "inner").Items()[1],
+                JsonNear(R"({"points": [[-500, 0, 0], [-146.447, 146.447, 0], [0, 500, 0]]})"));
+    AddElbow("square", Fill(R"($1, "Corner": 4)", keys));
+    EXPECT_TRUE(Ask("square", "inner").Items().empty());
+
+    AddElbow("boards", Fill(R"($1, "HasCenLine": 0, "HaveClapboard": 1, "ShowClapboard": 1,
+        "ClapboardMainBr": [0, -1, 0], "ClapboardSubBr": [-1, 0, 0], "ClapboardData": "100*1;200*2;300*3;",
+        "ClapboardData2": "100*1;200*2;300*3;")",
+                            keys));
+    EXPECT_THAT(Ask("boards", "inner"), JsonNear(R"([
+        {"points": [[50, 50, 0], [-850, 50, 0], [-850, 50, 0]], "marker": -2, "color": 3, "width": 7},
+        {"points": [[50, 50, 0], [50, 850, 0], [50, 850, 0]], "marker": -2, "color": 3, "width": 7},
+        {"points": [[-50, -50, 0], [-850, -50, 0], [-850, -50, 0]]},
+        {"points": [[-50, -50, 0], [-50, 850, 0], [-50, 850, 0]]}])"));
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// How a tray elbow joins runs, follows them, is dragged and turned.
+#include <cmath>
+
+#include "elbow_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+const double c45 = std::sqrt(0.5);
+
+TEST_F(ElbowTest, JoinsARunAtEachPortAndTheRunsCarryIt) {
+    AddRun("a", {-2000, 0, 0}, {-400, 0, 0});
+    AddRun("b", {0, 400, 0}, {0, 2000, 0});
+    AddElbow("e");
+    EXPECT_THAT(Joined("e"), ElementsAre("a", "b"));
+    EXPECT_THAT(Ports("e")[0].out, IsAt(-400, 0, 0));
+
+    // Dragged across its first leg, the elbow follows run a; run b, which that drag runs along, gets shorter.
+    Drag("a", 1, {0, 300, 0});
+    EXPECT_THAT(Point("e", L"Mid"), IsAt(0, 300, 0));
+    EXPECT_THAT(Point("b", L"Start"), IsAt(0, 700, 0));
+    EXPECT_THAT(Point("b", L"End"), IsAt(0, 2000, 0));
+    EXPECT_THAT(Joined("e"), ElementsAre("a", "b"));
+    EXPECT_THAT(Ask("", "record"),
+                JsonNear(R"([{"owner": "a", "at": [-2000, 300, 0]}, {"owner": "a", "at": [-400, 300, 0]},
+        {"owner": "b", "at": [0, 700, 0]}, {"owner": "b", "at": [0, 2000, 0]},
+        {"owner": "e", "at": [-400, 300, 0]}, {"owner": "e", "at": [0, 700, 0]}])"));
+}
+
+TEST_F(ElbowTest, A135FollowsARunAndTakesTheJoinedEndOfTheOther) {
+    AddElbow("e", R"("Elbow": 2, "MinBr": [-0.7071067811865476, 0.7071067811865476, 0])");
+    // Its ports lie L + tan 22.5° · B/2 = 541.421 out along each leg.
+    const double reach = 500 + 0.41421356237309503 * 100;
+    AddRun("a", {reach, 0, 0}, {reach + 1000, 0, 0});
+    const AcGePoint3d second(-reach * c45, reach * c45, 0);
+    AddRun("b", second, second + AcGeVector3d(-c45, c45, 0) * 1000);
+    ASSERT_THAT(Joined("e"), ElementsAre("a", "b"));
+
+    // Run a may move only along the elbow's other leg; the elbow and the joined end of b go with it.
+    Drag("a", 1, {0, 300, 0});
+    const AcGeVector3d moved = Point("a", L"Start") - AcGePoint3d(reach, 0, 0);
+    EXPECT_THAT(moved, IsAt(-150, 150, 0));
+    EXPECT_THAT(Point("e", L"Mid"), IsAt(-150, 150, 0));
+    EXPECT_THAT(Point("b", L"Start"), IsAt(second.x - 150, second.y + 150, 0));
+    EXPECT_THAT(Point("b", L"End"), IsAt(second.x - 1000 * c45, second.y + 1000 * c45, 0));
+}
+
+TEST_F(ElbowTest, TheSlopingPortOfAnUpward135JoinsWhereItReallyIs) {
+    AddElbow("e", Fill(R"("Elbow": 4, "MinBr": [$1, 0, -$1], "MinNor": [$1, 0, $1], "L": 1000.0)", c45));
+    const AcGePoint3d end(1000 * c45, 0, -1000 * c45);
+    AddRun("down", end, end + AcGeVector3d(c45, 0, -c45) * 1000, {-c45, 0, -c45});
+    EXPECT_THAT(Joined("e"), ElementsAre("", "down"));
+    EXPECT_THAT(Ports("e")[1].at, IsAt(end.x, 0, end.z));
+}
+
+TEST_F(ElbowTest, GripsDragsAndTheStartOfDrawing) {
+    AddElbow("e");
+    // Ten pixels are 100 drawing units in the usual view.
+    EXPECT_THAT(AskPoints("e", "grips"), PointsAre({{-400, 0, 0}, {0, 0, 0}, {0, 400, 0}, {-300, 0, 0}, {0, 300, 0}}));
+    EXPECT_THAT(AskPoints("e", "stretchPoints"), PointsAre({{-400, 0, 0}, {0, 0, 0}, {0, 400, 0}}));
+    Drag("e", 0, {0, 100, 0});
+    EXPECT_THAT(Point("e", L"Mid"), IsAt(0, 100, 0));
+    Drag("e", 2, {100, 100, 0});
+    EXPECT_THAT(Point("e", L"Mid"), IsAt(100, 200, 0));
+    const JsonView started = Drag("e", 3, {0, 50, 0});
+    EXPECT_THAT(Point("e", L"Mid"), IsAt(100, 200, 0));
+    EXPECT_THAT(started["posted"].Items(), testing::Not(testing::IsEmpty()));
+}
+
+TEST_F(ElbowTest, TurningAndScalingCarryEveryDirectionAndOnlyThePresentSizes) {
+    AddElbow("e", R"("ClapboardMainBr": [0, -1, 0])");
+    Do(R"({"do": "rotate", "of": "e", "about": [0, 0, 0], "degrees": 90, "axis": [1, 0, 0]})");
+    EXPECT_THAT(Vector("e", L"MajBr"), IsAt(1, 0, 0));
+    EXPECT_THAT(Vector("e", L"MinBr"), IsAt(0, 0, 1));
+    EXPECT_THAT(Vector("e", L"MajNor"), IsAt(0, -1, 0));
+    EXPECT_THAT(Vector("e", L"ClapboardMainBr"), IsAt(0, 0, -1));
+    EXPECT_THAT(Ports("e")[1].at, IsAt(0, 0, 400));
+
+    Do(R"({"do": "scale", "of": "e", "about": [0, 0, 0], "factor": 2})");
+    EXPECT_DOUBLE_EQ(Map("e").Get(L"L", 0.0), 1000);
+    EXPECT_DOUBLE_EQ(Map("e").Get(L"B", 0.0), 400);
+    EXPECT_FALSE(Map("e").Has(L"L1"));
+    EXPECT_FALSE(Map("e").Has(L"MajBrB"));
+}
+
+TEST_F(ElbowTest, ACodeWithoutAShapeHasNoPortsToFindAndDrawsNothing) {
+    AddElbow("unknown", R"("Elbow": 16)");
+    AddElbow("named", R"("Elbow": 12)");
+    EXPECT_EQ(AskResult("unknown", "grips"), 3);
+    EXPECT_TRUE(Ask("unknown", "outline").Items().empty());
+    EXPECT_TRUE(Ask("named", "draw3d").Items().empty());
+    EXPECT_TRUE(Ask("unknown", "tips")["对象类型"].Text().empty());
+    // A name without a shape keeps both its ports at the origin.
+    EXPECT_THAT(Ports("named")[1].at, IsAt(0, 0, 0));
+}
+
+}  // namespace
