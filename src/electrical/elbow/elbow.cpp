@@ -1,6 +1,7 @@
 #include "electrical/elbow/elbow.h"
 
 #include "cad/database/curves/polyline.h"
+#include "cad/database/entities/face.h"
 #include "core/shell.h"
 #include "core/vectors.h"
 #include "electrical/common/description.h"
@@ -9,6 +10,7 @@
 #include "electrical/elbow/elbow_faces.h"
 #include "electrical/elbow/elbow_inner.h"
 #include "electrical/elbow/elbow_shell.h"
+#include "entity/sections.h"
 #include "kernel/draw_stream.h"
 
 using namespace elbow;
@@ -191,6 +193,23 @@ Status TEImpCabElbow::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
     const auto shape = Shape();
     if (shape) DrawElbowBody(*shape, Map(), Owner().colorIndex(), stream);
     return Acad::eOk;
+}
+
+std::vector<Quad> TEImpCabElbow::SectionFaces() const {
+    auto shape = Shape();
+    if (!shape) return {};
+    const Family family = shape->family;
+    const bool byProfile = family != Family::kFlat90 && family != Family::kFlat135 && family != Family::kUp135 &&
+                           family != Family::kDown135;
+    if (!byProfile) return BodyFaces(*this);
+    shape->style = Style::kTrough;
+    QXGiExplodeDraw stream;
+    DrawElbowBody(*shape, Map(), Owner().colorIndex(), stream);
+    std::vector<Quad> faces;
+    for (const auto& entity : stream.Collected()) {
+        if (const AcDbFace* face = AcDbFace::cast(entity.get())) faces.push_back(CornersOf(*face));
+    }
+    return faces;
 }
 
 int TEImpCabElbow::GetXBaseShell(TXShell& shell) const {

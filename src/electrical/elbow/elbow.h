@@ -59,6 +59,8 @@ protected:
     tray::Ports SnapPorts() const override;
     /// A right-angled elbow follows only drags along or across its first leg, and carries its neighbours whole; any
     /// other elbow follows every drag and pulls its neighbours' ends.
+    /// The body's faces. Those elbows whose walls are one profile are cut as their sheet-metal body in every style.
+    std::vector<Quad> SectionFaces() const override;
     tray::Following HowToFollow(const TInterfaceModifyMsg& message) const override;
     /// When it runs along one leg and across the other.
     bool AnnouncesDrag(TDb::Position grip, const AcGeVector3d& offset) const override;
