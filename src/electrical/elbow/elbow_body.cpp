@@ -11,6 +11,7 @@
 #include "electrical/common/partitions.h"
 #include "electrical/common/solids.h"
 #include "electrical/elbow/elbow_plan.h"
+#include "electrical/elbow/elbow_shell.h"
 #include "kernel/draw_stream.h"
 #include "kernel/xdata_map.h"
 
@@ -291,28 +292,10 @@ void DrawUprightBoards(const ElbowShape& s, const TDbXDataMap& map, QXGiExplodeD
     }
 }
 
+// The side elbows' bodies are drawn over the corners of their envelope, which they share.
+
 void DrawSideDown(const ElbowShape& s, QXGiExplodeDrawBase& stream) {
-    const double B = s.width, H = s.height, L1 = s.length1, L2 = s.length2;
-    const auto [pa, pb] = PortPoints(s);
-    std::vector<AcGePoint3d> p(18);
-    p[2] = pa + s.m * (B / 2);
-    p[4] = pa - s.m * (B / 2);
-    p[0] = p[2] + s.n * H;
-    p[6] = p[4] + s.n * H;
-    p[3] = p[2] - s.a * L1;
-    p[1] = p[3] + s.n * H;
-    p[5] = p[3] - s.m * B;
-    p[7] = p[5] + s.n * H;
-    p[8] = p[7] + s.m * H;
-    p[9] = p[8] + s.n * (L2 - H);
-    p[10] = pb - s.a * (B / 2);
-    p[11] = pb + s.a * (B / 2);
-    p[12] = p[11] + s.m * H;
-    p[13] = p[11] - s.b * ((L2 - H) / 2);
-    p[14] = p[13] + s.m * H;
-    p[17] = p[6] + s.m * H;
-    p[15] = p[6] - s.a * ((L1 - B) / 2);
-    p[16] = p[15] + s.m * H;
+    const std::vector<AcGePoint3d> p = EnvelopeOf(s)->corners;
     for (const auto& q : {std::array{0, 1, 2, 3},
                           {2, 3, 4, 5},
                           {4, 5, 6, 7},
@@ -330,42 +313,18 @@ void DrawSideDown(const ElbowShape& s, QXGiExplodeDrawBase& stream) {
 }
 
 void DrawSideUp(const ElbowShape& s, QXGiExplodeDrawBase& stream) {
-    const double B = s.width, H = s.height, L1 = s.length1, L2 = s.length2;
-    const auto [pa, pb] = PortPoints(s);
-    std::vector<AcGePoint3d> p(12);
-    p[2] = pa - s.m * (B / 2);
-    p[0] = p[2] + s.n * H;
-    p[4] = pa + s.m * (B / 2);
-    p[6] = p[4] + s.n * H;
-    p[3] = p[2] - s.a * L1;
-    p[1] = p[3] + s.n * H;
-    p[5] = p[4] - s.a * L1;
-    p[7] = p[5] + s.n * H;
-    p[8] = p[2] - s.a * ((L1 - B) / 2);
-    p[9] = p[4] - s.a * ((L1 - B) / 2);
-    p[10] = p[3];
-    p[11] = p[5];
+    // The first leg is the envelope's first ten corners; its floor's hole reuses two of them.
+    const std::vector<AcGePoint3d> corners = EnvelopeOf(s)->corners;
+    std::vector<AcGePoint3d> p(corners.begin(), corners.begin() + 10);
+    p.push_back(p[3]);
+    p.push_back(p[5]);
     // The floor of the first leg has the mouth of the second as its hole.
     static const int kFaces[] = {4, 0, 1, 3, 2, 4, 1, 7, 5, 3, 4, 6, 7, 5, 4, 4, 2, 3, 5, 4, -4, 8, 10, 11, 9};
     stream.DrawShell(p, kFaces);
     if (s.covered) DrawQuad({p[0], p[1], p[6], p[7]}, stream);
-    std::vector<AcGePoint3d> m(15);
-    m[0] = p[8];
-    m[3] = m[0] + s.m * B;
-    m[9] = m[0] - s.a * ((L1 + B) / 2);
-    m[6] = m[9] + s.m * B;
-    m[2] = pb + s.a * (B / 2);
-    m[11] = pb - s.a * (B / 2);
-    m[5] = m[2] + s.m * H;
-    m[8] = m[11] + s.m * H;
-    const AcGeVector3d back = s.b * ((L2 - H) / 2);
-    m[1] = m[2] - back;
-    m[4] = m[5] - back;
-    m[7] = m[8] - back;
-    m[10] = m[11] - back;
-    m[12] = m[0];
-    m[13] = m[1];
-    m[14] = m[2];
+    // The second leg and the piece that turns into it, its first row again at the end to close the mesh.
+    std::vector<AcGePoint3d> m(corners.begin() + 10, corners.end());
+    m.insert(m.end(), corners.begin() + 10, corners.begin() + 13);
     stream.DrawMesh(5, 3, m);
 }
 
