@@ -41,11 +41,15 @@ tray::Ports TEImpCabElbow::PlacePorts() const {
     return ports;
 }
 
-AcGePoint3d TEImpCabElbow::RealPortPoint(const AcGePoint3d& at) const {
+std::optional<AcGePoint3d> TEImpCabElbow::SlopedPortInPlan() const {
     const auto shape = Shape();
-    if (!shape || shape->family != Family::kUp135) return at;
-    const AcGePoint3d inPlan = PortPoints(*shape, PortForm::kInPlan)[1];
-    return IsAtPort(at, inPlan) ? PortPoints(*shape)[1] : at;
+    if (!shape || shape->family != Family::kUp135) return std::nullopt;
+    return PortPoints(*shape, PortForm::kInPlan)[1];
+}
+
+AcGePoint3d TEImpCabElbow::RealPortPoint(const AcGePoint3d& at) const {
+    const auto inPlan = SlopedPortInPlan();
+    return inPlan && IsAtPort(at, *inPlan) ? PlacePorts()[1].at : at;
 }
 
 int TEImpCabElbow::GetInterface(const AcGePoint3d& at, TInterface& port) const {
@@ -53,7 +57,10 @@ int TEImpCabElbow::GetInterface(const AcGePoint3d& at, TInterface& port) const {
 }
 
 int TEImpCabElbow::HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const {
-    return TEImpTrayFitting::HasInterface(RealPortPoint(at), direction);
+    // In plan, the sloping end faces the way that it lies from "Mid".
+    const auto inPlan = SlopedPortInPlan();
+    if (inPlan && IsAtPort(at, *inPlan)) return (at - Map().Get(keys::kMid, AcGePoint3d())).isParallelTo(direction);
+    return TEImpTrayFitting::HasInterface(at, direction);
 }
 
 int TEImpCabElbow::SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) {
@@ -214,8 +221,10 @@ std::vector<Quad> TEImpCabElbow::SectionFaces() const {
 
 int TEImpCabElbow::GetXBaseShell(TXShell& shell) const {
     const auto shape = Shape();
-    // The upright 90° elbow that opens inwards has always needed its "Cover" key, whatever it holds.
-    if (!shape || (shape->family == Family::kDown90 && !Map().Has(kCover))) return 0;
+    // The upright 90° elbow that opens inwards has always needed all its keys, "Cover" too, whatever it holds.
+    const bool complete = HasKeys(
+        Map(), {kMainBranch, kMinorBranch, keys::kMid, kMainOpening, kMinorOpening, kLength, kWidth, kHeight, kCover});
+    if (!shape || (shape->family == Family::kDown90 && !complete)) return 0;
     const auto envelope = EnvelopeOf(*shape);
     if (!envelope) return 0;
     for (const Quad& face : envelope->Faces()) shell.AppendFace(face);

@@ -18,7 +18,8 @@ public:
     void GetKindName(CString& name) const override;
 
     int GetInterfaceCount() const override { return 2; }
-    // Ports. The ones found by a point also accept the plan place of a code-4 elbow's sloping end.
+    // Ports. Those found by a point also accept the plan place of a code-4 elbow's sloping end, and find what is
+    // joined at the real one.
     int GetInterface(const AcGePoint3d& at, TInterface& port) const override;
     using TEImpTrayFitting::GetInterface;
     int HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const override;
@@ -66,6 +67,8 @@ protected:
     bool AnnouncesDrag(TDb::Position grip, const AcGeVector3d& offset) const override;
 
 private:
+    /// Where a code-4 elbow's sloping end lies in plan, level with "Mid"; nothing for any other code.
+    std::optional<AcGePoint3d> SlopedPortInPlan() const;
     /// The real port for the plan place of a code-4 elbow's sloping end; any other point as it is.
     AcGePoint3d RealPortPoint(const AcGePoint3d& at) const;
     elbow::Outline Outline() const;
