@@ -202,21 +202,18 @@ Status TEImpCabElbow::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
     return Acad::eOk;
 }
 
+bool TEImpCabElbow::GetSection(const AcDbFace& cut, const AcGeVector3d& view, TObjSectionRecords& records,
+                               TSectionFills& fills) const {
+    const auto shape = Shape();
+    const auto polygons = shape ? SectionPolygons(*shape) : std::nullopt;
+    if (!polygons) return TEImpTrayFitting::GetSection(cut, view, records, fills);
+    SectionWriter writer(Owner(), {cut, view}, TObjSectionRecord::kTrayFitting, records);
+    for (const Polygon& polygon : *polygons) writer.AddPolygon(QXGePoly2D(polygon));
+    return true;
+}
+
 std::vector<Quad> TEImpCabElbow::SectionFaces() const {
-    auto shape = Shape();
-    if (!shape) return {};
-    const Family family = shape->family;
-    const bool byProfile = family != Family::kFlat90 && family != Family::kFlat135 && family != Family::kUp135 &&
-                           family != Family::kDown135;
-    if (!byProfile) return BodyFaces(*this);
-    shape->style = Style::kTrough;
-    QXGiExplodeDraw stream;
-    DrawElbowBody(*shape, Map(), Owner().colorIndex(), stream);
-    std::vector<Quad> faces;
-    for (const auto& entity : stream.Collected()) {
-        if (const AcDbFace* face = AcDbFace::cast(entity.get())) faces.push_back(CornersOf(*face));
-    }
-    return faces;
+    return Shape() ? BodyFaces(*this) : std::vector<Quad>();
 }
 
 int TEImpCabElbow::GetXBaseShell(TXShell& shell) const {

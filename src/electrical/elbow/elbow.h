@@ -40,6 +40,10 @@ public:
     int GetXBaseShell(TXShell& shell) const override;
     /// The box of the envelope's corners.
     int GetBodyBox(AcDbExtents& box) const override;
+    /// The upright elbows whose walls are one profile, and the side elbows, are cut as their sheet-metal body in every
+    /// style, face by whole face; the others as their body is drawn.
+    bool GetSection(const AcDbFace& cut, const AcGeVector3d& view, TObjSectionRecords& records,
+                    TSectionFills& fills) const override;
 
     // Editing. A code without a shape answers status 3 to grips and snaps.
     Status subGetGripPoints(AcGePoint3dArray& points) const override;
@@ -60,7 +64,7 @@ protected:
     tray::Ports SnapPorts() const override;
     /// A right-angled elbow follows only drags along or across its first leg, and carries its neighbours whole; any
     /// other elbow follows every drag and pulls its neighbours' ends.
-    /// The body's faces. Those elbows whose walls are one profile are cut as their sheet-metal body in every style.
+    /// The faces of the body as drawn.
     std::vector<Quad> SectionFaces() const override;
     tray::Following HowToFollow(const TInterfaceModifyMsg& message) const override;
     /// When it runs along one leg and across the other.

@@ -1,6 +1,7 @@
 #include "electrical/elbow/elbow_body.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "cad/database/curves/line.h"
@@ -571,7 +572,86 @@ bool HasBodyKeys(const ElbowShape& s, const TDbXDataMap& map) {
     return s.style == Style::kLadder || map.Has(kCover);
 }
 
+/// The polygons of the indices into `points`.
+std::vector<Polygon> Pick(const std::vector<AcGePoint3d>& points, std::initializer_list<std::vector<int>> faces) {
+    std::vector<Polygon> polygons;
+    for (const std::vector<int>& face : faces) {
+        Polygon& polygon = polygons.emplace_back();
+        for (const int i : face) polygon.push_back(points[i]);
+    }
+    return polygons;
+}
+
+/// Both walls of the profile, this side's points first and then the other's, offset by the index count.
+std::vector<AcGePoint3d> BothWalls(const SideProfile& profile, const AcGeVector3d& toFirst) {
+    std::vector<AcGePoint3d> points = Shifted(profile.points, toFirst);
+    const std::vector<AcGePoint3d> other = Shifted(profile.points, -toFirst);
+    points.insert(points.end(), other.begin(), other.end());
+    return points;
+}
+
 }  // namespace
+
+std::optional<std::vector<Polygon>> SectionPolygons(const ElbowShape& s) {
+    const AcGeVector3d half = s.a.crossProduct(s.b).normal() * (s.width / 2);
+    std::vector<Polygon> polygons;
+    const auto append = [&](std::vector<Polygon> more) { polygons.insert(polygons.end(), more.begin(), more.end()); };
+    switch (s.family) {
+        case Family::kUp90: {
+            // a0 to a6 on the wall at −B/2, then a'0 to a'6 at 7 to 13.
+            const std::vector<AcGePoint3d> p = BothWalls(*ProfileOf(s), -half);
+            append(Pick(
+                p, {{0, 1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12, 13}, {6, 5, 12, 13}, {5, 4, 11, 12}, {4, 3, 10, 11}}));
+            if (s.covered) append(Pick(p, {{0, 1, 8, 7}, {1, 2, 9, 8}}));
+            return polygons;
+        }
+        case Family::kDown90: {
+            const std::vector<AcGePoint3d> p = BothWalls(*ProfileOf(s), half);
+            // Both legs' floor in one polygon, which passes their common edge twice.
+            append(Pick(p, {{0, 1, 8, 9, 2, 1, 8, 7}, {0, 1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12, 13}}));
+            if (s.covered) append(Pick(p, {{6, 5, 12, 13}, {5, 4, 11, 12}, {4, 3, 10, 11}}));
+            return polygons;
+        }
+        case Family::kDownOutward: {
+            const std::vector<AcGePoint3d> p = BothWalls(*ProfileOf(s), half);
+            append(Pick(p, {{0, 1, 2, 3, 4, 5, 6, 7, 8},
+                            {9, 10, 11, 12, 13, 14, 15, 16, 17},
+                            {3, 5, 14, 12},
+                            {0, 8, 17, 9},
+                            {2, 3, 12, 11}}));
+            if (s.covered) append(Pick(p, {{7, 8, 17, 16}, {6, 7, 16, 15}, {1, 2, 11, 10}}));
+            return polygons;
+        }
+        case Family::kSideDown: {
+            const std::vector<AcGePoint3d> p = EnvelopeOf(s)->corners;
+            append(Pick(p, {{2, 3, 5, 4},
+                            {8, 9, 10, 5, 3, 1},
+                            {1, 0, 2, 3},
+                            {4, 6, 15, 13, 11, 10, 5},
+                            {11, 12, 14, 13},
+                            {13, 14, 16, 15},
+                            {6, 15, 16, 17}}));
+            if (s.covered) append(Pick(p, {{1, 8, 17, 0}, {8, 9, 12, 14, 16}}));
+            return polygons;
+        }
+        case Family::kSideUp: {
+            // The first leg's corners, then the second's from 10.
+            const std::vector<AcGePoint3d> p = EnvelopeOf(s)->corners;
+            const int m = 10;
+            append(Pick(p, {{1, 7, 5, m + 7, m + 8, m + 11},
+                            {1, m + 11, m + 2, m + 1, 8, 2, 0},
+                            {4, 5, 7, 6},
+                            {5, 9, m + 4, m + 7},
+                            {m + 5, m + 8, m + 7, m + 4},
+                            {9, 8, 2, 4},
+                            {8, 9, m + 4, m + 1},
+                            {m + 2, m + 5, m + 4, m + 1}}));
+            if (s.covered) append(Pick(p, {{1, 0, 6, 7}}));
+            return polygons;
+        }
+        default: return std::nullopt;
+    }
+}
 
 void DrawElbowBody(const ElbowShape& s, TDbXDataMap& map, int color, QXGiExplodeDrawBase& stream) {
     if (s.family == Family::kNone || !HasBodyKeys(s, map)) return;

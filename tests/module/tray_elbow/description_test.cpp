@@ -70,3 +70,26 @@ TEST_F(ElbowTest, CentreLinesAndBoardsWithinTheOutline) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ElbowTest, AnUprightElbowIsCutAsItsWallsInEveryStyle) {
+    // The upward elbow's wall: 100 high along the level leg, down the falling one, with the inner corner cut.
+    const char* wall = R"([[-900, -200, 100], [100, -200, 100], [100, -200, -900], [0, -200, -900], [0, -200, -400],
+                          [-400, -200, 0], [-900, -200, 0]])";
+    for (const int style : {0, 2}) {
+        const std::string name = "up-" + std::to_string(style);
+        AddElbow(name.c_str(), Fill(R"("Elbow": 3, "Style": $1, "MinBr": [0, 0, -1], "MinNor": [1, 0, 0],
+            "L": 1000.0, "B": 300.0)",
+                                    style));
+        // Seen along +Y from y = -200, both walls lie beyond the cut; the floors and covers are edge-on.
+        const JsonView records = Ask(name, "section", R"("face": [[-2000, -200, -2000], [2000, -200, -2000],
+            [2000, -200, 2000], [-2000, -200, 2000]], "view": [0, 1, 0])");
+        EXPECT_THAT(records, JsonNear(Fill(R"([{"type": 17, "depth": -50, "points": $1},
+                                               {"type": 17, "depth": -350, "points": $1}])",
+                                           JsonView::Parse(wall))))
+            << style;
+    }
+}
+
+}  // namespace
