@@ -18,6 +18,7 @@ namespace elbow {
 namespace {
 
 using keys::kMid;
+using P = AcGePoint3d;
 
 /// The round corners of a reducing elbow meet its walls this far from the ports.
 constexpr double kReducingArcInset = 50.0;
@@ -88,8 +89,9 @@ void Flat90(Lines& o) {
         const AcGePoint3d c2 = doubleArc ? p2 - s.b * kReducingArcInset : MidPoint(start(5), start(2));
         o.Line(p1, c1);
         if (s.corner == 3) {
-            const AcGePoint3d through =
-                s.reducing ? o.map.Get(kCenterArcPoint, AcGePoint3d()) : ArcCornerPoint(c1, c2, s.mid, angle);
+            // A reducing elbow's centre line runs through the middle that its outline found for it.
+            const AcGePoint3d through = s.reducing ? outline.centerArcPoint.value_or(o.map.Get(kCenterArcPoint, P()))
+                                                   : ArcCornerPoint(c1, c2, s.mid, angle);
             o.Arc(c1, through, c2);
         } else {
             o.Line(c1, c2);
@@ -119,7 +121,7 @@ void Flat90(Lines& o) {
             if (s.reducing) {
                 const AcGeVector3d N = s.LegNormal();
                 const auto center = IntersectLines(*y2, *y1, N.crossProduct(s.b), -N.crossProduct(s.a));
-                const AcGePoint3d outer = o.map.Get(kCornerArcPoint, AcGePoint3d());
+                const AcGePoint3d outer = outline.cornerArcPoint.value_or(o.map.Get(kCornerArcPoint, P()));
                 if (center) through = *center + Direction(*center, outer) * (center->distanceTo(outer) - b.offset);
             }
             o.Arc(*y1, through, *y2, board);

@@ -55,6 +55,10 @@ TEST_F(ElbowTest, CentreLinesAndBoardsWithinTheOutline) {
     AddElbow("round", Fill(R"($1, "Corner": 3)", keys));
     EXPECT_THAT(Ask("round", "inner").Items()[1],
                 JsonNear(R"({"points": [[-500, 0, 0], [-146.447, 146.447, 0], [0, 500, 0]]})"));
+    // A reducing elbow's centre line runs on 50 past each port, then round about where the axes' normals there cross.
+    AddElbow("reducing", Fill(R"($1, "Corner": 3, "bTransFit": 1, "MajBrB": 300.0, "MinBrB": 300.0)", keys));
+    EXPECT_THAT(Ask("reducing", "inner"), JsonNear(R"([{"points": [[-850, 0, 0], [-800, 0, 0], [-800, 0, 0]]},
+        {"points": [[-800, 0, 0], [-234.315, 234.315, 0], [0, 800, 0]]}, {"points": [[0, 800, 0], [0, 850, 0], [0, 850, 0]]}])"));
     AddElbow("square", Fill(R"($1, "Corner": 4)", keys));
     EXPECT_TRUE(Ask("square", "inner").Items().empty());
 
