@@ -46,6 +46,24 @@ TEST_F(ElbowTest, A135FollowsARunAndTakesTheJoinedEndOfTheOther) {
     EXPECT_THAT(Point("b", L"End"), IsAt(second.x - 1000 * c45, second.y + 1000 * c45, 0));
 }
 
+TEST_F(ElbowTest, DraggedAlongOneLegTheElbowTakesItsRunsAlong) {
+    AddRun("a", {-2000, 0, 0}, {-400, 0, 0});
+    AddRun("b", {0, 400, 0}, {0, 2000, 0});
+    AddElbow("e");
+    // Along the second leg and across the first: run a moves whole, run b gets shorter.
+    Drag("e", 1, {0, 100, 0});
+    EXPECT_THAT(Point("e", L"Mid"), IsAt(0, 100, 0));
+    EXPECT_THAT(Point("a", L"Start"), IsAt(-2000, 100, 0));
+    EXPECT_THAT(Point("a", L"End"), IsAt(-400, 100, 0));
+    EXPECT_THAT(Point("b", L"Start"), IsAt(0, 500, 0));
+    EXPECT_THAT(Point("b", L"End"), IsAt(0, 2000, 0));
+    // Askew, it goes alone and leaves both behind.
+    Drag("e", 1, {100, 100, 0});
+    EXPECT_THAT(Point("e", L"Mid"), IsAt(100, 200, 0));
+    EXPECT_THAT(Point("a", L"End"), IsAt(-400, 100, 0));
+    EXPECT_THAT(Point("b", L"Start"), IsAt(0, 500, 0));
+}
+
 TEST_F(ElbowTest, TheSlopingPortOfAnUpward135JoinsWhereItReallyIs) {
     AddElbow("e", Fill(R"("Elbow": 4, "MinBr": [$1, 0, -$1], "MinNor": [$1, 0, $1], "L": 1000.0)", c45));
     const AcGePoint3d end(1000 * c45, 0, -1000 * c45);
