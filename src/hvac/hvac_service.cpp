@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "hvac/duct/duct.h"
+#include "hvac/equipment/valve/valve.h"
 #include "hvac/fitting/break_symbol/break_symbol.h"
 #include "hvac/fitting/elbow/elbow.h"
 #include "hvac/fitting/flange/flange.h"
@@ -19,6 +20,7 @@ std::span<const TDbFittingCreatorService::Kind> TDbHImpFittingCreatorService::Ki
         {TDb::kFlange, New<THImpHvacFlange>},
         {TDb::kBreakSymbol, New<THImpHvacBroSymbol>},
         {TDb::kTee, New<THImpHvacTee>},
+        {TDb::kValve, New<THImpHvacValve>},
     };
     return kKinds;
 }

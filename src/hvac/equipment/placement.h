@@ -1,0 +1,44 @@
+// Where a piece of equipment stands: an origin, three unit axes and the sizes along them. Its corners, box, shell and
+// the placement of its blocks all follow from this one value, so a transform that carries the value carries them all.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "cad/geometry/matrix.h"
+#include "core/quad.h"
+
+class AcDbExtents;
+class AcGeScale3d;
+class TXShell;
+
+struct Placement {
+    AcGePoint3d origin;
+    /// Unit vectors: along the length, across it, and up. `y` is `z` × `x`, so the frame is right-handed.
+    AcGeVector3d x = AcGeVector3d::kXAxis;
+    AcGeVector3d y = AcGeVector3d::kYAxis;
+    AcGeVector3d z = AcGeVector3d::kZAxis;
+    double length = 0;
+    double width = 0;
+    double height = 0;
+
+    /// `along` is made square to `up`. A zero or parallel `along` takes the world X axis, else `up`'s own
+    /// perpendicular; a zero `up` takes the world Z axis.
+    static Placement Make(const AcGePoint3d& origin, const AcGeVector3d& along, const AcGeVector3d& up, double length,
+                          double width, double height);
+
+    /// The point at these distances along the three axes.
+    AcGePoint3d At(double u, double v, double w) const { return origin + x * u + y * v + z * w; }
+    /// The rectangle of length × width at height `w` about the origin: (+x +y), (+x −y), (−x −y), (−x +y).
+    Quad Rectangle(double w) const { return RectangleAbout(At(0, 0, w), x * (length / 2), y * (width / 2)); }
+    /// Bottom at 0 and top at the height, or centred on the origin.
+    std::array<AcGePoint3d, 8> Box(bool centred) const;
+    /// The six faces of the box.
+    void AppendShell(bool centred, TXShell& shell) const;
+    /// Replaces the extents by the box's.
+    void Extents(bool centred, AcDbExtents& extents) const;
+
+    /// Maps the block's own coordinates onto the placement: its X along `x`, and so on, scaled per axis. A factor
+    /// of zero becomes tiny, since no block can be flattened.
+    AcGeMatrix3d BlockTransform(const AcGeScale3d& scale) const;
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "entity/imp_spec_equipment.h"
+#include "hvac/common/duct_ports.h"
+#include "hvac/equipment/valve/valve_shape.h"
+
+/// An inline duct accessory placed from the symbol gallery: a damper, a fire valve, a silencer or a duct cap. It sits
+/// between two duct ends, slides along its run with them, and draws itself from its gallery blocks.
+class THImpHvacValve : public TImpSpecEquipment {
+public:
+    // Ports and joints.
+    int GetInterfaceCount() const override { return 2; }
+    int GetInterface(int index, TInterface& port) const override;
+    int GetInterface(const AcGePoint3d& at, TInterface& port) const override;
+    int HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const override;
+    using TImpSpecEquipment::SetInterfaceRelation;
+    int SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) override;
+    int RemoveInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) override;
+    int NotifyInterfaceToModify(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers) override;
+    void subErase(bool erasing) override;
+    /// Forgets both neighbours, whatever the code.
+    std::int64_t UserCall(long code, void* data) override;
+
+    // Plan and body.
+    int ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const override;
+    Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;
+    int MakeCurves(TComplexCurve& outline) const override;
+    int GetCurvesInSide(TComplexCurve& innerLines) const override;
+    std::unique_ptr<AcDbPolyline> MakePolyCurve() const override;
+    int MakePolyCurveFaces(std::vector<Quad>& faces) const override;
+    Status GetClipBoundary(QXGePoly2D& boundary) const override;
+    bool IsMeClip() const override { return true; }
+    int GetBodyBox(AcDbExtents& box) const override;
+    int GetXBaseShell(TXShell& shell) const override;
+    Status subGetOsnapPoints(AcDb::OsnapMode mode, const AcGePoint3d& pick, const AcGePoint3d& last,
+                             AcGePoint3dArray& points) const override;
+
+    // Editing.
+    Status TransformBy(const AcGeMatrix3d& transform) override;
+    Status subGetGripPoints(AcGePoint3dArray& points) const override;
+    TDb::Position ExplainGripIndex(int index) const override;
+    void GetGripText(int index, CString& text) const override;
+    Status subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+    Status subGetStretchPoints(AcGePoint3dArray& points) const override;
+    Status subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+
+    // Description.
+    void GetKindName(CString& name) const override { name = L"VYX_HVALVE"; }
+    int OPMInfo(const wchar_t* key, TDb::OPMInfo* info) override;
+    void subList() const override;
+    CString GetXml(const AcGeMatrix3d& transform) const override;
+    void SetSubText(long index, const CString& text) override;
+    Status subGetClassID(CLSID* classId) const override;
+
+    ValveShape Shape() const { return ValveShape::Read(Map(), GalleryBlockLength(Map())); }
+    DuctPorts ReadPorts() const;
+
+private:
+    /// Each follows a neighbour: it moved, was transformed, or changed its size.
+    int FollowMove(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers);
+    int FollowTransform(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers);
+    int FollowSize(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers);
+    /// Appends `message` for each neighbour, addressed at its port and with that port's grip.
+    int PassOn(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers) const;
+
+    /// Carries the points and directions; the sizes too when asked. A mirror reverses the axis and swaps the
+    /// neighbours, so that the gallery block keeps its hand and each neighbour its end.
+    void CarryShape(const AcGeMatrix3d& transform, bool withSizes, bool withCodeText);
+    void MoveTexts(const AcGeVector3d& offset, bool withCodeText);
+
+    /// Whether the ducts to either side, or beyond a flange, form a run along which the centre may move by `offset`.
+    bool CanSlideAlongRun(const AcGeVector3d& offset) const;
+    /// The duct on each side, or null.
+    std::pair<AcDbObjectId, AcDbObjectId> FindAdjacentDucts() const;
+    /// Where the direction grip stands.
+    AcGePoint3d DirectionGrip() const;
+    void TurnTo(const AcGePoint3d& directionGrip);
+};

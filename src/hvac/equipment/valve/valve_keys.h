@@ -1,0 +1,34 @@
+// The keys of a valve's map. Length and width are stored as factors, of the gallery block's length and of 1000.
+#pragma once
+
+#include "hvac/equipment/equipment_keys.h"
+
+namespace valve_keys {
+
+using namespace equipment_keys;
+
+inline constexpr Key kSection = keys::kSection;  ///< "I0": 0 rectangular, 1 round, 2 flat-oval
+inline constexpr Key kCap = L"I8";               ///< kDuctCap marks a duct cap
+inline constexpr int kDuctCap = 2;
+inline constexpr Key kMirrored = L"I11";
+inline constexpr Key kEdgeLines = L"I12";
+inline constexpr Key kEndLines = L"I15";
+inline constexpr Key kReversedX = L"HVLV_IsReverseX";
+inline constexpr Key kReversedY = L"HVLV_IsReverseY";
+inline constexpr Key kSilencerOvershoot = L"HVLV_SILADDLEN";
+
+// The three texts.
+inline constexpr Key kLabel = L"S6";
+inline constexpr Key kLabelPoint = L"Pt8";
+inline constexpr Key kDimension = L"S7";
+inline constexpr Key kDimensionPoint = L"Pt9";
+inline constexpr Key kCode = L"HVLV_CodeText";
+inline constexpr Key kCodePoint = L"HVLV_CodePoint";
+inline constexpr Key kTextStyle = L"Id1";
+inline constexpr Key kTextLayer = L"Id2";
+inline constexpr Key kTextHeight = L"R24";
+inline constexpr Key kTextRotation = L"R25";
+
+inline constexpr Key kEdgeLineLayer = L"Id6";
+
+}  // namespace valve_keys
