@@ -1,0 +1,163 @@
+#include <numbers>
+
+#include "equipment_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+TEST_F(EquipmentTest, AValveJoinsTheDuctsAtItsEndsAndSlidesAlongTheirRun) {
+    AddValveInRun();
+    SwitchOn("AutoConnect");
+    SwitchOn("AutoOffset");
+    EXPECT_THAT(Ends("v"), PointsAre({{2000, 0, 0}, {2320, 0, 0}}));
+    EXPECT_THAT(Joined("v"), ElementsAre("a", "b"));
+
+    Drag("v", 2, {500, 0, 0});
+    EXPECT_THAT(Ends("a"), PointsAre({{0, 0, 0}, {2500, 0, 0}}));
+    EXPECT_THAT(Ends("b"), PointsAre({{2820, 0, 0}, {5000, 0, 0}}));
+
+    // Closer than half its length and 50 to the end of the run, or off the run, it leaves the ducts alone.
+    for (const AcGeVector3d by : {AcGeVector3d(2200, 0, 0), AcGeVector3d(0, 300, 0)}) {
+        Drag("v", 2, by);
+        EXPECT_THAT(Ends("a"), PointsAre({{0, 0, 0}, {2500, 0, 0}}));
+        EXPECT_THAT(Ends("b"), PointsAre({{2820, 0, 0}, {5000, 0, 0}}));
+        Do(R"({"do": "undo"})");
+    }
+}
+
+TEST_F(EquipmentTest, AValveFollowsADuctEndAndPassesSizesOn) {
+    AddValveInRun();
+    SwitchOn("AutoOffset");
+    Drag("a", 1, {300, 0, 0});
+    EXPECT_THAT(Ends("v"), PointsAre({{2300, 0, 0}, {2620, 0, 0}}));
+    EXPECT_THAT(Ports("b")[0].at, IsAt(2620, 0, 0));
+
+    // The duct's side grip widens it by 50 and moves its axis by 25; the valve keeps its width as a factor.
+    SwitchOn("AutoSize");
+    Drag("a", 4, {0, -50, 0});
+    EXPECT_DOUBLE_EQ(Real("v", L"R2"), 0.55);
+    EXPECT_THAT(Ports("v")[0].width, 550);
+    EXPECT_DOUBLE_EQ(Real("b", L"R2"), 550);
+    EXPECT_THAT(Ends("v"), PointsAre({{2300, -25, 0}, {2620, -25, 0}}));
+}
+
+TEST_F(EquipmentTest, AMirroredValveKeepsItsHandAndEachNeighbourItsEnd) {
+    AddValveInRun();
+    Do(R"({"do": "mirror", "of": "*", "about": [2160, 0, 0], "normal": [1, 0, 0]})");
+    // The axis is reversed after the mirror, so the start port lies where the end port went.
+    EXPECT_THAT(Map("v").Get(L"Vt5", AcGeVector3d()), IsAt(1, 0, 0));
+    EXPECT_EQ(Map("v").Get(L"I11", -1), 1);
+    EXPECT_THAT(Ends("v"), PointsAre({{2000, 0, 0}, {2320, 0, 0}}));
+    EXPECT_THAT(Joined("v"), ElementsAre("b", "a"));
+    EXPECT_THAT(Ports("b")[0].at, IsAt(2000, 0, 0));
+
+    // Mirrored across its axis, it keeps its ends but its axis turns round.
+    Do(R"({"do": "mirror", "of": "*", "about": [0, 0, 0], "normal": [0, 1, 0]})");
+    EXPECT_THAT(Map("v").Get(L"Vt5", AcGeVector3d()), IsAt(-1, 0, 0));
+    EXPECT_EQ(Map("v").Get(L"I11", -1), 0);
+    EXPECT_THAT(Joined("v"), ElementsAre("a", "b"));
+    EXPECT_THAT(Ports("v")[0].at, IsAt(2320, 0, 0));
+}
+
+TEST_F(EquipmentTest, AValvesTransformTurnsItsTextsAndScalesOnlyTheSizesItHas) {
+    AddGalleryBlock("gallery");
+    AddValve("v", {1000, 0, 0}, R"("S6": "MD", "Pt8": [1000, 400, 0], "R25": 0.5)");
+    Do(R"({"do": "rotate", "of": "v", "about": [0, 0, 0], "degrees": 90})");
+    EXPECT_DOUBLE_EQ(Real("v", L"R25"), 0.5 + std::numbers::pi / 2);
+    EXPECT_THAT(Map("v").Get(L"Pt8", AcGePoint3d()), IsAt(-400, 1000, 0));
+    EXPECT_THAT(Ends("v"), PointsAre({{0, 840, 0}, {0, 1160, 0}}));
+
+    Do(R"({"do": "put", "of": "v", "map": {"R3": null}}
+          {"do": "scale", "of": "v", "about": [0, 0, 0], "factor": 2})");
+    EXPECT_DOUBLE_EQ(Real("v", L"R28"), 1.28);
+    EXPECT_DOUBLE_EQ(Real("v", L"R2"), 1.0);
+    EXPECT_FALSE(Map("v").Has(L"R3"));
+    // The axis stays a unit vector, so the ports lie 640 apart and not four times as far.
+    EXPECT_THAT(Ends("v"), PointsAre({{0, 1680, 0}, {0, 2320, 0}}));
+    EXPECT_THAT(Map("v").Get(L"Vt5", AcGeVector3d()), IsAt(0, 1, 0));
+}
+
+TEST_F(EquipmentTest, AValveIsAsLongAsItsGalleryBlockOnlyFrom2000) {
+    // Gallery blocks shorter than 2000 count as 500 long, whatever they measure.
+    const struct {
+        double blockLength;
+        double factor;
+        double length;
+    } cases[] = {{600, 0.64, 320}, {2400, 0.5, 1200}, {600, 0, 0.1}};
+    for (const auto& [blockLength, factor, length] : cases) {
+        Restart();
+        AddGalleryBlock("gallery", blockLength);
+        AddValve("v", {0, 0, 0}, Fill(R"("R28": $1)", factor));
+        EXPECT_THAT(Ends("v"), PointsAre({{-length / 2, 0, 0}, {length / 2, 0, 0}})) << blockLength;
+    }
+    // The outline keeps the nominal 500: 0.5 × 500 long and 0.5 × 1000 wide.
+    Restart();
+    AddGalleryBlock("gallery", 2400);
+    AddValve("v", {0, 0, 0}, R"("R28": 0.5)");
+    EXPECT_THAT(AskPoints("v", "polyline"),
+                PointsAre({{-125, 250, 0}, {-125, -250, 0}, {125, -250, 0}, {125, 250, 0}}));
+    EXPECT_THAT(Ask("v", "bodyBox"), JsonNear("[[-600, -250, -125], [600, 250, 125]]"));
+}
+
+TEST_F(EquipmentTest, AValveDescribesItsSizesInMillimetres) {
+    AddGalleryBlock("gallery", 600, 800);
+    AddValve("v", {0, 0, 3200}, R"("R2": 0.32, "S4": "风阀", "S5": "调节阀")");
+    const std::string list = Ask("v", "list").Text();
+    for (const char* line : {"长度: 320mm", "宽度: 320mm", "高度: 250mm", "标高: 3m"})
+        EXPECT_THAT(list, HasSubstr(line));
+    // The XML's width is in the plan block's width: 0.32 × 800.
+    const std::string xml = Ask("v", "xml").Text();
+    EXPECT_THAT(xml, HasSubstr(R"(<Length name="长度" comment="阀门长度">320</Length>)"));
+    EXPECT_THAT(xml, HasSubstr(R"(<Width name="宽度" comment="阀门宽度">256</Width>)"));
+    EXPECT_THAT(Ask("v", "palette", R"("key": "R28")")["value"], IsNear(320));
+
+    // A duct cap shows its factors as they are, and a round valve its diameter.
+    Do(R"({"do": "put", "of": "v", "map": {"I8": 2}})");
+    EXPECT_THAT(Ask("v", "palette", R"("key": "R28")")["value"], IsNear(0.64));
+    Do(R"({"do": "put", "of": "v", "map": {"I8": 0, "I0": 1}})");
+    EXPECT_THAT(Ask("v", "palette", R"("key": "R4")")["value"], IsNear(320));
+    EXPECT_THAT(Ask("v", "list").Text(), HasSubstr("直径: 320mm"));
+}
+
+TEST_F(EquipmentTest, AValvesGripsTurnItAndMoveItsTexts) {
+    AddValveInRun();
+    Do(R"({"do": "put", "of": "v", "map": {"S7": "FD", "Pt9": [2160, -400, 0]}})");
+    // The direction grip stands at the end's left corner; the first text grip is the dimension's.
+    EXPECT_THAT(
+        AskPoints("v", "grips"),
+        PointsAre(
+            {{2000, 0, 0}, {2320, 0, 0}, {2160, 0, 0}, {1900, 0, 0}, {2420, 0, 0}, {2320, 250, 0}, {2160, -400, 0}}));
+    Drag("v", 6, {0, -100, 0});
+    EXPECT_THAT(Map("v").Get(L"Pt9", AcGePoint3d()), IsAt(2160, -500, 0));
+
+    // Towards the start the block is mirrored, and the grip goes along; behind the axis the axis turns round and
+    // the neighbours change places.
+    Drag("v", 5, {-320, 0, 0});
+    EXPECT_EQ(Map("v").Get(L"I11", -1), 1);
+    EXPECT_THAT(AskPoints("v", "grips")[5], IsAt(2000, 250, 0));
+    Drag("v", 5, {0, -500, 0});
+    EXPECT_EQ(Map("v").Get(L"I11", -1), 0);
+    EXPECT_THAT(Map("v").Get(L"Vt5", AcGeVector3d()), IsAt(-1, 0, 0));
+    EXPECT_THAT(Joined("v"), ElementsAre("b", "a"));
+    EXPECT_THAT(Ends("v"), PointsAre({{2320, 0, 0}, {2000, 0, 0}}));
+}
+
+TEST_F(EquipmentTest, AValvesDrawGripStartsTheDrawingCommandIfThereIsOne) {
+    AddValveInRun();
+    EXPECT_THAT(DoFailing(R"({"do": "grip", "of": "v", "index": 4, "by": [100, 0, 0]})"), HasSubstr("eNotApplicable"));
+    Do(R"({"do": "set", "context": {"HVacGripCmd": "FGHZ"}})");
+    EXPECT_THAT(Drag("v", 4, {100, 0, 0})["posted"], JsonNear(R"(["\u001b", "FGHZ\n"])"));
+    EXPECT_THAT(Ends("v"), PointsAre({{2000, 0, 0}, {2320, 0, 0}}));
+}
+
+TEST_F(EquipmentTest, EditingAValveTextPrefersTheTextThatMatchesExactly) {
+    AddGalleryBlock("gallery");
+    AddValve("v", {0, 0, 0}, R"("S6": "FD FD", "Pt8": [0, 400, 0], "S7": "FD", "Pt9": [0, -400, 0])");
+    Do(R"({"do": "edittext", "of": "v", "index": 1, "text": "MD"})");
+    EXPECT_EQ(Map("v").Get(L"S7", L""), L"MD");
+    EXPECT_EQ(Map("v").Get(L"S6", L""), L"FD FD");
+}
+
+}  // namespace
