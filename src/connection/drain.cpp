@@ -124,10 +124,13 @@ void ProcessModifyMsgs(const CString& command, const ToolKits& toolKits) {
     Messages messages = std::exchange(StateOf().changeMessages, {});
     if (messages.empty()) return;
 
-    // An object that has a message of its own has been edited directly, and follows nobody.
+    // An object that has a message of its own has been edited directly, and follows nobody. One that is only to be
+    // covered afresh, because an edited neighbour moved over or off it, has not been edited.
     VisitedObjects visited;
     for (const TInterfaceModifyMsg& message : messages) {
-        if (message.GetMsgOperateOn().isValid()) visited.Add(message.GetMsgOperateOn());
+        if (message.GetMsgOperateOn().isValid() && message.GetInterfaceOper() != TDb::kOperCover) {
+            visited.Add(message.GetMsgOperateOn());
+        }
     }
     for (const TInterfaceModifyMsg& message : messages) Dispatch(message, command, toolKits, visited);
     AbsorbFollowersMessages(messages, visited);
