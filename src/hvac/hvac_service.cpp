@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "hvac/duct/duct.h"
+#include "hvac/equipment/block/block_equipment.h"
 #include "hvac/equipment/valve/valve.h"
 #include "hvac/fitting/break_symbol/break_symbol.h"
 #include "hvac/fitting/elbow/elbow.h"
@@ -21,6 +22,7 @@ std::span<const TDbFittingCreatorService::Kind> TDbHImpFittingCreatorService::Ki
         {TDb::kBreakSymbol, New<THImpHvacBroSymbol>},
         {TDb::kTee, New<THImpHvacTee>},
         {TDb::kValve, New<THImpHvacValve>},
+        {TDb::kEquipment, New<THImpHvacEquipment>},
     };
     return kKinds;
 }

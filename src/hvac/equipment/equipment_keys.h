@@ -19,7 +19,18 @@ using keys::kPlanBlock;    ///< "Id3"
 using keys::kSystemBlock;  ///< "Id5"
 using keys::kWidth;        ///< "R2"
 
+// The label of the model text "S5".
+inline constexpr Key kLabelShown = L"I15";
+inline constexpr Key kLabelPoint = L"Pt1";
+inline constexpr Key kLabelHeight = L"R24";
+inline constexpr Key kLabelLayer = L"Id0";
+inline constexpr Key kLabelStyle = L"Id1";
+inline constexpr Key kLabelMask = L"HideDraw";
+
 // What it is.
+inline constexpr Key kFactory = L"S10";
+inline constexpr Key kForm = L"S11";
+inline constexpr Key kReversed = L"I11";
 inline constexpr Key kEquipmentType = L"S4";
 inline constexpr Key kModel = L"S5";
 inline constexpr Key kSystem = L"S3";

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/shell.h"
+#include "core/ucs.h"
 #include "core/vectors.h"
 #include "kernel/globals.h"
 
@@ -44,4 +45,10 @@ AcGeMatrix3d Placement::BlockTransform(const AcGeScale3d& scale) const {
     AcGeMatrix3d frame;
     frame.setCoordSystem(origin, x * nonZero(scale.sx), y * nonZero(scale.sy), z * nonZero(scale.sz));
     return frame;
+}
+
+Quad UcsFootprintFace(const AcGePoint3d& origin, const AcGeVector3d& along, double length, double width) {
+    const AcGeVector3d forward = along.normal();
+    const AcGeVector3d side = GetUcsZAxis().crossProduct(forward).normal();
+    return RectangleAbout(origin, forward * (-length / 2), side * (width / 2));
 }

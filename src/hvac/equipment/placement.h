@@ -42,3 +42,7 @@ struct Placement {
     /// of zero becomes tiny, since no block can be flattened.
     AcGeMatrix3d BlockTransform(const AcGeScale3d& scale) const;
 };
+
+/// The face that equipment stands on, as the plan shows it: `length` along `along` and `width` across it in the UCS
+/// plane, about `origin`. Its first two corners lie at the back, to the left and then to the right.
+Quad UcsFootprintFace(const AcGePoint3d& origin, const AcGeVector3d& along, double length, double width);

@@ -5,7 +5,20 @@
 
 namespace valve_keys {
 
-using namespace equipment_keys;
+using equipment_keys::kBodyBlock;
+using equipment_keys::kEquipmentType;
+using equipment_keys::Key;
+using equipment_keys::kHeight;
+using equipment_keys::kLength;
+using equipment_keys::kLengthDirection;
+using equipment_keys::kMaterial;
+using equipment_keys::kModel;
+using equipment_keys::kNormal;
+using equipment_keys::kOrigin;
+using equipment_keys::kPlanBlock;
+using equipment_keys::kSystem;
+using equipment_keys::kSystemBlock;
+using equipment_keys::kWidth;
 
 inline constexpr Key kSection = keys::kSection;  ///< "I0": 0 rectangular, 1 round, 2 flat-oval
 inline constexpr Key kCap = L"I8";               ///< kDuctCap marks a duct cap

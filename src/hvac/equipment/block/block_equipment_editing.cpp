@@ -1,0 +1,99 @@
+// How block-based equipment is moved, transformed, resized and dragged by its grips.
+#include "core/settings.h"
+#include "core/vectors.h"
+#include "entity/edit_messages.h"
+#include "hvac/common/connected_moves.h"
+#include "hvac/common/port_records.h"
+#include "hvac/equipment/block/block_equipment.h"
+#include "hvac/equipment/equipment_keys.h"
+#include "system/desktop.h"
+
+using namespace equipment_keys;
+using Status = TDbImpBase::Status;
+
+namespace {
+
+/// Sizes this small count as none: a piece of equipment that has none takes the new one as it stands.
+constexpr double kNoSize = 1e-6;
+
+bool IsAltDown() {
+    return GetKeyState(VK_MENU) < 0;
+}
+
+}  // namespace
+
+Status THImpHvacEquipment::subGetGripPoints(AcGePoint3dArray& points) const {
+    points.append(Map().Get(kOrigin, AcGePoint3d()));
+    points.append(PortPoints());
+    const Placement placement = ReadPlacement(1.0);
+    // Back left, back right, front right, front left, seen along the length.
+    const Quad rectangle = placement.Rectangle(0);
+    for (const AcGePoint3d& corner : {rectangle[3], rectangle[2], rectangle[1], rectangle[0]}) points.append(corner);
+    if (Map().Get(kLabelShown, 0) != 0) points.append(Map().Get(kLabelPoint, Map().Get(kOrigin, AcGePoint3d())));
+    return Acad::eOk;
+}
+
+Status THImpHvacEquipment::subGetOsnapPoints(AcDb::OsnapMode mode, const AcGePoint3d& pick, const AcGePoint3d& last,
+                                             AcGePoint3dArray& points) const {
+    if (mode == AcDb::kOsModeEnd) {
+        points.append(PortPoints());
+        for (const AcGePoint3d& corner : ReadPlacement(1.0).Rectangle(0)) points.append(corner);
+    }
+    if (mode == AcDb::kOsModeMid) points.append(Map().Get(kOrigin, AcGePoint3d()));
+    return TImpSpecEquipment::subGetOsnapPoints(mode, pick, last, points);
+}
+
+Status THImpHvacEquipment::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+    if (indices.isEmpty()) return Acad::eOk;
+    const int index = indices[0];
+    switch (ExplainGripIndex(index)) {
+        case TDb::kStartGrip: Map().SetAt(kLabelPoint, Map().Get(kLabelPoint, AcGePoint3d()) + offset); break;
+        case TDb::kMoveGrip:
+            // The label stays where it was.
+            Map().SetAt(kOrigin, Map().Get(kOrigin, AcGePoint3d()) + offset);
+            CarryPorts(AcGeMatrix3d::translation(offset));
+            AnnounceMove(TDb::kMoveGrip, offset);
+            break;
+        case TDb::kDrawGrip: {
+            if (!IsAltDown()) return StartDrawingAtPort(index - 1, offset, TDb::kEquipment);
+            // With Alt held the port moves on the equipment.
+            TDbXDataMap record;
+            if (!Map().GetAt(port_keys::kRecords, index - 1, record)) break;
+            const AcGePoint3d from = record.Get(port_keys::kPoint, AcGePoint3d());
+            record.SetAt(port_keys::kPoint, from + offset);
+            Map().SetAt(port_keys::kRecords, index - 1, record);
+            if (!OwnerId().isNull()) UpdateIntfRecordMove(from, from + offset);
+            break;
+        }
+        default: break;
+    }
+    return Acad::eOk;
+}
+
+Status THImpHvacEquipment::TransformBy(const AcGeMatrix3d& transform) {
+    if (CarryPlacement(transform, true)) {
+        // Mirrored, the block is drawn mirrored across its width.
+        AcGeVector3d factors = Map().Get(kBlockScale, AcGeVector3d());
+        factors.y = -factors.y;
+        if (Map().Has(kBlockScale)) Map().SetAt(kBlockScale, factors);
+    }
+    if (!OwnerId().isNull()) AnnounceTransform(*this, TransformedMessage(OwnerId(), transform));
+    return Acad::eOk;
+}
+
+bool THImpHvacEquipment::Resize(keys::Key key, double size) {
+    const double old = Map().Get(key, 1.0);
+    if (std::abs(old) < kNoSize) {
+        Map().SetAt(key, size);
+        return true;
+    }
+    if (std::abs(size) < kNoSize) return false;
+    const double factor = key == kWidth ? std::abs(size / old) : size / old;
+    // The joined neighbours follow their ports, each by as far as its own port moved.
+    const JointsBeforeEdit joints(*this);
+    const AcGeMatrix3d scaling = AcGeMatrix3d::scaling(factor, Map().Get(kOrigin, AcGePoint3d()));
+    CarryPlacement(scaling, true);
+    if (!OwnerId().isNull()) UpdateIntfRecordTransform(scaling);
+    joints.MoveConnectedObjects();
+    return true;
+}

@@ -1,0 +1,280 @@
+#include "hvac/equipment/stored_ports.h"
+
+#include <algorithm>
+
+#include "cad/database/open.h"
+#include "cad/editor/transcript.h"
+#include "cad/geometry/angles.h"
+#include "core/settings.h"
+#include "entity/edit_messages.h"
+#include "entity/shape_keys.h"
+#include "hvac/common/port_records.h"
+#include "hvac/equipment/equipment_description.h"
+#include "hvac/equipment/equipment_keys.h"
+#include "hvac/hvac_duct.h"
+#include "hvac/hvac_equipment.h"
+#include "hvac/hvac_fitting.h"
+
+using namespace equipment_keys;
+using Status = TDbImpBase::Status;
+
+namespace {
+
+/// A relation message from a grip beyond these, or from none (-1), moves no port.
+constexpr std::uint32_t kLastMovingGrip = 4;
+/// The corners of the footprint follow the ports among the grips.
+constexpr int kCornerGrips = 4;
+constexpr double kAbsentListSize = 50;
+
+const TDbXDataMap* Record(const TDbXDataMap& map, int index) {
+    return index < GetInterfaceRecordCount(map) ? map.MapAt(port_keys::kRecords, index) : nullptr;
+}
+
+}  // namespace
+
+std::wstring_view GripCommandOfType(int type) {
+    switch (type) {
+        case 0: return L"HVacColdGripCmd";
+        case 1:
+        case 2: return context::kHvacGripCmd;
+        case 3: return L"HVacHeatGripCmd";
+        case 4: return L"HVacMediaGripCmd";
+        case 5: return L"HVacFJSQGripCmd";
+        default: return {};
+    }
+}
+
+int StoredPortEquipment::GetInterfaceCount() const {
+    return GetInterfaceRecordCount(Map());
+}
+
+StoredPort StoredPortEquipment::ReadPort(int index) const {
+    StoredPort port;
+    const TDbXDataMap* record = Record(Map(), index);
+    if (!record) return port;
+    port.at = record->Get(port_keys::kPoint, AcGePoint3d());
+    port.out = record->Get(port_keys::kDirection, AcGeVector3d());
+    port.type = record->Get(port_keys::kType, 0);
+    port.width = record->Get(port_keys::kWidth, 0.0);
+    port.height = record->Get(port_keys::kHeight, 0.0);
+    port.name = record->Get(port_keys::kName, L"");
+    return port;
+}
+
+AcGePoint3dArray StoredPortEquipment::PortPoints() const {
+    AcGePoint3dArray points;
+    GetInterfaceRecordPoints(Map(), points);
+    return points;
+}
+
+Placement StoredPortEquipment::ReadPlacement(double absent) const {
+    const TDbXDataMap& map = Map();
+    return Placement::Make(map.Get(kOrigin, AcGePoint3d()), map.Get(kLengthDirection, AcGeVector3d()),
+                           map.Get(kNormal, AcGeVector3d()), std::abs(map.Get(kLength, absent)),
+                           std::abs(map.Get(kWidth, absent)), std::abs(map.Get(kHeight, absent)));
+}
+
+int StoredPortEquipment::GetInterface(int index, TInterface& port) const {
+    const StoredPort stored = ReadPort(index);
+    if (index >= 0 && index < std::ssize(keys::kPartner)) {
+        if (const auto partner = Map().Find<AcDbObjectId>(keys::kPartner[index])) {
+            IsConnectedTo(*partner, stored.at, stored.out, port);
+        }
+    }
+    port.SetSize(stored.width, stored.height);
+    port.SetOutDir(stored.out);
+    port.SetOwnerId(OwnerId());
+    port.SetPosition(stored.at);
+    port.SetDescr(stored.name);
+    return 1;
+}
+
+int StoredPortEquipment::GetInterface(const AcGePoint3d& at, TInterface& port) const {
+    int index = -1;
+    return FindInterfaceRecordByPoint(Map(), index, at) && GetInterface(index, port);
+}
+
+int StoredPortEquipment::HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const {
+    int index = -1;
+    return FindInterfaceRecordByPoint(Map(), index, at) && direction.isParallelTo(ReadPort(index).out);
+}
+
+bool StoredPortEquipment::AcceptsPartner(const AcDbObject& partner) const {
+    return partner.isKindOf(TDbHvacDuct::desc()) || partner.isKindOf(TDbHvacFitting::desc()) ||
+           partner.isKindOf(TDbHvacEquipment::desc()) || CString(partner.isA()->name()) == L"TDbPipe";
+}
+
+int StoredPortEquipment::SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) {
+    const TAcDbObjectPtr<AcDbObject> object(partner);
+    int index = -1;
+    if (!object || !AcceptsPartner(*object) || !FindInterfaceRecordByPoint(Map(), index, at)) return 0;
+    if (index >= std::ssize(keys::kPartner)) return 0;
+    Map().SetAt(keys::kPartner[index], partner);
+    return 1;
+}
+
+int StoredPortEquipment::RemoveInterfaceRelation(const AcGePoint3d& at, AcDbObjectId) {
+    int index = -1;
+    if (!FindInterfaceRecordByPoint(Map(), index, at) || index >= std::ssize(keys::kPartner)) return 0;
+    Map().SetAt(keys::kPartner[index], AcDbObjectId());
+    return 1;
+}
+
+int StoredPortEquipment::NotifyInterfaceToModify(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers) {
+    if (message.GetInterfaceOper() != TDb::kOperRelation) return 0;
+    const AcGeVector3d offset = message.GetMoveGripOffset();
+    int told = 0;
+    const bool follows = IsAutoOffset() && message.GetMsgOperateOn() == OwnerId() && !offset.isZeroLength() &&
+                         static_cast<std::uint32_t>(message.GetGripPosition()) <= kLastMovingGrip;
+    if (follows) {
+        for (const Key key : {kOrigin, kLabelPoint}) {
+            if (const auto point = Map().Find<AcGePoint3d>(key)) Map().SetAt(key, *point + offset);
+        }
+        for (int index = 0; index < GetInterfaceCount(); ++index) {
+            TInterface port;
+            if (!GetInterface(index, port)) continue;
+            const AcDbObjectId partner = FindConnectObject(port.GetPosition(), port.GetOutDir());
+            const AcGeVector3d out = port.GetOutDir();
+            if (partner.isNull() || !(offset.isParallelTo(out) || offset.isPerpendicularTo(out))) continue;
+            answers.append(FollowOffsetMessage(partner, port.GetPosition(), offset));
+            told = 1;
+        }
+        const AcGeMatrix3d translation = AcGeMatrix3d::translation(offset);
+        CarryPorts(translation);
+        UpdateIntfRecordTransform(translation);
+    }
+    Owner().recordGraphicsModified(true);
+    return told;
+}
+
+TDb::Position StoredPortEquipment::ExplainGripIndex(int index) const {
+    const int ports = GetInterfaceCount();
+    if (index == 0) return TDb::kMoveGrip;
+    if (index >= 1 && index <= ports) return TDb::kDrawGrip;
+    if (index > ports && index <= ports + kCornerGrips) return TDb::kMoveGrip;
+    return TDb::kStartGrip;
+}
+
+void StoredPortEquipment::GetGripText(int index, CString& text) const {
+    const int ports = GetInterfaceCount();
+    if (index >= 1 && index <= ports) {
+        text = ReadPort(index - 1).name;
+    } else {
+        text = index > ports + kCornerGrips ? L"改变文字位置" : L"改变位置";
+    }
+}
+
+int StoredPortEquipment::MakePolyCurveFaces(std::vector<Quad>& faces) const {
+    constexpr double kEdgeOnSize = 50;
+    double length = Map().Get(kLength, kEdgeOnSize);
+    double width = Map().Get(kWidth, kEdgeOnSize);
+    if (IsNormalAlongUcsX()) {
+        length = kEdgeOnSize;
+    } else if (IsNormalAlongUcsY()) {
+        width = kEdgeOnSize;
+    }
+    faces.push_back(UcsFootprintFace(Map().Get(kOrigin, AcGePoint3d()), Map().Get(kLengthDirection, AcGeVector3d()),
+                                     length, width));
+    return !faces.empty();
+}
+
+int StoredPortEquipment::GetXBaseShell(TXShell& shell) const {
+    ReadPlacement(0).AppendShell(false, shell);
+    return 1;
+}
+
+int StoredPortEquipment::GetBodyBox(AcDbExtents& box) const {
+    ReadPlacement(0).Extents(false, box);
+    return 1;
+}
+
+Status StoredPortEquipment::subGetStretchPoints(AcGePoint3dArray& points) const {
+    points.append(Map().Get(kOrigin, AcGePoint3d()));
+    return Acad::eOk;
+}
+
+Status StoredPortEquipment::subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+    return subMoveGripPointsAt(indices, offset);
+}
+
+Status StoredPortEquipment::subGetClassID(CLSID* classId) const {
+    return GetEquipmentClassID(classId);
+}
+
+void StoredPortEquipment::subList() const {
+    const TDbXDataMap& map = Map();
+    acutPrintf(L"\t\t\t\t\t\t\t\t%s", map.Get(kEquipmentType, L"").GetString());
+    acutPrintf(L"\n\t\t\t\t\t型号: %s", map.Get(kModel, L"").GetString());
+    if (const TDbXDataMap* extra = map.MapAt(L"XData2", 0)) {
+        for (const auto& entry : *extra) {
+            CString caption;
+            entry.value().Get(caption);
+            acutPrintf(L"\n\t\t\t\t\t%s%s", caption.GetString(), map.Get(entry.key(), L"").GetString());
+        }
+    }
+    acutPrintf(L"\n\t\t\t\t\t长度: %.0fmm", std::abs(map.Get(kLength, kAbsentListSize)));
+    acutPrintf(L"\n\t\t\t\t\t宽度: %.0fmm", std::abs(map.Get(kWidth, kAbsentListSize)));
+    acutPrintf(L"\n\t\t\t\t\t高度: %.0fmm", std::abs(map.Get(kHeight, kAbsentListSize)));
+    acutPrintf(L"\n\t\t\t\t\t标高: %.0fm", map.Get(kOrigin, AcGePoint3d()).z * 0.001);
+    const int ports = GetInterfaceCount();
+    if (ports < 1) acutPrintf(L"\n\t\t\t\t\t接口:无");
+    for (int index = 0; index < ports; ++index) {
+        // A value that a record lacks shows as the default, never as the previous port's.
+        const StoredPort port = ReadPort(index);
+        acutPrintf(L"\n\t\t\t\t\t接口: %d", index);
+        acutPrintf(L"\n\t\t\t\t\t接口名称: %s", port.name.GetString());
+        acutPrintf(L"\n\t\t\t\t\t接口位置: (%.0f,%.0f,%.0f)", port.at.x, port.at.y, port.at.z);
+        acutPrintf(L"\n\t\t\t\t\t接口方向: %.0f度",
+                   Degrees(port.out.angleTo(AcGeVector3d::kXAxis, AcGeVector3d::kZAxis)));
+        if (port.height < 0) {
+            acutPrintf(L"\n\t\t\t\t\t接口直径: %.0fmm", port.width);
+        } else {
+            acutPrintf(L"\n\t\t\t\t\t接口宽度: %.0fmm", port.width);
+            acutPrintf(L"\n\t\t\t\t\t接口长度: %.0fmm", port.height);
+        }
+    }
+}
+
+void StoredPortEquipment::AnnounceMove(TDb::Position grip, const AcGeVector3d& offset) const {
+    if (OwnerId().isNull()) return;
+    if (AreInterfacesAxisAligned(*this, offset)) {
+        WriteMovedMessage(OwnerId(), Map().Get(kOrigin, AcGePoint3d()), grip, offset);
+    }
+    UpdateIntfRecordTransform(AcGeMatrix3d::translation(offset));
+}
+
+Status StoredPortEquipment::StartDrawingAtPort(int port, const AcGeVector3d& offset, TDb::ObjectKind kind) const {
+    const StoredPort stored = ReadPort(port);
+    const std::wstring_view command = GripCommandOfType(stored.type);
+    if (command.empty() || GetGlobalContext()->Get(command, L"").IsEmpty()) return Acad::eNotApplicable;
+    TInterfaceModifyMsg message = StartDrawingMessage(*this, stored.at, TDb::kDrawGrip, offset);
+    message.SetPreviewObjToCreate(kind, 0);
+    StartDrawing(message, command);
+    return Acad::eOk;
+}
+
+void StoredPortEquipment::CarryPorts(const AcGeMatrix3d& transform) const {
+    for (int index = 0; index < GetInterfaceCount(); ++index) {
+        TDbXDataMap record;
+        if (!Map().GetAt(port_keys::kRecords, index, record)) continue;
+        if (const auto point = record.Find<AcGePoint3d>(port_keys::kPoint)) {
+            record.SetAt(port_keys::kPoint, transform * *point);
+        }
+        if (const auto out = record.Find<AcGeVector3d>(port_keys::kDirection)) {
+            record.SetAt(port_keys::kDirection, Turned(*out, transform));
+        }
+        Map().SetAt(port_keys::kRecords, index, record);
+    }
+}
+
+bool StoredPortEquipment::CarryPlacement(const AcGeMatrix3d& transform, bool withSizes) const {
+    const AcGeVector3d side =
+        Map().Get(kNormal, AcGeVector3d()).crossProduct(Map().Get(kLengthDirection, AcGeVector3d()));
+    ShapeKeys shape = {{kOrigin, kLabelPoint}, {kLengthDirection, kNormal}, {}};
+    if (withSizes) shape.sizes = {kLength, kWidth, kHeight};
+    TransformShape(shape, transform, Map());
+    CarryPorts(transform);
+    const AcGeVector3d turnedSide =
+        Map().Get(kNormal, AcGeVector3d()).crossProduct(Map().Get(kLengthDirection, AcGeVector3d()));
+    return !side.isZeroLength() && !Turned(side, transform).isCodirectionalTo(turnedSide);
+}
