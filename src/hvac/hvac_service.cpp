@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "hvac/duct/duct.h"
+#include "hvac/equipment/air_outlet/air_outlet.h"
 #include "hvac/equipment/block/block_equipment.h"
 #include "hvac/equipment/valve/valve.h"
 #include "hvac/fitting/break_symbol/break_symbol.h"
@@ -23,6 +24,7 @@ std::span<const TDbFittingCreatorService::Kind> TDbHImpFittingCreatorService::Ki
         {TDb::kTee, New<THImpHvacTee>},
         {TDb::kValve, New<THImpHvacValve>},
         {TDb::kEquipment, New<THImpHvacEquipment>},
+        {TDb::kAirOutlet, New<THImpHvacAirlets>},
     };
     return kKinds;
 }
