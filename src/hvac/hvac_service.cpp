@@ -5,6 +5,7 @@
 #include "hvac/duct/duct.h"
 #include "hvac/equipment/air_outlet/air_outlet.h"
 #include "hvac/equipment/block/block_equipment.h"
+#include "hvac/equipment/fan/fan.h"
 #include "hvac/equipment/valve/valve.h"
 #include "hvac/fitting/break_symbol/break_symbol.h"
 #include "hvac/fitting/elbow/elbow.h"
@@ -25,6 +26,7 @@ std::span<const TDbFittingCreatorService::Kind> TDbHImpFittingCreatorService::Ki
         {TDb::kValve, New<THImpHvacValve>},
         {TDb::kEquipment, New<THImpHvacEquipment>},
         {TDb::kAirOutlet, New<THImpHvacAirlets>},
+        {TDb::kFan, New<THImpHvacFan>},
     };
     return kKinds;
 }

@@ -15,8 +15,6 @@ using Status = TDbImpBase::Status;
 
 namespace {
 
-/// A point this close to a port names it when a port is looked up, which a neighbour's rounding may need.
-constexpr double kLookupReach = 0.16;
 /// The grips of the two ports, as the neighbours are told of them.
 constexpr TDb::Position kPortGrips[] = {TDb::kStartGrip, TDb::kEndGrip};
 /// A relation message from a grip beyond these, or from none (-1), is no move of a port.
@@ -30,36 +28,6 @@ DuctPorts THImpHvacValve::ReadPorts() const {
     const double height = shape.IsRound() ? shape.box.width : Map().Get(kHeight, 0.0);
     return {{shape.Start(), shape.StartOut(), shape.section, shape.box.width, height},
             {shape.End(), shape.EndOut(), shape.section, shape.box.width, height}};
-}
-
-int THImpHvacValve::GetInterface(int index, TInterface& port) const {
-    if (index < 0 || index >= GetInterfaceCount()) return 0;
-    DescribePort(*this, ReadPorts()[index], port);
-    return 1;
-}
-
-int THImpHvacValve::GetInterface(const AcGePoint3d& at, TInterface& port) const {
-    const DuctPorts ports = ReadPorts();
-    const auto index = FindPort(ports, at, kLookupReach);
-    if (index) DescribePort(*this, ports[*index], port);
-    return index.has_value();
-}
-
-int THImpHvacValve::HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const {
-    return HasPort(ReadPorts(), at, direction);
-}
-
-int THImpHvacValve::SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) {
-    return JoinPort(Map(), ReadPorts(), at, partner);
-}
-
-int THImpHvacValve::RemoveInterfaceRelation(const AcGePoint3d&, AcDbObjectId partner) {
-    for (int port = 0; port < GetInterfaceCount(); ++port) {
-        if (Map().Get(keys::kPartner[port], AcDbObjectId()) != partner) continue;
-        Map().SetAt(keys::kPartner[port], AcDbObjectId());
-        return 1;
-    }
-    return 0;
 }
 
 void THImpHvacValve::subErase(bool erasing) {
@@ -114,7 +82,7 @@ int THImpHvacValve::FollowTransform(const TInterfaceModifyMsg& message, TInterfa
     if (!IsAutoOffset() || message.GetMsgOperateOn() != OwnerId()) return 0;
     const AcGeMatrix3d transform = message.GetTransform();
     const int told = PassOn(FollowTransformMessage({}, {}, transform), answers);
-    CarryShape(transform, false, false);
+    CarryValve(transform, false, false);
     UpdateIntfRecordTransform(transform);
     return told;
 }

@@ -1,21 +1,13 @@
 #pragma once
 
-#include "entity/imp_spec_equipment.h"
-#include "hvac/common/duct_ports.h"
+#include "hvac/equipment/inline_equipment.h"
 #include "hvac/equipment/valve/valve_shape.h"
 
 /// An inline duct accessory placed from the symbol gallery: a damper, a fire valve, a silencer or a duct cap. It sits
 /// between two duct ends, slides along its run with them, and draws itself from its gallery blocks.
-class THImpHvacValve : public TImpSpecEquipment {
+class THImpHvacValve : public InlineEquipment {
 public:
-    // Ports and joints.
-    int GetInterfaceCount() const override { return 2; }
-    int GetInterface(int index, TInterface& port) const override;
-    int GetInterface(const AcGePoint3d& at, TInterface& port) const override;
-    int HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const override;
-    using TImpSpecEquipment::SetInterfaceRelation;
-    int SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) override;
-    int RemoveInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) override;
+    // Joints.
     int NotifyInterfaceToModify(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers) override;
     void subErase(bool erasing) override;
     /// Forgets both neighbours, whatever the code.
@@ -53,9 +45,12 @@ public:
     Status subGetClassID(CLSID* classId) const override;
 
     ValveShape Shape() const { return ValveShape::Read(Map(), GalleryBlockLength(Map())); }
-    DuctPorts ReadPorts() const;
+    DuctPorts ReadPorts() const override;
 
 private:
+    /// A neighbour's rounding may leave its end a little off.
+    double LookupReach() const override { return 0.16; }
+
     /// Each follows a neighbour: it moved, was transformed, or changed its size.
     int FollowMove(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers);
     int FollowTransform(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers);
@@ -63,9 +58,8 @@ private:
     /// Appends `message` for each neighbour, addressed at its port and with that port's grip.
     int PassOn(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers) const;
 
-    /// Carries the points and directions; the sizes too when asked. A mirror reverses the axis and swaps the
-    /// neighbours, so that the gallery block keeps its hand and each neighbour its end.
-    void CarryShape(const AcGeMatrix3d& transform, bool withSizes, bool withCodeText);
+    /// Carries the points and directions; the sizes too when asked.
+    void CarryValve(const AcGeMatrix3d& transform, bool withSizes, bool withCodeText);
     void MoveTexts(const AcGeVector3d& offset, bool withCodeText);
 
     /// Whether the ducts to either side, or beyond a flange, form a run along which the centre may move by `offset`.

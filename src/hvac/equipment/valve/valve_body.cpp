@@ -73,9 +73,8 @@ int THImpHvacValve::MakePolyCurveFaces(std::vector<Quad>& faces) const {
     } else if (IsNormalAlongUcsY()) {
         width = kEdgeOnSize;
     }
-    const AcGeVector3d along = Map().Get(kLengthDirection, AcGeVector3d()).normal();
-    const AcGeVector3d side = GetUcsZAxis().crossProduct(along).normal();
-    faces.push_back(RectangleAbout(Map().Get(kOrigin, AcGePoint3d()), along * (-length / 2), side * (width / 2)));
+    faces.push_back(UcsFootprintFace(Map().Get(kOrigin, AcGePoint3d()), Map().Get(kLengthDirection, AcGeVector3d()),
+                                     length, width));
     return !faces.empty();
 }
 

@@ -124,38 +124,18 @@ void THImpHvacValve::MoveTexts(const AcGeVector3d& offset, bool withCodeText) {
     }
 }
 
-void THImpHvacValve::CarryShape(const AcGeMatrix3d& transform, bool withSizes, bool withCodeText) {
-    const AcGeVector3d axis = Map().Get(kLengthDirection, AcGeVector3d());
-    const AcGeVector3d up = Map().Get(kNormal, AcGeVector3d());
+void THImpHvacValve::CarryValve(const AcGeMatrix3d& transform, bool withSizes, bool withCodeText) {
     ShapeKeys shape = {{kOrigin, kLabelPoint, kDimensionPoint}, {kLengthDirection, kNormal}, {}};
     if (withCodeText) shape.points.push_back(kCodePoint);
     if (withSizes) shape.sizes = {kLength, kWidth, kHeight};
-    TransformShape(shape, transform, Map());
-
-    const AcGeVector3d side = up.crossProduct(axis);
-    const bool mirrors =
-        !(transform * side)
-             .isCodirectionalTo(
-                 Map().Get(kNormal, AcGeVector3d()).crossProduct(Map().Get(kLengthDirection, AcGeVector3d())));
-    if (!mirrors || side.isZeroLength()) return;
-    if (const int mirrored = Map().Get(kMirrored, 0); mirrored == 0 || mirrored == 1) {
-        Map().SetAt(kMirrored, 1 - mirrored);
-    }
-    Map().SetAt(kLengthDirection, -Map().Get(kLengthDirection, AcGeVector3d()));
-    // The ports change ends with the axis, and so must the neighbours.
-    const auto first = Map().Find<TXData>(keys::kPartner[0]);
-    const auto second = Map().Find<TXData>(keys::kPartner[1]);
-    Map().Remove(keys::kPartner[0]);
-    Map().Remove(keys::kPartner[1]);
-    if (second) Map().SetAt(keys::kPartner[0], *second);
-    if (first) Map().SetAt(keys::kPartner[1], *first);
+    CarryShape(shape, transform);
 }
 
 Status THImpHvacValve::TransformBy(const AcGeMatrix3d& transform) {
     const bool slides = CanSlideAlongRun(transform.translation());
     const AcGeVector3d axis = Map().Get(kLengthDirection, AcGeVector3d());
     const AcGePoint3d centre = Map().Get(kOrigin, AcGePoint3d());
-    CarryShape(transform, true, true);
+    CarryValve(transform, true, true);
     const AcGeVector3d turnedAxis = Map().Get(kLengthDirection, AcGeVector3d());
     if (turnedAxis.isCodirectionalTo(Turned(axis, transform))) {
         // The texts turn with the valve, but are never mirrored.
@@ -234,13 +214,7 @@ Status THImpHvacValve::subMoveGripPointsAt(const AcDbIntArray& indices, const Ac
         return Acad::eOk;
     }
     if (TDb::IsDrawGrip(grip)) {
-        if (GetGlobalContext()->Get(context::kHvacGripCmd, L"").IsEmpty()) return Acad::eNotApplicable;
-        const DuctPorts ports = ReadPorts();
-        TInterfaceModifyMsg message =
-            StartDrawingMessage(*this, ports[grip == TDb::kDrawGrip ? 0 : 1].at, grip, offset);
-        message.SetPreviewObjToCreate(TDb::kValve, 0);
-        StartDrawing(message, context::kHvacGripCmd);
-        return Acad::eOk;
+        return StartDrawingAtPort(grip == TDb::kDrawGrip ? 0 : 1, grip, offset, TDb::kValve);
     }
     for (const TextSlot& slot : kTexts) {
         if (grip != slot.grip) continue;
@@ -255,12 +229,7 @@ void THImpHvacValve::TurnTo(const AcGePoint3d& directionGrip) {
     const ValveShape shape = Shape();
     const int quadrant = GetVectorQuadrant(shape.box.origin, directionGrip, shape.box.x, shape.box.z);
     Map().SetAt(kMirrored, quadrant == 2 || quadrant == 4 ? 1 : 0);
-    if (quadrant < 3) return;
-    Map().SetAt(kLengthDirection, -Map().Get(kLengthDirection, AcGeVector3d()));
-    const AcDbObjectId first = Map().Get(keys::kPartner[0], AcDbObjectId());
-    const AcDbObjectId second = Map().Get(keys::kPartner[1], AcDbObjectId());
-    Map().SetAt(keys::kPartner[0], second);
-    Map().SetAt(keys::kPartner[1], first);
+    if (quadrant >= 3) ReverseAxis();
 }
 
 Status THImpHvacValve::subGetStretchPoints(AcGePoint3dArray& points) const {

@@ -1,0 +1,114 @@
+// How a duct fan draws: its plan symbol, its side lines, its body, and the outline that it covers with.
+#include "cad/database/curves/polyline.h"
+#include "cad/geometry/angles.h"
+#include "core/polylines.h"
+#include "core/settings.h"
+#include "core/shell.h"
+#include "core/ucs.h"
+#include "core/vectors.h"
+#include "hvac/common/line_styles.h"
+#include "hvac/equipment/block_drawing.h"
+#include "hvac/equipment/equipment_keys.h"
+#include "hvac/equipment/fan/fan.h"
+#include "kernel/draw_stream.h"
+
+using namespace equipment_keys;
+using Status = TDbImpBase::Status;
+
+namespace {
+
+constexpr double kAbsentSize = 50;
+/// The symbol is drawn 1000 long and wide, and as high as the fan.
+constexpr double kSymbolUnit = 0.001;
+constexpr double kAbsentSymbolSize = 10;
+constexpr Key kEdgeLineLayer = L"Id6";
+
+}  // namespace
+
+int THImpHvacFan::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
+    const TDbXDataMap& map = Map();
+    AcGeScale3d scale(map.Get(kLength, kAbsentSymbolSize) * kSymbolUnit,
+                      map.Get(kWidth, kAbsentSymbolSize) * kSymbolUnit, map.Get(kHeight, kAbsentSymbolSize));
+    if (map.Get(kReversed, 0) == 1) scale.sx = -scale.sx;
+    DrawPlacedBlock(stream, map.Get(kPlanBlock, AcDbObjectId()), Shape(0).BlockTransform(scale));
+    return 0;
+}
+
+Status THImpHvacFan::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
+    ExplodeOrDraw2d(stream);
+    const Placement fan = Shape(kAbsentSize);
+    if (Map().Get(keys::kSection, 0) == 0) {
+        const Quad top = fan.Rectangle(fan.height / 2);
+        const Quad bottom = fan.Rectangle(-fan.height / 2);
+        // Corners: 0 end left, 1 end right, 2 start right, 3 start left.
+        stream.DrawMesh(2, 5,
+                        {top[3], top[2], bottom[2], bottom[3], top[3], top[0], top[1], bottom[1], bottom[0], top[0]});
+        stream.DrawMesh(2, 2, {top[3], bottom[3], top[2], bottom[2]});
+        stream.DrawMesh(2, 2, {top[0], bottom[0], top[1], bottom[1]});
+        return Acad::eOk;
+    }
+    const double step = GetMinDiffAng();
+    const int count = 1 + StepCount(kTwoPi, step);
+    std::vector<AcGePoint3d> rings;
+    for (const double along : {fan.length / 2, -fan.length / 2}) {
+        for (int i = 0; i < count; ++i) {
+            const double angle = i * step;
+            rings.push_back(fan.At(along, -fan.width / 2 * std::sin(angle), fan.width / 2 * std::cos(angle)));
+        }
+    }
+    stream.DrawMesh(2, count, rings);
+    return Acad::eOk;
+}
+
+int THImpHvacFan::MakeCurves(TComplexCurve& outline) const {
+    if (Map().Get(keys::kEdgeWeight, 0) == 0) return 0;
+    const Quad footprint = Shape(kAbsentSize).Rectangle(0);
+    const ElementStyle edge{.width = GetEdgeLineWidth(Map()), .layer = Map().Get(kEdgeLineLayer, AcDbObjectId())};
+    // Start to end on the left, end to start on the right.
+    outline.append(LineElement(footprint[3], footprint[0], edge));
+    outline.append(LineElement(footprint[1], footprint[2], edge));
+    return 1;
+}
+
+std::unique_ptr<AcDbPolyline> THImpHvacFan::MakePolyCurve() const {
+    Placement fan = Shape(kAbsentSize);
+    fan.length = std::max(fan.length, 1.0);
+    fan.width = std::max(fan.width, 1.0);
+    // Seen from the side it is as high as it is wide.
+    fan.height = fan.width;
+    const AcGeVector3d view = GetUcsZAxis();
+    const PolylinePlane plane{fan.origin, view};
+    const double l = fan.length / 2;
+    const double w = fan.width / 2;
+    const auto flat = [&](double u, double v, double h) { return ProjectedOnPlane(fan.At(u, v, h), fan.origin, view); };
+    const double axisToView = fan.x.angleTo(view);
+    if (axisToView < kPi / 4 || axisToView > 3 * kPi / 4) {
+        // The axis points at the viewer: a circle about the start.
+        return MakePolyline({{flat(-l, 0, -w), 1.0}, {flat(-l, 0, w), 1.0}}, plane, Closure::kClosed);
+    }
+    if (fan.z.angleTo(view) >= kPi / 4 && fan.z.angleTo(-view) >= kPi / 4) {
+        return MakePolyline(std::vector<AcGePoint3d>{flat(-l, w, w), flat(-l, w, -w), flat(l, w, -w), flat(l, w, w)},
+                            plane, Closure::kClosed);
+    }
+    return MakePolyline(std::vector<AcGePoint3d>{flat(-l, w, 0), flat(-l, -w, 0), flat(l, -w, 0), flat(l, w, 0)}, plane,
+                        Closure::kClosed);
+}
+
+int THImpHvacFan::GetXBaseShell(TXShell& shell) const {
+    const Placement fan = Shape(0);
+    if (Map().Get(keys::kSection, 0) == 1) {
+        const DuctPorts ports = ReadPorts();
+        MakeRoundFrustumShell(ports[1].at, ports[0].at, fan.width, fan.width, shell);
+    } else {
+        fan.AppendShell(true, shell);
+    }
+    return 1;
+}
+
+int THImpHvacFan::GetBodyBox(AcDbExtents& box) const {
+    Placement fan = Shape(0);
+    fan.length = Shape(kAbsentSize).length;
+    if (Map().Get(keys::kSection, 0) == 1) fan.height = fan.width;
+    fan.Extents(true, box);
+    return 1;
+}
