@@ -5,6 +5,7 @@
 #include "hvac/duct/duct.h"
 #include "hvac/equipment/air_outlet/air_outlet.h"
 #include "hvac/equipment/block/block_equipment.h"
+#include "hvac/equipment/dust_hood/dust_hood.h"
 #include "hvac/equipment/fan/fan.h"
 #include "hvac/equipment/valve/valve.h"
 #include "hvac/fitting/break_symbol/break_symbol.h"
@@ -27,6 +28,7 @@ std::span<const TDbFittingCreatorService::Kind> TDbHImpFittingCreatorService::Ki
         {TDb::kEquipment, New<THImpHvacEquipment>},
         {TDb::kAirOutlet, New<THImpHvacAirlets>},
         {TDb::kFan, New<THImpHvacFan>},
+        {TDb::kDustHood, New<THImpHvacDeDustCover>},
     };
     return kKinds;
 }

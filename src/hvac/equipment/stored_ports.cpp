@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "entity/edit_messages.h"
 #include "entity/shape_keys.h"
+#include "hvac/common/connected_moves.h"
 #include "hvac/common/port_records.h"
 #include "hvac/equipment/equipment_description.h"
 #include "hvac/equipment/equipment_keys.h"
@@ -25,6 +26,9 @@ constexpr std::uint32_t kLastMovingGrip = 4;
 /// The corners of the footprint follow the ports among the grips.
 constexpr int kCornerGrips = 4;
 constexpr double kAbsentListSize = 50;
+/// Sizes this small count as none: a piece of equipment that has none takes the new one as it stands.
+constexpr double kNoSize = 1e-6;
+constexpr PaletteChoice kIndoorOrOutdoor[] = {{L"室内机", 0}, {L"室外机", 1}};
 
 const TDbXDataMap* Record(const TDbXDataMap& map, int index) {
     return index < GetInterfaceRecordCount(map) ? map.MapAt(port_keys::kRecords, index) : nullptr;
@@ -277,4 +281,64 @@ bool StoredPortEquipment::CarryPlacement(const AcGeMatrix3d& transform, bool wit
     const AcGeVector3d turnedSide =
         Map().Get(kNormal, AcGeVector3d()).crossProduct(Map().Get(kLengthDirection, AcGeVector3d()));
     return !side.isZeroLength() && !Turned(side, transform).isCodirectionalTo(turnedSide);
+}
+
+bool StoredPortEquipment::Resize(keys::Key key, double size) {
+    const double old = Map().Get(key, 1.0);
+    if (std::abs(old) < kNoSize) {
+        Map().SetAt(key, size);
+        return true;
+    }
+    if (std::abs(size) < kNoSize) return false;
+    const double factor = key == kWidth ? std::abs(size / old) : size / old;
+    // The joined neighbours follow their ports, each by as far as its own port moved.
+    const JointsBeforeEdit joints(*this);
+    const AcGeMatrix3d scaling = AcGeMatrix3d::scaling(factor, Map().Get(kOrigin, AcGePoint3d()));
+    CarryPlacement(scaling, true);
+    if (!OwnerId().isNull()) UpdateIntfRecordTransform(scaling);
+    joints.MoveConnectedObjects();
+    return true;
+}
+
+int StoredPortEquipment::AnswerSizePalette(const wchar_t* key, TDb::OPMInfo* info, const PaletteChoices& kinds) {
+    PaletteRequest request(key, info, Owner());
+    // A size of zero is refused, and the palette keeps what was there.
+    for (const Key size : {kLength, kWidth, kHeight}) {
+        const auto pending = request.Pending<double>();
+        if (CString(key).CompareNoCase(size) == 0 && pending && std::abs(*pending) < kNoSize &&
+            std::abs(Map().Get(size, 1.0)) >= kNoSize) {
+            return 0;
+        }
+    }
+    const auto resize = [&](Key size, bool absolute) {
+        return [&request, this, size, absolute] {
+            if (const auto pending = request.Pending<double>()) {
+                Resize(size, *pending);
+                request.Consume();
+            } else if (!request.IsPending()) {
+                const double value = Map().Get(size, 1.0);
+                request.Offer(TXData(absolute ? std::abs(value) : value));
+            }
+        };
+    };
+    return request.Answer({
+        {keys::kKind, true, false, kinds, [] {}},
+        {kEquipmentType, true, false},
+        {kModel, true, true},
+        {kOrigin,
+         true,
+         true,
+         {},
+         [&] {
+             if (const auto to = request.Pending<AcGePoint3d>()) {
+                 TransformBy(AcGeMatrix3d::translation(*to - Map().Get(kOrigin, AcGePoint3d())));
+                 request.Consume();
+             }
+         }},
+        {kLength, true, true, {}, resize(kLength, false)},
+        {kWidth, true, true, {}, resize(kWidth, true)},
+        {kHeight, true, true, {}, resize(kHeight, false)},
+        {kLabelHeight, true, true, {}, [&] { request.StandFor(kLabelHeight); }},
+        {L"I4", false, false, kIndoorOrOutdoor},
+    });
 }

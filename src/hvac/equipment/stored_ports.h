@@ -5,6 +5,7 @@
 
 #include "entity/imp_spec_equipment.h"
 #include "entity/object_kind.h"
+#include "entity/palette.h"
 #include "hvac/equipment/placement.h"
 
 /// One port as its record holds it. What the record lacks is zero or empty.
@@ -64,6 +65,12 @@ protected:
     /// Starts the drawing command of the port's type at it, with the preview of `kind`; `eNotApplicable` when the
     /// global context holds no command for the type.
     Status StartDrawingAtPort(int port, const AcGeVector3d& offset, TDb::ObjectKind kind) const;
+
+    /// The palette of sizes: a new length, width or height scales the whole equipment about "Pt0", ports, label and
+    /// neighbours too. `kinds` are the choices of "Runtime".
+    int AnswerSizePalette(const wchar_t* key, TDb::OPMInfo* info, const PaletteChoices& kinds);
+    /// Scales the equipment about "Pt0" so that the size under `key` becomes `size`; false when refused.
+    bool Resize(keys::Key key, double size);
 
     /// Carries "Pt0", "Pt1", the two directions and the port records by the transform, the sizes that are there
     /// by its scale. Answers whether it mirrors. The directions stay unit vectors where they were.

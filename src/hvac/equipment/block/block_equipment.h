@@ -37,6 +37,4 @@ private:
     bool IsDragged() const;
     /// The block's own coordinates onto the drawing's.
     AcGeMatrix3d BlockTransform() const;
-    /// Scales the equipment about "Pt0" so that the size under `key` becomes `size`; false when refused.
-    bool Resize(keys::Key key, double size);
 };

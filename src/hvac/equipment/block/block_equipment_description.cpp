@@ -11,51 +11,11 @@ using namespace equipment_keys;
 namespace {
 
 constexpr PaletteChoice kKinds[] = {{L"阀门", 6}, {L"设备", 8}, {L"风口", 11}, {L"风机", 12}};
-constexpr PaletteChoice kIndoorOrOutdoor[] = {{L"室内机", 0}, {L"室外机", 1}};
 
 }  // namespace
 
 int THImpHvacEquipment::OPMInfo(const wchar_t* key, TDb::OPMInfo* info) {
-    PaletteRequest request(key, info, Owner());
-    // A size of zero is refused, and the palette keeps what was there.
-    for (const Key size : {kLength, kWidth, kHeight}) {
-        const auto pending = request.Pending<double>();
-        if (CString(key).CompareNoCase(size) == 0 && pending && std::abs(*pending) < 1e-6 &&
-            std::abs(Map().Get(size, 1.0)) >= 1e-6) {
-            return 0;
-        }
-    }
-    const auto resize = [&](Key size, bool absolute) {
-        return [&request, this, size, absolute] {
-            if (const auto pending = request.Pending<double>()) {
-                Resize(size, *pending);
-                request.Consume();
-            } else if (!request.IsPending()) {
-                const double value = Map().Get(size, 1.0);
-                request.Offer(TXData(absolute ? std::abs(value) : value));
-            }
-        };
-    };
-    return request.Answer({
-        {keys::kKind, true, false, kKinds, [&] {}},
-        {kEquipmentType, true, false},
-        {kModel, true, true},
-        {kOrigin,
-         true,
-         true,
-         {},
-         [&] {
-             if (const auto to = request.Pending<AcGePoint3d>()) {
-                 TransformBy(AcGeMatrix3d::translation(*to - Map().Get(kOrigin, AcGePoint3d())));
-                 request.Consume();
-             }
-         }},
-        {kLength, true, true, {}, resize(kLength, false)},
-        {kWidth, true, true, {}, resize(kWidth, true)},
-        {kHeight, true, true, {}, resize(kHeight, false)},
-        {kLabelHeight, true, true, {}, [&] { request.StandFor(kLabelHeight); }},
-        {L"I4", false, false, kIndoorOrOutdoor},
-    });
+    return AnswerSizePalette(key, info, kKinds);
 }
 
 CString THImpHvacEquipment::GetXml(const AcGeMatrix3d& transform) const {

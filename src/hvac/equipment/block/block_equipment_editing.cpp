@@ -2,7 +2,6 @@
 #include "core/settings.h"
 #include "core/vectors.h"
 #include "entity/edit_messages.h"
-#include "hvac/common/connected_moves.h"
 #include "hvac/common/port_records.h"
 #include "hvac/equipment/block/block_equipment.h"
 #include "hvac/equipment/equipment_keys.h"
@@ -12,9 +11,6 @@ using namespace equipment_keys;
 using Status = TDbImpBase::Status;
 
 namespace {
-
-/// Sizes this small count as none: a piece of equipment that has none takes the new one as it stands.
-constexpr double kNoSize = 1e-6;
 
 bool IsAltDown() {
     return GetKeyState(VK_MENU) < 0;
@@ -79,21 +75,4 @@ Status THImpHvacEquipment::TransformBy(const AcGeMatrix3d& transform) {
     }
     if (!OwnerId().isNull()) AnnounceTransform(*this, TransformedMessage(OwnerId(), transform));
     return Acad::eOk;
-}
-
-bool THImpHvacEquipment::Resize(keys::Key key, double size) {
-    const double old = Map().Get(key, 1.0);
-    if (std::abs(old) < kNoSize) {
-        Map().SetAt(key, size);
-        return true;
-    }
-    if (std::abs(size) < kNoSize) return false;
-    const double factor = key == kWidth ? std::abs(size / old) : size / old;
-    // The joined neighbours follow their ports, each by as far as its own port moved.
-    const JointsBeforeEdit joints(*this);
-    const AcGeMatrix3d scaling = AcGeMatrix3d::scaling(factor, Map().Get(kOrigin, AcGePoint3d()));
-    CarryPlacement(scaling, true);
-    if (!OwnerId().isNull()) UpdateIntfRecordTransform(scaling);
-    joints.MoveConnectedObjects();
-    return true;
 }
