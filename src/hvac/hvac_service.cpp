@@ -2,12 +2,14 @@
 
 #include <vector>
 
+#include "cad/database/curves/polyline.h"
 #include "hvac/duct/duct.h"
 #include "hvac/equipment/air_outlet/air_outlet.h"
 #include "hvac/equipment/block/block_equipment.h"
 #include "hvac/equipment/dust_hood/dust_hood.h"
 #include "hvac/equipment/fan/fan.h"
 #include "hvac/equipment/valve/valve.h"
+#include "hvac/equipment/vrv_unit/vrv_unit.h"
 #include "hvac/fitting/break_symbol/break_symbol.h"
 #include "hvac/fitting/elbow/elbow.h"
 #include "hvac/fitting/flange/flange.h"
@@ -29,6 +31,7 @@ std::span<const TDbFittingCreatorService::Kind> TDbHImpFittingCreatorService::Ki
         {TDb::kAirOutlet, New<THImpHvacAirlets>},
         {TDb::kFan, New<THImpHvacFan>},
         {TDb::kDustHood, New<THImpHvacDeDustCover>},
+        {TDb::kVrvUnit, New<THImpHvacVRVEqu>},
     };
     return kKinds;
 }

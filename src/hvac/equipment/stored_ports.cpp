@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "cad/database/curves/polyline.h"
 #include "cad/database/open.h"
 #include "cad/editor/transcript.h"
 #include "cad/geometry/angles.h"
+#include "core/polylines.h"
 #include "core/settings.h"
+#include "core/ucs.h"
 #include "entity/edit_messages.h"
 #include "entity/shape_keys.h"
 #include "hvac/common/connected_moves.h"
@@ -80,10 +83,8 @@ Placement StoredPortEquipment::ReadPlacement(double absent) const {
 
 int StoredPortEquipment::GetInterface(int index, TInterface& port) const {
     const StoredPort stored = ReadPort(index);
-    if (index >= 0 && index < std::ssize(keys::kPartner)) {
-        if (const auto partner = Map().Find<AcDbObjectId>(keys::kPartner[index])) {
-            IsConnectedTo(*partner, stored.at, stored.out, port);
-        }
+    if (const auto partner = Map().Find<AcDbObjectId>(PartnerKey(index))) {
+        IsConnectedTo(*partner, stored.at, stored.out, port);
     }
     port.SetSize(stored.width, stored.height);
     port.SetOutDir(stored.out);
@@ -93,14 +94,27 @@ int StoredPortEquipment::GetInterface(int index, TInterface& port) const {
     return 1;
 }
 
+std::wstring StoredPortEquipment::PartnerKey(int port) const {
+    return L"IdCNT" + std::to_wstring(port + 1);
+}
+
+int StoredPortEquipment::FindPortAt(const AcGePoint3d& at) const {
+    for (int index = 0; index < GetInterfaceCount(); ++index) {
+        const TDbXDataMap* record = Record(Map(), index);
+        const auto point = record ? record->Find<AcGePoint3d>(port_keys::kPoint) : std::nullopt;
+        if (point && point->distanceTo(at) < PortReach()) return index;
+    }
+    return -1;
+}
+
 int StoredPortEquipment::GetInterface(const AcGePoint3d& at, TInterface& port) const {
-    int index = -1;
-    return FindInterfaceRecordByPoint(Map(), index, at) && GetInterface(index, port);
+    const int index = FindPortAt(at);
+    return index >= 0 && GetInterface(index, port);
 }
 
 int StoredPortEquipment::HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const {
-    int index = -1;
-    return FindInterfaceRecordByPoint(Map(), index, at) && direction.isParallelTo(ReadPort(index).out);
+    const int index = FindPortAt(at);
+    return index >= 0 && direction.isParallelTo(ReadPort(index).out);
 }
 
 bool StoredPortEquipment::AcceptsPartner(const AcDbObject& partner) const {
@@ -110,17 +124,16 @@ bool StoredPortEquipment::AcceptsPartner(const AcDbObject& partner) const {
 
 int StoredPortEquipment::SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) {
     const TAcDbObjectPtr<AcDbObject> object(partner);
-    int index = -1;
-    if (!object || !AcceptsPartner(*object) || !FindInterfaceRecordByPoint(Map(), index, at)) return 0;
-    if (index >= std::ssize(keys::kPartner)) return 0;
-    Map().SetAt(keys::kPartner[index], partner);
+    const int index = FindPortAt(at);
+    if (!object || !AcceptsPartner(*object) || index < 0) return 0;
+    Map().SetAt(PartnerKey(index), partner);
     return 1;
 }
 
 int StoredPortEquipment::RemoveInterfaceRelation(const AcGePoint3d& at, AcDbObjectId) {
-    int index = -1;
-    if (!FindInterfaceRecordByPoint(Map(), index, at) || index >= std::ssize(keys::kPartner)) return 0;
-    Map().SetAt(keys::kPartner[index], AcDbObjectId());
+    const int index = FindPortAt(at);
+    if (index < 0) return 0;
+    Map().SetAt(PartnerKey(index), AcDbObjectId());
     return 1;
 }
 
@@ -341,4 +354,39 @@ int StoredPortEquipment::AnswerSizePalette(const wchar_t* key, TDb::OPMInfo* inf
         {kLabelHeight, true, true, {}, [&] { request.StandFor(kLabelHeight); }},
         {L"I4", false, false, kIndoorOrOutdoor},
     });
+}
+
+std::unique_ptr<AcDbPolyline> StoredPortEquipment::UprightBoxOutline() const {
+    Placement box = ReadPlacement(kAbsentListSize);
+    box.length = std::max(box.length, 1.0);
+    box.width = std::max(box.width, 1.0);
+    box.height = std::max(box.height, 1.0);
+    const AcGeVector3d z = GetUcsZAxis();
+    const AcGePoint3d origin = box.origin;
+    const Quad low = box.Rectangle(0);
+    const AcGeVector3d lift(box.z.x * box.height, box.z.y * box.height, 0);
+    const AcGePoint3d &startLeft = low[3], &endLeft = low[0], &endRight = low[1], &startRight = low[2];
+    const auto near = [&](const AcGeVector3d& axis) {
+        return box.z.angleTo(axis) < kPi / 4 || box.z.angleTo(-axis) < kPi / 4;
+    };
+    std::vector<AcGePoint3d> corners;
+    if (near(z)) {
+        corners = {startLeft, startRight, endRight, endLeft};
+    } else if (near(GetUcsXAxis())) {
+        corners = {startRight + lift, startRight, startLeft, startLeft + lift};
+    } else if (near(GetUcsYAxis())) {
+        corners = {startLeft + lift, startLeft, endLeft, endLeft + lift};
+    } else {
+        return nullptr;
+    }
+    for (AcGePoint3d& corner : corners) corner.z = origin.z;
+    return MakePolyline(corners, {origin, z}, Closure::kClosed);
+}
+
+void StoredPortEquipment::AppendBodyGrips(AcGePoint3dArray& points) const {
+    points.append(Map().Get(kOrigin, AcGePoint3d()));
+    points.append(PortPoints());
+    // Back left, back right, front right, front left, seen along the length.
+    const Quad rectangle = ReadPlacement(1.0).Rectangle(0);
+    for (const AcGePoint3d& corner : {rectangle[3], rectangle[2], rectangle[1], rectangle[0]}) points.append(corner);
 }

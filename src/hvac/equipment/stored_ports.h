@@ -6,6 +6,8 @@
 #include "entity/imp_spec_equipment.h"
 #include "entity/object_kind.h"
 #include "entity/palette.h"
+
+#include <string>
 #include "hvac/equipment/placement.h"
 
 /// One port as its record holds it. What the record lacks is zero or empty.
@@ -56,6 +58,13 @@ public:
     Placement ReadPlacement(double absent) const;
 
 protected:
+    /// How close to a port's point a point must lie to name it.
+    virtual double PortReach() const { return 0.3; }
+    /// The key of the object joined at the port: "IdCNT1" for the first.
+    virtual std::wstring PartnerKey(int port) const;
+    /// The first port that the point names, or -1.
+    int FindPortAt(const AcGePoint3d& at) const;
+
     /// Whether a neighbour of that class may join. The base takes ducts, duct fittings, equipment and pipes.
     virtual bool AcceptsPartner(const AcDbObject& partner) const;
 
@@ -65,6 +74,12 @@ protected:
     /// Starts the drawing command of the port's type at it, with the preview of `kind`; `eNotApplicable` when the
     /// global context holds no command for the type.
     Status StartDrawingAtPort(int port, const AcGeVector3d& offset, TDb::ObjectKind kind) const;
+
+    /// The outline of the box that the equipment stands in, seen along the UCS Z axis at the height of "Pt0": its
+    /// footprint, or its side when it lies on its side. Null when it stands oblique.
+    std::unique_ptr<AcDbPolyline> UprightBoxOutline() const;
+    /// "Pt0", the ports' points and the four corners of the footprint, each a grip.
+    void AppendBodyGrips(AcGePoint3dArray& points) const;
 
     /// The palette of sizes: a new length, width or height scales the whole equipment about "Pt0", ports, label and
     /// neighbours too. `kinds` are the choices of "Runtime".

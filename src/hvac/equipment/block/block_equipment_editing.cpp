@@ -19,12 +19,7 @@ bool IsAltDown() {
 }  // namespace
 
 Status THImpHvacEquipment::subGetGripPoints(AcGePoint3dArray& points) const {
-    points.append(Map().Get(kOrigin, AcGePoint3d()));
-    points.append(PortPoints());
-    const Placement placement = ReadPlacement(1.0);
-    // Back left, back right, front right, front left, seen along the length.
-    const Quad rectangle = placement.Rectangle(0);
-    for (const AcGePoint3d& corner : {rectangle[3], rectangle[2], rectangle[1], rectangle[0]}) points.append(corner);
+    AppendBodyGrips(points);
     if (Map().Get(kLabelShown, 0) != 0) points.append(Map().Get(kLabelPoint, Map().Get(kOrigin, AcGePoint3d())));
     return Acad::eOk;
 }

@@ -145,30 +145,7 @@ std::unique_ptr<AcDbPolyline> THImpHvacDeDustCover::MakePolyCurve() const {
         const auto& p = hood.points;
         return MakePolyline(std::vector<AcGePoint3d>{p[3], p[4], p[5], p[6]}, plane, Closure::kClosed);
     }
-    if (!hood.HasTopPort()) return nullptr;
-    Placement base = ReadPlacement(kAbsentSize);
-    base.length = std::max(base.length, 1.0);
-    base.width = std::max(base.width, 1.0);
-    base.height = std::max(base.height, 1.0);
-    const Quad low = base.Rectangle(0);
-    const AcGeVector3d lift(base.z.x * base.height, base.z.y * base.height, 0);
-    // c1 start left, c2 end left, c3 end right, c4 start right; t lifted by the height in plan.
-    const AcGePoint3d &c1 = low[3], &c2 = low[0], &c3 = low[1], &c4 = low[2];
-    const auto near = [&](const AcGeVector3d& axis) {
-        return base.z.angleTo(axis) < kPi / 4 || base.z.angleTo(-axis) < kPi / 4;
-    };
-    std::vector<AcGePoint3d> corners;
-    if (near(z)) {
-        corners = {c1, c4, c3, c2};
-    } else if (near(GetUcsXAxis())) {
-        corners = {c4 + lift, c4, c1, c1 + lift};
-    } else if (near(GetUcsYAxis())) {
-        corners = {c1 + lift, c1, c2, c2 + lift};
-    } else {
-        return nullptr;
-    }
-    for (AcGePoint3d& corner : corners) corner.z = origin.z;
-    return MakePolyline(corners, plane, Closure::kClosed);
+    return hood.HasTopPort() ? UprightBoxOutline() : nullptr;
 }
 
 int THImpHvacDeDustCover::MakePolyCurveFaces(std::vector<Quad>& faces) const {

@@ -30,10 +30,8 @@ constexpr PaletteChoice kKinds[] = {{L"阀门", 6}, {L"吸尘罩", 28}, {L"风�
 int THImpHvacDeDustCover::GetInterface(int index, TInterface& port) const {
     StoredPort stored = ReadPort(index);
     GetInterfaceRecordPoint(Map(), index, stored.at);
-    if (index >= 0 && index < std::ssize(keys::kPartner)) {
-        const auto partner = Map().Find<AcDbObjectId>(keys::kPartner[index]);
-        if (partner && IsConnectedTo(*partner, stored.at, stored.out, port)) return 1;
-    }
+    const auto partner = Map().Find<AcDbObjectId>(PartnerKey(index));
+    if (partner && IsConnectedTo(*partner, stored.at, stored.out, port)) return 1;
     port.SetSize(stored.width, stored.height);
     port.SetOutDir(stored.out);
     port.SetOwnerId(OwnerId());
