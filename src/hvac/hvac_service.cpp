@@ -9,6 +9,7 @@
 #include "hvac/equipment/dust_hood/dust_hood.h"
 #include "hvac/equipment/fan/fan.h"
 #include "hvac/equipment/valve/valve.h"
+#include "hvac/equipment/vrv_branch/vrv_branch.h"
 #include "hvac/equipment/vrv_unit/vrv_unit.h"
 #include "hvac/fitting/break_symbol/break_symbol.h"
 #include "hvac/fitting/elbow/elbow.h"
@@ -32,6 +33,7 @@ std::span<const TDbFittingCreatorService::Kind> TDbHImpFittingCreatorService::Ki
         {TDb::kFan, New<THImpHvacFan>},
         {TDb::kDustHood, New<THImpHvacDeDustCover>},
         {TDb::kVrvUnit, New<THImpHvacVRVEqu>},
+        {TDb::kVrvBranchPipe, New<THImpHvacVRVBrPipe>},
     };
     return kKinds;
 }
