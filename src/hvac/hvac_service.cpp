@@ -4,6 +4,7 @@
 
 #include "cad/database/curves/polyline.h"
 #include "hvac/duct/duct.h"
+#include "hvac/equipment/air_handling_unit/air_handling_unit.h"
 #include "hvac/equipment/air_outlet/air_outlet.h"
 #include "hvac/equipment/block/block_equipment.h"
 #include "hvac/equipment/dust_hood/dust_hood.h"
@@ -34,6 +35,7 @@ std::span<const TDbFittingCreatorService::Kind> TDbHImpFittingCreatorService::Ki
         {TDb::kDustHood, New<THImpHvacDeDustCover>},
         {TDb::kVrvUnit, New<THImpHvacVRVEqu>},
         {TDb::kVrvBranchPipe, New<THImpHvacVRVBrPipe>},
+        {TDb::kAirHandlingUnit, New<THImpHvacEGroup>},
     };
     return kKinds;
 }

@@ -1,0 +1,208 @@
+// How an air-handling unit draws: its segments in a side view or in plan, their labels and the unit's, and in 3D the
+// segments' blocks and boxes.
+#include <algorithm>
+
+#include "cad/geometry/angles.h"
+#include "cad/geometry/plane.h"
+#include "core/outline_edge.h"
+#include "core/ucs.h"
+#include "core/vectors.h"
+#include "entity/object_kind.h"
+#include "hvac/equipment/air_handling_unit/ahu_keys.h"
+#include "hvac/equipment/air_handling_unit/air_handling_unit.h"
+#include "hvac/equipment/equipment_keys.h"
+#include "hvac/hvac_equipment.h"
+#include "kernel/document.h"
+#include "kernel/draw_stream.h"
+#include "kernel/text.h"
+
+using namespace ahu_keys;
+using equipment_keys::kHeight;
+using equipment_keys::kLength;
+using equipment_keys::kLengthDirection;
+using equipment_keys::kNormal;
+using equipment_keys::kOrigin;
+using equipment_keys::kPlanBlock;
+using equipment_keys::kReversed;
+using equipment_keys::kWidth;
+using Status = TDbImpBase::Status;
+
+namespace {
+
+constexpr double kLabelHeight = 3.0;
+/// Each port shows its direction this far during a drag.
+constexpr double kDragPortLine = 100.0;
+constexpr int kDragOnlyColor = 3;
+
+AcGeVector3d Unit(const AcGeVector3d& vector) {
+    return vector.isZeroLength() ? vector : vector.normal();
+}
+
+}  // namespace
+
+void THImpHvacEGroup::DrawSegment(QXGiExplodeDrawBase& stream, int index, const TDbXDataMap& copy,
+                                  const AcGeMatrix3d* mirror, bool in3d) const {
+    const auto block = Map().Find<AcDbObjectId>(std::to_wstring(index));
+    // A segment that is itself a unit would draw without end.
+    if (!block || !segment_ || copy.Get(keys::kKind, 0) == TDb::kAirHandlingUnit) return;
+    TDbXDataMap& map = *segment_->GetSpecialtyData();
+    map.CopyFrom(copy);
+    map.SetAt(kPlanBlock, *block);
+    segment_->ReCreateByXDataMap();
+    if (mirror) segment_->TransformBy(*mirror);
+    if (in3d) {
+        segment_->ExplodeOrDraw3d(stream);
+    } else {
+        segment_->ExplodeOrDraw2d(stream);
+    }
+}
+
+void THImpHvacEGroup::DrawSegmentLabel(QXGiExplodeDrawBase& stream, const TDbXDataMap& segment) const {
+    const CString name = segment.Get(equipment_keys::kEquipmentType, L"");
+    if (name.IsEmpty()) return;
+    // The name stands upright, one character to a line, beside the segment's centre.
+    CString text;
+    for (int i = 0; i < name.GetLength(); ++i) text += name.Mid(i, 1) + L"\r\n";
+    const AcGeVector3d direction = Map().Get(kTextDirection, AcGeVector3d::kXAxis);
+    const AcGeVector3d side = Unit(Rotated(direction, kHalfPi, GetUcsZAxis()));
+    TDbMText label;
+    label.setPropertiesFrom(&Owner(), true);
+    label.SetText(text);
+    label.SetLocation(segment.Get(kOrigin, AcGePoint3d()) +
+                      side * (name.GetLength() * kLabelHeight / 2 * DocGetPScale()));
+    label.SetRotation(AcGeVector3d::kXAxis.angleTo(direction, AcGeVector3d::kZAxis));
+    label.SetHeight(kLabelHeight, true);
+    label.SetStyle(Map().Get(kTextStyle, AcDbObjectId()));
+    label.SetAlignment(QXGiExplodeDrawBase::kTopCenter);
+    label.ExplodeOrDraw2d(stream);
+}
+
+void THImpHvacEGroup::DrawSegmentOutline(QXGiExplodeDrawBase& stream, const TDbXDataMap& segment, double extension,
+                                         bool full, bool withLabel) const {
+    if (segment.Get(equipment_keys::kEquipmentType, L"").IsEmpty()) return;
+    if (withLabel) DrawSegmentLabel(stream, segment);
+    const auto [centre, a, b, c, d] = GetSegmentFootprint(segment, extension, full);
+    TComplexCurve rectangle;
+    for (const auto& [from, to] : {std::pair(a, b), {c, d}, {a, d}, {b, c}}) rectangle.append(LineElement(from, to));
+    TDbExtentsEdge(std::move(rectangle))
+        .ExplodeOrDraw2d(stream, Owner().layerId(), Owner().DashLayer(), Owner().CenterLayer(), nullptr, 0, 0, 1.0);
+}
+
+void THImpHvacEGroup::DrawPlanView(QXGiExplodeDrawBase& stream) const {
+    const int count = GetSegmentCount();
+    const int bend = Map().Get(kBend, -1);
+    if (count == 0) return;
+    if (Map().Get(kHorizontal, 0) != 0 || bend + 1 == count) {
+        for (int i = 0; i < count; ++i) DrawSegmentOutline(stream, *Segment(i), 0, true, true);
+    } else if (bend + 1 < count && bend >= 0) {
+        // Above the bend the upper run hides what it covers of the lower one.
+        const AcGePoint3d top = Segment(count - 1)->Get(kOrigin, AcGePoint3d());
+        const AcGeVector3d up = GetUcsZAxis();
+        double upper = 0;
+        for (int j = bend + 1; j < count; ++j) {
+            upper += Segment(j)->Get(kLength, 0.0) * kMetre;
+            DrawSegmentOutline(stream, *Segment(j), 0, true, true);
+        }
+        double shown = GetUnitLength() * kMetre - upper;
+        for (int j = 0; j <= bend && shown > 0; ++j) {
+            TDbXDataMap copy = *Segment(j);
+            copy.SetAt(kOrigin, ProjectedOnPlane(copy.Get(kOrigin, AcGePoint3d()), top, up));
+            shown -= copy.Get(kLength, 0.0) * kMetre;
+            DrawSegmentOutline(stream, copy, shown, shown > 0, true);
+        }
+    }
+    const auto* owner = TDbHvacEquipment::cast(&Owner());
+    if (!owner || !owner->IsDragging()) return;
+    for (int i = 0; i < GetInterfaceCount(); ++i) {
+        const StoredPort port = ReadPort(i);
+        stream.SetColor(kDragOnlyColor);
+        stream.DrawLine(port.at, port.at + Unit(port.out) * kDragPortLine);
+    }
+}
+
+void THImpHvacEGroup::DrawUnitLabel(QXGiExplodeDrawBase& stream) const {
+    CString text;
+    const int pieces = std::min(Map().Get(kLabelPieceCount, 0), Map().Count(kLabelPieces));
+    for (int i = 0; i < pieces; ++i) {
+        CString piece;
+        if (Map().GetAt(kLabelPieces, i, piece)) text += piece;
+    }
+    if (text.IsEmpty()) return;
+    TDbMText label;
+    label.SetText(text);
+    label.SetLocation(Map().Get(kLabelPoint, AcGePoint3d()));
+    label.SetRotation(
+        AcGeVector3d::kXAxis.angleTo(Map().Get(kTextDirection, AcGeVector3d::kXAxis), AcGeVector3d::kZAxis));
+    label.SetHeight(kLabelHeight, true);
+    label.SetStyle(Map().Get(kTextStyle, AcDbObjectId()));
+    label.SetAlignment(QXGiExplodeDrawBase::kTopLeft);
+    label.setPropertiesFrom(&Owner(), true);
+    label.ExplodeOrDraw2d(stream);
+}
+
+int THImpHvacEGroup::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
+    if (Map().Get(kPlanView, 0) != 0) {
+        DrawPlanView(stream);
+    } else {
+        // The side view: each segment turned down into the plan about the side-view axis.
+        const AcGePoint3d base = Map().Get(kOrigin, AcGePoint3d());
+        const AcGeVector3d axis = Map().Get(kSideViewAxis, AcGeVector3d());
+        const bool outlinesOnly = Map().Get(kOutlinesOnly, 0) != 0;
+        for (int i = 0; i < GetSegmentCount(); ++i) {
+            TDbXDataMap copy = *Segment(i);
+            const AcGePoint3d centre = Rotated(copy.Get(kOrigin, AcGePoint3d()), -kHalfPi, axis, base);
+            copy.SetAt(kOrigin, centre);
+            if (outlinesOnly) {
+                DrawSegmentOutline(stream, copy, 0, true, true);
+                continue;
+            }
+            copy.SetAt(kLength, 2 * copy.Get(kLength, 0.0));
+            const double width = copy.Get(kWidth, 0.0);
+            copy.SetAt(kWidth, copy.Get(kHeight, 0.0));
+            copy.SetAt(kHeight, width);
+            AcGeMatrix3d mirror;
+            const bool mirrored = copy.Get(kReversed, 0) != 0;
+            if (mirrored) {
+                const AcGeVector3d up = Unit(copy.Get(kNormal, AcGeVector3d()));
+                const AcGeVector3d across = Unit(up.crossProduct(copy.Get(kLengthDirection, AcGeVector3d())));
+                mirror = AcGeMatrix3d::mirroring(AcGePlane(centre, up.crossProduct(across)));
+            }
+            DrawSegment(stream, i, copy, mirrored ? &mirror : nullptr, false);
+        }
+    }
+    if (Map().Get(kLabelShown, 0) != 0) DrawUnitLabel(stream);
+    return 0;
+}
+
+Status THImpHvacEGroup::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
+    if (Map().Get(kPreview, 0) != 0) {
+        ExplodeOrDraw2d(stream);
+        return Acad::eOk;
+    }
+    if (Map().Get(kPlanView, 1) == 0 || GetSegmentCount() == 0) return Acad::eNotApplicable;
+    for (int i = 0; i < GetSegmentCount(); ++i) {
+        const TDbXDataMap& segment = *Segment(i);
+        // Each box stands on its base, up along the segment's own normal.
+        const AcGeVector3d normal = Unit(segment.Get(kNormal, AcGeVector3d()));
+        const AcGeVector3d up = normal.isZeroLength() ? GetUcsZAxis() : normal;
+        TDbXDataMap copy = segment;
+        const double half = segment.Get(kHeight, 0.0) * kMetre / 2;
+        const AcGePoint3d base = segment.Get(kOrigin, AcGePoint3d()) - up * half;
+        copy.SetAt(kLength, 2 * segment.Get(kLength, 0.0));
+        copy.SetAt(kOrigin, base);
+        AcGeMatrix3d mirror;
+        const bool mirrored = segment.Get(kReversed, 0) != 0;
+        if (mirrored) {
+            const AcGeVector3d along = Unit(segment.Get(kLengthDirection, AcGeVector3d()));
+            mirror = AcGeMatrix3d::rotation(kPi, along, base);
+        }
+        DrawSegment(stream, i, copy, mirrored ? &mirror : nullptr, true);
+
+        // The box, open along its long sides.
+        const auto [centre, a, b, c, d] = GetSegmentFootprint(segment, 0, true);
+        const AcGeVector3d lift = up * half;
+        stream.DrawMesh(
+            2, 5, {c + lift, d + lift, d - lift, c - lift, c + lift, b + lift, a + lift, a - lift, b - lift, b + lift});
+    }
+    return Acad::eOk;
+}
