@@ -113,6 +113,8 @@ Status THImpHvacAirlets::subMoveGripPointsAt(const AcDbIntArray& indices, const 
             for (const Key key : {kOrigin, kTextPoint}) {
                 if (const auto point = Map().Find<AcGePoint3d>(key)) Map().SetAt(key, *point + offset);
             }
+            // The port moves, and its entry in the connection record with it.
+            if (!OwnerId().isNull()) UpdateIntfRecordTransform(AcGeMatrix3d::translation(offset));
             break;
         case TDb::kDrawGrip: {
             if (GetGlobalContext()->Get(context::kHvacGripCmd, L"").IsEmpty()) break;

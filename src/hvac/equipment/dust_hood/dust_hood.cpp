@@ -39,7 +39,7 @@ AcGePoint3d THImpHvacDeDustCover::PortAt() const {
     return at;
 }
 
-HoodOutline THImpHvacDeDustCover::Outline() const {
+HoodOutline THImpHvacDeDustCover::GetOutlinePoints() const {
     const TDbXDataMap& map = Map();
     const Placement base = ReadPlacement(kAbsentSize);
     HoodOutline outline;
@@ -68,7 +68,7 @@ HoodOutline THImpHvacDeDustCover::Outline() const {
 }
 
 int THImpHvacDeDustCover::MakeCurves(TComplexCurve& outline) const {
-    const HoodOutline hood = Outline();
+    const HoodOutline hood = GetOutlinePoints();
     const auto& p = hood.points;
     if (hood.HasTopPort()) {
         for (const auto& [from, to] : {std::pair(1, 2), {3, 4}, {1, 4}, {2, 3}})
@@ -84,7 +84,7 @@ int THImpHvacDeDustCover::MakeCurves(TComplexCurve& outline) const {
 }
 
 void THImpHvacDeDustCover::SnapPortToNearestSide() const {
-    const HoodOutline hood = Outline();
+    const HoodOutline hood = GetOutlinePoints();
     if (!hood.HasTopPort()) return;
     const auto& p = hood.points;
     const Placement base = ReadPlacement(kAbsentSize);
@@ -112,7 +112,7 @@ void THImpHvacDeDustCover::MovePort(const AcGePoint3d& to) const {
 
 int THImpHvacDeDustCover::GetCurvesInSide(TComplexCurve& innerLines) const {
     if (Map().Get(kHoodForm, kTop) == kTopAgainstSide) SnapPortToNearestSide();
-    const HoodOutline hood = Outline();
+    const HoodOutline hood = GetOutlinePoints();
     const auto& p = hood.points;
     if (p.size() < 5) return 0;
     if (hood.HasTopPort()) {
@@ -137,7 +137,7 @@ int THImpHvacDeDustCover::GetCurvesInSide(TComplexCurve& innerLines) const {
 }
 
 std::unique_ptr<AcDbPolyline> THImpHvacDeDustCover::MakePolyCurve() const {
-    const HoodOutline hood = Outline();
+    const HoodOutline hood = GetOutlinePoints();
     const AcGeVector3d z = GetUcsZAxis();
     const AcGePoint3d origin = Map().Get(kOrigin, AcGePoint3d());
     const PolylinePlane plane{origin, z};
@@ -149,7 +149,7 @@ std::unique_ptr<AcDbPolyline> THImpHvacDeDustCover::MakePolyCurve() const {
 }
 
 int THImpHvacDeDustCover::MakePolyCurveFaces(std::vector<Quad>& faces) const {
-    const HoodOutline hood = Outline();
+    const HoodOutline hood = GetOutlinePoints();
     if (hood.HasTopPort()) return StoredPortEquipment::MakePolyCurveFaces(faces);
     if (!hood.HasSidePort()) return 0;
     faces.push_back({hood.points[3], hood.points[4], hood.points[5], hood.points[6]});

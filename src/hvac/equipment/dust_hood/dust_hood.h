@@ -44,7 +44,7 @@ public:
     int OPMInfo(const wchar_t* key, TDb::OPMInfo* info) override;
     CString GetXml(const AcGeMatrix3d& transform) const override;
 
-    HoodOutline Outline() const;
+    HoodOutline GetOutlinePoints() const;
 
 protected:
     bool AcceptsPartner(const AcDbObject& partner) const override;

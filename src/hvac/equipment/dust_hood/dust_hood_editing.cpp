@@ -66,7 +66,7 @@ void THImpHvacDeDustCover::GetGripText(int index, CString& text) const {
 }
 
 Status THImpHvacDeDustCover::subGetGripPoints(AcGePoint3dArray& points) const {
-    const HoodOutline hood = Outline();
+    const HoodOutline hood = GetOutlinePoints();
     const auto& p = hood.points;
     if (hood.HasTopPort()) {
         const AcGePoint3d at = [&] {

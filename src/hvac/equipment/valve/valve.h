@@ -44,7 +44,7 @@ public:
     void SetSubText(long index, const CString& text) override;
     Status subGetClassID(CLSID* classId) const override;
 
-    ValveShape Shape() const { return ValveShape::Read(Map(), GalleryBlockLength(Map())); }
+    ValveShape Shape() const { return ValveShape::Read(Map(), GetBlockLength(Map())); }
     DuctPorts ReadPorts() const override;
 
 private:

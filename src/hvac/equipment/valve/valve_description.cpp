@@ -20,7 +20,7 @@ constexpr double kAbsentFactor = 50;
 constexpr Key kDiameter = L"R4";
 
 /// The width of the plan block, which the XML gives the width factor in.
-double GalleryBlockWidth(const TDbXDataMap& map) {
+double GetBlockWidth(const TDbXDataMap& map) {
     AcDbExtents extents;
     if (!GetBlockExtents(map.Get(kPlanBlock, AcDbObjectId()), extents)) return kWidthUnit;
     return extents.maxPoint().y - extents.minPoint().y;
@@ -87,8 +87,8 @@ CString THImpHvacValve::GetXml(const AcGeMatrix3d& transform) const {
         {L"Part2D", L"2D块名称", L"平面图块", value.SymbolName(kPlanBlock)},
         {L"Part3D", L"3D块名称", L"三维图块", value.SymbolName(kBodyBlock)},
         {L"PartSys", L"系统块名称", L"三维图块", value.SymbolName(kSystemBlock)},
-        {L"Length", L"长度", L"阀门长度", real(map.Get(kLength, 0.0) * GalleryBlockLength(map), 0)},
-        {L"Width", L"宽度", L"阀门宽度", real(map.Get(kWidth, 0.0) * GalleryBlockWidth(map), 0)},
+        {L"Length", L"长度", L"阀门长度", real(map.Get(kLength, 0.0) * GetBlockLength(map), 0)},
+        {L"Width", L"宽度", L"阀门宽度", real(map.Get(kWidth, 0.0) * GetBlockWidth(map), 0)},
         {L"Thick", L"厚度", L"阀门高度", value.Real(kHeight, 0)},
         {L"IsMirror", L"是否镜像", L"用于辅助绘制0:否,1:是", value.Int(kMirrored)},
         {L"IsDuctCap", L"是否是风帽", L"用于判断是否是风帽0:不是,2:是", value.Int(kCap)},

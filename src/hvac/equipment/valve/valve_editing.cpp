@@ -157,7 +157,7 @@ Status THImpHvacValve::TransformBy(const AcGeMatrix3d& transform) {
 
 AcGePoint3d THImpHvacValve::DirectionGrip() const {
     const ValveShape shape = Shape();
-    const double length = Map().Get(kLength, 1.0) * GalleryBlockLength(Map());
+    const double length = Map().Get(kLength, 1.0) * GetBlockLength(Map());
     const double width = Map().Get(kWidth, 1.0) * 1000;
     const double along = Map().Get(kMirrored, 0) == 1 ? -length / 2 : length / 2;
     return shape.box.At(along, width / 2, 0);

@@ -21,7 +21,7 @@ constexpr double kLeastLengthFactor = 0.0002;
 
 }  // namespace
 
-double GalleryBlockLength(const TDbXDataMap& map) {
+double GetBlockLength(const TDbXDataMap& map) {
     AcDbExtents extents;
     if (!GetBlockExtents(map.Get(kPlanBlock, AcDbObjectId()), extents)) return kNominalLength;
     const double length = extents.maxPoint().x - extents.minPoint().x;

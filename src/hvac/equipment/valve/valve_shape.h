@@ -33,4 +33,4 @@ struct ValveShape {
 };
 
 /// The length of the gallery block: 500, unless the block is 2000 long or more.
-double GalleryBlockLength(const TDbXDataMap& map);
+double GetBlockLength(const TDbXDataMap& map);

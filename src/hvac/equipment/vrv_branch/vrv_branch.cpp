@@ -42,7 +42,7 @@ AcGeVector3d ProjectOblique(const AcGeVector3d& vector, double angle) {
 
 }  // namespace
 
-BranchPoints THImpHvacVRVBrPipe::Points(bool flat) const {
+BranchPoints THImpHvacVRVBrPipe::ComputeBranchPoints(bool flat) const {
     const TDbXDataMap& map = Map();
     const double length = map.Get(kLength, kAbsentSide);
     const double stub = map.Get(kWidth, kAbsentStub);
@@ -77,7 +77,7 @@ BranchPoints THImpHvacVRVBrPipe::Points(bool flat) const {
 }
 
 std::array<THImpHvacVRVBrPipe::Port, 3> THImpHvacVRVBrPipe::Ports() const {
-    const BranchPoints p = Points();
+    const BranchPoints p = ComputeBranchPoints();
     AcGeVector3d out = Map().Get(kLengthDirection, AcGeVector3d());
     out = out.isZeroLength() ? out : out.normal();
     return {{{p.apex, out}, {p.mainOutlet, -out}, {p.branchOutlet, -out}}};
@@ -137,7 +137,7 @@ int THImpHvacVRVBrPipe::RemoveInterfaceRelation(const AcGePoint3d&, AcDbObjectId
 }
 
 Status THImpHvacVRVBrPipe::subGetGripPoints(AcGePoint3dArray& points) const {
-    const BranchPoints p = Points();
+    const BranchPoints p = ComputeBranchPoints();
     for (const AcGePoint3d& point : {p.apex, p.drawGrip, p.mainOutlet, p.branchOutlet}) points.append(point);
     return Acad::eOk;
 }
@@ -177,7 +177,7 @@ Status THImpHvacVRVBrPipe::subGetStretchPoints(AcGePoint3dArray& points) const {
 
 Status THImpHvacVRVBrPipe::subGetOsnapPoints(AcDb::OsnapMode mode, const AcGePoint3d&, const AcGePoint3d&,
                                              AcGePoint3dArray& points) const {
-    const BranchPoints p = Points();
+    const BranchPoints p = ComputeBranchPoints();
     if (mode == AcDb::kOsModeEnd) {
         points.append(p.mainOutlet);
         points.append(p.branchOutlet);

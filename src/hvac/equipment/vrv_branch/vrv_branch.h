@@ -59,7 +59,7 @@ public:
     Status subGetClassID(CLSID* classId) const override;
 
     /// In the oblique view the directions are projected, unless `flat`.
-    BranchPoints Points(bool flat = false) const;
+    BranchPoints ComputeBranchPoints(bool flat = false) const;
 
 private:
     struct Port {
@@ -69,5 +69,5 @@ private:
     std::array<Port, 3> Ports() const;
     /// The first port within reach of the point, or -1.
     int FindPortAt(const AcGePoint3d& at) const;
-    void DrawBend(QXGiExplodeDrawBase& stream, const BranchPoints& points) const;
+    void DrawBranchBend3d(QXGiExplodeDrawBase& stream, const BranchPoints& points) const;
 };

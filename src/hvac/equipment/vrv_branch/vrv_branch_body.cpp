@@ -58,7 +58,7 @@ void DrawTube(QXGiExplodeDrawBase& stream, const AcGePoint3d& from, const AcGePo
 
 int THImpHvacVRVBrPipe::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
     if (Map().Get(kDisplay, 1) == keys::kPlanOnly) return 0;
-    const BranchPoints p = Points();
+    const BranchPoints p = ComputeBranchPoints();
     const PolylinePlane plane{p.apex, p.normal.isZeroLength() ? AcGeVector3d::kZAxis : p.normal};
     std::unique_ptr<AcDbPolyline> triangle;
     if (Map().Get(kFilled, 0) != 0) {
@@ -73,7 +73,7 @@ int THImpHvacVRVBrPipe::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
 }
 
 int THImpHvacVRVBrPipe::MakeCurves(TComplexCurve& outline) const {
-    const BranchPoints p = Points();
+    const BranchPoints p = ComputeBranchPoints();
     const ElementStyle end{.width = GetEndLineWidth(Map()), .layer = Map().Get(keys::kEndLineLayer, AcDbObjectId())};
     if (Map().Get(kDisplay, 1) == keys::kPlanOnly) {
         outline.append(LineElement(p.apex, p.baseLeft, end));
@@ -85,7 +85,7 @@ int THImpHvacVRVBrPipe::MakeCurves(TComplexCurve& outline) const {
     return 1;
 }
 
-void THImpHvacVRVBrPipe::DrawBend(QXGiExplodeDrawBase& stream, const BranchPoints& p) const {
+void THImpHvacVRVBrPipe::DrawBranchBend3d(QXGiExplodeDrawBase& stream, const BranchPoints& p) const {
     const double step = GetMinDiffAng();
     const int count = StepCount(kTwoPi, step);
     // The bend runs from the axis round the corner into the branch stub, tangent to both.
@@ -119,9 +119,9 @@ void THImpHvacVRVBrPipe::DrawBend(QXGiExplodeDrawBase& stream, const BranchPoint
 }
 
 Status THImpHvacVRVBrPipe::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
-    const BranchPoints p = Points();
+    const BranchPoints p = ComputeBranchPoints();
     const AcGeVector3d up = normal();
-    DrawBend(stream, p);
+    DrawBranchBend3d(stream, p);
     DrawTube(stream, p.apex, p.mainOutlet, up);
     const AcGeVector3d stub = Unit(p.branchOutlet - p.branchStart);
     DrawTube(stream, p.branchStart - stub * kTubeRadius, p.branchOutlet + stub * kTubeRadius, up);
@@ -129,7 +129,7 @@ Status THImpHvacVRVBrPipe::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
 }
 
 int THImpHvacVRVBrPipe::GetBodyBox(AcDbExtents& box) const {
-    const BranchPoints p = Points(true);
+    const BranchPoints p = ComputeBranchPoints(true);
     const double half = Map().Get(kLength, kAbsentSide) / 2;
     std::vector<AcGePoint3d> corners;
     for (const AcGePoint3d& end : {p.apex, p.mainOutlet}) {
@@ -143,7 +143,7 @@ int THImpHvacVRVBrPipe::GetBodyBox(AcDbExtents& box) const {
 }
 
 int THImpHvacVRVBrPipe::GetXBaseShell(TXShell& shell) const {
-    const BranchPoints p = Points(true);
+    const BranchPoints p = ComputeBranchPoints(true);
     const double width = Map().Get(kLength, 0.0);
     MakeRectFrustumShell(p.apex, p.mainOutlet, p.normal, width, 2 * kTubeRadius, width, 2 * kTubeRadius, shell);
     return 1;
