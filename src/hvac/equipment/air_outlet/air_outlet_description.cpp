@@ -65,39 +65,30 @@ void THImpHvacAirlets::subList() const {
 
 CString THImpHvacAirlets::GetXml(const AcGeMatrix3d& transform) const {
     const XmlValues value(Map(), transform);
-    const CString textPoint = SpacedPointText(Map(), kLabelPoint);
     const CString airWay = SpacedPointText(Map(), kAirWay);
+    const XmlRows kind = {
+        {L"EquipType", L"设备类型", L"设备类型", value.Text(kEquipmentType)},
+        {L"EquipName", L"设备名称", L"对应图库中的风口名称", value.Text(kModel)},
+    };
+    const XmlRows sizes = {
+        {L"Length", L"长度", L"风口长度", value.Real(kLength, 0)},
+        {L"Width", L"宽度", L"风口宽度", value.Real(kWidth, 0)},
+        {L"Thick", L"厚度", L"风口高度", value.Real(kHeight, 0)},
+        {L"Scale", L"图块比例", L"图块比例", value.Stored(kBlockScale)},
+        {L"Matrix3d", L"矩阵", L"图块转换矩阵", MatrixToString(transform * BlockTransform())},
+        {L"AirWayDir", L"接口方向", L"风口接口方向向量", airWay.IsEmpty() ? CString(L"读取风口向量错误") : airWay},
+        {L"Form", L"结构形式", L"明暗装等", value.Text(kForm)},
+        {L"InterfaceNum", L"接口数量", L"接口数量", XmlText(GetInterfaceCount())},
+        {L"SysName", L"系统名称", L"回风、送风等", value.Text(kSystem)},
+        {L"IsConverse", L"是否反向", L"0/不是、1/是", value.Int(kSideOutlet)},
+    };
+    const XmlRows air = {
+        {L"AirLoad", L"风口风量", L"风口风量", value.Real(kAirVolume, 6)},
+        {L"IsSide", L"是否侧风口", L"0/不是、1/是", value.Int(kSideOutlet)},
+        {L"AreaRatio", L"喉口面积系数", L"喉口面积系数", value.Real(kThroatRatio, 6)},
+        {L"SectType", L"截面类型", L"0/矩形、1/圆形、2/扁圆", value.Int(kSection)},
+    };
     return WriteXml(
         {L"VYX_DBHEQUIPMENT", L"风口", kObjectNameComment},
-        {
-            {L"EquipType", L"设备类型", L"设备类型", value.Text(kEquipmentType)},
-            {L"EquipName", L"设备名称", L"对应图库中的风口名称", value.Text(kModel)},
-            {L"NormalDir", L"法向量", L"", value.Stored(kNormal)},
-            {L"CenterPoint", L"中心点", L"布置点", value.Point(kOrigin)},
-            {L"MainDir", L"主矢量", L"布置角度", value.Stored(kLengthDirection)},
-            {L"Part2D", L"2D块名称", L"平面图块", value.SymbolName(kPlanBlock)},
-            {L"Part3D", L"3D块名称", L"三维图块", value.SymbolName(kBodyBlock)},
-            {L"PartSys", L"系统块名称", L"系统图块", value.SymbolName(kSystemBlock)},
-            {L"Length", L"长度", L"风口长度", value.Real(kLength, 0)},
-            {L"Width", L"宽度", L"风口宽度", value.Real(kWidth, 0)},
-            {L"Thick", L"厚度", L"风口高度", value.Real(kHeight, 0)},
-            {L"Scale", L"图块比例", L"图块比例", value.Stored(kBlockScale)},
-            {L"Matrix3d", L"矩阵", L"图块转换矩阵", MatrixToString(transform * BlockTransform())},
-            {L"AirWayDir", L"接口方向", L"风口接口方向向量", airWay.IsEmpty() ? CString(L"读取风口向量错误") : airWay},
-            {L"Form", L"结构形式", L"明暗装等", value.Text(kForm)},
-            {L"InterfaceNum", L"接口数量", L"接口数量", XmlText(GetInterfaceCount())},
-            {L"SysName", L"系统名称", L"回风、送风等", value.Text(kSystem)},
-            {L"IsConverse", L"是否反向", L"0/不是、1/是", value.Int(kSideOutlet)},
-            {L"HasText", L"是否有文字", L"0/不是、1/是", value.Int(kLabelShown)},
-            {L"TextPoint", L"文字基点", L"文字基点", textPoint.IsEmpty() ? CString(L"文字基点读取失败") : textPoint},
-            {L"TextShadeBg", L"遮蔽背景", L"文字是否遮蔽背景0/不是、1/是", value.Int(kLabelMask)},
-            {L"TextLoc", L"标注文字位置", L"标注文字的位置：enum HvacEquipDimLoc", value.Int(L"HEQU_TextLoc")},
-            {L"Kind", L"设备种类", L"1/采暖设备、2/空调设备", value.Int(L"HEQU_Kind", 1)},
-            {L"ReversalX", L"是否左右旋转", L"0/不是、1/是", value.Int(L"HEQU_ReversalX")},
-            {L"ReversalY", L"是否上下旋转", L"0/不是、1/是", value.Int(L"HEQU_ReversalY")},
-            {L"AirLoad", L"风口风量", L"风口风量", value.Real(kAirVolume, 6)},
-            {L"IsSide", L"是否侧风口", L"0/不是、1/是", value.Int(kSideOutlet)},
-            {L"AreaRatio", L"喉口面积系数", L"喉口面积系数", value.Real(kThroatRatio, 6)},
-            {L"SectType", L"截面类型", L"0/矩形、1/圆形、2/扁圆", value.Int(kSection)},
-        });
+        kind + PlacementRows(value) + BlockNameRows(value, L"系统图块") + sizes + LabelRows(value, true) + air);
 }

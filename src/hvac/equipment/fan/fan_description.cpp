@@ -35,35 +35,25 @@ void THImpHvacFan::subList() const {
 
 CString THImpHvacFan::GetXml(const AcGeMatrix3d& transform) const {
     const XmlValues value(Map(), transform);
-    const CString textPoint = SpacedPointText(Map(), kLabelPoint);
+    const XmlRows kind = {
+        {L"EquipType", L"设备型号", L"设备型号", value.Text(kModel)},
+        {L"EquipName", L"设备名称", L"对应图库中的管道风机名称", value.Text(kEquipmentType)},
+    };
+    const XmlRows fan = {
+        {L"IsMirror", L"是否镜像", L"用于辅助绘制0:否,1:是", value.Int(kReversed)},
+        {L"Length", L"长度", L"风机长度", value.Real(kLength, 0)},
+        {L"Width", L"宽度", L"风机宽度", value.Real(kWidth, 0)},
+        {L"Thick", L"厚度", L"风机高度", value.Real(kHeight, 0)},
+        {L"AirCap", L"风量", L"风机风量", value.Real(L"EquParm_AirCap", 0)},
+        {L"Press", L"风机全压", L"风机全压", value.Text(L"EquParm_Press")},
+        {L"Power", L"风机功率", L"风机功率", value.Text(L"EquParm_Power")},
+        {L"EdgeWeight", L"边线加粗", L"风机是否边线加粗0/否、1/是", value.Int(keys::kEdgeWeight)},
+        {L"EdgeWidth", L"加粗值", L"风机边线加粗值", value.Real(keys::kEdgeWidth, 0)},
+        {L"Form", L"结构形式", L"明暗装等", value.Text(kForm)},
+        {L"System", L"管线类型", L"回风/送风/通风...", value.Text(kSystem)},
+    };
+    const XmlRows section = {{L"SectType", L"截面类型", L"0/矩形、1/圆形、2/扁圆", value.Int(keys::kSection)}};
     return WriteXml(
         {L"VYX_DBHEQUIPMENT", L"管道风机", kObjectNameComment},
-        {
-            {L"EquipType", L"设备型号", L"设备型号", value.Text(kModel)},
-            {L"EquipName", L"设备名称", L"对应图库中的管道风机名称", value.Text(kEquipmentType)},
-            {L"NormalDir", L"法向量", L"", value.Stored(kNormal)},
-            {L"CenterPoint", L"中心点", L"布置点", value.Point(kOrigin)},
-            {L"MainDir", L"主矢量", L"布置角度", value.Stored(kLengthDirection)},
-            {L"Part2D", L"2D块名称", L"平面图块", value.SymbolName(kPlanBlock)},
-            {L"Part3D", L"3D块名称", L"三维图块", value.SymbolName(kBodyBlock)},
-            {L"PartSys", L"系统块名称", L"三维图块", value.SymbolName(kSystemBlock)},
-            {L"IsMirror", L"是否镜像", L"用于辅助绘制0:否,1:是", value.Int(kReversed)},
-            {L"Length", L"长度", L"风机长度", value.Real(kLength, 0)},
-            {L"Width", L"宽度", L"风机宽度", value.Real(kWidth, 0)},
-            {L"Thick", L"厚度", L"风机高度", value.Real(kHeight, 0)},
-            {L"AirCap", L"风量", L"风机风量", value.Real(L"EquParm_AirCap", 0)},
-            {L"Press", L"风机全压", L"风机全压", value.Text(L"EquParm_Press")},
-            {L"Power", L"风机功率", L"风机功率", value.Text(L"EquParm_Power")},
-            {L"EdgeWeight", L"边线加粗", L"风机是否边线加粗0/否、1/是", value.Int(keys::kEdgeWeight)},
-            {L"EdgeWidth", L"加粗值", L"风机边线加粗值", value.Real(keys::kEdgeWidth, 0)},
-            {L"Form", L"结构形式", L"明暗装等", value.Text(kForm)},
-            {L"System", L"管线类型", L"回风/送风/通风...", value.Text(kSystem)},
-            {L"HasText", L"是否有文字", L"0/不是、1/是", value.Int(kLabelShown)},
-            {L"TextPoint", L"文字基点", L"文字基点", textPoint.IsEmpty() ? CString(L"文字基点读取失败") : textPoint},
-            {L"TextShadeBg", L"遮蔽背景", L"文字是否遮蔽背景0/不是、1/是", value.Int(kLabelMask)},
-            {L"TextLoc", L"标注文字位置", L"标注文字的位置：enum HvacEquipDimLoc", value.Int(L"HEQU_TextLoc")},
-            {L"ReversalX", L"是否左右旋转", L"0/不是、1/是", value.Int(L"HEQU_ReversalX")},
-            {L"ReversalY", L"是否上下旋转", L"0/不是、1/是", value.Int(L"HEQU_ReversalY")},
-            {L"SectType", L"截面类型", L"0/矩形、1/圆形、2/扁圆", value.Int(keys::kSection)},
-        });
+        kind + PlacementRows(value) + BlockNameRows(value, L"三维图块") + fan + LabelRows(value, false) + section);
 }

@@ -78,15 +78,11 @@ CString THImpHvacValve::GetXml(const AcGeMatrix3d& transform) const {
     const XmlValues value(Map(), transform);
     const TDbXDataMap& map = Map();
     const auto real = [&](double number, int decimals) { return FormatDouble(number, decimals); };
-    const XmlRows rows = {
+    const XmlRows kind = {
         {L"EquipType", L"设备类型", L"设备类型", value.Text(kEquipmentType)},
         {L"EquipName", L"设备名称", L"对应图库中的风阀名称", value.Text(kModel)},
-        {L"NormalDir", L"法向量", L"", value.Stored(kNormal)},
-        {L"CenterPoint", L"中心点", L"布置点", value.Point(kOrigin)},
-        {L"MainDir", L"主矢量", L"布置角度", value.Stored(kLengthDirection)},
-        {L"Part2D", L"2D块名称", L"平面图块", value.SymbolName(kPlanBlock)},
-        {L"Part3D", L"3D块名称", L"三维图块", value.SymbolName(kBodyBlock)},
-        {L"PartSys", L"系统块名称", L"三维图块", value.SymbolName(kSystemBlock)},
+    };
+    const XmlRows rows = {
         {L"Length", L"长度", L"阀门长度", real(map.Get(kLength, 0.0) * GetBlockLength(map), 0)},
         {L"Width", L"宽度", L"阀门宽度", real(map.Get(kWidth, 0.0) * GetBlockWidth(map), 0)},
         {L"Thick", L"厚度", L"阀门高度", value.Real(kHeight, 0)},
@@ -110,7 +106,8 @@ CString THImpHvacValve::GetXml(const AcGeMatrix3d& transform) const {
         {L"EdgeWidth", L"边线加粗量", L"边线加粗的数值", value.Real(keys::kEdgeWidth, 6)},
         {L"EndWidth", L"端线加粗量", L"端线加粗的数值", value.Real(keys::kEndLineWidth, 6)},
     };
-    return WriteXml({L"VYX_DBHEQUIPMENT", L"风阀", kObjectNameComment}, rows);
+    return WriteXml({L"VYX_DBHEQUIPMENT", L"风阀", kObjectNameComment},
+                    kind + PlacementRows(value) + BlockNameRows(value, L"三维图块") + rows);
 }
 
 void THImpHvacValve::SetSubText(long index, const CString& text) {

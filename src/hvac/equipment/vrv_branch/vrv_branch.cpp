@@ -224,13 +224,7 @@ void THImpHvacVRVBrPipe::subList() const {
     const TDbXDataMap& map = Map();
     acutPrintf(L"\t\t\t\t\t\t\t\t%s", map.Get(kEquipmentType, L"").GetString());
     acutPrintf(L"\n\t\t\t\t\t型号: %s", map.Get(kModel, L"").GetString());
-    if (const TDbXDataMap* extra = map.MapAt(L"XData2", 0)) {
-        for (const auto& entry : *extra) {
-            CString caption;
-            entry.value().Get(caption);
-            acutPrintf(L"\n\t\t\t\t\t%s%s", caption.GetString(), map.Get(entry.key(), L"").GetString());
-        }
-    }
+    ListExtraLines(map);
     acutPrintf(L"\n\t\t\t\t\t长度: %.0fmm", std::abs(map.Get(kLength, kAbsentSize)));
     acutPrintf(L"\n\t\t\t\t\t宽度: %.0fmm", std::abs(map.Get(kWidth, kAbsentSize)));
     acutPrintf(L"\n\t\t\t\t\t高度: %.0fmm", std::abs(map.Get(kHeight, kAbsentSize)));
