@@ -70,7 +70,7 @@ int THImpHvacEGroup::BendIndex() const {
 double THImpHvacEGroup::GetUnitLength() const {
     const int count = GetSegmentCount();
     const int bend = Map().Get(kBend, -1);
-    const int counted = bend == -1 || Map().Get(kHorizontal, 0) != 0 ? count : std::clamp(bend + 1, 0, count);
+    const int counted = bend == -1 || Map().Get(kHorizontal, 0) != 0 ? count : std::clamp(bend, -1, count - 1) + 1;
     double length = 0;
     for (int i = 0; i < counted; ++i) length += SizeOf(Segment(i), kLength);
     return length;
@@ -88,7 +88,8 @@ double THImpHvacEGroup::GetUnitHeight() const {
         for (int i = 0; i < GetSegmentCount(); ++i) height = std::max(height, SizeOf(Segment(i), kHeight));
         return height;
     }
-    const int bend = Map().Get(kBend, 0);
+    // A bend beyond the segments has none above it.
+    const int bend = std::clamp(Map().Get(kBend, 0), -1, GetSegmentCount());
     return SizeOf(Segment(bend), kHeight) + SizeOf(Segment(bend + 1), kHeight);
 }
 

@@ -25,7 +25,7 @@ constexpr double kAbsentPortWidth = 200;
 /// How far beyond a side port its start-drawing point lies.
 constexpr double kDrawGripOffset = 100;
 constexpr Key kHoodForm = L"I1";
-enum HoodForm { kTop = 1, kTopAgainstSide = 2, kSide = 3 };
+enum HoodForm : int { kTop = 1, kTopAgainstSide = 2, kSide = 3 };
 
 AcGeVector3d UnitOrZero(const AcGeVector3d& vector) {
     return vector.isZeroLength() ? vector : vector.normal();

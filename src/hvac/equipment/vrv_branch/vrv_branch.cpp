@@ -33,7 +33,7 @@ constexpr Key kDisplay = keys::kDimension;
 constexpr Key kObliqueAngle = L"S13";
 constexpr Key kPortSuffix = L"S12";
 
-enum BasePoint { kApex, kMainOutlet, kBranchOutlet };
+enum BasePoint : int { kApex, kMainOutlet, kBranchOutlet };
 
 /// A receding axis drawn at `angle` to the X axis.
 AcGeVector3d ProjectOblique(const AcGeVector3d& vector, double angle) {
