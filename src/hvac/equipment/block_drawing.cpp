@@ -1,6 +1,7 @@
 #include "hvac/equipment/block_drawing.h"
 
 #include "cad/database/entities/block_reference.h"
+#include "cad/database/entities/hatch.h"
 #include "cad/database/extents.h"
 #include "cad/database/open.h"
 #include "cad/database/symbol_tables.h"
@@ -9,22 +10,23 @@
 
 namespace {
 
-/// Deeper nesting than this is taken for a block that holds itself.
-constexpr int kDeepestNesting = 8;
-
 void Collect(AcDbObjectId block, const AcGeMatrix3d& transform, TDbEquWorldDraw& adapter,
-             const std::function<bool(const AcDbEntity&)>& keep, int depth) {
+             const std::function<bool(const AcDbEntity&)>& keep, bool withHatches) {
     const TAcDbObjectPtr<AcDbBlockTableRecord> record(block);
-    if (!record || depth > kDeepestNesting) return;
+    if (!record) return;
+    adapter.SetTransform(transform);
     for (const AcDbObjectId id : record->entityIds()) {
         const TAcDbObjectPtr<AcDbEntity> entity(id);
-        if (!entity || entity->visibility() != AcDb::kVisible) continue;
-        if (const AcDbBlockReference* nested = AcDbBlockReference::cast(entity.get())) {
-            Collect(nested->blockTableRecord(), transform * nested->blockTransform(), adapter, keep, depth + 1);
+        if (!entity || entity->visibility() != AcDb::kVisible || (keep && !keep(*entity))) continue;
+        if (withHatches && AcDbHatch::cast(entity.get())) {
+            AcDbVoidPtrArray pieces;
+            entity->explode(pieces);
+            for (void* piece : pieces) {
+                const std::unique_ptr<AcDbEntity> boundary(static_cast<AcDbEntity*>(piece));
+                boundary->worldDraw(&adapter);
+            }
             continue;
         }
-        if (keep && !keep(*entity)) continue;
-        adapter.SetTransform(transform);
         adapter.DrawEntity(const_cast<AcDbEntity*>(entity.get()));
     }
 }
@@ -46,7 +48,11 @@ bool DrawPlacedBlock(QXGiExplodeDrawBase& stream, AcDbObjectId block, const AcGe
 
 void CollectBlockCurves(AcDbObjectId block, const AcGeMatrix3d& transform, TDbEquWorldDraw& adapter,
                         const std::function<bool(const AcDbEntity&)>& keep) {
-    Collect(block, transform, adapter, keep, 0);
+    Collect(block, transform, adapter, keep, false);
+}
+
+void CollectBlockCurvesWithHatches(AcDbObjectId block, const AcGeMatrix3d& transform, TDbEquWorldDraw& adapter) {
+    Collect(block, transform, adapter, {}, true);
 }
 
 bool GetBlockExtents(AcDbObjectId block, AcDbExtents& extents) {

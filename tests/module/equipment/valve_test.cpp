@@ -152,6 +152,18 @@ TEST_F(EquipmentTest, AValvesDrawGripStartsTheDrawingCommandIfThereIsOne) {
     EXPECT_THAT(Ends("v"), PointsAre({{2000, 0, 0}, {2320, 0, 0}}));
 }
 
+TEST_F(EquipmentTest, AValvesInnerLinesAreItsBlocksButThoseOfItsOutline) {
+    // The block's frame, 0.64 × 500 by 0.5 × 1000, has its ends where the end lines are: those are drawn once.
+    AddGalleryBlock("gallery");
+    AddValve("v", {0, 0, 0}, R"("Id0": {"layer": "end"})");
+    EXPECT_THAT(
+        AskPoints("v", "outline"),
+        PointsAre({{-160, 250, 0}, {-160, -250, 0}, {-160, -250, 0}, {160, 250, 0}, {160, -250, 0}, {160, -250, 0}}));
+    EXPECT_THAT(
+        AskPoints("v", "inner"),
+        PointsAre({{-160, -250, 0}, {160, -250, 0}, {160, -250, 0}, {160, 250, 0}, {-160, 250, 0}, {-160, 250, 0}}));
+}
+
 TEST_F(EquipmentTest, EditingAValveTextPrefersTheTextThatMatchesExactly) {
     AddGalleryBlock("gallery");
     AddValve("v", {0, 0, 0}, R"("S6": "FD FD", "Pt8": [0, 400, 0], "S7": "FD", "Pt9": [0, -400, 0])");

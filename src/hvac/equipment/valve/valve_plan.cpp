@@ -96,7 +96,7 @@ int THImpHvacValve::GetCurvesInSide(TComplexCurve& innerLines) const {
     adapter.SetCurve(outline);
     for (const auto& entity : collector.Collected()) {
         if (const AcDbBlockReference* reference = AcDbBlockReference::cast(entity.get())) {
-            CollectBlockCurves(reference->blockTableRecord(), reference->blockTransform(), adapter);
+            CollectBlockCurvesWithHatches(reference->blockTableRecord(), reference->blockTransform(), adapter);
         }
     }
     return 1;
