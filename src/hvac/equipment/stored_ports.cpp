@@ -164,21 +164,49 @@ int StoredPortEquipment::NotifyInterfaceToModify(const TInterfaceModifyMsg& mess
     return told;
 }
 
+EquipmentGrips StoredPortEquipment::BodyGrips() const {
+    EquipmentGrips grips = {{Map().Get(kOrigin, AcGePoint3d()), TDb::kMoveGrip, L"改变位置"}};
+    for (int index = 0; index < GetInterfaceCount(); ++index) {
+        const TDbXDataMap* record = Record(Map(), index);
+        if (const auto at = record ? record->Find<AcGePoint3d>(port_keys::kPoint) : std::nullopt) {
+            grips.push_back({*at, TDb::kDrawGrip, ReadPort(index).name});
+        }
+    }
+    // Back left, back right, front right, front left, seen along the length.
+    const Quad rectangle = ReadPlacement(1.0).Rectangle(0);
+    for (const AcGePoint3d& corner : {rectangle[3], rectangle[2], rectangle[1], rectangle[0]}) {
+        grips.push_back({corner, TDb::kMoveGrip, L"改变位置"});
+    }
+    return grips;
+}
+
+std::optional<AcGePoint3d> StoredPortEquipment::LabelGrip() const {
+    if (Map().Get(kLabelShown, 0) == 0) return std::nullopt;
+    return Map().Get(kLabelPoint, Map().Get(kOrigin, AcGePoint3d()));
+}
+
+EquipmentGrips StoredPortEquipment::Grips() const {
+    EquipmentGrips grips = BodyGrips();
+    if (const auto label = LabelGrip()) grips.push_back({*label, TDb::kStartGrip, L"改变文字位置"});
+    return grips;
+}
+
+Status StoredPortEquipment::subGetGripPoints(AcGePoint3dArray& points) const {
+    AppendGripPoints(Grips(), points);
+    return Acad::eOk;
+}
+
 TDb::Position StoredPortEquipment::ExplainGripIndex(int index) const {
+    if (const auto position = GripPosition(Grips(), index)) return *position;
+    // Beyond the list, by the count of ports.
     const int ports = GetInterfaceCount();
     if (index == 0) return TDb::kMoveGrip;
     if (index >= 1 && index <= ports) return TDb::kDrawGrip;
-    if (index > ports && index <= ports + kCornerGrips) return TDb::kMoveGrip;
-    return TDb::kStartGrip;
+    return index > ports && index <= ports + kCornerGrips ? TDb::kMoveGrip : TDb::kStartGrip;
 }
 
 void StoredPortEquipment::GetGripText(int index, CString& text) const {
-    const int ports = GetInterfaceCount();
-    if (index >= 1 && index <= ports) {
-        text = ReadPort(index - 1).name;
-    } else {
-        text = index > ports + kCornerGrips ? L"改变文字位置" : L"改变位置";
-    }
+    GripText(Grips(), index, text);
 }
 
 int StoredPortEquipment::MakePolyCurveFaces(std::vector<Quad>& faces) const {
@@ -375,12 +403,4 @@ std::unique_ptr<AcDbPolyline> StoredPortEquipment::UprightBoxOutline() const {
     }
     for (AcGePoint3d& corner : corners) corner.z = origin.z;
     return MakePolyline(corners, {origin, z}, Closure::kClosed);
-}
-
-void StoredPortEquipment::AppendBodyGrips(AcGePoint3dArray& points) const {
-    points.append(Map().Get(kOrigin, AcGePoint3d()));
-    points.append(PortPoints());
-    // Back left, back right, front right, front left, seen along the length.
-    const Quad rectangle = ReadPlacement(1.0).Rectangle(0);
-    for (const AcGePoint3d& corner : {rectangle[3], rectangle[2], rectangle[1], rectangle[0]}) points.append(corner);
 }

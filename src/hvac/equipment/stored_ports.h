@@ -8,6 +8,7 @@
 #include "entity/palette.h"
 
 #include <string>
+#include "hvac/equipment/grip_list.h"
 #include "hvac/equipment/placement.h"
 
 /// One port as its record holds it. What the record lacks is zero or empty.
@@ -37,7 +38,9 @@ public:
     int NotifyInterfaceToModify(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers) override;
 
     void GetKindName(CString& name) const override { name = L"VYX_DBHEQUIPMENT"; }
-    /// The whole-object grip, a start-drawing grip at each port, the four corners and the label.
+    /// The whole-object grip, a start-drawing grip at each port, the four corners of the footprint and the label.
+    virtual EquipmentGrips Grips() const;
+    Status subGetGripPoints(AcGePoint3dArray& points) const override;
     TDb::Position ExplainGripIndex(int index) const override;
     void GetGripText(int index, CString& text) const override;
 
@@ -78,8 +81,10 @@ protected:
     /// The outline of the box that the equipment stands in, seen along the UCS Z axis at the height of "Pt0": its
     /// footprint, or its side when it lies on its side. Null when it stands oblique.
     std::unique_ptr<AcDbPolyline> UprightBoxOutline() const;
-    /// "Pt0", the ports' points and the four corners of the footprint, each a grip.
-    void AppendBodyGrips(AcGePoint3dArray& points) const;
+    /// "Pt0", the ports and the four corners of the footprint.
+    EquipmentGrips BodyGrips() const;
+    /// The label's grip, when it is shown, or nothing.
+    virtual std::optional<AcGePoint3d> LabelGrip() const;
 
     /// The palette of sizes: a new length, width or height scales the whole equipment about "Pt0", ports, label and
     /// neighbours too. `kinds` are the choices of "Runtime".

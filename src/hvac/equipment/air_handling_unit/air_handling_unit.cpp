@@ -251,26 +251,22 @@ Status THImpHvacEGroup::TransformBy(const AcGeMatrix3d& transform) {
     return Acad::eOk;
 }
 
-Status THImpHvacEGroup::subGetGripPoints(AcGePoint3dArray& points) const {
+EquipmentGrips THImpHvacEGroup::Grips() const {
     const AcGePoint3d base = Map().Get(kOrigin, AcGePoint3d());
     const AcGeVector3d along = Map().Get(kMainDirection, AcGeVector3d());
     const double sense = Map().Get(kLeftToRight, 0) != 0 ? 1 : -1;
-    points.append(base);
-    points.append(base + along * (sense * GetUnitLength() * kMetre));
-    if (Map().Get(kPlanView, 0) != 0) points.append(PortPoints());
-    return Acad::eOk;
+    EquipmentGrips grips = {{base, TDb::kMoveGrip, L"改变位置"},
+                            {base + along * (sense * GetUnitLength() * kMetre), TDb::kMoveGrip, L"改变位置"}};
+    if (Map().Get(kPlanView, 0) == 0) return grips;
+    for (int index = 0; index < GetInterfaceCount(); ++index) {
+        const StoredPort port = ReadPort(index);
+        grips.push_back({port.at, TDb::kDrawGrip, port.name});
+    }
+    return grips;
 }
 
 TDb::Position THImpHvacEGroup::ExplainGripIndex(int index) const {
     return index < kWholeUnitGrips ? TDb::kMoveGrip : TDb::kDrawGrip;
-}
-
-void THImpHvacEGroup::GetGripText(int index, CString& text) const {
-    if (index < kWholeUnitGrips) {
-        text = L"改变位置";
-    } else if (index - kWholeUnitGrips < GetInterfaceCount()) {
-        text = ReadPort(index - kWholeUnitGrips).name;
-    }
 }
 
 Status THImpHvacEGroup::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {

@@ -27,9 +27,9 @@ public:
     int GetBodyBox(AcDbExtents& box) const override;
 
     Status TransformBy(const AcGeMatrix3d& transform) override;
-    Status subGetGripPoints(AcGePoint3dArray& points) const override;
+    /// Both ends of the run, which move it, and in a plan view a start-drawing grip at each port.
+    EquipmentGrips Grips() const override;
     TDb::Position ExplainGripIndex(int index) const override;
-    void GetGripText(int index, CString& text) const override;
     Status subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
     /// The unit has no stretch points.
     Status subGetStretchPoints(AcGePoint3dArray&) const override { return Acad::eOk; }

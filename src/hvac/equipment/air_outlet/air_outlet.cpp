@@ -79,31 +79,37 @@ int THImpHvacAirlets::NotifyInterfaceToModify(const TInterfaceModifyMsg& message
     return 0;
 }
 
-Status THImpHvacAirlets::subGetGripPoints(AcGePoint3dArray& points) const {
+EquipmentGrips THImpHvacAirlets::Grips() const {
     const TDbXDataMap& map = Map();
     const AcGePoint3d centre = map.Get(kOrigin, AcGePoint3d());
     const AcGeVector3d factors = map.Get(kBlockScale, AcGeVector3d());
     const AcGeVector3d up = GetUcsZAxis();
     const AcGeVector3d normal = map.Get(kNormal, AcGeVector3d());
     const AcGeVector3d along = map.Get(kLengthDirection, AcGeVector3d());
+    // The corner towards which the block's factors point, seen across the face.
     const AcGeVector3d facing = normal.isPerpendicularTo(up) ? normal : along;
     const AcGeVector3d side = up.crossProduct(facing).normal();
     const double sx = factors.x >= 0 ? 1 : -1;
     const double sy = factors.y >= 0 ? 1 : -1;
-    points.append(centre);
-    points.append(centre + along.normal() * (map.Get(kLength, 0.0) / 2 * sx) + side * (map.Get(kWidth, 0.0) / 2 * sy));
-    if (!map.Get(kText, L"").IsEmpty()) points.append(map.Get(kTextPoint, AcGePoint3d()));
+    const AcGePoint3d corner =
+        centre + along.normal() * (map.Get(kLength, 0.0) / 2 * sx) + side * (map.Get(kWidth, 0.0) / 2 * sy);
+    EquipmentGrips grips = {{centre, TDb::kMoveGrip, L"移动"}, {corner, TDb::kDrawGrip, L"风管接口"}};
+    if (!map.Get(kText, L"").IsEmpty()) grips.push_back({map.Get(kTextPoint, AcGePoint3d()), TDb::kLabelGrip, L""});
+    return grips;
+}
+
+Status THImpHvacAirlets::subGetGripPoints(AcGePoint3dArray& points) const {
+    AppendGripPoints(Grips(), points);
     return Acad::eOk;
 }
 
 TDb::Position THImpHvacAirlets::ExplainGripIndex(int index) const {
-    if (index == 1) return TDb::kDrawGrip;
-    return index == 2 ? TDb::kLabelGrip : TDb::kMoveGrip;
+    // Without a label its grip is still understood.
+    return GripPosition(Grips(), index).value_or(index == 2 ? TDb::kLabelGrip : TDb::kMoveGrip);
 }
 
 void THImpHvacAirlets::GetGripText(int index, CString& text) const {
-    if (index == 0) text = L"移动";
-    if (index == 1) text = L"风管接口";
+    GripText(Grips(), index, text);
 }
 
 Status THImpHvacAirlets::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {

@@ -2,6 +2,7 @@
 
 #include "entity/imp_spec_equipment.h"
 #include "hvac/common/section_shape.h"
+#include "hvac/equipment/grip_list.h"
 #include "hvac/equipment/placement.h"
 
 /// An outlet for supply or return air, fixed to a duct by its one port. It draws a plan symbol and a 3D block that a
@@ -45,6 +46,8 @@ public:
     CString GetXml(const AcGeMatrix3d& transform) const override;
     Status subGetClassID(CLSID* classId) const override;
 
+    /// The centre, which moves it, a corner of its face, which starts drawing, and its label.
+    EquipmentGrips Grips() const;
     /// Where the port lies: at the face for a side outlet, else the thickness above it, along "Normal".
     AcGePoint3d PortPoint() const;
 

@@ -21,7 +21,6 @@ public:
     bool IsMeClip() const override { return true; }
 
     Status TransformBy(const AcGeMatrix3d& transform) override;
-    Status subGetGripPoints(AcGePoint3dArray& points) const override;
     Status subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
     Status subGetOsnapPoints(AcDb::OsnapMode mode, const AcGePoint3d& pick, const AcGePoint3d& last,
                              AcGePoint3dArray& points) const override;

@@ -18,12 +18,6 @@ bool IsAltDown() {
 
 }  // namespace
 
-Status THImpHvacEquipment::subGetGripPoints(AcGePoint3dArray& points) const {
-    AppendBodyGrips(points);
-    if (Map().Get(kLabelShown, 0) != 0) points.append(Map().Get(kLabelPoint, Map().Get(kOrigin, AcGePoint3d())));
-    return Acad::eOk;
-}
-
 Status THImpHvacEquipment::subGetOsnapPoints(AcDb::OsnapMode mode, const AcGePoint3d& pick, const AcGePoint3d& last,
                                              AcGePoint3dArray& points) const {
     if (mode == AcDb::kOsModeEnd) {

@@ -33,8 +33,9 @@ public:
     bool GetSection(const AcDbFace& cut, const AcGeVector3d& view, TObjSectionRecords& records,
                     TSectionFills& fills) const override;
 
+    /// The centre, a start-drawing grip and a move grip for the port, the base's corners and the label.
+    EquipmentGrips Grips() const override;
     TDb::Position ExplainGripIndex(int index) const override;
-    void GetGripText(int index, CString& text) const override;
     Status subGetGripPoints(AcGePoint3dArray& points) const override;
     Status subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
     Status subGetOsnapPoints(AcDb::OsnapMode mode, const AcGePoint3d& pick, const AcGePoint3d& last,

@@ -45,46 +45,45 @@ bool THImpHvacDeDustCover::AcceptsPartner(const AcDbObject& partner) const {
            partner.isKindOf(TDbHvacEquipment::desc());
 }
 
+EquipmentGrips THImpHvacDeDustCover::Grips() const {
+    const HoodOutline hood = GetOutlinePoints();
+    const auto& p = hood.points;
+    const CString portName = ReadPort(0).name;
+    EquipmentGrips grips;
+    if (hood.HasTopPort()) {
+        const AcGePoint3d at = PortAt();
+        const AcGeVector3d side = ReadPlacement(1.0).y * (ReadPort(0).width / 2);
+        grips = {{p[0], TDb::kMoveGrip, L"改变位置"},
+                 {at + side, TDb::kDrawGrip, portName},
+                 {at - side, TDb::kAdjustGrip, L"移动接口位置"}};
+        const Quad corners = ReadPlacement(1.0).Rectangle(0);
+        for (const AcGePoint3d& corner : {corners[3], corners[2], corners[1], corners[0]}) {
+            grips.push_back({corner, TDb::kMoveGrip, L"改变位置"});
+        }
+    } else if (hood.HasSidePort()) {
+        grips = {{p[0], TDb::kMoveGrip, L"改变位置"},
+                 {p[1], TDb::kDrawGrip, portName},
+                 {p[2], TDb::kAdjustGrip, L"移动接口位置"}};
+        for (int i = 3; i < 7; ++i) grips.push_back({p[i], TDb::kMoveGrip, L"改变位置"});
+    }
+    if (const auto label = LabelGrip()) grips.push_back({*label, TDb::kStartGrip, L"改变文字位置"});
+    return grips;
+}
+
 TDb::Position THImpHvacDeDustCover::ExplainGripIndex(int index) const {
+    if (const auto position = GripPosition(Grips(), index)) return *position;
     const int ports = GetInterfaceCount();
     if (index == 0) return TDb::kMoveGrip;
     if (index >= 1 && index <= ports) return TDb::kDrawGrip;
     if (index == ports + 1) return TDb::kAdjustGrip;
-    if (index > ports + 1 && index <= ports + 1 + kCornerGrips) return TDb::kMoveGrip;
-    return TDb::kStartGrip;
-}
-
-void THImpHvacDeDustCover::GetGripText(int index, CString& text) const {
-    const int ports = GetInterfaceCount();
-    if (index >= 1 && index <= ports) {
-        text = ReadPort(index - 1).name;
-    } else if (index == ports + 1) {
-        text = L"移动接口位置";
-    } else {
-        text = index > ports + 1 + kCornerGrips ? L"改变文字位置" : L"改变位置";
-    }
+    return index > ports + 1 && index <= ports + 1 + kCornerGrips ? TDb::kMoveGrip : TDb::kStartGrip;
 }
 
 Status THImpHvacDeDustCover::subGetGripPoints(AcGePoint3dArray& points) const {
+    // A side port without its outline has no grips at all.
     const HoodOutline hood = GetOutlinePoints();
-    const auto& p = hood.points;
-    if (hood.HasTopPort()) {
-        const AcGePoint3d at = [&] {
-            AcGePoint3d first;
-            GetInterfaceRecordPoint(Map(), 0, first);
-            return first;
-        }();
-        const AcGeVector3d side = ReadPlacement(1.0).y * (ReadPort(0).width / 2);
-        const Quad corners = ReadPlacement(1.0).Rectangle(0);
-        for (const AcGePoint3d& point : {p[0], at + side, at - side, corners[3], corners[2], corners[1], corners[0]}) {
-            points.append(point);
-        }
-    } else if (hood.HasSidePort()) {
-        for (const AcGePoint3d& point : p) points.append(point);
-    } else if (hood.form == HoodOutline::Form::kSidePort) {
-        return Acad::eNotApplicable;
-    }
-    if (Map().Get(kLabelShown, 0) != 0) points.append(Map().Get(kLabelPoint, AcGePoint3d()));
+    if (hood.form == HoodOutline::Form::kSidePort && !hood.HasSidePort()) return Acad::eNotApplicable;
+    AppendGripPoints(Grips(), points);
     return Acad::eOk;
 }
 

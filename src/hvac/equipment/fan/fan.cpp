@@ -18,7 +18,8 @@ constexpr double kDrawGripOffset = 100;
 /// A relation message from a grip beyond these, or from none (-1), moves no port.
 constexpr std::uint32_t kLastMovingGrip = 4;
 
-enum Grip : int { kStartPort, kEndPort, kDrawAtStart, kDrawAtEnd, kDirection };
+/// The direction grip's place in the list.
+constexpr int kDirectionGrip = 4;
 
 }  // namespace
 
@@ -56,31 +57,30 @@ int THImpHvacFan::NotifyInterfaceToModify(const TInterfaceModifyMsg& message, TI
     return told;
 }
 
-Status THImpHvacFan::subGetGripPoints(AcGePoint3dArray& points) const {
+EquipmentGrips THImpHvacFan::Grips() const {
     const DuctPorts ports = ReadPorts();
     const Placement fan = Shape(kAbsentSize);
     const double reach = Map().Get(kReversed, 0) == 1 ? -fan.length / 4 : fan.length / 4;
-    for (const AcGePoint3d& point : {ports[0].at, ports[1].at, ports[0].at - fan.x * kDrawGripOffset,
-                                     ports[1].at + fan.x * kDrawGripOffset, fan.origin + fan.x * reach}) {
-        points.append(point);
-    }
+    return {
+        {ports[0].at, TDb::kEquipmentPortGrip, L"移动"},
+        {ports[1].at, TDb::Nth(TDb::kEquipmentPortGrip, 1), L"移动"},
+        {ports[0].at - fan.x * kDrawGripOffset, TDb::kDrawGrip, L"启动绘制命令"},
+        {ports[1].at + fan.x * kDrawGripOffset, TDb::Nth(TDb::kDrawGrip, 1), L"启动绘制命令"},
+        {fan.origin + fan.x * reach, TDb::kAdjustGrip, L"改变方向"},
+    };
+}
+
+Status THImpHvacFan::subGetGripPoints(AcGePoint3dArray& points) const {
+    AppendGripPoints(Grips(), points);
     return Acad::eOk;
 }
 
 TDb::Position THImpHvacFan::ExplainGripIndex(int index) const {
-    switch (index) {
-        case kEndPort: return TDb::Nth(TDb::kEquipmentPortGrip, 1);
-        case kDrawAtStart: return TDb::kDrawGrip;
-        case kDrawAtEnd: return TDb::Nth(TDb::kDrawGrip, 1);
-        case kDirection: return TDb::kAdjustGrip;
-        default: return TDb::kEquipmentPortGrip;
-    }
+    return GripPosition(Grips(), index).value_or(TDb::kEquipmentPortGrip);
 }
 
 void THImpHvacFan::GetGripText(int index, CString& text) const {
-    if (index == kStartPort || index == kEndPort) text = L"移动";
-    if (index == kDrawAtStart || index == kDrawAtEnd) text = L"启动绘制命令";
-    if (index == kDirection) text = L"改变方向";
+    GripText(Grips(), index, text);
 }
 
 Status THImpHvacFan::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
@@ -106,7 +106,7 @@ Status THImpHvacFan::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGe
         case TDb::kAdjustGrip: {
             AcGePoint3dArray grips;
             subGetGripPoints(grips);
-            const int quadrant = GetVectorQuadrant(Map().Get(kOrigin, AcGePoint3d()), grips[kDirection] + offset,
+            const int quadrant = GetVectorQuadrant(Map().Get(kOrigin, AcGePoint3d()), grips[kDirectionGrip] + offset,
                                                    Map().Get(kLengthDirection, AcGeVector3d()), AcGeVector3d::kZAxis);
             Map().SetAt(kReversed, quadrant == 2 || quadrant == 3 ? 1 : 0);
             return Acad::eOk;

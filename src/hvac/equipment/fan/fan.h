@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hvac/equipment/grip_list.h"
 #include "hvac/equipment/inline_equipment.h"
 #include "hvac/equipment/placement.h"
 
@@ -36,6 +37,8 @@ public:
     CString GetXml(const AcGeMatrix3d& transform) const override;
     Status subGetClassID(CLSID* classId) const override;
 
+    /// Both ends, which move the whole fan, the start-drawing grips beyond them and the direction grip.
+    EquipmentGrips Grips() const;
     /// About the middle of the axis: x along it, z up; sizes that are absent are `absent`.
     Placement Shape(double absent) const;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hvac/equipment/grip_list.h"
 #include "hvac/equipment/inline_equipment.h"
 #include "hvac/equipment/valve/valve_shape.h"
 
@@ -44,6 +45,8 @@ public:
     void SetSubText(long index, const CString& text) override;
     Status subGetClassID(CLSID* classId) const override;
 
+    /// Both ends and the centre, which move it, the start-drawing grips, the direction grip and its texts.
+    EquipmentGrips Grips() const;
     ValveShape Shape() const { return ValveShape::Read(Map(), GetBlockLength(Map())); }
     DuctPorts ReadPorts() const override;
 

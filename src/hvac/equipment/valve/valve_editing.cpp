@@ -23,15 +23,8 @@ constexpr double kDrawGripOffset = 100;
 /// How much duct must stay beside a valve that slides along its run.
 constexpr double kRunClearance = 50;
 
-enum Grip : int {
-    kStartPort,
-    kEndPort,
-    kCentre,
-    kDrawAtStart,
-    kDrawAtEnd,
-    kDirection,
-    kFirstText,
-};
+/// The first of the text grips, which follow the direction grip.
+constexpr int kFirstText = 6;
 
 struct TextSlot {
     Key text;
@@ -48,17 +41,6 @@ constexpr TextSlot kTexts[] = {
 
 bool HasText(const TDbXDataMap& map, const TextSlot& slot) {
     return !map.Get(slot.text, L"").IsEmpty();
-}
-
-/// The code of each grip that the map gives the valve.
-std::vector<TDb::Position> GripCodes(const TDbXDataMap& map) {
-    if (map.Get(kCap, 0) == kDuctCap) return {TDb::kStartGrip};
-    std::vector<TDb::Position> codes = {
-        TDb::kStartGrip, TDb::kEndGrip, TDb::kMoveGrip, TDb::kDrawGrip, TDb::Nth(TDb::kDrawGrip, 1), TDb::kAdjustGrip};
-    for (const TextSlot& slot : kTexts) {
-        if (HasText(map, slot)) codes.push_back(slot.grip);
-    }
-    return codes;
 }
 
 bool IsRun(const TDbXDataMap* map) {
@@ -163,36 +145,36 @@ AcGePoint3d THImpHvacValve::DirectionGrip() const {
     return shape.box.At(along, width / 2, 0);
 }
 
-Status THImpHvacValve::subGetGripPoints(AcGePoint3dArray& points) const {
+EquipmentGrips THImpHvacValve::Grips() const {
     const ValveShape shape = Shape();
-    if (shape.isCap) {
-        points.append(shape.box.origin);
-        return Acad::eOk;
-    }
-    for (const AcGePoint3d& point :
-         {shape.Start(), shape.End(), shape.box.origin, shape.Start() - shape.box.x * kDrawGripOffset,
-          shape.End() + shape.box.x * kDrawGripOffset, DirectionGrip()}) {
-        points.append(point);
-    }
+    if (shape.isCap) return {{shape.box.origin, TDb::kStartGrip, L"移动"}};
+    EquipmentGrips grips = {
+        {shape.Start(), TDb::kStartGrip, L"移动"},
+        {shape.End(), TDb::kEndGrip, L"移动"},
+        {shape.box.origin, TDb::kMoveGrip, L"移动"},
+        {shape.Start() - shape.box.x * kDrawGripOffset, TDb::kDrawGrip, L"启动绘制命令"},
+        {shape.End() + shape.box.x * kDrawGripOffset, TDb::Nth(TDb::kDrawGrip, 1), L"启动绘制命令"},
+        {DirectionGrip(), TDb::kAdjustGrip, L"改变方向"},
+    };
     for (const TextSlot& slot : kTexts) {
-        if (HasText(Map(), slot)) points.append(Map().Get(slot.point, AcGePoint3d()));
+        if (HasText(Map(), slot)) grips.push_back({Map().Get(slot.point, AcGePoint3d()), slot.grip, L"移动文字"});
     }
+    return grips;
+}
+
+Status THImpHvacValve::subGetGripPoints(AcGePoint3dArray& points) const {
+    AppendGripPoints(Grips(), points);
     return Acad::eOk;
 }
 
 TDb::Position THImpHvacValve::ExplainGripIndex(int index) const {
-    const std::vector<TDb::Position> codes = GripCodes(Map());
-    if (index >= 0 && index < std::ssize(codes)) return codes[index];
-    // The last text grips stand for the code text, whichever texts are there.
+    // Beyond the list, the last text grips stand for the code text, whichever texts are there.
     const bool isTextGrip = index >= kFirstText && index < kFirstText + std::ssize(kTexts);
-    return isTextGrip ? TDb::kLabelGrip : TDb::kMoveGrip;
+    return GripPosition(Grips(), index).value_or(isTextGrip ? TDb::kLabelGrip : TDb::kMoveGrip);
 }
 
 void THImpHvacValve::GetGripText(int index, CString& text) const {
-    if (index >= kStartPort && index <= kCentre) text = L"移动";
-    if (index == kDrawAtStart || index == kDrawAtEnd) text = L"启动绘制命令";
-    if (index == kDirection) text = L"改变方向";
-    if (index >= kFirstText && index < kFirstText + std::ssize(kTexts)) text = L"移动文字";
+    GripText(Grips(), index, text);
 }
 
 Status THImpHvacValve::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {

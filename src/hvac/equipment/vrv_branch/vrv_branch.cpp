@@ -136,18 +136,28 @@ int THImpHvacVRVBrPipe::RemoveInterfaceRelation(const AcGePoint3d&, AcDbObjectId
     return 0;
 }
 
-Status THImpHvacVRVBrPipe::subGetGripPoints(AcGePoint3dArray& points) const {
+EquipmentGrips THImpHvacVRVBrPipe::Grips() const {
     const BranchPoints p = ComputeBranchPoints();
-    for (const AcGePoint3d& point : {p.apex, p.drawGrip, p.mainOutlet, p.branchOutlet}) points.append(point);
+    return {
+        {p.apex, TDb::kMoveGrip, L"改变位置"},
+        {p.drawGrip, TDb::kDrawGrip, L"输入口"},
+        {p.mainOutlet, TDb::kDrawGrip, L"输出口"},
+        {p.branchOutlet, TDb::kDrawGrip, L"输出口"},
+    };
+}
+
+Status THImpHvacVRVBrPipe::subGetGripPoints(AcGePoint3dArray& points) const {
+    AppendGripPoints(Grips(), points);
     return Acad::eOk;
 }
 
 TDb::Position THImpHvacVRVBrPipe::ExplainGripIndex(int index) const {
-    return index == 0 ? TDb::kMoveGrip : TDb::kDrawGrip;
+    return GripPosition(Grips(), index).value_or(TDb::kDrawGrip);
 }
 
 void THImpHvacVRVBrPipe::GetGripText(int index, CString& text) const {
-    text = index == 0 ? L"改变位置" : index == 1 ? L"输入口" : L"输出口";
+    text = L"输出口";
+    GripText(Grips(), index, text);
 }
 
 Status THImpHvacVRVBrPipe::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {

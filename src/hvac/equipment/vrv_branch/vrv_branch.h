@@ -3,6 +3,7 @@
 #include <array>
 
 #include "entity/imp_spec_equipment.h"
+#include "hvac/equipment/grip_list.h"
 
 /// The characteristic points of a branch pipe: an equilateral triangle whose apex is the inlet, with the two outlet
 /// stubs behind its base.
@@ -58,6 +59,8 @@ public:
     CString GetXml(const AcGeMatrix3d& transform) const override;
     Status subGetClassID(CLSID* classId) const override;
 
+    /// The apex, which moves it, and a start-drawing grip beyond the inlet and at each outlet.
+    EquipmentGrips Grips() const;
     /// In the oblique view the directions are projected, unless `flat`.
     BranchPoints ComputeBranchPoints(bool flat = false) const;
 

@@ -93,10 +93,9 @@ Status THImpHvacVRVEqu::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
     return Acad::eOk;
 }
 
-Status THImpHvacVRVEqu::subGetGripPoints(AcGePoint3dArray& points) const {
-    AppendBodyGrips(points);
-    if (Map().Get(kHasText, 0) != 0) points.append(Map().Get(kTextPoint, AcGePoint3d()));
-    return Acad::eOk;
+std::optional<AcGePoint3d> THImpHvacVRVEqu::LabelGrip() const {
+    if (Map().Get(kHasText, 0) == 0) return std::nullopt;
+    return Map().Get(kTextPoint, AcGePoint3d());
 }
 
 Status THImpHvacVRVEqu::subGetOsnapPoints(AcDb::OsnapMode mode, const AcGePoint3d& pick, const AcGePoint3d& last,

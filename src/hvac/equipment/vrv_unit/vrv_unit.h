@@ -15,7 +15,6 @@ public:
     std::unique_ptr<AcDbPolyline> MakePolyCurve() const override { return UprightBoxOutline(); }
 
     Status TransformBy(const AcGeMatrix3d& transform) override;
-    Status subGetGripPoints(AcGePoint3dArray& points) const override;
     Status subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
     Status subGetOsnapPoints(AcDb::OsnapMode mode, const AcGePoint3d& pick, const AcGePoint3d& last,
                              AcGePoint3dArray& points) const override;
@@ -27,6 +26,8 @@ public:
 
 protected:
     double PortReach() const override { return kPortTolerance; }
+    /// The model text's.
+    std::optional<AcGePoint3d> LabelGrip() const override;
 
 private:
     AcGeMatrix3d BlockTransform() const;
