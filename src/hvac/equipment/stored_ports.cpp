@@ -404,3 +404,21 @@ std::unique_ptr<AcDbPolyline> StoredPortEquipment::UprightBoxOutline() const {
     for (AcGePoint3d& corner : corners) corner.z = origin.z;
     return MakePolyline(corners, {origin, z}, Closure::kClosed);
 }
+
+void StoredPortEquipment::AppendBodySnaps(AcDb::OsnapMode mode, AcDb::OsnapMode centreMode,
+                                          AcGePoint3dArray& points) const {
+    if (mode == AcDb::kOsModeEnd) {
+        points.append(PortPoints());
+        for (const AcGePoint3d& corner : ReadPlacement(1.0).Rectangle(0)) points.append(corner);
+    }
+    if (mode == centreMode) points.append(Map().Get(kOrigin, AcGePoint3d()));
+}
+
+void StoredPortEquipment::MovePortRecord(int port, const AcGeVector3d& offset) const {
+    TDbXDataMap record;
+    if (!Map().GetAt(port_keys::kRecords, port, record)) return;
+    const AcGePoint3d from = record.Get(port_keys::kPoint, AcGePoint3d());
+    record.SetAt(port_keys::kPoint, from + offset);
+    Map().SetAt(port_keys::kRecords, port, record);
+    if (!OwnerId().isNull()) UpdateIntfRecordMove(from, from + offset);
+}

@@ -83,6 +83,10 @@ protected:
     std::unique_ptr<AcDbPolyline> UprightBoxOutline() const;
     /// "Pt0", the ports and the four corners of the footprint.
     EquipmentGrips BodyGrips() const;
+    /// The end snaps at the ports and the footprint's corners, and "Pt0" for `centreMode`.
+    void AppendBodySnaps(AcDb::OsnapMode mode, AcDb::OsnapMode centreMode, AcGePoint3dArray& points) const;
+    /// Shifts a port on the equipment, and its entry in the connection record with it.
+    void MovePortRecord(int port, const AcGeVector3d& offset) const;
     /// The label's grip, when it is shown, or nothing.
     virtual std::optional<AcGePoint3d> LabelGrip() const;
 

@@ -20,11 +20,7 @@ bool IsAltDown() {
 
 Status THImpHvacEquipment::subGetOsnapPoints(AcDb::OsnapMode mode, const AcGePoint3d& pick, const AcGePoint3d& last,
                                              AcGePoint3dArray& points) const {
-    if (mode == AcDb::kOsModeEnd) {
-        points.append(PortPoints());
-        for (const AcGePoint3d& corner : ReadPlacement(1.0).Rectangle(0)) points.append(corner);
-    }
-    if (mode == AcDb::kOsModeMid) points.append(Map().Get(kOrigin, AcGePoint3d()));
+    AppendBodySnaps(mode, AcDb::kOsModeMid, points);
     return TImpSpecEquipment::subGetOsnapPoints(mode, pick, last, points);
 }
 
@@ -42,12 +38,7 @@ Status THImpHvacEquipment::subMoveGripPointsAt(const AcDbIntArray& indices, cons
         case TDb::kDrawGrip: {
             if (!IsAltDown()) return StartDrawingAtPort(index - 1, offset, TDb::kEquipment);
             // With Alt held the port moves on the equipment.
-            TDbXDataMap record;
-            if (!Map().GetAt(port_keys::kRecords, index - 1, record)) break;
-            const AcGePoint3d from = record.Get(port_keys::kPoint, AcGePoint3d());
-            record.SetAt(port_keys::kPoint, from + offset);
-            Map().SetAt(port_keys::kRecords, index - 1, record);
-            if (!OwnerId().isNull()) UpdateIntfRecordMove(from, from + offset);
+            MovePortRecord(index - 1, offset);
             break;
         }
         default: break;

@@ -100,11 +100,7 @@ std::optional<AcGePoint3d> THImpHvacVRVEqu::LabelGrip() const {
 
 Status THImpHvacVRVEqu::subGetOsnapPoints(AcDb::OsnapMode mode, const AcGePoint3d& pick, const AcGePoint3d& last,
                                           AcGePoint3dArray& points) const {
-    if (mode == AcDb::kOsModeEnd) {
-        points.append(PortPoints());
-        for (const AcGePoint3d& corner : ReadPlacement(1.0).Rectangle(0)) points.append(corner);
-    }
-    if (mode == AcDb::kOsModeCen) points.append(Map().Get(kOrigin, AcGePoint3d()));
+    AppendBodySnaps(mode, AcDb::kOsModeCen, points);
     return TImpSpecEquipment::subGetOsnapPoints(mode, pick, last, points);
 }
 
@@ -124,12 +120,7 @@ Status THImpHvacVRVEqu::subMoveGripPointsAt(const AcDbIntArray& indices, const A
             break;
         case TDb::kDrawGrip: {
             if (GetKeyState(VK_MENU) >= 0) return StartDrawingAtPort(index - 1, offset, TDb::kVrvUnit);
-            TDbXDataMap record;
-            if (!Map().GetAt(port_keys::kRecords, index - 1, record)) break;
-            const AcGePoint3d from = record.Get(port_keys::kPoint, AcGePoint3d());
-            record.SetAt(port_keys::kPoint, from + offset);
-            Map().SetAt(port_keys::kRecords, index - 1, record);
-            if (!OwnerId().isNull()) UpdateIntfRecordMove(from, from + offset);
+            MovePortRecord(index - 1, offset);
             break;
         }
         default: break;
