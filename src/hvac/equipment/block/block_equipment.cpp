@@ -55,13 +55,13 @@ bool THImpHvacEquipment::IsDragged() const {
     return owner && owner->IsDragging();
 }
 
-AcGeMatrix3d THImpHvacEquipment::BlockTransform() const {
+AcGeMatrix3d THImpHvacEquipment::GetBlockTransform() const {
     return EquipmentBlockPlacement(Map()).BlockTransform(EquipmentBlockScale(Map()));
 }
 
 int THImpHvacEquipment::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
     const AcDbObjectId plan = Map().Get(kPlanBlock, AcDbObjectId());
-    const AcGeMatrix3d transform = BlockTransform();
+    const AcGeMatrix3d transform = GetBlockTransform();
     if (IsDragged()) {
         // While it is dragged, lines show where the ports face.
         const double reach = kDragPortLine * Map().Get(kBlockScale, AcGeVector3d()).x * Map().Get(kLength, 0.0);
@@ -98,12 +98,12 @@ Status THImpHvacEquipment::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
     constexpr double kFlat = 0.001;
     const AcDbObjectId body = Map().Get(kBodyBlock, AcDbObjectId());
     const bool hasBody = Map().Get(kHeight, 1.0) >= kFlat && !body.isNull();
-    DrawPlacedBlock(stream, hasBody ? body : Map().Get(kPlanBlock, AcDbObjectId()), BlockTransform());
+    DrawPlacedBlock(stream, hasBody ? body : Map().Get(kPlanBlock, AcDbObjectId()), GetBlockTransform());
     return Acad::eOk;
 }
 
 int THImpHvacEquipment::DrawSnapGeometry(QXGiExplodeDrawBase& stream) const {
-    DrawPlacedBlock(stream, Map().Get(kPlanBlock, AcDbObjectId()), BlockTransform());
+    DrawPlacedBlock(stream, Map().Get(kPlanBlock, AcDbObjectId()), GetBlockTransform());
     return 0;
 }
 
@@ -117,7 +117,7 @@ int THImpHvacEquipment::GetBlockCurves(TComplexCurve& curves) const {
     if (IsDragged() || !IsBlock(plan)) return 0;
     TDbEquWorldDraw adapter;
     adapter.SetCurveOutput(&curves);
-    CollectBlockCurves(plan, BlockTransform(), adapter,
+    CollectBlockCurves(plan, GetBlockTransform(), adapter,
                        [](const AcDbEntity& entity) { return entity.colorIndex() != kDragOnlyColor; });
     return 1;
 }
@@ -128,7 +128,7 @@ std::unique_ptr<AcDbPolyline> THImpHvacEquipment::MakePolyCurve() const {
     TDPtrList<QXGeCurveSegment> segments;
     TDbEquWorldDraw adapter;
     adapter.SetSegmentOutput(&segments);
-    CollectBlockCurves(plan, BlockTransform(), adapter,
+    CollectBlockCurves(plan, GetBlockTransform(), adapter,
                        [](const AcDbEntity& entity) { return entity.colorIndex() != kDragOnlyColor; });
     QXGePoly2D boundary;
     if (!VyxExport2::GetExternalBoundaryFromCurves(segments, boundary)) return nullptr;

@@ -35,5 +35,5 @@ private:
     /// Null while the owner is being dragged, which needs nothing but the whole block.
     bool IsDragged() const;
     /// The block's own coordinates onto the drawing's.
-    AcGeMatrix3d BlockTransform() const;
+    AcGeMatrix3d GetBlockTransform() const;
 };

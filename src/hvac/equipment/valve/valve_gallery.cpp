@@ -158,7 +158,7 @@ public:
         Draw(parts.body->block, scale);
     }
 
-    bool DrawAlternating(AcDbObjectId gallery) const {
+    bool DrawAlternatingCentreBlock(AcDbObjectId gallery) const {
         const SubBlocks parts = SubBlocks::Of(gallery, true);
         if (!parts.upperLeaf || !parts.lowerLeaf) return false;
         AcGeScale3d leaf(-least_, least_, 1);
@@ -193,7 +193,7 @@ public:
         return true;
     }
 
-    bool DrawSilencer(AcDbObjectId gallery) const {
+    bool DrawSilencerBlock(AcDbObjectId gallery) const {
         const SubBlocks parts = SubBlocks::Of(gallery, true);
         if (!parts.centre) return false;
         const double height = HeightOf(parts.centre->block);
@@ -232,8 +232,8 @@ bool DrawGalleryBlock(QXGiExplodeDrawBase& stream, AcDbObjectId block, const Val
     const Gallery gallery(stream, shape, map);
     const CString tail = GalleryTail(block);
     if (view == View::kPlan) {
-        if (IsAmong(tail, kAlternatingGalleries) && gallery.DrawAlternating(block)) return true;
-        if (IsAmong(tail, kSilencerGalleries) && gallery.DrawSilencer(block)) return true;
+        if (IsAmong(tail, kAlternatingGalleries) && gallery.DrawAlternatingCentreBlock(block)) return true;
+        if (IsAmong(tail, kSilencerGalleries) && gallery.DrawSilencerBlock(block)) return true;
         if (gallery.DrawFromParts(block)) return true;
     } else if (IsAmong(tail, kSilencerGalleries)) {
         // A silencer's body comes from its own box.

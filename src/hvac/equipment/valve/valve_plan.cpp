@@ -32,7 +32,7 @@ bool IsExplodingForGood() {
     return QXGiExplodeDraw::m_bExportVyx4 || (document && document->CommandName().CompareNoCase(L"explode") == 0);
 }
 
-void DrawTexts(const TDbInterfacesObj& owner, const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
+void DrawLabelTexts(const TDbInterfacesObj& owner, const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
     const TPushProperty pen(stream);
     stream.SetColor(QXGiExplodeDrawBase::kColorByLayer);
     for (const TextSlot& slot : kTexts) {
@@ -54,7 +54,7 @@ void DrawTexts(const TDbInterfacesObj& owner, const TDbXDataMap& map, QXGiExplod
 }  // namespace
 
 int THImpHvacValve::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
-    DrawTexts(Owner(), Map(), stream);
+    DrawLabelTexts(Owner(), Map(), stream);
     if (!IsExplodingForGood()) return 0;
     valve::DrawGalleryBlock(stream, Map().Get(kPlanBlock, AcDbObjectId()), Shape(), Map(), valve::View::kPlan);
     TComplexCurve outline;
