@@ -43,6 +43,19 @@ TEST_F(EquipmentTest, AValveFollowsADuctEndAndPassesSizesOn) {
     EXPECT_THAT(Ends("v"), PointsAre({{2300, -25, 0}, {2620, -25, 0}}));
 }
 
+TEST_F(EquipmentTest, AWideGalleryValvePassesASizeOnFromItsOwnEnds) {
+    // 0.5 × a 2400 block: 1200 long, so its ends lie at 2000 and 3200.
+    AddGalleryBlock("gallery", 2400);
+    AddDuct("a", {0, 0, 0}, {2000, 0, 0});
+    AddValve("v", {2600, 0, 0}, R"("R28": 0.5)");
+    AddDuct("b", {3200, 0, 0}, {5000, 0, 0});
+    EXPECT_THAT(Joined("v"), ElementsAre("a", "b"));
+    SwitchOn("AutoSize");
+    Drag("a", 4, {0, -50, 0});
+    EXPECT_DOUBLE_EQ(Real("b", L"R2"), 550);
+    EXPECT_THAT(Ends("v"), PointsAre({{2000, -25, 0}, {3200, -25, 0}}));
+}
+
 TEST_F(EquipmentTest, AMirroredValveKeepsItsHandAndEachNeighbourItsEnd) {
     AddValveInRun();
     Do(R"({"do": "mirror", "of": "*", "about": [2160, 0, 0], "normal": [1, 0, 0]})");
