@@ -17,8 +17,10 @@ public:
     int MakePolyCurveFaces(std::vector<Quad>& faces) const override;
 
     Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;
-    /// The closed prism over the eight corners, also for a ladder.
+    /// The closed prism over the eight corners, also for a ladder. It answers 0 with or without them.
     int GetXBaseShell(TXShell& shell) const override;
+    /// The box of that prism.
+    int GetBodyBox(AcDbExtents& box) const override;
     /// The lower port, and the higher one raised by the height.
     Status GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const override;
 

@@ -86,8 +86,8 @@ Acad::ErrorStatus DrawTrough3d(const TDbXDataMap& map, const OffsetShape& s, QXG
     if (covered) add(sides[0], true);
     stream.DrawMesh(covered ? 5 : 4, 4, rows);
 
-    // A level offset of either hand, since a mirror turns one into the other.
-    if (IsLevel(s) && HasCenterLine(map)) {
+    // Only the offset that expects its end on the right shows its centre line in 3D.
+    if (s.kind == OffsetKind::kZLeft && HasCenterLine(map)) {
         const auto bends = s.CentreBends();
         const std::array path = {s.start, bends[0], bends[1], s.end};
         for (std::size_t i = 1; i < path.size(); ++i) DrawVerticalBoard(std::array{path[i - 1], path[i]}, s, stream);
@@ -165,10 +165,16 @@ Acad::ErrorStatus TEImpCabOffset::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) c
 }
 
 int TEImpCabOffset::GetXBaseShell(TXShell& shell) const {
+    // The answer is 0 with or without faces: an offset's callers count the faces.
+    if (const auto shape = OffsetShape::Read(Map(), Frame::kBody)) {
+        for (const Quad& face : Prism(*shape)) shell.AppendFace(face);
+    }
+    return 0;
+}
+
+int TEImpCabOffset::GetBodyBox(AcDbExtents& box) const {
     const auto shape = OffsetShape::Read(Map(), Frame::kBody);
-    if (!shape) return 0;
-    for (const Quad& face : Prism(*shape)) shell.AppendFace(face);
-    return 1;
+    return shape && GetFacesBox(Prism(*shape), box);
 }
 
 std::vector<Quad> TEImpCabOffset::SectionFaces() const {

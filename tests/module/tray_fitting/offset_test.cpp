@@ -98,6 +98,29 @@ TEST_F(TrayFittingTest, ATroughOffsetIsOneMeshAndALadderHasARungEveryPitch) {
     EXPECT_THAT(Ask("ladder", "bodyBox"), JsonNear("null"));
 }
 
+TEST_F(TrayFittingTest, AnOffsetsShellIsThePrismOverItsCornersAndAnswersNothing) {
+    AddOffset("off", 1, {0, 0, 0}, {1000, -300, 0}, R"("Style": 2)");
+    const JsonView shell = Ask("off", "shell");
+    EXPECT_EQ(AskResult("off", "shell"), 0);
+    // Three pieces of floor, three of top and eight sides, also for a ladder; the first is the start's straight part.
+    ASSERT_THAT(shell.Items(), SizeIs(14));
+    EXPECT_THAT(shell[0], JsonNear("[[0, -100, 0], [308.579, -100, 0], [391.421, 100, 0], [0, 100, 0]]"));
+    EXPECT_THAT(AskPoints("off", "bodyBox"), PointsAre({{0, -400, 0}, {1000, 100, 100}}));
+}
+
+TEST_F(TrayFittingTest, OnlyAnOffsetToTheRightShowsItsCentreLineIn3d) {
+    // Bent 350 from each port, where the straight parts of the centre line end.
+    AddOffset("right", 1, {0, 0, 0}, {1000, -300, 0}, R"("HasCenLine": 1)");
+    const JsonView body = Ask("right", "draw3d");
+    ASSERT_THAT(body.Items(), SizeIs(12 + 3));
+    EXPECT_THAT(body[12]["points"], JsonNear("[[0, 0, 0], [0, 0, 100], [350, 0, 100], [350, 0, 0]]"));
+    EXPECT_THAT(body[13]["points"], JsonNear("[[350, 0, 0], [350, 0, 100], [650, -300, 100], [650, -300, 0]]"));
+    AddOffset("left", 2, {0, 2000, 0}, {1000, 2300, 0}, R"("HasCenLine": 1)");
+    EXPECT_THAT(Ask("left", "draw3d").Items(), SizeIs(12));
+    AddOffset("rise", 3, {0, 4000, 0}, {1000, 4000, 300}, R"("HasCenLine": 1)");
+    EXPECT_THAT(Ask("rise", "draw3d").Items(), SizeIs(12));
+}
+
 std::set<std::string> CornersOf(const JsonView& primitives) {
     std::set<std::string> corners;
     for (const AcGePoint3d& point : PointsIn(primitives)) corners.insert(Fill("$1", point));
