@@ -120,7 +120,7 @@ Status TEImpTrayFitting::subMoveGripPointsAt(const AcDbIntArray& indices, const 
     const AcGeMatrix3d move = AcGeMatrix3d::translation(offset);
     TransformKeys(move);
     if (!IsInModelSpace()) return Acad::eOk;
-    if (AnnouncesDrag(grip, offset)) WriteMovedMessage(OwnerId(), from, grip, offset);
+    if (AnnouncesDrag(grip, offset)) WriteMovedMessage(OwnerId(), DragMessagePoint(from), grip, offset);
     UpdateIntfRecordTransform(move);
     return Acad::eOk;
 }

@@ -47,6 +47,8 @@ protected:
     /// Whether the neighbours are told of a drag; if not, they are left behind. By default when it runs along or across
     /// the first port.
     virtual bool AnnouncesDrag(TDb::Position grip, const AcGeVector3d& offset) const;
+    /// The point that the message of a drag carries, asked after the move: by default where the grip was.
+    virtual AcGePoint3d DragMessagePoint(const AcGePoint3d& gripBefore) const { return gripBefore; }
     /// What the drawing command is told by the start-drawing grip of a port: by default its place and direction.
     /// Nothing, for a grip that is not to act when it is dragged.
     virtual std::optional<TInterfaceModifyMsg> DrawingMessage(int port) const;

@@ -1,7 +1,9 @@
 #include <set>
 
+#include "connection/message_writer.h"
 #include "connection/messages.h"
 #include "electrical/electrical_fitting.h"
+#include "entity/imp_base.h"
 #include "tray_fitting_test.h"
 
 namespace {
@@ -66,6 +68,22 @@ TEST_F(TrayFittingTest, AnOffsetsEndSnapsAreTheCornersOfTheBandFromPortToPort) {
                 PointsAre({{1000, -200, 0}, {0, 100, 0}, {1000, -400, 0}, {0, -100, 0}, {0, 0, 0}, {1000, -300, 0}}));
     EXPECT_THAT(AskPoints("off", "snap", R"("mode": 2, "pick": [0, 0, 0], "last": [0, 0, 0])"),
                 PointsAre({{500, -150, 0}}));
+}
+
+TEST_F(TrayFittingTest, AnOffsetsDragIsWrittenAtItsNewStart) {
+    AddOffset("off", 1, {0, 0, 0}, {1000, -300, 0});
+    TInterfaceModifyMsgs written;
+    {
+        TAcDbObjectPtr<TDbEFitting> offset = Open<TDbEFitting>("off", AcDb::kForWrite);
+        AcDbIntArray endGrip;
+        endGrip.append(2);
+        EXPECT_EQ(offset->Imp()->subMoveGripPointsAt(endGrip, {0, 500, 0}), Acad::eOk);
+        TDbInterfaceMsgWrite().ReadInterfaceMsgs(written);
+    }
+    ASSERT_EQ(written.length(), 1);
+    EXPECT_THAT(written[0].GetMsgPoint(), IsAt(0, 500, 0));
+    EXPECT_EQ(written[0].GetGripPosition(), TDb::kFittingPortGrip + 1);
+    EXPECT_THAT(Map("off").Get(L"End", AcGePoint3d()), IsAt(1000, 200, 0));
 }
 
 TEST_F(TrayFittingTest, AnOffsetKeepsItsSizeWhateverItsNeighboursSay) {
