@@ -107,7 +107,8 @@ std::optional<TInterfaceModifyMsg> TEImpTrayFitting::DrawingMessage(int port) co
 }
 
 Status TEImpTrayFitting::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
-    const tray::Ports ports = GripPorts();
+    // A drag is told from where the port was, wherever its grip is shown.
+    const tray::Ports ports = PlacePorts();
     if (indices.isEmpty() || ports.empty()) return Acad::eOk;
     const TDb::Position grip = ExplainGripIndex(indices[0]);
     if (TDb::IsDrawGrip(grip)) {

@@ -42,7 +42,8 @@ protected:
     virtual std::optional<AcGePoint3d> Center() const;
     /// What each grip does, by index. By default: first port, move, second port, and the two that start drawing.
     virtual std::span<const TDb::Position> GripOrder() const;
-    /// The ports as the grips see them: a start-drawing grip lies ten pixels from its port, against `out`.
+    /// The ports as the grips show them: a start-drawing grip lies ten pixels from its port, against `out`. A drag
+    /// still moves and tells of the ports themselves.
     virtual tray::Ports GripPorts() const { return PlacePorts(); }
     /// Whether the neighbours are told of a drag; if not, they are left behind. By default when it runs along or across
     /// the first port.

@@ -1,6 +1,7 @@
 #include "electrical/cross/cross.h"
 
 #include "cad/database/curves/polyline.h"
+#include "cad/geometry/tolerance.h"
 #include "electrical/common/description.h"
 #include "electrical/common/outlines.h"
 #include "electrical/cross/cross_shape.h"
@@ -90,8 +91,22 @@ std::span<const TDb::Position> TEImpCabCross::GripOrder() const {
     return kOrder;
 }
 
+tray::Ports TEImpCabCross::GripPorts() const {
+    tray::Ports ports = PlacePorts();
+    if (ports.empty() || !cross::IsLevel(Map()) || cross::HasStoredMinorAxis(Map())) return ports;
+    const AcGeVector3d minor = UnitVector(Map(), kMinorBranch);
+    if (!cross::IsInclined(UnitVector(Map(), kMainDirection), minor, AcGeContext::gTol.equalVector())) return ports;
+    const AcGePoint3d mid = Map().Get(keys::kMid, AcGePoint3d());
+    const AcGeVector3d toEnd = minor * (Map().Get(kLength, 0.0) / 2);
+    ports[2].at = mid + toEnd;
+    ports[2].out = toEnd;
+    ports[3].at = mid - toEnd;
+    ports[3].out = -toEnd;
+    return ports;
+}
+
 bool TEImpCabCross::AnnouncesDrag(TDb::Position grip, const AcGeVector3d& offset) const {
-    const tray::Ports ports = GripPorts();
+    const tray::Ports ports = PlacePorts();
     if (grip != TDb::kMoveGrip) return IsAlongOrAcross(offset, ports[1].out);
     return offset.isParallelTo(ports[1].out) || offset.isParallelTo(ports[2].out);
 }

@@ -33,6 +33,9 @@ protected:
     tray::Ports PlacePorts() const override;
     int MakeOutline(TComplexCurve& outline) const override;
     std::span<const TDb::Position> GripOrder() const override;
+    /// On the arms as drawn: a level cross drawn with a slanted minor branch shows its minor grips at that branch's
+    /// ends, even where its ports lie square to the main axis.
+    tray::Ports GripPorts() const override;
     bool AnnouncesDrag(TDb::Position grip, const AcGeVector3d& offset) const override;
     /// A neighbour's drag always takes the whole cross, and its other neighbours, along.
     tray::Following HowToFollow(const TInterfaceModifyMsg&) const override { return tray::Following::kCarry; }

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "connection/message_writer.h"
 #include "connection/messages.h"
 #include "electrical/electrical_fitting.h"
 #include "entity/imp_base.h"
@@ -61,6 +62,31 @@ TEST_F(TrayFittingTest, ACreateGripStartsTheDrawingCommandAndLeavesTheCross) {
     const TDbXDataMap before = Map("a");
     EXPECT_THAT(Drag("a", 6, {50, 0, 0})["posted"], JsonNear(R"(["\u001b", "TRAYDRAW\n"])"));
     EXPECT_TRUE(Map("a") == before);
+}
+
+TEST_F(TrayFittingTest, ASlantedCrossShowsItsMinorGripsOnTheArmsAndTellsOfItsPorts) {
+    // Drawn with its minor arms at 60 degrees; its ports lie square to the main axis all the same.
+    AddCross("a", {0, 0, 0}, R"("MajBr": [1, 0, 0], "MinBr": [0.5, 0.8660254037844386, 0])");
+    const std::vector<AcGePoint3d> grips = AskPoints("a", "grips");
+    ASSERT_THAT(grips, SizeIs(9));
+    EXPECT_THAT(grips[3], IsAt(250, 433.013, 0));
+    EXPECT_THAT(grips[4], IsAt(-250, -433.013, 0));
+    // Ten pixels, 100 here, inwards from the arm's end.
+    EXPECT_THAT(grips[7], IsAt(200, 346.410, 0));
+    EXPECT_THAT(Ports("a")[2].at, IsAt(0, 500, 0));
+
+    TInterfaceModifyMsgs written;
+    {
+        TAcDbObjectPtr<TDbEFitting> cross = Open<TDbEFitting>("a", AcDb::kForWrite);
+        AcDbIntArray portGrip;
+        portGrip.append(3);
+        cross->Imp()->subMoveGripPointsAt(portGrip, {0, 200, 0});
+        TDbInterfaceMsgWrite().ReadInterfaceMsgs(written);
+    }
+    ASSERT_EQ(written.length(), 1);
+    EXPECT_THAT(written[0].GetMsgPoint(), IsAt(0, 500, 0));
+    EXPECT_EQ(written[0].GetGripPosition(), TDb::kFittingPortGrip + 2);
+    EXPECT_THAT(Map("a").Get(L"Mid", AcGePoint3d()), IsAt(0, 200, 0));
 }
 
 TEST_F(TrayFittingTest, The3dBodyLeavesTheCornerStyleAsItWas) {
@@ -126,7 +152,8 @@ TEST_F(TrayFittingTest, ATurnCarriesEveryDirectionAndAMirrorTheArmsToEitherHand)
     // Its ports 1 and 2 lie half the height below the middle, along the arm axis.
     EXPECT_THAT(Ports("up")[1].at, IsAt(0, 500, -50));
 
-    // Arm 3 is 200 wide and arm 4 400; mirrored across the main axis, the wide arm is still the one towards -Y.
+    // Arm 3, towards +Y, is 200 wide and arm 4 400; mirrored across the main axis, the wide arm lies towards +Y and is
+    // arm 3.
     AddCross("r", {0, 3000, 0}, R"("bTransFit": 1, "MajBrB": 300.0, "db2": 200.0, "db4": 400.0)");
     Do(R"({"do": "mirror", "of": "r", "about": [0, 3000, 0], "normal": [0, 1, 0]})");
     EXPECT_EQ(Map("r").Get(L"db4", 0.0), 200);
