@@ -33,6 +33,10 @@ tray::Ports TEImpCabEnclosure::PlacePorts() const {
     return {{Map().Get(keys::kMid, AcGePoint3d()), Map().Get(kMainDirection, AcGeVector3d())}};
 }
 
+int TEImpCabEnclosure::GetInterface(const AcGePoint3d& at, TInterface& port) const {
+    return PortAt(at) ? GetInterface(0, port) : 0;
+}
+
 int TEImpCabEnclosure::NotifyInterfaceToModify(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers) {
     if (message.GetInterfaceOper() == TDb::kOperTransform)
         return TEImpJoinedFitting::NotifyInterfaceToModify(message, answers);

@@ -7,6 +7,10 @@
 class TEImpCabEnclosure : public TEImpJoinedFitting {
 public:
     int GetInterfaceCount() const override { return 1; }
+    /// Its port, as the record has it while it is joined there and as the map places it otherwise, also once it has
+    /// been released.
+    int GetInterface(const AcGePoint3d& at, TInterface& port) const override;
+    using TEImpJoinedFitting::GetInterface;
 
     /// It moves or turns whole with what it closes, and never takes a size from it. It has no other neighbour to tell.
     int NotifyInterfaceToModify(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers) override;

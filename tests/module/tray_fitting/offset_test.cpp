@@ -161,6 +161,19 @@ TEST_F(TrayFittingTest, AnEndCapIsAnOpenBoxOnItsPort) {
     EXPECT_THAT(Ports("end"), SizeIs(1));
 }
 
+TEST_F(TrayFittingTest, AnEndCapAnswersAtItsPortWhoeverItNamesThere) {
+    AddCap("cap", {0, 0, 0}, {1, 0, 0});
+    AddCap("far", {5000, 0, 0}, {1, 0, 0});
+    // It names a partner that the record does not join to it.
+    TAcDbObjectPtr<TDbEFitting> cap = Open<TDbEFitting>("cap", AcDb::kForWrite);
+    cap->GetSpecialtyData()->SetAt(L"IdCNT1", Id("far"));
+    TInterface port;
+    EXPECT_EQ(cap->Imp()->GetInterface(AcGePoint3d(0, 0, 0), port), 1);
+    EXPECT_THAT(port.GetPosition(), IsAt(0, 0, 0));
+    EXPECT_THAT(port.GetOutDir(), IsAt(1, 0, 0));
+    EXPECT_EQ(cap->Imp()->GetInterface(AcGePoint3d(0.002, 0, 0), port), 0);
+}
+
 TEST_F(TrayFittingTest, AnEndCapsXmlTurnsItsPlaceAndDirection) {
     AddCap("cap", {1000, 0, 0}, {1, 0, 0});
     const std::string xml = Ask("cap", "xml", R"("matrix": [0,-1,0,0, 1,0,0,0, 0,0,1,0, 0,0,0,1])").Text();
