@@ -38,11 +38,22 @@ tray::Ports TEImpCabCross::PlacePorts() const {
 
 void TEImpCabCross::TransformKeys(const AcGeMatrix3d& transform) {
     TEImpTrayFitting::TransformKeys(transform);
-    // A stored minor axis is mirrored with the rest, and so are the axes of an upright cross.
-    if (transform.det() >= 0 || !cross::IsLevel(Map()) || cross::HasStoredMinorAxis(Map())) return;
-    SwapKeys(Map(), kArmWidth[1], kArmWidth[3]);
-    SwapKeys(Map(), kMinorPartners[0], kMinorPartners[1]);
-    SwapKeys(Map(), kConnectPoint[2], kConnectPoint[3]);
+    // The axes of an upright cross are mirrored with the rest. A level one draws its minor arms to the left of its main
+    // axis, or its arm 1 where its minor branch turns to, and a mirror exchanges both.
+    if (transform.det() >= 0 || !cross::IsLevel(Map())) return;
+    if (cross::IsDrawnInclined(Map())) {
+        SwapKeys(Map(), kArmWidth[0], kArmWidth[2]);
+        SwapKeys(Map(), kConnectPoint[0], kConnectPoint[1]);
+    } else {
+        SwapKeys(Map(), kArmWidth[1], kArmWidth[3]);
+        SwapKeys(Map(), kConnectPoint[2], kConnectPoint[3]);
+        // A stored minor axis keeps to the arm that the outline draws first.
+        if (cross::HasStoredMinorAxis(Map())) Map().SetAt(kMinorBranch, -Map().Get(kMinorBranch, AcGeVector3d()));
+    }
+    // Ports 3 and 4 lie square to the main axis unless they take the stored minor branch.
+    if (!cross::HasStoredMinorAxis(Map()) || !cross::IsDrawnInclined(Map())) {
+        SwapKeys(Map(), kMinorPartners[0], kMinorPartners[1]);
+    }
 }
 
 int TEImpCabCross::HasInterface(const AcGePoint3d& at, const AcGeVector3d&) const {

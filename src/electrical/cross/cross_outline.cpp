@@ -102,6 +102,10 @@ bool IsInclined(const AcGeVector3d& main, const AcGeVector3d& minor, double tole
     return !minor.isZeroLength() && !main.isParallelTo(minor, tol) && !main.isPerpendicularTo(minor, tol);
 }
 
+bool IsDrawnInclined(const TDbXDataMap& map) {
+    return IsInclined(UnitVector(map, kMainDirection), UnitVector(map, kMinorBranch), kSlantTolerance);
+}
+
 std::optional<CrossPorts> ReadPorts(const TDbXDataMap& map) {
     if (!HasKeys(map, {keys::kMid, kLength, keys::kNormal})) return std::nullopt;
     const Frame frame = ReadFrame(map);
@@ -138,7 +142,7 @@ int MakePlanOutline(TDbXDataMap& map, Corner corner, TComplexCurve& chain) {
     const AcGeVector3d u = UnitVector(map, kMainDirection);
     const bool reducing = map.Get(kReducing, 0) != 0;
     const std::array<double, 4> e = HalfWidths(map, frame.halfWidth);
-    if (IsInclined(u, UnitVector(map, kMinorBranch), kSlantTolerance)) return MakeInclinedOutline(map, corner, chain);
+    if (IsDrawnInclined(map)) return MakeInclinedOutline(map, corner, chain);
 
     const AcGeVector3d v = LeftOf(u, frame.normal);
     map.SetAt(kMinorBranch, v);

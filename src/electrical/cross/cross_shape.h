@@ -45,6 +45,8 @@ AcGeVector3d MinorAxis(const TDbXDataMap& map, const AcGeVector3d& main, const A
 
 /// Whether the stored minor branch runs at a slant to the main direction: neither along nor across it.
 bool IsInclined(const AcGeVector3d& main, const AcGeVector3d& minor, double tolerance);
+/// Whether the plan outline is drawn with slanted arms, which the 3D body follows in every view.
+bool IsDrawnInclined(const TDbXDataMap& map);
 
 /// The outline for the view, in the corner style given. Answers how many of the leading elements are the outline
 /// proper; the edge-on view appends inner lines after them.

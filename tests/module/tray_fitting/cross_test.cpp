@@ -62,6 +62,23 @@ TEST_F(TrayFittingTest, ACreateGripStartsTheDrawingCommandAndLeavesTheCross) {
     const TDbXDataMap before = Map("a");
     EXPECT_THAT(Drag("a", 6, {50, 0, 0})["posted"], JsonNear(R"(["\u001b", "TRAYDRAW\n"])"));
     EXPECT_TRUE(Map("a") == before);
+
+    // The command is told of port 2, 300 along the main axis, for the cross itself.
+    AddCross("b", {0, 2000, 0}, R"("L": 600.0)");
+    TInterfaceModifyMsgs written;
+    {
+        TAcDbObjectPtr<TDbEFitting> cross = Open<TDbEFitting>("b", AcDb::kForWrite);
+        AcDbIntArray createGrip;
+        createGrip.append(6);
+        cross->Imp()->subMoveGripPointsAt(createGrip, {50, 0, 0});
+        TDbInterfaceMsgWrite().ReadInterfaceMsgs(written);
+    }
+    ASSERT_EQ(written.length(), 1);
+    EXPECT_EQ(written[0].GetInterfaceOper(), TDb::kOperStartDrawing);
+    EXPECT_EQ(written[0].GetGripPosition(), TDb::kDrawGrip + 1);
+    EXPECT_THAT(written[0].GetMsgPoint(), IsAt(300, 2000, 0));
+    EXPECT_THAT(written[0].GetMoveGripOffset(), IsAt(300, 0, 0));
+    EXPECT_EQ(written[0].GetMsgOperateOn(), Id("b"));
 }
 
 TEST_F(TrayFittingTest, ASlantedCrossShowsItsMinorGripsOnTheArmsAndTellsOfItsPorts) {
@@ -163,6 +180,39 @@ TEST_F(TrayFittingTest, ATurnCarriesEveryDirectionAndAMirrorTheArmsToEitherHand)
     // The end of arm 3, at +Y, is 400 wide again.
     EXPECT_THAT(corners[0], IsAt(-200, 3500, 0));
     EXPECT_THAT(corners[1], IsAt(200, 3500, 0));
+}
+
+TEST_F(TrayFittingTest, AMirroredSlantedCrossKeepsEachArmsWidth) {
+    // 400 wide towards -X and 200 towards +X; the minor arms at 60 degrees are 300 wide.
+    AddCross("a", {0, 0, 0}, R"("MajBr": [1, 0, 0], "MinBr": [0.5, 0.8660254037844386, 0], "InclineFit": 1,
+        "Corner": 0, "bTransFit": 1, "db1": 400.0, "db2": 300.0, "db3": 200.0, "db4": 300.0)");
+    ASSERT_THAT(OutlineStarts("a"), SizeIs(12));
+    EXPECT_THAT(OutlineStarts("a")[0], IsAt(-500, -200, 0));
+    Do(R"({"do": "mirror", "of": "a", "about": [0, 0, 0], "normal": [0, 1, 0]})");
+    // Now the minor branch turns the other way, so the outline begins with the arm towards +X.
+    const std::vector<AcGePoint3d> corners = OutlineStarts("a");
+    ASSERT_THAT(corners, SizeIs(12));
+    EXPECT_THAT(corners[0], IsAt(500, 100, 0));
+    EXPECT_THAT(corners[1], IsAt(500, -100, 0));
+    EXPECT_THAT(corners[6], IsAt(-500, -200, 0));
+    EXPECT_THAT(corners[7], IsAt(-500, 200, 0));
+}
+
+TEST_F(TrayFittingTest, AMirroredSquareCrossWithAStoredMinorAxisKeepsItsPortsOnItsArms) {
+    // 200 wide towards +Y, at port 3 on the stored minor axis, and 400 towards -Y.
+    AddCross("a", {0, 0, 0}, R"("MinBr": [0, 1, 0], "InclineFit": 1, "bTransFit": 1, "MajBrB": 300.0,
+        "db2": 200.0, "db4": 400.0)");
+    Do(R"({"do": "add", "as": "run", "class": "TDbECabletry", "map": {"FitSrv": "CabFit", "Runtime": 1,
+           "Start": [0, 500, 0], "End": [0, 2500, 0], "Normal": [0, 0, 1], "B": 200.0, "H": 100.0}})");
+    EXPECT_THAT(Joined("a"), ElementsAre("", "", "run", ""));
+    Do(R"({"do": "mirror", "of": "*", "about": [0, 0, 0], "normal": [0, 1, 0]})");
+    // Mirrored, the narrow arm and the run lie towards -Y, at port 4, and the outline draws arm 3 towards +Y.
+    EXPECT_THAT(Ports("a")[3].at, IsAt(0, -500, 0));
+    EXPECT_THAT(Joined("a"), ElementsAre("", "", "", "run"));
+    const std::vector<AcGePoint3d> corners = OutlineStarts("a");
+    ASSERT_THAT(corners, SizeIs(16));
+    EXPECT_THAT(corners[0], IsAt(-200, 500, 0));
+    EXPECT_THAT(corners[8], IsAt(100, -500, 0));
 }
 
 /// Whether one of the faces has these corners, in any order.
