@@ -3,6 +3,7 @@
 #include "cad/database/curves/polyline.h"
 #include "cad/database/open.h"
 #include "cad/geometry/matrix.h"
+#include "core/arcs.h"
 #include "core/polylines.h"
 #include "core/vectors.h"
 #include "electrical/common/description.h"
@@ -74,8 +75,15 @@ Acad::ErrorStatus TEImpCabOffset::subGetOsnapPoints(AcDb::OsnapMode mode, const 
             for (const AcGePoint3d& point : {end + w, start + w, end - w, start - w, start, end}) points.append(point);
             return Acad::eOk;
         case AcDb::kOsModeMid:
-        case AcDb::kOsModePerp:
-        case AcDb::kOsModeNear: TEImpTrayFitting::subGetOsnapPoints(mode, pick, last, points); return Acad::eOk;
+        case AcDb::kOsModePerp: TEImpTrayFitting::subGetOsnapPoints(mode, pick, last, points); return Acad::eOk;
+        case AcDb::kOsModeNear: {
+            // Also on the edges that the outline leaves out where tray runs join it.
+            TComplexCurve curves;
+            MakeOutline(curves);
+            GetCurvesInSide(curves);
+            if (AcGePoint3d nearest; FindNearestSegment(curves, pick, nearest)) points.append(nearest);
+            return Acad::eOk;
+        }
         default: {
             // The straight band from port to port answers the rest.
             const std::array band = {end + w, start + w, start - w, end - w};

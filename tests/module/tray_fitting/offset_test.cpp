@@ -41,6 +41,9 @@ TEST_F(TrayFittingTest, AnOffsetLeavesOutOnlyTheEdgeWhereATrayRunJoinsIt) {
     EXPECT_THAT(starts[3], IsAt(1000, -200, 0));
     // The polyline still goes round all eight corners.
     EXPECT_THAT(PointsIn(Ask("off", "polyline")["points"]), SizeIs(8));
+    // And the nearest point snaps to the edge that is left out.
+    EXPECT_THAT(AskPoints("off", "snap", R"("mode": 10, "pick": [-20, 50, 0], "last": [0, 0, 0])"),
+                PointsAre({{0, 50, 0}}));
 }
 
 TEST_F(TrayFittingTest, AMirroredOffsetTakesTheOtherHandAndKeepsItsShape) {
