@@ -106,6 +106,7 @@ void TEImpJoinedFitting::TransformKeys(const AcGeMatrix3d& transform) {
 }
 
 Acad::ErrorStatus TEImpJoinedFitting::subTransformBy(const AcGeMatrix3d& transform) {
+    if (!CanTransform()) return Acad::eOk;
     TransformKeys(transform);
     AnnounceTransform(*this, TransformedMessage(OwnerId(), transform));
     return Acad::eOk;

@@ -60,6 +60,8 @@ protected:
     /// Carries every point, direction and size that a tray fitting may store, where present. Every move, turn, mirror
     /// and scale goes through here.
     virtual void TransformKeys(const AcGeMatrix3d& transform);
+    /// Whether the map holds what a transform of the whole fitting needs: by default what places its ports.
+    virtual bool CanTransform() const { return !PlacePorts().empty(); }
     /// Asked for a drag that names this fitting, has an offset and comes from a port or move grip. By default the
     /// neighbours are carried when the offset runs along or across the first port, and else it moves alone.
     virtual tray::Following HowToFollow(const TInterfaceModifyMsg& message) const;

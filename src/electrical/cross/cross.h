@@ -41,6 +41,10 @@ protected:
     tray::Following HowToFollow(const TInterfaceModifyMsg&) const override { return tray::Following::kCarry; }
     /// The minor ports lie to either hand of the main axis, so a mirror exchanges what belongs to them.
     void TransformKeys(const AcGeMatrix3d& transform) override;
+    /// The middle, the main direction and the normal, whatever its kind.
+    bool CanTransform() const override {
+        return tray::HasKeys(Map(), {keys::kMid, tray::kMainDirection, keys::kNormal});
+    }
 
 private:
     CString GetDisplayName() const;

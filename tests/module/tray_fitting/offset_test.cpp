@@ -177,6 +177,35 @@ TEST_F(TrayFittingTest, AnEndCapAnswersAtItsPortWhoeverItNamesThere) {
     EXPECT_EQ(cap->Imp()->GetInterface(AcGePoint3d(0.002, 0, 0), port), 0);
 }
 
+/// The map less the note that a transform command leaves in it.
+TDbXDataMap Shape(TDbXDataMap map) {
+    map.Remove(L"DClnFlag");
+    return map;
+}
+
+TEST_F(TrayFittingTest, AFittingThatLacksAPlaceOrDirectionIsNotTurned) {
+    for (const char* missing : {"Mid", "Mndir"}) {
+        Restart();
+        AddCap("cap", {1000, 0, 0}, {1, 0, 0});
+        Do(R"({"do": "put", "of": "cap", "map": {"$1": null}})", missing);
+        const TDbXDataMap before = Shape(Map("cap"));
+        Do(R"({"do": "rotate", "of": "cap", "about": [0, 0, 0], "degrees": 90})");
+        EXPECT_TRUE(Shape(Map("cap")) == before) << missing;
+    }
+    for (const char* missing : {"Start", "End", "Mndir", "Normal"}) {
+        Restart();
+        AddOffset("off", 1, {0, 0, 0}, {1000, -300, 0});
+        Do(R"({"do": "put", "of": "off", "map": {"$1": null}})", missing);
+        const TDbXDataMap before = Shape(Map("off"));
+        Do(R"({"do": "rotate", "of": "off", "about": [0, 0, 0], "degrees": 90})");
+        EXPECT_TRUE(Shape(Map("off")) == before) << missing;
+    }
+    // A cross of an unknown kind, which has no ports, still turns.
+    AddCross("a", {1000, 0, 0}, R"("Cross": 5)");
+    Do(R"({"do": "rotate", "of": "a", "about": [0, 0, 0], "degrees": 90})");
+    EXPECT_THAT(Map("a").Get(L"Mid", AcGePoint3d()), IsAt(0, 1000, 0));
+}
+
 TEST_F(TrayFittingTest, AnEndCapsXmlTurnsItsPlaceAndDirection) {
     AddCap("cap", {1000, 0, 0}, {1, 0, 0});
     const std::string xml = Ask("cap", "xml", R"("matrix": [0,-1,0,0, 1,0,0,0, 0,0,1,0, 0,0,0,1])").Text();
