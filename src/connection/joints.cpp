@@ -119,6 +119,19 @@ void ReconcileEntries(AcDbObjectId id) {
     if (const TInterfaces entries = EntriesOf(id); !entries.isEmpty()) Reconcile(*object, entries);
 }
 
+void CarryEntriesToPorts(AcDbObjectId id) {
+    const TAcDbObjectPtr<TDbInterfacesObj> object(id);
+    if (!object || !IsInModelSpace(*object) || IsFreshClone(*object)) return;
+    const TInterfaces entries = EntriesOf(id);
+    TInterfaces ports = PresentPorts(*object);
+    if (entries.length() != ports.length()) return;
+    for (int index = 0; index < ports.length(); ++index) {
+        // Whether the partner still holds is for the object to say, once its neighbours' entries are in place too.
+        if (ports[index].GetConnectObject().isNull()) ports[index].SetConnectObject(entries[index].GetConnectObject());
+    }
+    ReplaceEntries(id, ports);
+}
+
 void RestoreEntries(AcDbObjectId id) {
     const TAcDbObjectPtr<TDbInterfacesObj> object(id);
     if (object && IsInModelSpace(*object) && !IsFreshClone(*object)) {

@@ -25,6 +25,11 @@ void EnterAsItIs(const TDbInterfacesObj& object);
 /// Mends the entries of an object that is in the record but whose ports have come, gone, moved or turned unreported.
 void ReconcileEntries(AcDbObjectId id);
 
+/// Undo and redo put objects back without telling the record, which goes on holding their ports where they were, and
+/// objects look their partners up there. This carries each entry to the present port of the same index, so that the
+/// object can say again what it is joined to. Run it for all the objects concerned before `RestoreEntries`.
+void CarryEntriesToPorts(AcDbObjectId id);
+
 /// Makes the record say what an object and its neighbours say, after undo or redo has restored or removed it.
 void RestoreEntries(AcDbObjectId id);
 

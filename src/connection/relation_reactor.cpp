@@ -51,6 +51,12 @@ void CheckTouchedObjects(void (*check)(AcDbObjectId)) {
     for (const AcDbObjectId id : touched.Ids()) check(id);
 }
 
+// The working record is out of the reach of undo, so it is put back by hand.
+void RestoreTouchedObjects() {
+    for (const AcDbObjectId id : StateOf().touched.Ids()) CarryEntriesToPorts(id);
+    CheckTouchedObjects(RestoreEntries);
+}
+
 }  // namespace
 
 TDbRelInterfaceReactor::TDbRelInterfaceReactor() {
@@ -126,8 +132,7 @@ void TDbRelInterfaceReactor::commandEnded(const wchar_t* name) {
     if (IsAnyOf(command, {kHoldingCommand})) holdBatches_ = false;
 
     ApplyErasedObjects();
-    // The working record is out of the reach of undo, so it is put back by hand.
-    if (IsUndo(command) || IsRedo(command)) CheckTouchedObjects(RestoreEntries);
+    if (IsUndo(command) || IsRedo(command)) RestoreTouchedObjects();
     if (!holdBatches_) ApplyBatchQueues();
     if (ContextValue(context::kUndo, 0) == 0) ProcessModifyMsgs(command);
     if (!holdBatches_) CheckTouchedObjects(ReconcileEntries);
@@ -162,5 +167,5 @@ void TDbRelInterfaceReactor::Abandon(const CString& command) {
     if (holdBatches_) return;
     DiscardBatchQueues();
     // However much of the command's work the host has taken back, the objects now say what is true.
-    CheckTouchedObjects(RestoreEntries);
+    RestoreTouchedObjects();
 }

@@ -1,0 +1,49 @@
+// Real ducts and fittings joined into a network, edited by the commands that a user gives.
+#include "support/console_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+/// A duct from (-3000, 0, 0) to an elbow at (-1000, 0, 0), which turns through the origin to (0, 1000, 0), where a
+/// second duct runs on to (0, 3000, 0).
+class NetworkTest : public ConsoleTest {
+protected:
+    NetworkTest() {
+        Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "1"}})");
+        AddDuct("a", {-3000, 0, 0}, {-1000, 0, 0});
+        Do(R"({"do": "add", "as": "e", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 2, "I4": 1,
+               "I0": 0, "Pt0": [-1000, 0, 0], "Pt1": [0, 0, 0], "Pt2": [0, 1000, 0], "R5": 400.0, "R7": 400.0,
+               "R3": 200.0}})");
+        AddDuct("b", {0, 1000, 0}, {0, 3000, 0});
+    }
+
+    void AddDuct(const char* name, const AcGePoint3d& start, const AcGePoint3d& end) {
+        Do(R"({"do": "add", "as": "$1", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
+               "Start": $2, "End": $3, "Normal": [0, 0, 1], "R2": 400.0, "R3": 200.0}})",
+           name, start, end);
+    }
+
+    void ExpectJoined() {
+        EXPECT_THAT(Joined("a"), ElementsAre("", "e"));
+        EXPECT_THAT(Joined("e"), ElementsAre("a", "b"));
+        EXPECT_THAT(Joined("b"), ElementsAre("e", ""));
+    }
+};
+
+TEST_F(NetworkTest, UndoAndRedoOfAMoveKeepTheJoints) {
+    ExpectJoined();
+    Do(R"({"do": "move", "of": "a", "by": [0, -500, 0]})");
+    // The elbow and the far duct follow the moved end.
+    EXPECT_THAT(Ports("e")[1].at, IsAt(0, 500, 0));
+    EXPECT_THAT(Ports("b")[0].at, IsAt(0, 500, 0));
+    ExpectJoined();
+    Do(R"({"do": "undo"})");
+    EXPECT_THAT(Ports("e")[1].at, IsAt(0, 1000, 0));
+    ExpectJoined();
+    Do(R"({"do": "redo"})");
+    EXPECT_THAT(Ports("b")[0].at, IsAt(0, 500, 0));
+    ExpectJoined();
+}
+
+}  // namespace
