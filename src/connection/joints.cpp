@@ -136,7 +136,14 @@ void RestoreEntries(AcDbObjectId id) {
     const TAcDbObjectPtr<TDbInterfacesObj> object(id);
     if (object && IsInModelSpace(*object) && !IsFreshClone(*object)) {
         EnterAsItIs(*object);
-        for (const TInterface& entry : EntriesOf(id)) RestoreJointsWith(id, entry.GetConnectObject());
+        for (const TInterface& entry : EntriesOf(id)) {
+            if (entry.GetConnectObject().isNull()) {
+                // Objects that come back together, as redo brings back copies, find each other where they lie.
+                JoinFacingPort(*object, entry);
+            } else {
+                RestoreJointsWith(id, entry.GetConnectObject());
+            }
+        }
     } else if (const WorkingRecord record{AcDb::kForWrite, id.database()}) {
         record->Remove(id);
         record->ResetConnect(id);

@@ -46,4 +46,17 @@ TEST_F(NetworkTest, UndoAndRedoOfAMoveKeepTheJoints) {
     ExpectJoined();
 }
 
+TEST_F(NetworkTest, CopiesJoinEachOtherAndStayJoinedThroughUndoAndRedo) {
+    Do(R"({"do": "copy", "of": ["a", "e", "b"], "as": ["a2", "e2", "b2"], "by": [0, 10000, 0]})");
+    const auto expectCopiesJoined = [&] {
+        EXPECT_THAT(Joined("a2"), ElementsAre("", "e2"));
+        EXPECT_THAT(Joined("e2"), ElementsAre("a2", "b2"));
+        EXPECT_THAT(Joined("b2"), ElementsAre("e2", ""));
+        ExpectJoined();
+    };
+    expectCopiesJoined();
+    Do(R"({"do": "undo"} {"do": "redo"})");
+    EXPECT_THAT(Ports("e2")[1].at, IsAt(0, 11000, 0));
+    expectCopiesJoined();
+}
 }  // namespace
