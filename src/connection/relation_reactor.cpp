@@ -91,10 +91,13 @@ void TDbRelInterfaceReactor::endDwgOpen(const wchar_t*, AcDbDatabase* database) 
     if (const TAcDbObjectPtr<TDbInterfaceRecord> stored{StoredRecordId(database)}) {
         working.CopyFrom(*stored);
     } else {
-        // A drawing written by WBLOCK has no record, but its objects know their joints.
-        for (const AcDbObjectId id : database->entitiesOfClass(TDbInterfacesObj::desc())) {
+        // A drawing written by WBLOCK has no record. Its objects are entered as they lie, and then joined where they
+        // meet, since many of them look their partners up in the record.
+        const AcDbObjectIdArray objects = database->entitiesOfClass(TDbInterfacesObj::desc());
+        for (const AcDbObjectId id : objects) {
             if (const TAcDbObjectPtr<TDbInterfacesObj> object{id}) EnterAsItIs(*object);
         }
+        for (const AcDbObjectId id : objects) RestoreEntries(id);
     }
     AttachAssocReactor(database);
 }

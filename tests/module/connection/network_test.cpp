@@ -1,4 +1,6 @@
 // Real ducts and fittings joined into a network, edited by the commands that a user gives.
+#include <map>
+
 #include "support/console_test.h"
 
 namespace {
@@ -59,4 +61,22 @@ TEST_F(NetworkTest, CopiesJoinEachOtherAndStayJoinedThroughUndoAndRedo) {
     EXPECT_THAT(Ports("e2")[1].at, IsAt(0, 11000, 0));
     expectCopiesJoined();
 }
+TEST_F(NetworkTest, AWrittenBlockOpensJoinedAsItWasDrawn) {
+    Do(R"({"do": "wblock", "of": ["a", "e", "b"], "path": $1} {"do": "open", "path": $1})",
+       Fill(R"("$1")", TempPath("network.drw")));
+    // The block's objects have handles of their own. The duct that starts at the elbow's end is joined there only.
+    std::map<std::string, std::vector<std::string>> joints;
+    for (const JsonView& object : Ask("", "objects").Items()) joints[object["id"].Text()] = Joined(object["id"].Text());
+    ASSERT_EQ(joints.size(), 3U);
+    int joined = 0;
+    for (const auto& [name, partners] : joints) {
+        for (const std::string& partner : partners) {
+            if (partner.empty()) continue;
+            ++joined;
+            EXPECT_THAT(joints[partner], testing::Contains(name)) << name << " names " << partner;
+        }
+    }
+    EXPECT_EQ(joined, 4);
+}
+
 }  // namespace
