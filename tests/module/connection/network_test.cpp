@@ -1,4 +1,6 @@
 // Real ducts and fittings joined into a network, edited by the commands that a user gives.
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "support/console_test.h"
@@ -11,7 +13,9 @@ using testing::ElementsAre;
 /// second duct runs on to (0, 3000, 0).
 class NetworkTest : public ConsoleTest {
 protected:
-    NetworkTest() {
+    NetworkTest() { Draw(); }
+
+    void Draw() {
         Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "1"}})");
         AddDuct("a", {-3000, 0, 0}, {-1000, 0, 0});
         Do(R"({"do": "add", "as": "e", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 2, "I4": 1,
@@ -77,6 +81,47 @@ TEST_F(NetworkTest, AWrittenBlockOpensJoinedAsItWasDrawn) {
         }
     }
     EXPECT_EQ(joined, 4);
+}
+
+TEST_F(NetworkTest, BothFilingVersionsInBothFormatsKeepTheNetworkFollowing) {
+    for (const int saveVersion : {9, 10}) {
+        for (const char* format : {"drw", "dxf"}) {
+            SCOPED_TRACE(Fill("$1, save version $2", format, saveVersion));
+            Restart();
+            Draw();
+            Do(R"({"do": "set", "saveVersion": $1})", saveVersion);
+            SaveAndOpen(format);
+            ExpectJoined();
+            Do(R"({"do": "move", "of": "a", "by": [0, -500, 0]})");
+            EXPECT_THAT(Ports("b")[0].at, IsAt(0, 500, 0));
+            ExpectJoined();
+        }
+    }
+}
+
+TEST_F(NetworkTest, ADuctOfANewerVersionIsKeptAsAProxyAndWrittenBackAsItCame) {
+    const std::string older = TempPath("older.dxf");
+    const std::string newer = TempPath("newer.dxf");
+    const std::string again = TempPath("again.dxf");
+    Do(R"({"do": "save", "path": "$1"})", older);
+    std::ifstream in(older);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The first duct's own level says that it is of version 3.
+    const std::string level = "TDbPipeBase\n 70\n2\n";
+    ASSERT_NE(text.find(level), std::string::npos);
+    text.replace(text.find(level), level.size(), "TDbPipeBase\n 70\n3\n");
+    std::ofstream(newer) << text;
+
+    Do(R"({"do": "open", "path": "$1"} {"do": "save", "path": "$2"} {"do": "open", "path": "$2"})", newer, again);
+    std::vector<std::string> classes;
+    for (const JsonView& object : Ask("", "objects").Items()) classes.push_back(object["class"].Text());
+    EXPECT_THAT(classes, ElementsAre("AcDbProxyEntity", "TDbHvacFitting", "TDbHvacDuct"));
+    // The elbow and the far duct are still joined, and the end that faced the proxy is free.
+    EXPECT_THAT(Joined("e"), ElementsAre("", "b"));
+    EXPECT_THAT(Joined("b"), ElementsAre("e", ""));
+    std::ifstream written(again);
+    const std::string back((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    EXPECT_NE(back.find("TDbPipeBase\n 70\n3\n"), std::string::npos);
 }
 
 }  // namespace
