@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "cad/database/memory_filer.h"
 #include "connection/interface_record.h"
 #include "connection/messages.h"
 
@@ -193,6 +194,79 @@ TEST(Record, AgreesWithAPlainListThroughRandomChanges) {
         }
         ASSERT_FALSE(record.GetNext(index, port));
     }
+}
+
+/// A record as a file would hold it: the object's own fields, the version, a count and that many points.
+std::string FiledRecord(int version, std::int32_t count, const std::vector<TInterface>& ports) {
+    AcDbMemoryFiler filer;
+    TDbInterfaceRecord().AcDbObject::dwgOutFields(&filer);
+    filer.writeUInt16(static_cast<std::uint16_t>(version));
+    filer.writeInt32(count);
+    for (const TInterface& port : ports) {
+        filer.writePoint3d(port.GetPosition());
+        filer.writePoint3d(port.GetMidPoint());
+        filer.writeVector3d(port.GetOutDir());
+        filer.writeSoftPointerId(port.GetConnectObject());
+        filer.writeSoftPointerId(port.GetOwnerId());
+    }
+    return filer.data();
+}
+
+TEST(Record, ReadsWhatItWritesAndRefusesWhatCannotBeTrue) {
+    TInterface joined = Port(kA, kHere, kEast, kB);
+    joined.SetMidPoint({1, 2, 3});
+    joined.SetSize(400, 200);
+    TDbInterfaceRecord written;
+    written.Add(joined);
+    written.Add(Port(kB, kHere, -kEast, kA));
+    AcDbMemoryFiler out;
+    ASSERT_EQ(written.dwgOutFields(&out), Acad::eOk);
+
+    TDbInterfaceRecord read;
+    AcDbMemoryFiler in(AcDb::kCopyFiler, out.data());
+    ASSERT_EQ(read.dwgInFields(&in), Acad::eOk);
+    ASSERT_EQ(read.End(), 2);
+    TInterfaces found;
+    ASSERT_TRUE(read.Find(kA, found));
+    const TInterface& port = found[0];
+    EXPECT_EQ(port.GetMidPoint(), AcGePoint3d(1, 2, 3));
+    EXPECT_EQ(port.GetConnectObject(), kB);
+    double width = -1;
+    double height = -1;
+    port.GetSize(width, height);
+    EXPECT_EQ(width, 0);
+    EXPECT_TRUE(read.ResetConnect(kB));
+
+    const std::vector<TInterface> two = {joined, Port(kB, kHere, -kEast, kA)};
+    const struct {
+        std::string data;
+        Acad::ErrorStatus status;
+    } cases[] = {
+        {FiledRecord(2, 2, two), Acad::eMakeMeProxy},
+        {FiledRecord(1, 1'000'000'000, two), Acad::eFilerError},
+        {FiledRecord(1, -1, two), Acad::eFilerError},
+        {FiledRecord(1, 2, two).substr(0, FiledRecord(1, 2, two).size() - 4), Acad::eEndOfFile},
+    };
+    for (const auto& [data, status] : cases) {
+        TDbInterfaceRecord damaged;
+        AcDbMemoryFiler filer(AcDb::kCopyFiler, data);
+        EXPECT_EQ(damaged.dwgInFields(&filer), status);
+    }
+}
+
+TEST(Record, APortThatIsNowhereIsKeptButNeverFound) {
+    TDbInterfaceRecord record;
+    const double nowhere[] = {std::nan(""), INFINITY, 1e300};
+    for (const double x : nowhere) record.Add(Port(kA, {x, 0, 0}, kEast, kB));
+    EXPECT_EQ(record.GetObjInterfaceCount(kA), 3);
+    EXPECT_EQ(CountAt(record, {std::nan(""), 0, 0}), 0);
+    EXPECT_TRUE(record.Update(kA, AcGePoint3d(1e300, 0, 0), AcGePoint3d(100, 0, 0)));
+    EXPECT_EQ(CountAt(record, {100, 0, 0}), 1);
+    EXPECT_TRUE(record.TransformBy(kA, AcGeMatrix3d::translation({1, 0, 0})));
+    EXPECT_EQ(CountAt(record, {101, 0, 0}), 1);
+    EXPECT_TRUE(record.Remove(kA));
+    EXPECT_EQ(record.End(), 0);
+    EXPECT_FALSE(record.ResetConnect(kB));
 }
 
 }  // namespace
