@@ -3,6 +3,7 @@
 #include <iterator>
 #include <map>
 
+#include "connection/interfaces_obj.h"
 #include "support/console_test.h"
 
 namespace {
@@ -122,6 +123,63 @@ TEST_F(NetworkTest, ADuctOfANewerVersionIsKeptAsAProxyAndWrittenBackAsItCame) {
     std::ifstream written(again);
     const std::string back((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
     EXPECT_NE(back.find("TDbPipeBase\n 70\n3\n"), std::string::npos);
+}
+
+/// A fitting of each family with a run joined at every port.
+class FittingNetworkTest : public ConsoleTest {
+protected:
+    std::vector<std::string> Join(const std::string& catalogue, const std::string& fitting) {
+        AddFromCatalogue(catalogue, fitting);
+        std::vector<std::string> names = {fitting};
+        const std::vector<Port> ports = Ports(fitting);
+        const AcGeVector3d up = Open<TDbInterfacesObj>(fitting)->normal();
+        for (int i = 0; i < std::ssize(ports); ++i) {
+            const std::string run = "run" + std::to_string(i);
+            const AcGeVector3d along = ports[i].out.normal();
+            const bool isTray = Map(fitting).Get(L"FitSrv", L"") == L"CabFit";
+            const std::string section =
+                isTray ? Fill(R"("FitSrv": "CabFit", "B": $1, "H": $2)", ports[i].width, ports[i].height)
+                       : Fill(R"("FitSrv": "HvacFit", "R2": $1, "R3": $2, "I0": $3)", ports[i].width, ports[i].height,
+                              ports[i].type);
+            Do(R"({"do": "add", "as": "$1", "class": "$2", "map": {"Runtime": 1, "Start": $3, "End": $4,
+                   "Normal": $5, $6}})",
+               run, isTray ? "TDbECabletry" : "TDbHvacDuct", ports[i].at, ports[i].at + along * 1000, up, section);
+            names.push_back(run);
+        }
+        return names;
+    }
+
+    std::map<std::string, std::vector<std::string>> Joints(const std::vector<std::string>& names) {
+        std::map<std::string, std::vector<std::string>> joints;
+        for (const std::string& name : names) joints[name] = Joined(name);
+        return joints;
+    }
+};
+
+TEST_F(FittingNetworkTest, EveryFamilyKeepsItsJointsThroughEditsUndoAndRedo) {
+    const std::pair<const char*, const char*> fittings[] = {
+        {"duct_elbow", "elbow-level-rect-arc"}, {"duct_tee", "tee-rect-normal"}, {"duct_reducer", "reducer-rect"},
+        {"duct_flange", "flange-rect-open"},    {"tray_cross", "cross-trough"},
+    };
+    for (const auto& [catalogue, fitting] : fittings) {
+        SCOPED_TRACE(fitting);
+        Restart();
+        const std::vector<std::string> names = Join(catalogue, fitting);
+        const auto joints = Joints(names);
+        for (const auto& [name, partners] : joints) {
+            if (name != fitting) {
+                EXPECT_EQ(partners[0], fitting) << name;
+            }
+        }
+        Do(R"({"do": "move", "of": "*", "by": [300, 200, 0]} {"do": "undo"} {"do": "redo"})");
+        EXPECT_EQ(Joints(names), joints);
+        Do(R"({"do": "rotate", "of": "*", "about": [0, 0, 0], "degrees": 30} {"do": "undo"} {"do": "redo"})");
+        EXPECT_EQ(Joints(names), joints);
+        Do(R"({"do": "copy", "of": "*", "by": [0, 20000, 0]} {"do": "undo"} {"do": "redo"} {"do": "undo"})");
+        EXPECT_EQ(Joints(names), joints);
+        Do(R"({"do": "erase", "of": "$1"} {"do": "undo"} {"do": "redo"} {"do": "undo"})", fitting);
+        EXPECT_EQ(Joints(names), joints);
+    }
 }
 
 }  // namespace
