@@ -53,6 +53,15 @@ TEST_F(NetworkTest, UndoAndRedoOfAMoveKeepTheJoints) {
     ExpectJoined();
 }
 
+TEST_F(NetworkTest, ObjectsMovedApartStayJoinedThroughUndoAndRedo) {
+    Do(R"({"do": "set", "context": {"MoveAss": "0"}} {"do": "move", "of": "a", "by": [0, -500, 0]})");
+    EXPECT_THAT(Ports("e")[0].at, IsAt(-1000, 0, 0));
+    ExpectJoined();
+    Do(R"({"do": "undo"} {"do": "redo"})");
+    EXPECT_THAT(Ports("a")[1].at, IsAt(-1000, -500, 0));
+    ExpectJoined();
+}
+
 TEST_F(NetworkTest, CopiesJoinEachOtherAndStayJoinedThroughUndoAndRedo) {
     Do(R"({"do": "copy", "of": ["a", "e", "b"], "as": ["a2", "e2", "b2"], "by": [0, 10000, 0]})");
     const auto expectCopiesJoined = [&] {
