@@ -62,6 +62,18 @@ TEST_F(NetworkTest, ObjectsMovedApartStayJoinedThroughUndoAndRedo) {
     ExpectJoined();
 }
 
+TEST_F(NetworkTest, ANewSizeTravelsToTheElbowAndEveryoneStaysJoined) {
+    Do(R"({"do": "set", "context": {"AutoSize": 1}} {"do": "grip", "of": "a", "index": 3, "by": [0, 100, 0]})");
+    // The size grip moves one wall: 400 wide becomes 500, and the axis moves over by 50.
+    EXPECT_EQ(Ports("a")[1].width, 500);
+    EXPECT_EQ(Ports("e")[0].width, 500);
+    EXPECT_EQ(Ports("e")[0].at.y, 50);
+    ExpectJoined();
+    Do(R"({"do": "undo"})");
+    EXPECT_EQ(Ports("e")[0].width, 400);
+    ExpectJoined();
+}
+
 TEST_F(NetworkTest, CopiesJoinEachOtherAndStayJoinedThroughUndoAndRedo) {
     Do(R"({"do": "copy", "of": ["a", "e", "b"], "as": ["a2", "e2", "b2"], "by": [0, 10000, 0]})");
     const auto expectCopiesJoined = [&] {
