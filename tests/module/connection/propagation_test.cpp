@@ -1,6 +1,7 @@
 // How a change travels, whatever the objects make of it.
 #include <memory>
 
+#include "cad/database/curves/line.h"
 #include "cad/editor/system_variables.h"
 #include "connection/message_writer.h"
 #include "connection/tool_kit.h"
@@ -14,6 +15,7 @@ using Ids = AcDbObjectIdArray;
 using Propagation = RodTest;
 using ToolKit = RodTest;
 using Repair = RodTest;
+using MatchProperties = RodTest;
 
 constexpr AcGeVector3d kAside(0, 300, 0);
 
@@ -254,6 +256,19 @@ TEST_F(Repair, AnObjectOnTopOfAnotherIsNoticedBeforeItIsAdded) {
     EXPECT_TRUE(GetInterfacePtr()->HasSuperposition(&rod));
     rod.ends[1] = {2000, 0, 0};
     EXPECT_FALSE(GetInterfacePtr()->HasSuperposition(&rod));
+}
+
+TEST_F(MatchProperties, ARodHandsOnTheCurvesPickedAfterItButNotItself) {
+    const Ids rods = AddRun(2);
+    auto line = std::make_unique<AcDbLine>(AcGePoint3d(0, 500, 0), AcGePoint3d(1000, 500, 0));
+    const AcDbObjectId lineId = host.Drawing().append(std::move(line));
+    ASSERT_TRUE(edit::MatchProperties(rods[0], {rods[1], lineId, rods[0]}));
+    EXPECT_EQ(Rod::copiedTo, Ids({rods[1], lineId}));
+
+    // A source that is no connectable object copies nothing through the module.
+    Rod::copiedTo.removeAll();
+    ASSERT_TRUE(edit::MatchProperties(lineId, {rods[0]}));
+    EXPECT_TRUE(Rod::copiedTo.isEmpty());
 }
 
 }  // namespace

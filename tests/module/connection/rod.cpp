@@ -66,6 +66,7 @@ RodTest::RodTest() {
 RodTest::~RodTest() {
     EXPECT_EQ(host.Drawing().openObjectCount(), 0);
     Rod::heard.clear();
+    Rod::copiedTo.removeAll();
     Rod::amend = nullptr;
 }
 

@@ -21,6 +21,9 @@ public:
     /// Lets a test change the answers.
     static inline void (*amend)(const Rod&, TInterfaceModifyMsgs& answers) = nullptr;
 
+    /// The targets of every match-properties copy from a rod, in order.
+    static inline AcDbObjectIdArray copiedTo;
+
     AcGePoint3d ends[2];
     AcDbObjectId partners[2];
 
@@ -28,6 +31,7 @@ public:
     int GetInterface(int index, TInterface& port) const override;
     int SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) override;
     int NotifyInterfaceToModify(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers) override;
+    void CopyPropertiesTo(AcDbObjectId target, unsigned) override { copiedTo.append(target); }
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform) override;
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
