@@ -8,6 +8,7 @@
 #include "connection/working_record.h"
 #include "core/settings.h"
 #include "module/connection/rod.h"
+#include "system/utf8.h"
 
 namespace {
 
@@ -269,6 +270,31 @@ TEST_F(MatchProperties, ARodHandsOnTheCurvesPickedAfterItButNotItself) {
     Rod::copiedTo.removeAll();
     ASSERT_TRUE(edit::MatchProperties(lineId, {rods[0]}));
     EXPECT_TRUE(Rod::copiedTo.isEmpty());
+}
+
+using Copying = RodTest;
+
+TEST_F(Copying, AnEntityWithoutAnImplementationOrASourceCopiesSafely) {
+    const auto make = [](const wchar_t* name) {
+        return std::unique_ptr<TDbInterfacesObj>(TDbInterfacesObj::cast(acrxFindAcRxClass(name)->create()));
+    };
+    for (const wchar_t* name :
+         {L"TDbPipeBase", L"TDbFittingBase", L"TDbPartBase", L"TDbEquipmentBase", L"TDbHvacDuct", L"TDbHvacFitting",
+          L"TDbHvacEquipment", L"TDbECabletry", L"TDbEFitting", L"TDbEEquipment"}) {
+        SCOPED_TRACE(ToUtf8(name));
+        const auto bare = make(name);
+        ASSERT_TRUE(bare);
+        EXPECT_EQ(bare->copyFrom(nullptr), Acad::eOk);
+        const auto copy = make(name);
+        EXPECT_EQ(copy->copyFrom(bare.get()), Acad::eOk);
+        EXPECT_EQ(copy->GetInterfaceCount(), bare->GetInterfaceCount());
+    }
+    // A pipe that has no implementation yet takes the ends of the duct that it copies.
+    const auto duct = make(L"TDbHvacDuct");
+    duct->GetSpecialtyData()->SetAt(L"Start", AcGePoint3d(1, 2, 3));
+    const auto pipe = make(L"TDbPipeBase");
+    EXPECT_EQ(pipe->copyFrom(duct.get()), Acad::eOk);
+    EXPECT_EQ(pipe->GetSpecialtyData()->Get(L"Start", AcGePoint3d()), AcGePoint3d(1, 2, 3));
 }
 
 }  // namespace
