@@ -53,7 +53,8 @@ void CheckTouchedObjects(void (*check)(AcDbObjectId)) {
 
 // The working record is out of the reach of undo, so it is put back by hand.
 void RestoreTouchedObjects() {
-    for (const AcDbObjectId id : StateOf().touched.Ids()) CarryEntriesToPorts(id);
+    const AcDbObjectIdArray touched = StateOf().touched.Ids();
+    for (const AcDbObjectId id : touched) CarryEntriesToPorts(id);
     CheckTouchedObjects(RestoreEntries);
 }
 
