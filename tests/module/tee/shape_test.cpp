@@ -1,6 +1,7 @@
 // What a tee draws and measures, with the numbers worked from its ports.
 #include <numeric>
 
+#include "cad/geometry/angles.h"
 #include "tee_test.h"
 
 namespace {
@@ -58,6 +59,49 @@ TEST_F(TeeTest, ANormalTeeIsOutlinedFromItsPortCorners) {
     // The main run, 1200 by 500, and the branch's neck, 300 by 450.
     EXPECT_NEAR(Area(polyline), 735000, 1e-6);
     EXPECT_NEAR(FacesArea(AskPoints("tee", "faces")), 735000, 1e-6);
+}
+
+TEST_F(TeeTest, PlanFacesAreEachStylesOwnQuadrilaterals) {
+    // The normal tee: the start collar, the branch's neck, the end part and the triangle between them.
+    AddTee("normal");
+    EXPECT_THAT(AskPoints("normal", "faces"), PointsAre({{0, -250, 0},
+                                                         {0, 250, 0},
+                                                         {450, 250, 0},
+                                                         {0, -250, 0},
+                                                         {450, 250, 0},
+                                                         {450, 700, 0},
+                                                         {750, 700, 0},
+                                                         {750, 250, 0},
+                                                         {750, 250, 0},
+                                                         {1200, 250, 0},
+                                                         {1200, -250, 0},
+                                                         {0, -250, 0},
+                                                         {450, 250, 0},
+                                                         {750, 250, 0},
+                                                         {0, -250, 0},
+                                                         {0, -250, 0}}));
+    // Mitred with 50 collars: B0' = (50, 250) and A2' = (450, 650) cut the mitre; the far wall meets the main run at
+    // (750, 250).
+    AddTee("mitred", R"("I4": 2, "R0": 50.0)");
+    EXPECT_THAT(AskPoints("mitred", "faces"),
+                PointsAre({{0, -250, 0},    {0, 250, 0},   {50, 250, 0},  {0, -250, 0},  {50, 250, 0},
+                           {750, 250, 0},   {0, -250, 0},  {0, -250, 0},  {750, 250, 0}, {1200, 250, 0},
+                           {1200, -250, 0}, {0, -250, 0},  {50, 250, 0},  {450, 650, 0}, {750, 250, 0},
+                           {750, 250, 0},   {450, 650, 0}, {450, 700, 0}, {750, 700, 0}, {750, 250, 0}}));
+    // Rounded: the first corner, radius 300 about (150, 550), turns a quarter (five inner points at π/12); the
+    // second, radius 600 about the same centre from (750, 550) to (669.6, 250), turns 30° (one inner point). Four
+    // quadrilaterals, a strip of two and four triangles to the second corner's branch end, the last from the first
+    // corner's point at −15° about its centre.
+    AddTee("rounded", R"("I4": 3, "R0": 50.0, "R21": 1.5)");
+    const std::vector<AcGePoint3d> rounded = AskPoints("rounded", "faces");
+    ASSERT_THAT(rounded, SizeIs(40));
+    EXPECT_THAT(std::vector(rounded.begin(), rounded.begin() + 4),
+                PointsAre({{0, -250, 0}, {0, 250, 0}, {150, 250, 0}, {50, -250, 0}}));
+    EXPECT_THAT(std::vector(rounded.end() - 4, rounded.end()),
+                PointsAre({{150 + 300 * std::cos(kPi / 12), 550 - 300 * std::sin(kPi / 12), 0},
+                           {450, 550, 0},
+                           {750, 550, 0},
+                           {750, 550, 0}}));
 }
 
 TEST_F(TeeTest, CentreLinesAndTheDamperAreInnerLines) {

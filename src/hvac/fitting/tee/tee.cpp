@@ -121,8 +121,7 @@ int THImpHvacTee::MakePolyCurveFaces(std::vector<Quad>& faces) const {
     const TeeView view = ClassifyView(tee);
     if (IsSingleLine(Map()) && !HasFacesWhenSingle(tee, view)) return 0;
     const Contour contour = tee::PlanContour(tee, view, Map());
-    std::vector<Quad> own = contour.edges.empty() ? tee::ViewFaces(tee, view, Map())
-                                                  : ContourFaces(contour, GetUcsZAxis(), GetMinDiffAng());
+    std::vector<Quad> own = contour.edges.empty() ? tee::ViewFaces(tee, view, Map()) : tee::PlanFaces(tee, Map());
     if (view == TeeView::kOblique) {
         const AcGePoint3d level = MidPoint(tee.At(kStartPort), tee.At(kEndPort));
         for (Quad& face : own) {

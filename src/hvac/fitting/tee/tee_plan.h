@@ -45,6 +45,10 @@ Contour StyleContour(const TeeShape& tee, const std::vector<AcGePoint3d>& keyPoi
 /// Empty where the style, section and view have no outline.
 Contour PlanContour(const TeeShape& tee, TeeView view, const TDbXDataMap& map);
 
+/// The faces that fill the plan outline of the tee's style, laid over its key points. None where the corners cannot
+/// be formed.
+std::vector<Quad> PlanFaces(const TeeShape& tee, const TDbXDataMap& map);
+
 /// The centre lines from each port to where the axes meet.
 void AppendCenterLines(const TeeShape& tee, const TDbXDataMap& map, const ElementStyle& style, TComplexCurve& chain);
 /// One line: the V runs through its branch port, and the others through where their axes meet.
