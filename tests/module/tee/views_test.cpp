@@ -47,6 +47,21 @@ TEST_F(StandingTeeTest, EndOnARiserIsTheRectangleFromItsFarSideToTheBranchPort) 
     EXPECT_FALSE(ends.empty());
 }
 
+TEST_F(StandingTeeTest, ARoundedShoeRiserEndOnTurnsAtTheStartSideOfItsNeck) {
+    // Style 9 with the branch port 1200 out: the first corner, radius 320 about (570, −480), ends on the branch wall
+    // at x = 570. The branch port (x = 1200) is nearer that than the far side (x = −250) is, so the outline turns at
+    // the start port's side B (x = 250), not at the narrower end port's (x = 200).
+    AddRiser(R"("I4": 9, "R7": 400.0, "R9": 320.0, "R3": 320.0, "R0": 50.0, "R21": 1.5, "Pt3": [1200, 0, 0])");
+    EXPECT_THAT(AskPoints("tee", "polyline"), PointsAre({{-250, -160, 0},
+                                                         {250, -160, 0},
+                                                         {250, -160, 0},
+                                                         {1200, -160, 0},
+                                                         {1200, 160, 0},
+                                                         {250, 160, 0},
+                                                         {250, 160, 0},
+                                                         {-250, 160, 0}}));
+}
+
 TEST_F(StandingTeeTest, ARoundRiserIsItsCircleWithTheBranchLeavingIt) {
     AddRiser(R"("I0": 1, "R5": 400.0, "R7": 400.0, "R9": 250.0)");
     // The branch's sides, 125 to either side of its axis, meet the circle of radius 200 at x = √(200² − 125²).

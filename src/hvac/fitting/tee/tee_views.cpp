@@ -194,27 +194,28 @@ struct SocketEnd {
 };
 
 /// The reference copy lays the neck into the upright plane of the main run's start side, so that the extremes are
-/// the main run's.
-SocketEnd ReadSocketEnd(const TeeShape& tee, const Raised& raised) {
+/// the main run's. The end nearer the key point `reference` (the branch's wall at the neck) is the branch's.
+SocketEnd ReadSocketEnd(const TeeShape& tee, const Raised& raised, int reference = 3) {
     SocketEnd end;
     const bool rounded = tee.Is(TeeStyle::kRoundedInserted);
     end.otherSide = rounded ? 8 : 7;
-    Points reference = raised.upper;
-    if (!rounded && reference.size() > 6) {
+    if (std::ssize(raised.upper) <= std::max(reference, end.otherSide)) return end;
+    Points copy = raised.upper;
+    if (!rounded && copy.size() > 6) {
         const AcGeVector3d z = GetUcsZAxis();
-        const AcGeVector3d across = (reference[1] - reference[0]).crossProduct(z).normal();
-        for (int k = 2; k <= 6; ++k) reference[k] = ProjectedOnPlane(reference[k], reference[1], across);
+        const AcGeVector3d across = (copy[1] - copy[0]).crossProduct(z).normal();
+        for (int k = 2; k <= 6; ++k) copy[k] = ProjectedOnPlane(copy[k], copy[1], across);
     }
-    const ExtremePoints ends = Extremes(reference, ViewDirection(tee, TeeView::kEnd));
+    const ExtremePoints ends = Extremes(copy, ViewDirection(tee, TeeView::kEnd));
     end.a = ends.along;
     end.b = ends.against;
     end.far = (end.a == 0 || end.b == 0) ? 0 : (rounded ? 9 : 8);
-    const int r = 3;
-    const bool useB = reference[end.b].distanceTo(reference[r]) < reference[end.a].distanceTo(reference[r]);
+    const int r = reference;
+    const bool useB = copy[end.b].distanceTo(copy[r]) < copy[end.a].distanceTo(copy[r]);
     end.branchAtA = !useB;
-    const AcGePoint3d& m = reference[useB ? end.b : end.a];
-    const double toSide = m.distanceTo(reference[end.side]);
-    const double toOther = m.distanceTo(reference[end.otherSide]);
+    const AcGePoint3d& m = copy[useB ? end.b : end.a];
+    const double toSide = m.distanceTo(copy[end.side]);
+    const double toOther = m.distanceTo(copy[end.otherSide]);
     end.neckSide = toSide > toOther ? 1 : toOther > toSide ? 2 : 0;
     return end;
 }
@@ -262,7 +263,8 @@ int AppendSocketEndCurves(const TeeShape& tee, const Raised& full, const LineSty
 /// whose key points are short.
 std::optional<std::array<AcGePoint3d, 8>> SocketEndOutline(const TeeShape& tee, const Raised& raised) {
     const bool rounded = tee.Is(TeeStyle::kRoundedInserted);
-    SocketEnd end = ReadSocketEnd(tee, raised);
+    // The rounded shoe keeps its arcs' middles here, which puts its neck's wall one index on.
+    SocketEnd end = ReadSocketEnd(tee, raised, rounded ? 4 : 3);
     const int otherSide = rounded ? 10 : 7, far = (end.a == 0 || end.b == 0) ? 0 : (rounded ? 11 : 8);
     const int neck = rounded ? 5 : 4;
     const bool towardsEnd = raised.upper[end.branchAtA ? end.a : end.b].distanceTo(raised.upper[1]) >
