@@ -62,6 +62,17 @@ TEST_F(StandingTeeTest, ARoundedShoeRiserEndOnTurnsAtTheStartSideOfItsNeck) {
                                                          {-250, 160, 0}}));
 }
 
+TEST_F(StandingTeeTest, AStandingRoundMitredTeesCoverRunsFromTheStartPortRoundAndBack) {
+    AddStandingTee(R"("I0": 1, "I4": 2, "R5": 400.0, "R7": 400.0, "R9": 250.0)");
+    // The normal is +Y: the start port's plan ends are (0, ∓200, 0), the one on the normal's side last.
+    const JsonView polyline = Ask("tee", "polyline");
+    EXPECT_FALSE(polyline["closed"].Bool());
+    const auto points = polyline["points"].Points();
+    ASSERT_FALSE(points.empty());
+    EXPECT_THAT(points.front(), IsAt(0, -200, 0));
+    EXPECT_THAT(points.back(), IsAt(0, 200, 0));
+}
+
 TEST_F(StandingTeeTest, ARoundRiserIsItsCircleWithTheBranchLeavingIt) {
     AddRiser(R"("I0": 1, "R5": 400.0, "R7": 400.0, "R9": 250.0)");
     // The branch's sides, 125 to either side of its axis, meet the circle of radius 200 at x = √(200² − 125²).

@@ -350,7 +350,8 @@ std::unique_ptr<AcDbPolyline> MitredRoundViewPolyline(const TeeShape& tee, TeeVi
         for (const AcGePoint3d& point : outline) points.push_back(AtLevelOf(point, level));
     };
     if (side) {
-        // Round the main run, then out along the branch and back. Closed, so that it covers.
+        // Round the main run, then out along the branch and back to the start port's near end: open, for the start
+        // port's section already joins its ends.
         add(0);
         add(5);
         addSection(kEndPort, MidPoint(k[5], k[3]), k[5]);
@@ -362,7 +363,7 @@ std::unique_ptr<AcDbPolyline> MitredRoundViewPolyline(const TeeShape& tee, TeeVi
         addSection(kBranchPort, MidPoint(k[6], k[8]), k[8]);
         add(6);
         add(2);
-        return MakePolyline(points, plane, Closure::kClosed);
+        return MakePolyline(points, plane, Closure::kOpen);
     }
     if (IsPointOffSegment(k)) {
         const auto boundary = ObliqueBoundary(tee, k);
