@@ -104,6 +104,22 @@ TEST_F(TeeTest, PlanFacesAreEachStylesOwnQuadrilaterals) {
                            {750, 550, 0}}));
 }
 
+TEST_F(TeeTest, AYWithoutCollarsRoundsItsCornersOnThePortWalls) {
+    // No "R0": the start wall y = 250 meets the branch's near wall x = 450 at (450, 250); the first inner arc, of
+    // radius 150 (the narrower branch's half width), ends at (450, 400) with its middle 212.13 − 150 along the
+    // bisector (−1, 1)/√2.
+    AddTee("y", R"("I4": 5, "R21": 1.0)");
+    const double m = (std::hypot(150.0, 150.0) - 150) / std::sqrt(2.0);
+    const JsonView outline = Ask("y", "outline");
+    bool arc = false;
+    for (const JsonView& element : outline.Items()) {
+        const auto p = element["points"].Points();
+        arc = arc || (p[0].distanceTo({0, 250, 0}) < 1e-6 && p[1].distanceTo({450 - m, 250 + m, 0}) < 1e-6 &&
+                      p[2].distanceTo({450, 400, 0}) < 1e-6);
+    }
+    EXPECT_TRUE(arc);
+}
+
 TEST_F(TeeTest, CentreLinesAndTheDamperAreInnerLines) {
     AddTee("tee", R"("I2": 1, "I8": 1)");
     const JsonView inner = Ask("tee", "inner");

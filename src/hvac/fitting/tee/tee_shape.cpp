@@ -181,9 +181,10 @@ std::optional<Points> YPoints(const TeeShape& tee, const Corners& c) {
     const double h2 = tee.Port(kBranchPort).width / 2;
     const double r0 = tee.curvature * (h2 > h0 ? h0 : h2);
     const double r1 = tee.curvature * (h2 > h1 ? h1 : h2);
-    const auto x0 = MeetLinesThrough(c.b0, c.b0in, c.a2in, c.a2);
-    const auto x1 = MeetLinesThrough(c.b2, c.b2in, c.a1in, c.a1);
     const AcGeVector3d d0 = tee.Out(kStartPort), d1 = tee.Out(kEndPort), d2 = tee.Out(kBranchPort);
+    // The walls run from the port corners along the ports, whether or not the ports have collars.
+    const auto x0 = MeetLines(c.b0, d0, c.a2, d2);
+    const auto x1 = MeetLines(c.b2, d2, c.a1, d1);
     const double t0 = std::tan(d2.angleTo(d0) / 2), t1 = std::tan(d2.angleTo(d1) / 2);
     if (!x0 || !x1 || t0 < kNoDirection || t1 < kNoDirection) return std::nullopt;
 
