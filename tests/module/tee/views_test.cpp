@@ -73,6 +73,12 @@ TEST_F(StandingTeeTest, AStandingRoundMitredTeesCoverRunsFromTheStartPortRoundAn
     EXPECT_THAT(points.back(), IsAt(0, 200, 0));
 }
 
+TEST_F(StandingTeeTest, AStandingRoundTeeIsFilledByItsMainRunsBand) {
+    // The normal is +Y: the band runs between the port centres, 200 to either side.
+    AddStandingTee(R"("I0": 1, "R5": 400.0, "R7": 400.0, "R9": 250.0)");
+    EXPECT_THAT(AskPoints("tee", "faces"), PointsAre({{0, -200, 0}, {0, 200, 0}, {1200, 200, 0}, {1200, -200, 0}}));
+}
+
 TEST_F(StandingTeeTest, ARoundRiserIsItsCircleWithTheBranchLeavingIt) {
     AddRiser(R"("I0": 1, "R5": 400.0, "R7": 400.0, "R9": 250.0)");
     // The branch's sides, 125 to either side of its axis, meet the circle of radius 200 at x = √(200² − 125²).

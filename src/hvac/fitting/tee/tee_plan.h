@@ -85,6 +85,9 @@ std::unique_ptr<AcDbPolyline> MitredRoundViewPolyline(const TeeShape& tee, TeeVi
 
 /// A round tee's outline in the views other than the plan; empty where its style has none there.
 Contour RoundViewContour(const TeeShape& tee, TeeView view, const TDbXDataMap& map);
+/// Its faces in those views where its style lays them over its key points: a normal or socket tee's bands from the
+/// side and tilted. Nothing where the outline's own filling serves.
+std::optional<std::vector<Quad>> RoundViewFaces(const TeeShape& tee, TeeView view, const TDbXDataMap& map);
 /// What its inner lines add in those views: centre lines, and the Y's branch seen end-on.
 void AppendRoundViewInnerLines(const TeeShape& tee, TeeView view, const TDbXDataMap& map, const LineStyles& styles,
                                TComplexCurve& chain);

@@ -342,6 +342,28 @@ Contour RoundViewContour(const TeeShape& tee, TeeView view, const TDbXDataMap& m
     return {};
 }
 
+std::optional<std::vector<Quad>> RoundViewFaces(const TeeShape& tee, TeeView view, const TDbXDataMap& map) {
+    if (!tee.IsRound() || !IsNormalStyle(tee)) return std::nullopt;
+    if (view == TeeView::kSide) {
+        // The main run's band between its port centres, at their middle height.
+        const auto k = RoundKeyPoints(map);
+        if (!k) return std::vector<Quad>{};
+        const double z = ((*k)[1].z + (*k)[4].z) / 2;
+        const AcGePoint3d q0 = WithZ((*k)[1], z), q1 = WithZ((*k)[4], z);
+        const AcGeVector3d n0 = tee.Normal() * (tee.Port(kStartPort).width / 2);
+        const AcGeVector3d n1 = tee.Normal() * (tee.Port(kEndPort).width / 2);
+        return std::vector<Quad>{{q0 - n0, q0 + n0, q1 + n1, q1 - n1}};
+    }
+    if (view == TeeView::kOblique) {
+        // The main run's band and the branch's, as in plan.
+        const auto k = ObliqueRoundKeyPoints(tee);
+        if (!k) return std::vector<Quad>{};
+        const Points& p = *k;
+        return std::vector<Quad>{{p[0], p[2], p[3], p[5]}, {p[9], p[6], p[8], p[10]}};
+    }
+    return std::nullopt;
+}
+
 void AppendRoundViewInnerLines(const TeeShape& tee, TeeView view, const TDbXDataMap& map, const LineStyles& styles,
                                TComplexCurve& chain) {
     const bool single = IsSingleLine(map);

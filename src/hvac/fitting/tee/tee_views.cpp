@@ -324,7 +324,10 @@ std::unique_ptr<AcDbPolyline> ViewPolyline(const TeeShape& tee, TeeView view, co
 
 std::vector<Quad> ViewFaces(const TeeShape& tee, TeeView view, const TDbXDataMap& map) {
     if (IsMitredRoundView(tee, view)) return MitredRoundViewFaces(tee, view, map);
-    if (tee.IsRound()) return ContourFaces(RoundViewContour(tee, view, map), GetUcsZAxis(), GetMinDiffAng());
+    if (tee.IsRound()) {
+        if (auto own = RoundViewFaces(tee, view, map)) return *own;
+        return ContourFaces(RoundViewContour(tee, view, map), GetUcsZAxis(), GetMinDiffAng());
+    }
     const auto raised = ViewPoints(tee, view, map);
     if (!raised) return {};
     if (view == TeeView::kEnd && (tee.Is(TeeStyle::kSocket) || tee.Is(TeeStyle::kSocketInserted))) {
