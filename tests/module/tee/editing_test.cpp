@@ -111,6 +111,28 @@ TEST_F(TeeTest, AResizedBranchDuctResizesTheBranch) {
     }
 }
 
+TEST_F(TeeTest, AResizedPortThatMovesTakesItsRecordEntryAlong) {
+    AddJoinedTee();
+    // The end duct's end grew 50 longer as it was resized: the tee's end port follows to (1250, 0, 0).
+    TInterfaceModifyMsg resize;
+    resize.SetMoveGripOffset({50, 0, 0});
+    resize.SetSize(500, 300);
+    resize.SetSizeDir({0, 1, 0}, {0, 0, 1});
+    auto tee = Open<TDbHvacFitting>("tee", AcDb::kForWrite);
+    TInterfaceModifyMsgs answers;
+    tee->NotifyInterfaceToModify(resize.AddressedTo(Id("tee"), {1200, 0, 0}), answers);
+    tee.close();
+    EXPECT_THAT(Point("tee", L"Pt2"), IsAt(1250, 0, 0));
+    int atOld = 0, atNew = 0;
+    for (const JsonView& entry : Ask("", "record").Items()) {
+        if (entry["owner"].Text() != "tee") continue;
+        atOld += entry["at"].Point().isEqualTo({1200, 0, 0});
+        atNew += entry["at"].Point().isEqualTo({1250, 0, 0});
+    }
+    EXPECT_EQ(atOld, 0);
+    EXPECT_EQ(atNew, 1);
+}
+
 TEST_F(TeeTest, ATurnOrMirrorCarriesTheWholeShape) {
     AddTee("tee");
     Do(R"({"do": "mirror", "of": "tee", "about": [0, 0, 0], "normal": [1, 0, 0]})");

@@ -268,6 +268,8 @@ int THImpHvacTee::FollowSizeMsg(const TInterfaceModifyMsg& message, TInterfaceMo
         return result;
     }
 
+    // The resized port's entry follows it first; the check then moves the entries of what it corrects.
+    if (!OwnerId().isNull()) RecordPortMoves(*this, before, ReadPorts());
     IsValid(nullptr);
     const DuctPorts after = ReadPorts();
     int passed = 0;
