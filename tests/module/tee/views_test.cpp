@@ -79,6 +79,28 @@ TEST_F(StandingTeeTest, AStandingRoundTeeIsFilledByItsMainRunsBand) {
     EXPECT_THAT(AskPoints("tee", "faces"), PointsAre({{0, -200, 0}, {0, 200, 0}, {1200, 200, 0}, {1200, -200, 0}}));
 }
 
+TEST_F(StandingTeeTest, AStandingRoundYIsFilledCollarByLeg) {
+    // Seen from above the start port's side points along −Y: the collars are 50 long, the ports 125 and the branch
+    // 225 to either side of the main run.
+    AddStandingTee(R"("I0": 1, "I4": 5, "R5": 250.0, "R7": 250.0, "R9": 450.0, "R0": 50.0)");
+    EXPECT_THAT(AskPoints("tee", "faces"), PointsAre({{0, 125, 0},
+                                                      {50, 125, 0},
+                                                      {50, -125, 0},
+                                                      {0, -125, 0},
+                                                      {50, 125, 0},
+                                                      {600, 225, 0},
+                                                      {600, -225, 0},
+                                                      {50, -125, 0},
+                                                      {600, 225, 0},
+                                                      {1150, 125, 0},
+                                                      {1150, -125, 0},
+                                                      {600, -225, 0},
+                                                      {1150, 125, 0},
+                                                      {1200, 125, 0},
+                                                      {1200, -125, 0},
+                                                      {1150, -125, 0}}));
+}
+
 TEST_F(StandingTeeTest, ARoundRiserIsItsCircleWithTheBranchLeavingIt) {
     AddRiser(R"("I0": 1, "R5": 400.0, "R7": 400.0, "R9": 250.0)");
     // The branch's sides, 125 to either side of its axis, meet the circle of radius 200 at x = √(200² − 125²).

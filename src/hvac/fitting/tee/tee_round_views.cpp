@@ -2,7 +2,9 @@
 // one contour; the port sections seen aslant are its openings, drawn as end lines.
 #include <cmath>
 
+#include "cad/geometry/angles.h"
 #include "core/round_section.h"
+#include "core/settings.h"
 #include "core/ucs.h"
 #include "core/vectors.h"
 #include "hvac/common/fitting_keys.h"
@@ -315,6 +317,61 @@ Contour MitredEnd(const TeeShape& tee, const TDbXDataMap& map) {
     return contour;
 }
 
+// The faces of the Y and the V from the side and end-on, over the points of their outlines.
+
+using Faces = std::optional<std::vector<Quad>>;
+
+Faces YSideFaces(const TeeShape& tee) {
+    const Contour c = YSide(tee);
+    if (c.edges.size() != 10) return std::vector<Quad>{};
+    // S−, S+, S+', G+, E+', E+, E−, E−', G−, S−' in the outline's order.
+    const auto p = [&](int k) { return c.edges[k].from; };
+    return std::vector<Quad>{
+        {p(0), p(9), p(2), p(1)}, {p(9), p(8), p(3), p(2)}, {p(8), p(7), p(4), p(3)}, {p(7), p(6), p(5), p(4)}};
+}
+
+Faces YEndFaces(const TeeShape& tee) {
+    const Contour c = YEnd(tee);
+    if (c.edges.size() != 6) return std::vector<Quad>{};
+    // B−, B+, B+', P + W·R (the arc's start), P − W·R, B−'.
+    const auto p = [&](int k) { return c.edges[k].from; };
+    std::vector<Quad> faces = {{p(0), p(1), p(2), p(5)}, {p(5), p(2), p(3), p(4)}};
+    // A fan over the larger main port's half circle, from P − W·R clockwise round through its far side.
+    const AcGePoint3d center = MidPoint(p(3), p(4));
+    const double stored = ContextValue(context::kMinDiffAng, kPi / 12);
+    const int k = StepCount(kPi, stored < 1e-6 ? kPi / 12 : stored);
+    const double angle = kPi / (k + 1);
+    AcGePoint3d previous = p(4);
+    for (int i = 1; i <= k + 1; ++i) {
+        const AcGePoint3d next = Rotated(previous, -angle, GetUcsZAxis(), center);
+        faces.push_back({center, next, previous, center});
+        previous = next;
+    }
+    return faces;
+}
+
+Faces VEndFaces(const TeeShape& tee, const TDbXDataMap& map) {
+    const Contour c = VEnd(tee, map);
+    if (c.edges.size() != 7) return std::vector<Quad>{};
+    // P+, P−, Q−, then the start section's last, middle and first points, Q+.
+    const auto p = [&](int k) { return c.edges[k].from; };
+    return std::vector<Quad>{{p(0), p(6), p(2), p(1)}, {p(0), p(5), p(3), p(1)}, {p(4), p(5), p(3), p(4)}};
+}
+
+Faces VSideFaces(const TeeShape& tee) {
+    const AcGeVector3d& n = tee.Normal();
+    const AcGePoint3d& p3 = tee.At(kBranchPort);
+    const double r2 = tee.Port(kBranchPort).width / 2;
+    const AcGePoint3d top = p3 + n * r2, bottom = p3 - n * r2;
+    const AcGePoint3d c1 = WithZ(tee.At(kStartPort), p3.z), c2 = WithZ(tee.At(kEndPort), p3.z);
+    const Ends a = EndsOf(SectionSeen(c1, tee.Port(kStartPort).width, tee.Out(kStartPort), c1 - c2, c1));
+    const Ends b = EndsOf(SectionSeen(c2, tee.Port(kEndPort).width, tee.Out(kEndPort), c2 - c1, c2));
+    return std::vector<Quad>{{a.middle, a.last, a.first, a.middle},
+                             {b.middle, b.first, b.last, b.middle},
+                             {a.last, top, bottom, a.first},
+                             {b.first, top, bottom, b.last}};
+}
+
 bool IsNormalStyle(const TeeShape& tee) {
     return tee.Style() == TeeStyle::kNormal || tee.Is(TeeStyle::kSocket) || tee.Is(TeeStyle::kSocketInserted);
 }
@@ -343,7 +400,12 @@ Contour RoundViewContour(const TeeShape& tee, TeeView view, const TDbXDataMap& m
 }
 
 std::optional<std::vector<Quad>> RoundViewFaces(const TeeShape& tee, TeeView view, const TDbXDataMap& map) {
-    if (!tee.IsRound() || !IsNormalStyle(tee)) return std::nullopt;
+    if (!tee.IsRound() || !tee.HasStyle()) return std::nullopt;
+    if (tee.Is(TeeStyle::kV))
+        return view == TeeView::kSide ? VSideFaces(tee) : view == TeeView::kEnd ? VEndFaces(tee, map) : std::nullopt;
+    if (tee.Is(TeeStyle::kY))
+        return view == TeeView::kSide ? YSideFaces(tee) : view == TeeView::kEnd ? YEndFaces(tee) : std::nullopt;
+    if (!IsNormalStyle(tee)) return std::nullopt;
     if (view == TeeView::kSide) {
         // The main run's band between its port centres, at their middle height.
         const auto k = RoundKeyPoints(map);
