@@ -111,6 +111,18 @@ TEST_F(StandingTeeTest, ARoundRiserIsItsCircleWithTheBranchLeavingIt) {
     const JsonView polyline = Ask("tee", "polyline");
     // The arc round the far side sweeps the rest of the circle.
     EXPECT_NEAR(std::atan(polyline["bulges"][0].Real()) * 4, 2 * kPi - 2 * std::asin(125.0 / 200), 1e-9);
+    // Filled by the branch's band, the triangle that its sides cut off the circle and a fan of 18 whole steps of
+    // π/12 and one last piece over the rest of the circle.
+    const auto faces = AskPoints("tee", "faces");
+    ASSERT_THAT(faces, SizeIs(4 * 21));
+    EXPECT_THAT(std::vector(faces.begin(), faces.begin() + 8), PointsAre({{700, 125, 0},
+                                                                          {x, 125, 0},
+                                                                          {x, -125, 0},
+                                                                          {700, -125, 0},
+                                                                          {0, 0, 0},
+                                                                          {x, 125, 0},
+                                                                          {x, -125, 0},
+                                                                          {x, -125, 0}}));
 }
 
 TEST_F(StandingTeeTest, AFreePortDoesNotKeepThePaletteFromTakingTheNeighboursAlong) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cad/geometry/angles.h"
+#include "cad/geometry/circular_arc.h"
 #include "core/round_section.h"
 #include "core/settings.h"
 #include "core/ucs.h"
@@ -321,6 +322,46 @@ Contour MitredEnd(const TeeShape& tee, const TDbXDataMap& map) {
 
 using Faces = std::optional<std::vector<Quad>>;
 
+/// A riser end-on: the branch port's section, the branch's band up to the main run's circle, the piece of the
+/// circle that a narrower branch cuts off, and a fan over the rest of the circle.
+Faces NormalEndFaces(const TeeShape& tee, const TDbXDataMap& map) {
+    const Contour c = NormalEnd(tee, map);
+    if (c.edges.size() != 4) return std::vector<Quad>{};
+    const AcGeVector3d& n = tee.Normal();
+    const AcGePoint3d meet0 = c.edges[0].from, far = *c.edges[0].through, meet1 = c.edges[1].from;
+    const AcGePoint3d f1 = MidPoint(c.seams.front().from, c.seams.front().to);
+    const double r2 = tee.Port(kBranchPort).width / 2;
+    const AcGePoint3d f3 = c.edges[2].from - n * r2;
+    std::vector<Quad> faces;
+    const Section port = SectionSeen(f3, tee.Port(kBranchPort).width, tee.storedOut[kBranchPort], f3 - f1, f3);
+    if (port.view != SectionView::kEdgeOn) {
+        for (std::size_t i = 0; i + 1 < port.points.size(); ++i) {
+            faces.push_back({f3, port.points[i], port.points[i + 1], f3});
+        }
+    }
+    faces.push_back({f3 - n * r2, meet0, meet1, f3 + n * r2});
+    if (tee.Port(kStartPort).width - tee.Port(kBranchPort).width > kEqualDiameters) {
+        faces.push_back(Triangle(f1, meet0, meet1));
+    }
+    // From the second meeting point round through the far side to the first, in whole steps.
+    const AcGeCircArc3d arc(meet1, far, meet0);
+    if (arc.isValid()) {
+        const double stored = ContextValue(context::kMinDiffAng, kPi / 12);
+        const double step = stored < 1e-6 ? kPi / 12 : stored;
+        const double sweep = arc.endAng() - arc.startAng();
+        const bool clockwise = (far - meet1).crossProduct(meet0 - meet1).dotProduct(GetUcsZAxis()) < 0;
+        const int count = StepCount(sweep, step);
+        AcGePoint3d previous = meet1;
+        for (int i = 1; i <= count; ++i) {
+            const AcGePoint3d next = Rotated(previous, clockwise ? -step : step, GetUcsZAxis(), f1);
+            faces.push_back({f1, previous, next, f1});
+            previous = next;
+        }
+        faces.push_back({f1, previous, meet0, f1});
+    }
+    return faces;
+}
+
 Faces YSideFaces(const TeeShape& tee) {
     const Contour c = YSide(tee);
     if (c.edges.size() != 10) return std::vector<Quad>{};
@@ -406,6 +447,7 @@ std::optional<std::vector<Quad>> RoundViewFaces(const TeeShape& tee, TeeView vie
     if (tee.Is(TeeStyle::kY))
         return view == TeeView::kSide ? YSideFaces(tee) : view == TeeView::kEnd ? YEndFaces(tee) : std::nullopt;
     if (!IsNormalStyle(tee)) return std::nullopt;
+    if (view == TeeView::kEnd) return NormalEndFaces(tee, map);
     if (view == TeeView::kSide) {
         // The main run's band between its port centres, at their middle height.
         const auto k = RoundKeyPoints(map);
