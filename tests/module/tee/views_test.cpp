@@ -101,6 +101,31 @@ TEST_F(StandingTeeTest, AStandingRoundYIsFilledCollarByLeg) {
                                                       {1150, -125, 0}}));
 }
 
+TEST_F(StandingTeeTest, AMitredRoundRiserEndOnIsFilledOverItsCircleAndBranch) {
+    AddRiser(R"("I0": 1, "I4": 2, "R5": 400.0, "R7": 400.0, "R9": 250.0)");
+    // Drawn once, its collar is 0.1: the branch's sides run from (699.9, ±125) to the main run's sides (0, ±200) and
+    // meet its circle where 699.9 − 699.9·t, ±(125 + 75·t) lies 200 from the axis.
+    const double a = 699.9 * 699.9 + 75 * 75, b = -2 * 699.9 * 699.9 + 2 * 125 * 75;
+    const double c = 699.9 * 699.9 + 125 * 125 - 200 * 200;
+    const double t = (-b - std::sqrt(b * b - 4 * a * c)) / (2 * a);
+    const double x = 699.9 - 699.9 * t, y = 125 + 75 * t;
+    const auto faces = AskPoints("tee", "faces");
+    // The band, the collar, the triangle cut off the circle and a fan of 13 whole steps and one piece round the rest.
+    ASSERT_THAT(faces, SizeIs(4 * 17));
+    EXPECT_THAT(std::vector(faces.begin(), faces.begin() + 12), PointsAre({{699.9, 125, 0},
+                                                                           {x, y, 0},
+                                                                           {x, -y, 0},
+                                                                           {699.9, -125, 0},
+                                                                           {699.9, 125, 0},
+                                                                           {700, 125, 0},
+                                                                           {700, -125, 0},
+                                                                           {699.9, -125, 0},
+                                                                           {0, 0, 0},
+                                                                           {x, y, 0},
+                                                                           {x, -y, 0},
+                                                                           {x, -y, 0}}));
+}
+
 TEST_F(StandingTeeTest, ARoundRiserIsItsCircleWithTheBranchLeavingIt) {
     AddRiser(R"("I0": 1, "R5": 400.0, "R7": 400.0, "R9": 250.0)");
     // The branch's sides, 125 to either side of its axis, meet the circle of radius 200 at x = √(200² − 125²).

@@ -292,30 +292,85 @@ Contour VSide(const TeeShape& tee) {
 
 // The mitred round tee, end-on: the main run's circle and the branch leaving it.
 
-Contour MitredEnd(const TeeShape& tee, const TDbXDataMap& map) {
+/// The mitred riser's points at a level: the main run's circle (q0, q1 its centre, q2), the branch's collar end q3
+/// and port q4, and where the branch's sides meet the circle.
+struct MitredEndPoints {
+    AcGePoint3d q0, q1, q2, q3, q4, a, b;
+};
+
+std::optional<MitredEndPoints> MitredEndAt(const TeeShape& tee, const TDbXDataMap& map, bool atBranch) {
     const auto found = MitredRoundKeyPoints(map);
-    if (!found) return {};
+    if (!found) return std::nullopt;
     const Points& k = *found;
     const AcGeVector3d& n = tee.Normal();
     const double d0 = tee.Port(kStartPort).width, d2 = tee.Port(kBranchPort).width;
     const double r5 = d0 / 2, r9 = d2 / 2;
-    const auto atLevel = [&](const AcGePoint3d& p) { return WithZ(p, k[7].z); };
-    const AcGePoint3d q0 = atLevel(k[0]), q1 = atLevel(k[1]), q2 = atLevel(k[2]), q3 = atLevel(k[16]);
-    const AcGePoint3d q4 = atLevel(k[7]);
-    AcGePoint3d a = q1 - n * r5, b = q1 + n * r5;
+    const double z = atBranch ? k[7].z : (k[1].z + k[4].z) / 2;
+    const auto atLevel = [&](const AcGePoint3d& p) { return WithZ(p, z); };
+    MitredEndPoints p{atLevel(k[0]), atLevel(k[1]), atLevel(k[2]), atLevel(k[16]), atLevel(k[7]), {}, {}};
+    p.a = p.q1 - n * r5;
+    p.b = p.q1 + n * r5;
     if (d0 - d2 > kEqualDiameters) {
-        if (auto at = CrossCircle(q3 - n * r9, (q1 - n * r5) - (q3 - n * r9), q1, r5)) a = *at;
-        if (auto at = CrossCircle(q3 + n * r9, (q1 + n * r5) - (q3 + n * r9), q1, r5)) b = *at;
+        if (auto at = CrossCircle(p.q3 - n * r9, (p.q1 - n * r5) - (p.q3 - n * r9), p.q1, r5)) p.a = *at;
+        if (auto at = CrossCircle(p.q3 + n * r9, (p.q1 + n * r5) - (p.q3 + n * r9), p.q1, r5)) p.b = *at;
     }
+    return p;
+}
+
+Contour MitredEnd(const TeeShape& tee, const TDbXDataMap& map) {
+    const auto found = MitredEndAt(tee, map, true);
+    if (!found) return {};
+    const MitredEndPoints& p = *found;
+    const AcGeVector3d& n = tee.Normal();
+    const double d2 = tee.Port(kBranchPort).width, r9 = d2 / 2;
     Contour contour;
-    AddWall(contour, a, q0);
-    AddWall(contour, b);
-    AddWall(contour, q3 + n * r9);
-    AddSection(contour, SectionSeen(q4, d2, tee.storedOut[kBranchPort], q4 - q1, q4), q4 + n * r9);
-    AddWall(contour, q4 - n * r9);
-    AddWall(contour, q3 - n * r9);
-    contour.seams.push_back({a, q2, b});
+    AddWall(contour, p.a, p.q0);
+    AddWall(contour, p.b);
+    AddWall(contour, p.q3 + n * r9);
+    AddSection(contour, SectionSeen(p.q4, d2, tee.storedOut[kBranchPort], p.q4 - p.q1, p.q4), p.q4 + n * r9);
+    AddWall(contour, p.q4 - n * r9);
+    AddWall(contour, p.q3 - n * r9);
+    contour.seams.push_back({p.a, p.q2, p.b});
     return contour;
+}
+
+/// The triangles from `center` over the arc from `from` through `through` to `to`, in whole steps and a last piece.
+void AppendArcFan(const AcGePoint3d& center, const AcGePoint3d& from, const AcGePoint3d& through, const AcGePoint3d& to,
+                  std::vector<Quad>& faces) {
+    const AcGeCircArc3d arc(from, through, to);
+    if (!arc.isValid()) return;
+    const double stored = ContextValue(context::kMinDiffAng, kPi / 12);
+    const double step = stored < 1e-6 ? kPi / 12 : stored;
+    const bool clockwise = (through - from).crossProduct(to - from).dotProduct(GetUcsZAxis()) < 0;
+    const int count = StepCount(arc.endAng() - arc.startAng(), step);
+    AcGePoint3d previous = from;
+    for (int i = 1; i <= count; ++i) {
+        const AcGePoint3d next = Rotated(previous, clockwise ? -step : step, GetUcsZAxis(), center);
+        faces.push_back({center, previous, next, center});
+        previous = next;
+    }
+    faces.push_back({center, previous, to, center});
+}
+
+/// The mitred riser end-on, in the level of the middle of its main run.
+std::vector<Quad> MitredEndFaces(const TeeShape& tee, const TDbXDataMap& map) {
+    const auto found = MitredEndAt(tee, map, false);
+    if (!found) return {};
+    const MitredEndPoints& p = *found;
+    const AcGeVector3d& n = tee.Normal();
+    const double d2 = tee.Port(kBranchPort).width, r9 = d2 / 2;
+    std::vector<Quad> faces;
+    const Section port = SectionSeen(p.q4, d2, tee.storedOut[kBranchPort], p.q4 - p.q1, p.q4);
+    if (port.view != SectionView::kEdgeOn) {
+        for (std::size_t i = 0; i + 1 < port.points.size(); ++i) {
+            faces.push_back({p.q4, port.points[i], port.points[i + 1], p.q4});
+        }
+    }
+    faces.push_back({p.q3 - n * r9, p.a, p.b, p.q3 + n * r9});
+    faces.push_back({p.q3 - n * r9, p.q4 - n * r9, p.q4 + n * r9, p.q3 + n * r9});
+    if (tee.Port(kStartPort).width - d2 > kEqualDiameters) faces.push_back(Triangle(p.q1, p.a, p.b));
+    AppendArcFan(p.q1, p.b, p.q0, p.a, faces);
+    return faces;
 }
 
 // The faces of the Y and the V from the side and end-on, over the points of their outlines.
@@ -343,22 +398,8 @@ Faces NormalEndFaces(const TeeShape& tee, const TDbXDataMap& map) {
     if (tee.Port(kStartPort).width - tee.Port(kBranchPort).width > kEqualDiameters) {
         faces.push_back(Triangle(f1, meet0, meet1));
     }
-    // From the second meeting point round through the far side to the first, in whole steps.
-    const AcGeCircArc3d arc(meet1, far, meet0);
-    if (arc.isValid()) {
-        const double stored = ContextValue(context::kMinDiffAng, kPi / 12);
-        const double step = stored < 1e-6 ? kPi / 12 : stored;
-        const double sweep = arc.endAng() - arc.startAng();
-        const bool clockwise = (far - meet1).crossProduct(meet0 - meet1).dotProduct(GetUcsZAxis()) < 0;
-        const int count = StepCount(sweep, step);
-        AcGePoint3d previous = meet1;
-        for (int i = 1; i <= count; ++i) {
-            const AcGePoint3d next = Rotated(previous, clockwise ? -step : step, GetUcsZAxis(), f1);
-            faces.push_back({f1, previous, next, f1});
-            previous = next;
-        }
-        faces.push_back({f1, previous, meet0, f1});
-    }
+    // From the second meeting point round through the far side to the first.
+    AppendArcFan(f1, meet1, far, meet0, faces);
     return faces;
 }
 
@@ -442,12 +483,14 @@ Contour RoundViewContour(const TeeShape& tee, TeeView view, const TDbXDataMap& m
 
 std::optional<std::vector<Quad>> RoundViewFaces(const TeeShape& tee, TeeView view, const TDbXDataMap& map) {
     if (!tee.IsRound() || !tee.HasStyle()) return std::nullopt;
+    if (tee.Is(TeeStyle::kMitred) && view == TeeView::kEnd) return MitredEndFaces(tee, map);
     if (tee.Is(TeeStyle::kV))
         return view == TeeView::kSide ? VSideFaces(tee) : view == TeeView::kEnd ? VEndFaces(tee, map) : std::nullopt;
     if (tee.Is(TeeStyle::kY))
         return view == TeeView::kSide ? YSideFaces(tee) : view == TeeView::kEnd ? YEndFaces(tee) : std::nullopt;
     if (!IsNormalStyle(tee)) return std::nullopt;
     if (view == TeeView::kEnd) return NormalEndFaces(tee, map);
+
     if (view == TeeView::kSide) {
         // The main run's band between its port centres, at their middle height.
         const auto k = RoundKeyPoints(map);
