@@ -55,7 +55,8 @@ TEST_F(TeeTest, ANormalTeeIsOutlinedFromItsPortCorners) {
                                      {750, 700, 0},
                                      {750, 250, 0},
                                      {1200, 250, 0},
-                                     {1200, -250, 0}}));
+                                     {1200, -250, 0},
+                                     {0, -250, 0}}));
     // The main run, 1200 by 500, and the branch's neck, 300 by 450.
     EXPECT_NEAR(Area(polyline), 735000, 1e-6);
     EXPECT_NEAR(FacesArea(AskPoints("tee", "faces")), 735000, 1e-6);

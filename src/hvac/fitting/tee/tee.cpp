@@ -113,7 +113,18 @@ std::unique_ptr<AcDbPolyline> THImpHvacTee::MakePolyCurve() const {
     if (contour.edges.empty()) return tee::ViewPolyline(tee, view, Map());
     // An oblique tee is covered where it crosses the level of the middle of its main run.
     const AcGePoint3d level = MidPoint(tee.At(kStartPort), tee.At(kEndPort));
-    return ContourPolyline(contour, {view == TeeView::kPlan ? contour.edges.front().from : level, GetUcsZAxis()});
+    auto polyline =
+        ContourPolyline(contour, {view == TeeView::kPlan ? contour.edges.front().from : level, GetUcsZAxis()});
+    // The key points of these styles close on their first, and so does their cover, with a closing piece of no
+    // length.
+    const bool closesOnFirst = tee.IsRectangular() && (tee.Style() == TeeStyle::kNormal || tee.Is(TeeStyle::kMitred) ||
+                                                       tee.Is(TeeStyle::kSocket) || tee.Is(TeeStyle::kSocketInserted));
+    if (polyline && closesOnFirst && polyline->numVerts() > 0) {
+        AcGePoint2d first;
+        polyline->getPointAt(0, first);
+        polyline->addVertexAt(polyline->numVerts(), first);
+    }
+    return polyline;
 }
 
 int THImpHvacTee::MakePolyCurveFaces(std::vector<Quad>& faces) const {
