@@ -62,7 +62,7 @@ TEST_F(StandingTeeTest, ARoundedShoeRiserEndOnTurnsAtTheStartSideOfItsNeck) {
                                                          {-250, 160, 0}}));
 }
 
-TEST_F(StandingTeeTest, AStandingRoundMitredTeesCoverRunsFromTheStartPortRoundAndBack) {
+TEST_F(StandingTeeTest, AStandingRoundMitredTeesBandAndCoverRunFromPortToPort) {
     AddStandingTee(R"("I0": 1, "I4": 2, "R5": 400.0, "R7": 400.0, "R9": 250.0)");
     // The normal is +Y: the start port's plan ends are (0, ∓200, 0), the one on the normal's side last.
     const JsonView polyline = Ask("tee", "polyline");
@@ -71,6 +71,11 @@ TEST_F(StandingTeeTest, AStandingRoundMitredTeesCoverRunsFromTheStartPortRoundAn
     ASSERT_FALSE(points.empty());
     EXPECT_THAT(points.front(), IsAt(0, -200, 0));
     EXPECT_THAT(points.back(), IsAt(0, 200, 0));
+    // The main run's band runs straight along each side, from the start port's plan end to the end port's.
+    const JsonView outline = Ask("tee", "outline");
+    ASSERT_GE(outline.Items().size(), 2u);
+    EXPECT_THAT(outline.Items()[0]["points"].Points(), PointsAre({{0, -200, 0}, {1200, -200, 0}, {1200, -200, 0}}));
+    EXPECT_THAT(outline.Items()[1]["points"].Points(), PointsAre({{0, 200, 0}, {1200, 200, 0}, {1200, 200, 0}}));
 }
 
 TEST_F(StandingTeeTest, AStandingRoundTeeIsFilledByItsMainRunsBand) {

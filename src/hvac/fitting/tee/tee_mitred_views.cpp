@@ -96,9 +96,12 @@ std::optional<Points> ViewKeyPoints(const TeeShape& tee, const TDbXDataMap& map,
     Points e(ends.begin(), ends.end());
     for (AcGePoint3d& end : e) end.z = height;
 
+    // The ends nearer the far point are the start's side B and the end's and the branch's side A, which run on
+    // from it.
     for (int port = 0; port < 3; ++port) {
-        k[3 * port + 2] = e[2 * port];
-        k[3 * port] = e[2 * port + 1];
+        const int nearer = port == 0 ? 2 : 3 * port, farther = port == 0 ? 0 : 3 * port + 2;
+        k[nearer] = e[2 * port];
+        k[farther] = e[2 * port + 1];
         k[3 * port + 1] = MidPoint(e[2 * port], e[2 * port + 1]);
     }
     const AcGeVector3d g0 = Level(tee.storedOut[0]), g1 = Level(tee.storedOut[1]), g2 = Level(tee.storedOut[2]);
