@@ -134,6 +134,39 @@ TEST_F(EquipmentTest, AValveDescribesItsSizesInMillimetres) {
     EXPECT_THAT(Ask("v", "list").Text(), HasSubstr("直径: 320mm"));
 }
 
+TEST_F(EquipmentTest, APaletteSizeTypedInMillimetresIsStoredAsTheValvesFactor) {
+    AddGalleryBlock("gallery", 600, 800);
+    AddValve("v", {0, 0, 0}, R"("R2": 0.32)");
+    // 400 mm of a 500 mm nominal length, 500 mm of a 1000 mm nominal width.
+    Do(R"({"do": "palette", "of": "v", "key": "R28", "value": 400.0})");
+    Do(R"({"do": "palette", "of": "v", "key": "R2", "value": 500.0})");
+    EXPECT_DOUBLE_EQ(Real("v", L"R28"), 0.8);
+    EXPECT_DOUBLE_EQ(Real("v", L"R2"), 0.5);
+    EXPECT_THAT(Ask("v", "list").Text(), HasSubstr("长度: 400mm"));
+
+    // A round valve's diameter is its width; a duct cap takes its factors as typed.
+    Do(R"({"do": "put", "of": "v", "map": {"I0": 1}})");
+    Do(R"({"do": "palette", "of": "v", "key": "R4", "value": 250.0})");
+    EXPECT_DOUBLE_EQ(Real("v", L"R2"), 0.25);
+    Do(R"({"do": "put", "of": "v", "map": {"I0": 0, "I8": 2}})");
+    Do(R"({"do": "palette", "of": "v", "key": "R28", "value": 0.7})");
+    EXPECT_DOUBLE_EQ(Real("v", L"R28"), 0.7);
+}
+
+TEST_F(EquipmentTest, AValveMadeLongerInThePaletteTakesItsDuctEndsAlong) {
+    AddValveInRun();
+    // 400 long about its centre at x 2160.
+    Do(R"({"do": "palette", "of": "v", "key": "R28", "value": 400.0})");
+    EXPECT_THAT(Ends("v"), PointsAre({{1960, 0, 0}, {2360, 0, 0}}));
+    EXPECT_THAT(Ends("a"), PointsAre({{0, 0, 0}, {1960, 0, 0}}));
+    EXPECT_THAT(Ends("b"), PointsAre({{2360, 0, 0}, {5000, 0, 0}}));
+    EXPECT_THAT(Joined("v"), ElementsAre("a", "b"));
+    // Its entries in the record have moved with its ends, so it still follows a neighbour.
+    SwitchOn("AutoOffset");
+    Drag("a", 1, {100, 0, 0});
+    EXPECT_THAT(Ends("v"), PointsAre({{2060, 0, 0}, {2460, 0, 0}}));
+}
+
 TEST_F(EquipmentTest, AValvesGripsTurnItAndMoveItsTexts) {
     AddValveInRun();
     Do(R"({"do": "put", "of": "v", "map": {"S7": "FD", "Pt9": [2160, -400, 0]}})");

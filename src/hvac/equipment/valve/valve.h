@@ -64,6 +64,8 @@ private:
     /// Carries the points and directions; the sizes too when asked.
     void CarryValve(const AcGeMatrix3d& transform, bool withSizes, bool withCodeText);
     void MoveTexts(const AcGeVector3d& offset, bool withCodeText);
+    /// Stores a size factor typed in the palette, moving the ports' entries and the neighbours with the ends.
+    void ResizeFromPalette(keys::Key stored, double factor);
 
     /// Whether the ducts to either side, or beyond a flange, form a run along which the centre may move by `offset`.
     bool CanSlideAlongRun(const AcGeVector3d& offset) const;

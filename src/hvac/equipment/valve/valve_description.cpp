@@ -32,12 +32,16 @@ int THImpHvacValve::OPMInfo(const wchar_t* key, TDb::OPMInfo* info) {
     const bool isValve = Map().Get(kCap, 0) == 0;
     const bool isRound = Map().Get(kSection, 0) == 1;
     PaletteRequest request(key, info, Owner());
-    // The palette shows millimetres where the map keeps factors; a value typed there is not a factor, so it is
-    // dropped rather than stored as one.
+    // The palette shows a valve's factors in millimetres, so a value typed there goes back to a factor. A duct cap
+    // shows and takes its factors as they are. A size of zero or less is refused.
     const auto showScaled = [&](Key stored, double unit) {
+        const double scale = isValve ? unit : 1.0;
+        if (const auto typed = request.Pending<double>()) {
+            if (*typed > 0) ResizeFromPalette(stored, *typed / scale);
+            return request.Consume();
+        }
         if (request.IsPending()) return request.Consume();
-        const double value = Map().Get(stored, 0.0);
-        request.Offer(TXData(isValve ? value * unit : value));
+        request.Offer(TXData(Map().Get(stored, 0.0) * scale));
     };
     if (CString(key).CompareNoCase(kHeight) == 0 && Map().Get(kSection, -1) == 1) return 1;
     PaletteRows rows = {

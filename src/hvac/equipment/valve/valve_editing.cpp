@@ -8,6 +8,7 @@
 #include "core/vectors.h"
 #include "entity/edit_messages.h"
 #include "entity/shape_keys.h"
+#include "hvac/common/connected_moves.h"
 #include "hvac/common/orientation.h"
 #include "hvac/equipment/valve/valve.h"
 #include "hvac/equipment/valve/valve_keys.h"
@@ -104,6 +105,19 @@ void THImpHvacValve::MoveTexts(const AcGeVector3d& offset, bool withCodeText) {
         if (key == kCodePoint && !withCodeText) continue;
         if (const auto point = Map().Find<AcGePoint3d>(key)) Map().SetAt(key, *point + offset);
     }
+}
+
+void THImpHvacValve::ResizeFromPalette(Key stored, double factor) {
+    const DuctPorts before = ReadPorts();
+    const JointsBeforeEdit joints(*this);
+    Map().SetAt(stored, factor);
+    if (OwnerId().isNull()) return;
+    const DuctPorts after = ReadPorts();
+    for (std::size_t port = 0; port < std::min(before.size(), after.size()); ++port) {
+        UpdateIntfRecordMove(before[port].at, after[port].at);
+    }
+    joints.MoveConnectedObjects();
+    Owner().FlashCoverDisplay();
 }
 
 void THImpHvacValve::CarryValve(const AcGeMatrix3d& transform, bool withSizes, bool withCodeText) {
