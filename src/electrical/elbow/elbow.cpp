@@ -208,7 +208,12 @@ bool TEImpCabElbow::GetSection(const AcDbFace& cut, const AcGeVector3d& view, TO
     const auto polygons = shape ? SectionPolygons(*shape) : std::nullopt;
     if (!polygons) return TEImpTrayFitting::GetSection(cut, view, records, fills);
     SectionWriter writer(Owner(), {cut, view}, TObjSectionRecord::kTrayFitting, records);
-    for (const Polygon& polygon : *polygons) writer.AddPolygon(QXGePoly2D(polygon));
+    // Every wall leaves its record, one seen edge-on too (with no outline), so that the records follow the walls.
+    for (const Polygon& polygon : *polygons) {
+        QXGePoly2D outline;
+        const double depth = SectionUtility::Projection_poly2plane(writer.Cut(), QXGePoly2D(polygon), outline);
+        writer.AddOutline(std::move(outline), depth);
+    }
     return true;
 }
 

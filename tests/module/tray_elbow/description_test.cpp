@@ -86,11 +86,17 @@ TEST_F(ElbowTest, AnUprightElbowIsCutAsItsWallsInEveryStyle) {
         AddElbow(name.c_str(), Fill(R"("Elbow": 3, "Style": $1, "MinBr": [0, 0, -1], "MinNor": [1, 0, 0],
             "L": 1000.0, "B": 300.0)",
                                     style));
-        // Seen along +Y from y = -200, both walls lie beyond the cut; the floors and covers are edge-on.
+        // Seen along +Y from y = -200, both walls lie beyond the cut. The floors, the chamfer and the covers are
+        // edge-on: each still leaves its record, with no outline, 50 beyond the cut where its near edge lies.
         const JsonView records = Ask(name, "section", R"("face": [[-2000, -200, -2000], [2000, -200, -2000],
             [2000, -200, 2000], [-2000, -200, 2000]], "view": [0, 1, 0])");
         EXPECT_THAT(records, JsonNear(Fill(R"([{"type": 17, "depth": -50, "points": $1},
-                                               {"type": 17, "depth": -350, "points": $1}])",
+                                               {"type": 17, "depth": -350, "points": $1},
+                                               {"type": 17, "depth": -50, "points": []},
+                                               {"type": 17, "depth": -50, "points": []},
+                                               {"type": 17, "depth": -50, "points": []},
+                                               {"type": 17, "depth": -50, "points": []},
+                                               {"type": 17, "depth": -50, "points": []}])",
                                            JsonView::Parse(wall))))
             << style;
     }
