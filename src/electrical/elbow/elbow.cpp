@@ -10,6 +10,7 @@
 #include "electrical/elbow/elbow_faces.h"
 #include "electrical/elbow/elbow_inner.h"
 #include "electrical/elbow/elbow_shell.h"
+#include "entity/edit_messages.h"
 #include "entity/sections.h"
 #include "kernel/draw_stream.h"
 
@@ -155,14 +156,48 @@ tray::Ports TEImpCabElbow::GripPorts() const {
     return ports;
 }
 
+namespace {
+
+/// The keys without which an elbow offers no end snaps at its ports, by family.
+bool HasSnapPortKeys(const TDbXDataMap& map, Family family) {
+    switch (family) {
+        case Family::kFlat90:
+        case Family::kFlat135: return HasKeys(map, {keys::kMid, kMainBranch, kMinorBranch, kLength, kWidth});
+        case Family::kUp90:
+        case Family::kDown135:
+        case Family::kDownOutward: return HasKeys(map, {keys::kMid, kMainBranch, kMinorBranch, kLength, kHeight});
+        case Family::kUp135: return HasKeys(map, {keys::kMid, kMainBranch, kLength});
+        case Family::kDown90: return HasKeys(map, {keys::kMid, kMainBranch, kMinorBranch, kLength});
+        case Family::kSideDown:
+            return HasKeys(map, {keys::kMid, kMainBranch, kMinorBranch, kMinorOpening, kLength1, kLength2, kWidth});
+        case Family::kSideUp:
+            return HasKeys(map,
+                           {keys::kMid, kMainBranch, kMinorBranch, kMinorOpening, kLength1, kLength2, kWidth, kHeight});
+        case Family::kNone: return false;
+    }
+    return false;
+}
+
+}  // namespace
+
 tray::Ports TEImpCabElbow::SnapPorts() const {
     auto shape = Shape();
-    if (!shape) return {};
+    if (!shape || !HasSnapPortKeys(Map(), shape->family)) return {};
     // The end snaps of a reducing elbow are those of its plain form.
     shape->reducing = false;
     tray::Ports ports;
     for (const AcGePoint3d& at : PortPoints(*shape, PortForm::kInPlan)) ports.push_back({at, at - shape->mid});
     return ports;
+}
+
+std::optional<TInterfaceModifyMsg> TEImpCabElbow::DrawingMessage(int port) const {
+    const auto shape = Shape();
+    const tray::Ports ports = PlacePorts();
+    if (!shape || port < 0 || port >= static_cast<int>(ports.size())) return std::nullopt;
+    // The drawing command is told the second leg's direction at the first port, and against the first leg at the
+    // second.
+    const AcGeVector3d toward = port == 0 ? shape->b : -shape->a;
+    return StartDrawingMessage(*this, ports[port].at, TDb::Nth(TDb::kDrawGrip, port), toward);
 }
 
 Following TEImpCabElbow::HowToFollow(const TInterfaceModifyMsg& message) const {

@@ -62,6 +62,7 @@ protected:
     int MakeOutline(TComplexCurve& outline) const override;
     tray::Ports GripPorts() const override;
     tray::Ports SnapPorts() const override;
+    std::optional<TInterfaceModifyMsg> DrawingMessage(int port) const override;
     /// A right-angled elbow follows only drags along or across its first leg, and carries its neighbours whole; any
     /// other elbow follows every drag and pulls its neighbours' ends.
     /// The faces of the body as drawn.

@@ -1,7 +1,11 @@
 // How a tray elbow joins runs, follows them, is dragged and turned.
 #include <cmath>
 
+#include "connection/message_writer.h"
+#include "connection/messages.h"
 #include "elbow_test.h"
+#include "electrical/electrical_fitting.h"
+#include "entity/imp_base.h"
 
 namespace {
 
@@ -84,6 +88,57 @@ TEST_F(ElbowTest, GripsDragsAndTheStartOfDrawing) {
     const JsonView started = Drag("e", 3, {0, 50, 0});
     EXPECT_THAT(Point("e", L"Mid"), IsAt(100, 200, 0));
     EXPECT_THAT(started["posted"].Items(), testing::Not(testing::IsEmpty()));
+}
+
+/// What the drawing command is told when the start-drawing grip is dragged.
+TInterfaceModifyMsgs StartDrawing(ElbowTest& test, const char* name, int grip) {
+    TInterfaceModifyMsgs written;
+    TAcDbObjectPtr<TDbEFitting> elbow = test.Open<TDbEFitting>(name, AcDb::kForWrite);
+    AcDbIntArray indices;
+    indices.append(grip);
+    elbow->Imp()->subMoveGripPointsAt(indices, {0, 50, 0});
+    TDbInterfaceMsgWrite().ReadInterfaceMsgs(written);
+    return written;
+}
+
+TEST_F(ElbowTest, TheStartOfDrawingTellsTheOtherLegAtTheFirstPortAndAgainstTheFirstAtTheSecond) {
+    AddElbow("e");
+    AddElbow("reducing", R"("bTransFit": 1, "MajBrB": 400.0, "MinBrB": 200.0)");
+    struct Case {
+        const char* name;
+        int grip;
+        AcGePoint3d at;
+        AcGeVector3d toward;
+    };
+    // a = +X towards "Mid", b = +Y; the reducing elbow's first port lies 500 - 400/2 = 300 from "Mid".
+    for (const Case& c : {Case{"e", 3, {-400, 0, 0}, {0, 1, 0}}, Case{"e", 4, {0, 400, 0}, {-1, 0, 0}},
+                          Case{"reducing", 3, {-300, 0, 0}, {0, 1, 0}}}) {
+        const TInterfaceModifyMsgs written = StartDrawing(*this, c.name, c.grip);
+        ASSERT_EQ(written.length(), 1) << c.name << c.grip;
+        EXPECT_EQ(written[0].GetInterfaceOper(), TDb::kOperStartDrawing);
+        EXPECT_EQ(written[0].GetGripPosition(), TDb::kDrawGrip + c.grip - 3);
+        EXPECT_THAT(written[0].GetMsgPoint(), IsAt(c.at.x, c.at.y, c.at.z)) << c.name << c.grip;
+        EXPECT_THAT(written[0].GetMoveGripOffset(), IsAt(c.toward.x, c.toward.y, c.toward.z)) << c.name << c.grip;
+    }
+    EXPECT_THAT(Point("e", L"Mid"), IsAt(0, 0, 0));
+}
+
+TEST_F(ElbowTest, EndSnapsOfferThePortsOnlyWithTheKeysThatPlaceThem) {
+    // The seven corners of the square-cornered outline, then both ports.
+    AddElbow("e");
+    EXPECT_THAT(AskPoints("e", "snap", R"("mode": 1, "pick": [0, 0, 0], "last": [0, 0, 0])"), testing::SizeIs(9));
+    // Code 5 places its ports without a width or a height; code 3 needs the height.
+    AddElbow("down", R"("Elbow": 5, "MajBr": [-1, 0, 0], "MinBr": [0, 0, 1], "MinNor": [-1, 0, 0])");
+    Do(R"({"do": "put", "of": "down", "map": {"B": null, "H": null}})");
+    const std::vector<AcGePoint3d> down =
+        AskPoints("down", "snap", R"("mode": 1, "pick": [0, 0, 0], "last": [0, 0, 0])");
+    ASSERT_THAT(down, testing::SizeIs(testing::Ge(2u)));
+    EXPECT_THAT(down[down.size() - 2], IsAt(-500, 0, 0));
+    EXPECT_THAT(down.back(), IsAt(0, 0, 500));
+    // Without its height an upward elbow has neither an outline nor ports to snap to.
+    AddElbow("up", R"("Elbow": 3, "MajBr": [1, 0, 0], "MinBr": [0, 0, -1], "MinNor": [1, 0, 0])");
+    Do(R"({"do": "put", "of": "up", "map": {"H": null}})");
+    EXPECT_THAT(AskPoints("up", "snap", R"("mode": 1, "pick": [0, 0, 0], "last": [0, 0, 0])"), testing::IsEmpty());
 }
 
 TEST_F(ElbowTest, TurningAndScalingCarryEveryDirectionAndOnlyThePresentSizes) {
