@@ -1,5 +1,6 @@
 #include "electrical/elbow/elbow_inner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -202,6 +203,37 @@ CenterRow CenterOf(const ElbowShape& s, LegPlane plane) {
     return {{}, false};
 }
 
+/// The keys without which a family draws no inner lines in a plane, when the legs are not flat.
+std::vector<Key> CenterKeys(Family family, LegPlane plane) {
+    const bool xy = plane == LegPlane::kXY, yz = plane == LegPlane::kYZ;
+    using keys::kMainBranch;
+    switch (family) {
+        case Family::kUp90:
+            if (xy) return {kMid, kMainBranch, kMinorBranch, kHeight, kLength};
+            return {kMid, yz ? kMinorBranch : kMainBranch, kHeight, kLength};
+        case Family::kUp135:
+            if (xy) return {};
+            return {kMid, yz ? kMainOpening : kMainBranch, kLength};
+        case Family::kDown90:
+            if (xy || yz) return {kMid, kMainBranch, kMinorBranch, kLength};
+            return {kMid, kMainBranch, kLength};
+        case Family::kDown135:
+            if (xy) return {};
+            return {kMid, yz ? kMainOpening : kMainBranch, kLength, kHeight};
+        case Family::kSideDown:
+            if (yz) return {};
+            return xy ? std::vector<Key>{kMid, kMainBranch, kHeight, kLength2}
+                      : std::vector<Key>{kMid, kMainBranch, kWidth, kLength1};
+        case Family::kSideUp:
+            if (yz) return {};
+            return {kMid, kMainBranch, kWidth, xy ? kLength2 : kLength1};
+        case Family::kDownOutward:
+            if (xy) return {kMid, kMainBranch, kMinorBranch, kLength, kHeight};
+            return {kMid, yz ? kMinorBranch : kMainBranch, kLength, kHeight};
+        default: return {};
+    }
+}
+
 /// The boards of a sloped elbow standing in the ZX plane, in plan: from each leg's end to "Mid", at each offset.
 void SlopedBoards(Lines& o, const CenterRow& row) {
     const auto direction = o.map.Find<AcGeVector3d>(kPartitionDirection);
@@ -225,6 +257,8 @@ void AddInnerLines(const ElbowShape& s, const TDbXDataMap& map, TComplexCurve& l
     if (plane == LegPlane::kXY && s.family == Family::kFlat90) return Flat90(o);
     if (plane == LegPlane::kXY && s.family == Family::kFlat135) return Flat135(o);
 
+    const std::vector<Key> required = CenterKeys(s.family, plane);
+    if (!std::ranges::all_of(required, [&](Key key) { return map.Has(key); })) return;
     const CenterRow row = CenterOf(s, plane);
     const bool centered = o.Centered();
     if (row.tail) {

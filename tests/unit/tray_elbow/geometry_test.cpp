@@ -5,6 +5,7 @@
 
 #include "cad/database/curves/polyline.h"
 #include "electrical/elbow/elbow_faces.h"
+#include "electrical/elbow/elbow_inner.h"
 #include "electrical/elbow/elbow_plan.h"
 #include "electrical/elbow/elbow_shell.h"
 #include "kernel/xdata_map.h"
@@ -253,6 +254,52 @@ TEST(ElbowEnvelope, CornersAndBox) {
 
     map.SetAt(L"MinBr", V(-1, 0, 0));
     EXPECT_FALSE(EnvelopeOf(*ElbowShape::Read(map)));
+}
+
+}  // namespace
+
+namespace {
+
+/// The centre-line elements, each as its start and end.
+std::vector<std::pair<AcGePoint3d, AcGePoint3d>> InnerLines(const TDbXDataMap& map) {
+    TComplexCurve lines;
+    AddInnerLines(*ElbowShape::Read(map), map, lines);
+    std::vector<std::pair<AcGePoint3d, AcGePoint3d>> ends;
+    for (const TDb::TCurveElement& line : lines) ends.push_back({line.start, line.end});
+    return ends;
+}
+
+TEST(ElbowInnerLines, UprightCentreLinesNeedTheKeysThatPlaceThem) {
+    // A downward elbow standing in ZX: its first leg from "Mid" out along +X, the second up.
+    TDbXDataMap down;
+    down.SetAt(L"Elbow", 5);
+    down.SetAt(L"Mid", P(0, 0, 0));
+    down.SetAt(L"MajBr", V(1, 0, 0));
+    down.SetAt(L"MinBr", V(0, 0, 1));
+    down.SetAt(L"MajNor", V(0, 0, 1));
+    down.SetAt(L"MinNor", V(1, 0, 0));
+    down.SetAt(L"L", 1000.0);
+    down.SetAt(L"HasCenLine", 1);
+    const auto lines = InnerLines(down);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0].first, Near(P(1000, 0, 0)));
+    EXPECT_THAT(lines[0].second, Near(P(0, 0, 0)));
+    down.Remove(L"L");
+    EXPECT_TRUE(InnerLines(down).empty());
+
+    // An upward elbow lying flat draws both legs' centre lines, L - H long, only with its height.
+    TDbXDataMap up = down;
+    up.SetAt(L"Elbow", 3);
+    up.SetAt(L"MinBr", V(0, 1, 0));
+    up.SetAt(L"L", 1000.0);
+    up.SetAt(L"B", 300.0);
+    up.SetAt(L"H", 100.0);
+    const auto flat = InnerLines(up);
+    ASSERT_EQ(flat.size(), 2u);
+    EXPECT_THAT(flat[0].first, Near(P(-900, 0, 0)));
+    EXPECT_THAT(flat[1].second, Near(P(0, 900, 0)));
+    up.Remove(L"H");
+    EXPECT_TRUE(InnerLines(up).empty());
 }
 
 }  // namespace
