@@ -226,8 +226,10 @@ Status TEImpCabElbow::subGetGripPoints(AcGePoint3dArray& points) const {
 
 Status TEImpCabElbow::subGetOsnapPoints(AcDb::OsnapMode mode, const AcGePoint3d& pick, const AcGePoint3d& last,
                                         AcGePoint3dArray& points) const {
-    if (!Shape()) return kUnknownCode;
-    TEImpTrayFitting::subGetOsnapPoints(mode, pick, last, points);
+    const auto shape = Shape();
+    if (!shape) return kUnknownCode;
+    // A code that is only a name has nothing to snap to, not even its middle.
+    if (shape->family != Family::kNone) TEImpTrayFitting::subGetOsnapPoints(mode, pick, last, points);
     return Acad::eNotImplementedYet;
 }
 

@@ -164,6 +164,10 @@ TEST_F(ElbowTest, ACodeWithoutAShapeHasNoPortsToFindAndDrawsNothing) {
     EXPECT_TRUE(Ask("unknown", "outline").Items().empty());
     EXPECT_TRUE(Ask("named", "draw3d").Items().empty());
     EXPECT_TRUE(Ask("unknown", "tips")["对象类型"].Text().empty());
+    // It answers snaps as done, with no point, not even its middle.
+    const char* middle = R"("mode": 2, "pick": [0, 0, 0], "last": [0, 0, 0])";
+    EXPECT_EQ(AskResult("named", "snap", middle), 1);
+    EXPECT_TRUE(AskPoints("named", "snap", middle).empty());
     // A name without a shape keeps both its ports at the origin.
     EXPECT_THAT(Ports("named")[1].at, IsAt(0, 0, 0));
 }
