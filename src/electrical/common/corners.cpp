@@ -44,15 +44,29 @@ TDb::TCurveElement RoundedCorner(const AcGePoint3d& before, const AcGePoint3d& c
     return ArcElement(start, ArcCornerPoint(start, end, corner, (before - corner).angleTo(after - corner)), end);
 }
 
-void MakeArcStripFaces(const AcGePoint3d& chordStart, const AcGePoint3d& chordEnd, const AcGePoint3d& apex,
-                       std::vector<Quad>& faces) {
-    const AcGePoint3d center = QuarterCircleCenter(chordStart, chordEnd, apex);
-    const double radius = chordStart.distanceTo(chordEnd) * std::sqrt(0.5);
+namespace {
+
+void AppendFan(const AcGePoint3d& chordStart, const AcGePoint3d& chordEnd, const AcGePoint3d& apex,
+               const AcGePoint3d& center, double radius, std::vector<Quad>& faces) {
     // Equal steps along the chord, not equal angles.
     const auto onArc = [&](int step) {
         return OnCircle(center, radius, Interpolate(chordStart, chordEnd, static_cast<double>(step) / kStripFaces));
     };
     for (int step = 0; step < kStripFaces; ++step) faces.push_back(Triangle(onArc(step), onArc(step + 1), apex));
+}
+
+}  // namespace
+
+void MakeArcStripFaces(const AcGePoint3d& chordStart, const AcGePoint3d& chordEnd, const AcGePoint3d& apex,
+                       std::vector<Quad>& faces) {
+    const AcGePoint3d center = QuarterCircleCenter(chordStart, chordEnd, apex);
+    AppendFan(chordStart, chordEnd, apex, center, chordStart.distanceTo(chordEnd) * std::sqrt(0.5), faces);
+}
+
+void MakeArcFanFaces(const AcGePoint3d& chordStart, const AcGePoint3d& chordEnd, const AcGePoint3d& apex,
+                     std::vector<Quad>& faces) {
+    const AcGePoint3d center = QuarterCircleCenter(chordStart, chordEnd, apex);
+    AppendFan(chordStart, chordEnd, apex, center, chordStart.distanceTo(center), faces);
 }
 
 }  // namespace tray

@@ -21,5 +21,9 @@ TDb::TCurveElement RoundedCorner(const AcGePoint3d& before, const AcGePoint3d& c
 /// Appends ten triangles that fan from `apex` to the quarter circle over the chord, which bulges towards it.
 void MakeArcStripFaces(const AcGePoint3d& chordStart, const AcGePoint3d& chordEnd, const AcGePoint3d& apex,
                        std::vector<Quad>& faces);
+/// The same fan to the circle about that centre through `chordStart`, which differs from the quarter circle only where
+/// the apex faces the chord off its middle.
+void MakeArcFanFaces(const AcGePoint3d& chordStart, const AcGePoint3d& chordEnd, const AcGePoint3d& apex,
+                     std::vector<Quad>& faces);
 
 }  // namespace tray
