@@ -87,7 +87,7 @@ std::vector<Quad> OutlineFaces(const ElbowShape& s, const Outline& outline) {
                     return {{st(0), en(0), st(5), en(5)}, Triangle(st(1), st(4), en(4)), {st(1), en(1), st(3), en(3)}};
                 case 1:
                     faces = {{st(0), en(0), st(5), en(5)}, {st(1), en(1), st(3), en(3)}};
-                    MakeArcStripFaces(st(4), en(4), en(0), faces);
+                    MakeArcFanFaces(st(4), en(4), en(0), faces);
                     return faces;
                 case 2:
                     if (!need(7)) return faces;
