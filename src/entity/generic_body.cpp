@@ -200,17 +200,16 @@ Faces SphericalHead(const ShapeText& shape) {
 struct ShapeKind {
     keys::Key key;
     Faces (*build)(const ShapeText&);
-    bool placed = false;
 };
 
 constexpr ShapeKind kShapeKinds[] = {
-    {.key = L"CUBE", .build = Box, .placed = true},
-    {.key = L"CONE", .build = Cone},
-    {.key = L"ECONE", .build = RoundFrustum<3>},
-    {.key = L"CYLL", .build = RoundFrustum<2>},
-    {.key = L"DRED", .build = RectangularFrustum, .placed = true},
-    {.key = L"HELB", .build = EllipsoidalHead},
-    {.key = L"HESP", .build = SphericalHead},
+    {L"CUBE", Box},
+    {L"CONE", Cone},
+    {L"ECONE", RoundFrustum<3>},
+    {L"CYLL", RoundFrustum<2>},
+    {L"DRED", RectangularFrustum},
+    {L"HELB", EllipsoidalHead},
+    {L"HESP", SphericalHead},
 };
 
 bool IsFinite(const Quad& corners) {
@@ -228,9 +227,7 @@ void DrawGenericBody(const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
             const auto shape = ShapeText::Parse(part.Get(kind.key, CString()));
             if (!shape) continue;
             for (Quad corners : kind.build(*shape)) {
-                if (kind.placed) {
-                    for (AcGePoint3d& corner : corners) corner.transformBy(placement);
-                }
+                for (AcGePoint3d& corner : corners) corner.transformBy(placement);
                 if (!IsFinite(corners)) continue;
                 stream.DrawEntity(AcDbFace(corners[0], corners[1], corners[2], corners[3]));
             }

@@ -1,5 +1,5 @@
 // The 3D body of a generic piece of equipment: boxes, frustums, cones, cylinders and vessel heads, each given as a text
-// in one of the sub-maps under "Body". Only the boxes and rectangular frustums follow the equipment's placement.
+// in one of the sub-maps under "Body", each placed by "Xform" as the ports are.
 #pragma once
 
 class QXGiExplodeDrawBase;

@@ -1,0 +1,62 @@
+// The generic equipment: ports from "Intf", a body from "Body", both placed by "Xform".
+#include "support/console_test.h"
+
+namespace {
+
+using testing::SizeIs;
+
+class GenericEquipmentTest : public ConsoleTest {
+protected:
+    /// Electrical equipment, whose implementation keeps the generic body and carries "Xform" under a transform.
+    void AddEquipment(const char* name, std::string_view placement, std::string_view shape) {
+        Do(R"({"do": "add", "as": "$1", "class": "TDbEEquipment", "map": {"FitSrv": "CabFit", "Runtime": 8,
+               "Xform": {"matrix": $2}, "Body": {"list": [{$3}]}}})",
+           name, placement, shape);
+    }
+};
+
+constexpr const char* kShiftedBy1000AlongX = "[1, 0, 0, 1000, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1]";
+constexpr const char* kRaisedBy500 = "[1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 500, 0, 0, 0, 1]";
+
+TEST_F(GenericEquipmentTest, RoundBodiesAndHeadsArePlacedLikeBoxes) {
+    // A cylinder of radius 100 and height 200 standing on the origin, its rim sampled every 9° from the X axis.
+    AddEquipment("cylinder", kShiftedBy1000AlongX, R"js("CYLL": "100,200(0,0,0)(0,0,1)")js");
+    EXPECT_THAT(AskPoints("cylinder", "bodyBox"), PointsAre({{900, -100, 0}, {1100, 100, 200}}));
+    // A cone of radius 50 and height 100, and a frustum from radius 50 to 25.
+    AddEquipment("cone", kShiftedBy1000AlongX, R"js("CONE": "50,100(0,0,0)(0,0,1)")js");
+    EXPECT_THAT(AskPoints("cone", "bodyBox"), PointsAre({{950, -50, 0}, {1050, 50, 100}}));
+    AddEquipment("frustum", kShiftedBy1000AlongX, R"js("ECONE": "50,25,100(0,0,0)(0,0,1)")js");
+    EXPECT_THAT(AskPoints("frustum", "bodyBox"), PointsAre({{950, -50, 0}, {1050, 50, 100}}));
+    // A half sphere of radius 100 and an ellipsoidal head 100 wide and 40 high, on a base raised to 500.
+    AddEquipment("sphere", kRaisedBy500, R"js("HESP": "100,100,(0,0,0)(0,0,1)")js");
+    EXPECT_THAT(AskPoints("sphere", "bodyBox"), PointsAre({{-100, -100, 500}, {100, 100, 600}}));
+    AddEquipment("ellipsoid", kRaisedBy500, R"js("HELB": "100,40,(0,0,0)(0,0,1)")js");
+    EXPECT_THAT(AskPoints("ellipsoid", "bodyBox"), PointsAre({{-100, -100, 500}, {100, 100, 540}}));
+}
+
+TEST_F(GenericEquipmentTest, ATankStaysWholeWhenItIsMovedTurnedAndScaled) {
+    // A box 200 square and 100 high, with a cylinder of radius 100 on it and a half sphere on that.
+    AddEquipment("tank", kShiftedBy1000AlongX,
+                 R"js("CUBE": "200,200,100(0,0,0)(1,0,0,0,1,0,0,0,1)", "CYLL": "100,300(0,0,100)(0,0,1)",
+                    "HESP": "100,100,(0,0,400)(0,0,1)")js");
+    EXPECT_THAT(AskPoints("tank", "bodyBox"), PointsAre({{900, -100, 0}, {1100, 100, 500}}));
+    Do(R"({"do": "move", "of": "tank", "by": [0, 500, 0]})");
+    EXPECT_THAT(AskPoints("tank", "bodyBox"), PointsAre({{900, 400, 0}, {1100, 600, 500}}));
+    // A quarter turn about the origin takes (x, y) to (−y, x).
+    Do(R"({"do": "rotate", "of": "tank", "about": [0, 0, 0], "degrees": 90})");
+    EXPECT_THAT(AskPoints("tank", "bodyBox"), PointsAre({{-600, 900, 0}, {-400, 1100, 500}}));
+    // Twice as large about the foot of its axis, (−500, 1000, 0).
+    Do(R"({"do": "scale", "of": "tank", "about": [-500, 1000, 0], "factor": 2})");
+    EXPECT_THAT(AskPoints("tank", "bodyBox"), PointsAre({{-700, 800, 0}, {-300, 1200, 1000}}));
+    // Every face of the cylinder still has its corners at radius 200 from that axis, or on it.
+    const std::vector<JsonView> faces = AskPrimitives("tank", "draw3d", "face");
+    ASSERT_THAT(faces, SizeIs(6 + 3 * 40 + 36 * 29));
+    for (int face = 6; face < 6 + 3 * 40; ++face) {
+        for (const AcGePoint3d& corner : PointsIn(faces[face]["points"])) {
+            const double radius = std::hypot(corner.x + 500, corner.y - 1000);
+            EXPECT_TRUE(std::abs(radius - 200) < 1e-6 || radius < 1e-6) << face << ": " << radius;
+        }
+    }
+}
+
+}  // namespace
