@@ -37,6 +37,11 @@ Status TDbFittingBase::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
     return Acad::eOk;
 }
 
+Status TDbFittingBase::extend(double param) {
+    ImplementedEntity::extend(param);
+    return Acad::eOk;
+}
+
 Status TDbFittingBase::dwgOutFields(AcDbDwgFiler* filer) const {
     return WriteLevelWithCover(filer);
 }

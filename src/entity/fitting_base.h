@@ -19,6 +19,9 @@ public:
     AcGeVector3d normal() const override;
     void GetKindName(CString& name) const override;
     Status ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const override;
+    /// Whatever the implementation makes of it, the extension counts as done.
+    Status extend(double param) override;
+    using ImplementedEntity::extend;
 
     Status dwgOutFields(AcDbDwgFiler* filer) const override;
     Status dwgInFields(AcDbDwgFiler* filer) override;

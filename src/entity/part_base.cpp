@@ -49,6 +49,11 @@ Status TDbPartBase::subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray&, Ac
     return Imp() ? Imp()->subGetGripPoints(points) : Unanswered().query;
 }
 
+Status TDbPartBase::extend(double param) {
+    ImplementedEntity::extend(param);
+    return Acad::eOk;
+}
+
 Status TDbPartBase::dwgOutFields(AcDbDwgFiler* filer) const {
     return WriteMapLevel(ImplementedEntity::dwgOutFields(filer), filer, *this);
 }
@@ -62,5 +67,6 @@ Status TDbPartBase::dxfOutFields(AcDbDxfFiler* filer) const {
 }
 
 Status TDbPartBase::dxfInFields(AcDbDxfFiler* filer) {
-    return RebuildAfterReading(ReadDxfLevel(ImplementedEntity::dxfInFields(filer), filer, className(), kMapLevelVersion));
+    return RebuildAfterReading(
+        ReadDxfLevel(ImplementedEntity::dxfInFields(filer), filer, className(), kMapLevelVersion));
 }

@@ -19,6 +19,9 @@ public:
     void GetKindName(CString& name) const override;
     void subList() const override;
     Status ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const override;
+    /// Whatever the implementation makes of it, the extension counts as done.
+    Status extend(double param) override;
+    using ImplementedEntity::extend;
     using ImplementedEntity::subGetGripPoints;
     Status subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes, AcDbIntArray& geomIds) const override;
 

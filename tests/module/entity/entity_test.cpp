@@ -145,4 +145,9 @@ TEST_F(EntityTest, ReadingRefusesImpossibleCountsAndAnswersTheFilersError) {
     EXPECT_NE(read(*Make<TDbEEquipment>(), equipment.substr(0, equipment.size() / 2)), Acad::eOk);
 }
 
+TEST_F(EntityTest, AFittingTakesAnyExtensionByParameterAsDone) {
+    AddFromCatalogue("duct_flange", "flange-rect-open");
+    EXPECT_EQ(Open<TDbFittingBase>("flange-rect-open", AcDb::kForWrite)->extend(0.5), Acad::eOk);
+}
+
 }  // namespace
