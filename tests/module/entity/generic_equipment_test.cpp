@@ -1,4 +1,6 @@
 // The generic equipment: ports from "Intf", a body from "Body", both placed by "Xform".
+#include "connection/interface.h"
+#include "entity/equipment_base.h"
 #include "support/console_test.h"
 
 namespace {
@@ -57,6 +59,35 @@ TEST_F(GenericEquipmentTest, ATankStaysWholeWhenItIsMovedTurnedAndScaled) {
             EXPECT_TRUE(std::abs(radius - 200) < 1e-6 || radius < 1e-6) << face << ": " << radius;
         }
     }
+}
+
+TEST_F(GenericEquipmentTest, PortsAreReadFromTheirTextsAndPlaced) {
+    // A tray support keeps the generic ports. Each text is "(direction)(position)(name),width,height,type".
+    Do(R"js({"do": "add", "as": "support", "class": "TDbEEquipment", "map": {"FitSrv": "CabFit", "Runtime": 27,
+             "Type": 0, "Xform": {"matrix": [1, 0, 0, 10, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1]},
+             "Intf": {"list": ["(1,0,0)(100,0,0)(A),200,100,1", "(0,-1,0)(0,-50,0)(B),200,100",
+                               "(0,0,1)(0,0,10)", "0,0,1)(0,0,10)(D)", "(0,0,1)(oops)(E),1,2,3"]}}})js");
+    const std::vector<Port> ports = Ports("support");
+    ASSERT_THAT(ports, SizeIs(3));
+    EXPECT_THAT(ports[0].at, IsAt(110, 0, 0));
+    EXPECT_THAT(ports[0].out, IsAt(1, 0, 0));
+    EXPECT_EQ(std::tuple(ports[0].width, ports[0].height, ports[0].type, ports[0].name), std::tuple(200, 100, 1, "A"));
+    // Without all three of width, height and type the port keeps its own; a position that does not read is the
+    // origin, and placed like any other.
+    EXPECT_EQ(std::tuple(ports[1].width, ports[1].height, ports[1].type, ports[1].name), std::tuple(0, 0, 0, "B"));
+    EXPECT_THAT(ports[2].at, IsAt(10, 0, 0));
+    EXPECT_EQ(ports[2].name, "E");
+
+    // A port is found within 0.001 of its position, and a miss leaves the record as it was.
+    const auto support = Open<TDbEquipmentBase>("support");
+    TInterface port;
+    EXPECT_EQ(support->GetInterface(AcGePoint3d(110.0005, 0, 0), port), 1);
+    EXPECT_THAT(port.GetPosition(), IsAt(110, 0, 0));
+    TInterface untouched;
+    EXPECT_EQ(support->GetInterface(AcGePoint3d(110.002, 0, 0), untouched), 0);
+    EXPECT_THAT(untouched.GetPosition(), IsAt(0, 0, 0));
+    EXPECT_EQ(support->HasInterface(AcGePoint3d(110, 0, 0), AcGeVector3d(-2, 0, 0)), 1);
+    EXPECT_EQ(support->HasInterface(AcGePoint3d(110, 0, 0), AcGeVector3d(0, 1, 0)), 0);
 }
 
 }  // namespace
