@@ -145,6 +145,19 @@ TEST_F(EntityTest, ReadingRefusesImpossibleCountsAndAnswersTheFilersError) {
     EXPECT_NE(read(*Make<TDbEEquipment>(), equipment.substr(0, equipment.size() / 2)), Acad::eOk);
 }
 
+TEST_F(EntityTest, AMoveInPlanKeepsTheHeightUnlessItGoesStraightUp) {
+    // The cabinet stands 800 × 400 × 1800 on the floor about (12000, 0, 0).
+    AddFromCatalogue("tray_accessories", "equipment-cabinet");
+    Do(R"({"do": "move", "of": "equipment-cabinet", "by": [100, 0, 50]})");
+    EXPECT_THAT(AskPoints("equipment-cabinet", "bodyBox"), PointsAre({{11700, -200, 0}, {12500, 200, 1800}}));
+    Do(R"({"do": "move", "of": "equipment-cabinet", "by": [0, 0, 50]})");
+    EXPECT_THAT(AskPoints("equipment-cabinet", "bodyBox"), PointsAre({{11700, -200, 50}, {12500, 200, 1850}}));
+    // A copy is a fresh clone until it is transformed, which COPY does at once.
+    Do(R"({"do": "copy", "of": "equipment-cabinet", "as": ["copy"], "by": [0, 1000, 30]})");
+    EXPECT_THAT(AskPoints("copy", "bodyBox"), PointsAre({{11700, 800, 50}, {12500, 1200, 1850}}));
+    EXPECT_EQ(Map("copy").Get(keys::kFreshClone, -1), 0);
+}
+
 TEST_F(EntityTest, AFittingTakesAnyExtensionByParameterAsDone) {
     AddFromCatalogue("duct_flange", "flange-rect-open");
     EXPECT_EQ(Open<TDbFittingBase>("flange-rect-open", AcDb::kForWrite)->extend(0.5), Acad::eOk);
