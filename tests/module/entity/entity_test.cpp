@@ -158,6 +158,23 @@ TEST_F(EntityTest, AMoveInPlanKeepsTheHeightUnlessItGoesStraightUp) {
     EXPECT_EQ(Map("copy").Get(keys::kFreshClone, -1), 0);
 }
 
+TEST_F(EntityTest, EquipmentOnALayerThatIsOffDrawsNoPlanAndTheThirdDimensionOnlyHasNoXml) {
+    const char* hanger =
+        R"({"do": "add", "as": "$1", "class": "TDbEEquipment", "layer": "$2", "map": {"FitSrv": "CabFit",
+        "Runtime": 26, "Type": 2, "Start": [0, 0, 3000], "End": [600, 0, 3000], "Normal": [0, 0, 1],
+        "IsDrawPedestal": 0}})";
+    Do(R"({"do": "layer", "name": "hidden", "off": true})");
+    Do(hanger, "hidden", "hidden");
+    Do(hanger, "shown", "shown");
+    EXPECT_THAT(Ask("hidden", "draw2d").Items(), SizeIs(0));
+    EXPECT_THAT(Ask("shown", "draw2d"),
+                JsonNear(R"([{"type": "polyline", "points": [[0, 0, 3000], [600, 0, 3000]]}])"));
+
+    EXPECT_THAT(Ask("shown", "xml").Text(), testing::StartsWith("<VYX_EQUIPMENT"));
+    Do(R"({"do": "put", "of": "shown", "map": {"I14": 2}})");
+    EXPECT_EQ(Ask("shown", "xml").Text(), "");
+}
+
 TEST_F(EntityTest, AFittingTakesAnyExtensionByParameterAsDone) {
     AddFromCatalogue("duct_flange", "flange-rect-open");
     EXPECT_EQ(Open<TDbFittingBase>("flange-rect-open", AcDb::kForWrite)->extend(0.5), Acad::eOk);
