@@ -175,6 +175,21 @@ TEST_F(EntityTest, EquipmentOnALayerThatIsOffDrawsNoPlanAndTheThirdDimensionOnly
     EXPECT_EQ(Ask("shown", "xml").Text(), "");
 }
 
+TEST_F(EntityTest, TheOlderFilingKeepsTheMapAtEachLevelAndNotesTheObjectsOwnId) {
+    AddFromCatalogue("duct_flange", "flange-rect-open");
+    AddFromCatalogue("tray_accessories", "support");
+    const std::vector<Port> flangePorts = Ports("flange-rect-open");
+    const JsonView supportPlan = Ask("support", "draw2d");
+    Do(R"({"do": "set", "saveVersion": 9})");
+    SaveAndOpen("drw");
+    for (const char* name : {"flange-rect-open", "support"}) {
+        EXPECT_EQ(Map(name).Get(keys::kThisId, AcDbObjectId()), Id(name)) << name;
+    }
+    ASSERT_THAT(Ports("flange-rect-open"), SizeIs(flangePorts.size()));
+    EXPECT_THAT(Ports("flange-rect-open")[1].at, IsAt(flangePorts[1].at));
+    EXPECT_THAT(Ask("support", "draw2d"), JsonNear(supportPlan.Dump()));
+}
+
 TEST_F(EntityTest, AFittingTakesAnyExtensionByParameterAsDone) {
     AddFromCatalogue("duct_flange", "flange-rect-open");
     EXPECT_EQ(Open<TDbFittingBase>("flange-rect-open", AcDb::kForWrite)->extend(0.5), Acad::eOk);
