@@ -190,6 +190,32 @@ TEST_F(EntityTest, TheOlderFilingKeepsTheMapAtEachLevelAndNotesTheObjectsOwnId) 
     EXPECT_THAT(Ask("support", "draw2d"), JsonNear(supportPlan.Dump()));
 }
 
+TEST_F(EntityTest, NormalsPlacementsAndCurveAnswersWithoutAnImplementation) {
+    // A fitting falls back on its main branch, a part on the world's Z axis.
+    const auto fitting = Make<TDbHvacFitting>();
+    TDbPartBase part;
+    for (TDbInterfacesObj* object : std::initializer_list<TDbInterfacesObj*>{fitting.get(), &part}) {
+        object->GetSpecialtyData()->SetAt(keys::kMainBranch, AcGeVector3d(1, 0, 0));
+    }
+    EXPECT_THAT(fitting->normal(), IsAt(1, 0, 0));
+    EXPECT_THAT(part.normal(), IsAt(0, 0, 1));
+    EXPECT_EQ(part.transformBy(AcGeMatrix3d::translation({1, 0, 0})), Acad::eNotApplicable);
+
+    // Storing a placement answers 6 all the same.
+    const auto equipment = Make<TDbEEquipment>();
+    EXPECT_TRUE(equipment->GetTransform().isEqualTo(AcGeMatrix3d()));
+    const AcGeMatrix3d placement = AcGeMatrix3d::translation({10, 20, 30});
+    EXPECT_EQ(equipment->SetTransform(placement), Acad::eOutOfMemory);
+    EXPECT_TRUE(equipment->GetTransform().isEqualTo(placement));
+    // Equipment is no curve, but says it has a length.
+    AcGePoint3d start(7, 8, 9);
+    EXPECT_EQ(equipment->getStartPoint(start), Acad::eOk);
+    EXPECT_THAT(start, IsAt(7, 8, 9));
+    double length = 0;
+    EXPECT_EQ(equipment->getDistAtParam(3, length), Acad::eOk);
+    EXPECT_EQ(length, 0.1);
+}
+
 TEST_F(EntityTest, AFittingTakesAnyExtensionByParameterAsDone) {
     AddFromCatalogue("duct_flange", "flange-rect-open");
     EXPECT_EQ(Open<TDbFittingBase>("flange-rect-open", AcDb::kForWrite)->extend(0.5), Acad::eOk);
