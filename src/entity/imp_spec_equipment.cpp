@@ -43,6 +43,10 @@ int TImpSpecEquipment::IsNormalAlongUcsY() const {
     return Map().Get(keys::kNormal, AcGeVector3d()).isParallelTo(GetUcsYAxis());
 }
 
+void TImpSpecEquipment::CarryPlacement(const AcGeMatrix3d& transform) const {
+    Map().SetAt(keys::kPlacement, transform * Map().Get(keys::kPlacement, AcGeMatrix3d()));
+}
+
 Acad::ErrorStatus TImpSpecEquipment::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
     DrawGenericBody(Map(), stream);
     return Acad::eOk;

@@ -43,6 +43,9 @@ public:
     virtual void SetSubText(long /*index*/, const CString& /*text*/) {}
 
 protected:
+    /// Moves the placement of the generic ports and body along with a transform of the equipment.
+    void CarryPlacement(const AcGeMatrix3d& transform) const;
+
     Status CurveAnswer(std::optional<Status> /*fromCurve*/) const override { return Acad::eOk; }
 
 private:

@@ -152,6 +152,8 @@ Status TEImpBracket::TransformBy(const AcGeMatrix3d& transform) {
     const AcGeVector3d armBefore = before.end - before.start;
     TransformArms(transform, Map());
     TransformShape(BracketShapeKeys(), transform, Map());
+    // The generic ports, where a creating module gave any.
+    if (Map().Has(keys::kPortTexts) || Map().Has(keys::kPlacement)) CarryPlacement(transform);
     const AcGeVector3d armAfter = Shape().end - Shape().start;
 
     // The symbols are turned about Z, as far as the arm line turned in plan.

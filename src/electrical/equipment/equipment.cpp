@@ -12,8 +12,7 @@ TDb::Position TEImpEquipment::ExplainGripIndex(int index) const {
 }
 
 Acad::ErrorStatus TEImpEquipment::TransformBy(const AcGeMatrix3d& transform) {
-    const auto placement = Map().Find<AcGeMatrix3d>(keys::kPlacement);
-    Map().SetAt(keys::kPlacement, transform * placement.value_or(AcGeMatrix3d()));
+    CarryPlacement(transform);
     return Acad::eOk;
 }
 

@@ -90,4 +90,17 @@ TEST_F(GenericEquipmentTest, PortsAreReadFromTheirTextsAndPlaced) {
     EXPECT_EQ(support->HasInterface(AcGePoint3d(110, 0, 0), AcGeVector3d(0, 1, 0)), 0);
 }
 
+TEST_F(GenericEquipmentTest, APortFollowsItsSupport) {
+    Do(R"js({"do": "add", "as": "support", "class": "TDbEEquipment", "map": {"FitSrv": "CabFit", "Runtime": 27,
+             "Type": 0, "Start": [0, 0, 1500], "End": [600, 0, 1500], "Normal": [0, 0, 1],
+             "Pillar_Start": [-50, 0, 0], "Pillar_End": [-50, 0, 2000],
+             "Intf": {"list": ["(1,0,0)(100,0,0)(A),200,100,1"]}}})js");
+    Do(R"({"do": "move", "of": "support", "by": [0, 500, 0]})");
+    EXPECT_THAT(Ports("support")[0].at, IsAt(100, 500, 0));
+    // A quarter turn about the origin takes (x, y) to (−y, x).
+    Do(R"({"do": "rotate", "of": "support", "about": [0, 0, 0], "degrees": 90})");
+    EXPECT_THAT(Ports("support")[0].at, IsAt(-500, 100, 0));
+    EXPECT_THAT(Ports("support")[0].out, IsAt(0, 1, 0));
+}
+
 }  // namespace
