@@ -66,6 +66,15 @@ TEST_F(CoreInADrawing, LoadingBringsOlderSettingsUpToDate) {
     EXPECT_EQ(ContextValue(context::kPipeHideWidth, 0.0), 50);
 }
 
+TEST_F(CoreInADrawing, AnOlderExtentStaysAsItIsUnderAPrintScaleOfZero) {
+    // With no scale to divide by, the stored length is the best there is: it is neither lost nor made infinite.
+    DocSetPScale(0);
+    SetField(L"Qolm_HideExtent", 25.0);
+    GetQolmParamFromDwg();
+    EXPECT_EQ(ContextValue(context::kHideExtent, 0.0), 25.0);
+    EXPECT_EQ(Fields().Get(L"Qolm_HideExtent", 0.0), 25.0);
+}
+
 TEST_F(CoreInADrawing, SavingFillsInSettingsOnce) {
     SetQolmParamToDwg(L"HideExtent");
     EXPECT_TRUE(Fields().IsEmpty());
