@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "cad/database/entities/face.h"
+#include "cad/database/memory_filer.h"
 #include "core/outline_edge.h"
 #include "core/shell.h"
 
@@ -64,6 +65,41 @@ TEST(OutlineEdge, LengthensLinesAndArcsAtBothEnds) {
     edge.ExtendStartAndEnd(eighth);
     EXPECT_THAT(PointsOf(edge.Curve()), ElementsAre(Line({0, -eighth, 0}, {0, 100 + eighth, 0}),
                                                     Points{P(side, side, 0), P(0, -20, 0), P(-side, side, 0)}));
+}
+
+TEST(OutlineEdge, FilesItsPiecesButNotTheirLooksAndRefusesDamagedData) {
+    const AcDbObjectId owner = AcDbObjectId().setFromOldId(7);
+    TComplexCurve pieces = Chain({LineElement({0, 0, 0}, {100, 0, 0}, {.marker = kCenterLineMarker, .width = 2.5,
+                                                                     .layer = owner, .linetype = owner, .color = 3}),
+                                  ArcElement({20, 0, 0}, {0, -20, 0}, {-20, 0, 0})});
+    pieces.atByRef(0).covered = 1;
+    AcDbMemoryFiler out;
+    ASSERT_EQ(TDbExtentsEdge(pieces, owner).dwgOutFields(&out), Acad::eOk);
+
+    TDbExtentsEdge read(Chain({LineElement({5, 5, 5}, {6, 6, 6})}));
+    AcDbMemoryFiler in(AcDb::kCopyFiler, out.data());
+    ASSERT_EQ(read.dwgInFields(&in), Acad::eOk);
+    EXPECT_EQ(read.GetOwnerId(), owner);
+    EXPECT_THAT(PointsOf(read.Curve()), ElementsAre(Line({0, 0, 0}, {100, 0, 0}),
+                                                    Points{P(20, 0, 0), P(0, -20, 0), P(-20, 0, 0)}));
+    const TDb::TCurveElement& first = read.Curve().at(0);
+    EXPECT_EQ(first.covered, 1);
+    EXPECT_EQ(first.marker, kCenterLineMarker);
+    EXPECT_EQ(first.width, 2.5);
+    EXPECT_TRUE(first.layer.isNull());
+    EXPECT_TRUE(first.linetype.isNull());
+    EXPECT_EQ(first.color, 0U);
+
+    // The count of pieces stands behind the owner: one that the data cannot hold, and data cut short.
+    AcDbMemoryFiler huge;
+    huge.writeSoftPointerId(owner);
+    huge.writeUInt32(4'000'000'000U);
+    const std::string whole = out.data();
+    for (const std::string& data : {huge.data() + whole.substr(huge.data().size()), whole.substr(0, whole.size() - 4)}) {
+        TDbExtentsEdge damaged;
+        AcDbMemoryFiler filer(AcDb::kCopyFiler, data);
+        EXPECT_NE(damaged.dwgInFields(&filer), Acad::eOk);
+    }
 }
 
 TEST(ClipCurveByEdges, TakesTheCoveredPartOutOfALine) {
