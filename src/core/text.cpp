@@ -70,9 +70,16 @@ double _wtof(const wchar_t* text) {
     if (IsExponentMark(*text)) {
         const bool divide = Skip(++text, L'-');
         if (!divide) Skip(text, L'+');
+        // Ten to a power past 308 is infinite, so a large exponent is applied in two steps: the second takes a
+        // quotient on below the normal range, to zero, as dividing by ten once for each unit would.
         constexpr double kLargestExponent = std::numeric_limits<double>::max_exponent10;
-        const double power = std::pow(10.0, std::min(Digits(text).value, kLargestExponent));
-        value = divide ? value / power : std::min(value * power, std::numeric_limits<double>::max());
+        const double exponent = Digits(text).value;
+        const double power = std::pow(10.0, std::min(exponent, kLargestExponent));
+        if (divide) {
+            value = value / power / std::pow(10.0, std::clamp(exponent - kLargestExponent, 0.0, kLargestExponent));
+        } else {
+            value = std::min(value * power, std::numeric_limits<double>::max());
+        }
     }
     return negative ? -value : value;
 }

@@ -17,6 +17,10 @@ TEST(Text, AnyCharacterServesAsTheDecimalMark) {
     };
     for (const auto& [text, value] : cases) EXPECT_DOUBLE_EQ(_wtof(text), value) << text;
     EXPECT_TRUE(std::isfinite(_wtof(L"9e99999999999999999999")));
+    // Tiny values run on below the normal range down to zero, as dividing by ten once for each unit would.
+    EXPECT_NEAR(_wtof(L"5e-320") / 5e-320, 1, 1e-3);
+    EXPECT_EQ(_wtof(L"1e-400"), 0);
+    EXPECT_EQ(_wtof(L"1e-99999999999999999999"), 0);
 }
 
 TEST(Text, SplitsAndFormats) {
