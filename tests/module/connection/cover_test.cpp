@@ -1,0 +1,73 @@
+// Crossing objects cover each other through real commands: the lower one draws what lies under the upper one on its
+// dash layer, and draws it whole again once the upper one has gone.
+#include "support/console_test.h"
+
+namespace {
+
+class Covers : public ConsoleTest {
+protected:
+    /// A duct of 4000 × 400 along X at the height 0, and a tray run 300 wide across it along Y at the height 1000.
+    void AddCrossing() {
+        Do(R"({"do": "layer", "name": "dash", "linetype": "DASHED"}
+              {"do": "add", "as": "duct", "class": "TDbHvacDuct", "layer": "duct", "dashLayer": "dash",
+               "map": {"FitSrv": "HvacFit", "Runtime": 1, "Start": [0, 0, 0], "End": [4000, 0, 0],
+                       "Normal": [0, 0, 1], "R2": 400.0, "R3": 300.0}}
+              {"do": "add", "as": "tray", "class": "TDbECabletry", "layer": "tray", "dashLayer": "dash",
+               "map": {"FitSrv": "CabFit", "Runtime": 1, "Start": [2000, -1000, 1000], "End": [2000, 1000, 1000],
+                       "Normal": [0, 0, 1], "B": 300.0, "H": 100.0}})");
+    }
+
+    /// The ends of the lines drawn in plan on the dash layer.
+    std::vector<std::vector<AcGePoint3d>> Dashed(std::string_view name) {
+        std::vector<std::vector<AcGePoint3d>> lines;
+        for (const JsonView& line : AskPrimitives(name, "draw2d", "line")) {
+            if (line["layer"].IsText() && line["layer"].Text() == "dash") lines.push_back(PointsIn(line["points"]));
+        }
+        return lines;
+    }
+};
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+TEST_F(Covers, TheLowerObjectIsDashedUnderTheUpperOneUntilItMovesAway) {
+    AddCrossing();
+    EXPECT_THAT(Ask("duct", "covers"), JsonNear(R"({"coveredBy": ["tray"], "covers": []})"));
+    EXPECT_THAT(Ask("tray", "covers"), JsonNear(R"({"coveredBy": [], "covers": ["duct"]})"));
+    // The duct's sides at y = ±200 between the tray's sides at x = 2000 ± 150.
+    EXPECT_THAT(Dashed("duct"), ElementsAre(PointsAre({{1850, -200, 0}, {2150, -200, 0}}),
+                                            PointsAre({{2150, 200, 0}, {1850, 200, 0}})));
+    EXPECT_THAT(Dashed("tray"), IsEmpty());
+
+    Do(R"({"do": "move", "of": "tray", "by": [5000, 0, 0]})");
+    EXPECT_THAT(Ask("duct", "covers")["coveredBy"], JsonNear("[]"));
+    EXPECT_THAT(Dashed("duct"), IsEmpty());
+
+    Do(R"({"do": "undo"})");
+    EXPECT_THAT(Ask("duct", "covers")["coveredBy"], JsonNear(R"(["tray"])"));
+    EXPECT_EQ(Dashed("duct").size(), 2U);
+}
+
+TEST_F(Covers, MovingTheLowerObjectAwayOrAboveTurnsTheCoverRound) {
+    AddCrossing();
+    Do(R"({"do": "move", "of": "duct", "by": [0, 3000, 0]})");
+    EXPECT_THAT(Ask("duct", "covers")["coveredBy"], JsonNear("[]"));
+    EXPECT_THAT(Dashed("duct"), IsEmpty());
+
+    // Back across, and then up (a move in plan keeps the height): the tray's sides at x = 1850 and 2150 are now
+    // dashed between the duct's at y = ±200.
+    Do(R"({"do": "move", "of": "duct", "by": [0, -3000, 0]}
+          {"do": "move", "of": "duct", "by": [0, 0, 2000]})");
+    EXPECT_THAT(Ask("duct", "covers")["coveredBy"], JsonNear("[]"));
+    EXPECT_THAT(Ask("tray", "covers")["coveredBy"], JsonNear(R"(["duct"])"));
+    EXPECT_THAT(Dashed("duct"), IsEmpty());
+    const auto dashed = Dashed("tray");
+    ASSERT_EQ(dashed.size(), 2U);
+    for (const auto& line : dashed) {
+        EXPECT_TRUE(line[0].x == 1850 || line[0].x == 2150) << line[0].x;
+        EXPECT_EQ(line[0].x, line[1].x);
+        EXPECT_EQ(std::abs(line[0].y - line[1].y), 400);
+    }
+}
+
+}  // namespace
