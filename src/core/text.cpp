@@ -12,7 +12,11 @@
 
 namespace {
 
-/// A run of decimal digits.
+bool IsDigit(wchar_t character) {
+    return character >= L'0' && character <= L'9';
+}
+
+/// A run of decimal digits after the decimal mark.
 struct Digits {
     double value = 0;
     double scale = 1;  ///< ten to the power of their number
@@ -20,13 +24,21 @@ struct Digits {
     /// Reads them and moves `text` behind them.
     explicit Digits(const wchar_t*& text) {
         constexpr double kLimit = 1e300;  // digits past this add nothing but overflow
-        for (; *text >= L'0' && *text <= L'9'; ++text) {
+        for (; IsDigit(*text); ++text) {
             if (scale > kLimit) continue;
             value = value * 10 + (*text - L'0');
             scale *= 10;
         }
     }
 };
+
+/// A run of decimal digits before the decimal mark, or of an exponent. Moves `text` behind them. A number too large
+/// for a double stops at the largest there is.
+double WholeNumber(const wchar_t*& text) {
+    double value = 0;
+    for (; IsDigit(*text); ++text) value = std::min(value * 10 + (*text - L'0'), std::numeric_limits<double>::max());
+    return value;
+}
 
 bool IsExponentMark(wchar_t character) {
     return character == L'e' || character == L'E';
@@ -62,7 +74,7 @@ CString MatrixToString(const AcGeMatrix3d& matrix) {
 double _wtof(const wchar_t* text) {
     if (!text) return 0;
     const bool negative = Skip(text, L'-');
-    double value = Digits(text).value;
+    double value = WholeNumber(text);
     if (*text != L'\0' && !IsExponentMark(*text)) {
         const Digits fraction(++text);
         value += fraction.value / fraction.scale;
@@ -70,16 +82,14 @@ double _wtof(const wchar_t* text) {
     if (IsExponentMark(*text)) {
         const bool divide = Skip(++text, L'-');
         if (!divide) Skip(text, L'+');
-        // Ten to a power past 308 is infinite, so a large exponent is applied in two steps: the second takes a
-        // quotient on below the normal range, to zero, as dividing by ten once for each unit would.
+        // Ten to a power past 308 is infinite, so a large exponent is applied in two finite steps. A quotient then
+        // runs on below the normal range down to zero, and a product up to the largest double, as dividing or
+        // multiplying by ten once for each unit would, short of infinity.
         constexpr double kLargestExponent = std::numeric_limits<double>::max_exponent10;
-        const double exponent = Digits(text).value;
+        const double exponent = WholeNumber(text);
         const double power = std::pow(10.0, std::min(exponent, kLargestExponent));
-        if (divide) {
-            value = value / power / std::pow(10.0, std::clamp(exponent - kLargestExponent, 0.0, kLargestExponent));
-        } else {
-            value = std::min(value * power, std::numeric_limits<double>::max());
-        }
+        const double rest = std::pow(10.0, std::clamp(exponent - kLargestExponent, 0.0, kLargestExponent));
+        value = divide ? value / power / rest : std::min(value * power * rest, std::numeric_limits<double>::max());
     }
     return negative ? -value : value;
 }

@@ -69,9 +69,10 @@ TEST(OutlineEdge, LengthensLinesAndArcsAtBothEnds) {
 
 TEST(OutlineEdge, FilesItsPiecesButNotTheirLooksAndRefusesDamagedData) {
     const AcDbObjectId owner = AcDbObjectId().setFromOldId(7);
-    TComplexCurve pieces = Chain({LineElement({0, 0, 0}, {100, 0, 0}, {.marker = kCenterLineMarker, .width = 2.5,
-                                                                     .layer = owner, .linetype = owner, .color = 3}),
-                                  ArcElement({20, 0, 0}, {0, -20, 0}, {-20, 0, 0})});
+    TComplexCurve pieces =
+        Chain({LineElement({0, 0, 0}, {100, 0, 0},
+                           {.marker = kCenterLineMarker, .width = 2.5, .layer = owner, .linetype = owner, .color = 3}),
+               ArcElement({20, 0, 0}, {0, -20, 0}, {-20, 0, 0})});
     pieces.atByRef(0).covered = 1;
     AcDbMemoryFiler out;
     ASSERT_EQ(TDbExtentsEdge(pieces, owner).dwgOutFields(&out), Acad::eOk);
@@ -80,8 +81,8 @@ TEST(OutlineEdge, FilesItsPiecesButNotTheirLooksAndRefusesDamagedData) {
     AcDbMemoryFiler in(AcDb::kCopyFiler, out.data());
     ASSERT_EQ(read.dwgInFields(&in), Acad::eOk);
     EXPECT_EQ(read.GetOwnerId(), owner);
-    EXPECT_THAT(PointsOf(read.Curve()), ElementsAre(Line({0, 0, 0}, {100, 0, 0}),
-                                                    Points{P(20, 0, 0), P(0, -20, 0), P(-20, 0, 0)}));
+    EXPECT_THAT(PointsOf(read.Curve()),
+                ElementsAre(Line({0, 0, 0}, {100, 0, 0}), Points{P(20, 0, 0), P(0, -20, 0), P(-20, 0, 0)}));
     const TDb::TCurveElement& first = read.Curve().at(0);
     EXPECT_EQ(first.covered, 1);
     EXPECT_EQ(first.marker, kCenterLineMarker);
@@ -95,7 +96,8 @@ TEST(OutlineEdge, FilesItsPiecesButNotTheirLooksAndRefusesDamagedData) {
     huge.writeSoftPointerId(owner);
     huge.writeUInt32(4'000'000'000U);
     const std::string whole = out.data();
-    for (const std::string& data : {huge.data() + whole.substr(huge.data().size()), whole.substr(0, whole.size() - 4)}) {
+    for (const std::string& data :
+         {huge.data() + whole.substr(huge.data().size()), whole.substr(0, whole.size() - 4)}) {
         TDbExtentsEdge damaged;
         AcDbMemoryFiler filer(AcDb::kCopyFiler, data);
         EXPECT_NE(damaged.dwgInFields(&filer), Acad::eOk);

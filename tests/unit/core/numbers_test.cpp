@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "cad/geometry/matrix.h"
 #include "core/friction.h"
 #include "core/text.h"
@@ -21,6 +23,13 @@ TEST(Text, AnyCharacterServesAsTheDecimalMark) {
     EXPECT_NEAR(_wtof(L"5e-320") / 5e-320, 1, 1e-3);
     EXPECT_EQ(_wtof(L"1e-400"), 0);
     EXPECT_EQ(_wtof(L"1e-99999999999999999999"), 0);
+    // However many digits a number has, leading zeros count for nothing and the others for their place.
+    const std::wstring zeros(400, L'0');
+    EXPECT_EQ(_wtof((zeros + L"5").c_str()), 5);
+    EXPECT_EQ(_wtof((zeros + L"5.25").c_str()), 5.25);
+    EXPECT_EQ(_wtof((L"1.5e" + zeros + L"2").c_str()), 150);
+    EXPECT_EQ(_wtof((L"1" + zeros).c_str()), std::numeric_limits<double>::max());
+    EXPECT_EQ(_wtof(L"1e400"), std::numeric_limits<double>::max());
 }
 
 TEST(Text, SplitsAndFormats) {
