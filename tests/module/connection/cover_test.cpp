@@ -48,6 +48,17 @@ TEST_F(Covers, TheLowerObjectIsDashedUnderTheUpperOneUntilItMovesAway) {
     EXPECT_EQ(Dashed("duct").size(), 2U);
 }
 
+TEST_F(Covers, SurviveSavingAndOpeningInBothFormats) {
+    AddCrossing();
+    SaveAndOpen("drw");
+    EXPECT_THAT(Ask("duct", "covers"), JsonNear(R"({"coveredBy": ["tray"], "covers": []})"));
+    EXPECT_EQ(Dashed("duct").size(), 2U);
+    // DXF keeps no dash layer, but the covers are made afresh from the objects.
+    SaveAndOpen("dxf");
+    EXPECT_THAT(Ask("duct", "covers"), JsonNear(R"({"coveredBy": ["tray"], "covers": []})"));
+    EXPECT_THAT(Ask("tray", "covers"), JsonNear(R"({"coveredBy": [], "covers": ["duct"]})"));
+}
+
 TEST_F(Covers, MovingTheLowerObjectAwayOrAboveTurnsTheCoverRound) {
     AddCrossing();
     Do(R"({"do": "move", "of": "duct", "by": [0, 3000, 0]})");
