@@ -13,6 +13,7 @@
 #include "hvac/equipment/vrv_branch/vrv_branch.h"
 #include "hvac/equipment/vrv_unit/vrv_unit.h"
 #include "hvac/fitting/break_symbol/break_symbol.h"
+#include "hvac/fitting/cross/cross.h"
 #include "hvac/fitting/elbow/elbow.h"
 #include "hvac/fitting/flange/flange.h"
 #include "hvac/fitting/reducer/reducer.h"
@@ -36,6 +37,7 @@ std::span<const TDbFittingCreatorService::Kind> TDbHImpFittingCreatorService::Ki
         {TDb::kVrvUnit, New<THImpHvacVRVEqu>},
         {TDb::kVrvBranchPipe, New<THImpHvacVRVBrPipe>},
         {TDb::kAirHandlingUnit, New<THImpHvacEGroup>},
+        {TDb::kCross, New<THImpHvacCross>},
     };
     return kKinds;
 }

@@ -1,0 +1,195 @@
+// The cross's shape, as the entity asks for it.
+#include "hvac/fitting/cross/cross.h"
+
+#include <algorithm>
+
+#include "cad/database/curves/polyline.h"
+#include "cad/database/entities/face.h"
+#include "core/settings.h"
+#include "core/shell.h"
+#include "core/tolerance.h"
+#include "core/ucs.h"
+#include "core/vectors.h"
+#include "entity/sections.h"
+#include "hvac/common/orientation.h"
+#include "hvac/fitting/cross/cross_body.h"
+#include "hvac/fitting/cross/cross_plan.h"
+#include "kernel/draw_stream.h"
+#include "kernel/xdata_map.h"
+
+using namespace fitting_keys;
+using namespace cross_keys;
+using Status = TDbImpBase::Status;
+
+namespace {
+
+/// A height below this is none, and the main run's is taken.
+constexpr double kNoHeight = 1e-6;
+
+const keys::Key kPoints[] = {kStartPoint, kEndPoint, kBranch1Point, kBranch2Point};
+const keys::Key kWidths[] = {kStartWidth, kEndWidth, kBranch1Width, kBranch2Width};
+
+/// The sizes of the ports, as the connection points, box and caps read them: 0 where the map has none.
+struct PortSizes {
+    double width[4];
+    double height[4];
+};
+PortSizes StoredSizes(const TDbXDataMap& map, bool ownBranchHeights) {
+    const double main = map.Get(keys::kHeight, 0.0);
+    PortSizes sizes{};
+    for (const CrossPort port : kCrossPorts) sizes.width[port] = map.Get(kWidths[port], 0.0);
+    sizes.height[kCrossStart] = sizes.height[kCrossEnd] = main;
+    sizes.height[kCrossBranch1] = ownBranchHeights ? map.Get(kBranch1Height, 0.0) : main;
+    sizes.height[kCrossBranch2] = ownBranchHeights ? map.Get(kBranch2Height, 0.0) : main;
+    return sizes;
+}
+
+}  // namespace
+
+const FittingLayout& THImpHvacCross::Layout() const {
+    static const FittingLayout kLayout = {
+        TDb::kCross,
+        L"VYX_HCROSS",
+        {kStartPoint, kEndPoint, kBranch1Point, kBranch2Point},
+        {{kStartPoint, kEndPoint, kBranch1Point, kBranch2Point},
+         {kStartDirection, kEndDirection, kBranch1Direction, kBranch2Direction},
+         {kStartWidth, kEndWidth, kBranch1Width, kBranch2Width, keys::kHeight, kEndHeight, kBranch1Height,
+          kBranch2Height}},
+    };
+    return kLayout;
+}
+
+DuctPorts THImpHvacCross::ReadPorts() const {
+    // The main run has one height in its connection points; only a socket's branches have their own.
+    const CrossShape cross = Shape();
+    const PortSizes sizes = StoredSizes(Map(), cross.IsSocket());
+    DuctPorts ports;
+    for (const CrossPort port : kCrossPorts) {
+        ports.push_back(DuctPort{Map().Get(kPoints[port], AcGePoint3d()), cross.storedOut[port], Section(),
+                                 sizes.width[port], sizes.height[port]});
+    }
+    return ports;
+}
+
+AcGeVector3d THImpHvacCross::normal() const {
+    return Map().Get(kStartDirection, AcGeVector3d()).crossProduct(Map().Get(kBranch1Direction, AcGeVector3d()));
+}
+
+int THImpHvacCross::MakeCurves(TComplexCurve& outline) const {
+    if (IsSingleLine(Map())) return 0;
+    const CrossShape cross = Shape();
+    const Contour contour = cross::PlanContour(cross, ClassifyView(cross, Map()), Map());
+    const LineStyles styles = LineStyles::Read(Map(), Owner().CenterLayer());
+    if (!contour.edges.empty()) AppendContourCurves(contour, styles.edge, styles.end, outline);
+    return !outline.isEmpty();
+}
+
+int THImpHvacCross::GetCurvesInSide(TComplexCurve& innerLines) const {
+    const CrossShape cross = Shape();
+    const LineStyles styles = LineStyles::Read(Map(), Owner().CenterLayer());
+    cross::AppendInnerLines(cross, ClassifyView(cross, Map()), Map(), styles, innerLines);
+    return !innerLines.isEmpty();
+}
+
+std::unique_ptr<AcDbPolyline> THImpHvacCross::MakePolyCurve() const {
+    CrossShape cross = Shape(false);
+    // A single line covers with the normal style's outline, whatever the style.
+    if (IsSingleLine(Map())) cross.style = static_cast<int>(CrossStyle::kNormal);
+    const CrossView view = ClassifyView(cross, Map());
+    const Contour contour = cross::PlanContour(cross, view, Map());
+    const bool plumb = view == CrossView::kUpright && IsMainDirVertical(Map());
+    const AcGePoint3d& level = cross.At(plumb ? kCrossBranch1 : kCrossStart);
+    return ContourPolyline(contour, {level, GetUcsZAxis()});
+}
+
+int THImpHvacCross::MakePolyCurveFaces(std::vector<Quad>& faces) const {
+    if (IsSingleLine(Map())) return 0;
+    const CrossShape cross = Shape(false);
+    const CrossView view = ClassifyView(cross, Map());
+    const Contour contour = cross::PlanContour(cross, view, Map());
+    if (contour.edges.empty()) return 0;
+    std::vector<Quad> own = ContourFaces(contour, GetUcsZAxis(), GetMinDiffAng());
+    const AcGePoint3d& level = cross.At(kCrossStart);
+    for (Quad& face : own) {
+        for (AcGePoint3d& corner : face) corner = ProjectedOnPlane(corner, level, GetUcsZAxis());
+    }
+    faces.insert(faces.end(), own.begin(), own.end());
+    return !faces.empty();
+}
+
+Status THImpHvacCross::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
+    const CrossShape cross = Shape();
+    cross::DrawBody(cross, Map(), DoPortAxesMeet() != 0, stream);
+    return Acad::eOk;
+}
+
+int THImpHvacCross::GetXBaseShell(TXShell& shell) const {
+    {
+        const ScopedMinDiffAng coarse(kPi / 4);
+        QXGiExplodeDraw collector;
+        ExplodeOrDraw3d(collector);
+        for (auto& entity : collector.Take()) {
+            if (auto* face = AcDbFace::cast(entity.get())) {
+                entity.release();
+                shell.AppendFace(face);
+            }
+        }
+    }
+    const CrossShape cross = Shape();
+    const PortSizes sizes = StoredSizes(Map(), true);
+    for (const CrossPort index : kCrossPorts) {
+        const JunctionPort& port = cross.Port(index);
+        if (cross.IsRound()) {
+            MakeRoundEndCap(port.at, sizes.width[index], normal(), cross.storedOut[index], shell);
+        } else if (cross.IsRectangular()) {
+            // The end's cap keeps the main run's height, and so does a branch without one.
+            const double height = sizes.height[index] < kNoHeight ? sizes.height[kCrossStart] : sizes.height[index];
+            MakeRectEndCap(port.at, sizes.width[index], height, cross.Normal(), port.direction, shell);
+        }
+    }
+    return 1;
+}
+
+int THImpHvacCross::GetBodyBox(AcDbExtents& box) const {
+    CrossShape cross = Shape();
+    const PortSizes sizes = StoredSizes(Map(), true);
+    for (const CrossPort index : kCrossPorts) {
+        JunctionPort& port = cross.junction.ports[index];
+        port.width = sizes.width[index];
+        const double height = sizes.height[index] < kNoHeight ? sizes.height[kCrossStart] : sizes.height[index];
+        port.height = cross.IsRound() ? port.width : height;
+    }
+    GetJunctionBox(cross.junction, box);
+    return 1;
+}
+
+Status THImpHvacCross::GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const {
+    const CrossShape cross = Shape();
+    double width = 0, height = 0;
+    for (const keys::Key key : kWidths) width = std::max(width, Map().Get(key, 0.0));
+    for (const keys::Key key : {keys::kHeight, kEndHeight, kBranch1Height, kBranch2Height}) {
+        height = std::max(height, Map().Get(key, 0.0));
+    }
+    if (!cross.IsRectangular()) height = width;
+    // Of two equally high ports the later wins, and a branch wins a tie with the main run.
+    const auto higher = [](const AcGePoint3d& a, const AcGePoint3d& b) { return a.z > b.z ? a : b; };
+    const auto lower = [](const AcGePoint3d& a, const AcGePoint3d& b) { return a.z < b.z ? a : b; };
+    const AcGePoint3d top = higher(higher(cross.At(kCrossStart), cross.At(kCrossEnd)),
+                                   higher(cross.At(kCrossBranch1), cross.At(kCrossBranch2)));
+    const AcGePoint3d bottom = lower(lower(cross.At(kCrossStart), cross.At(kCrossEnd)),
+                                     lower(cross.At(kCrossBranch1), cross.At(kCrossBranch2)));
+    // A level cross is as high as its ports, whichever way its normal points.
+    const AcGeVector3d up = GetUcsZAxis();
+    const AcGeVector3d n = cross.Normal().dotProduct(up) < 0 ? -cross.Normal() : cross.Normal();
+    const AcGeVector3d pad = IsPlaneHorizontal(Map()) ? n * (height / 2) : up * (width / 2);
+    low = bottom - pad;
+    high = top + pad;
+    return Acad::eOk;
+}
+
+bool THImpHvacCross::GetSection(const AcDbFace& cut, const AcGeVector3d& view, TObjSectionRecords& records,
+                                TSectionFills&) const {
+    SectionWriter writer(Owner(), {cut, view}, TObjSectionRecord::kDuctFitting, records);
+    for (const QXGePoly2D& polygon : cross::SectionPrismPolygons(Shape(), Map())) writer.AddPolygon(polygon);
+    return true;
+}

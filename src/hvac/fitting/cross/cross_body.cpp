@@ -1,0 +1,132 @@
+#include "hvac/fitting/cross/cross_body.h"
+
+#include <optional>
+
+#include "cad/geometry/line.h"
+#include "core/settings.h"
+#include "core/vectors.h"
+#include "hvac/common/fitting_keys.h"
+#include "hvac/fitting/cross/cross_plan.h"
+#include "kernel/draw_stream.h"
+#include "kernel/xdata_map.h"
+
+using namespace fitting_keys;
+using namespace cross_keys;
+
+namespace {
+
+constexpr CrossPort kRound[] = {kCrossStart, kCrossBranch1, kCrossEnd, kCrossBranch2};
+
+/// The point `radius` along the normal from the centre, taken round the axis after each of `count` + 1 steps: closed
+/// for a step that divides a whole turn.
+std::vector<AcGePoint3d> Ring(const AcGePoint3d& center, double radius, const AcGeVector3d& axis,
+                              const AcGeVector3d& normal, double step, int count) {
+    std::vector<AcGePoint3d> ring;
+    const AcGePoint3d top = center + normal * radius;
+    for (int k = 1; k <= count + 1; ++k) ring.push_back(Rotated(top, step * k, axis, center));
+    return ring;
+}
+
+/// A tube from the port, of its diameter, to `to`, where it has the diameter `farWidth`.
+void DrawTube(const JunctionPort& port, const AcGePoint3d& to, double farWidth, const AcGeVector3d& axis,
+              const AcGeVector3d& normal, QXGiExplodeDrawBase& stream) {
+    const double step = GetMinDiffAng();
+    const int count = StepCount(kTwoPi, step);
+    std::vector<AcGePoint3d> rows = Ring(port.at, port.width / 2, axis, normal, step, count);
+    const std::vector<AcGePoint3d> far = Ring(to, farWidth / 2, axis, normal, step, count);
+    rows.insert(rows.end(), far.begin(), far.end());
+    stream.DrawMesh(2, count + 1, rows);
+}
+
+/// The main run straight through, and each branch up to where its axis meets the start's.
+void DrawRoundBody(const CrossShape& cross, QXGiExplodeDrawBase& stream) {
+    const auto corners = RoundCornersOf(cross);
+    if (!corners) return;
+    const AcGeVector3d& n = cross.Normal();
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    DrawTube(cross.Port(kCrossStart), cross.At(kCrossEnd), cross.Port(kCrossEnd).width, cross.storedOut[kCrossStart], n,
+             stream);
+    DrawTube(b1, corners->startBranch1, b1.width, cross.storedOut[kCrossBranch1], n, stream);
+    DrawTube(b2, corners->startBranch2, b2.width, cross.storedOut[kCrossBranch2], n, stream);
+}
+
+void DrawGenericBody(const cross::PortPrism& prism, QXGiExplodeDrawBase& stream) {
+    const auto& t = prism.top;
+    const auto& b = prism.bottom;
+    if (t.size() < 8 || b.size() < 8) return;
+    const Quad faces[] = {
+        {t[0], t[1], t[4], t[5]}, {b[0], b[1], b[4], b[5]},  // the main run's top and bottom
+        {t[1], b[1], b[2], t[2]}, {t[3], b[3], b[4], t[4]},  // the walls beside branch 1
+        {t[1], t[2], t[3], t[4]}, {b[1], b[2], b[3], b[4]},  // under branch 1
+        {t[5], b[5], b[6], t[6]}, {t[7], b[7], b[0], t[0]},  // the walls beside branch 2
+        {t[5], t[6], t[7], t[0]}, {b[5], b[6], b[7], b[0]},  // under branch 2
+    };
+    for (const Quad& face : faces) DrawQuad(stream, face);
+}
+
+}  // namespace
+
+namespace cross {
+
+PortPrism SectionPrismPoints(const CrossShape& cross, const TDbXDataMap& map) {
+    const double start = map.Get(keys::kHeight, 0.0);
+    const double heights[] = {start, map.Get(kEndHeight, start), map.Get(kBranch1Height, 0.0),
+                              map.Get(kBranch2Height, 0.0)};
+    PortPrism prism;
+    for (const CrossPort index : kRound) {
+        const JunctionPort& port = cross.Port(index);
+        const double height = cross.IsRectangular() ? heights[index] : port.width;
+        const AcGeVector3d half = cross.Normal() * (height / 2);
+        for (const AcGePoint3d& corner : {port.CornerA(), port.CornerB()}) {
+            prism.top.push_back(corner + half);
+            prism.bottom.push_back(corner - half);
+        }
+    }
+    return prism;
+}
+
+std::vector<QXGePoly2D> SectionPrismPolygons(const CrossShape& cross, const TDbXDataMap& map) {
+    const PortPrism prism = SectionPrismPoints(cross, map);
+    // The inner corner between two ports: where the wall of one, followed inward, meets the other's.
+    const auto meet = [&](const AcGePoint3d& from, CrossPort along, const AcGePoint3d& to,
+                          CrossPort other) -> std::optional<AcGePoint3d> {
+        return MeetAlong(from, -cross.Out(along), to, -cross.Out(other), cross.Normal());
+    };
+    std::vector<std::vector<AcGePoint3d>> rims;
+    for (const auto* rim : {&prism.top, &prism.bottom}) {
+        const auto& c = *rim;
+        const auto b1 = meet(c[1], kCrossStart, c[2], kCrossBranch1);
+        const auto e1 = meet(c[4], kCrossEnd, c[3], kCrossBranch1);
+        const auto e2 = meet(c[5], kCrossEnd, c[6], kCrossBranch2);
+        const auto s2 = meet(c[0], kCrossStart, c[7], kCrossBranch2);
+        if (!b1 || !e1 || !e2 || !s2) return {};
+        rims.push_back({c[0], c[1], *b1, c[2], c[3], *e1, c[4], c[5], *e2, c[6], c[7], *s2});
+    }
+    const auto& t = rims[0];
+    const auto& b = rims[1];
+    const std::vector<AcGePoint3d> outlines[] = {
+        t,
+        b,
+        {t[1], t[2], t[3], b[3], b[2], b[1]},
+        {t[6], t[5], t[4], b[4], b[5], b[6]},
+        {t[0], t[11], t[10], b[10], b[11], b[0]},
+        {t[7], t[8], t[9], b[9], b[8], b[7]},
+    };
+    std::vector<QXGePoly2D> polygons;
+    for (const auto& outline : outlines) {
+        QXGePoly2D& polygon = polygons.emplace_back();
+        for (const AcGePoint3d& node : outline) polygon.AppendNode(node);
+        polygon.SetClosed();
+    }
+    return polygons;
+}
+
+void DrawBody(const CrossShape& cross, const TDbXDataMap& map, bool axesMeet, QXGiExplodeDrawBase& stream) {
+    if (cross.IsRectangular() && !axesMeet) return DrawGenericBody(SectionPrismPoints(cross, map), stream);
+    if (!IsDrawnAsNormal(cross)) return;
+    if (cross.IsRound()) return DrawRoundBody(cross, stream);
+    if (cross.IsRectangular()) DrawContourBody(BodyContour(cross), cross.Normal(), GetMinDiffAng(), stream);
+}
+
+}  // namespace cross

@@ -1,0 +1,160 @@
+// How a cross describes itself: to the property palette, to the LIST command and as XML.
+#include <algorithm>
+
+#include "cad/editor/transcript.h"
+#include "core/text.h"
+#include "hvac/common/junction.h"
+#include "hvac/fitting/cross/cross.h"
+#include "kernel/xdata_map.h"
+
+using namespace fitting_keys;
+using namespace cross_keys;
+
+namespace {
+
+constexpr const wchar_t* kName = L"四通";
+
+constexpr PaletteChoice kRectangularStyles[] = {{L"普通", 1},         {L"承插", 2}, {L"承插(插管式)", 7}, {L"圆角", 4},
+                                                {L"圆角(插管式)", 8}, {L"直角", 5}, {L"交叉", 6}};
+constexpr PaletteChoice kRoundStyles[] = {{L"普通", 1}, {L"承插", 2}, {L"斜接", 3}};
+
+bool IsOneOf(int value, std::initializer_list<int> values) {
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+}  // namespace
+
+int THImpHvacCross::OPMInfo(const wchar_t* key, TDb::OPMInfo* info) {
+    const CrossShape cross = Shape();
+    const int style = cross.style;
+    const bool round = cross.IsRound();
+    PaletteRequest request(key, info, Owner());
+    const auto commit = [&] { request.Commit(); };
+    PaletteChoices styles;
+    if (cross.IsRectangular()) styles = kRectangularStyles;
+    if (round) styles = kRoundStyles;
+
+    PaletteRows rows = {
+        request.KindRow(kName, TDb::kCross),
+        {keys::kSection, true, !(round && style != 1), kRectangularOrRound,
+         [&] {
+             const auto section = request.Pending<int>();
+             if (!section) return;
+             Map().SetAt(kStyle, 1);
+             Map().SetAt(keys::kSection, *section);
+             request.Consume();
+             Refit(false);
+         }},
+        {kStyle, true, !round, styles, [&] { EditStyle(request); }},
+        {kCurvature,
+         cross.IsRectangular() && IsOneOf(style, {4, 8}),
+         true,
+         {},
+         [&] {
+             const auto curvature = request.Pending<double>();
+             if (!curvature) return;
+             Map().SetAt(kCurvature, *curvature);
+             request.Consume();
+             Refit(false);
+         }},
+        {kStartWidth, !round, true, {}, commit},
+        {kEndWidth, !round, true, {}, commit},
+        {kBranch1Width, !round, true, {}, commit},
+        {kBranch2Width, !round, true, {}, commit},
+        {keys::kHeight, !round, true},
+        {kBranch1Height, cross.IsRectangular() && IsOneOf(style, {2, 7, 8}), true},
+        {kBranch2Height, cross.IsRectangular() && IsOneOf(style, {2, 7, 8}), true},
+        {kStartDiameter, round, true, {}, [&] { request.StandFor(kStartWidth); }},
+        {kEndDiameter, round, true, {}, [&] { request.StandFor(kEndWidth); }},
+        {kBranch1Diameter, round, true, {}, [&] { request.StandFor(kBranch1Width); }},
+        {kBranch2Diameter, round, true, {}, [&] { request.StandFor(kBranch2Width); }},
+    };
+    // Only the inserted styles show the end's own height. Without one it is the main run's.
+    if (IsOneOf(style, {7, 8})) {
+        rows.push_back({kEndHeight, !round, true, {}, [&] {
+                            if (const auto height = request.Pending<double>()) {
+                                Map().SetAt(kEndHeight, *height);
+                                return request.Consume();
+                            }
+                            request.Offer(TXData(Map().Get(kEndHeight, Map().Get(keys::kHeight, 0.0))));
+                        }});
+    }
+    return request.Answer(rows + FittingRows(request) + PortPointRows(request, *this));
+}
+
+void THImpHvacCross::EditStyle(PaletteRequest& request) {
+    const auto style = request.Pending<int>();
+    if (!style) return;
+    if (Shape().IsRectangular() && !IsOneOf(*style, {4, 8})) Map().SetAt(kCurvature, 1.0);
+    Map().SetAt(kStyle, *style);
+    request.Consume();
+    Refit(true);
+}
+
+void THImpHvacCross::Refit(bool styleChanged) {
+    const JointsBeforeEdit joints(*this);
+    IsValid(&Map());
+    if (OwnerId().isNull()) return;
+    joints.MoveConnectedObjects();
+    if (styleChanged) {
+        const int style = Map().Get(kStyle, 1);
+        constexpr int kMainPorts[] = {kCrossStart, kCrossEnd};
+        // An inserted cross has no flanges on the main run: the duct passes through.
+        if (!IsOneOf(style, {7, 8})) FitFlangesLike(*this, kCrossBranch1, kMainPorts);
+        if (IsOneOf(style, {7, 8})) RemoveFlangesAt(*this, kMainPorts);
+    }
+    CloseAndRedraw();
+}
+
+void THImpHvacCross::subList() const {
+    const TDbXDataMap& map = Map();
+    const int section = map.Get(keys::kSection, 0);
+    ListHeading(kName, static_cast<SectionShape>(section));
+    acutPrintf(L"\n\t\t\t\t\t\t\t\t\t曲率值：%.2f", map.Get(kCurvature, 0.0));
+    if (section == static_cast<int>(SectionShape::kRound)) {
+        acutPrintf(L"\n\t\t\t\t\t\t\t\t始端直径：%.2f  末端直径：%.2f", map.Get(kStartWidth, 0.0),
+                   map.Get(kEndWidth, 0.0));
+        acutPrintf(L"\n\t\t\t\t\t\t\t\t支管1直径：%.2f  支管2直径：%.2f", map.Get(kBranch1Width, 0.0),
+                   map.Get(kBranch2Width, 0.0));
+    } else {
+        acutPrintf(L"\n\t\t\t\t\t\t\t\t始端宽度：%.2f  末端宽度：%.2f  厚度：%.2f", map.Get(kStartWidth, 0.0),
+                   map.Get(kEndWidth, 0.0), map.Get(keys::kHeight, 0.0));
+        acutPrintf(L"\n\t\t\t\t\t\t\t\t支管1宽度：%.2f  厚度：%.2f", map.Get(kBranch1Width, 0.0),
+                   map.Get(kBranch1Height, 0.0));
+        acutPrintf(L"\n\t\t\t\t\t\t\t\t支管2宽度：%.2f  厚度：%.2f", map.Get(kBranch2Width, 0.0),
+                   map.Get(kBranch2Height, 0.0));
+    }
+    ListPoint(L"自 点", map.Get(kStartPoint, AcGePoint3d()));
+    ListPoint(L"到 点", map.Get(kEndPoint, AcGePoint3d()));
+    ListPoint(L"支管1", map.Get(kBranch1Point, AcGePoint3d()));
+    ListPoint(L"支管2", map.Get(kBranch2Point, AcGePoint3d()));
+}
+
+CString THImpHvacCross::GetXml(const AcGeMatrix3d& transform) const {
+    const XmlValues value(Map(), transform);
+    XmlRows rows = {
+        DrawStyleRow(value, L"绘制表现形式1:普通,2:承插,3…"),
+        SectionTypeRow(value),
+        NormalRow(normal()),
+        {L"Start_point", L"起点位置", nullptr, value.Point(kStartPoint)},
+        {L"Start_direction", L"起点方向", nullptr, value.Stored(kStartDirection)},
+        {L"End_point", L"终点位置", nullptr, value.Point(kEndPoint)},
+        {L"End_direction", L"终点方向", nullptr, value.Stored(kEndDirection)},
+        {L"Branch1_point", L"支管1位置", nullptr, value.Point(kBranch1Point)},
+        {L"Branch1_direction", L"支管1方向", nullptr, value.Stored(kBranch1Direction)},
+        {L"Branch2_point", L"支管2位置", nullptr, value.Point(kBranch2Point)},
+        {L"Branch2_direction", L"支管2方向", nullptr, value.Stored(kBranch2Direction)},
+        {L"Width_Start", L"起始端宽度", nullptr, value.Real(kStartWidth, 0)},
+        {L"Width_End", L"终止端宽度", nullptr, value.Real(kEndWidth, 0)},
+        {L"Width_Branch1", L"分支1宽度", nullptr, value.Real(kBranch1Width, 0)},
+        {L"Width_Branch2", L"分支2宽度", nullptr, value.Real(kBranch2Width, 0)},
+        {L"Height_Start", L"起始端高度", nullptr, value.Real(keys::kHeight, 0)},
+        {L"Height_End", L"终止端高度", nullptr, value.Real(kEndHeight, 0)},
+        {L"Height_Branch1", L"分支1高度", nullptr, value.Real(kBranch1Height, 0)},
+        {L"Height_Branch2", L"分支2高度", nullptr, value.Real(kBranch2Height, 0)},
+        {L"PlusEdge", L"咬口法兰翻边余量", nullptr, value.Real(kSeam, 1)},
+        {L"Curve", L"曲率半径", L"弧型部分曲率", value.Real(kCurvature, 1)},
+        ObjectIdRow(L"四通ID", OwnerId()),
+    };
+    return WriteFittingXml(kName, rows + SystemRows(value) + LiningRows(value) + LineWidthRows(value));
+}

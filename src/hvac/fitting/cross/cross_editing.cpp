@@ -1,0 +1,135 @@
+// Whether the cross's ports fit together, and how it follows the neighbours that moved or resized the ducts joined
+// to it.
+#include <cmath>
+
+#include "cad/geometry/line.h"
+#include "core/tolerance.h"
+#include "core/vectors.h"
+#include "hvac/common/port_change.h"
+#include "hvac/fitting/cross/cross.h"
+#include "kernel/xdata_map.h"
+
+using namespace fitting_keys;
+using namespace cross_keys;
+
+namespace {
+
+/// Heights that pair up within this are equal.
+constexpr double kSameHeight = 1e-6;
+/// How far either side of a port its axis is taken, to test where the axes meet.
+constexpr double kAxisReach = 500.0;
+
+const keys::Key kWidthKeys[] = {kStartWidth, kEndWidth, kBranch1Width, kBranch2Width};
+
+bool IsOneOf(int value, std::initializer_list<int> values) {
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+AcGeLine3d AxisOf(const AcGePoint3d& at, const AcGeVector3d& out) {
+    return AcGeLine3d(at - out * kAxisReach, at + out * kAxisReach);
+}
+
+bool Meet(const AcGeLine3d& a, const AcGeLine3d& b) {
+    AcGePoint3d meeting;
+    return a.intersectWith(b, meeting);
+}
+
+}  // namespace
+
+int THImpHvacCross::IsValid(TDbXDataMap*) {
+    const CrossShape cross = Shape();
+    switch (cross.style) {
+        case 1:
+        case 2:
+        case 7: return IsNormalShapeValid(cross);
+        case 4:
+        case 8: {
+            // A rounded cross fails only where two ports face the same way.
+            for (int a = 0; a < 4; ++a) {
+                for (int b = a + 1; b < 4; ++b) {
+                    if (cross.junction.ports[a].direction.isCodirectionalTo(cross.junction.ports[b].direction)) {
+                        return 0;
+                    }
+                }
+            }
+            return 1;
+        }
+        default: return 0;
+    }
+}
+
+int THImpHvacCross::DoPortAxesMeet() const {
+    const TDbXDataMap& map = Map();
+    const int style = map.Get(kStyle, 1);
+    const bool rectangularSocket = map.Get(keys::kSection, 0) == 0 && IsOneOf(style, {2, 7, 8});
+    const double r3 = map.Get(keys::kHeight, 0.0), r8 = map.Get(kEndHeight, 0.0);
+    const double r12 = map.Get(kBranch1Height, 0.0), r14 = map.Get(kBranch2Height, 0.0);
+    // Outside the socket styles the heights must pair up: the start's with branch 2's, the end's with branch 1's.
+    const bool socketFamily = IsOneOf(style, {2, 7, 8});
+    if (!socketFamily && (std::abs(r8 + r3 - r12 - r14) > kSameHeight || std::abs(r12 + r3 - r8 - r14) > kSameHeight)) {
+        return 0;
+    }
+    const auto axis = [&](keys::Key point, keys::Key out) {
+        return AxisOf(map.Get(point, AcGePoint3d()), map.Get(out, AcGeVector3d()));
+    };
+    const AcGeLine3d start = axis(kStartPoint, kStartDirection), end = axis(kEndPoint, kEndDirection);
+    const AcGeVector3d n = normal();
+    const AcGePoint3d startPlane = map.Get(kStartPoint, AcGePoint3d()), endPlane = map.Get(kEndPoint, AcGePoint3d());
+    // A socket's branch may run above or below the main run's axis by half the difference of their heights.
+    const auto branchMeets = [&](const AcGeLine3d& branch, double branchHeight) {
+        if (Meet(branch, start) && Meet(branch, end)) return true;
+        if (!rectangularSocket) return false;
+        AcGePoint3d onStart, onBranch;
+        if (!start.projIntersectWith(branch, n, onStart, onBranch)) return false;
+        if (onStart.distanceTo(onBranch) > std::abs(r3 - branchHeight) / 2) return false;
+        const auto dropped = [&](const AcGePoint3d& level) {
+            return AcGeLine3d(ProjectedOnPlane(branch.pointOnLine(), level, n.normal()),
+                              ProjectedOnPlane(branch.pointOnLine() + branch.direction(), level, n.normal()));
+        };
+        return Meet(start, dropped(startPlane)) && Meet(end, dropped(endPlane));
+    };
+    const bool meets = branchMeets(axis(kBranch1Point, kBranch1Direction), r12) &&
+                       branchMeets(axis(kBranch2Point, kBranch2Direction), r14);
+    return meets ? 1 : 0;
+}
+
+int THImpHvacCross::FollowMoveMsg(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers) {
+    if (!CanMoveAsWhole(message)) return 0;
+    return DuctFitting::FollowMoveMsg(message, answers);
+}
+
+int THImpHvacCross::CanMoveAsWhole(const TInterfaceModifyMsg& message) const {
+    const CrossShape cross = Shape();
+    const AcGeVector3d& v0 = cross.storedOut[kCrossStart];
+    const AcGeVector3d& v1 = cross.storedOut[kCrossEnd];
+    const AcGeVector3d& v3 = cross.storedOut[kCrossBranch1];
+    const AcGeVector3d& v4 = cross.storedOut[kCrossBranch2];
+    if (cross.IsRound() && IsOneOf(cross.style, {2, 3}) && v0.isParallelTo(v1)) {
+        const AcGeVector3d offset = message.GetMoveGripOffset();
+        if (offset.isParallelTo(v0) || offset.isPerpendicularTo(v0)) return 1;
+    }
+    return v0.isParallelTo(v1) && v3.isParallelTo(v4) && v0.isPerpendicularTo(v3);
+}
+
+int THImpHvacCross::FollowSizeMsg(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs&) {
+    const CrossShape cross = Shape();
+    if (cross.IsRound() && IsOneOf(cross.style, {2, 3})) return 0;
+    if (!IsAddressee(message)) return 0;
+    const PortChange change(*this, message);
+    const auto port = change.Addressed();
+    if (port && (cross.IsRectangular() || cross.IsRound())) {
+        const PortSize size = SizeFromMessage(message, Section(), normal());
+        Map().SetAt(kWidthKeys[*port], size.width);
+        if (cross.IsRectangular()) {
+            // Only the socket styles give their branches heights of their own.
+            const bool own = IsOneOf(cross.style, {2, 7, 8});
+            const keys::Key heights[] = {keys::kHeight, kEndHeight, own ? kBranch1Height : keys::kHeight,
+                                         own ? kBranch2Height : keys::kHeight};
+            Map().SetAt(heights[*port], size.height);
+        }
+    }
+    if (port) Map().SetAt(Layout().portPoints[*port], change.Before(*port).at + change.Offset());
+    change.MovePartners();
+    change.RecordMoves();
+    return port.has_value();
+}

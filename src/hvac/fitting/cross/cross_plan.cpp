@@ -1,0 +1,175 @@
+#include "hvac/fitting/cross/cross_plan.h"
+
+#include <array>
+
+#include "core/ucs.h"
+#include "core/vectors.h"
+#include "hvac/common/fitting_keys.h"
+#include "hvac/common/orientation.h"
+#include "kernel/xdata_map.h"
+
+using namespace fitting_keys;
+
+namespace {
+
+constexpr EdgeKind W = EdgeKind::kWall;
+constexpr EdgeKind O = EdgeKind::kOpening;
+
+ContourEdge Edge(const AcGePoint3d& from, EdgeKind kind, double height) {
+    return {from, std::nullopt, kind, height};
+}
+
+/// The rectangular normal style: each port's opening, and its walls straight to the corners beside the branches.
+Contour RectangularContour(const CrossShape& cross) {
+    const auto corners = NormalCornersOf(cross);
+    if (!corners) return {};
+    const auto& s = cross.Port(kCrossStart);
+    const auto& e = cross.Port(kCrossEnd);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    return {
+        {Edge(s.CornerA(), O, s.height), Edge(s.CornerB(), W, s.height), Edge(corners->branch1.before, W, s.height),
+         Edge(b1.CornerA(), O, b1.height), Edge(b1.CornerB(), W, b1.height), Edge(corners->branch1.after, W, e.height),
+         Edge(e.CornerA(), O, e.height), Edge(e.CornerB(), W, e.height), Edge(corners->branch2.before, W, e.height),
+         Edge(b2.CornerA(), O, b2.height), Edge(b2.CornerB(), W, b2.height), Edge(corners->branch2.after, W, s.height)},
+        {}};
+}
+
+/// The round normal style: collars at the ports, the main run's walls, and an arc where each branch meets it.
+Contour RoundContour(const CrossShape& cross) {
+    const auto corners = RoundCornersOf(cross);
+    if (!corners) return {};
+    const double collar = CollarDepth(cross);
+    Contour contour;
+    // A port's opening, its collar to the far side, and the wall that follows it.
+    const auto port = [&](CrossPort index, const AcGePoint3d& wallEnd) {
+        const JunctionPort& p = cross.Port(index);
+        contour.edges.push_back(Edge(p.CornerA(), O, p.width));
+        contour.edges.push_back(Edge(p.CornerB(), W, p.width));
+        contour.edges.push_back(Edge(p.Inward(p.CornerB(), collar), W, p.width));
+        contour.edges.push_back(Edge(wallEnd, W, p.width));
+    };
+    const auto collarIn = [&](CrossPort index) {
+        const JunctionPort& p = cross.Port(index);
+        contour.edges.push_back(Edge(p.Inward(p.CornerA(), collar), W, p.width));
+    };
+    port(kCrossStart, corners->branch1.before);
+    collarIn(kCrossBranch1);
+    port(kCrossBranch1, corners->branch1.after);
+    collarIn(kCrossEnd);
+    port(kCrossEnd, corners->branch2.before);
+    collarIn(kCrossBranch2);
+    port(kCrossBranch2, corners->branch2.after);
+    collarIn(kCrossStart);
+    contour.seams = {{corners->branch1.before, corners->branch1.bulge, corners->branch1.after},
+                     {corners->branch2.after, corners->branch2.bulge, corners->branch2.before}};
+    return contour;
+}
+
+/// The cross's plane in its own orientation.
+Contour StyleContour(const CrossShape& cross) {
+    if (!cross::IsDrawnAsNormal(cross)) return {};
+    if (cross.IsRectangular()) return RectangularContour(cross);
+    if (cross.IsRound()) return RoundContour(cross);
+    return {};
+}
+
+/// The four points that an upright rectangular cross is seen as, at the level of its start: the band's ends and
+/// where the other ports meet it.
+std::optional<std::array<AcGePoint3d, 4>> UprightBase(const CrossShape& cross, const TDbXDataMap& map) {
+    const auto& s = cross.Port(kCrossStart);
+    const auto& e = cross.Port(kCrossEnd);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    const AcGePoint3d& level = s.at;
+    if (IsMainDirHorizontal(map)) {
+        return AllAtLevelOf(std::array{s.CornerB(), b1.CornerA(), b1.CornerB(), e.CornerA()}, level);
+    }
+    if (IsMainDirVertical(map)) {
+        const auto farther = [&](const AcGePoint3d& a, const AcGePoint3d& b) {
+            return AtLevelOf(b.distanceTo(s.at) > a.distanceTo(s.at) ? b : a, level);
+        };
+        return std::array{farther(b1.CornerA(), b1.CornerB()), AtLevelOf(s.CornerB(), level),
+                          AtLevelOf(s.CornerA(), level), farther(b2.CornerB(), b2.CornerA())};
+    }
+    return std::nullopt;
+}
+
+Contour UprightContour(const CrossShape& cross, const TDbXDataMap& map) {
+    if (!cross.IsRectangular()) return {};
+    const auto base = UprightBase(cross, map);
+    if (!base) return {};
+    const AcGeVector3d half = cross.Normal() * (cross.mainHeight / 2);
+    const auto& q = *base;
+    return {{Edge(q[0] + half, O, 0), Edge(q[0] - half, W, 0), Edge(q[3] - half, O, 0), Edge(q[3] + half, W, 0)}, {}};
+}
+
+/// Where the centre lines meet: where the start axis meets the branch axis nearer the start port; the second branch
+/// on a tie.
+AcGePoint3d Centre(const CrossShape& cross) {
+    const AcGePoint3d& s = cross.At(kCrossStart);
+    std::optional<AcGePoint3d> first, second;
+    if (cross.IsRound()) {
+        if (const auto c = RoundCornersOf(cross)) first = c->startBranch1, second = c->startBranch2;
+    } else if (const auto c = NormalCornersOf(cross)) {
+        first = c->startBranch1, second = c->startBranch2;
+    }
+    if (!first) return MidPoint(s, cross.At(kCrossEnd));
+    return first->distanceTo(s) < second->distanceTo(s) ? *first : *second;
+}
+
+}  // namespace
+
+CrossView ClassifyView(const CrossShape& cross, const TDbXDataMap& map) {
+    if (cross.Normal().isZeroLength()) return CrossView::kNone;
+    if (IsPlaneHorizontal(map)) return CrossView::kPlan;
+    if (cross.Normal().isPerpendicularTo(GetUcsZAxis())) return CrossView::kUpright;
+    return CrossView::kNone;
+}
+
+namespace cross {
+
+bool IsDrawnAsNormal(const CrossShape& cross) {
+    return cross.Is(CrossStyle::kNormal);
+}
+
+Contour PlanContour(const CrossShape& cross, CrossView view, const TDbXDataMap& map) {
+    if (!IsDrawnAsNormal(cross)) return {};
+    switch (view) {
+        case CrossView::kPlan: return StyleContour(cross);
+        case CrossView::kUpright: return UprightContour(cross, map);
+        case CrossView::kNone: break;
+    }
+    return {};
+}
+
+Contour BodyContour(const CrossShape& cross) {
+    return StyleContour(cross);
+}
+
+void AppendInnerLines(const CrossShape& cross, CrossView view, const TDbXDataMap& map, const LineStyles& styles,
+                      TComplexCurve& chain) {
+    if (!IsDrawnAsNormal(cross) || !(ShowsCenterLine(map) || IsSingleLine(map))) return;
+    ElementStyle style = IsSingleLine(map) ? styles.edge : styles.center;
+    if (view == CrossView::kUpright) {
+        const auto base = UprightBase(cross, map);
+        if (!base || !cross.IsRectangular()) return;
+        const AcGeVector3d half = cross.Normal() * (cross.mainHeight / 2);
+        style.width = styles.center.width;
+        for (const AcGePoint3d& q : {(*base)[1], (*base)[2]}) AppendPath({q + half, q - half}, style, chain);
+        return;
+    }
+    if (view != CrossView::kPlan) return;
+    style.marker = kCenterLineMarker;
+    const AcGePoint3d centre = Centre(cross);
+    const double collar = cross.IsRound() ? CollarDepth(cross) : cross.seam;
+    std::vector<AcGePoint3d> insets;
+    for (const CrossPort index : kCrossPorts) {
+        const JunctionPort& port = cross.Port(index);
+        insets.push_back(port.Inward(port.at, collar));
+        AppendPath({port.at, insets.back()}, style, chain);
+    }
+    for (const AcGePoint3d& inset : insets) AppendPath({inset, centre}, style, chain);
+}
+
+}  // namespace cross

@@ -1,0 +1,32 @@
+// How a cross lies to the current UCS, and its outline seen along the UCS Z axis.
+#pragma once
+
+#include "hvac/common/contour.h"
+#include "hvac/common/line_styles.h"
+#include "hvac/fitting/cross/cross_shape.h"
+
+enum class CrossView {
+    kPlan,     ///< The cross's plane lies level.
+    kUpright,  ///< Its plane stands upright, the main run level or plumb.
+    kNone,     ///< Anything else, or no plane.
+};
+
+CrossView ClassifyView(const CrossShape& cross, const TDbXDataMap& map);
+
+namespace cross {
+
+/// Empty where the style, section and view have no outline. The inner lines come apart.
+Contour PlanContour(const CrossShape& cross, CrossView view, const TDbXDataMap& map);
+
+/// The outline in the cross's own plane, each point at its port's height, that the body is built over.
+Contour BodyContour(const CrossShape& cross);
+
+/// The centre lines from each port's collar to where the axes meet, and for an upright band the lines where the
+/// other ports meet it. Drawn where the centre line is shown or the cross is a single line.
+void AppendInnerLines(const CrossShape& cross, CrossView view, const TDbXDataMap& map, const LineStyles& styles,
+                      TComplexCurve& chain);
+
+/// Whether the style has a builder: the normal style, and the others that are drawn as it is.
+bool IsDrawnAsNormal(const CrossShape& cross);
+
+}  // namespace cross

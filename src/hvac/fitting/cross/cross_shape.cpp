@@ -1,0 +1,160 @@
+#include "hvac/fitting/cross/cross_shape.h"
+
+#include <algorithm>
+
+#include "core/settings.h"
+#include "core/vectors.h"
+#include "hvac/common/fitting_keys.h"
+#include "hvac/common/line_styles.h"
+#include "kernel/xdata_map.h"
+
+using namespace fitting_keys;
+using namespace cross_keys;
+
+namespace {
+
+/// The width of a port that the map lacks, in every drawing.
+constexpr double kDefaultWidth = 300.0;
+/// A round collar never quite vanishes, so that its walls keep a direction.
+constexpr double kLeastCollar = 0.001;
+constexpr double kCollarFloor = 0.01;
+
+const keys::Key kPoints[] = {kStartPoint, kEndPoint, kBranch1Point, kBranch2Point};
+const keys::Key kOut[] = {kStartDirection, kEndDirection, kBranch1Direction, kBranch2Direction};
+const keys::Key kWidths[] = {kStartWidth, kEndWidth, kBranch1Width, kBranch2Width};
+
+/// The width that a single-line cross draws every port with, where one is set.
+std::optional<double> SingleLineWidth(const TDbXDataMap& map) {
+    if (!IsSingleLine(map)) return std::nullopt;
+    const TDbXDataMap* context = GetGlobalContext();
+    const double width = context ? context->Get(kHideWidth, 0.0) : 0.0;
+    return width > 0 ? std::optional(width) : std::nullopt;
+}
+
+}  // namespace
+
+AcGeVector3d CrossNormal(const TDbXDataMap& map) {
+    return map.Get(kStartDirection, AcGeVector3d()).crossProduct(map.Get(kBranch1Direction, AcGeVector3d())).normal();
+}
+
+CrossShape CrossShape::Read(const TDbXDataMap& map, bool keepWidths) {
+    CrossShape cross;
+    cross.style = map.Get(kStyle, 1);
+    cross.section = map.Get(keys::kSection, 0);
+    cross.seam = map.Get(kSeam, 50.0);
+    cross.curvature = map.Get(kCurvature, 1.0);
+    cross.mainHeight = map.Get(keys::kHeight, 200.0);
+    cross.junction.normal = CrossNormal(map);
+    const auto single = keepWidths ? std::nullopt : SingleLineWidth(map);
+    for (const CrossPort port : kCrossPorts) {
+        cross.storedOut[port] = map.Get(kOut[port], AcGeVector3d());
+        const double width = single.value_or(map.Get(kWidths[port], kDefaultWidth));
+        double height = cross.mainHeight;
+        if (cross.IsSocket() && port == kCrossBranch1) height = map.Get(kBranch1Height, 0.0);
+        if (cross.IsSocket() && port == kCrossBranch2) height = map.Get(kBranch2Height, 0.0);
+        if (cross.IsRound()) height = width;
+        cross.junction.ports.push_back(
+            cross.junction.MakePort(map.Get(kPoints[port], AcGePoint3d()), cross.storedOut[port], width, height));
+    }
+    return cross;
+}
+
+std::optional<AcGePoint3d> MeetAlong(const AcGePoint3d& p, const AcGeVector3d& u, const AcGePoint3d& q,
+                                     const AcGeVector3d& v, const AcGeVector3d& normal) {
+    // Both lines are laid into the plane through `p`, and the meeting point stays there.
+    const AcGeVector3d n = normal.normal();
+    if (n.isZeroLength()) return MeetLines(p, u, q, v);
+    return MeetLines(p, ProjectedOnPlane(u, n), ProjectedOnPlane(q, p, n), ProjectedOnPlane(v, n));
+}
+
+bool LiesInward(const AcGePoint3d& inner, const AcGePoint3d& mouth, const AcGeVector3d& direction) {
+    // Only the side counts: a reducing main run's wall slants, so the two points need not lie on one line.
+    return (mouth - inner).dotProduct(direction) > AcGeContext::gTol.equalPoint();
+}
+
+std::optional<BranchCorners> CornersBeside(const JunctionPort& from, const JunctionPort& branch, const JunctionPort& to,
+                                           const AcGeVector3d& normal) {
+    const auto before = MeetAlong(from.CornerB(), from.direction, branch.CornerA(), branch.direction, normal);
+    const auto after = MeetAlong(branch.CornerB(), branch.direction, to.CornerA(), to.direction, normal);
+    if (!before || !after) return std::nullopt;
+    return BranchCorners{*before, *after};
+}
+
+namespace {
+
+bool ReachesBeyond(const BranchCorners& c, const JunctionPort& from, const JunctionPort& branch,
+                   const JunctionPort& to) {
+    return LiesInward(c.before, from.CornerB(), from.direction) &&
+           LiesInward(c.before, branch.CornerA(), branch.direction) &&
+           LiesInward(c.after, branch.CornerB(), branch.direction) && LiesInward(c.after, to.CornerA(), to.direction);
+}
+
+std::optional<AcGePoint3d> AxesMeet(const CrossShape& cross, CrossPort a, CrossPort b) {
+    return MeetAlong(cross.At(a), cross.Out(a), cross.At(b), cross.Out(b), cross.Normal());
+}
+
+}  // namespace
+
+std::optional<NormalCorners> NormalCornersOf(const CrossShape& cross) {
+    const auto& s = cross.Port(kCrossStart);
+    const auto& e = cross.Port(kCrossEnd);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    const auto first = CornersBeside(s, b1, e, cross.Normal());
+    const auto second = CornersBeside(e, b2, s, cross.Normal());
+    const auto axis1 = AxesMeet(cross, kCrossStart, kCrossBranch1);
+    const auto axis2 = AxesMeet(cross, kCrossStart, kCrossBranch2);
+    if (!first || !second || !axis1 || !axis2) return std::nullopt;
+    const bool valid = ReachesBeyond(*first, s, b1, e) && ReachesBeyond(*second, e, b2, s);
+    return NormalCorners{*first, *second, *axis1, *axis2, valid};
+}
+
+double CollarDepth(const CrossShape& cross) {
+    return cross.seam < kLeastCollar ? kCollarFloor : cross.seam;
+}
+
+namespace {
+
+std::optional<RoundBranch> RoundBranchOf(const CrossShape& cross, const JunctionPort& from, const JunctionPort& branch,
+                                         const JunctionPort& to) {
+    const double collar = CollarDepth(cross);
+    const AcGePoint3d wallFrom = from.Inward(from.CornerB(), collar);
+    const AcGeVector3d wall = to.Inward(to.CornerA(), collar) - wallFrom;
+    const AcGePoint3d innerA = branch.Inward(branch.CornerA(), collar);
+    const AcGePoint3d innerB = branch.Inward(branch.CornerB(), collar);
+    const auto before = MeetAlong(wallFrom, wall, innerA, branch.direction, cross.Normal());
+    const auto after = MeetAlong(wallFrom, wall, innerB, branch.direction, cross.Normal());
+    if (!before || !after) return std::nullopt;
+    const double reach = (innerA.distanceTo(*before) + innerB.distanceTo(*after)) / 2 + 0.3 * branch.width / 2;
+    return RoundBranch{*before, *after, branch.Inward(branch.at, collar) - branch.direction * reach};
+}
+
+bool ReachesBeyond(const RoundBranch& c, const JunctionPort& from, const JunctionPort& branch, const JunctionPort& to) {
+    return ReachesBeyond(BranchCorners{c.before, c.after}, from, branch, to);
+}
+
+}  // namespace
+
+std::optional<RoundCorners> RoundCornersOf(const CrossShape& cross) {
+    const auto& s = cross.Port(kCrossStart);
+    const auto& e = cross.Port(kCrossEnd);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    const auto first = RoundBranchOf(cross, s, b1, e);
+    const auto second = RoundBranchOf(cross, e, b2, s);
+    const auto axis1 = AxesMeet(cross, kCrossStart, kCrossBranch1);
+    const auto axis2 = AxesMeet(cross, kCrossStart, kCrossBranch2);
+    if (!first || !second || !axis1 || !axis2) return std::nullopt;
+    const bool valid = ReachesBeyond(*first, s, b1, e) && ReachesBeyond(*second, e, b2, s);
+    return RoundCorners{*first, *second, *axis1, *axis2, valid};
+}
+
+bool IsNormalShapeValid(const CrossShape& cross) {
+    if (cross.IsRound()) {
+        const auto corners = RoundCornersOf(cross);
+        return corners && corners->valid;
+    }
+    if (!cross.IsRectangular()) return false;
+    const auto corners = NormalCornersOf(cross);
+    return corners && corners->valid;
+}
