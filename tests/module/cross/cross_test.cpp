@@ -1,0 +1,225 @@
+// The duct cross through the console: joining four duct runs and following them, its edits, and how it describes
+// itself.
+#include <gmock/gmock.h>
+
+#include "connection/messages.h"
+#include "hvac/hvac_fitting.h"
+#include "support/console_test.h"
+#include "support/matchers.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// A rectangular cross whose main run goes from the origin to (1400, 0, 0), 500 wide and 300 high, with branches
+/// 320 wide whose ports stand at (700, ±700, 0). Its normal is −Z, so that side B of the start faces branch 1.
+class CrossTest : public ConsoleTest {
+protected:
+    void AddCross(const char* name, std::string_view moreKeys = {}) {
+        Do(R"({"do": "add", "as": "$1", "class": "TDbHvacFitting", "layer": "fitting", "centerLayer": "axis",
+               "map": {"FitSrv": "HvacFit", "Runtime": 7, "Id0": {"layer": "ends"},
+                       "Pt0": [0, 0, 0], "Vt0": [-1, 0, 0], "Pt2": [1400, 0, 0], "Vt1": [1, 0, 0],
+                       "Pt4": [700, 700, 0], "Vt3": [0, 1, 0], "Pt5": [700, -700, 0], "Vt4": [0, -1, 0],
+                       "I4": 1, "I0": 0, "R5": 500.0, "R7": 500.0, "R11": 320.0, "R13": 320.0,
+                       "R3": 300.0, "R8": 300.0, "R12": 300.0, "R14": 300.0 $2 $3}})",
+           name, moreKeys.empty() ? "" : ",", moreKeys);
+    }
+
+    void AddDuct(const char* name, const AcGePoint3d& start, const AcGePoint3d& end, double width) {
+        Do(R"({"do": "add", "as": "$1", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
+               "Start": $2, "End": $3, "Normal": [0, 0, 1], "R2": $4, "R3": 300.0}})",
+           name, start, end, width);
+    }
+
+    /// The cross with a duct 1000 long at each port: "start", "end", "branch1" and "branch2".
+    void AddJoinedCross(std::string_view moreKeys = {}) {
+        AddCross("cross", moreKeys);
+        AddDuct("start", {-1000, 0, 0}, {0, 0, 0}, 500);
+        AddDuct("end", {1400, 0, 0}, {2400, 0, 0}, 500);
+        AddDuct("branch1", {700, 700, 0}, {700, 1700, 0}, 320);
+        AddDuct("branch2", {700, -700, 0}, {700, -1700, 0}, 320);
+    }
+
+    AcGePoint3d Point(const char* name, const wchar_t* key) { return Map(name).Get(key, AcGePoint3d(-1, -1, -1)); }
+    double Real(const char* name, const wchar_t* key) { return Map(name).Get(key, -1.0); }
+
+    /// Sends a size change from the duct at `at`, 400 wide and 250 high, its height along Z.
+    void Resize(const AcGePoint3d& at) {
+        TInterfaceModifyMsg resize;
+        resize.SetSize(400, 250);
+        resize.SetSizeDir({1, 0, 0}, {0, 0, 1});
+        auto cross = Open<TDbHvacFitting>("cross", AcDb::kForWrite);
+        TInterfaceModifyMsgs answers;
+        cross->NotifyInterfaceToModify(resize.AddressedTo(Id("cross"), at), answers);
+    }
+};
+
+TEST_F(CrossTest, FourDuctsJoinAtThePortsTheyMeet) {
+    AddJoinedCross();
+    EXPECT_THAT(Joined("cross"), ElementsAre("start", "end", "branch1", "branch2"));
+    EXPECT_EQ(Ask("cross", "kind").Text(), "VYX_HCROSS");
+    // The main run has one height; only a socket's branches report their own.
+    Do(R"({"do": "put", "of": "cross", "map": {"R8": 280.0, "R12": 200.0}})");
+    EXPECT_EQ(Ports("cross")[1].height, 300);
+    EXPECT_EQ(Ports("cross")[2].height, 300);
+    Do(R"({"do": "put", "of": "cross", "map": {"I4": 7}})");
+    EXPECT_EQ(Ports("cross")[2].height, 200);
+}
+
+TEST_F(CrossTest, TheDuctsFollowTheCrossAndTheCrossFollowsThem) {
+    AddJoinedCross();
+    Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "1"}}
+          {"do": "move", "of": "cross", "by": [0, 40, 0]})");
+    EXPECT_THAT(Ports("branch1")[0].at, IsAt(700, 740, 0));
+    EXPECT_THAT(Ports("branch2")[0].at, IsAt(700, -660, 0));
+    EXPECT_THAT(Ports("start")[1].at, IsAt(0, 40, 0));
+    EXPECT_THAT(Joined("cross"), ElementsAre("start", "end", "branch1", "branch2"));
+
+    // A square cross moves as a whole when a neighbour pushes it; the other three ducts are asked to follow.
+    TInterfaceModifyMsg push;
+    push.SetMoveGripOffset({10, 0, 0});
+    push.SetGripPosition(TDb::kStartGrip);
+    TInterfaceModifyMsgs answers;
+    {
+        auto cross = Open<TDbHvacFitting>("cross", AcDb::kForWrite);
+        EXPECT_EQ(cross->NotifyInterfaceToModify(push.AddressedTo(Id("cross"), {0, 40, 0}), answers), 1);
+        EXPECT_EQ(answers.length(), 4);
+    }
+    EXPECT_THAT(Point("cross", L"Pt4"), IsAt(710, 740, 0));
+}
+
+TEST_F(CrossTest, ACrossWithASlantedBranchStaysWhenANeighbourPushesIt) {
+    AddCross("cross");
+    Do(R"({"do": "put", "of": "cross", "map": {"Vt4": [0.6, -0.8, 0]}}
+          {"do": "set", "context": {"AutoOffset": 1}})");
+    TInterfaceModifyMsg push;
+    push.SetMoveGripOffset({10, 0, 0});
+    push.SetGripPosition(TDb::kStartGrip);
+    TInterfaceModifyMsgs answers;
+    {
+        auto cross = Open<TDbHvacFitting>("cross", AcDb::kForWrite);
+        EXPECT_EQ(cross->NotifyInterfaceToModify(push.AddressedTo(Id("cross"), {0, 0, 0}), answers), 0);
+    }
+    EXPECT_THAT(Point("cross", L"Pt0"), IsAt(0, 0, 0));
+}
+
+TEST_F(CrossTest, AResizedBranchDuctResizesTheBranchOrTheMainRun) {
+    // A branch of a cross that is no socket has the main run's height.
+    for (const auto& [style, heightKey] : {std::pair{1, L"R3"}, {7, L"R12"}}) {
+        Restart();
+        AddJoinedCross(Fill(R"("I4": $1)", style));
+        Resize({700, 700, 0});
+        EXPECT_EQ(Real("cross", L"R11"), 400) << "style " << style;
+        EXPECT_EQ(Real("cross", heightKey), 250) << "style " << style;
+        EXPECT_THAT(Point("cross", L"Pt4"), IsAt(700, 700, 0));
+    }
+    // A round socket cross takes no size.
+    Restart();
+    AddJoinedCross(R"("I0": 1, "I4": 2)");
+    Resize({700, 700, 0});
+    EXPECT_EQ(Real("cross", L"R11"), 320);
+}
+
+TEST_F(CrossTest, ATurnMirrorOrScaleCarriesTheWholeShape) {
+    AddCross("cross");
+    Do(R"({"do": "rotate", "of": "cross", "about": [0, 0, 0], "axis": [1, 0, 0], "degrees": 90})");
+    // Stood upright about the main run: branch 1 points up, and the normal with it.
+    EXPECT_THAT(Map("cross").Get(L"Vt3", AcGeVector3d()), IsAt(0, 0, 1));
+    EXPECT_THAT(Point("cross", L"Pt4"), IsAt(700, 0, 700));
+    EXPECT_THAT(Ask("cross", "bodyBox"), JsonNear("[[0, -150, -700], [1400, 150, 700]]"));
+
+    Do(R"({"do": "mirror", "of": "cross", "about": [0, 0, 0], "normal": [1, 0, 0]})");
+    EXPECT_THAT(Map("cross").Get(L"Vt0", AcGeVector3d()), IsAt(1, 0, 0));
+    EXPECT_THAT(Point("cross", L"Pt2"), IsAt(-1400, 0, 0));
+
+    Restart();
+    AddCross("cross");
+    Do(R"({"do": "put", "of": "cross", "map": {"R8": null, "R14": null}}
+          {"do": "scale", "of": "cross", "about": [0, 0, 0], "factor": 2})");
+    EXPECT_EQ(Real("cross", L"R5"), 1000);
+    EXPECT_EQ(Real("cross", L"R13"), 640);
+    EXPECT_EQ(Real("cross", L"R3"), 600);
+    // Sizes that were absent stay absent.
+    EXPECT_FALSE(Map("cross").Has(L"R8"));
+    EXPECT_FALSE(Map("cross").Has(L"R14"));
+}
+
+TEST_F(CrossTest, GripsStandAtThePortsAndOutsideThem) {
+    AddCross("cross");
+    const JsonView grips = Ask("cross", "grips");
+    ASSERT_EQ(grips.size(), 8u);
+    EXPECT_THAT(grips[2]["at"].Point(), IsAt(700, 700, 0));
+    EXPECT_EQ(grips[3]["position"].Int(), 4);
+    EXPECT_THAT(grips[7]["at"].Point(), IsAt(700, -800, 0));
+    EXPECT_EQ(grips[7]["position"].Int(), 43);
+}
+
+TEST_F(CrossTest, TheNormalStyleDrawsItsOutlineCentreLinesAndCover) {
+    AddCross("cross", R"("I2": 1)");
+    // Eight walls, then the four end lines.
+    const JsonView outline = Ask("cross", "outline");
+    ASSERT_EQ(outline.size(), 12u);
+    EXPECT_THAT(outline[0]["points"][0].Point(), IsAt(0, 250, 0));
+    EXPECT_THAT(outline[0]["points"][2].Point(), IsAt(540, 250, 0));
+    const JsonView polyline = Ask("cross", "polyline");
+    EXPECT_EQ(polyline["points"].size(), 12u);
+    // The cover: the main run 1400 × 500 and two branches 320 wide reaching 450 beyond it.
+    double area = 0;
+    for (const JsonView& face : Ask("cross", "faces").Items()) {
+        const AcGePoint3d a = face[0].Point(), b = face[1].Point(), c = face[2].Point(), d = face[3].Point();
+        area += ((b - a).crossProduct(c - a).length() + (c - a).crossProduct(d - a).length()) / 2;
+    }
+    EXPECT_NEAR(area, 1400 * 500 + 2 * 320 * 450, 1e-6);
+    // Centre lines: a collar piece at each port and a line from each collar to the middle.
+    EXPECT_EQ(Ask("cross", "inner").size(), 8u);
+
+    // A single line has no outline, but its centre lines.
+    Do(R"({"do": "put", "of": "cross", "map": {"Single": 1, "I2": 0}})");
+    EXPECT_EQ(Ask("cross", "outline").size(), 0u);
+    EXPECT_EQ(Ask("cross", "inner").size(), 8u);
+}
+
+TEST_F(CrossTest, AnUprightCrossIsDrawnFromItsOwnPlane) {
+    // The main run level along X, the branches up and down: seen from above a band 300 wide.
+    AddCross("cross");
+    Do(R"({"do": "put", "of": "cross", "map": {"Pt4": [700, 0, 700], "Vt3": [0, 0, 1], "Pt5": [700, 0, -700],
+                                               "Vt4": [0, 0, -1]}})");
+    const JsonView polyline = Ask("cross", "polyline");
+    ASSERT_EQ(polyline["points"].size(), 4u);
+    EXPECT_EQ(Ask("cross", "outline").size(), 4u);
+    // The body's caps stand upright, and its top reaches the branch port.
+    EXPECT_THAT(Ask("cross", "bodyBox"), JsonNear("[[0, -150, -700], [1400, 150, 700]]"));
+    EXPECT_GT(Ask("cross", "draw3d").size(), 0u);
+}
+
+TEST_F(CrossTest, ThePaletteResetsTheCurvatureAndKeepsTheNeighbours) {
+    AddJoinedCross(R"("I4": 4, "R21": 1.5)");
+    Do(R"({"do": "palette", "of": "cross", "key": "I4", "value": 1})");
+    EXPECT_EQ(Real("cross", L"R21"), 1.0);
+    EXPECT_EQ(Map("cross").Get(L"I4", 0), 1);
+    EXPECT_THAT(Joined("cross"), ElementsAre("start", "end", "branch1", "branch2"));
+    // A round cross names its diameters apart, and stores them under the widths.
+    Restart();
+    AddCross("cross", R"("I0": 1)");
+    Do(R"({"do": "palette", "of": "cross", "key": "R18", "value": 280.0})");
+    EXPECT_EQ(Real("cross", L"R11"), 280);
+}
+
+TEST_F(CrossTest, TheDescriptionsNameTheCross) {
+    AddCross("cross", R"("R0": 50.0)");
+    Do(R"({"do": "put", "of": "cross", "map": {"R5": 299.6, "R8": null, "Vt0": [-2, 0, 0], "Vt3": [0, 3, 0]}})");
+    const std::string xml = Ask("cross", "xml").Text();
+    EXPECT_THAT(xml, HasSubstr(R"(<NormalDir name="法向量">0.000000,0.000000,-6.000000</NormalDir>)"));
+    EXPECT_THAT(xml, HasSubstr(R"(<Width_Start name="起始端宽度">300</Width_Start>)"));
+    // An absent key shows 0, not the row before it.
+    EXPECT_THAT(xml, HasSubstr(R"(<Height_End name="终止端高度">0</Height_End>)"));
+    EXPECT_THAT(xml, HasSubstr(R"(<Branch2_point name="支管2位置">700.000000,-700.000000,0.000000</Branch2_point>)"));
+
+    const std::string list = Ask("cross", "list").Text();
+    EXPECT_THAT(list, HasSubstr("暖通：四通"));
+    EXPECT_THAT(list, HasSubstr("支管2，X=700.0000"));
+    EXPECT_THAT(list, HasSubstr("支管1宽度：320.00"));
+}
+
+}  // namespace
