@@ -106,6 +106,27 @@ TEST(CrossGeometry, AReducingRoundCrossFits) {
     EXPECT_TRUE(IsNormalShapeValid(reducing));
 }
 
+TEST(CrossGeometry, ARoundedBranchLeavesInAFilletAndAWideArc) {
+    // The start's wall at y = 250 meets branch 1's at x = 540; the fillet's radius is (1.5 − 0.5) · 320, its centre
+    // (220, 570). The wide arc about it, 320 further out, meets the end's wall at y = 250 where x − 220 = √(640² −
+    // 320²).
+    const auto corners = RoundedCornersOf(CrossShape::Read(Cross({{L"R7", 500.0}, {L"I4", 4}})));
+    ASSERT_TRUE(corners);
+    const RoundedBranch& one = corners->branch1;
+    EXPECT_THAT(one.fillet.from, IsAtPoint(P(220, 250, 0)));
+    EXPECT_THAT(one.fillet.to, IsAtPoint(P(540, 570, 0)));
+    EXPECT_THAT(one.fillet.middle, IsAtPoint(P(220 + 160 * std::sqrt(2.0), 570 - 160 * std::sqrt(2.0), 0)));
+    EXPECT_THAT(one.outer.from, IsAtPoint(P(860, 570, 0)));
+    EXPECT_THAT(one.outer.to, IsAtPoint(P(220 + std::sqrt(640.0 * 640 - 320 * 320), 250, 0)));
+    // Branch 2 is its mirror image.
+    EXPECT_THAT(corners->branch2.outer.to, IsAtPoint(P(220 + std::sqrt(640.0 * 640 - 320 * 320), -250, 0)));
+    EXPECT_THAT(corners->branch2.fillet.middle,
+                IsAtPoint(P(220 + 160 * std::sqrt(2.0), -570 + 160 * std::sqrt(2.0), 0)));
+
+    // Two ports facing the same way have no rounded shape.
+    EXPECT_FALSE(RoundedCornersOf(CrossShape::Read(Cross({{L"Vt3", V(1, 0, 0)}}))));
+}
+
 TEST(CrossGeometry, TheNormalIsAUnitVector) {
     // Branches at 45° would otherwise make the body 71 % as high.
     const V diagonal = V(1, 1, 0).normal();

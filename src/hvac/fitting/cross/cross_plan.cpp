@@ -66,12 +66,61 @@ Contour RoundContour(const CrossShape& cross) {
     return contour;
 }
 
+/// The rounded styles: the ports' collars, a fillet into each branch and a wide arc out of it. The inserted style's
+/// main run passes through its ports, its walls drawn across the branches.
+Contour RoundedContour(const CrossShape& cross) {
+    const auto corners = RoundedCornersOf(cross);
+    if (!corners) return {};
+    const bool inserted = cross.Is(CrossStyle::kRoundedInserted);
+    const EdgeKind mainEnds = inserted ? EdgeKind::kPassage : O;
+    const double collar = CollarDepth(cross);
+    const auto& s = cross.Port(kCrossStart);
+    const auto& e = cross.Port(kCrossEnd);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    const RoundedBranch& one = corners->branch1;
+    const RoundedBranch& two = corners->branch2;
+    const double h = cross.mainHeight;
+    // An arc that has shrunk to its corner is a point on the outline.
+    const auto arc = [&](const AcGePoint3d& from, const AcGePoint3d& middle, const AcGePoint3d& to) {
+        const bool point = from.isEqualTo(to) || from.isEqualTo(middle);
+        return ContourEdge{from, point ? std::nullopt : std::optional(middle), W, h};
+    };
+    const RoundedArc& f1 = one.fillet;
+    const RoundedArc& o1 = one.outer;
+    const RoundedArc& f2 = two.fillet;
+    const RoundedArc& o2 = two.outer;
+    Contour contour{
+        {Edge(s.CornerA(), mainEnds, h), Edge(s.CornerB(), W, h), arc(f1.from, f1.middle, f1.to), Edge(f1.to, W, h),
+         Edge(b1.CornerA(), O, h), Edge(b1.CornerB(), W, h), arc(o1.from, o1.middle, o1.to), Edge(o1.to, W, h),
+         Edge(e.Inward(e.CornerA(), collar), W, h), Edge(e.CornerA(), mainEnds, h), Edge(e.CornerB(), W, h),
+         Edge(e.Inward(e.CornerB(), collar), W, h), arc(o2.to, o2.middle, o2.from), Edge(o2.from, W, h),
+         Edge(b2.CornerA(), O, h), Edge(b2.CornerB(), W, h), arc(f2.to, f2.middle, f2.from), Edge(f2.from, W, h)},
+        {}};
+    // Edges of no length, where an arc has shrunk to its corner or a wall to nothing, are left out.
+    std::vector<ContourEdge> kept;
+    for (std::size_t k = 0; k < contour.edges.size(); ++k) {
+        if (contour.edges[k].through || !contour.edges[k].from.isEqualTo(contour.EndOf(k))) {
+            kept.push_back(contour.edges[k]);
+        }
+    }
+    contour.edges = std::move(kept);
+    if (inserted)
+        contour.seams = {{one.startWall, std::nullopt, one.outer.to}, {two.startWall, std::nullopt, two.outer.to}};
+    return contour;
+}
+
 /// The cross's plane in its own orientation.
 Contour StyleContour(const CrossShape& cross) {
-    if (!cross::IsDrawnAsNormal(cross)) return {};
-    if (cross.IsRectangular()) return RectangularContour(cross);
-    if (cross.IsRound()) return RoundContour(cross);
-    return {};
+    switch (cross.Style()) {
+        case CrossStyle::kNormal:
+            if (cross.IsRectangular()) return RectangularContour(cross);
+            if (cross.IsRound()) return RoundContour(cross);
+            return {};
+        case CrossStyle::kRounded:
+        case CrossStyle::kRoundedInserted: return cross.IsRectangular() ? RoundedContour(cross) : Contour{};
+        default: return {};
+    }
 }
 
 /// The four points that an upright rectangular cross is seen as, at the level of its start: the band's ends and
@@ -109,7 +158,9 @@ Contour UprightContour(const CrossShape& cross, const TDbXDataMap& map) {
 AcGePoint3d Centre(const CrossShape& cross) {
     const AcGePoint3d& s = cross.At(kCrossStart);
     std::optional<AcGePoint3d> first, second;
-    if (cross.IsRound()) {
+    if (!cross.Is(CrossStyle::kNormal)) {
+        if (const auto c = RoundedCornersOf(cross)) first = c->startBranch1, second = c->startBranch2;
+    } else if (cross.IsRound()) {
         if (const auto c = RoundCornersOf(cross)) first = c->startBranch1, second = c->startBranch2;
     } else if (const auto c = NormalCornersOf(cross)) {
         first = c->startBranch1, second = c->startBranch2;
@@ -130,7 +181,8 @@ CrossView ClassifyView(const CrossShape& cross, const TDbXDataMap& map) {
 namespace cross {
 
 bool IsDrawnAsNormal(const CrossShape& cross) {
-    return cross.Is(CrossStyle::kNormal);
+    return cross.Is(CrossStyle::kNormal) ||
+           (cross.IsRectangular() && (cross.Is(CrossStyle::kRounded) || cross.Is(CrossStyle::kRoundedInserted)));
 }
 
 Contour PlanContour(const CrossShape& cross, CrossView view, const TDbXDataMap& map) {

@@ -26,7 +26,7 @@ Contour BodyContour(const CrossShape& cross);
 void AppendInnerLines(const CrossShape& cross, CrossView view, const TDbXDataMap& map, const LineStyles& styles,
                       TComplexCurve& chain);
 
-/// Whether the style has a builder: the normal style, and the others that are drawn as it is.
+/// Whether the style has a builder here: the normal style, and the rectangular rounded ones.
 bool IsDrawnAsNormal(const CrossShape& cross);
 
 }  // namespace cross

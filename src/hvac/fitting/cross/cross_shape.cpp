@@ -1,6 +1,9 @@
 #include "hvac/fitting/cross/cross_shape.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "cad/geometry/angles.h"
 
 #include "core/settings.h"
 #include "core/vectors.h"
@@ -42,7 +45,9 @@ CrossShape CrossShape::Read(const TDbXDataMap& map, bool keepWidths) {
     cross.style = map.Get(kStyle, 1);
     cross.section = map.Get(keys::kSection, 0);
     cross.seam = map.Get(kSeam, 50.0);
-    cross.curvature = map.Get(kCurvature, 1.0);
+    // The rounded styles' fillets are as wide as the narrower duct where the map says nothing.
+    const bool rounded = cross.Is(CrossStyle::kRounded) || cross.Is(CrossStyle::kRoundedInserted);
+    cross.curvature = map.Get(kCurvature, rounded ? 1.5 : 1.0);
     cross.mainHeight = map.Get(keys::kHeight, 200.0);
     cross.junction.normal = CrossNormal(map);
     const auto single = keepWidths ? std::nullopt : SingleLineWidth(map);
@@ -157,4 +162,100 @@ bool IsNormalShapeValid(const CrossShape& cross) {
     if (!cross.IsRectangular()) return false;
     const auto corners = NormalCornersOf(cross);
     return corners && corners->valid;
+}
+
+namespace {
+
+/// Where the line through `p` and `q` crosses the circle about `center` of `radius` in the plane of `normal`.
+std::vector<AcGePoint3d> CrossCircle(const AcGePoint3d& p, const AcGePoint3d& q, const AcGePoint3d& center,
+                                     double radius, const AcGeVector3d& normal) {
+    const AcGePoint3d from = ProjectedOnPlane(p, center, normal);
+    const AcGeVector3d along = (ProjectedOnPlane(q, center, normal) - from).normal();
+    if (along.isZeroLength()) return {};
+    const AcGePoint3d foot = from + along * (center - from).dotProduct(along);
+    const double distance = foot.distanceTo(center);
+    if (distance >= radius) return {};
+    const double half = std::sqrt(radius * radius - distance * distance);
+    return {foot - along * half, foot + along * half};
+}
+
+/// The turn from the start's outward direction to the branch's, about the normal, at most half a turn.
+double TurnBetween(const AcGeVector3d& start, const AcGeVector3d& branch, const AcGeVector3d& normal) {
+    const double turn = start.angleTo(branch, normal);
+    return turn > kPi ? kTwoPi - turn : turn;
+}
+
+/// One branch of the rounded style. `towardBranch` is the side of the start's wall that the branch leaves from:
+/// +1 for branch 1 (the start's side B), −1 for branch 2.
+std::optional<RoundedBranch> RoundedBranchOf(const CrossShape& cross, const JunctionPort& branch, double towardBranch) {
+    const AcGeVector3d& n = cross.Normal();
+    const JunctionPort& s = cross.Port(kCrossStart);
+    const JunctionPort& e = cross.Port(kCrossEnd);
+    const double collar = CollarDepth(cross);
+    const bool first = towardBranch > 0;
+    // The start's wall and collar point on the branch's side, and the branch's wall facing the start.
+    const AcGePoint3d wallMouth = first ? s.CornerB() : s.CornerA();
+    AcGePoint3d wallIn = s.Inward(wallMouth, collar);
+    const AcGePoint3d branchWall = first ? branch.CornerA() : branch.CornerB();
+    const AcGePoint3d branchFar = first ? branch.CornerB() : branch.CornerA();
+    // The end's wall on the branch's side.
+    const AcGePoint3d endMouth = first ? e.CornerA() : e.CornerB();
+    const AcGePoint3d endIn = e.Inward(endMouth, collar);
+
+    const auto corner = MeetAlong(wallMouth, s.direction, branchWall, branch.direction, n);
+    if (!corner) return std::nullopt;
+    const double radius = (cross.curvature - 0.5) * std::min(s.width, branch.width);
+    const double turn = TurnBetween(s.direction, branch.direction, n);
+    const double tangent = std::tan(turn / 2);
+    if (std::abs(tangent) < 1e-9) return std::nullopt;
+    const AcGeVector3d sideOut = s.side * towardBranch;
+    const AcGePoint3d centre = *corner + s.direction * (radius / tangent) + sideOut * radius;
+    // The fillet's ends, where it touches the two walls, and its middle toward the corner.
+    const AcGePoint3d onStart = centre - sideOut * radius;
+    if (ClassifyPointOnLine(wallMouth, wallIn, onStart) == LinePlace::kNearerEnd) wallIn = onStart;
+    const AcGeVector3d acrossBranch = branch.side * towardBranch;
+    const AcGePoint3d onBranch = centre + acrossBranch * radius;
+    const AcGePoint3d middle = radius > 0 ? centre + (*corner - centre).normal() * radius : *corner;
+
+    // The outer arc from the branch's far wall, at the fillet's level, to the end's wall.
+    const double outerRadius = branch.width + radius;
+    AcGePoint3d outerFrom = centre + acrossBranch * outerRadius;
+    AcGePoint3d outerTo, outerMiddle;
+    const auto plainCorner = MeetAlong(branchFar, branch.direction, endMouth, endIn - endMouth, n);
+    const auto crossings = CrossCircle(endMouth, endIn, centre, outerRadius, n);
+    if (crossings.size() == 2) {
+        outerTo = crossings[0].distanceTo(endIn) <= crossings[1].distanceTo(endIn) ? crossings[0] : crossings[1];
+        outerMiddle = centre + ((outerFrom - centre) + (outerTo - centre)).normal() * outerRadius;
+    } else {
+        if (!plainCorner) return std::nullopt;
+        outerFrom = outerTo = outerMiddle = *plainCorner;
+    }
+    // Where the arc's end-side wall, followed along the end, would not pass outside the end's opening, the walls
+    // meet in a plain corner.
+    const auto level = MeetAlong(outerFrom, e.direction, e.at, e.side, n);
+    if (level && plainCorner && (endMouth - *level).dotProduct(e.side * towardBranch) <= 0) {
+        outerFrom = outerTo = outerMiddle = *plainCorner;
+    }
+    return RoundedBranch{wallIn, {wallIn, middle, onBranch}, {outerFrom, outerMiddle, outerTo}};
+}
+
+bool AnyTwoFaceTheSameWay(const CrossShape& cross) {
+    for (int a = 0; a < 4; ++a) {
+        for (int b = a + 1; b < 4; ++b) {
+            if (cross.junction.ports[a].direction.isCodirectionalTo(cross.junction.ports[b].direction)) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<RoundedCorners> RoundedCornersOf(const CrossShape& cross) {
+    if (AnyTwoFaceTheSameWay(cross)) return std::nullopt;
+    const auto first = RoundedBranchOf(cross, cross.Port(kCrossBranch1), 1);
+    const auto second = RoundedBranchOf(cross, cross.Port(kCrossBranch2), -1);
+    const auto axis1 = AxesMeet(cross, kCrossStart, kCrossBranch1);
+    const auto axis2 = AxesMeet(cross, kCrossStart, kCrossBranch2);
+    if (!first || !second || !axis1 || !axis2) return std::nullopt;
+    return RoundedCorners{*first, *second, *axis1, *axis2};
 }

@@ -128,3 +128,19 @@ double CollarDepth(const CrossShape& cross);
 
 /// The normal style's outline is sound: every port reaches beyond the corners beside it.
 bool IsNormalShapeValid(const CrossShape& cross);
+
+/// The rounded style: each branch leaves the main run like an elbow, a fillet on its start side and a wider arc
+/// about the same centre on its end side that runs into the end's wall. Nothing where two ports face the same way.
+struct RoundedArc {
+    AcGePoint3d from, middle, to;
+};
+struct RoundedBranch {
+    AcGePoint3d startWall;  ///< where the start's wall leaves for the fillet
+    RoundedArc fillet;      ///< from the start's wall to the branch's first wall
+    RoundedArc outer;       ///< from the branch's second wall to the end's wall
+};
+struct RoundedCorners {
+    RoundedBranch branch1, branch2;
+    AcGePoint3d startBranch1, startBranch2;
+};
+std::optional<RoundedCorners> RoundedCornersOf(const CrossShape& cross);
