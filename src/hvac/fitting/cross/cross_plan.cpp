@@ -13,6 +13,12 @@ using namespace fitting_keys;
 namespace {
 
 constexpr EdgeKind W = EdgeKind::kWall;
+
+/// How far a round socket's main ports reach into the cross where the map does not say.
+double RoundSocketCollar(const CrossShape& cross) {
+    constexpr double kRoundSocketCollar = 25.0;
+    return cross.seamStored ? cross.seam : kRoundSocketCollar;
+}
 constexpr EdgeKind O = EdgeKind::kOpening;
 
 ContourEdge Edge(const AcGePoint3d& from, EdgeKind kind, double height) {
@@ -110,6 +116,63 @@ Contour RoundedContour(const CrossShape& cross) {
     return contour;
 }
 
+/// The rectangular socket styles: the main run passes straight through, and each branch's side that faces the start
+/// turns at its collar and runs slanting to the start's collar. The inserted style leaves the main ports open.
+Contour SocketContour(const CrossShape& cross) {
+    const auto corners = NormalCornersOf(cross);
+    if (!corners) return {};
+    const EdgeKind mainEnds = cross.Is(CrossStyle::kSocketInserted) ? EdgeKind::kPassage : O;
+    const double collar = cross.seam;
+    const auto& s = cross.Port(kCrossStart);
+    const auto& e = cross.Port(kCrossEnd);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    const double h = cross.mainHeight;
+    const AcGePoint3d startB = s.Inward(s.CornerB(), collar), startA = s.Inward(s.CornerA(), collar);
+    const AcGePoint3d& endSide1 = corners->branch1.after;
+    const AcGePoint3d& endSide2 = corners->branch2.before;
+    Contour contour{
+        {Edge(s.CornerA(), mainEnds, h), Edge(s.CornerB(), W, h), Edge(startB, W, h),
+         Edge(b1.Inward(b1.CornerA(), collar), W, b1.height), Edge(b1.CornerA(), O, b1.height),
+         Edge(b1.CornerB(), W, b1.height), Edge(endSide1, W, h), Edge(e.CornerA(), mainEnds, h),
+         Edge(e.CornerB(), W, h), Edge(endSide2, W, h), Edge(b2.CornerA(), O, b2.height),
+         Edge(b2.CornerB(), W, b2.height), Edge(b2.Inward(b2.CornerB(), collar), W, b2.height), Edge(startA, W, h)},
+        {}};
+    contour.seams = {{startB, std::nullopt, endSide1}, {endSide2, std::nullopt, startA}};
+    return contour;
+}
+
+/// The round socket style: a collar into the main run at each of its ports, and each branch meeting it in an arc.
+Contour RoundSocketContour(const CrossShape& cross) {
+    const double collar = RoundSocketCollar(cross);
+    const auto& s = cross.Port(kCrossStart);
+    const auto& e = cross.Port(kCrossEnd);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    const AcGeVector3d& n = cross.Normal();
+    // The main ports' collars, each moved along the other port's direction.
+    const AcGePoint3d s1 = s.CornerB() + e.direction * collar, s2 = s.CornerA() + e.direction * collar;
+    const AcGePoint3d e1 = e.CornerA() + s.direction * collar, e2 = e.CornerB() + s.direction * collar;
+    const AcGeVector3d wall1 = (s1 - e1).normal(), wall2 = (s2 - e2).normal();
+    const auto a1 = MeetAlong(s1, wall1, b1.CornerA(), b1.direction, n);
+    const auto c1 = MeetAlong(e1, wall1, b1.CornerB(), b1.direction, n);
+    const auto a2 = MeetAlong(s2, wall2, b2.CornerB(), b2.direction, n);
+    const auto c2 = MeetAlong(e2, wall2, b2.CornerA(), b2.direction, n);
+    if (!a1 || !c1 || !a2 || !c2) return {};
+    const auto bulge = [](const JunctionPort& b, const AcGePoint3d& a, const AcGePoint3d& c, const AcGePoint3d& nearA,
+                          const AcGePoint3d& nearC) {
+        return b.at - b.direction * ((nearA.distanceTo(a) + nearC.distanceTo(c)) / 2 + 0.3 * b.width);
+    };
+    Contour contour{{Edge(s.CornerA(), O, 0), Edge(s.CornerB(), W, 0), Edge(s1, W, 0), Edge(*a1, W, 0),
+                     Edge(b1.CornerA(), O, 0), Edge(b1.CornerB(), W, 0), Edge(*c1, W, 0), Edge(e1, W, 0),
+                     Edge(e.CornerA(), O, 0), Edge(e.CornerB(), W, 0), Edge(e2, W, 0), Edge(*c2, W, 0),
+                     Edge(b2.CornerA(), O, 0), Edge(b2.CornerB(), W, 0), Edge(*a2, W, 0), Edge(s2, W, 0)},
+                    {}};
+    contour.seams = {{*a1, bulge(b1, *a1, *c1, b1.CornerA(), b1.CornerB()), *c1},
+                     {*a2, bulge(b2, *a2, *c2, b2.CornerB(), b2.CornerA()), *c2}};
+    return contour;
+}
+
 /// The cross's plane in its own orientation.
 Contour StyleContour(const CrossShape& cross) {
     switch (cross.Style()) {
@@ -119,6 +182,11 @@ Contour StyleContour(const CrossShape& cross) {
             return {};
         case CrossStyle::kRounded:
         case CrossStyle::kRoundedInserted: return cross.IsRectangular() ? RoundedContour(cross) : Contour{};
+        case CrossStyle::kSocket:
+        case CrossStyle::kSocketInserted:
+            if (cross.IsRectangular()) return SocketContour(cross);
+            if (cross.IsRound() && cross.Is(CrossStyle::kSocket)) return RoundSocketContour(cross);
+            return {};
         default: return {};
     }
 }
@@ -158,7 +226,8 @@ Contour UprightContour(const CrossShape& cross, const TDbXDataMap& map) {
 AcGePoint3d Centre(const CrossShape& cross) {
     const AcGePoint3d& s = cross.At(kCrossStart);
     std::optional<AcGePoint3d> first, second;
-    if (!cross.Is(CrossStyle::kNormal)) {
+    const bool rounded = cross.Is(CrossStyle::kRounded) || cross.Is(CrossStyle::kRoundedInserted);
+    if (rounded) {
         if (const auto c = RoundedCornersOf(cross)) first = c->startBranch1, second = c->startBranch2;
     } else if (cross.IsRound()) {
         if (const auto c = RoundCornersOf(cross)) first = c->startBranch1, second = c->startBranch2;
@@ -181,8 +250,9 @@ CrossView ClassifyView(const CrossShape& cross, const TDbXDataMap& map) {
 namespace cross {
 
 bool IsDrawnAsNormal(const CrossShape& cross) {
-    return cross.Is(CrossStyle::kNormal) ||
-           (cross.IsRectangular() && (cross.Is(CrossStyle::kRounded) || cross.Is(CrossStyle::kRoundedInserted)));
+    if (cross.Is(CrossStyle::kNormal) || cross.Is(CrossStyle::kSocket)) return true;
+    return cross.IsRectangular() && (cross.Is(CrossStyle::kRounded) || cross.Is(CrossStyle::kRoundedInserted) ||
+                                     cross.Is(CrossStyle::kSocketInserted));
 }
 
 Contour PlanContour(const CrossShape& cross, CrossView view, const TDbXDataMap& map) {
@@ -213,6 +283,16 @@ void AppendInnerLines(const CrossShape& cross, CrossView view, const TDbXDataMap
     }
     if (view != CrossView::kPlan) return;
     style.marker = kCenterLineMarker;
+    if (cross.IsRound() && cross.Is(CrossStyle::kSocket)) {
+        // The branches' centre lines run to the middle of the start's collar.
+        const double collar = RoundSocketCollar(cross);
+        const AcGePoint3d startCollar = cross.At(kCrossStart) + cross.Out(kCrossEnd) * collar;
+        const AcGePoint3d endCollar = cross.At(kCrossEnd) + cross.Out(kCrossStart) * collar;
+        AppendPath({cross.At(kCrossStart), startCollar, endCollar, cross.At(kCrossEnd)}, style, chain);
+        AppendPath({cross.At(kCrossBranch1), startCollar}, style, chain);
+        AppendPath({cross.At(kCrossBranch2), startCollar}, style, chain);
+        return;
+    }
     const AcGePoint3d centre = Centre(cross);
     const double collar = cross.IsRound() ? CollarDepth(cross) : cross.seam;
     std::vector<AcGePoint3d> insets;

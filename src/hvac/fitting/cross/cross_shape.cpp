@@ -45,6 +45,7 @@ CrossShape CrossShape::Read(const TDbXDataMap& map, bool keepWidths) {
     cross.style = map.Get(kStyle, 1);
     cross.section = map.Get(keys::kSection, 0);
     cross.seam = map.Get(kSeam, 50.0);
+    cross.seamStored = map.Has(kSeam);
     // The rounded styles' fillets are as wide as the narrower duct where the map says nothing.
     const bool rounded = cross.Is(CrossStyle::kRounded) || cross.Is(CrossStyle::kRoundedInserted);
     cross.curvature = map.Get(kCurvature, rounded ? 1.5 : 1.0);

@@ -59,6 +59,8 @@ struct CrossShape {
     AcGeVector3d storedOut[4];
     /// How far a port's collar reaches in.
     double seam = 50.0;
+    /// Whether the map holds the collar: where it does not, each style has its own.
+    bool seamStored = false;
     double curvature = 1.0;
     double mainHeight = 200.0;
 
