@@ -173,6 +173,33 @@ Contour RoundSocketContour(const CrossShape& cross) {
     return contour;
 }
 
+/// The right-angle and crossing styles: a collar at each port, and straight joints between neighbouring collars. The
+/// right-angle style runs the end-side walls of its branches on to the end's walls, meeting them square.
+Contour RightAngleContour(const CrossShape& cross) {
+    const double collar = CollarDepth(cross);
+    const AcGeVector3d& n = cross.Normal();
+    const auto& s = cross.Port(kCrossStart);
+    const auto& e = cross.Port(kCrossEnd);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    const auto in = [&](const JunctionPort& p, const AcGePoint3d& corner) { return p.Inward(corner, collar); };
+    AcGePoint3d branch1End = in(b1, b1.CornerB()), branch2End = in(b2, b2.CornerA());
+    if (cross.Is(CrossStyle::kRightAngle)) {
+        const auto square1 = MeetAlong(b1.CornerB(), b1.direction, e.CornerA(), e.direction, n);
+        const auto square2 = MeetAlong(e.CornerB(), e.direction, b2.CornerA(), b2.direction, n);
+        if (!square1 || !square2) return {};
+        branch1End = *square1;
+        branch2End = *square2;
+    }
+    const double h = cross.mainHeight;
+    return {{Edge(s.CornerA(), O, h), Edge(s.CornerB(), W, h), Edge(in(s, s.CornerB()), W, h),
+             Edge(in(b1, b1.CornerA()), W, h), Edge(b1.CornerA(), O, h), Edge(b1.CornerB(), W, h),
+             Edge(branch1End, W, h), Edge(in(e, e.CornerA()), W, h), Edge(e.CornerA(), O, h), Edge(e.CornerB(), W, h),
+             Edge(in(e, e.CornerB()), W, h), Edge(branch2End, W, h), Edge(b2.CornerA(), O, h), Edge(b2.CornerB(), W, h),
+             Edge(in(b2, b2.CornerB()), W, h), Edge(in(s, s.CornerA()), W, h)},
+            {}};
+}
+
 /// The cross's plane in its own orientation.
 Contour StyleContour(const CrossShape& cross) {
     switch (cross.Style()) {
@@ -182,6 +209,8 @@ Contour StyleContour(const CrossShape& cross) {
             return {};
         case CrossStyle::kRounded:
         case CrossStyle::kRoundedInserted: return cross.IsRectangular() ? RoundedContour(cross) : Contour{};
+        case CrossStyle::kRightAngle:
+        case CrossStyle::kCrossing: return RightAngleContour(cross);
         case CrossStyle::kSocket:
         case CrossStyle::kSocketInserted:
             if (cross.IsRectangular()) return SocketContour(cross);
@@ -212,8 +241,13 @@ std::optional<std::array<AcGePoint3d, 4>> UprightBase(const CrossShape& cross, c
     return std::nullopt;
 }
 
+/// The right-angle styles draw every section as a rectangular one.
+bool DrawsAsRectangular(const CrossShape& cross) {
+    return cross.IsRectangular() || cross.Is(CrossStyle::kRightAngle) || cross.Is(CrossStyle::kCrossing);
+}
+
 Contour UprightContour(const CrossShape& cross, const TDbXDataMap& map) {
-    if (!cross.IsRectangular()) return {};
+    if (!DrawsAsRectangular(cross)) return {};
     const auto base = UprightBase(cross, map);
     if (!base) return {};
     const AcGeVector3d half = cross.Normal() * (cross.mainHeight / 2);
@@ -251,6 +285,8 @@ namespace cross {
 
 bool IsDrawnAsNormal(const CrossShape& cross) {
     if (cross.Is(CrossStyle::kNormal) || cross.Is(CrossStyle::kSocket)) return true;
+    // The right-angle styles draw a round cross as a rectangular one.
+    if (cross.Is(CrossStyle::kRightAngle) || cross.Is(CrossStyle::kCrossing)) return true;
     return cross.IsRectangular() && (cross.Is(CrossStyle::kRounded) || cross.Is(CrossStyle::kRoundedInserted) ||
                                      cross.Is(CrossStyle::kSocketInserted));
 }
@@ -271,7 +307,20 @@ Contour BodyContour(const CrossShape& cross) {
 
 void AppendInnerLines(const CrossShape& cross, CrossView view, const TDbXDataMap& map, const LineStyles& styles,
                       TComplexCurve& chain) {
-    if (!IsDrawnAsNormal(cross) || !(ShowsCenterLine(map) || IsSingleLine(map))) return;
+    if (!IsDrawnAsNormal(cross)) return;
+    // Upright, the styles with collars always show the mouth that meets the band as a rectangle.
+    const bool mouth = !cross.Is(CrossStyle::kNormal) && !cross.Is(CrossStyle::kSocket);
+    if (view == CrossView::kUpright && mouth) {
+        const auto base = UprightBase(cross, map);
+        if (!base || !DrawsAsRectangular(cross)) return;
+        const AcGeVector3d half = cross.Normal() * (cross.mainHeight / 2);
+        const AcGePoint3d &q1 = (*base)[1], &q2 = (*base)[2];
+        ElementStyle style = styles.center;
+        style.layer = styles.end.layer;
+        AppendRing({q1 + half, q2 + half, q2 - half, q1 - half}, style, chain);
+        return;
+    }
+    if (!(ShowsCenterLine(map) || IsSingleLine(map))) return;
     ElementStyle style = IsSingleLine(map) ? styles.edge : styles.center;
     if (view == CrossView::kUpright) {
         const auto base = UprightBase(cross, map);

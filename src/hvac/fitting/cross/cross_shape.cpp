@@ -30,7 +30,7 @@ const keys::Key kWidths[] = {kStartWidth, kEndWidth, kBranch1Width, kBranch2Widt
 std::optional<double> SingleLineWidth(const TDbXDataMap& map) {
     if (!IsSingleLine(map)) return std::nullopt;
     const TDbXDataMap* context = GetGlobalContext();
-    const double width = context ? context->Get(kHideWidth, 0.0) : 0.0;
+    const double width = context ? context->Get(context::kHideWidth, 0.0) : 0.0;
     return width > 0 ? std::optional(width) : std::nullopt;
 }
 

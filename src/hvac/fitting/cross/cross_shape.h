@@ -29,8 +29,6 @@ inline constexpr Key kBranch2Height = L"R14";
 /// Never stored: the palette's names for the branch diameters of a round cross.
 inline constexpr Key kBranch1Diameter = L"R18";
 inline constexpr Key kBranch2Diameter = L"R19";
-/// The width that every port takes while the cross is drawn as a single line.
-inline constexpr Key kHideWidth = L"HideWidth";
 
 }  // namespace cross_keys
 
