@@ -27,15 +27,51 @@ std::vector<AcGePoint3d> Ring(const AcGePoint3d& center, double radius, const Ac
     return ring;
 }
 
-/// A tube from the port, of its diameter, to `to`, where it has the diameter `farWidth`.
-void DrawTube(const JunctionPort& port, const AcGePoint3d& to, double farWidth, const AcGeVector3d& axis,
+/// A tube about `axis` from a ring of `radius` at `from` to one of `farRadius` at `to`.
+void DrawTube(const AcGePoint3d& from, double radius, const AcGePoint3d& to, double farRadius, const AcGeVector3d& axis,
               const AcGeVector3d& normal, QXGiExplodeDrawBase& stream) {
     const double step = GetMinDiffAng();
     const int count = StepCount(kTwoPi, step);
-    std::vector<AcGePoint3d> rows = Ring(port.at, port.width / 2, axis, normal, step, count);
-    const std::vector<AcGePoint3d> far = Ring(to, farWidth / 2, axis, normal, step, count);
+    std::vector<AcGePoint3d> rows = Ring(from, radius, axis, normal, step, count);
+    const std::vector<AcGePoint3d> far = Ring(to, farRadius, axis, normal, step, count);
     rows.insert(rows.end(), far.begin(), far.end());
     stream.DrawMesh(2, count + 1, rows);
+}
+
+/// A tube from the port, of its diameter, to `to`, where it has the diameter `farWidth`.
+void DrawTube(const JunctionPort& port, const AcGePoint3d& to, double farWidth, const AcGeVector3d& axis,
+              const AcGeVector3d& normal, QXGiExplodeDrawBase& stream) {
+    DrawTube(port.at, port.width / 2, to, farWidth / 2, axis, normal, stream);
+}
+
+/// The main run in three pieces, each branch's collar, and each branch cut to meet the main run along its mitre.
+void DrawMitredRoundBody(const CrossShape& cross, QXGiExplodeDrawBase& stream) {
+    const auto corners = MitredCornersOf(cross);
+    if (!corners) return;
+    const AcGeVector3d& n = cross.Normal();
+    const double collar = cross.seam;
+    const auto& s = cross.Port(kCrossStart);
+    const auto& e = cross.Port(kCrossEnd);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    const AcGePoint3d startIn = s.Inward(s.at, collar), endIn = e.Inward(e.at, collar);
+    DrawTube(startIn, s.width / 2, endIn, e.width / 2, (startIn - endIn).normal(), n, stream);
+    DrawTube(s.at, s.width / 2, startIn, s.width / 2, cross.storedOut[kCrossStart], n, stream);
+    DrawTube(e.at, e.width / 2, endIn, e.width / 2, cross.storedOut[kCrossEnd], n, stream);
+    // A branch narrows from its collar to a ring through the start's collar corner and across from it.
+    const auto mitre = [&](const JunctionPort& b, const AcGePoint3d& startWall, const AcGePoint3d& branchNear,
+                           const AcGePoint3d& branchFar, const AcGePoint3d& mitreCorner, const AcGeVector3d& axis) {
+        const AcGePoint3d inner = b.Inward(b.at, collar);
+        const AcGePoint3d across = branchFar + (mitreCorner - branchFar).normal() * startWall.distanceTo(branchNear);
+        const AcGePoint3d middle = MidPoint(across, startWall);
+        DrawTube(inner, b.width / 2, middle, startWall.distanceTo(middle), axis, n, stream);
+        DrawTube(b.at, b.width / 2, inner, b.width / 2, axis, n, stream);
+    };
+    const auto in = [&](const JunctionPort& p, const AcGePoint3d& point) { return p.Inward(point, collar); };
+    mitre(b2, in(s, s.CornerA()), in(b2, b2.CornerB()), in(b2, b2.CornerA()), corners->mitre2,
+          cross.storedOut[kCrossBranch2]);
+    mitre(b1, in(s, s.CornerB()), in(b1, b1.CornerA()), in(b1, b1.CornerB()), corners->mitre1,
+          cross.storedOut[kCrossBranch1]);
 }
 
 /// The main run straight through, and each branch up to where its axis meets the start's.
@@ -125,7 +161,8 @@ std::vector<QXGePoly2D> SectionPrismPolygons(const CrossShape& cross, const TDbX
 void DrawBody(const CrossShape& cross, const TDbXDataMap& map, bool axesMeet, QXGiExplodeDrawBase& stream) {
     if (cross.IsRectangular() && !axesMeet) return DrawGenericBody(SectionPrismPoints(cross, map), stream);
     if (!IsDrawnAsNormal(cross)) return;
-    if (cross.IsRound()) return DrawRoundBody(cross, stream);
+    if (cross.IsRound())
+        return cross.Is(CrossStyle::kMitred) ? DrawMitredRoundBody(cross, stream) : DrawRoundBody(cross, stream);
     if (cross.IsRectangular()) DrawContourBody(BodyContour(cross), cross.Normal(), GetMinDiffAng(), stream);
 }
 

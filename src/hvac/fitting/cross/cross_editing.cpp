@@ -2,6 +2,7 @@
 // to it.
 #include <cmath>
 
+#include "cad/geometry/angles.h"
 #include "cad/geometry/line.h"
 #include "core/tolerance.h"
 #include "core/vectors.h"
@@ -36,9 +37,29 @@ bool Meet(const AcGeLine3d& a, const AcGeLine3d& b) {
 
 }  // namespace
 
-int THImpHvacCross::IsValid(TDbXDataMap*) {
+int THImpHvacCross::IsValid(TDbXDataMap* other) {
     const CrossShape cross = Shape();
     switch (cross.style) {
+        case 3: {
+            // The mitred cross places its ports by rule: the end a fixed reach along the main run, each branch that
+            // reach turned about a point near the start, to its own side of the main run. It never reports itself
+            // valid.
+            const AcGeVector3d& main = cross.Out(kCrossEnd);
+            double angle = cross.storedOut[kCrossBranch1].angleTo(cross.storedOut[kCrossStart]);
+            if (angle > kHalfPi) angle = kPi - angle;
+            const auto reach = MitredBranchLength(Map().Get(kEndWidth, 0.0), Map().Get(kBranch1Width, 0.0),
+                                                  Map().Get(kBranch2Width, 0.0), 50.0, angle);
+            if (!other || !reach || cross.Normal().isZeroLength()) return 0;
+            const AcGePoint3d& start = cross.At(kCrossStart);
+            const AcGePoint3d pivot = start + main * 50.0;
+            const AcGePoint3d end = start + main * (*reach + 50.0);
+            // Turned about the cross's own normal, the way that takes the main run to branch 1's side.
+            other->SetAt(kStartPoint, start);
+            other->SetAt(kEndPoint, end);
+            other->SetAt(kBranch1Point, Rotated(end, -angle, cross.Normal(), pivot));
+            other->SetAt(kBranch2Point, Rotated(end, angle, cross.Normal(), pivot));
+            return 0;
+        }
         case 1:
         case 2:
         case 7: return IsNormalShapeValid(cross);

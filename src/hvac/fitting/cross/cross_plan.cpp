@@ -92,16 +92,21 @@ Contour RoundedContour(const CrossShape& cross) {
         const bool point = from.isEqualTo(to) || from.isEqualTo(middle);
         return ContourEdge{from, point ? std::nullopt : std::optional(middle), W, h};
     };
+    // A rectangular mitred cross is the rounded one with its fillets straight.
+    const bool straight = cross.Is(CrossStyle::kMitred);
+    const auto fillet = [&](const AcGePoint3d& from, const AcGePoint3d& middle, const AcGePoint3d& to) {
+        return straight ? Edge(from, W, h) : arc(from, middle, to);
+    };
     const RoundedArc& f1 = one.fillet;
     const RoundedArc& o1 = one.outer;
     const RoundedArc& f2 = two.fillet;
     const RoundedArc& o2 = two.outer;
     Contour contour{
-        {Edge(s.CornerA(), mainEnds, h), Edge(s.CornerB(), W, h), arc(f1.from, f1.middle, f1.to), Edge(f1.to, W, h),
+        {Edge(s.CornerA(), mainEnds, h), Edge(s.CornerB(), W, h), fillet(f1.from, f1.middle, f1.to), Edge(f1.to, W, h),
          Edge(b1.CornerA(), O, h), Edge(b1.CornerB(), W, h), arc(o1.from, o1.middle, o1.to), Edge(o1.to, W, h),
          Edge(e.Inward(e.CornerA(), collar), W, h), Edge(e.CornerA(), mainEnds, h), Edge(e.CornerB(), W, h),
          Edge(e.Inward(e.CornerB(), collar), W, h), arc(o2.to, o2.middle, o2.from), Edge(o2.from, W, h),
-         Edge(b2.CornerA(), O, h), Edge(b2.CornerB(), W, h), arc(f2.to, f2.middle, f2.from), Edge(f2.from, W, h)},
+         Edge(b2.CornerA(), O, h), Edge(b2.CornerB(), W, h), fillet(f2.to, f2.middle, f2.from), Edge(f2.from, W, h)},
         {}};
     // Edges of no length, where an arc has shrunk to its corner or a wall to nothing, are left out.
     std::vector<ContourEdge> kept;
@@ -200,6 +205,31 @@ Contour RightAngleContour(const CrossShape& cross) {
             {}};
 }
 
+/// The round mitred style: a collar at each port, the start's side of each branch straight across, and a mitre from
+/// the start collar's middle to where each branch's end side meets the end's collar.
+Contour MitredContour(const CrossShape& cross) {
+    const auto corners = MitredCornersOf(cross);
+    if (!corners) return {};
+    const double collar = cross.seam;
+    const auto& s = cross.Port(kCrossStart);
+    const auto& e = cross.Port(kCrossEnd);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    const auto in = [&](const JunctionPort& p, const AcGePoint3d& point) { return p.Inward(point, collar); };
+    Contour contour{{Edge(s.CornerA(), O, 0), Edge(s.CornerB(), W, 0), Edge(in(s, s.CornerB()), W, 0),
+                     Edge(in(b1, b1.CornerA()), W, 0), Edge(b1.CornerA(), O, 0), Edge(b1.CornerB(), W, 0),
+                     Edge(in(b1, b1.CornerB()), W, 0), Edge(corners->mitre1, W, 0), Edge(in(e, e.CornerA()), W, 0),
+                     Edge(e.CornerA(), O, 0), Edge(e.CornerB(), W, 0), Edge(in(e, e.CornerB()), W, 0),
+                     Edge(corners->mitre2, W, 0), Edge(in(b2, b2.CornerA()), W, 0), Edge(b2.CornerA(), O, 0),
+                     Edge(b2.CornerB(), W, 0), Edge(in(b2, b2.CornerB()), W, 0), Edge(in(s, s.CornerA()), W, 0)},
+                    {}};
+    const AcGePoint3d startIn = in(s, s.at);
+    contour.seams = {{s.at, std::nullopt, startIn},
+                     {startIn, std::nullopt, corners->mitre1},
+                     {startIn, std::nullopt, corners->mitre2}};
+    return contour;
+}
+
 /// The cross's plane in its own orientation.
 Contour StyleContour(const CrossShape& cross) {
     switch (cross.Style()) {
@@ -207,6 +237,9 @@ Contour StyleContour(const CrossShape& cross) {
             if (cross.IsRectangular()) return RectangularContour(cross);
             if (cross.IsRound()) return RoundContour(cross);
             return {};
+        case CrossStyle::kMitred:
+            if (cross.IsRound()) return MitredContour(cross);
+            [[fallthrough]];
         case CrossStyle::kRounded:
         case CrossStyle::kRoundedInserted: return cross.IsRectangular() ? RoundedContour(cross) : Contour{};
         case CrossStyle::kRightAngle:
@@ -260,7 +293,8 @@ Contour UprightContour(const CrossShape& cross, const TDbXDataMap& map) {
 AcGePoint3d Centre(const CrossShape& cross) {
     const AcGePoint3d& s = cross.At(kCrossStart);
     std::optional<AcGePoint3d> first, second;
-    const bool rounded = cross.Is(CrossStyle::kRounded) || cross.Is(CrossStyle::kRoundedInserted);
+    const bool rounded = cross.Is(CrossStyle::kRounded) || cross.Is(CrossStyle::kRoundedInserted) ||
+                         (cross.Is(CrossStyle::kMitred) && cross.IsRectangular());
     if (rounded) {
         if (const auto c = RoundedCornersOf(cross)) first = c->startBranch1, second = c->startBranch2;
     } else if (cross.IsRound()) {
@@ -287,6 +321,7 @@ bool IsDrawnAsNormal(const CrossShape& cross) {
     if (cross.Is(CrossStyle::kNormal) || cross.Is(CrossStyle::kSocket)) return true;
     // The right-angle styles draw a round cross as a rectangular one.
     if (cross.Is(CrossStyle::kRightAngle) || cross.Is(CrossStyle::kCrossing)) return true;
+    if (cross.Is(CrossStyle::kMitred)) return cross.IsRectangular() || cross.IsRound();
     return cross.IsRectangular() && (cross.Is(CrossStyle::kRounded) || cross.Is(CrossStyle::kRoundedInserted) ||
                                      cross.Is(CrossStyle::kSocketInserted));
 }
@@ -332,6 +367,19 @@ void AppendInnerLines(const CrossShape& cross, CrossView view, const TDbXDataMap
     }
     if (view != CrossView::kPlan) return;
     style.marker = kCenterLineMarker;
+    if (cross.IsRound() && cross.Is(CrossStyle::kMitred)) {
+        // Each collar's axis, and lines from the start collar's middle to the others'.
+        const AcGePoint3d startIn = cross.Port(kCrossStart).Inward(cross.At(kCrossStart), cross.seam);
+        for (const CrossPort index : kCrossPorts) {
+            const JunctionPort& port = cross.Port(index);
+            AppendPath({port.at, port.Inward(port.at, cross.seam)}, style, chain);
+        }
+        for (const CrossPort index : {kCrossBranch1, kCrossEnd, kCrossBranch2}) {
+            const JunctionPort& port = cross.Port(index);
+            AppendPath({startIn, port.Inward(port.at, cross.seam)}, style, chain);
+        }
+        return;
+    }
     if (cross.IsRound() && cross.Is(CrossStyle::kSocket)) {
         // The branches' centre lines run to the middle of the start's collar.
         const double collar = RoundSocketCollar(cross);

@@ -47,7 +47,8 @@ CrossShape CrossShape::Read(const TDbXDataMap& map, bool keepWidths) {
     cross.seam = map.Get(kSeam, 50.0);
     cross.seamStored = map.Has(kSeam);
     // The rounded styles' fillets are as wide as the narrower duct where the map says nothing.
-    const bool rounded = cross.Is(CrossStyle::kRounded) || cross.Is(CrossStyle::kRoundedInserted);
+    const bool rounded =
+        cross.Is(CrossStyle::kRounded) || cross.Is(CrossStyle::kRoundedInserted) || cross.Is(CrossStyle::kMitred);
     cross.curvature = map.Get(kCurvature, rounded ? 1.5 : 1.0);
     cross.mainHeight = map.Get(keys::kHeight, 200.0);
     cross.junction.normal = CrossNormal(map);
@@ -259,4 +260,44 @@ std::optional<RoundedCorners> RoundedCornersOf(const CrossShape& cross) {
     const auto axis2 = AxesMeet(cross, kCrossStart, kCrossBranch2);
     if (!first || !second || !axis1 || !axis2) return std::nullopt;
     return RoundedCorners{*first, *second, *axis1, *axis2};
+}
+
+namespace {
+
+/// The mitre between a branch and the end's collar: from where the start's collar wall and the branch's collar wall
+/// cross the line between the two collars' centres, through the branch's far collar corner to the end's collar wall.
+std::optional<AcGePoint3d> MitreCorner(const CrossShape& cross, const JunctionPort& branch, bool first) {
+    const AcGeVector3d& n = cross.Normal();
+    const JunctionPort& s = cross.Port(kCrossStart);
+    const JunctionPort& e = cross.Port(kCrossEnd);
+    const double collar = cross.seam;
+    const AcGePoint3d startIn = s.Inward(s.at, collar);
+    const AcGePoint3d startWall = s.Inward(first ? s.CornerB() : s.CornerA(), collar);
+    const AcGePoint3d branchIn = branch.Inward(branch.at, collar);
+    const AcGePoint3d branchNear = branch.Inward(first ? branch.CornerA() : branch.CornerB(), collar);
+    const AcGePoint3d branchFar = branch.Inward(first ? branch.CornerB() : branch.CornerA(), collar);
+    const AcGePoint3d endWall = e.Inward(first ? e.CornerA() : e.CornerB(), collar);
+    if (const auto m = MeetAlong(startWall, branchNear - startWall, startIn, branchIn - startIn, n)) {
+        if (const auto q = MeetAlong(*m, branchFar - *m, endWall, startWall - endWall, n)) return q;
+    }
+    return MeetAlong(branchFar, (startIn - branchIn).normal(), endWall, (startWall - endWall).normal(), n);
+}
+
+}  // namespace
+
+std::optional<MitredCorners> MitredCornersOf(const CrossShape& cross) {
+    const auto first = MitreCorner(cross, cross.Port(kCrossBranch1), true);
+    const auto second = MitreCorner(cross, cross.Port(kCrossBranch2), false);
+    if (!first || !second) return std::nullopt;
+    return MitredCorners{*first, *second};
+}
+
+std::optional<double> MitredBranchLength(double endWidth, double branchWidth1, double branchWidth2, double extra,
+                                         double angle) {
+    constexpr double kStep = 50.0;
+    const double sine = std::sin(angle);
+    if (std::abs(sine) < 1e-9) return std::nullopt;
+    const double widest = std::max(branchWidth1, branchWidth2);
+    const double reach = std::trunc((std::cos(angle) * widest + endWidth) * 0.5 * 1.4 / sine);
+    return std::ceil(reach / kStep) * kStep + extra;
 }

@@ -144,3 +144,15 @@ struct RoundedCorners {
     AcGePoint3d startBranch1, startBranch2;
 };
 std::optional<RoundedCorners> RoundedCornersOf(const CrossShape& cross);
+
+/// The round mitred style: a collar at each port, the start's side of each branch straight across to the start's
+/// collar, and its end side meeting the end's collar in a mitre. Nothing where a mitre cannot be formed.
+struct MitredCorners {
+    AcGePoint3d mitre1, mitre2;  ///< the mitre corners beside branch 1 and branch 2
+};
+std::optional<MitredCorners> MitredCornersOf(const CrossShape& cross);
+
+/// How far the end port of a mitred cross stands from its start: `extra` beyond the least multiple of 50 that holds
+/// the branches at `angle` (radians) from the main run. Nothing for a branch along the main run.
+std::optional<double> MitredBranchLength(double endWidth, double branchWidth1, double branchWidth2, double extra,
+                                         double angle);
