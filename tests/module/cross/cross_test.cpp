@@ -180,6 +180,52 @@ TEST_F(CrossTest, TheNormalStyleDrawsItsOutlineCentreLinesAndCover) {
     EXPECT_EQ(Ask("cross", "inner").size(), 8u);
 }
 
+TEST_F(CrossTest, EachStyleDrawsItsOwnOutline) {
+    // Walls and seams first, then the end lines; the polyline goes once round without the seams.
+    struct Row {
+        const char* keys;
+        std::size_t elements, vertices;
+    };
+    const Row rows[] = {
+        {R"("I4": 2)", 16, 14},           // the socket: ten walls, two seams along the main run
+        {R"("I4": 7)", 14, 14},           // inserted: no end lines across the main run
+        {R"("I4": 4)", 18, 18},           // rounded: fourteen walls and arcs
+        {R"("I4": 8)", 18, 18},           // inserted: two seams across the branches instead of two end lines
+        {R"("I4": 3)", 18, 18},           // rectangular mitred: the rounded outline with straight fillets
+        {R"("I4": 5)", 16, 16},           // right-angle: twelve collars and joints
+        {R"("I4": 6)", 16, 16},           // crossing
+        {R"("I4": 3, "I0": 1)", 21, 18},  // round mitred: fourteen walls, three seams
+        {R"("I4": 1, "I0": 1)", 22, 20},  // round normal: collars, walls and two arcs
+        {R"("I4": 2, "I0": 1)", 18, 16},  // round socket: twelve walls and two arcs
+        {R"("I4": 6, "I0": 1)", 16, 16},  // a round crossing is drawn as a rectangular one
+    };
+    for (const Row& row : rows) {
+        Restart();
+        AddCross("cross", row.keys);
+        EXPECT_EQ(Ask("cross", "outline").size(), row.elements) << row.keys;
+        EXPECT_EQ(Ask("cross", "polyline")["points"].size(), row.vertices) << row.keys;
+        EXPECT_GT(Ask("cross", "faces").size(), 0u) << row.keys;
+        EXPECT_GT(Ask("cross", "draw3d").size(), 0u) << row.keys;
+    }
+}
+
+TEST_F(CrossTest, AMitredCrossPlacesItsPortsAndAnswersNo) {
+    // The end reaches 350 (0.7 · 500 rounded up to 50, and 50 more) beyond a pivot 50 from the start; each branch is
+    // that reach turned a quarter about the pivot, to its own side.
+    AddCross("cross", R"("I4": 3, "I0": 1)");
+    EXPECT_EQ(Do(R"({"do": "validate", "of": "cross"})")["result"].Int(), 0);
+    EXPECT_THAT(Point("cross", L"Pt2"), IsAt(450, 0, 0));
+    EXPECT_THAT(Point("cross", L"Pt4"), IsAt(50, 400, 0));
+    EXPECT_THAT(Point("cross", L"Pt5"), IsAt(50, -400, 0));
+    // Upright, the branches turn in the cross's own plane.
+    Restart();
+    AddCross("cross", R"("I4": 3, "I0": 1)");
+    Do(R"({"do": "put", "of": "cross", "map": {"Vt3": [0, 0, 1], "Vt4": [0, 0, -1]}}
+          {"do": "validate", "of": "cross"})");
+    EXPECT_THAT(Point("cross", L"Pt4"), IsAt(50, 0, 400));
+    EXPECT_THAT(Point("cross", L"Pt5"), IsAt(50, 0, -400));
+}
+
 TEST_F(CrossTest, AnUprightCrossIsDrawnFromItsOwnPlane) {
     // The main run level along X, the branches up and down: seen from above a band 300 wide.
     AddCross("cross");

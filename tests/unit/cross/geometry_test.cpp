@@ -127,6 +127,15 @@ TEST(CrossGeometry, ARoundedBranchLeavesInAFilletAndAWideArc) {
     EXPECT_FALSE(RoundedCornersOf(CrossShape::Read(Cross({{L"Vt3", V(1, 0, 0)}}))));
 }
 
+TEST(CrossGeometry, AMitredCrossReachesAWholeNumberOfSteps) {
+    // Square branches: 0.7 · 300 = 210, rounded up to 250, and 50 more.
+    EXPECT_NEAR(*MitredBranchLength(300, 250, 200, 50, kHalfPi), 300, 1e-9);
+    // At 60° the widest branch leans in: (0.5 · 400 + 300) · 0.7 / sin 60° = 404.1, taken as 404, up to 450.
+    EXPECT_NEAR(*MitredBranchLength(300, 400, 200, 50, kPi / 3), 500, 1e-9);
+    // A branch along the main run has no length.
+    EXPECT_FALSE(MitredBranchLength(300, 250, 200, 50, 0));
+}
+
 TEST(CrossGeometry, TheNormalIsAUnitVector) {
     // Branches at 45° would otherwise make the body 71 % as high.
     const V diagonal = V(1, 1, 0).normal();
