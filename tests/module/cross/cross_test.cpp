@@ -239,6 +239,27 @@ TEST_F(CrossTest, AnUprightCrossIsDrawnFromItsOwnPlane) {
     EXPECT_GT(Ask("cross", "draw3d").size(), 0u);
 }
 
+TEST_F(CrossTest, AnUprightRoundSocketCrossIsDrawnAsTheNormalOne) {
+    // The main run 300 across seen from above, and the branches' circle of 400 standing out of it on both sides.
+    for (const char* style : {R"("I4": 1)", R"("I4": 2)"}) {
+        Restart();
+        AddCross("cross", style);
+        Do(R"({"do": "put", "of": "cross", "map": {"I0": 1, "R5": 300.0, "R7": 300.0, "R11": 400.0, "R13": 400.0,
+                 "I2": 1, "Pt4": [700, 0, 700], "Vt3": [0, 0, 1], "Pt5": [700, 0, -700], "Vt4": [0, 0, -1]}})");
+        const JsonView outline = Ask("cross", "outline");
+        ASSERT_EQ(outline.size(), 8u) << style;
+        // The arc on the −n side (−Y, the normal "Vt0" × "Vt3" being +Y) reaches the circle's edge, 200 out.
+        EXPECT_THAT(outline[1]["points"][1].Point(), IsAt(700, -200, 0)) << style;
+        const JsonView polyline = Ask("cross", "polyline");
+        ASSERT_EQ(polyline["points"].size(), 8u) << style;
+        // Both arcs bulge away from the band: seen from above, one turns each way.
+        const double first = polyline["bulges"][1].Real(), second = polyline["bulges"][5].Real();
+        EXPECT_NEAR(first, second, 1e-9) << style;
+        EXPECT_GT(std::abs(first), 0.1) << style;
+        EXPECT_EQ(Ask("cross", "inner").size(), 2u) << style;
+    }
+}
+
 TEST_F(CrossTest, ThePaletteResetsTheCurvatureAndKeepsTheNeighbours) {
     AddJoinedCross(R"("I4": 4, "R21": 1.5)");
     Do(R"({"do": "palette", "of": "cross", "key": "I4", "value": 1})");

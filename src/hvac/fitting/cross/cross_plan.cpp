@@ -1,7 +1,9 @@
 #include "hvac/fitting/cross/cross_plan.h"
 
 #include <array>
+#include <cmath>
 
+#include "cad/geometry/angles.h"
 #include "core/ucs.h"
 #include "core/vectors.h"
 #include "hvac/common/fitting_keys.h"
@@ -279,7 +281,69 @@ bool DrawsAsRectangular(const CrossShape& cross) {
     return cross.IsRectangular() || cross.Is(CrossStyle::kRightAngle) || cross.Is(CrossStyle::kCrossing);
 }
 
+/// A round cross standing upright with its branches square to the main run, seen from above: the main run's band,
+/// and the other pair of ports as the circle of their section where it stands out of the band.
+struct RoundUpright {
+    AcGePoint3d bandStart[2], bandEnd[2];  ///< the band's corners at the start and the far end: −n, +n
+    AcGePoint3d centre;
+    double radius = 0;
+    AcGeVector3d along;                  ///< the band's direction in plan
+    std::vector<AcGePoint3d> low, high;  ///< where the circle crosses the band's −n and +n sides
+};
+
+std::optional<RoundUpright> RoundUprightOf(const CrossShape& cross, const TDbXDataMap& map) {
+    constexpr double kSquare = 0.001;
+    if (std::abs(cross.storedOut[kCrossStart].angleTo(cross.storedOut[kCrossBranch1]) - kHalfPi) >= kSquare) {
+        return std::nullopt;
+    }
+    const bool level = IsMainDirHorizontal(map);
+    if (!level && !IsMainDirVertical(map)) return std::nullopt;
+    // Level, the band is the main run and the circle a branch; plumb, the band joins the branches and the circle is
+    // the main run.
+    const JunctionPort& first = cross.Port(level ? kCrossStart : kCrossBranch1);
+    const JunctionPort& second = cross.Port(level ? kCrossEnd : kCrossBranch2);
+    const JunctionPort& round = cross.Port(level ? kCrossBranch1 : kCrossStart);
+    const AcGeVector3d& n = cross.Normal();
+    RoundUpright r;
+    const AcGePoint3d far = AtLevelOf(second.at, first.at);
+    r.centre = AtLevelOf(round.at, first.at);
+    r.radius = round.width / 2;
+    r.along = (far - first.at).normal();
+    r.bandStart[0] = first.at - n * (first.width / 2);
+    r.bandStart[1] = first.at + n * (first.width / 2);
+    r.bandEnd[0] = far - n * (second.width / 2);
+    r.bandEnd[1] = far + n * (second.width / 2);
+    const AcGeVector3d& axis = cross.storedOut[level ? kCrossBranch1 : kCrossStart];
+    const auto nearerFirst = [](std::vector<AcGePoint3d> points, const AcGePoint3d& to) {
+        if (points.size() == 2 && points[1].distanceTo(to) <= points[0].distanceTo(to)) std::swap(points[0], points[1]);
+        return points;
+    };
+    r.low = nearerFirst(CrossCircle(r.bandStart[0], r.bandEnd[0], r.centre, r.radius, axis), r.bandStart[0]);
+    r.high = nearerFirst(CrossCircle(r.bandEnd[1], r.bandStart[1], r.centre, r.radius, axis), r.bandEnd[1]);
+    return r;
+}
+
+Contour RoundUprightContour(const CrossShape& cross, const TDbXDataMap& map) {
+    const auto r = RoundUprightOf(cross, map);
+    if (!r) return {};
+    const AcGeVector3d& n = cross.Normal();
+    const AcGePoint3d outLow = r->centre - n * r->radius, outHigh = r->centre + n * r->radius;
+    if (r->low.size() == 2 && r->high.size() == 2) {
+        return {{Edge(r->bandStart[0], W, 0), ContourEdge{r->low[0], outLow, W, 0}, Edge(r->low[1], W, 0),
+                 Edge(r->bandEnd[0], O, 0), Edge(r->bandEnd[1], W, 0), ContourEdge{r->high[0], outHigh, W, 0},
+                 Edge(r->high[1], W, 0), Edge(r->bandStart[1], O, 0)},
+                {}};
+    }
+    return {{Edge(r->bandStart[0], W, 0), Edge(r->bandEnd[0], O, 0), Edge(r->bandEnd[1], W, 0),
+             Edge(r->bandStart[1], O, 0)},
+            {}};
+}
+
 Contour UprightContour(const CrossShape& cross, const TDbXDataMap& map) {
+    // A round socket cross upright is drawn as the normal one is.
+    if (cross.IsRound() && (cross.Is(CrossStyle::kNormal) || cross.Is(CrossStyle::kSocket))) {
+        return RoundUprightContour(cross, map);
+    }
     if (!DrawsAsRectangular(cross)) return {};
     const auto base = UprightBase(cross, map);
     if (!base) return {};
@@ -357,6 +421,25 @@ void AppendInnerLines(const CrossShape& cross, CrossView view, const TDbXDataMap
     }
     if (!(ShowsCenterLine(map) || IsSingleLine(map))) return;
     ElementStyle style = IsSingleLine(map) ? styles.edge : styles.center;
+    if (view == CrossView::kUpright && cross.IsRound()) {
+        // The parts of the circle that lie inside the band; all of it where it stands inside.
+        const auto r = RoundUprightOf(cross, map);
+        if (!r) return;
+        style.width = styles.center.width;
+        const AcGeVector3d side = r->along * r->radius;
+        if (r->low.size() == 2 && r->high.size() == 2) {
+            const AcGePoint3d nearStart[] = {r->low[0], r->centre - side, r->high[1]};
+            const AcGePoint3d nearEnd[] = {r->low[1], r->centre + side, r->high[0]};
+            AppendArcs(nearStart, style, chain);
+            AppendArcs(nearEnd, style, chain);
+        } else {
+            const AcGeVector3d across = cross.Normal() * r->radius;
+            const AcGePoint3d circle[] = {r->centre - side, r->centre - across, r->centre + side, r->centre + across,
+                                          r->centre - side};
+            AppendArcs(circle, style, chain);
+        }
+        return;
+    }
     if (view == CrossView::kUpright) {
         const auto base = UprightBase(cross, map);
         if (!base || !cross.IsRectangular()) return;

@@ -166,8 +166,6 @@ bool IsNormalShapeValid(const CrossShape& cross) {
     return corners && corners->valid;
 }
 
-namespace {
-
 /// Where the line through `p` and `q` crosses the circle about `center` of `radius` in the plane of `normal`.
 std::vector<AcGePoint3d> CrossCircle(const AcGePoint3d& p, const AcGePoint3d& q, const AcGePoint3d& center,
                                      double radius, const AcGeVector3d& normal) {
@@ -180,6 +178,8 @@ std::vector<AcGePoint3d> CrossCircle(const AcGePoint3d& p, const AcGePoint3d& q,
     const double half = std::sqrt(radius * radius - distance * distance);
     return {foot - along * half, foot + along * half};
 }
+
+namespace {
 
 /// The turn from the start's outward direction to the branch's, about the normal, at most half a turn.
 double TurnBetween(const AcGeVector3d& start, const AcGeVector3d& branch, const AcGeVector3d& normal) {

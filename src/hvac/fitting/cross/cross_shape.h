@@ -126,6 +126,11 @@ std::optional<RoundCorners> RoundCornersOf(const CrossShape& cross);
 /// The collar points of a port: its corners and centre moved in by the seam, which is never less than 0.01.
 double CollarDepth(const CrossShape& cross);
 
+/// Where the line through `p` and `q`, laid into the circle's plane, crosses the circle; none for a line that only
+/// touches it or misses it.
+std::vector<AcGePoint3d> CrossCircle(const AcGePoint3d& p, const AcGePoint3d& q, const AcGePoint3d& center,
+                                     double radius, const AcGeVector3d& normal);
+
 /// The normal style's outline is sound: every port reaches beyond the corners beside it.
 bool IsNormalShapeValid(const CrossShape& cross);
 
