@@ -265,6 +265,14 @@ TEST_F(CrossTest, ThePaletteResetsTheCurvatureAndKeepsTheNeighbours) {
     Do(R"({"do": "palette", "of": "cross", "key": "I4", "value": 1})");
     EXPECT_EQ(Real("cross", L"R21"), 1.0);
     EXPECT_EQ(Map("cross").Get(L"I4", 0), 1);
+    // The normal style places its ports: the main ports 320 (the branch width times the curvature) from where the
+    // axes meet, since that clears the corners at 160 by more than a collar and 50; each branch 250 + 160 out.
+    EXPECT_THAT(Point("cross", L"Pt0"), IsAt(380, 0, 0));
+    EXPECT_THAT(Point("cross", L"Pt2"), IsAt(1020, 0, 0));
+    EXPECT_THAT(Point("cross", L"Pt4"), IsAt(700, 410, 0));
+    EXPECT_THAT(Point("cross", L"Pt5"), IsAt(700, -410, 0));
+    EXPECT_THAT(Ports("start")[1].at, IsAt(380, 0, 0));
+    EXPECT_THAT(Ports("branch2")[0].at, IsAt(700, -410, 0));
     EXPECT_THAT(Joined("cross"), ElementsAre("start", "end", "branch1", "branch2"));
     // A round cross names its diameters apart, and stores them under the widths.
     Restart();

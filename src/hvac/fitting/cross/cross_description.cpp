@@ -92,10 +92,12 @@ void THImpHvacCross::EditStyle(PaletteRequest& request) {
 }
 
 void THImpHvacCross::Refit(bool styleChanged) {
-    const JointsBeforeEdit joints(*this);
-    IsValid(&Map());
-    if (OwnerId().isNull()) return;
-    joints.MoveConnectedObjects();
+    if (OwnerId().isNull()) {
+        IsValid(&Map());
+        return;
+    }
+    // The ports move to where the style places them; their entries in the record and their partners go along.
+    Reshape([this] { IsValid(&Map()); });
     if (styleChanged) {
         const int style = Map().Get(kStyle, 1);
         constexpr int kMainPorts[] = {kCrossStart, kCrossEnd};

@@ -1,5 +1,6 @@
 // Whether the cross's ports fit together, and how it follows the neighbours that moved or resized the ducts joined
 // to it.
+#include <array>
 #include <cmath>
 
 #include "cad/geometry/angles.h"
@@ -35,10 +36,118 @@ bool Meet(const AcGeLine3d& a, const AcGeLine3d& b) {
     return a.intersectWith(b, meeting);
 }
 
+/// What a port's new place is measured from: the corners beside it and where its axis meets its neighbours'.
+struct PortReach {
+    const JunctionPort& port;
+    AcGePoint3d axis1, axis2;      ///< where its axis meets the first and the second neighbour's
+    AcGePoint3d corner1, corner2;  ///< the outline's corners on those sides
+};
+
+/// The corner that lies farther out along the port, and where it stands on the port's axis. A tie takes the second.
+struct OuterCorner {
+    AcGePoint3d axis;
+    AcGePoint3d foot;
+    bool first = false;
+};
+std::optional<OuterCorner> OuterCornerOf(const PortReach& r, const AcGeVector3d& normal) {
+    const AcGePoint3d far = r.port.at + r.port.direction * 10000.0;
+    const bool first = far.distanceTo(r.corner2) > far.distanceTo(r.corner1);
+    const AcGePoint3d& corner = first ? r.corner1 : r.corner2;
+    const AcGePoint3d& axis = first ? r.axis1 : r.axis2;
+    const auto foot = MeetAlong(corner, r.port.side, axis, r.port.direction, normal);
+    if (!foot) return std::nullopt;
+    return OuterCorner{axis, *foot, first};
+}
+
+/// A port `wanted` along its axis from where the axes meet, but never closer than a collar and 50 beyond the
+/// corner that reaches farthest out. A socket's port stands just beyond its branch instead.
+std::optional<AcGePoint3d> PlaceFromAxis(const CrossShape& cross, const PortReach& r, double wanted) {
+    const auto outer = OuterCornerOf(r, cross.Normal());
+    if (!outer) return std::nullopt;
+    const AcGeVector3d& out = r.port.direction;
+    const double reach = outer->foot.distanceTo(outer->axis);
+    const double seam = cross.seam;
+    const bool socket = cross.IsSocket();
+    if (wanted > reach + seam + 50) {
+        if (!socket) return outer->axis + out * wanted;
+        if (cross.IsRound()) return outer->foot + out * 50.0;
+        const double branch = outer->first ? cross.Port(kCrossBranch1).width : cross.Port(kCrossBranch2).width;
+        return outer->axis + out * (branch / 2 + seam + 100);
+    }
+    return outer->foot + out * (seam + (socket ? 100 : 50));
+}
+
+/// The ports of the normal and socket styles, placed by their outline; nothing where its corners cannot be formed.
+std::optional<std::array<AcGePoint3d, 4>> PlaceNormalPorts(const CrossShape& cross) {
+    const auto& s = cross.Port(kCrossStart);
+    const auto& e = cross.Port(kCrossEnd);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    const AcGeVector3d& n = cross.Normal();
+    const auto endBranch1 = MeetAlong(e.at, e.direction, b1.at, b1.direction, n);
+    const auto endBranch2 = MeetAlong(e.at, e.direction, b2.at, b2.direction, n);
+    if (!endBranch1 || !endBranch2) return std::nullopt;
+    const double wanted = std::max(b1.width, b2.width) * cross.curvature;
+    if (cross.IsRound()) {
+        const auto c = RoundCornersOf(cross);
+        if (!c) return std::nullopt;
+        const auto start =
+            PlaceFromAxis(cross, {s, c->startBranch1, c->startBranch2, c->branch1.before, c->branch2.after}, wanted);
+        const auto end =
+            PlaceFromAxis(cross, {e, *endBranch1, *endBranch2, c->branch1.after, c->branch2.before}, wanted);
+        const auto one =
+            PlaceFromAxis(cross, {b1, c->startBranch1, *endBranch1, c->branch1.before, c->branch1.after}, wanted);
+        const auto two =
+            PlaceFromAxis(cross, {b2, c->startBranch2, *endBranch2, c->branch2.after, c->branch2.before}, wanted);
+        if (!start || !end || !one || !two) return std::nullopt;
+        return std::array{*start, *end, *one, *two};
+    }
+    const auto c = NormalCornersOf(cross);
+    if (!c) return std::nullopt;
+    const auto start =
+        PlaceFromAxis(cross, {s, c->startBranch1, c->startBranch2, c->branch1.before, c->branch2.after}, wanted);
+    if (!start) return std::nullopt;
+    if (!cross.IsSocket()) {
+        const auto end =
+            PlaceFromAxis(cross, {e, *endBranch2, *endBranch1, c->branch2.before, c->branch1.after}, wanted);
+        if (!end) return std::nullopt;
+        // Each branch stands as far out as the wider half of the main run and its own half width.
+        const double main = std::max(s.width, e.width) / 2;
+        return std::array{*start, *end, c->startBranch1 + b1.direction * (main + b1.width / 2),
+                          c->startBranch2 + b2.direction * (main + b2.width / 2)};
+    }
+    // A socket's end stands a collar and 50 beyond the outer corner; each branch a collar and 150 beyond the corner
+    // that reaches farther out, back at its own level.
+    const auto outer = OuterCornerOf({e, *endBranch2, *endBranch1, c->branch2.before, c->branch1.after}, n);
+    if (!outer) return std::nullopt;
+    const AcGePoint3d end = ProjectedOnPlane(outer->foot + e.direction * (cross.seam + 50), e.at, n);
+    const double rise = cross.seam + 150;
+    const auto branch = [&](const JunctionPort& b, const AcGePoint3d& toEnd, const AcGePoint3d& toStart, double sign) {
+        const AcGePoint3d far = b.at + b.direction * 10000.0;
+        const AcGePoint3d placed = far.distanceTo(toEnd) <= far.distanceTo(toStart)
+                                       ? toEnd + b.direction * rise - b.side * (sign * b.width / 2)
+                                       : toStart + b.direction * rise + b.side * (sign * b.width / 2);
+        return ProjectedOnPlane(placed, b.at, n);
+    };
+    return std::array{*start, end, branch(b1, c->branch1.after, c->branch1.before, 1),
+                      branch(b2, c->branch2.before, c->branch2.after, -1)};
+}
+
 }  // namespace
 
 int THImpHvacCross::IsValid(TDbXDataMap* other) {
     const CrossShape cross = Shape();
+    // The normal and socket styles are judged on their ports as they stand, then placed by their outline.
+    if (IsOneOf(cross.style, {1, 2, 7})) {
+        const int valid = IsNormalShapeValid(cross);
+        if (other) {
+            if (const auto ports = PlaceNormalPorts(cross)) {
+                const keys::Key keys[] = {kStartPoint, kEndPoint, kBranch1Point, kBranch2Point};
+                for (int port = 0; port < 4; ++port) other->SetAt(keys[port], (*ports)[port]);
+            }
+        }
+        return valid;
+    }
     switch (cross.style) {
         case 3: {
             // The mitred cross places its ports by rule: the end a fixed reach along the main run, each branch that
@@ -60,9 +169,6 @@ int THImpHvacCross::IsValid(TDbXDataMap* other) {
             other->SetAt(kBranch2Point, Rotated(end, angle, cross.Normal(), pivot));
             return 0;
         }
-        case 1:
-        case 2:
-        case 7: return IsNormalShapeValid(cross);
         case 4:
         case 8: {
             // A rounded cross fails only where two ports face the same way.
