@@ -149,6 +149,14 @@ int THImpHvacCross::IsValid(TDbXDataMap* other) {
         return valid;
     }
     switch (cross.style) {
+        case 5:
+        case 6: {
+            // The right-angle styles are sound where every port reaches beyond the corners beside it, whatever
+            // the section: they draw every cross as a rectangular one.
+            CrossShape rectangular = cross;
+            rectangular.section = static_cast<int>(SectionShape::kRectangular);
+            return IsNormalShapeValid(rectangular);
+        }
         case 3: {
             // The mitred cross places its ports by rule: the end a fixed reach along the main run, each branch that
             // reach turned about a point near the start, to its own side of the main run. It never reports itself
