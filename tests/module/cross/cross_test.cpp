@@ -112,7 +112,10 @@ TEST_F(CrossTest, AResizedBranchDuctResizesTheBranchOrTheMainRun) {
         Resize({700, 700, 0});
         EXPECT_EQ(Real("cross", L"R11"), 400) << "style " << style;
         EXPECT_EQ(Real("cross", heightKey), 250) << "style " << style;
-        EXPECT_THAT(Point("cross", L"Pt4"), IsAt(700, 700, 0));
+        // The style places the wider branch anew: its port half its width and the main run's half width out, or
+        // a socket's a collar and 150 beyond its corner, less half its width.
+        EXPECT_THAT(Point("cross", L"Pt4"), IsAt(700, 450, 0)) << "style " << style;
+        EXPECT_THAT(Ports("branch1")[0].at, IsAt(700, 450, 0)) << "style " << style;
     }
     // A round socket cross takes no size.
     Restart();

@@ -264,6 +264,8 @@ int THImpHvacCross::FollowSizeMsg(const TInterfaceModifyMsg& message, TInterface
         }
     }
     if (port) Map().SetAt(Layout().portPoints[*port], change.Before(*port).at + change.Offset());
+    // The style places its ports anew for the new size.
+    IsValid(&Map());
     change.MovePartners();
     change.RecordMoves();
     return port.has_value();
