@@ -212,6 +212,20 @@ TEST_F(CrossTest, EachStyleDrawsItsOwnOutline) {
     }
 }
 
+TEST_F(CrossTest, ARoundedCrossPlacesItsPortsBeyondItsFillets) {
+    // The fillets are (1.5 − 0.5) · 320 wide at a right angle, taken twice, with a collar of 50: 690 beyond the
+    // corners at x = 540 and y = ±250, along each port; the end only a collar and 50 beyond its corner at x = 860.
+    AddCross("cross", R"("I4": 4, "R0": 50.0)");
+    EXPECT_EQ(Do(R"({"do": "validate", "of": "cross"})")["result"].Int(), 1);
+    EXPECT_THAT(Point("cross", L"Pt0"), IsAt(-150, 0, 0));
+    EXPECT_THAT(Point("cross", L"Pt2"), IsAt(960, 0, 0));
+    EXPECT_THAT(Point("cross", L"Pt4"), IsAt(700, 940, 0));
+    EXPECT_THAT(Point("cross", L"Pt5"), IsAt(700, -940, 0));
+    // Two ports that face the same way have no rounded shape.
+    Do(R"({"do": "put", "of": "cross", "map": {"Vt4": [1, 0, 0]}})");
+    EXPECT_EQ(Do(R"({"do": "validate", "of": "cross"})")["result"].Int(), 0);
+}
+
 TEST_F(CrossTest, AMitredCrossPlacesItsPortsAndAnswersNo) {
     // The end reaches 350 (0.7 · 500 rounded up to 50, and 50 more) beyond a pivot 50 from the start; each branch is
     // that reach turned a quarter about the pivot, to its own side.

@@ -133,6 +133,39 @@ std::optional<std::array<AcGePoint3d, 4>> PlaceNormalPorts(const CrossShape& cro
                       branch(b2, c->branch2.before, c->branch2.after, -1)};
 }
 
+/// The ports of the rounded styles: each main port and branch a doubled fillet and a collar beyond the corner that
+/// reaches farther out along it, the end a collar and 50 beyond its corner.
+std::optional<std::array<AcGePoint3d, 4>> PlaceRoundedPorts(const CrossShape& cross) {
+    const auto c = NormalCornersOf(cross);
+    if (!c) return std::nullopt;
+    const AcGeVector3d& n = cross.Normal();
+    const auto& s = cross.Port(kCrossStart);
+    const auto& e = cross.Port(kCrossEnd);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    const AcGePoint3d &k1 = c->branch1.before, &k2 = c->branch2.after, &k3 = c->branch2.before, &k4 = c->branch1.after;
+    const double f = cross.curvature - 0.5;
+    const auto fillet = [&](const JunctionPort& a, const JunctionPort& b) {
+        const double turn = a.direction.angleTo(b.direction);
+        const double tangent = std::tan(turn / 2);
+        const double width = std::min(a.width, b.width);
+        return (std::abs(tangent) < 1e-9 ? 0.0 : 2 * f * width / tangent) + cross.seam;
+    };
+    // The corner beside `port` that lies farther out along it: the second of a tie.
+    const auto second = [](const JunctionPort& port, const AcGePoint3d& firstCorner, const AcGePoint3d& secondCorner) {
+        const AcGePoint3d far = port.at + port.direction * 10000.0;
+        return far.distanceTo(secondCorner) <= far.distanceTo(firstCorner);
+    };
+    const auto place = [&](const JunctionPort& port, const AcGePoint3d& corner, double reach, double side) {
+        return ProjectedOnPlane(corner + port.direction * reach + port.side * (side * port.width / 2), port.at, n);
+    };
+    const AcGePoint3d start = second(s, k1, k2) ? place(s, k2, fillet(s, b2), 1) : place(s, k1, fillet(s, b1), -1);
+    const AcGePoint3d end = second(e, k4, k3) ? place(e, k3, cross.seam + 50, -1) : place(e, k4, cross.seam + 50, 1);
+    const AcGePoint3d one = second(b1, k1, k4) ? place(b1, k4, fillet(b1, e), -1) : place(b1, k1, fillet(b1, s), 1);
+    const AcGePoint3d two = second(b2, k2, k3) ? place(b2, k3, fillet(b2, e), 1) : place(b2, k2, fillet(b2, s), -1);
+    return std::array{start, end, one, two};
+}
+
 }  // namespace
 
 int THImpHvacCross::IsValid(TDbXDataMap* other) {
@@ -180,11 +213,11 @@ int THImpHvacCross::IsValid(TDbXDataMap* other) {
         case 4:
         case 8: {
             // A rounded cross fails only where two ports face the same way.
-            for (int a = 0; a < 4; ++a) {
-                for (int b = a + 1; b < 4; ++b) {
-                    if (cross.junction.ports[a].direction.isCodirectionalTo(cross.junction.ports[b].direction)) {
-                        return 0;
-                    }
+            if (!RoundedCornersOf(cross)) return 0;
+            if (other) {
+                if (const auto ports = PlaceRoundedPorts(cross)) {
+                    const keys::Key keys[] = {kStartPoint, kEndPoint, kBranch1Point, kBranch2Point};
+                    for (int port = 0; port < 4; ++port) other->SetAt(keys[port], (*ports)[port]);
                 }
             }
             return 1;
