@@ -226,6 +226,18 @@ TEST_F(CrossTest, ARoundedCrossPlacesItsPortsBeyondItsFillets) {
     EXPECT_EQ(Do(R"({"do": "validate", "of": "cross"})")["result"].Int(), 0);
 }
 
+TEST_F(CrossTest, ARightAngleCrossPlacesItsPortsAsASocketDoes) {
+    // The main run would be 1.5 · 500 long, more than the corner's 160 and a collar and 50: the start stands half the
+    // branch, a collar and 100 beyond the axes' meeting; the end a collar and 50 beyond its corner; each branch a
+    // collar and 150 beyond its corner, less half its width.
+    AddCross("cross", R"("I4": 5, "R0": 50.0)");
+    EXPECT_EQ(Do(R"({"do": "validate", "of": "cross"})")["result"].Int(), 1);
+    EXPECT_THAT(Point("cross", L"Pt0"), IsAt(390, 0, 0));
+    EXPECT_THAT(Point("cross", L"Pt2"), IsAt(960, 0, 0));
+    EXPECT_THAT(Point("cross", L"Pt4"), IsAt(700, 450, 0));
+    EXPECT_THAT(Point("cross", L"Pt5"), IsAt(700, -450, 0));
+}
+
 TEST_F(CrossTest, AMitredCrossPlacesItsPortsAndAnswersNo) {
     // The end reaches 350 (0.7 · 500 rounded up to 50, and 50 more) beyond a pivot 50 from the start; each branch is
     // that reach turned a quarter about the pivot, to its own side.

@@ -59,18 +59,26 @@ std::optional<OuterCorner> OuterCornerOf(const PortReach& r, const AcGeVector3d&
     return OuterCorner{axis, *foot, first};
 }
 
+/// How a port is placed from where the axes meet.
+enum class Placing { kPlain, kSocket, kRoundSocket };
+
+Placing PlacingOf(const CrossShape& cross) {
+    if (!cross.IsSocket()) return Placing::kPlain;
+    return cross.IsRound() ? Placing::kRoundSocket : Placing::kSocket;
+}
+
 /// A port `wanted` along its axis from where the axes meet, but never closer than a collar and 50 beyond the
 /// corner that reaches farthest out. A socket's port stands just beyond its branch instead.
-std::optional<AcGePoint3d> PlaceFromAxis(const CrossShape& cross, const PortReach& r, double wanted) {
+std::optional<AcGePoint3d> PlaceFromAxis(const CrossShape& cross, const PortReach& r, double wanted, Placing placing) {
     const auto outer = OuterCornerOf(r, cross.Normal());
     if (!outer) return std::nullopt;
     const AcGeVector3d& out = r.port.direction;
     const double reach = outer->foot.distanceTo(outer->axis);
     const double seam = cross.seam;
-    const bool socket = cross.IsSocket();
+    const bool socket = placing != Placing::kPlain;
     if (wanted > reach + seam + 50) {
         if (!socket) return outer->axis + out * wanted;
-        if (cross.IsRound()) return outer->foot + out * 50.0;
+        if (placing == Placing::kRoundSocket) return outer->foot + out * 50.0;
         const double branch = outer->first ? cross.Port(kCrossBranch1).width : cross.Port(kCrossBranch2).width;
         return outer->axis + out * (branch / 2 + seam + 100);
     }
@@ -92,24 +100,25 @@ std::optional<std::array<AcGePoint3d, 4>> PlaceNormalPorts(const CrossShape& cro
         const auto c = RoundCornersOf(cross);
         if (!c) return std::nullopt;
         const auto start =
-            PlaceFromAxis(cross, {s, c->startBranch1, c->startBranch2, c->branch1.before, c->branch2.after}, wanted);
-        const auto end =
-            PlaceFromAxis(cross, {e, *endBranch1, *endBranch2, c->branch1.after, c->branch2.before}, wanted);
-        const auto one =
-            PlaceFromAxis(cross, {b1, c->startBranch1, *endBranch1, c->branch1.before, c->branch1.after}, wanted);
-        const auto two =
-            PlaceFromAxis(cross, {b2, c->startBranch2, *endBranch2, c->branch2.after, c->branch2.before}, wanted);
+            PlaceFromAxis(cross, {s, c->startBranch1, c->startBranch2, c->branch1.before, c->branch2.after}, wanted,
+                          PlacingOf(cross));
+        const auto end = PlaceFromAxis(cross, {e, *endBranch1, *endBranch2, c->branch1.after, c->branch2.before},
+                                       wanted, PlacingOf(cross));
+        const auto one = PlaceFromAxis(cross, {b1, c->startBranch1, *endBranch1, c->branch1.before, c->branch1.after},
+                                       wanted, PlacingOf(cross));
+        const auto two = PlaceFromAxis(cross, {b2, c->startBranch2, *endBranch2, c->branch2.after, c->branch2.before},
+                                       wanted, PlacingOf(cross));
         if (!start || !end || !one || !two) return std::nullopt;
         return std::array{*start, *end, *one, *two};
     }
     const auto c = NormalCornersOf(cross);
     if (!c) return std::nullopt;
-    const auto start =
-        PlaceFromAxis(cross, {s, c->startBranch1, c->startBranch2, c->branch1.before, c->branch2.after}, wanted);
+    const auto start = PlaceFromAxis(cross, {s, c->startBranch1, c->startBranch2, c->branch1.before, c->branch2.after},
+                                     wanted, PlacingOf(cross));
     if (!start) return std::nullopt;
     if (!cross.IsSocket()) {
-        const auto end =
-            PlaceFromAxis(cross, {e, *endBranch2, *endBranch1, c->branch2.before, c->branch1.after}, wanted);
+        const auto end = PlaceFromAxis(cross, {e, *endBranch2, *endBranch1, c->branch2.before, c->branch1.after},
+                                       wanted, PlacingOf(cross));
         if (!end) return std::nullopt;
         // Each branch stands as far out as the wider half of the main run and its own half width.
         const double main = std::max(s.width, e.width) / 2;
@@ -166,6 +175,41 @@ std::optional<std::array<AcGePoint3d, 4>> PlaceRoundedPorts(const CrossShape& cr
     return std::array{start, end, one, two};
 }
 
+/// The ports of the right-angle styles: the start placed as a socket's, the end a collar and 50 beyond its corner
+/// (the crossing as a socket's start), each branch a collar and 150 beyond the corner farther out.
+std::optional<std::array<AcGePoint3d, 4>> PlaceRightAnglePorts(const CrossShape& cross) {
+    const auto c = NormalCornersOf(cross);
+    if (!c) return std::nullopt;
+    const AcGeVector3d& n = cross.Normal();
+    const auto& s = cross.Port(kCrossStart);
+    const auto& e = cross.Port(kCrossEnd);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    const auto endBranch1 = MeetAlong(e.at, e.direction, b1.at, b1.direction, n);
+    const auto endBranch2 = MeetAlong(e.at, e.direction, b2.at, b2.direction, n);
+    if (!endBranch1 || !endBranch2) return std::nullopt;
+    const double wanted = std::max(s.width, e.width) * cross.curvature;
+    const PortReach startReach{s, c->startBranch1, c->startBranch2, c->branch1.before, c->branch2.after};
+    const PortReach endReach{e, *endBranch1, *endBranch2, c->branch1.after, c->branch2.before};
+    const auto start = PlaceFromAxis(cross, startReach, wanted, Placing::kSocket);
+    std::optional<AcGePoint3d> end;
+    if (cross.Is(CrossStyle::kCrossing)) {
+        end = PlaceFromAxis(cross, endReach, wanted, Placing::kSocket);
+    } else if (const auto outer = OuterCornerOf(endReach, n)) {
+        end = outer->foot + e.direction * (cross.seam + 50);
+    }
+    if (!start || !end) return std::nullopt;
+    const double rise = cross.seam + 150;
+    const auto branch = [&](const JunctionPort& b, const AcGePoint3d& toEnd, const AcGePoint3d& toStart, double sign) {
+        const AcGePoint3d far = b.at + b.direction * 10000.0;
+        return far.distanceTo(toEnd) <= far.distanceTo(toStart)
+                   ? toEnd + b.direction * rise - b.side * (sign * b.width / 2)
+                   : toStart + b.direction * rise + b.side * (sign * b.width / 2);
+    };
+    return std::array{*start, *end, branch(b1, c->branch1.after, c->branch1.before, 1),
+                      branch(b2, c->branch2.before, c->branch2.after, -1)};
+}
+
 }  // namespace
 
 int THImpHvacCross::IsValid(TDbXDataMap* other) {
@@ -188,6 +232,12 @@ int THImpHvacCross::IsValid(TDbXDataMap* other) {
             // the section: they draw every cross as a rectangular one.
             CrossShape rectangular = cross;
             rectangular.section = static_cast<int>(SectionShape::kRectangular);
+            if (other) {
+                if (const auto ports = PlaceRightAnglePorts(cross)) {
+                    const keys::Key keys[] = {kStartPoint, kEndPoint, kBranch1Point, kBranch2Point};
+                    for (int port = 0; port < 4; ++port) other->SetAt(keys[port], (*ports)[port]);
+                }
+            }
             return IsNormalShapeValid(rectangular);
         }
         case 3: {

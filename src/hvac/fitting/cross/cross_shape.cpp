@@ -46,7 +46,8 @@ CrossShape CrossShape::Read(const TDbXDataMap& map, bool keepWidths) {
     cross.section = map.Get(keys::kSection, 0);
     cross.seam = map.Get(kSeam, 50.0);
     cross.seamStored = map.Has(kSeam);
-    // The rounded styles' fillets are as wide as the narrower duct where the map says nothing.
+    // Where the map says nothing, the rounded styles' fillets are as wide as the narrower duct, and the right-angle
+    // styles reach half as far again.
     const bool rounded =
         cross.Is(CrossStyle::kRounded) || cross.Is(CrossStyle::kRoundedInserted) || cross.Is(CrossStyle::kMitred);
     cross.curvature = map.Get(kCurvature, rounded ? 1.5 : 1.0);
