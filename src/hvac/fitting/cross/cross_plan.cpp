@@ -339,7 +339,41 @@ Contour RoundUprightContour(const CrossShape& cross, const TDbXDataMap& map) {
             {}};
 }
 
+/// A rectangular socket cross standing upright, seen from above at its first branch's level: with the main run level
+/// the main run's band and the first branch's footprint on it; plumb, the branches' footprints either side of the
+/// main run's section.
+Contour SocketUprightContour(const CrossShape& cross, const TDbXDataMap& map) {
+    const auto& s = cross.Port(kCrossStart);
+    const auto& e = cross.Port(kCrossEnd);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    const AcGeVector3d& n = cross.Normal();
+    const AcGePoint3d& level = b1.at;
+    const auto half = [&](keys::Key key) { return n * (map.Get(key, 0.0) / 2); };
+    const AcGeVector3d main = half(keys::kHeight), one = half(cross_keys::kBranch1Height);
+    const AcGeVector3d two = half(cross_keys::kBranch2Height);
+    if (IsMainDirHorizontal(map)) {
+        const auto q = AllAtLevelOf(std::array{e.CornerA(), b1.CornerB(), b1.CornerA(), s.CornerB()}, level);
+        Contour contour{
+            {Edge(q[3] - main, W, 0), Edge(q[0] - main, W, 0), Edge(q[0] + main, W, 0), Edge(q[3] + main, W, 0)}, {}};
+        contour.seams = {{q[1] + one, std::nullopt, q[1] - one},
+                         {q[2] + one, std::nullopt, q[2] - one},
+                         {q[1] + one, std::nullopt, q[2] + one},
+                         {q[1] - one, std::nullopt, q[2] - one}};
+        return contour;
+    }
+    if (!IsMainDirVertical(map)) return {};
+    const auto q = AllAtLevelOf(std::array{b1.CornerA(), s.CornerB(), s.CornerA(), b2.CornerB()}, level);
+    const std::array<AcGePoint3d, 12> p = {q[1] - main, q[1] - one, q[0] - one, q[0] + one, q[1] + one, q[1] + main,
+                                           q[2] + main, q[2] + two, q[3] + two, q[3] - two, q[2] - two, q[2] - main};
+    Contour contour;
+    for (const AcGePoint3d& point : p) contour.edges.push_back(Edge(point, W, 0));
+    contour.seams = {{p[1], std::nullopt, p[4]}, {p[7], std::nullopt, p[10]}};
+    return contour;
+}
+
 Contour UprightContour(const CrossShape& cross, const TDbXDataMap& map) {
+    if (cross.IsRectangular() && cross.IsSocket()) return SocketUprightContour(cross, map);
     // A round socket cross upright is drawn as the normal one is.
     if (cross.IsRound() && (cross.Is(CrossStyle::kNormal) || cross.Is(CrossStyle::kSocket))) {
         return RoundUprightContour(cross, map);
@@ -408,7 +442,13 @@ void AppendInnerLines(const CrossShape& cross, CrossView view, const TDbXDataMap
                       TComplexCurve& chain) {
     if (!IsDrawnAsNormal(cross)) return;
     // Upright, the styles with collars always show the mouth that meets the band as a rectangle.
-    const bool mouth = !cross.Is(CrossStyle::kNormal) && !cross.Is(CrossStyle::kSocket);
+    const bool mouth = !cross.Is(CrossStyle::kNormal) && !cross.IsSocket();
+    if (view == CrossView::kUpright && cross.IsRectangular() && cross.IsSocket()) {
+        // An upright socket's inner lines are its outline again.
+        const Contour contour = SocketUprightContour(cross, map);
+        AppendContourCurves(contour, styles.edge, styles.edge, chain);
+        return;
+    }
     if (view == CrossView::kUpright && mouth) {
         const auto base = UprightBase(cross, map);
         if (!base || !DrawsAsRectangular(cross)) return;
