@@ -1,5 +1,6 @@
 #include "hvac/fitting/cross/cross_plan.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -372,7 +373,83 @@ Contour SocketUprightContour(const CrossShape& cross, const TDbXDataMap& map) {
     return contour;
 }
 
+/// A round mitred cross standing upright, seen from above at its start's level. With the main run level: the main
+/// run's band with its collars, the seams to the first branch, and that branch's circle end-on (the second lies
+/// behind it). Plumb: the main run's circle, the branches' sections edge-on and their collars, and where their walls
+/// run on to the circle.
+Contour MitredUprightContour(const CrossShape& cross, const TDbXDataMap& map) {
+    const AcGeVector3d& n = cross.Normal();
+    const double collar = cross.seam;
+    const auto& s = cross.Port(kCrossStart);
+    const auto& e = cross.Port(kCrossEnd);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    const AcGePoint3d& level = s.at;
+    const auto flat = [&](const AcGePoint3d& point) { return AtLevelOf(point, level); };
+    const double r5 = s.width / 2, r7 = e.width / 2, r11 = b1.width / 2, r13 = b2.width / 2;
+    if (IsMainDirHorizontal(map)) {
+        const AcGePoint3d start = flat(s.CornerB()), end = flat(e.CornerA());
+        const AcGePoint3d startIn = flat(s.Inward(s.CornerB(), collar)), endIn = flat(e.Inward(e.CornerA(), collar));
+        Contour contour{{Edge(start - n * r5, O, 0), Edge(start + n * r5, W, 0), Edge(startIn + n * r5, W, 0),
+                         Edge(endIn + n * r7, W, 0), Edge(end + n * r7, O, 0), Edge(end - n * r7, W, 0),
+                         Edge(endIn - n * r7, W, 0), Edge(startIn - n * r5, W, 0)},
+                        {}};
+        const AcGePoint3d branch = flat(b1.at);
+        const AcGeVector3d across = (end - start).normal() * r11;
+        contour.seams = {{startIn - n * r5, std::nullopt, branch - n * r11},
+                         {startIn + n * r5, std::nullopt, branch + n * r11},
+                         {branch - n * r11, branch - across, branch + n * r11},
+                         {branch - n * r11, branch + across, branch + n * r11}};
+        return contour;
+    }
+    if (!IsMainDirVertical(map)) return {};
+    const AcGePoint3d centre = flat(s.at);
+    // Where a branch's collar wall on side `sign` runs on to the main run's circle: straight to the circle's edge
+    // where the branch is as wide, else to where it first meets the circle.
+    const auto join = [&](const AcGePoint3d& corner, double radius, double sign) -> std::optional<AcGePoint3d> {
+        const AcGePoint3d edge = centre + n * (sign * r5);
+        if (r5 <= radius) return edge;
+        const auto points = CrossCircle(corner, edge, centre, r5, cross.storedOut[kCrossStart]);
+        if (points.size() != 2) return std::nullopt;
+        return points[0].distanceTo(corner) < points[1].distanceTo(corner) ? points[0] : points[1];
+    };
+    const AcGePoint3d one = flat(b1.at), two = flat(b2.at);
+    const AcGePoint3d oneIn = flat(b1.Inward(b1.at, collar)), twoIn = flat(b2.Inward(b2.at, collar));
+    Contour contour;
+    const auto add = [&](const AcGePoint3d& point, std::optional<AcGePoint3d> through = std::nullopt) {
+        contour.edges.push_back({point, through, W, 0});
+    };
+    // Each side: the first branch's collar, its join, the arc of the circle between the joins, the second's.
+    const auto side = [&](double sign, bool forward) {
+        const AcGePoint3d c1 = oneIn + n * (sign * r11), c2 = twoIn + n * (sign * r13);
+        const auto a = join(c1, r11, sign), b = join(c2, r13, sign);
+        std::vector<std::pair<AcGePoint3d, std::optional<AcGePoint3d>>> run = {{c1, std::nullopt}};
+        if (a && b && !(r5 <= r11 && r5 <= r13)) {
+            const AcGePoint3d middle = centre + (MidPoint(*a, *b) - centre).normal() * r5;
+            run.push_back({*a, middle});
+            run.push_back({*b, std::nullopt});
+        }
+        run.push_back({c2, std::nullopt});
+        if (!forward) {
+            // The same run backwards: each arc now starts at the other end.
+            std::reverse(run.begin(), run.end());
+            for (std::size_t k = 0; k + 1 < run.size(); ++k) std::swap(run[k].second, run[k + 1].second);
+        }
+        for (const auto& [point, through] : run) add(point, through);
+    };
+    add(one - n * r11);
+    add(one + n * r11);
+    side(1, true);
+    add(two + n * r13);
+    add(two - n * r13);
+    side(-1, false);
+    const AcGePoint3d top = centre + n * r5, bottom = centre - n * r5;
+    contour.seams = {{bottom, flat(s.CornerB()), top}, {bottom, flat(s.CornerA()), top}};
+    return contour;
+}
+
 Contour UprightContour(const CrossShape& cross, const TDbXDataMap& map) {
+    if (cross.IsRound() && cross.Is(CrossStyle::kMitred)) return MitredUprightContour(cross, map);
     if (cross.IsRectangular() && cross.IsSocket()) return SocketUprightContour(cross, map);
     // A round socket cross upright is drawn as the normal one is.
     if (cross.IsRound() && (cross.Is(CrossStyle::kNormal) || cross.Is(CrossStyle::kSocket))) {
@@ -444,9 +521,12 @@ void AppendInnerLines(const CrossShape& cross, CrossView view, const TDbXDataMap
     // Upright, the styles with collars always show the mouth that meets the band as a rectangle.
     const bool mouth = !cross.Is(CrossStyle::kNormal) && !cross.IsSocket();
     if (view == CrossView::kUpright && cross.IsRectangular() && cross.IsSocket()) {
-        // An upright socket's inner lines are its outline again.
-        const Contour contour = SocketUprightContour(cross, map);
-        AppendContourCurves(contour, styles.edge, styles.edge, chain);
+        // An upright socket's inner lines are its outline again, and so are a round mitred cross's.
+        AppendContourCurves(SocketUprightContour(cross, map), styles.edge, styles.edge, chain);
+        return;
+    }
+    if (view == CrossView::kUpright && cross.IsRound() && cross.Is(CrossStyle::kMitred)) {
+        AppendContourCurves(MitredUprightContour(cross, map), styles.edge, styles.edge, chain);
         return;
     }
     if (view == CrossView::kUpright && mouth) {
