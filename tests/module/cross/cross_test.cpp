@@ -238,6 +238,37 @@ TEST_F(CrossTest, ARightAngleCrossPlacesItsPortsAsASocketDoes) {
     EXPECT_THAT(Point("cross", L"Pt5"), IsAt(700, -450, 0));
 }
 
+TEST_F(CrossTest, UprightSocketsAndMitresShowTheirFootprints) {
+    constexpr const char* kLevelMain =
+        R"("Pt4": [700, 0, 700], "Vt3": [0, 0, 1], "Pt5": [700, 0, -700], "Vt4": [0, 0, -1])";
+    constexpr const char* kRiser = R"("Pt0": [0, 0, -700], "Vt0": [0, 0, -1], "Pt2": [0, 0, 700], "Vt1": [0, 0, 1],
+                                      "Pt4": [700, 0, 0], "Vt3": [1, 0, 0], "Pt5": [-700, 0, 0], "Vt4": [-1, 0, 0])";
+    struct Row {
+        const char* style;
+        const char* place;
+        std::size_t elements, vertices;
+    };
+    const Row rows[] = {
+        // The main run's band, and branch 1's footprint on it as four seams.
+        {R"("I4": 2, "R12": 200.0)", kLevelMain, 8, 4},
+        // A riser: the main run's section between the branches' footprints, two seams across it.
+        {R"("I4": 2, "R12": 200.0, "R14": 200.0)", kRiser, 14, 12},
+        // From the side: the band with its collars, two seams to branch 1 and its circle end-on in two arcs.
+        {R"("I4": 3, "I0": 1, "R5": 400.0, "R11": 320.0, "R13": 320.0)", kLevelMain, 12, 8},
+        // A riser: the branches edge-on, their collars, and their walls running on to the wider main run's circle.
+        {R"("I4": 3, "I0": 1, "R5": 400.0, "R11": 320.0, "R13": 320.0)", kRiser, 14, 12},
+    };
+    for (const Row& row : rows) {
+        Restart();
+        AddCross("cross", row.style);
+        Do(Fill(R"({"do": "put", "of": "cross", "map": {$1}})", row.place));
+        EXPECT_EQ(Ask("cross", "outline").size(), row.elements) << row.style << row.place;
+        EXPECT_EQ(Ask("cross", "polyline")["points"].size(), row.vertices) << row.style << row.place;
+        // Whatever the centre line, these show their outline again as inner lines.
+        EXPECT_EQ(Ask("cross", "inner").size(), row.elements) << row.style << row.place;
+    }
+}
+
 TEST_F(CrossTest, AMitredCrossPlacesItsPortsAndAnswersNo) {
     // The end reaches 350 (0.7 · 500 rounded up to 50, and 50 more) beyond a pivot 50 from the start; each branch is
     // that reach turned a quarter about the pivot, to its own side.
