@@ -104,7 +104,9 @@ std::unique_ptr<AcDbPolyline> THImpHvacCross::MakePolyCurve() const {
 
 int THImpHvacCross::MakePolyCurveFaces(std::vector<Quad>& faces) const {
     if (IsSingleLine(Map())) return 0;
-    const CrossShape cross = Shape(false);
+    CrossShape cross = Shape(false);
+    // A rectangular socket covers up to its ports' mouths where the map sets no collar.
+    if (cross.IsRectangular() && cross.IsSocket() && !cross.seamStored) cross.seam = 0;
     const CrossView view = ClassifyView(cross, Map());
     const Contour contour = cross::PlanContour(cross, view, Map());
     if (contour.edges.empty()) return 0;

@@ -3,6 +3,7 @@
 
 #include "cad/editor/transcript.h"
 #include "core/text.h"
+#include "core/vectors.h"
 #include "hvac/common/junction.h"
 #include "hvac/fitting/cross/cross.h"
 #include "kernel/xdata_map.h"
@@ -96,8 +97,18 @@ void THImpHvacCross::Refit(bool styleChanged) {
         IsValid(&Map());
         return;
     }
-    // The ports move to where the style places them; their entries in the record and their partners go along.
-    Reshape([this] { IsValid(&Map()); });
+    // The ports move to where the style places them; their entries in the record and their partners go along. A new
+    // style keeps each port in its own plane.
+    Reshape([this, styleChanged] {
+        const DuctPorts before = ReadPorts();
+        IsValid(&Map());
+        if (!styleChanged) return;
+        const AcGeVector3d n = CrossNormal(Map());
+        for (std::size_t port = 0; port < before.size(); ++port) {
+            const keys::Key key = Layout().portPoints[port];
+            Map().SetAt(key, ProjectedOnPlane(Map().Get(key, AcGePoint3d()), before[port].at, n));
+        }
+    });
     if (styleChanged) {
         const int style = Map().Get(kStyle, 1);
         constexpr int kMainPorts[] = {kCrossStart, kCrossEnd};
