@@ -120,8 +120,11 @@ int THImpHvacCross::MakePolyCurveFaces(std::vector<Quad>& faces) const {
 }
 
 Status THImpHvacCross::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
-    const CrossShape cross = Shape();
-    cross::DrawBody(cross, Map(), DoPortAxesMeet() != 0, stream);
+    // The body takes the cross's own colour, and leaves the stream's as it found it.
+    const int before = stream.Color();
+    stream.SetColor(Owner().colorIndex());
+    cross::DrawBody(Shape(), Map(), DoPortAxesMeet() != 0, stream);
+    stream.SetColor(before);
     return Acad::eOk;
 }
 
