@@ -87,6 +87,52 @@ void DrawRoundBody(const CrossShape& cross, QXGiExplodeDrawBase& stream) {
     DrawTube(b2, corners->startBranch2, b2.width, cross.storedOut[kCrossBranch2], n, stream);
 }
 
+/// A tube of rectangular sections, one for each station: the pair of points across it and its height.
+struct Station {
+    AcGePoint3d a, b;
+    double height;
+};
+void DrawStations(std::initializer_list<Station> stations, const AcGeVector3d& up, QXGiExplodeDrawBase& stream) {
+    std::vector<AcGePoint3d> rows;
+    for (const Station& s : stations) {
+        const AcGeVector3d half = up * (s.height / 2);
+        rows.insert(rows.end(), {s.a + half, s.b + half, s.b - half, s.a - half, s.a + half});
+    }
+    stream.DrawMesh(static_cast<int>(stations.size()), 5, rows);
+}
+
+/// A rectangular socket: the main run a tube straight through, its end half at the end's height, and each branch a
+/// tube from its port to the main run's wall, at its own height and level.
+void DrawSocketBody(const CrossShape& cross, const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
+    const auto c = NormalCornersOf(cross);
+    if (!c) return;
+    const AcGeVector3d& n = cross.Normal();
+    const auto& s = cross.Port(kCrossStart);
+    const auto& e = cross.Port(kCrossEnd);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    const double main = map.Get(keys::kHeight, 200.0), end = map.Get(kEndHeight, main);
+    const double one = map.Get(kBranch1Height, 0.0), two = map.Get(kBranch2Height, 0.0);
+    // A point 50 in from its port, and a point laid into a port's plane.
+    const auto in = [](const AcGePoint3d& p, const AcGeVector3d& out) { return p - out * 50.0; };
+    const auto onto = [&](const AcGePoint3d& p, const JunctionPort& port) { return ProjectedOnPlane(p, port.at, n); };
+    const AcGeVector3d &v0 = cross.storedOut[kCrossStart], &v3 = cross.storedOut[kCrossBranch1];
+    const AcGeVector3d& v4 = cross.storedOut[kCrossBranch2];
+    DrawStations({{s.CornerB(), s.CornerA(), main},
+                  {in(s.CornerB(), v0), in(s.CornerA(), v0), main},
+                  {onto(c->branch1.after, e), onto(c->branch2.before, e), end},
+                  {onto(e.CornerA(), e), onto(e.CornerB(), e), end}},
+                 n, stream);
+    DrawStations({{b1.CornerB(), b1.CornerA(), one},
+                  {in(b1.CornerB(), v3), in(b1.CornerA(), v3), one},
+                  {c->branch1.after, onto(in(s.CornerB(), v0), b1), one}},
+                 n, stream);
+    DrawStations({{b2.CornerB(), b2.CornerA(), two},
+                  {in(b2.CornerB(), v4), in(b2.CornerA(), v4), two},
+                  {onto(in(s.CornerA(), v0), b2), onto(c->branch2.before, b2), two}},
+                 n, stream);
+}
+
 void DrawGenericBody(const cross::PortPrism& prism, QXGiExplodeDrawBase& stream) {
     const auto& t = prism.top;
     const auto& b = prism.bottom;
@@ -163,6 +209,7 @@ void DrawBody(const CrossShape& cross, const TDbXDataMap& map, bool axesMeet, QX
     if (!IsDrawnAsNormal(cross)) return;
     if (cross.IsRound())
         return cross.Is(CrossStyle::kMitred) ? DrawMitredRoundBody(cross, stream) : DrawRoundBody(cross, stream);
+    if (cross.IsRectangular() && cross.IsSocket()) return DrawSocketBody(cross, map, stream);
     if (cross.IsRectangular()) DrawContourBody(BodyContour(cross), cross.Normal(), GetMinDiffAng(), stream);
 }
 
