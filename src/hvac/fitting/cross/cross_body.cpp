@@ -5,6 +5,7 @@
 #include "cad/geometry/line.h"
 #include "core/settings.h"
 #include "core/vectors.h"
+#include "hvac/common/contour.h"
 #include "hvac/common/fitting_keys.h"
 #include "hvac/fitting/cross/cross_plan.h"
 #include "kernel/draw_stream.h"
@@ -133,6 +134,45 @@ void DrawSocketBody(const CrossShape& cross, const TDbXDataMap& map, QXGiExplode
                  n, stream);
 }
 
+/// The inserted rounded style: the main run a tube straight through, and each branch a shoe at its own height and
+/// level that stands open toward it.
+void DrawInsertedRoundedBody(const CrossShape& cross, const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
+    const auto c = RoundedCornersOf(cross);
+    if (!c) return;
+    const AcGeVector3d& n = cross.Normal();
+    const auto& s = cross.Port(kCrossStart);
+    const auto& e = cross.Port(kCrossEnd);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    const double main = map.Get(keys::kHeight, 200.0), end = map.Get(kEndHeight, main);
+    const double one = map.Get(kBranch1Height, 200.0), two = map.Get(kBranch2Height, 200.0);
+    const auto onto = [&](const AcGePoint3d& p, const JunctionPort& port) { return ProjectedOnPlane(p, port.at, n); };
+    const RoundedBranch &r1 = c->branch1, &r2 = c->branch2;
+    const auto edge = [](const AcGePoint3d& from, EdgeKind kind, double height,
+                         std::optional<AcGePoint3d> through = std::nullopt) {
+        return ContourEdge{from, through, kind, height};
+    };
+    const Contour shoe1{{edge(onto(r1.fillet.from, b1), EdgeKind::kWall, one, onto(r1.fillet.middle, b1)),
+                         edge(onto(r1.fillet.to, b1), EdgeKind::kWall, one),
+                         edge(b1.CornerA(), EdgeKind::kOpening, one), edge(b1.CornerB(), EdgeKind::kWall, one),
+                         edge(onto(r1.outer.from, b1), EdgeKind::kWall, one, onto(r1.outer.middle, b1)),
+                         edge(onto(r1.outer.to, b1), EdgeKind::kPassage, one)},
+                        {}};
+    const Contour shoe2{{edge(onto(r2.outer.to, b2), EdgeKind::kWall, two, onto(r2.outer.middle, b2)),
+                         edge(onto(r2.outer.from, b2), EdgeKind::kWall, two),
+                         edge(b2.CornerA(), EdgeKind::kOpening, two), edge(b2.CornerB(), EdgeKind::kWall, two),
+                         edge(onto(r2.fillet.to, b2), EdgeKind::kWall, two, onto(r2.fillet.middle, b2)),
+                         edge(onto(r2.fillet.from, b2), EdgeKind::kPassage, two)},
+                        {}};
+    DrawContourBody(shoe1, n, GetMinDiffAng(), stream);
+    DrawContourBody(shoe2, n, GetMinDiffAng(), stream);
+    DrawStations({{s.CornerB(), s.CornerA(), main},
+                  {onto(r1.startWall, s), onto(r2.startWall, s), main},
+                  {onto(r1.outer.to, e), onto(r2.outer.to, e), end},
+                  {onto(e.CornerA(), e), onto(e.CornerB(), e), end}},
+                 n, stream);
+}
+
 void DrawGenericBody(const cross::PortPrism& prism, QXGiExplodeDrawBase& stream) {
     const auto& t = prism.top;
     const auto& b = prism.bottom;
@@ -210,6 +250,9 @@ void DrawBody(const CrossShape& cross, const TDbXDataMap& map, bool axesMeet, QX
     if (cross.IsRound())
         return cross.Is(CrossStyle::kMitred) ? DrawMitredRoundBody(cross, stream) : DrawRoundBody(cross, stream);
     if (cross.IsRectangular() && cross.IsSocket()) return DrawSocketBody(cross, map, stream);
+    if (cross.IsRectangular() && cross.Is(CrossStyle::kRoundedInserted)) {
+        return DrawInsertedRoundedBody(cross, map, stream);
+    }
     if (cross.IsRectangular()) DrawContourBody(BodyContour(cross), cross.Normal(), GetMinDiffAng(), stream);
 }
 
