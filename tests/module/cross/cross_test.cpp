@@ -334,6 +334,14 @@ TEST_F(CrossTest, ThePaletteResetsTheCurvatureAndKeepsTheNeighbours) {
     EXPECT_THAT(Ports("start")[1].at, IsAt(380, 0, 0));
     EXPECT_THAT(Ports("branch2")[0].at, IsAt(700, -410, 0));
     EXPECT_THAT(Joined("cross"), ElementsAre("start", "end", "branch1", "branch2"));
+
+    // With a port left free the joined ducts are taken along all the same.
+    Restart();
+    AddJoinedCross(R"("I4": 4, "R21": 1.5)");
+    Do(R"({"do": "erase", "of": "branch2"}
+          {"do": "palette", "of": "cross", "key": "I4", "value": 1})");
+    EXPECT_THAT(Ports("start")[1].at, IsAt(380, 0, 0));
+    EXPECT_THAT(Ports("branch1")[0].at, IsAt(700, 410, 0));
     // A round cross names its diameters apart, and stores them under the widths.
     Restart();
     AddCross("cross", R"("I0": 1)");
