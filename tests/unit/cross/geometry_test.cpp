@@ -136,6 +136,37 @@ TEST(CrossGeometry, AMitredCrossReachesAWholeNumberOfSteps) {
     EXPECT_FALSE(MitredBranchLength(300, 250, 200, 50, 0));
 }
 
+TEST(CrossGeometry, ThePortAxesMeetWhereTheHeightsPairUp) {
+    using Keys = std::initializer_list<std::pair<const wchar_t*, TXData>>;
+    struct Case {
+        const char* what;
+        Keys keys;
+        bool meet;
+    };
+    const Case cases[] = {
+        {"a main run higher than both branches",
+         {{L"R3", 300.0}, {L"R8", 300.0}, {L"R12", 200.0}, {L"R14", 200.0}},
+         false},
+        {"the start paired with branch 2, the end with branch 1",
+         {{L"R3", 300.0}, {L"R14", 300.0}, {L"R8", 250.0}, {L"R12", 250.0}},
+         true},
+        // A socket's branch may stand off the main axis by half the difference of the heights, here 100.
+        {"a socket's branch 80 above", {{L"I4", 2}, {L"R3", 400.0}, {L"R12", 200.0}, {L"Pt4", P(700, 700, 80)}}, true},
+        {"a socket's branch 120 above",
+         {{L"I4", 2}, {L"R3", 400.0}, {L"R12", 200.0}, {L"Pt4", P(700, 700, 120)}},
+         false},
+        {"a round socket's branch 80 above",
+         {{L"I4", 2}, {L"I0", 1}, {L"R3", 400.0}, {L"R12", 200.0}, {L"Pt4", P(700, 700, 80)}},
+         false},
+        {"a branch along the main run", {{L"I4", 2}, {L"Vt3", V(1, 0, 0)}}, false},
+    };
+    for (const Case& c : cases) {
+        TDbXDataMap map = Cross();
+        for (const auto& [key, value] : c.keys) map.SetAt(key, value);
+        EXPECT_EQ(CrossPortAxesMeet(map), c.meet) << c.what;
+    }
+}
+
 TEST(CrossGeometry, TheNormalIsAUnitVector) {
     // Branches at 45° would otherwise make the body 71 % as high.
     const V diagonal = V(1, 1, 0).normal();

@@ -16,24 +16,10 @@ using namespace cross_keys;
 
 namespace {
 
-/// Heights that pair up within this are equal.
-constexpr double kSameHeight = 1e-6;
-/// How far either side of a port its axis is taken, to test where the axes meet.
-constexpr double kAxisReach = 500.0;
-
 const keys::Key kWidthKeys[] = {kStartWidth, kEndWidth, kBranch1Width, kBranch2Width};
 
 bool IsOneOf(int value, std::initializer_list<int> values) {
     return std::find(values.begin(), values.end(), value) != values.end();
-}
-
-AcGeLine3d AxisOf(const AcGePoint3d& at, const AcGeVector3d& out) {
-    return AcGeLine3d(at - out * kAxisReach, at + out * kAxisReach);
-}
-
-bool Meet(const AcGeLine3d& a, const AcGeLine3d& b) {
-    AcGePoint3d meeting;
-    return a.intersectWith(b, meeting);
 }
 
 /// What a port's new place is measured from: the corners beside it and where its axis meets its neighbours'.
@@ -277,38 +263,7 @@ int THImpHvacCross::IsValid(TDbXDataMap* other) {
 }
 
 int THImpHvacCross::DoPortAxesMeet() const {
-    const TDbXDataMap& map = Map();
-    const int style = map.Get(kStyle, 1);
-    const bool rectangularSocket = map.Get(keys::kSection, 0) == 0 && IsOneOf(style, {2, 7, 8});
-    const double r3 = map.Get(keys::kHeight, 0.0), r8 = map.Get(kEndHeight, 0.0);
-    const double r12 = map.Get(kBranch1Height, 0.0), r14 = map.Get(kBranch2Height, 0.0);
-    // Outside the socket styles the heights must pair up: the start's with branch 2's, the end's with branch 1's.
-    const bool socketFamily = IsOneOf(style, {2, 7, 8});
-    if (!socketFamily && (std::abs(r8 + r3 - r12 - r14) > kSameHeight || std::abs(r12 + r3 - r8 - r14) > kSameHeight)) {
-        return 0;
-    }
-    const auto axis = [&](keys::Key point, keys::Key out) {
-        return AxisOf(map.Get(point, AcGePoint3d()), map.Get(out, AcGeVector3d()));
-    };
-    const AcGeLine3d start = axis(kStartPoint, kStartDirection), end = axis(kEndPoint, kEndDirection);
-    const AcGeVector3d n = normal();
-    const AcGePoint3d startPlane = map.Get(kStartPoint, AcGePoint3d()), endPlane = map.Get(kEndPoint, AcGePoint3d());
-    // A socket's branch may run above or below the main run's axis by half the difference of their heights.
-    const auto branchMeets = [&](const AcGeLine3d& branch, double branchHeight) {
-        if (Meet(branch, start) && Meet(branch, end)) return true;
-        if (!rectangularSocket) return false;
-        AcGePoint3d onStart, onBranch;
-        if (!start.projIntersectWith(branch, n, onStart, onBranch)) return false;
-        if (onStart.distanceTo(onBranch) > std::abs(r3 - branchHeight) / 2) return false;
-        const auto dropped = [&](const AcGePoint3d& level) {
-            return AcGeLine3d(ProjectedOnPlane(branch.pointOnLine(), level, n.normal()),
-                              ProjectedOnPlane(branch.pointOnLine() + branch.direction(), level, n.normal()));
-        };
-        return Meet(start, dropped(startPlane)) && Meet(end, dropped(endPlane));
-    };
-    const bool meets = branchMeets(axis(kBranch1Point, kBranch1Direction), r12) &&
-                       branchMeets(axis(kBranch2Point, kBranch2Direction), r14);
-    return meets ? 1 : 0;
+    return CrossPortAxesMeet(Map()) ? 1 : 0;
 }
 
 int THImpHvacCross::FollowMoveMsg(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers) {

@@ -131,6 +131,11 @@ double CollarDepth(const CrossShape& cross);
 std::vector<AcGePoint3d> CrossCircle(const AcGePoint3d& p, const AcGePoint3d& q, const AcGePoint3d& center,
                                      double radius, const AcGeVector3d& normal);
 
+/// Whether every branch axis meets both axes of the main run. Outside the socket styles the heights must pair up
+/// (the start's with branch 2's, the end's with branch 1's); a rectangular socket's branch may run above or below
+/// the main run's axis by half the difference of their heights.
+bool CrossPortAxesMeet(const TDbXDataMap& map);
+
 /// The normal style's outline is sound: every port reaches beyond the corners beside it.
 bool IsNormalShapeValid(const CrossShape& cross);
 
