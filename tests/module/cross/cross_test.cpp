@@ -177,10 +177,19 @@ TEST_F(CrossTest, TheNormalStyleDrawsItsOutlineCentreLinesAndCover) {
     // Centre lines: a collar piece at each port and a line from each collar to the middle.
     EXPECT_EQ(Ask("cross", "inner").size(), 8u);
 
-    // A single line has no outline, but its centre lines.
-    Do(R"({"do": "put", "of": "cross", "map": {"Single": 1, "I2": 0}})");
+    // A single line has no outline, but its centre lines; it covers as the normal style does, every port as wide as
+    // the hidden band.
+    Do(R"({"do": "put", "of": "cross", "map": {"Single": 1, "I2": 0, "I4": 4}}
+          {"do": "set", "context": {"HideWidth": 100.0}})");
     EXPECT_EQ(Ask("cross", "outline").size(), 0u);
     EXPECT_EQ(Ask("cross", "inner").size(), 8u);
+    EXPECT_EQ(Ask("cross", "polyline")["points"].size(), 12u);
+    area = 0;
+    for (const JsonView& face : Ask("cross", "faces").Items()) {
+        const AcGePoint3d a = face[0].Point(), b = face[1].Point(), c = face[2].Point(), d = face[3].Point();
+        area += ((b - a).crossProduct(c - a).length() + (c - a).crossProduct(d - a).length()) / 2;
+    }
+    EXPECT_NEAR(area, 1400 * 100 + 2 * 100 * 650, 1e-6);
 }
 
 TEST_F(CrossTest, EachStyleDrawsItsOwnOutline) {

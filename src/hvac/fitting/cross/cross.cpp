@@ -103,8 +103,9 @@ std::unique_ptr<AcDbPolyline> THImpHvacCross::MakePolyCurve() const {
 }
 
 int THImpHvacCross::MakePolyCurveFaces(std::vector<Quad>& faces) const {
-    if (IsSingleLine(Map())) return 0;
     CrossShape cross = Shape(false);
+    // A single line covers with the normal style's faces, whatever the style.
+    if (IsSingleLine(Map())) cross.style = static_cast<int>(CrossStyle::kNormal);
     // A rectangular socket covers up to its ports' mouths where the map sets no collar.
     if (cross.IsRectangular() && cross.IsSocket() && !cross.seamStored) cross.seam = 0;
     const CrossView view = ClassifyView(cross, Map());
