@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "cad/geometry/angles.h"
+#include "core/round_section.h"
 #include "core/ucs.h"
 #include "core/vectors.h"
 #include "hvac/common/fitting_keys.h"
@@ -448,12 +449,52 @@ Contour MitredUprightContour(const CrossShape& cross, const TDbXDataMap& map) {
     return contour;
 }
 
+/// A round cross standing upright with its main run level and its branches slanting, seen from above: the main run's
+/// band, branch 1's port as its section seen from above, the same section where its axis meets the start's, and the
+/// branch's sides between them.
+Contour SlantingRoundUprightContour(const CrossShape& cross, const TDbXDataMap& map) {
+    if (!IsMainDirHorizontal(map)) return {};
+    const AcGeVector3d& n = cross.Normal();
+    const auto& s = cross.Port(kCrossStart);
+    const auto& e = cross.Port(kCrossEnd);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const AcGePoint3d& level = s.at;
+    const AcGePoint3d end = AtLevelOf(e.at, level);
+    const auto meeting = MeetAlong(s.at, s.direction, b1.at, b1.direction, n);
+    if (!meeting) return {};
+    Contour contour{{Edge(s.at + n * (s.width / 2), W, 0), Edge(end + n * (e.width / 2), W, 0),
+                     Edge(end - n * (e.width / 2), W, 0), Edge(s.at - n * (s.width / 2), W, 0)},
+                    {}};
+    const AcGeVector3d view = GetUcsZAxis();
+    const AcGeVector3d& axis = cross.storedOut[kCrossBranch1];
+    const AcGeVector3d& main = cross.storedOut[kCrossStart];
+    // A half of the section's outline seen from above, its points joined by lines; only an oblique view has them.
+    const auto half = [&](const AcGePoint3d& centre, const AcGeVector3d& side) -> std::optional<AcGePoint3dArray> {
+        AcGePoint3dArray points;
+        if (MakeRoundSectionPoints(points, centre, b1.width, axis, view, side) != SectionView::kOblique) {
+            return std::nullopt;
+        }
+        for (int k = 0; k + 1 < points.length(); ++k) contour.seams.push_back({points[k], std::nullopt, points[k + 1]});
+        return points;
+    };
+    const AcGePoint3d port = AtLevelOf(b1.at, level);
+    half(port, main);
+    const auto far = half(port, -main);
+    const auto inner = half(AtLevelOf(*meeting, level), main);
+    if (far && inner && !far->isEmpty() && !inner->isEmpty()) {
+        contour.seams.push_back({far->first(), std::nullopt, inner->last()});
+        contour.seams.push_back({far->last(), std::nullopt, inner->first()});
+    }
+    return contour;
+}
+
 Contour UprightContour(const CrossShape& cross, const TDbXDataMap& map) {
     if (cross.IsRound() && cross.Is(CrossStyle::kMitred)) return MitredUprightContour(cross, map);
     if (cross.IsRectangular() && cross.IsSocket()) return SocketUprightContour(cross, map);
     // A round socket cross upright is drawn as the normal one is.
     if (cross.IsRound() && (cross.Is(CrossStyle::kNormal) || cross.Is(CrossStyle::kSocket))) {
-        return RoundUprightContour(cross, map);
+        const Contour square = RoundUprightContour(cross, map);
+        return square.edges.empty() ? SlantingRoundUprightContour(cross, map) : square;
     }
     if (!DrawsAsRectangular(cross)) return {};
     const auto base = UprightBase(cross, map);
@@ -523,6 +564,12 @@ void AppendInnerLines(const CrossShape& cross, CrossView view, const TDbXDataMap
     if (view == CrossView::kUpright && cross.IsRectangular() && cross.IsSocket()) {
         // An upright socket's inner lines are its outline again, and so are a round mitred cross's.
         AppendContourCurves(SocketUprightContour(cross, map), styles.edge, styles.edge, chain);
+        return;
+    }
+    if (view == CrossView::kUpright && cross.IsRound() && !RoundUprightOf(cross, map) &&
+        (cross.Is(CrossStyle::kNormal) || cross.Is(CrossStyle::kSocket))) {
+        // With slanting branches both passes draw the same lines.
+        AppendContourCurves(SlantingRoundUprightContour(cross, map), styles.edge, styles.edge, chain);
         return;
     }
     if (view == CrossView::kUpright && cross.IsRound() && cross.Is(CrossStyle::kMitred)) {
