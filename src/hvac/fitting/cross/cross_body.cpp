@@ -246,7 +246,7 @@ std::vector<QXGePoly2D> SectionPrismPolygons(const CrossShape& cross, const TDbX
 
 void DrawBody(const CrossShape& cross, const TDbXDataMap& map, bool axesMeet, QXGiExplodeDrawBase& stream) {
     if (cross.IsRectangular() && !axesMeet) return DrawGenericBody(SectionPrismPoints(cross, map), stream);
-    if (!IsDrawnAsNormal(cross)) return;
+    if (!HasBuilder(cross)) return;
     if (cross.IsRound())
         return cross.Is(CrossStyle::kMitred) ? DrawMitredRoundBody(cross, stream) : DrawRoundBody(cross, stream);
     if (cross.IsRectangular() && cross.IsSocket()) return DrawSocketBody(cross, map, stream);

@@ -26,7 +26,8 @@ Contour BodyContour(const CrossShape& cross);
 void AppendInnerLines(const CrossShape& cross, CrossView view, const TDbXDataMap& map, const LineStyles& styles,
                       TComplexCurve& chain);
 
-/// Whether the style has a builder here: the normal style, and the rectangular rounded ones.
-bool IsDrawnAsNormal(const CrossShape& cross);
+/// Whether the style and section have an outline here: every style but the inserted socket and the rounded ones when
+/// round, which the palette does not offer.
+bool HasBuilder(const CrossShape& cross);
 
 }  // namespace cross
