@@ -196,6 +196,15 @@ std::optional<std::array<AcGePoint3d, 4>> PlaceRightAnglePorts(const CrossShape&
                       branch(b2, c->branch2.before, c->branch2.after, -1)};
 }
 
+using PlacedPorts = std::optional<std::array<AcGePoint3d, 4>>;
+
+/// Stores the placed ports, where they could be placed.
+void WritePorts(const PlacedPorts& ports, TDbXDataMap& map) {
+    if (!ports) return;
+    const keys::Key keys[] = {kStartPoint, kEndPoint, kBranch1Point, kBranch2Point};
+    for (int port = 0; port < 4; ++port) map.SetAt(keys[port], (*ports)[port]);
+}
+
 }  // namespace
 
 int THImpHvacCross::IsValid(TDbXDataMap* other) {
@@ -203,12 +212,7 @@ int THImpHvacCross::IsValid(TDbXDataMap* other) {
     // The normal and socket styles are judged on their ports as they stand, then placed by their outline.
     if (IsOneOf(cross.style, {1, 2, 7})) {
         const int valid = IsNormalShapeValid(cross);
-        if (other) {
-            if (const auto ports = PlaceNormalPorts(cross)) {
-                const keys::Key keys[] = {kStartPoint, kEndPoint, kBranch1Point, kBranch2Point};
-                for (int port = 0; port < 4; ++port) other->SetAt(keys[port], (*ports)[port]);
-            }
-        }
+        if (other) WritePorts(PlaceNormalPorts(cross), *other);
         return valid;
     }
     switch (cross.style) {
@@ -218,12 +222,7 @@ int THImpHvacCross::IsValid(TDbXDataMap* other) {
             // the section: they draw every cross as a rectangular one.
             CrossShape rectangular = cross;
             rectangular.section = static_cast<int>(SectionShape::kRectangular);
-            if (other) {
-                if (const auto ports = PlaceRightAnglePorts(cross)) {
-                    const keys::Key keys[] = {kStartPoint, kEndPoint, kBranch1Point, kBranch2Point};
-                    for (int port = 0; port < 4; ++port) other->SetAt(keys[port], (*ports)[port]);
-                }
-            }
+            if (other) WritePorts(PlaceRightAnglePorts(cross), *other);
             return IsNormalShapeValid(rectangular);
         }
         case 3: {
@@ -240,22 +239,16 @@ int THImpHvacCross::IsValid(TDbXDataMap* other) {
             const AcGePoint3d pivot = start + main * 50.0;
             const AcGePoint3d end = start + main * (*reach + 50.0);
             // Turned about the cross's own normal, the way that takes the main run to branch 1's side.
-            other->SetAt(kStartPoint, start);
-            other->SetAt(kEndPoint, end);
-            other->SetAt(kBranch1Point, Rotated(end, -angle, cross.Normal(), pivot));
-            other->SetAt(kBranch2Point, Rotated(end, angle, cross.Normal(), pivot));
+            WritePorts(std::array{start, end, Rotated(end, -angle, cross.Normal(), pivot),
+                                  Rotated(end, angle, cross.Normal(), pivot)},
+                       *other);
             return 0;
         }
         case 4:
         case 8: {
             // A rounded cross fails only where two ports face the same way.
             if (!RoundedCornersOf(cross)) return 0;
-            if (other) {
-                if (const auto ports = PlaceRoundedPorts(cross)) {
-                    const keys::Key keys[] = {kStartPoint, kEndPoint, kBranch1Point, kBranch2Point};
-                    for (int port = 0; port < 4; ++port) other->SetAt(keys[port], (*ports)[port]);
-                }
-            }
+            if (other) WritePorts(PlaceRoundedPorts(cross), *other);
             return 1;
         }
         default: return 0;
