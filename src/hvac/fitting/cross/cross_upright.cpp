@@ -217,7 +217,53 @@ Contour MitredUprightContour(const CrossShape& cross, const TDbXDataMap& map) {
 /// A round cross standing upright with its main run level and its branches slanting, seen from above: the main run's
 /// band, branch 1's port as its section seen from above, the same section where its axis meets the start's, and the
 /// branch's sides between them.
+/// The same with the main run plumb: the start's circle, each branch's outer half seen from above, and the branches'
+/// sides running from those halves to the circle.
+Contour SlantingRoundRiserContour(const CrossShape& cross) {
+    const AcGeVector3d& n = cross.Normal();
+    const auto& s = cross.Port(kCrossStart);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    const AcGePoint3d& level = s.at;
+    const AcGePoint3d one = AtLevelOf(b1.at, level), two = AtLevelOf(b2.at, level);
+    AcGeVector3d apart = one - two;
+    apart.z = 0;
+    if (apart.isZeroLength()) return {};
+    const AcGeVector3d view = GetUcsZAxis();
+    AcGePoint3dArray half1, half2;
+    if (MakeRoundSectionPoints(half1, one, b1.width, cross.storedOut[kCrossBranch1], view, apart) !=
+            SectionView::kOblique ||
+        MakeRoundSectionPoints(half2, two, b2.width, cross.storedOut[kCrossBranch2], view, -apart) !=
+            SectionView::kOblique ||
+        half1.length() < 2 || half2.length() < 2) {
+        return {};
+    }
+    const double radius = s.width / 2;
+    // Where a side, followed along the branches' direction in plan, first meets the start's circle.
+    const auto toCircle = [&](const AcGePoint3d& from) -> std::optional<AcGePoint3d> {
+        const auto points = CrossCircle(from, from + apart, s.at, radius, cross.storedOut[kCrossStart]);
+        if (points.size() != 2) return std::nullopt;
+        return points[0].distanceTo(from) < points[1].distanceTo(from) ? points[0] : points[1];
+    };
+    const auto i1 = toCircle(half1.first()), i2 = toCircle(half1.last());
+    const auto i3 = toCircle(half2.last()), i4 = toCircle(half2.first());
+    if (!i1 || !i2 || !i3 || !i4) return {};
+    Contour contour;
+    for (const AcGePoint3d& point : half1) contour.edges.push_back(Edge(point, W, 0));
+    contour.edges.push_back({*i2, s.at - n * radius, W, 0});
+    contour.edges.push_back(Edge(*i4, W, 0));
+    for (const AcGePoint3d& point : half2) contour.edges.push_back(Edge(point, W, 0));
+    contour.edges.push_back({*i3, s.at + n * radius, W, 0});
+    contour.edges.push_back(Edge(*i1, W, 0));
+    // The start's section, a whole circle.
+    const AcGeVector3d across = Rotated(n, kHalfPi, cross.storedOut[kCrossStart]).normal() * radius;
+    contour.seams = {{s.at + n * radius, s.at + across, s.at - n * radius},
+                     {s.at + n * radius, s.at - across, s.at - n * radius}};
+    return contour;
+}
+
 Contour SlantingRoundUprightContour(const CrossShape& cross, const TDbXDataMap& map) {
+    if (IsMainDirVertical(map)) return SlantingRoundRiserContour(cross);
     if (!IsMainDirHorizontal(map)) return {};
     const AcGeVector3d& n = cross.Normal();
     const auto& s = cross.Port(kCrossStart);
