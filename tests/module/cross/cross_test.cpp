@@ -247,11 +247,17 @@ TEST_F(CrossTest, ARightAngleCrossPlacesItsPortsAsASocketDoes) {
     EXPECT_THAT(Point("cross", L"Pt5"), IsAt(700, -450, 0));
 }
 
-TEST_F(CrossTest, UprightSocketsAndMitresShowTheirFootprints) {
+TEST_F(CrossTest, UprightSocketsMitresAndLeaningBranchesShowTheirFootprints) {
     constexpr const char* kLevelMain =
         R"("Pt4": [700, 0, 700], "Vt3": [0, 0, 1], "Pt5": [700, 0, -700], "Vt4": [0, 0, -1])";
     constexpr const char* kRiser = R"("Pt0": [0, 0, -700], "Vt0": [0, 0, -1], "Pt2": [0, 0, 700], "Vt1": [0, 0, 1],
                                       "Pt4": [700, 0, 0], "Vt3": [1, 0, 0], "Pt5": [-700, 0, 0], "Vt4": [-1, 0, 0])";
+    constexpr const char* kLeaning = R"("Pt4": [1050, 0, 606.2177826491071], "Vt3": [0.5, 0, 0.8660254037844386],
+                                        "Pt5": [1050, 0, -606.2177826491071], "Vt4": [0.5, 0, -0.8660254037844386])";
+    constexpr const char* kLeaningRiser =
+        R"("Pt0": [0, 0, -700], "Vt0": [0, 0, -1], "Pt2": [0, 0, 700], "Vt1": [0, 0, 1],
+        "Pt4": [606.2177826491071, 0, 350], "Vt3": [0.8660254037844386, 0, 0.5],
+        "Pt5": [-606.2177826491071, 0, 350], "Vt4": [-0.8660254037844386, 0, 0.5])";
     struct Row {
         const char* style;
         const char* place;
@@ -266,6 +272,12 @@ TEST_F(CrossTest, UprightSocketsAndMitresShowTheirFootprints) {
         {R"("I4": 3, "I0": 1, "R5": 400.0, "R11": 320.0, "R13": 320.0)", kLevelMain, 12, 8},
         // A riser: the branches edge-on, their collars, and their walls running on to the wider main run's circle.
         {R"("I4": 3, "I0": 1, "R5": 400.0, "R11": 320.0, "R13": 320.0)", kRiser, 14, 12},
+        // Leaning branches, seen from above as halves of 13 steps each (1 + ⌊π / (π/12)⌋): the band, branch 1's port
+        // in two halves and a third where its axis meets the start's, and its two sides between them.
+        {R"("I0": 1)", kLeaning, 4 + 3 * 13 + 2, 4},
+        // A leaning riser: each branch's outer half, its sides to the start's circle and the circle's arcs between
+        // them; the circle itself twice more.
+        {R"("I0": 1)", kLeaningRiser, 2 * 14 + 4 + 2, 2 * 14 + 4},
     };
     for (const Row& row : rows) {
         Restart();
