@@ -8,6 +8,7 @@
 #include "electrical/end_cap/end_cap.h"
 #include "electrical/equipment/equipment.h"
 #include "electrical/offset/offset.h"
+#include "electrical/reducer/reducer.h"
 #include "electrical/tray/tray_run.h"
 
 RX_DEFINE_CLASS(TDbEImpFittingCreatorService, TDbFittingCreatorService);
@@ -18,6 +19,7 @@ std::span<const TDbFittingCreatorService::Kind> TDbEImpFittingCreatorService::Ki
         {TDb::kEquipment, New<TEImpEquipment>}, {TDb::kHanger, New<TEImpBracket>},
         {TDb::kSupport, New<TEImpBracket>},     {TDb::kCross, New<TEImpCabCross>},
         {TDb::kOffset, New<TEImpCabOffset>},    {TDb::kEndCap, New<TEImpCabEnclosure>},
+        {TDb::kReducer, New<TEImpCabReducer>},
     };
     return kKinds;
 }

@@ -1,0 +1,41 @@
+// The tray reducer: a straight piece that joins two trays of different width, and maybe height, with their floors in
+// one plane. It keeps its shape when it is edited: every edit moves or turns it whole.
+#pragma once
+
+#include "electrical/common/tray_fitting.h"
+
+class TEImpCabReducer : public TEImpTrayFitting {
+public:
+    int GetInterfaceCount() const override { return 2; }
+
+    /// The centre line, in plan only, and the partition boards. 0 when the two lists of boards differ in length.
+    int GetCurvesInSide(TComplexCurve& innerLines) const override;
+    /// A face for each part between two stations in plan; end-on, the faces between the two sections' walls.
+    int MakePolyCurveFaces(std::vector<Quad>& faces) const override;
+
+    Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;
+    /// The closed hull of the plain and offset kinds; the flat-bottom kind has none.
+    int GetXBaseShell(TXShell& shell) const override;
+    /// The start, and the end raised by "H".
+    Status GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const override;
+
+    void GetKindName(CString& name) const override;
+    void GetTips(CMapStringToString& tips) const override;
+    void subList() const override;
+    CString GetXml(const AcGeMatrix3d& transform) const override;
+    /// As stored, with the boards' rows whether they are shown or not.
+    CString GetXmlUntransformed() const;
+
+    CString GetDisplayName() const;
+
+protected:
+    tray::Ports PlacePorts() const override;
+    int MakeOutline(TComplexCurve& outline) const override;
+    std::optional<AcGePoint3d> Center() const override;
+    /// Only a reducer of a known kind that has its normal has grips.
+    tray::Ports GripPorts() const override;
+    /// The way to draw on is the reducer's axis, and the new tray takes the port's size.
+    std::optional<TInterfaceModifyMsg> DrawingMessage(int port) const override;
+    /// What the body draws, also for a ladder.
+    std::vector<Quad> SectionFaces() const override;
+};
