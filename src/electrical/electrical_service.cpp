@@ -9,6 +9,7 @@
 #include "electrical/equipment/equipment.h"
 #include "electrical/offset/offset.h"
 #include "electrical/reducer/reducer.h"
+#include "electrical/tee/tee.h"
 #include "electrical/tray/tray_run.h"
 
 RX_DEFINE_CLASS(TDbEImpFittingCreatorService, TDbFittingCreatorService);
@@ -19,7 +20,7 @@ std::span<const TDbFittingCreatorService::Kind> TDbEImpFittingCreatorService::Ki
         {TDb::kEquipment, New<TEImpEquipment>}, {TDb::kHanger, New<TEImpBracket>},
         {TDb::kSupport, New<TEImpBracket>},     {TDb::kCross, New<TEImpCabCross>},
         {TDb::kOffset, New<TEImpCabOffset>},    {TDb::kEndCap, New<TEImpCabEnclosure>},
-        {TDb::kReducer, New<TEImpCabReducer>},
+        {TDb::kReducer, New<TEImpCabReducer>},  {TDb::kTee, New<TEImpCabTee>},
     };
     return kKinds;
 }

@@ -15,6 +15,15 @@ protected:
            name, kind, start, end, moreKeys.empty() ? "" : ",", moreKeys);
     }
 
+    /// An open trough tee of the kind about `mid`, its main run 600 long along X and its branch 400 along Y, 200 wide
+    /// and 100 high, unless `moreKeys` says otherwise.
+    void AddTee(const char* name, int kind, const AcGePoint3d& mid, std::string_view moreKeys = {}) {
+        Do(R"({"do": "add", "as": "$1", "class": "TDbEFitting", "map": {"FitSrv": "CabFit", "Runtime": 5,
+               "Tee": $2, "Style": 0, "Mid": $3, "MajBr": [1, 0, 0], "MinBr": [0, 1, 0], "MajNor": [0, 0, 1],
+               "MinNor": [0, 0, 1], "L1": 600.0, "L2": 400.0, "B": 200.0, "H": 100.0, "Cover": 0 $4 $5}})",
+           name, kind, mid, moreKeys.empty() ? "" : ",", moreKeys);
+    }
+
     void AddRun(const char* name, const AcGePoint3d& start, const AcGePoint3d& end, double width) {
         Do(R"({"do": "add", "as": "$1", "class": "TDbECabletry", "map": {"FitSrv": "CabFit", "Runtime": 1,
                "Start": $2, "End": $3, "Normal": [0, 0, 1], "B": $4, "H": 100.0}})",

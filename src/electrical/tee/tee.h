@@ -1,0 +1,38 @@
+// The tray tee: a main run and one branch, in eight shapes. It keeps its shape when it is edited: every edit moves or
+// turns it whole.
+#pragma once
+
+#include "electrical/common/tray_fitting.h"
+
+class TEImpCabTee : public TEImpTrayFitting {
+public:
+    int GetInterfaceCount() const override { return 3; }
+    /// At a port, along the main run or the branch, whichever port it is.
+    int HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const override;
+    /// The neighbour is asked about the direction of the arm at that port.
+    int SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) override;
+    using TEImpTrayFitting::SetInterfaceRelation;
+
+    /// From "Mid" up by "H", and on along an upright branch.
+    Status GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const override;
+
+    void GetKindName(CString& name) const override;
+    void GetTips(CMapStringToString& tips) const override;
+    void subList() const override;
+    CString GetXml(const AcGeMatrix3d& transform) const override;
+    CString GetXmlUntransformed() const;
+
+    CString GetDisplayName() const;
+
+protected:
+    tray::Ports PlacePorts() const override;
+    int MakeOutline(TComplexCurve& outline) const override;
+    std::span<const TDb::Position> GripOrder() const override;
+    /// The start-drawing grips lie along the arms, also where a branch's port leans off its axis.
+    tray::Ports GripPorts() const override;
+    /// Only a drag along the main run or the branch.
+    bool AnnouncesDrag(TDb::Position grip, const AcGeVector3d& offset) const override;
+    tray::Following HowToFollow(const TInterfaceModifyMsg& message) const override;
+    /// The way on is from "Mid" to the port.
+    std::optional<TInterfaceModifyMsg> DrawingMessage(int port) const override;
+};

@@ -1,0 +1,47 @@
+// The frame of a tray tee: its middle, the directions of its main run and its branch and their openings, its sizes,
+// and where its three ports lie.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "cad/geometry/point.h"
+#include "kernel/xdata_map.h"
+
+namespace tray::tee {
+
+/// What "Tee" holds. Kind 6 has a name and no shape.
+enum class TeeKind {
+    kHorizontal = 1,
+    kUp = 2,
+    kDown = 3,
+    kSideMiddleUp = 4,
+    kSideDown = 5,
+    kUpperCorner = 6,
+    kCornerDown = 7,
+    kSideMiddleDown = 8,
+    kSideUp = 9,
+};
+
+std::optional<TeeKind> KindOf(const TDbXDataMap& map);
+
+struct TeeFrame {
+    TeeKind kind = TeeKind::kHorizontal;
+    AcGePoint3d mid;
+    /// Unit vectors: the main run from port 0 towards port 1, the branch, and for kind 7 the second leg; the openings
+    /// of the main run, the branch and the second leg. Those that are absent are zero.
+    AcGeVector3d a, b, b2, na, nb, nb2;
+    double l1 = 0, l2 = 0, width = 0, height = 0;
+
+    /// Empty when a key that places the ports is absent, or the kind has no shape.
+    static std::optional<TeeFrame> Read(const TDbXDataMap& map);
+
+    /// Port 0, port 1 and port 2.
+    std::array<AcGePoint3d, 3> Ports() const;
+    /// The direction of the arm at each port, inwards or outwards as the grips need it: the way out of the tee.
+    std::array<AcGeVector3d, 3> ArmDirections() const;
+    /// a × b, the normal of the plane of the main run and the branch.
+    AcGeVector3d Plane() const { return a.crossProduct(b); }
+};
+
+}  // namespace tray::tee

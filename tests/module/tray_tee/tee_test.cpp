@@ -1,0 +1,242 @@
+// Tray tees in a drawing: their ports, joining and following runs, grips, plan outlines and descriptions.
+#include <cmath>
+
+#include "tray_tee_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::SizeIs;
+
+TEST_F(TrayTeeTest, ATeesPortsFollowItsKind) {
+    struct Case {
+        int kind;
+        const char* keys;
+        AcGePoint3d branchPort;
+    };
+    // With the branch 500 long and upright, opening along X.
+    const char* upright = R"("L2": 500.0, "MinNor": [1, 0, 0], "MinBr": [0, 0, $1])";
+    const Case cases[] = {
+        {1, R"("L2": 400.0)", {0, 300, 0}}, {2, upright, {-50, 0, 400}},    // L2 − H up, H/2 against the opening
+        {3, upright, {-50, 0, -500}},                                       // L2 down
+        {8, upright, {-50, 0, -500}},       {5, upright, {-100, 0, -500}},  // B/2 against the opening
+        {9, upright, {-100, 0, 400}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const int sense = c.kind == 2 || c.kind == 9 ? 1 : -1;
+        AddTee("t", c.kind, {0, 0, 0}, Fill(c.keys, sense));
+        const auto ports = Ports("t");
+        ASSERT_THAT(ports, SizeIs(3));
+        EXPECT_THAT(ports[0].at, IsAt(-300, 0, 0));
+        EXPECT_THAT(ports[1].at, IsAt(300, 0, 0));
+        EXPECT_THAT(ports[2].at, IsAt(c.branchPort.x, c.branchPort.y, c.branchPort.z));
+        Do(R"({"do": "erase", "of": "t"})");
+    }
+    // Kind 7's legs end L1 − B/2 from the middle; without a second leg its third port is the middle.
+    AddTee("corner", 7, {0, 0, 0}, R"("MinBr": [0, 0, -1], "MinNor": [1, 0, 0])");
+    EXPECT_THAT(Ports("corner")[0].at, IsAt(500, 0, 0));
+    EXPECT_THAT(Ports("corner")[1].at, IsAt(-100, 0, -400));
+    EXPECT_THAT(Ports("corner")[2].at, IsAt(0, 0, 0));
+
+    // Kind 6 has a name and no shape.
+    AddTee("named", 6, {0, 0, 0});
+    EXPECT_THAT(Ports("named"), IsEmpty());
+    EXPECT_EQ(Ask("named", "tips")["对象类型"].Text(), "槽式上角垂直等径三通");
+    EXPECT_THAT(Ask("named", "outline"), JsonNear("[]"));
+}
+
+TEST_F(TrayTeeTest, ATeeJoinsThreeRunsAndTheyCarryEachOtherThroughIt) {
+    AddRun("left", {-2000, 0, 0}, {-300, 0, 0}, 200);
+    AddRun("right", {300, 0, 0}, {2000, 0, 0}, 200);
+    AddRun("branch", {0, 300, 0}, {0, 2000, 0}, 200);
+    AddTee("t", 1, {0, 0, 0});
+    EXPECT_THAT(Joined("t"), ElementsAre("left", "right", "branch"));
+
+    // Dragged across the main run, the tee takes all three along: the branch, which the drag runs along, only its end.
+    Drag("left", 1, {0, 100, 0});
+    EXPECT_THAT(Point("t", L"Mid"), IsAt(0, 100, 0));
+    EXPECT_THAT(Point("right", L"Start"), IsAt(300, 100, 0));
+    EXPECT_THAT(Point("right", L"End"), IsAt(2000, 100, 0));
+    EXPECT_THAT(Point("branch", L"Start"), IsAt(0, 400, 0));
+    EXPECT_THAT(Joined("t"), ElementsAre("left", "right", "branch"));
+
+    // Askew, the tee goes alone.
+    Drag("t", 3, {100, 100, 0});
+    EXPECT_THAT(Point("t", L"Mid"), IsAt(100, 200, 0));
+    EXPECT_THAT(Point("left", L"End"), IsAt(-300, 100, 0));
+    EXPECT_THAT(Point("branch", L"Start"), IsAt(0, 400, 0));
+}
+
+TEST_F(TrayTeeTest, ATeesGripsLieOnItsPortsAndAlongItsArms) {
+    AddTee("t", 3, {0, 0, 0}, R"("L2": 500.0, "MinNor": [1, 0, 0], "MinBr": [0, 0, -1])");
+    // Ten pixels are 100 drawing units in the usual view; the branch's grip lies along the branch, not towards Mid.
+    EXPECT_THAT(
+        AskPoints("t", "grips"),
+        PointsAre({{-300, 0, 0}, {300, 0, 0}, {-50, 0, -500}, {0, 0, 0}, {-200, 0, 0}, {200, 0, 0}, {-50, 0, -400}}));
+    EXPECT_THAT(AskPoints("t", "stretchPoints"), PointsAre({{-300, 0, 0}, {300, 0, 0}, {-50, 0, -500}, {0, 0, 0}}));
+    const JsonView started = Drag("t", 6, {0, 0, 50});
+    EXPECT_THAT(started["posted"].Items(), Not(IsEmpty()));
+    EXPECT_THAT(Point("t", L"Mid"), IsAt(0, 0, 0));
+    EXPECT_THAT(AskPoints("t", "extents"), PointsAre({{0, 0, -500}, {0, 0, 100}}));
+}
+
+TEST_F(TrayTeeTest, ALevelTeesPlanHasItsCornerStyle) {
+    struct Case {
+        std::string keys;
+        std::vector<AcGePoint3d> corners;
+    };
+    const Case cases[] = {
+        {R"("Corner": -1)",
+         {{-300, -100, 0},
+          {300, -100, 0},
+          {300, 100, 0},
+          {200, 100, 0},
+          {100, 200, 0},
+          {100, 300, 0},
+          {-100, 300, 0},
+          {-100, 200, 0},
+          {-200, 100, 0},
+          {-300, 100, 0}}},
+        {R"("Corner": 4)",
+         {{-300, -100, 0},
+          {300, -100, 0},
+          {300, 100, 0},
+          {100, 100, 0},
+          {100, 300, 0},
+          {-100, 300, 0},
+          {-100, 100, 0},
+          {-300, 100, 0}}},
+        // Reducing, of the first data version: the branch ends h = (200 + 200)/4 short, k = (600 − 200)/4.
+        {R"("bTransFit": 1, "EFittingVer": 1, "MajBrB": 200.0, "MinBrB": 100.0, "db3": 0.0)",
+         {{-300, -100, 0},
+          {300, -100, 0},
+          {300, 100, 0},
+          {200, 100, 0},
+          {50, 200, 0},
+          {50, 300, 0},
+          {-50, 300, 0},
+          {-50, 200, 0},
+          {-200, 100, 0},
+          {-300, 100, 0}}},
+        // Reducing, later: k = (600 − 300)/4 and the chamfer ends at 300 + 75 − 100.
+        {R"("bTransFit": 1, "MajBrB": 200.0, "MinBrB": 300.0)",
+         {{-300, -100, 0},
+          {300, -100, 0},
+          {300, 100, 0},
+          {225, 100, 0},
+          {150, 275, 0},
+          {150, 300, 0},
+          {-150, 300, 0},
+          {-150, 275, 0},
+          {-225, 100, 0},
+          {-300, 100, 0}}},
+        // At 60°: the inside corners lie where the sides meet.
+        {Fill(R"("MinBr": [0.5, $1, 0])", std::sqrt(0.75)),
+         {{300, -100, 0},
+          {-300, -100, 0},
+          {-300, 100, 0},
+          {-57.735, 100, 0},
+          {63.397, 309.808, 0},
+          {236.603, 209.808, 0},
+          {173.205, 100, 0},
+          {300, 100, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        AddTee("t", 1, {0, 0, 0}, c.keys);
+        EXPECT_THAT(Starts("t", "outline"), PointsAre(c.corners));
+        EXPECT_THAT(PointsIn(Ask("t", "polyline")["points"]), PointsAre(c.corners));
+        Do(R"({"do": "erase", "of": "t"})");
+    }
+
+    // Round corners of radius 100 about (±200, 200).
+    AddTee("round", 1, {0, 0, 0}, R"("Corner": 1)");
+    const JsonView outline = Ask("round", "outline");
+    ASSERT_THAT(outline.Items(), SizeIs(10));
+    const double m = 200 - 100 * std::sqrt(0.5);
+    EXPECT_THAT(outline[3]["points"], JsonNear(Fill("[[200, 100, 0], [$1, $1, 0], [100, 200, 0]]", m)));
+    EXPECT_THAT(outline[7]["points"], JsonNear(Fill("[[-100, 200, 0], [-$1, $1, 0], [-200, 100, 0]]", m)));
+}
+
+TEST_F(TrayTeeTest, ATeeLeavesOutTheEdgesAtItsJoinedPortsOnRequest) {
+    AddRun("right", {300, 0, 0}, {2000, 0, 0}, 200);
+    AddTee("t", 1, {0, 0, 0}, R"("ShowCntLine": 0, "EdageWidth": 2.0)");
+    ASSERT_THAT(Joined("t"), ElementsAre("", "right", ""));
+    const std::vector<JsonView> outline = Ask("t", "outline").Items();
+    ASSERT_THAT(outline, SizeIs(9));
+    EXPECT_THAT(PointsIn(outline[1]["points"])[0], IsAt(300, 100, 0));
+    EXPECT_DOUBLE_EQ(outline[8]["width"].Real(), 2);
+}
+
+TEST_F(TrayTeeTest, ATeeStandingOrOnItsSideShowsItsArmsEndOn) {
+    struct Case {
+        int kind;
+        const char* keys;
+        std::size_t elements;
+        AcGePoint3d first;
+    };
+    const Case cases[] = {
+        // Normal along −Y: the main run's side, with lines where the branch leaves it.
+        {1, R"("MinBr": [0, 0, 1])", 8, {-300, 50, 0}},
+        // Normal along X: the main run's section, run on into the branch.
+        {1, R"("MajBr": [0, 1, 0], "MinBr": [0, 0, 1], "MajNor": [1, 0, 0])", 6, {100, 0, -100}},
+        {2, R"("MajBr": [0, 0, 1], "MinBr": [1, 0, 0])", 9, {-100, -100, 0}},
+        {2, R"("MinBr": [0, 0, 1])", 8, {-300, -100, 0}},  // seen from above, a × b runs along −Y
+        {3, R"("MajBr": [0, 0, 1], "MinBr": [1, 0, 0])", 11, {0, -100, 0}},
+        {5, "", 12, {-100, 400, 0}},
+        {8, R"("MinBr": [0, 0, -1], "MinNor": [0, 1, 0])", 14, {-300, 100, 0}},
+        {9, R"("MinBr": [0, 0, 1], "MinNor": [0, 1, 0])", 11, {-300, -100, 0}},
+        {4, "", 12, {-300, -100, 0}},
+        {7, "", 10, {-100, 400, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Fill("$1 $2", c.kind, c.keys));
+        AddTee("t", c.kind, {0, 0, 0}, c.keys);
+        const std::vector<AcGePoint3d> starts = Starts("t", "outline");
+        ASSERT_THAT(starts, SizeIs(c.elements));
+        EXPECT_THAT(starts[0], IsAt(c.first.x, c.first.y, c.first.z));
+        Do(R"({"do": "erase", "of": "t"})");
+    }
+    // A main run askew to the vertical has no view.
+    AddTee("t", 2, {0, 0, 0}, R"("MajBr": [1, 0, 1])");
+    EXPECT_THAT(Ask("t", "outline"), JsonNear("[]"));
+}
+
+TEST_F(TrayTeeTest, TurningATeeCarriesItsDirectionsAndOnlyItsPresentSizes) {
+    AddTee("t", 1, {100, 0, 0});
+    Do(R"({"do": "rotate", "of": "t", "about": [0, 0, 0], "degrees": 90})");
+    EXPECT_THAT(Point("t", L"Mid"), IsAt(0, 100, 0));
+    EXPECT_THAT(Map("t").Get(L"MajBr", AcGeVector3d()), IsAt(0, 1, 0));
+    EXPECT_THAT(Map("t").Get(L"MinBr", AcGeVector3d()), IsAt(-1, 0, 0));
+    EXPECT_THAT(Ports("t")[2].at, IsAt(-300, 100, 0));
+    Do(R"({"do": "scale", "of": "t", "about": [0, 0, 0], "factor": 2})");
+    EXPECT_DOUBLE_EQ(Map("t").Get(L"L1", 0.0), 1200);
+    EXPECT_FALSE(Map("t").Has(L"MajBrB"));
+    EXPECT_FALSE(Map("t").Has(L"L"));
+}
+
+TEST_F(TrayTeeTest, ATeeDescribesItself) {
+    AddTee("t", 5, {1, 2, 299.9}, R"("Style": 2, "Type": "CT-200", "L1": 600.4)");
+    EXPECT_EQ(Ask("t", "tips")["对象类型"].Text(), "梯式下边垂直等径三通");
+    EXPECT_EQ(Ask("t", "tips")["中心标高"].Text(), "299");
+    EXPECT_EQ(Ask("t", "kind").Text(), "VYX_ETEE");
+    EXPECT_THAT(Ask("t", "list").Text(), HasSubstr("\n\t\t\t\t\t长度1: 600\n"));
+    const std::string xml = Ask("t", "xml", R"("matrix": [1, 0, 0, 10, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1])").Text();
+    EXPECT_THAT(xml, HasSubstr(">11.000000,2.000000,299.900000</Mid>"));
+    // The ports are where the tee is now, though it was never drawn.
+    EXPECT_THAT(xml, HasSubstr(">-289.200000,2.000000,299.900000</ConnectPoint1>"));
+    EXPECT_THAT(xml, HasSubstr("<B name=\"宽度\""));
+    EXPECT_THAT(xml, Not(HasSubstr("MajBrB")));
+    EXPECT_THAT(xml, Not(HasSubstr("MinBr2")));
+    Do(R"({"do": "put", "of": "t", "map": {"bTransFit": 1, "Tee": 7}})");
+    const std::string reducing = Ask("t", "xml").Text();
+    EXPECT_THAT(reducing, HasSubstr("<MajBrB "));
+    EXPECT_THAT(reducing, Not(HasSubstr("<B name")));
+    EXPECT_THAT(reducing, HasSubstr("</MinBr><MinBr2 "));
+}
+
+}  // namespace
