@@ -13,6 +13,9 @@ public:
     int SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) override;
     using TEImpTrayFitting::SetInterfaceRelation;
 
+    /// The centre lines that the view shows, then the lines within the outline, all as centre lines.
+    int GetCurvesInSide(TComplexCurve& innerLines) const override;
+
     /// From "Mid" up by "H", and on along an upright branch.
     Status GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const override;
 

@@ -5,6 +5,7 @@
 #include "core/lines.h"
 #include "core/vectors.h"
 #include "electrical/common/corners.h"
+#include "electrical/common/outlines.h"
 #include "electrical/tee/tee.h"
 #include "electrical/tee/tee_shape.h"
 
@@ -360,4 +361,143 @@ int TEImpCabTee::MakeOutline(TComplexCurve& outline) const {
         case TeeKind::kUpperCorner: break;
     }
     return 0;
+}
+
+namespace {
+
+/// How the tee is seen: by the normal of the plane of its main run and branch.
+enum class View { kZ, kX, kY, kNone };
+
+View ViewOf(const AcGeVector3d& a, const AcGeVector3d& b) {
+    const AcGeVector3d n = a.crossProduct(b);
+    if (n.isZeroLength()) return View::kNone;
+    if (n.isParallelTo(AcGeVector3d::kZAxis)) return View::kZ;
+    if (n.isParallelTo(AcGeVector3d::kXAxis)) return View::kX;
+    if (n.isParallelTo(AcGeVector3d::kYAxis)) return View::kY;
+    return View::kNone;
+}
+
+/// Which lines within an outline a view shows.
+enum class Lining { kNone, kEntry, kDownFace };
+
+struct InnerView {
+    std::optional<std::array<AcGePoint3d, 2>> centerLine;
+    Lining lining = Lining::kEntry;
+    std::vector<Key> keys;
+};
+
+}  // namespace
+
+int TEImpCabTee::GetCurvesInSide(TComplexCurve& innerLines) const {
+    const auto kind = tee::KindOf(Map());
+    if (kind && *kind != TeeKind::kUpperCorner && HasKeys(Map(), {kMainBranch, kMinorBranch})) {
+        const AcGeVector3d a = UnitVector(Map(), kMainBranch), b = UnitVector(Map(), kMinorBranch);
+        const AcGeVector3d nb = UnitVector(Map(), kMinorOpening);
+        const AcGePoint3d M = Map().Get(keys::kMid, AcGePoint3d());
+        const double L1 = Map().Get(kLength1, 0.0), L2 = Map().Get(kLength2, 0.0), B = Map().Get(kWidth, 0.0),
+                     H = Map().Get(kHeight, 0.0);
+        const AcGePoint3d Mm = M - a * (L1 / 2), Mp = M + a * (L1 / 2), S = M - nb * (H / 2);
+        using Line = std::array<AcGePoint3d, 2>;
+        const View view = ViewOf(a, b);
+        std::optional<InnerView> inner;
+        switch (*kind) {
+            case TeeKind::kHorizontal:
+                if (view == View::kZ) {
+                    if (HasCenterLine(Map()) && HasKeys(Map(), {keys::kMid, kLength1, kLength2})) {
+                        const double w = Map().Get(kMainWidth, B);
+                        innerLines.append(LineElement(Mm, Mp, CenterLineStyle(Map())));
+                        innerLines.append(LineElement(M, M + b * (L2 - w / 2), CenterLineStyle(Map())));
+                    }
+                } else if (view == View::kX) {
+                    inner = InnerView{std::nullopt, Lining::kEntry, {}};
+                } else if (view == View::kY) {
+                    inner = InnerView{Line{Mm, Mp}, Lining::kEntry, {keys::kMid, kLength1}};
+                }
+                break;
+            case TeeKind::kUp:
+            case TeeKind::kDown: {
+                const double reach = *kind == TeeKind::kUp ? L2 - H : L2;
+                if (view == View::kZ) {
+                    inner = InnerView{
+                        Line{S + b * reach, S}, Lining::kEntry, {keys::kMid, kMinorOpening, kLength2, kHeight}};
+                } else if (view == View::kX) {
+                    inner = InnerView{Line{M + b * reach, M}, Lining::kEntry, {keys::kMid, kLength2, kHeight}};
+                } else if (view == View::kY) {
+                    inner = InnerView{Line{Mp, Mm}, Lining::kEntry, {keys::kMid, kLength1, kHeight}};
+                }
+                break;
+            }
+            case TeeKind::kSideMiddleUp:
+                if (view == View::kZ) {
+                    inner = InnerView{Line{M, M + b * (L2 - H)}, Lining::kEntry, {keys::kMid, kLength2, kHeight}};
+                } else if (view == View::kX) {
+                    inner = InnerView{
+                        Line{S, S + b * (L2 - H)}, Lining::kEntry, {keys::kMid, kMinorOpening, kLength2, kHeight}};
+                } else if (view == View::kY) {
+                    inner = InnerView{Line{Mm, Mp}, Lining::kEntry, {keys::kMid, kLength1, kHeight}};
+                }
+                break;
+            case TeeKind::kSideDown:
+                if (view == View::kZ) {
+                    inner = InnerView{Line{M, M + b * L2}, Lining::kDownFace, {keys::kMid, kLength2}};
+                } else if (view == View::kX) {
+                    inner = InnerView{std::nullopt, Lining::kEntry, {}};
+                } else if (view == View::kY) {
+                    inner = InnerView{Line{Mp, Mm}, Lining::kEntry, {keys::kMid, kLength1}};
+                }
+                break;
+            case TeeKind::kCornerDown:
+                if (view == View::kZ) {
+                    inner = InnerView{Line{M + a * (L2 - H), M}, Lining::kEntry, {keys::kMid, kHeight, kLength2}};
+                } else if (view == View::kX) {
+                    inner = InnerView{std::nullopt, Lining::kEntry, {}};
+                } else if (view == View::kY) {
+                    inner = InnerView{Line{M + a * (L1 - B / 2), M}, Lining::kEntry, {keys::kMid, kWidth, kLength1}};
+                }
+                break;
+            case TeeKind::kSideMiddleDown:
+                if (view == View::kZ) {
+                    inner = InnerView{Line{M, M + b * L2}, Lining::kDownFace, {keys::kMid, kLength2}};
+                } else if (view == View::kX) {
+                    inner = InnerView{
+                        Line{S, S + b * L2}, Lining::kDownFace, {keys::kMid, kLength2, kHeight, kMinorOpening}};
+                } else if (view == View::kY) {
+                    inner = InnerView{Line{Mm, Mp}, Lining::kEntry, {keys::kMid, kLength1, kHeight}};
+                }
+                break;
+            case TeeKind::kSideUp:
+                if (view == View::kZ) {
+                    inner = InnerView{Line{M + b * (L2 - H), M}, Lining::kEntry, {keys::kMid, kLength2, kHeight}};
+                } else if (view == View::kX) {
+                    inner = InnerView{std::nullopt, Lining::kEntry, {}};
+                } else if (view == View::kY) {
+                    inner = InnerView{Line{Mp, Mm}, Lining::kEntry, {keys::kMid, kLength1}};
+                }
+                break;
+            case TeeKind::kUpperCorner: break;
+        }
+        if (inner && std::ranges::all_of(inner->keys, [&](Key key) { return Map().Has(key); })) {
+            TComplexCurve outline;
+            int count = 0;
+            if (inner->lining == Lining::kEntry) {
+                count = MakeOutline(outline);
+            } else if (const auto frame = TeeFrame::Read(Map())) {
+                count = DownFace(*frame, outline);
+            }
+            if (!outline.isEmpty()) {
+                if (HasCenterLine(Map()) && inner->centerLine) {
+                    innerLines.append(
+                        LineElement((*inner->centerLine)[0], (*inner->centerLine)[1], CenterLineStyle(Map())));
+                }
+                for (int i = count; i < outline.length(); ++i) {
+                    TDb::TCurveElement element = outline[i];
+                    element.marker = kCenterLineMarker;
+                    innerLines.append(element);
+                }
+            }
+        }
+    }
+    if (innerLines.isEmpty()) return 0;
+    SetCenterLineWidth(Map(), innerLines);
+    return 1;
 }

@@ -206,6 +206,32 @@ TEST_F(TrayTeeTest, ATeeStandingOrOnItsSideShowsItsArmsEndOn) {
     EXPECT_THAT(Ask("t", "outline"), JsonNear("[]"));
 }
 
+TEST_F(TrayTeeTest, ATeesInnerCurvesAreItsCentreLinesAndTheLinesWithinItsOutline) {
+    AddTee("level", 1, {0, 0, 0}, R"("HasCenLine": 1)");
+    EXPECT_THAT(Ask("level", "inner"), JsonNear(R"([{"points": [[-300, 0, 0], [300, 0, 0], [300, 0, 0]], "marker": -1},
+                                                   {"points": [[0, 0, 0], [0, 300, 0], [0, 300, 0]], "marker": -1}])"));
+    Do(R"({"do": "put", "of": "level", "map": {"MajBrB": 100.0, "CenLineWidth": 0.5}})");
+    EXPECT_THAT(Ask("level", "inner")[1],
+                JsonNear(R"({"points": [[0, 0, 0], [0, 350, 0], [0, 350, 0]], "width": 0.5})"));
+    Do(R"({"do": "put", "of": "level", "map": {"HasCenLine": 0}})");
+    EXPECT_EQ(AskResult("level", "inner"), 0);
+
+    // Standing in the YZ plane, it shows the two lines within its end view and no centre line.
+    AddTee("end", 1, {0, 0, 0}, R"("HasCenLine": 1, "MajBr": [0, 1, 0], "MinBr": [0, 0, 1], "MajNor": [1, 0, 0])");
+    EXPECT_THAT(Ask("end", "inner"), JsonNear(R"([{"points": [[100, 0, 100], [0, 0, 100], [0, 0, 100]], "marker": -1},
+                             {"points": [[100, 0, 200], [0, 0, 200], [0, 0, 200]], "marker": -1}])"));
+
+    // Kind 3 with its main run upright, seen along its plane's normal Y: the main run's centre line, then the three
+    // cross lines of its end view.
+    AddTee("down", 3, {0, 0, 0}, R"("HasCenLine": 1, "MajBr": [0, 0, 1], "MinBr": [1, 0, 0], "MinNor": [0, 1, 0])");
+    const JsonView down = Ask("down", "inner");
+    ASSERT_THAT(down.Items(), SizeIs(4));
+    EXPECT_THAT(down[0]["points"], JsonNear("[[0, 0, 300], [0, 0, -300], [0, 0, -300]]"));
+    EXPECT_THAT(down[1]["points"], JsonNear("[[100, -100, 0], [100, 100, 0], [100, 100, 0]]"));
+    Do(R"({"do": "put", "of": "down", "map": {"H": null}})");
+    EXPECT_THAT(Ask("down", "inner"), JsonNear("[]"));
+}
+
 TEST_F(TrayTeeTest, TurningATeeCarriesItsDirectionsAndOnlyItsPresentSizes) {
     AddTee("t", 1, {100, 0, 0});
     Do(R"({"do": "rotate", "of": "t", "about": [0, 0, 0], "degrees": 90})");
