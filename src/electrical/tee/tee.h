@@ -16,6 +16,11 @@ public:
     /// The centre lines that the view shows, then the lines within the outline, all as centre lines.
     int GetCurvesInSide(TComplexCurve& innerLines) const override;
 
+    /// Through the corners of the outline; a level tee's round corners become quarter circles.
+    std::unique_ptr<AcDbPolyline> MakePolyCurve() const override;
+    /// The faces that cover the outline, by kind and by the axis that the plane of its arms is square to.
+    int MakePolyCurveFaces(std::vector<Quad>& faces) const override;
+
     /// From "Mid" up by "H", and on along an upright branch.
     Status GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const override;
 

@@ -2,6 +2,7 @@
 // main run with the branch seen end-on, or the main run seen end-on. Edges come first, then the lines within them.
 #include <numbers>
 
+#include "cad/database/curves/polyline.h"
 #include "core/lines.h"
 #include "core/vectors.h"
 #include "electrical/common/corners.h"
@@ -500,4 +501,155 @@ int TEImpCabTee::GetCurvesInSide(TComplexCurve& innerLines) const {
     if (innerLines.isEmpty()) return 0;
     SetCenterLineWidth(Map(), innerLines);
     return 1;
+}
+
+std::unique_ptr<AcDbPolyline> TEImpCabTee::MakePolyCurve() const {
+    const auto frame = TeeFrame::Read(Map());
+    TComplexCurve outline;
+    const int edgeCount = MakeOutline(outline);
+    // The round corners of a level tee become quarter circles, whatever angle its branch makes.
+    const bool round = frame && frame->kind == TeeKind::kHorizontal && IsRound(CornerOf(Map())) &&
+                       ViewOf(frame->a, frame->b) == View::kZ;
+    return PolylineFromCurves(outline, edgeCount, round ? Arcs::kQuarterCircles : Arcs::kChords);
+}
+
+namespace {
+
+/// The starts and ends of an outline's elements, by index.
+class Corners {
+public:
+    explicit Corners(const TComplexCurve& curve) : curve_(curve) {}
+    int Count() const { return curve_.length(); }
+    AcGePoint3d s(int i) const { return curve_[i].start; }
+    AcGePoint3d t(int i) const { return curve_[i].end; }
+
+private:
+    const TComplexCurve& curve_;
+};
+
+/// Those of a level kind-1 tee: the main run, the band across the corners and the branch; round corners in strips
+/// that fan from the middle.
+void HorizontalPlanFaces(const TeeFrame& f, const Corners& c, const TDbXDataMap& map, std::vector<Quad>& faces) {
+    if (c.Count() < 8) return;
+    if (!IsRound(CornerOf(map))) {
+        if (c.Count() == 8) {
+            faces.push_back({c.s(0), c.t(0), c.s(2), c.s(7)});
+            faces.push_back({c.s(3), c.t(3), c.s(5), c.t(5)});
+        } else {
+            faces.push_back({c.s(0), c.t(0), c.t(1), c.t(8)});
+            faces.push_back({c.s(3), c.t(3), c.s(7), c.t(7)});
+            faces.push_back({c.s(4), c.t(4), c.s(6), c.t(6)});
+        }
+        return;
+    }
+    if (c.Count() < 9) return;
+    const AcGePoint3d& M = f.mid;
+    const AcGePoint3d x1 = c.s(8) - f.b * f.width, x2 = c.s(3) - f.b * f.width;
+    faces.push_back({c.s(8), c.t(8), c.s(0), x1});
+    faces.push_back({x2, c.s(3), c.t(1), c.s(1)});
+    faces.push_back({c.s(4), c.t(4), c.s(6), c.t(6)});
+    MakeArcStripFaces(c.s(3), c.t(3), M, faces);
+    MakeArcStripFaces(c.s(7), c.t(7), M, faces);
+    faces.push_back(Triangle(c.s(4), c.s(7), M));
+    faces.push_back(Triangle(c.s(8), x1, M));
+    faces.push_back(Triangle(c.s(3), x2, M));
+    faces.push_back(Triangle(x1, x2, M));
+}
+
+}  // namespace
+
+int TEImpCabTee::MakePolyCurveFaces(std::vector<Quad>& faces) const {
+    const auto frame = TeeFrame::Read(Map());
+    if (!frame) return !faces.empty();
+    const TeeFrame& f = *frame;
+    const View view = ViewOf(f.a, f.b);
+    TComplexCurve outline;
+    const bool downFace =
+        (f.kind == TeeKind::kSideDown && view == View::kZ) || (f.kind == TeeKind::kSideMiddleDown && view != View::kY);
+    if (downFace) {
+        DownFace(f, outline);
+    } else {
+        MakeOutline(outline);
+    }
+    const Corners c(outline);
+    const auto face = [&](std::initializer_list<AcGePoint3d> corners) {
+        const auto* p = corners.begin();
+        faces.push_back({p[0], p[1], p[2], p[3]});
+    };
+    if (f.kind == TeeKind::kHorizontal && !f.a.isParallelTo(f.b) && !f.a.isPerpendicularTo(f.b)) {
+        HorizontalPlanFaces(f, c, Map(), faces);
+        return !faces.empty();
+    }
+    if (view == View::kNone) return !faces.empty();
+    const int n = c.Count();
+    switch (f.kind) {
+        case TeeKind::kHorizontal:
+            if (view == View::kZ) {
+                HorizontalPlanFaces(f, c, Map(), faces);
+            } else if (n >= 3) {
+                face({c.s(0), c.t(0), c.s(2), c.t(2)});
+            }
+            break;
+        case TeeKind::kUp:
+        case TeeKind::kDown:
+            // Level, the outline has too few elements for the faces that it would take.
+            if (view != View::kZ && n >= 3) face({c.s(0), c.t(0), c.s(2), c.t(2)});
+            break;
+        case TeeKind::kSideMiddleUp:
+        case TeeKind::kSideUp:
+            if (view == View::kZ && n >= 9) {
+                face({c.s(0), c.t(0), c.t(1), c.t(8)});
+                face({c.s(3), c.t(3), c.s(7), c.t(7)});
+                face({c.s(4), c.t(4), c.s(6), c.t(6)});
+            } else if (view == View::kX && n >= 7) {
+                if (f.kind == TeeKind::kSideMiddleUp) {
+                    face({c.s(0), c.t(0), c.s(6), c.t(6)});
+                    face({c.s(1), c.t(1), c.s(5), c.t(5)});
+                    face({c.s(2), c.t(2), c.s(4), c.t(4)});
+                } else {
+                    face({c.s(0), c.t(5), c.s(5), c.t(4)});
+                    face({c.s(5), c.t(5), c.t(6), c.s(6)});
+                    face({c.s(1), c.t(1), c.s(6), c.t(6)});
+                }
+            } else if (view == View::kY && n >= 3) {
+                if (f.kind == TeeKind::kSideMiddleUp) {
+                    face({c.s(0), c.t(0), c.t(1), c.t(2)});
+                } else {
+                    face({c.s(0), c.t(0), c.s(2), c.t(2)});
+                }
+            }
+            break;
+        case TeeKind::kSideDown:
+        case TeeKind::kSideMiddleDown:
+            if (view == View::kZ && n >= 9) {
+                face({c.s(0), c.t(0), c.t(1), c.t(8)});
+                face({c.s(2), c.t(2), c.s(8), c.t(8)});
+                face({c.s(4), c.t(4), c.s(6), c.t(6)});
+            } else if (view == View::kX && n >= 7) {
+                face({c.s(0), c.t(0), c.t(1), c.t(6)});
+                if (f.kind == TeeKind::kSideDown) {
+                    face({c.s(3), c.t(3), c.s(6), c.t(6)});
+                } else {
+                    face({c.s(2), c.t(2), c.s(6), c.t(6)});
+                    face({c.s(3), c.t(3), c.s(5), c.t(5)});
+                }
+            } else if (view == View::kY && n >= 3) {
+                face({c.s(0), c.t(0), c.t(1), c.t(2)});
+            }
+            break;
+        case TeeKind::kCornerDown:
+            if (view == View::kZ && n >= 9) {
+                face({c.s(0), c.t(0), c.t(1), c.t(7)});
+                face({c.s(2), c.t(2), c.s(7), c.t(7)});
+                face({c.s(4), c.t(4), c.s(6), c.t(6)});
+            } else if (view == View::kX && n >= 8) {
+                face({c.s(0), c.t(0), c.s(7), c.t(7)});
+                face({c.s(3), c.t(3), c.t(7), c.t(1)});
+            } else if (view == View::kY && n >= 3) {
+                face({c.s(0), c.t(0), c.t(1), c.t(2)});
+            }
+            break;
+        case TeeKind::kUpperCorner: break;
+    }
+    return !faces.empty();
 }

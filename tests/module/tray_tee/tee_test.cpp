@@ -162,6 +162,32 @@ TEST_F(TrayTeeTest, ALevelTeesPlanHasItsCornerStyle) {
     EXPECT_THAT(outline[7]["points"], JsonNear(Fill("[[-100, 200, 0], [-$1, $1, 0], [-200, 100, 0]]", m)));
 }
 
+TEST_F(TrayTeeTest, ALevelTeesFacesCoverItsOutline) {
+    AddTee("t", 1, {0, 0, 0});
+    EXPECT_THAT(Ask("t", "faces"), JsonNear(R"([[[-300, -100, 0], [300, -100, 0], [300, 100, 0], [-300, 100, 0]],
+                                                [[200, 100, 0], [100, 200, 0], [-100, 200, 0], [-200, 100, 0]],
+                                                [[100, 200, 0], [100, 300, 0], [-100, 300, 0], [-100, 200, 0]]])"));
+    Do(R"({"do": "put", "of": "t", "map": {"Corner": 4}})");
+    EXPECT_THAT(Ask("t", "faces"), JsonNear(R"([[[-300, -100, 0], [300, -100, 0], [300, 100, 0], [-300, 100, 0]],
+                                                [[100, 100, 0], [100, 300, 0], [-100, 300, 0], [-100, 100, 0]]])"));
+
+    // Round corners: both ends, the branch, ten triangles under each arc and four that close the middle.
+    Do(R"({"do": "put", "of": "t", "map": {"Corner": 1}})");
+    const std::vector<JsonView> round = Ask("t", "faces").Items();
+    ASSERT_THAT(round, SizeIs(27));
+    EXPECT_THAT(round[0], JsonNear("[[-200, 100, 0], [-300, 100, 0], [-300, -100, 0], [-200, -100, 0]]"));
+    EXPECT_THAT(round[26], JsonNear("[[-200, -100, 0], [200, -100, 0], [0, 0, 0], [0, 0, 0]]"));
+    // The polyline's arcs are quarter circles: tan(π/8).
+    EXPECT_THAT(Ask("t", "polyline")["bulges"], JsonNear(Fill("[0, 0, 0, $1, 0, 0, 0, $1, 0, 0]", std::tan(M_PI / 8))));
+
+    // Kind 2 lying level has no faces; standing, the rectangle of its main run.
+    AddTee("up", 2, {0, 1000, 0});
+    EXPECT_EQ(AskResult("up", "faces"), 0);
+    AddTee("standing", 2, {0, 2000, 0}, R"("MinBr": [0, 0, 1])");
+    EXPECT_THAT(Ask("standing", "faces"),
+                JsonNear("[[[-300, 1900, 0], [300, 1900, 0], [300, 2100, 0], [-300, 2100, 0]]]"));
+}
+
 TEST_F(TrayTeeTest, ATeeLeavesOutTheEdgesAtItsJoinedPortsOnRequest) {
     AddRun("right", {300, 0, 0}, {2000, 0, 0}, 200);
     AddTee("t", 1, {0, 0, 0}, R"("ShowCntLine": 0, "EdageWidth": 2.0)");
