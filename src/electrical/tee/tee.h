@@ -21,6 +21,9 @@ public:
     /// The faces that cover the outline, by kind and by the axis that the plane of its arms is square to.
     int MakePolyCurveFaces(std::vector<Quad>& faces) const override;
 
+    /// Trough and tray bodies of the level tee.
+    Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;
+
     /// From "Mid" up by "H", and on along an upright branch.
     Status GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const override;
 

@@ -188,6 +188,40 @@ TEST_F(TrayTeeTest, ALevelTeesFacesCoverItsOutline) {
                 JsonNear("[[[-300, 1900, 0], [300, 1900, 0], [300, 2100, 0], [-300, 2100, 0]]]"));
 }
 
+TEST_F(TrayTeeTest, ALevelTeesBodyIsAFloorWithWallsOnAllButItsPortsAndACoverWhenAskedFor) {
+    const auto covers = [&](const char* name) {
+        int count = 0;
+        for (const JsonView& face : Ask(name, "draw3d").Items()) {
+            const auto points = PointsIn(face["points"]);
+            count += std::ranges::all_of(points, [](const AcGePoint3d& p) { return std::abs(p.z - 100) < 1e-9; });
+        }
+        return count;
+    };
+    AddTee("t", 1, {0, 0, 0}, R"("Cover": 2)");
+    const std::vector<JsonView> faces = Ask("t", "draw3d").Items();
+    // The back wall, and the chamfer wall from (200, 100) to (100, 200).
+    EXPECT_THAT(faces, testing::Contains(JsonNear(
+                           R"({"points": [[-300, -100, 0], [-300, -100, 100], [300, -100, 100], [300, -100, 0]]})")));
+    EXPECT_THAT(
+        faces,
+        testing::Contains(JsonNear(R"({"points": [[200, 100, 0], [200, 100, 100], [100, 200, 100], [100, 200, 0]]})")));
+    // No wall across a port.
+    EXPECT_THAT(faces, Not(testing::Contains(JsonNear(
+                           R"({"points": [[300, -100, 0], [300, -100, 100], [300, 100, 100], [300, 100, 0]]})"))));
+    EXPECT_EQ(covers("t"), 0);
+    Do(R"({"do": "put", "of": "t", "map": {"Cover": 1}})");
+    EXPECT_GT(covers("t"), 0);
+
+    // At 60°, the floor has sharp corners: the branch's wall runs from its end's corner to the inside corner.
+    AddTee("skew", 1, {0, 1000, 0}, Fill(R"("MinBr": [0.5, $1, 0])", std::sqrt(0.75)));
+    EXPECT_THAT(Ask("skew", "draw3d").Items(),
+                testing::Contains(JsonNear(Fill(R"({"points": [[$2, $3, 0], [$2, $3, 100], [$1, 1100, 100],
+                                                   [$1, 1100, 0]]})",
+                                                -57.735027, 63.397460, 1309.807621))));
+    Do(R"({"do": "put", "of": "skew", "map": {"Style": 2}})");
+    EXPECT_THAT(Ask("skew", "draw3d"), JsonNear("[]"));
+}
+
 TEST_F(TrayTeeTest, ATeeLeavesOutTheEdgesAtItsJoinedPortsOnRequest) {
     AddRun("right", {300, 0, 0}, {2000, 0, 0}, 200);
     AddTee("t", 1, {0, 0, 0}, R"("ShowCntLine": 0, "EdageWidth": 2.0)");
