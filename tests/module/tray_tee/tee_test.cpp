@@ -222,6 +222,45 @@ TEST_F(TrayTeeTest, ALevelTeesBodyIsAFloorWithWallsOnAllButItsPortsAndACoverWhen
     EXPECT_THAT(Ask("skew", "draw3d"), JsonNear("[]"));
 }
 
+TEST_F(TrayTeeTest, AnUprightTeesBranchFlaresIntoItsMainRun) {
+    // As the creating modules make them: the main run along X, opening up; the branch along ±Z.
+    const auto add = [&](const char* name, int kind, const char* minor, const char* opening, const char* more = "") {
+        AddTee(name, kind, {0, 0, 0}, Fill(R"("MinBr": $1, "MinNor": $2 $3)", minor, opening, more));
+    };
+    // Kind 3: the main trough, the branch's walls and floor, and the flare's open face.
+    add("down", 3, "[0, 0, 1]", "[-1, 0, 0]");
+    const std::vector<JsonView> down = Ask("down", "draw3d").Items();
+    ASSERT_THAT(down, SizeIs(3 + 6 + 1));
+    EXPECT_THAT(down[0], JsonNear(R"({"points": [[-300, 100, 100], [300, 100, 100], [300, 100, 0], [-300, 100, 0]]})"));
+    // The branch's port end lies L2 up, H/2 against its opening.
+    EXPECT_THAT(PointsIn(down[3]["points"])[0], IsAt(-50, 100, 400));
+    Do(R"({"do": "put", "of": "down", "map": {"Cover": 1}})");
+    EXPECT_THAT(Ask("down", "draw3d").Items(), SizeIs(13));
+
+    // Kind 5 covered: one strip of ten faces, whose cover keeps the columns' order, and the branch's two walls.
+    add("side", 5, "[0, 0, 1]", "[0, 1, 0]", R"(, "Cover": 1)");
+    const std::vector<JsonView> side = Ask("side", "draw3d").Items();
+    ASSERT_THAT(side, SizeIs(10 + 3 + 3));
+    EXPECT_THAT(side[7], JsonNear(R"({"points": [[-300, 0, 100], [300, 0, 100], [200, 0, 100], [-200, 0, 100]]})"));
+
+    // The first corner of the branch of each of the others.
+    add("up", 2, "[0, 0, -1]", "[-1, 0, 0]");
+    EXPECT_THAT(Ask("up", "draw3d").Items(),
+                testing::Contains(JsonNear(
+                    R"({"points": [[-50, -100, -300], [-50, -100, -150], [50, -100, -150], [50, -100, -300]]})")));
+    add("middle-up", 4, "[0, 0, -1]", "[0, 1, 0]");
+    add("middle-down", 8, "[0, 0, 1]", "[0, 1, 0]");
+    add("side-up", 9, "[0, 0, -1]", "[0, 1, 0]");
+    const auto firstCorners = [&](const char* name) {
+        std::vector<AcGePoint3d> corners;
+        for (const JsonView& face : Ask(name, "draw3d").Items()) corners.push_back(PointsIn(face["points"])[0]);
+        return corners;
+    };
+    EXPECT_THAT(firstCorners("middle-up"), testing::Contains(IsAt(-200, -100, 0)));
+    EXPECT_THAT(firstCorners("middle-down")[0], IsAt(-100, -50, 400));
+    EXPECT_THAT(firstCorners("side-up")[0], IsAt(-200, 100, 0));
+}
+
 TEST_F(TrayTeeTest, ATeeLeavesOutTheEdgesAtItsJoinedPortsOnRequest) {
     AddRun("right", {300, 0, 0}, {2000, 0, 0}, 200);
     AddTee("t", 1, {0, 0, 0}, R"("ShowCntLine": 0, "EdageWidth": 2.0)");
