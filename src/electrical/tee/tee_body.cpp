@@ -1,4 +1,5 @@
-// The tee in 3D: sheet metal of a trough or tray. The level tee is a floor with walls; the upright kinds are the main
+// The tee in 3D: sheet metal of a trough or tray; ladders have no body yet. The level tee is a floor with walls; the
+// upright kinds are the main
 // run's box with an opening, and the branch, straight for half its length and then flaring into the opening.
 #include "core/lines.h"
 #include "core/vectors.h"
@@ -222,6 +223,58 @@ void DrawSideUp(const TeeFrame& f, bool covered, QXGiExplodeDrawBase& stream) {
     DrawQuad({P(-B / 2, m, t), P(-B / 2, e, t), P(B / 2, m, t), P(B / 2, e, t)}, stream);
 }
 
+/// Kind 7: two legs that meet at Mid, along a and b2, and the branch that rises along b from their outer corner with
+/// its floor in the plane of the first leg's outer wall.
+void DrawCornerDown(const TeeFrame& f, bool covered, QXGiExplodeDrawBase& stream) {
+    const double B = f.width, H = f.height, L1 = f.l1, L2 = f.l2, d = L1 - B / 2 - (L2 - H) / 2, m = (L2 + H) / 2,
+                 r = L1 - B / 2;
+    const auto V = [&](double s, double t, double u, double h, double w, double k) {
+        return f.mid + f.a * s + f.b2 * t + f.b * u + f.na * h + f.nb * w + f.nb2 * k;
+    };
+    DrawQuad(
+        {V(r, 0, 0, H, B / 2, 0), V(L1 / 2, 0, 0, H, B / 2, 0), V(r, 0, 0, 0, B / 2, 0), V(L1 / 2, 0, 0, 0, B / 2, 0)},
+        stream);
+    DrawQuad(
+        {V(L1 / 2, 0, 0, H, B / 2, 0), V(B / 2, d, 0, 0, 0, H), V(L1 / 2, 0, 0, 0, B / 2, 0), V(B / 2, d, 0, 0, 0, 0)},
+        stream);
+    DrawQuad({V(B / 2, d, 0, 0, 0, H), V(B / 2, r, 0, 0, 0, H), V(B / 2, d, 0, 0, 0, 0), V(B / 2, r, 0, 0, 0, 0)},
+             stream);
+    DrawQuad({V(B / 2, 0, L2, 0, -B / 2, 0), V(B / 2, 0, L2, 0, H - B / 2, 0), V(B / 2, 0, m, 0, -B / 2, 0),
+              V(B / 2, 0, m, 0, H - B / 2, 0)},
+             stream);
+    DrawQuad({V(B / 2, 0, m, 0, -B / 2, 0), V(B / 2, 0, m, 0, H - B / 2, 0), V(L1 / 2, 0, 0, H, -B / 2, 0),
+              V(L1 / 2, 0, 0, H, H - B / 2, 0)},
+             stream);
+    DrawQuad({V(r, 0, 0, H, -B / 2, 0), V(r, 0, 0, H, H - B / 2, 0), V(L1 / 2, 0, 0, H, -B / 2, 0),
+              V(L1 / 2, 0, 0, H, H - B / 2, 0)},
+             stream);
+    DrawQuad(
+        {V(r, 0, 0, 0, -B / 2, 0), V(-B / 2, r, 0, 0, -L1, 0), V(r, 0, 0, H, -B / 2, 0), V(-B / 2, r, 0, H, -L1, 0)},
+        stream);
+    DrawQuad(
+        {V(-B / 2, r, 0, 0, 0, H), V(-B / 2, r, 0, H, -L1, 0), V(-B / 2, r, 0, 0, 0, 0), V(-B / 2, r, 0, 0, -L1, 0)},
+        stream);
+    DrawQuad({V(-B / 2, r, 0, H, -L1, 0), V(-B / 2, r, 0, H, H - L1, 0), V(-B / 2, 0, L2, 0, -B / 2, 0),
+              V(-B / 2, r, 0, L2, H - L1, 0)},
+             stream);
+    DrawPlate(std::array{V(-B / 2, r, 0, H, -L1, 0), V(-B / 2, 0, L2, 0, -B / 2, 0), V(B / 2, 0, L2, 0, -B / 2, 0),
+                         V(B / 2, 0, m, 0, -B / 2, 0), V(L1 / 2, 0, 0, H, -B / 2, 0)},
+              stream);
+    DrawPlate(std::array{V(r, 0, 0, 0, B / 2, 0), V(r, 0, 0, 0, -B / 2, 0), V(-B / 2, r, 0, 0, -L1, 0),
+                         V(-B / 2, r, 0, 0, 0, 0), V(B / 2, r, 0, 0, 0, 0), V(B / 2, d, 0, 0, 0, 0),
+                         V(L1 / 2, 0, 0, 0, B / 2, 0)},
+              stream);
+    if (!covered) return;
+    DrawPlate(
+        std::array{V(-B / 2, r, 0, L2, H - L1, 0), V(B / 2, 0, L2, 0, H - B / 2, 0), V(B / 2, 0, m, 0, H - B / 2, 0),
+                   V(L1 / 2, 0, 0, H, H - B / 2, 0), V(-B / 2, r, 0, H, H - L1, 0)},
+        stream);
+    DrawPlate(std::array{V(r, 0, 0, H, B / 2, 0), V(r, 0, 0, H, -B / 2, 0), V(-B / 2, r, 0, H, -L1, 0),
+                         V(-B / 2, r, 0, 0, 0, H), V(B / 2, r, 0, 0, 0, H), V(B / 2, d, 0, 0, 0, H),
+                         V(L1 / 2, 0, 0, H, B / 2, 0)},
+              stream);
+}
+
 }  // namespace
 
 Acad::ErrorStatus TEImpCabTee::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
@@ -239,7 +292,7 @@ Acad::ErrorStatus TEImpCabTee::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) cons
         case TeeKind::kSideDown: DrawSideDown(*frame, covered, stream); break;
         case TeeKind::kSideMiddleDown: DrawSideMiddleDown(*frame, stream); break;
         case TeeKind::kSideUp: DrawSideUp(*frame, covered, stream); break;
-        case TeeKind::kCornerDown:
+        case TeeKind::kCornerDown: DrawCornerDown(*frame, covered, stream); break;
         case TeeKind::kUpperCorner: break;
     }
     return Acad::eOk;

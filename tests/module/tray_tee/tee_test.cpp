@@ -259,6 +259,11 @@ TEST_F(TrayTeeTest, AnUprightTeesBranchFlaresIntoItsMainRun) {
     EXPECT_THAT(firstCorners("middle-up"), testing::Contains(IsAt(-200, -100, 0)));
     EXPECT_THAT(firstCorners("middle-down")[0], IsAt(-100, -50, 400));
     EXPECT_THAT(firstCorners("side-up")[0], IsAt(-200, 100, 0));
+
+    // Kind 7 starts with the inner wall of its first leg, from L1 − B/2 to L1/2 along it.
+    add("corner", 7, "[0, 0, 1]", "[0, 1, 0]", R"(, "MinBr2": [0, 1, 0], "MinNor2": [0, 0, 1])");
+    EXPECT_THAT(Ask("corner", "draw3d")[0],
+                JsonNear(R"({"points": [[500, 100, 100], [300, 100, 100], [300, 100, 0], [500, 100, 0]]})"));
 }
 
 TEST_F(TrayTeeTest, ATeeLeavesOutTheEdgesAtItsJoinedPortsOnRequest) {
