@@ -23,6 +23,8 @@ public:
 
     /// Trough and tray bodies of the level tee.
     Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;
+    /// The box of the corners of the trough or tray body, in every style.
+    int GetBodyBox(AcDbExtents& box) const override;
 
     /// From "Mid" up by "H", and on along an upright branch.
     Status GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const override;
@@ -46,4 +48,6 @@ protected:
     tray::Following HowToFollow(const TInterfaceModifyMsg& message) const override;
     /// The way on is from "Mid" to the port.
     std::optional<TInterfaceModifyMsg> DrawingMessage(int port) const override;
+    /// What the body draws.
+    std::vector<Quad> SectionFaces() const override;
 };

@@ -1,11 +1,13 @@
 // The tee in 3D: sheet metal of a trough or tray; ladders have no body yet. The level tee is a floor with walls; the
-// upright kinds are the main
-// run's box with an opening, and the branch, straight for half its length and then flaring into the opening.
+// upright kinds are the main run's box with an opening, and the branch, straight for half its length and then flaring
+// into the opening.
+#include "cad/database/entities/face.h"
 #include "core/lines.h"
 #include "core/vectors.h"
 #include "electrical/common/solids.h"
 #include "electrical/tee/tee.h"
 #include "electrical/tee/tee_shape.h"
+#include "entity/sections.h"
 #include "kernel/draw_stream.h"
 
 using namespace tray;
@@ -277,16 +279,18 @@ void DrawCornerDown(const TeeFrame& f, bool covered, QXGiExplodeDrawBase& stream
 
 }  // namespace
 
-Acad::ErrorStatus TEImpCabTee::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
-    if (!IsSolid(StyleOf(Map()))) return Acad::eOk;
-    const auto frame = TeeFrame::Read(Map());
-    if (!frame || !HasKeys(Map(), {kMainOpening, kCover})) return Acad::eOk;
-    const bool covered = Map().Get(kCover, 0) == 1;
+namespace {
+
+/// Draws nothing when a key is absent or the kind has no body.
+void DrawSolid(const TDbXDataMap& map, QXGiExplodeDrawBase& stream, std::optional<int> color) {
+    const auto frame = TeeFrame::Read(map);
+    if (!frame || !HasKeys(map, {kMainOpening, kCover})) return;
+    const bool covered = map.Get(kCover, 0) == 1;
     // The kind that stands on the main run's side wall takes the colour that the stream has.
-    if (frame->kind != TeeKind::kSideDown) stream.SetColor(Owner().colorIndex());
+    if (color && frame->kind != TeeKind::kSideDown) stream.SetColor(*color);
     switch (frame->kind) {
-        case TeeKind::kHorizontal: DrawSolidHorizontal(*frame, Map(), stream); break;
-        case TeeKind::kUp: DrawUp(*frame, Map(), covered, stream); break;
+        case TeeKind::kHorizontal: DrawSolidHorizontal(*frame, map, stream); break;
+        case TeeKind::kUp: DrawUp(*frame, map, covered, stream); break;
         case TeeKind::kDown: DrawDown(*frame, covered, stream); break;
         case TeeKind::kSideMiddleUp: DrawSideMiddleUp(*frame, covered, stream); break;
         case TeeKind::kSideDown: DrawSideDown(*frame, covered, stream); break;
@@ -295,5 +299,26 @@ Acad::ErrorStatus TEImpCabTee::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) cons
         case TeeKind::kCornerDown: DrawCornerDown(*frame, covered, stream); break;
         case TeeKind::kUpperCorner: break;
     }
+}
+
+}  // namespace
+
+Acad::ErrorStatus TEImpCabTee::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
+    if (IsSolid(StyleOf(Map()))) DrawSolid(Map(), stream, Owner().colorIndex());
     return Acad::eOk;
+}
+
+int TEImpCabTee::GetBodyBox(AcDbExtents& box) const {
+    // The corners of the trough or tray body, whatever the style.
+    QXGiExplodeDraw stream;
+    DrawSolid(Map(), stream, std::nullopt);
+    std::vector<Quad> faces;
+    for (const auto& entity : stream.Collected()) {
+        if (const AcDbFace* face = AcDbFace::cast(entity.get())) faces.push_back(CornersOf(*face));
+    }
+    return GetFacesBox(faces, box);
+}
+
+std::vector<Quad> TEImpCabTee::SectionFaces() const {
+    return BodyFaces(*this);
 }

@@ -220,6 +220,13 @@ TEST_F(TrayTeeTest, ALevelTeesBodyIsAFloorWithWallsOnAllButItsPortsAndACoverWhen
                                                 -57.735027, 63.397460, 1309.807621))));
     Do(R"({"do": "put", "of": "skew", "map": {"Style": 2}})");
     EXPECT_THAT(Ask("skew", "draw3d"), JsonNear("[]"));
+
+    // The box holds the body, in any style.
+    EXPECT_THAT(Ask("t", "bodyBox"), JsonNear("[[-300, -100, 0], [300, 300, 100]]"));
+    Do(R"({"do": "put", "of": "t", "map": {"Style": 2}})");
+    EXPECT_THAT(Ask("t", "bodyBox"), JsonNear("[[-300, -100, 0], [300, 300, 100]]"));
+    Do(R"({"do": "put", "of": "t", "map": {"Tee": 6}})");
+    EXPECT_THAT(Ask("t", "bodyBox"), JsonNear("null"));
 }
 
 TEST_F(TrayTeeTest, AnUprightTeesBranchFlaresIntoItsMainRun) {
@@ -236,6 +243,7 @@ TEST_F(TrayTeeTest, AnUprightTeesBranchFlaresIntoItsMainRun) {
     EXPECT_THAT(PointsIn(down[3]["points"])[0], IsAt(-50, 100, 400));
     Do(R"({"do": "put", "of": "down", "map": {"Cover": 1}})");
     EXPECT_THAT(Ask("down", "draw3d").Items(), SizeIs(13));
+    EXPECT_THAT(Ask("down", "bodyBox"), JsonNear("[[-300, -100, 0], [300, 100, 400]]"));
 
     // Kind 5 covered: one strip of ten faces, whose cover keeps the columns' order, and the branch's two walls.
     add("side", 5, "[0, 0, 1]", "[0, 1, 0]", R"(, "Cover": 1)");
