@@ -1,4 +1,4 @@
-// The tee in 3D: sheet metal of a trough or tray; ladders have no body yet. The level tee is a floor with walls; the
+// The tee in 3D: sheet metal of a trough or tray. The level tee is a floor with walls; the
 // upright kinds are the main run's box with an opening, and the branch, straight for half its length and then flaring
 // into the opening.
 #include "cad/database/entities/face.h"
@@ -6,6 +6,7 @@
 #include "core/vectors.h"
 #include "electrical/common/solids.h"
 #include "electrical/tee/tee.h"
+#include "electrical/tee/tee_ladder.h"
 #include "electrical/tee/tee_shape.h"
 #include "entity/sections.h"
 #include "kernel/draw_stream.h"
@@ -305,6 +306,12 @@ void DrawSolid(const TDbXDataMap& map, QXGiExplodeDrawBase& stream, std::optiona
 
 Acad::ErrorStatus TEImpCabTee::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
     if (IsSolid(StyleOf(Map()))) DrawSolid(Map(), stream, Owner().colorIndex());
+    if (StyleOf(Map()) != Style::kLadder) return Acad::eOk;
+    const auto frame = TeeFrame::Read(Map());
+    if (!frame || !Map().Has(kMainOpening)) return Acad::eOk;
+    // The kind that stands on the main run's side wall takes the colour that the stream has.
+    if (frame->kind != TeeKind::kSideDown) stream.SetColor(Owner().colorIndex());
+    tee::DrawLadder(*frame, Map(), stream);
     return Acad::eOk;
 }
 

@@ -218,8 +218,9 @@ TEST_F(TrayTeeTest, ALevelTeesBodyIsAFloorWithWallsOnAllButItsPortsAndACoverWhen
                 testing::Contains(JsonNear(Fill(R"({"points": [[$2, $3, 0], [$2, $3, 100], [$1, 1100, 100],
                                                    [$1, 1100, 0]]})",
                                                 -57.735027, 63.397460, 1309.807621))));
+    // As a ladder: the mouth rung, four main rungs, the branch rung, two rails on each side and the back rail.
     Do(R"({"do": "put", "of": "skew", "map": {"Style": 2}})");
-    EXPECT_THAT(Ask("skew", "draw3d"), JsonNear("[]"));
+    EXPECT_THAT(Ask("skew", "draw3d").Items(), SizeIs(11 * 6));
 
     // The box holds the body, in any style.
     EXPECT_THAT(Ask("t", "bodyBox"), JsonNear("[[-300, -100, 0], [300, 300, 100]]"));
@@ -272,6 +273,53 @@ TEST_F(TrayTeeTest, AnUprightTeesBranchFlaresIntoItsMainRun) {
     add("corner", 7, "[0, 0, 1]", "[0, 1, 0]", R"(, "MinBr2": [0, 1, 0], "MinNor2": [0, 0, 1])");
     EXPECT_THAT(Ask("corner", "draw3d")[0],
                 JsonNear(R"({"points": [[500, 100, 100], [300, 100, 100], [300, 100, 0], [500, 100, 0]]})"));
+}
+
+/// The extent along X of each prism of six faces, in drawing order.
+std::vector<std::pair<double, double>> PrismSpans(const std::vector<JsonView>& faces, const AcGeVector3d& along) {
+    std::vector<std::pair<double, double>> spans;
+    for (std::size_t box = 0; box + 6 <= faces.size(); box += 6) {
+        double low = 1e12, high = -1e12;
+        for (std::size_t i = box; i < box + 6; ++i) {
+            for (const AcGePoint3d& p : PointsIn(faces[i]["points"])) {
+                low = std::min(low, p.asVector().dotProduct(along));
+                high = std::max(high, p.asVector().dotProduct(along));
+            }
+        }
+        spans.emplace_back(low, high);
+    }
+    return spans;
+}
+
+TEST_F(TrayTeeTest, ALadderTeeIsRailsAndRungs) {
+    AddTee("t", 1, {0, 0, 0}, R"("Style": 2, "L1": 1200.0, "B": 300.0, "L2": 700.0)");
+    const std::vector<JsonView> faces = Ask("t", "draw3d").Items();
+    // The mouth rung, four main rungs, the branch rung, three rails on each side of the branch and the back rail.
+    ASSERT_THAT(faces, SizeIs(13 * 6));
+    const auto along = PrismSpans(faces, {1, 0, 0});
+    const auto across = PrismSpans(faces, {0, 1, 0});
+    // The main rungs lie 233 apart from the start's chamfer, which ends at −(1200 + 300)/4.
+    EXPECT_THAT(along[1], testing::Pair(testing::DoubleNear(-375, 1e-6), testing::DoubleNear(-325, 1e-6)));
+    EXPECT_THAT(along[4], testing::Pair(testing::DoubleNear(324, 1e-6), testing::DoubleNear(374, 1e-6)));
+    EXPECT_THAT(across[0], testing::Pair(testing::DoubleNear(150, 1e-6), testing::DoubleNear(200, 1e-6)));
+    EXPECT_THAT(across[5], testing::Pair(testing::DoubleNear(375, 1e-6), testing::DoubleNear(425, 1e-6)));
+    EXPECT_THAT(across[12], testing::Pair(testing::DoubleNear(-180, 1e-6), testing::DoubleNear(-150, 1e-6)));
+    // Chamfers of 25 hold no rung across the mouth.
+    Do(R"({"do": "put", "of": "t", "map": {"L1": 400.0}})");
+    EXPECT_THAT(Ask("t", "draw3d").Items(), SizeIs(12 * 6));
+
+    AddTee("up", 2, {0, 0, 0}, R"("Style": 2, "L1": 1200.0, "L2": 700.0, "MinBr": [0, 0, 1], "MinNor": [-1, 0, 0])");
+    const std::vector<JsonView> up = Ask("up", "draw3d").Items();
+    ASSERT_THAT(up, SizeIs(8 * 6));
+    const auto upAlong = PrismSpans(up, {1, 0, 0});
+    const auto upRising = PrismSpans(up, {0, 0, 1});
+    EXPECT_THAT(upAlong[2], testing::Pair(testing::DoubleNear(-375, 1e-6), testing::DoubleNear(-325, 1e-6)));
+    EXPECT_THAT(upRising[4], testing::Pair(testing::DoubleNear(0, 1e-6), testing::DoubleNear(600, 1e-6)));
+    EXPECT_THAT(upRising[6], testing::Pair(testing::DoubleNear(250, 1e-6), testing::DoubleNear(300, 1e-6)));
+
+    // The corner kind has no ladder.
+    AddTee("corner", 7, {0, 5000, 0}, R"("Style": 2)");
+    EXPECT_THAT(Ask("corner", "draw3d"), JsonNear("[]"));
 }
 
 TEST_F(TrayTeeTest, ATeeLeavesOutTheEdgesAtItsJoinedPortsOnRequest) {
