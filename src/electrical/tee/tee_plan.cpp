@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "cad/database/curves/polyline.h"
+#include "cad/geometry/line.h"
 #include "core/lines.h"
 #include "core/vectors.h"
 #include "electrical/common/corners.h"
@@ -501,6 +502,29 @@ int TEImpCabTee::GetCurvesInSide(TComplexCurve& innerLines) const {
     if (innerLines.isEmpty()) return 0;
     SetCenterLineWidth(Map(), innerLines);
     return 1;
+}
+
+void TEImpCabTee::RemoveConnectedEndEdges(TComplexCurve& outline) const {
+    const auto frame = TeeFrame::Read(Map());
+    if (!frame) return;
+    const auto arms = frame->ArmDirections();
+    const tray::Ports ports = PlacePorts();
+    for (std::size_t k = 0; k < ports.size(); ++k) {
+        if (TInterface joint; !GetInterface(ports[k].at, joint)) continue;
+        // Where a port lies at a corner, the line across the arm goes, not the side that ends there too.
+        int found = -1;
+        for (int i = 0; i < outline.length(); ++i) {
+            const TDb::TCurveElement& e = outline[i];
+            const AcGePoint3d near = AcGeLineSeg3d(e.start, e.second).closestPointTo(ports[k].at);
+            if (near.distanceTo(ports[k].at) >= 0.001) continue;
+            if (found < 0) found = i;
+            if ((e.second - e.start).isPerpendicularTo(arms[k])) {
+                found = i;
+                break;
+            }
+        }
+        if (found >= 0) outline.removeAt(found);
+    }
 }
 
 std::unique_ptr<AcDbPolyline> TEImpCabTee::MakePolyCurve() const {

@@ -330,6 +330,15 @@ TEST_F(TrayTeeTest, ATeeLeavesOutTheEdgesAtItsJoinedPortsOnRequest) {
     ASSERT_THAT(outline, SizeIs(9));
     EXPECT_THAT(PointsIn(outline[1]["points"])[0], IsAt(300, 100, 0));
     EXPECT_DOUBLE_EQ(outline[8]["width"].Real(), 2);
+
+    // Kind 5 lying level has port 0 at a corner: its end line goes, and the main run's side stays.
+    AddRun("start", {-2000, 3000, 0}, {-300, 3000, 0}, 200);
+    AddTee("side", 5, {0, 3000, 0}, R"("ShowCntLine": 0)");
+    ASSERT_THAT(Joined("side"), ElementsAre("start", "", ""));
+    const std::vector<AcGePoint3d> side = Starts("side", "outline");
+    ASSERT_THAT(side, SizeIs(11));
+    EXPECT_THAT(side[5], IsAt(300, 3000, 0));
+    EXPECT_THAT(side[6], IsAt(-300, 3100, 0));
 }
 
 TEST_F(TrayTeeTest, ATeeStandingOrOnItsSideShowsItsArmsEndOn) {
