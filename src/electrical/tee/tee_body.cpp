@@ -3,6 +3,7 @@
 // into the opening.
 #include "cad/database/entities/face.h"
 #include "core/lines.h"
+#include "core/shell.h"
 #include "core/vectors.h"
 #include "electrical/common/solids.h"
 #include "electrical/tee/tee.h"
@@ -328,4 +329,26 @@ int TEImpCabTee::GetBodyBox(AcDbExtents& box) const {
 
 std::vector<Quad> TEImpCabTee::SectionFaces() const {
     return BodyFaces(*this);
+}
+
+int TEImpCabTee::GetXBaseShell(TXShell& shell) const {
+    // The level tee's hull: a prism over its plan, with a trapezoid between the main run and the branch.
+    if (tee::KindOf(Map()) != TeeKind::kHorizontal) return 0;
+    const AcGePoint3d M = Map().Get(keys::kMid, AcGePoint3d());
+    const AcGeVector3d a = UnitVector(Map(), kMainBranch), b = UnitVector(Map(), kMinorBranch);
+    const AcGeVector3d up = UnitVector(Map(), kMainOpening) * Map().Get(kHeight, 0.0);
+    const double L1 = Map().Get(kLength1, 0.0), L2 = Map().Get(kLength2, 0.0), B = Map().Get(kWidth, 0.0);
+    const double q = (L1 + B) / 4;
+    const auto P = [&](double s, double u) { return M + a * s + b * u; };
+    const std::array<AcGePoint3d, 10> v = {
+        P(-L1 / 2, -B / 2), P(L1 / 2, -B / 2), P(L1 / 2, B / 2), P(-L1 / 2, B / 2),    P(q, B / 2),
+        P(B / 2, q),        P(-B / 2, q),      P(-q, B / 2),     P(B / 2, L2 - B / 2), P(-B / 2, L2 - B / 2)};
+    const auto V = [&](int i) { return i < 10 ? v[i] : v[i - 10] + up; };
+    static constexpr int kFaces[][4] = {{0, 1, 2, 3},     {4, 5, 6, 7},     {5, 8, 9, 6},   {10, 11, 12, 13},
+                                        {14, 15, 16, 17}, {15, 18, 19, 16}, {1, 2, 12, 11}, {8, 9, 19, 18},
+                                        {3, 0, 10, 13},   {0, 1, 11, 10},   {2, 4, 14, 12}, {4, 5, 15, 14},
+                                        {5, 8, 18, 15},   {9, 6, 16, 19},   {6, 7, 17, 16}, {7, 3, 13, 17}};
+    for (const auto& face : kFaces) shell.AppendFace(Quad{V(face[0]), V(face[1]), V(face[2]), V(face[3])});
+    // The shell answers 0 although it holds the faces, as other modules expect of this tee.
+    return 0;
 }

@@ -222,6 +222,13 @@ TEST_F(TrayTeeTest, ALevelTeesBodyIsAFloorWithWallsOnAllButItsPortsAndACoverWhen
     Do(R"({"do": "put", "of": "skew", "map": {"Style": 2}})");
     EXPECT_THAT(Ask("skew", "draw3d").Items(), SizeIs(11 * 6));
 
+    // The hull: the plan's three parts at the floor and at H, two ends, the branch end and seven sides; it answers 0.
+    EXPECT_EQ(AskResult("t", "shell"), 0);
+    const JsonView shell = Ask("t", "shell");
+    ASSERT_THAT(shell.Items(), SizeIs(16));
+    EXPECT_THAT(shell[1], JsonNear("[[200, 100, 0], [100, 200, 0], [-100, 200, 0], [-200, 100, 0]]"));
+    EXPECT_THAT(shell[7], JsonNear("[[100, 300, 0], [-100, 300, 0], [-100, 300, 100], [100, 300, 100]]"));
+
     // The box holds the body, in any style.
     EXPECT_THAT(Ask("t", "bodyBox"), JsonNear("[[-300, -100, 0], [300, 300, 100]]"));
     Do(R"({"do": "put", "of": "t", "map": {"Style": 2}})");
