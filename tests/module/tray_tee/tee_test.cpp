@@ -153,6 +153,25 @@ TEST_F(TrayTeeTest, ALevelTeesPlanHasItsCornerStyle) {
         Do(R"({"do": "erase", "of": "t"})");
     }
 
+    // The end snaps are the outline's corners, then the ports; the middle snap is Mid.
+    AddTee("snap", 1, {0, 0, 0}, R"("Corner": 4)");
+    EXPECT_THAT(AskPoints("snap", "snap", R"("mode": 1, "pick": [0, 0, 0], "last": [0, 0, 0])"),
+                PointsAre({{-300, -100, 0},
+                           {300, -100, 0},
+                           {300, 100, 0},
+                           {100, 100, 0},
+                           {100, 300, 0},
+                           {-100, 300, 0},
+                           {-100, 100, 0},
+                           {-300, 100, 0},
+                           {-300, 0, 0},
+                           {300, 0, 0},
+                           {0, 300, 0}}));
+    EXPECT_THAT(AskPoints("snap", "snap", R"("mode": 2, "pick": [0, 0, 0], "last": [0, 0, 0])"),
+                PointsAre({{0, 0, 0}}));
+    EXPECT_THAT(AskPoints("snap", "snap", R"("mode": 10, "pick": [0, -130, 0], "last": [0, 0, 0])"),
+                PointsAre({{0, -100, 0}}));
+
     // Round corners of radius 100 about (±200, 200).
     AddTee("round", 1, {0, 0, 0}, R"("Corner": 1)");
     const JsonView outline = Ask("round", "outline");
