@@ -331,24 +331,59 @@ std::vector<Quad> TEImpCabTee::SectionFaces() const {
     return BodyFaces(*this);
 }
 
-int TEImpCabTee::GetXBaseShell(TXShell& shell) const {
-    // The level tee's hull: a prism over its plan, with a trapezoid between the main run and the branch.
-    if (tee::KindOf(Map()) != TeeKind::kHorizontal) return 0;
-    const AcGePoint3d M = Map().Get(keys::kMid, AcGePoint3d());
-    const AcGeVector3d a = UnitVector(Map(), kMainBranch), b = UnitVector(Map(), kMinorBranch);
-    const AcGeVector3d up = UnitVector(Map(), kMainOpening) * Map().Get(kHeight, 0.0);
-    const double L1 = Map().Get(kLength1, 0.0), L2 = Map().Get(kLength2, 0.0), B = Map().Get(kWidth, 0.0);
-    const double q = (L1 + B) / 4;
+namespace {
+
+using ShellFace = std::array<int, 4>;
+
+/// The level tee's hull: a prism over its plan, with a trapezoid between the main run and the branch.
+std::vector<AcGePoint3d> HorizontalHull(const TDbXDataMap& map, std::vector<ShellFace>& faces) {
+    const AcGePoint3d M = map.Get(keys::kMid, AcGePoint3d());
+    const AcGeVector3d a = UnitVector(map, kMainBranch), b = UnitVector(map, kMinorBranch);
+    const AcGeVector3d up = UnitVector(map, kMainOpening) * map.Get(kHeight, 0.0);
+    const double L1 = map.Get(kLength1, 0.0), L2 = map.Get(kLength2, 0.0), B = map.Get(kWidth, 0.0), q = (L1 + B) / 4;
     const auto P = [&](double s, double u) { return M + a * s + b * u; };
-    const std::array<AcGePoint3d, 10> v = {
-        P(-L1 / 2, -B / 2), P(L1 / 2, -B / 2), P(L1 / 2, B / 2), P(-L1 / 2, B / 2),    P(q, B / 2),
-        P(B / 2, q),        P(-B / 2, q),      P(-q, B / 2),     P(B / 2, L2 - B / 2), P(-B / 2, L2 - B / 2)};
-    const auto V = [&](int i) { return i < 10 ? v[i] : v[i - 10] + up; };
-    static constexpr int kFaces[][4] = {{0, 1, 2, 3},     {4, 5, 6, 7},     {5, 8, 9, 6},   {10, 11, 12, 13},
-                                        {14, 15, 16, 17}, {15, 18, 19, 16}, {1, 2, 12, 11}, {8, 9, 19, 18},
-                                        {3, 0, 10, 13},   {0, 1, 11, 10},   {2, 4, 14, 12}, {4, 5, 15, 14},
-                                        {5, 8, 18, 15},   {9, 6, 16, 19},   {6, 7, 17, 16}, {7, 3, 13, 17}};
-    for (const auto& face : kFaces) shell.AppendFace(Quad{V(face[0]), V(face[1]), V(face[2]), V(face[3])});
+    std::vector<AcGePoint3d> v = {P(-L1 / 2, -B / 2),   P(L1 / 2, -B / 2),    P(L1 / 2, B / 2), P(-L1 / 2, B / 2),
+                                  P(q, B / 2),          P(B / 2, q),          P(-B / 2, q),     P(-q, B / 2),
+                                  P(B / 2, L2 - B / 2), P(-B / 2, L2 - B / 2)};
+    for (int i = 0; i < 10; ++i) v.push_back(v[i] + up);
+    faces = {{0, 1, 2, 3},   {4, 5, 6, 7},   {5, 8, 9, 6},   {10, 11, 12, 13}, {14, 15, 16, 17}, {15, 18, 19, 16},
+             {1, 2, 12, 11}, {8, 9, 19, 18}, {3, 0, 10, 13}, {0, 1, 11, 10},   {2, 4, 14, 12},   {4, 5, 15, 14},
+             {5, 8, 18, 15}, {9, 6, 16, 19}, {6, 7, 17, 16}, {7, 3, 13, 17}};
+    return v;
+}
+
+/// Kind 2's hull: the main box, open at its floor where the branch leaves, and the branch.
+std::vector<AcGePoint3d> UpHull(const TDbXDataMap& map, std::vector<ShellFace>& faces) {
+    const AcGePoint3d M = map.Get(keys::kMid, AcGePoint3d());
+    const AcGeVector3d a = UnitVector(map, kMainBranch), b = UnitVector(map, kMinorBranch);
+    const AcGeVector3d n = UnitVector(map, kMainOpening), nb = UnitVector(map, kMinorOpening), w = a.crossProduct(b);
+    const double L1 = map.Get(kLength1, 0.0), L2 = map.Get(kLength2, 0.0), B = map.Get(kWidth, 0.0),
+                 H = map.Get(kHeight, 0.0), q = (L1 + H) / 4, m = (L2 - H) / 2, e = L2 - H;
+    const auto V = [&](double s, double u, double h, double d, double c) {
+        return M + a * s + b * u + n * h + nb * d + w * c;
+    };
+    faces = {{0, 1, 2, 3},   {4, 5, 6, 7},     {3, 8, 9, 4},     {2, 5, 10, 11},   {0, 3, 4, 7},     {1, 2, 5, 6},
+             {0, 1, 6, 7},   {9, 10, 12, 13},  {13, 12, 14, 15}, {14, 15, 16, 17}, {16, 17, 18, 19}, {19, 8, 11, 18},
+             {19, 8, 9, 13}, {16, 19, 13, 15}, {18, 11, 10, 12}, {17, 18, 12, 14}};
+    return {V(-L1 / 2, 0, H, 0, -B / 2), V(L1 / 2, 0, H, 0, -B / 2), V(L1 / 2, 0, 0, 0, -B / 2),
+            V(-L1 / 2, 0, 0, 0, -B / 2), V(-L1 / 2, 0, 0, 0, B / 2), V(L1 / 2, 0, 0, 0, B / 2),
+            V(L1 / 2, 0, H, 0, B / 2),   V(-L1 / 2, 0, H, 0, B / 2), V(-q, 0, 0, 0, -B / 2),
+            V(-q, 0, 0, 0, B / 2),       V(q, 0, 0, 0, B / 2),       V(q, 0, 0, 0, -B / 2),
+            V(0, m, 0, -H / 2, B / 2),   V(0, m, 0, H / 2, B / 2),   V(0, e, 0, -H / 2, B / 2),
+            V(0, e, 0, H / 2, B / 2),    V(0, e, 0, H / 2, -B / 2),  V(0, e, 0, -H / 2, -B / 2),
+            V(0, m, 0, -H / 2, -B / 2),  V(0, m, 0, H / 2, -B / 2)};
+}
+
+}  // namespace
+
+int TEImpCabTee::GetXBaseShell(TXShell& shell) const {
+    std::vector<ShellFace> faces;
+    std::vector<AcGePoint3d> vertices;
+    const auto kind = tee::KindOf(Map());
+    if (kind == TeeKind::kHorizontal) vertices = HorizontalHull(Map(), faces);
+    if (kind == TeeKind::kUp) vertices = UpHull(Map(), faces);
+    for (const ShellFace& f : faces)
+        shell.AppendFace(Quad{vertices[f[0]], vertices[f[1]], vertices[f[2]], vertices[f[3]]});
     // The shell answers 0 although it holds the faces, as other modules expect of this tee.
     return 0;
 }

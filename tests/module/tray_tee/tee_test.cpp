@@ -268,6 +268,8 @@ TEST_F(TrayTeeTest, AnUprightTeesBranchFlaresIntoItsMainRun) {
     EXPECT_THAT(down[0], JsonNear(R"({"points": [[-300, 100, 100], [300, 100, 100], [300, 100, 0], [-300, 100, 0]]})"));
     // The branch's port end lies L2 up, H/2 against its opening.
     EXPECT_THAT(PointsIn(down[3]["points"])[0], IsAt(-50, 100, 400));
+    // It has no hull; kind 2 has one of sixteen faces, whose branch ends L2 − H away.
+    EXPECT_THAT(Ask("down", "shell"), JsonNear("[]"));
     Do(R"({"do": "put", "of": "down", "map": {"Cover": 1}})");
     EXPECT_THAT(Ask("down", "draw3d").Items(), SizeIs(13));
     EXPECT_THAT(Ask("down", "bodyBox"), JsonNear("[[-300, -100, 0], [300, 100, 400]]"));
@@ -280,6 +282,9 @@ TEST_F(TrayTeeTest, AnUprightTeesBranchFlaresIntoItsMainRun) {
 
     // The first corner of the branch of each of the others.
     add("up", 2, "[0, 0, -1]", "[-1, 0, 0]");
+    ASSERT_THAT(Ask("up", "shell").Items(), SizeIs(16));
+    EXPECT_THAT(Ask("up", "shell")[9],
+                JsonNear("[[50, 100, -300], [-50, 100, -300], [-50, -100, -300], [50, -100, -300]]"));
     EXPECT_THAT(Ask("up", "draw3d").Items(),
                 testing::Contains(JsonNear(
                     R"({"points": [[-50, -100, -300], [-50, -100, -150], [50, -100, -150], [50, -100, -300]]})")));
