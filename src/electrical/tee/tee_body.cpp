@@ -374,6 +374,28 @@ std::vector<AcGePoint3d> UpHull(const TDbXDataMap& map, std::vector<ShellFace>& 
             V(0, m, 0, -H / 2, -B / 2),  V(0, m, 0, H / 2, -B / 2)};
 }
 
+/// Kind 3's hull: the main box, open at its top where the branch enters, and the branch.
+std::vector<AcGePoint3d> DownHull(const TDbXDataMap& map, std::vector<ShellFace>& faces) {
+    const AcGePoint3d M = map.Get(keys::kMid, AcGePoint3d());
+    const AcGeVector3d a = UnitVector(map, kMainBranch), b = UnitVector(map, kMinorBranch);
+    const AcGeVector3d n = UnitVector(map, kMainOpening), nb = UnitVector(map, kMinorOpening), w = a.crossProduct(b);
+    const double L1 = map.Get(kLength1, 0.0), L2 = map.Get(kLength2, 0.0), B = map.Get(kWidth, 0.0),
+                 H = map.Get(kHeight, 0.0), q = (L1 + H) / 4, m = (L2 + H) / 2;
+    const auto V = [&](double s, double u, double h, double d, double c) {
+        return M + a * s + b * u + n * h + nb * d + w * c;
+    };
+    faces = {{0, 1, 2, 3},     {2, 3, 4, 5},     {4, 5, 6, 7},   {1, 2, 5, 6},    {0, 3, 4, 7},    {8, 9, 10, 11},
+             {11, 10, 12, 13}, {12, 13, 14, 15}, {8, 9, 15, 14}, {8, 11, 13, 14}, {9, 16, 17, 10}, {10, 17, 18, 12},
+             {12, 18, 19, 15}, {9, 16, 19, 15},  {16, 0, 7, 19}, {1, 17, 18, 6}};
+    return {V(-L1 / 2, 0, H, 0, -B / 2), V(L1 / 2, 0, H, 0, -B / 2), V(L1 / 2, 0, 0, 0, -B / 2),
+            V(-L1 / 2, 0, 0, 0, -B / 2), V(-L1 / 2, 0, 0, 0, B / 2), V(L1 / 2, 0, 0, 0, B / 2),
+            V(L1 / 2, 0, H, 0, B / 2),   V(-L1 / 2, 0, H, 0, B / 2), V(0, L2, 0, H / 2, -B / 2),
+            V(0, m, 0, H / 2, -B / 2),   V(0, m, 0, -H / 2, -B / 2), V(0, L2, 0, -H / 2, -B / 2),
+            V(0, m, 0, -H / 2, B / 2),   V(0, L2, 0, -H / 2, B / 2), V(0, L2, 0, H / 2, B / 2),
+            V(0, m, 0, H / 2, B / 2),    V(-q, 0, H, 0, -B / 2),     V(q, 0, H, 0, -B / 2),
+            V(q, 0, H, 0, B / 2),        V(-q, 0, H, 0, B / 2)};
+}
+
 }  // namespace
 
 int TEImpCabTee::GetXBaseShell(TXShell& shell) const {
@@ -382,6 +404,7 @@ int TEImpCabTee::GetXBaseShell(TXShell& shell) const {
     const auto kind = tee::KindOf(Map());
     if (kind == TeeKind::kHorizontal) vertices = HorizontalHull(Map(), faces);
     if (kind == TeeKind::kUp) vertices = UpHull(Map(), faces);
+    if (kind == TeeKind::kDown) vertices = DownHull(Map(), faces);
     for (const ShellFace& f : faces)
         shell.AppendFace(Quad{vertices[f[0]], vertices[f[1]], vertices[f[2]], vertices[f[3]]});
     // The shell answers 0 although it holds the faces, as other modules expect of this tee.

@@ -268,8 +268,10 @@ TEST_F(TrayTeeTest, AnUprightTeesBranchFlaresIntoItsMainRun) {
     EXPECT_THAT(down[0], JsonNear(R"({"points": [[-300, 100, 100], [300, 100, 100], [300, 100, 0], [-300, 100, 0]]})"));
     // The branch's port end lies L2 up, H/2 against its opening.
     EXPECT_THAT(PointsIn(down[3]["points"])[0], IsAt(-50, 100, 400));
-    // It has no hull; kind 2 has one of sixteen faces, whose branch ends L2 − H away.
-    EXPECT_THAT(Ask("down", "shell"), JsonNear("[]"));
+    // Its hull has sixteen faces; the branch's end lies L2 along it.
+    ASSERT_THAT(Ask("down", "shell").Items(), SizeIs(16));
+    EXPECT_THAT(Ask("down", "shell")[9],
+                JsonNear("[[-50, 100, 400], [50, 100, 400], [50, -100, 400], [-50, -100, 400]]"));
     Do(R"({"do": "put", "of": "down", "map": {"Cover": 1}})");
     EXPECT_THAT(Ask("down", "draw3d").Items(), SizeIs(13));
     EXPECT_THAT(Ask("down", "bodyBox"), JsonNear("[[-300, -100, 0], [300, 100, 400]]"));
@@ -282,6 +284,7 @@ TEST_F(TrayTeeTest, AnUprightTeesBranchFlaresIntoItsMainRun) {
 
     // The first corner of the branch of each of the others.
     add("up", 2, "[0, 0, -1]", "[-1, 0, 0]");
+    // Kind 2's branch ends L2 − H away.
     ASSERT_THAT(Ask("up", "shell").Items(), SizeIs(16));
     EXPECT_THAT(Ask("up", "shell")[9],
                 JsonNear("[[50, 100, -300], [-50, 100, -300], [-50, -100, -300], [50, -100, -300]]"));
