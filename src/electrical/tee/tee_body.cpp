@@ -396,6 +396,73 @@ std::vector<AcGePoint3d> DownHull(const TDbXDataMap& map, std::vector<ShellFace>
             V(q, 0, H, 0, B / 2),        V(-q, 0, H, 0, B / 2)};
 }
 
+/// The frame of a hull: Mid + s·a + u·b + h·na + d·nb + c·(a × b).
+struct HullFrame {
+    AcGePoint3d mid;
+    AcGeVector3d a, b, n, nb, w;
+    double L1, L2, L, B, H;
+
+    explicit HullFrame(const TDbXDataMap& map)
+        : mid(map.Get(keys::kMid, AcGePoint3d())),
+          a(UnitVector(map, kMainBranch)),
+          b(UnitVector(map, kMinorBranch)),
+          n(UnitVector(map, kMainOpening)),
+          nb(UnitVector(map, kMinorOpening)),
+          w(a.crossProduct(b)),
+          L1(map.Get(kLength1, 0.0)),
+          L2(map.Get(kLength2, 0.0)),
+          L(map.Get(kLength, 0.0)),
+          B(map.Get(kWidth, 0.0)),
+          H(map.Get(kHeight, 0.0)) {}
+
+    AcGePoint3d operator()(double s, double u, double h, double d, double c = 0) const {
+        return mid + a * s + b * u + n * h + nb * d + w * c;
+    }
+};
+
+/// Kind 4's hull: the main box, open at its floor, and the branch that leaves it sideways.
+std::vector<AcGePoint3d> SideMiddleUpHull(const HullFrame& V, std::vector<ShellFace>& faces) {
+    const double L1 = V.L1, L2 = V.L2, B = V.B, H = V.H, q = (L1 + B) / 4, e = L2 - H, m = (L2 - H) / 2;
+    faces = {{0, 1, 2, 3},   {1, 2, 4, 5},     {6, 4, 5, 7},     {0, 3, 6, 7},     {0, 1, 5, 7},     {2, 8, 9, 4},
+             {3, 6, 10, 11}, {12, 13, 14, 15}, {15, 14, 16, 17}, {17, 16, 18, 19}, {12, 13, 18, 19}, {13, 14, 16, 18},
+             {17, 19, 9, 8}, {12, 19, 9, 10},  {12, 15, 11, 10}, {15, 17, 8, 11}};
+    return {V(-L1 / 2, 0, H, -B / 2), V(L1 / 2, 0, H, -B / 2), V(L1 / 2, 0, 0, -B / 2), V(-L1 / 2, 0, 0, -B / 2),
+            V(L1 / 2, 0, 0, B / 2),   V(L1 / 2, 0, H, B / 2),  V(-L1 / 2, 0, 0, B / 2), V(-L1 / 2, 0, H, B / 2),
+            V(q, 0, 0, -B / 2),       V(q, 0, 0, B / 2),       V(-q, 0, 0, B / 2),      V(-q, 0, 0, -B / 2),
+            V(-B / 2, e, m, H / 2),   V(-B / 2, e, 0, H / 2),  V(-B / 2, e, 0, -H / 2), V(-B / 2, e, m, -H / 2),
+            V(B / 2, e, 0, -H / 2),   V(B / 2, e, m, -H / 2),  V(B / 2, e, 0, H / 2),   V(B / 2, e, m, H / 2)};
+}
+
+/// Kind 5's hull: the branch flush with the main box's side, which is open at its top where the branch leaves.
+std::vector<AcGePoint3d> SideDownHull(const HullFrame& V, std::vector<ShellFace>& faces) {
+    const double L1 = V.L1, L2 = V.L2, B = V.B, H = V.H, q = (L1 + B) / 4, m = (L2 + H) / 2, t = H - B / 2;
+    faces = {{0, 1, 2, 3},     {3, 2, 4, 5},     {5, 4, 6, 7},     {0, 1, 6, 7},     {0, 3, 5, 7},     {4, 6, 8, 9},
+             {2, 4, 9, 10},    {2, 1, 11, 10},   {1, 6, 8, 11},    {12, 13, 14, 15}, {13, 16, 17, 14}, {16, 17, 18, 19},
+             {19, 18, 15, 12}, {15, 14, 17, 18}, {16, 20, 21, 19}, {13, 9, 8, 20},   {10, 12, 21, 11}};
+    return {V(-B / 2, L2, 0, t),      V(-B / 2, m, 0, t),      V(-B / 2, m, 0, -B / 2),
+            V(-B / 2, L2, 0, -B / 2), V(B / 2, m, 0, -B / 2),  V(B / 2, L2, 0, -B / 2),
+            V(B / 2, m, 0, t),        V(B / 2, L2, 0, t),      V(q, 0, H, t),
+            V(q, 0, H, -B / 2),       V(-q, 0, H, -B / 2),     V(-q, 0, H, t),
+            V(-L1 / 2, 0, H, -B / 2), V(L1 / 2, 0, H, -B / 2), V(L1 / 2, 0, 0, -B / 2),
+            V(-L1 / 2, 0, 0, -B / 2), V(L1 / 2, 0, H, B / 2),  V(L1 / 2, 0, 0, B / 2),
+            V(-L1 / 2, 0, 0, B / 2),  V(-L1 / 2, 0, H, B / 2), V(L1 / 2, 0, H, t),
+            V(-L1 / 2, 0, H, t)};
+}
+
+/// Kind 7's hull: two boxes sized by "L", joined by faces, two of them triangles.
+std::vector<AcGePoint3d> CornerDownHull(const HullFrame& V, std::vector<ShellFace>& faces) {
+    const double L = V.L, B = V.B, H = V.H;
+    faces = {{0, 1, 2, 3},     {0, 1, 4, 5},    {0, 3, 6, 5},     {3, 2, 7, 6},    {1, 2, 7, 4},   {8, 9, 10, 11},
+             {12, 13, 14, 15}, {8, 12, 15, 11}, {11, 10, 14, 15}, {9, 13, 14, 10}, {6, 12, 13, 7}, {5, 6, 12, 16},
+             {16, 12, 8, 16},  {17, 13, 7, 4},  {17, 9, 13, 17},  {5, 4, 17, 16},  {16, 17, 9, 8}};
+    return {V(0, L, 0, H, -B / 2),         V(0, L, 0, H, B / 2),         V(0, L, 0, 0, B / 2),
+            V(0, L, 0, 0, -B / 2),         V(0, L, -L / 2, H, B / 2),    V(0, L, -L / 2, H, -B / 2),
+            V(0, L, -L / 2, 0, -B / 2),    V(0, L, -L / 2, 0, B / 2),    V(H - L / 2, 0, 0, 0, -B / 2),
+            V(H - L / 2, 0, 0, 0, B / 2),  V(H - L, 0, 0, 0, B / 2),     V(H - L, 0, 0, 0, -B / 2),
+            V(H - L / 2, 0, H, 0, -B / 2), V(H - L / 2, 0, H, 0, B / 2), V(H - L, 0, H, 0, B / 2),
+            V(H - L, 0, H, 0, -B / 2),     V(0, L, -L, H, -B / 2),       V(0, L, -L, H, B / 2)};
+}
+
 }  // namespace
 
 int TEImpCabTee::GetXBaseShell(TXShell& shell) const {
@@ -405,8 +472,12 @@ int TEImpCabTee::GetXBaseShell(TXShell& shell) const {
     if (kind == TeeKind::kHorizontal) vertices = HorizontalHull(Map(), faces);
     if (kind == TeeKind::kUp) vertices = UpHull(Map(), faces);
     if (kind == TeeKind::kDown) vertices = DownHull(Map(), faces);
+    const HullFrame frame(Map());
+    if (kind == TeeKind::kSideMiddleUp) vertices = SideMiddleUpHull(frame, faces);
+    if (kind == TeeKind::kSideDown) vertices = SideDownHull(frame, faces);
+    if (kind == TeeKind::kCornerDown) vertices = CornerDownHull(frame, faces);
     for (const ShellFace& f : faces)
         shell.AppendFace(Quad{vertices[f[0]], vertices[f[1]], vertices[f[2]], vertices[f[3]]});
-    // The shell answers 0 although it holds the faces, as other modules expect of this tee.
-    return 0;
+    // The shell answers 0 although it holds the faces, as other modules expect of this tee; kind 7's answers 1.
+    return kind == TeeKind::kCornerDown ? 1 : 0;
 }

@@ -280,6 +280,10 @@ TEST_F(TrayTeeTest, AnUprightTeesBranchFlaresIntoItsMainRun) {
     add("side", 5, "[0, 0, 1]", "[0, 1, 0]", R"(, "Cover": 1)");
     const std::vector<JsonView> side = Ask("side", "draw3d").Items();
     ASSERT_THAT(side, SizeIs(10 + 3 + 3));
+    // Its hull: the branch's five faces, four that join it to the opening, and the main box's eight.
+    ASSERT_THAT(Ask("side", "shell").Items(), SizeIs(17));
+    EXPECT_THAT(Ask("side", "shell")[4],
+                JsonNear("[[-100, 0, 400], [-100, -100, 400], [100, -100, 400], [100, 0, 400]]"));
     EXPECT_THAT(side[7], JsonNear(R"({"points": [[-300, 0, 100], [300, 0, 100], [200, 0, 100], [-200, 0, 100]]})"));
 
     // The first corner of the branch of each of the others.
@@ -300,11 +304,14 @@ TEST_F(TrayTeeTest, AnUprightTeesBranchFlaresIntoItsMainRun) {
         return corners;
     };
     EXPECT_THAT(firstCorners("middle-up"), testing::Contains(IsAt(-200, -100, 0)));
+    EXPECT_THAT(Ask("middle-up", "shell").Items(), SizeIs(16));
     EXPECT_THAT(firstCorners("middle-down")[0], IsAt(-100, -50, 400));
     EXPECT_THAT(firstCorners("side-up")[0], IsAt(-200, 100, 0));
 
     // Kind 7 starts with the inner wall of its first leg, from L1 − B/2 to L1/2 along it.
     add("corner", 7, "[0, 0, 1]", "[0, 1, 0]", R"(, "MinBr2": [0, 1, 0], "MinNor2": [0, 0, 1])");
+    EXPECT_EQ(AskResult("corner", "shell"), 1);
+    EXPECT_THAT(Ask("corner", "shell").Items(), SizeIs(17));
     EXPECT_THAT(Ask("corner", "draw3d")[0],
                 JsonNear(R"({"points": [[500, 100, 100], [300, 100, 100], [300, 100, 0], [500, 100, 0]]})"));
 }
