@@ -23,7 +23,7 @@ public:
 
     /// Trough and tray bodies of the level tee.
     Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;
-    /// The closed hull of kinds 1 to 5 and 7. It answers 0 also when it appended the faces, but for kind 7.
+    /// The closed hull. It answers 0 also when it appended the faces, but for kind 7.
     int GetXBaseShell(TXShell& shell) const override;
     /// The box of the corners of the trough or tray body, in every style.
     int GetBodyBox(AcDbExtents& box) const override;

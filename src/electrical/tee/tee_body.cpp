@@ -449,6 +449,32 @@ std::vector<AcGePoint3d> SideDownHull(const HullFrame& V, std::vector<ShellFace>
             V(-L1 / 2, 0, H, t)};
 }
 
+/// Kind 8's hull: kind 4's main box turned over, open at its top, and the branch that leaves it downwards.
+std::vector<AcGePoint3d> SideMiddleDownHull(const HullFrame& V, std::vector<ShellFace>& faces) {
+    const double L1 = V.L1, L2 = V.L2, B = V.B, H = V.H, q = (L1 + B) / 4, m = (H - L2) / 2;
+    faces = {{0, 1, 2, 3},   {1, 2, 4, 5},     {6, 4, 5, 7},     {0, 3, 6, 7},     {3, 2, 4, 6},     {1, 8, 9, 5},
+             {0, 7, 10, 11}, {12, 13, 14, 15}, {15, 14, 16, 17}, {17, 16, 18, 19}, {12, 13, 18, 19}, {13, 14, 16, 18},
+             {17, 19, 9, 8}, {12, 19, 9, 10},  {12, 15, 11, 10}, {15, 17, 8, 11}};
+    return {V(-L1 / 2, 0, H, -B / 2), V(L1 / 2, 0, H, -B / 2), V(L1 / 2, 0, 0, -B / 2),  V(-L1 / 2, 0, 0, -B / 2),
+            V(L1 / 2, 0, 0, B / 2),   V(L1 / 2, 0, H, B / 2),  V(-L1 / 2, 0, 0, B / 2),  V(-L1 / 2, 0, H, B / 2),
+            V(q, 0, H, -B / 2),       V(q, 0, H, B / 2),       V(-q, 0, H, B / 2),       V(-q, 0, H, -B / 2),
+            V(-B / 2, L2, m, H / 2),  V(-B / 2, L2, 0, H / 2), V(-B / 2, L2, 0, -H / 2), V(-B / 2, L2, m, -H / 2),
+            V(B / 2, L2, 0, -H / 2),  V(B / 2, L2, m, -H / 2), V(B / 2, L2, 0, H / 2),   V(B / 2, L2, m, H / 2)};
+}
+
+/// Kind 9's hull: the main box below its open face, and the branch flush with its side.
+std::vector<AcGePoint3d> SideUpHull(const HullFrame& V, std::vector<ShellFace>& faces) {
+    const double L1 = V.L1, L2 = V.L2, B = V.B, H = V.H, q = (L1 + B) / 4, e = L2 - H, m = (L2 - H) / 2, t = H - B / 2;
+    faces = {{0, 1, 2, 3},   {1, 2, 4, 5},     {6, 4, 5, 7},     {0, 3, 6, 7},     {0, 1, 5, 7},     {2, 8, 9, 4},
+             {3, 6, 10, 11}, {12, 13, 14, 15}, {15, 14, 16, 17}, {17, 16, 18, 19}, {12, 13, 18, 19}, {15, 12, 19, 17},
+             {16, 18, 8, 9}, {14, 13, 11, 10}, {14, 16, 9, 10},  {13, 18, 8, 11}};
+    return {V(-L1 / 2, -H, 0, B / 2), V(L1 / 2, -H, 0, B / 2),  V(L1 / 2, 0, 0, B / 2),   V(-L1 / 2, 0, 0, B / 2),
+            V(L1 / 2, 0, 0, -B / 2),  V(L1 / 2, -H, 0, -B / 2), V(-L1 / 2, 0, 0, -B / 2), V(-L1 / 2, -H, 0, -B / 2),
+            V(q, 0, 0, B / 2),        V(q, 0, 0, -B / 2),       V(-q, 0, 0, -B / 2),      V(-q, 0, 0, B / 2),
+            V(-B / 2, e, 0, t),       V(-B / 2, e, m, t),       V(-B / 2, e, m, -B / 2),  V(-B / 2, e, 0, -B / 2),
+            V(B / 2, e, m, -B / 2),   V(B / 2, e, 0, -B / 2),   V(B / 2, e, m, t),        V(B / 2, e, 0, t)};
+}
+
 /// Kind 7's hull: two boxes sized by "L", joined by faces, two of them triangles.
 std::vector<AcGePoint3d> CornerDownHull(const HullFrame& V, std::vector<ShellFace>& faces) {
     const double L = V.L, B = V.B, H = V.H;
@@ -476,6 +502,8 @@ int TEImpCabTee::GetXBaseShell(TXShell& shell) const {
     if (kind == TeeKind::kSideMiddleUp) vertices = SideMiddleUpHull(frame, faces);
     if (kind == TeeKind::kSideDown) vertices = SideDownHull(frame, faces);
     if (kind == TeeKind::kCornerDown) vertices = CornerDownHull(frame, faces);
+    if (kind == TeeKind::kSideMiddleDown) vertices = SideMiddleDownHull(frame, faces);
+    if (kind == TeeKind::kSideUp) vertices = SideUpHull(frame, faces);
     for (const ShellFace& f : faces)
         shell.AppendFace(Quad{vertices[f[0]], vertices[f[1]], vertices[f[2]], vertices[f[3]]});
     // The shell answers 0 although it holds the faces, as other modules expect of this tee; kind 7's answers 1.

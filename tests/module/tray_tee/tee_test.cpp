@@ -305,6 +305,10 @@ TEST_F(TrayTeeTest, AnUprightTeesBranchFlaresIntoItsMainRun) {
     };
     EXPECT_THAT(firstCorners("middle-up"), testing::Contains(IsAt(-200, -100, 0)));
     EXPECT_THAT(Ask("middle-up", "shell").Items(), SizeIs(16));
+    EXPECT_THAT(Ask("middle-down", "shell").Items(), SizeIs(16));
+    // Kind 9's branch ends L2 − H up, its end from the side wall at −B/2 to H − B/2 along its opening.
+    EXPECT_THAT(Ask("side-up", "shell")[11],
+                JsonNear("[[-100, -100, -300], [-100, 0, -300], [100, 0, -300], [100, -100, -300]]"));
     EXPECT_THAT(firstCorners("middle-down")[0], IsAt(-100, -50, 400));
     EXPECT_THAT(firstCorners("side-up")[0], IsAt(-200, 100, 0));
 
