@@ -67,6 +67,9 @@ TEST(Host, EachStartsAfresh) {
         EXPECT_FALSE(host.LoadModule(L"missing.arx"));
         EXPECT_EQ(acdbActiveDatabaseArray().length(), 1);
         EXPECT_THAT(SystemVariable<AcGePoint3d>(L"SCREENSIZE"), IsAt(1600, 1000, 0));
+        EXPECT_EQ(SystemVariable(L"VIEWSIZE", 0.0), 10000);
+        EXPECT_THAT(SystemVariable<AcGeVector3d>(L"VIEWDIR"), IsAt(0, 0, 1));
+        acedSetVar(L"ViewSize", 500);
         EXPECT_EQ(AcGeContext::gTol.equalPoint(), 1e-6);
         EXPECT_TRUE(TakeTranscript().empty());
         acedSetVar(L"SCREENSIZE", AcGePoint3d(8, 6, 0));

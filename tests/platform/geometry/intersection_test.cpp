@@ -137,4 +137,16 @@ TEST(Intersection, OfTiltedArcsInPlanAgreesWithTheirChords) {
     EXPECT_GT(total, 50);
 }
 
+TEST(Intersection, PolylinesThatMeetAtVerticesMeetOnce) {
+    const AcDbPolyline low = Open({{0, 0}, {5, 5}, {10, 0}});
+    const AcDbPolyline high = Open({{0, 10}, {5, 5}, {10, 10}});
+    AcGePoint3dArray points;
+    ASSERT_EQ(low.intersectWith(&high, AcDb::kOnBothOperands, points), Acad::eOk);
+    EXPECT_EQ(points.items(), (Points{{5, 5, 0}}));
+    const AcDbPolyline across = Open({{5, 0}, {5, 5}, {5, 5}, {5, 10}});
+    points.setLogicalLength(0);
+    ASSERT_EQ(low.intersectWith(&across, AcDb::kOnBothOperands, points), Acad::eOk);
+    EXPECT_EQ(points.items(), (Points{{5, 5, 0}}));
+}
+
 }  // namespace

@@ -106,4 +106,25 @@ TEST(Offset, OfJaggedOutlinesGrowsAndKeepsItsDistance) {
     }
 }
 
+double OffsetArea(const AcDbCurve& curve, double distance) {
+    AcDbVoidPtrArray curves;
+    if (curve.getOffsetCurves(distance, curves) != Acad::eOk) return -1;
+    const Curves owned = Own(curves);
+    return owned.size() == 1 ? Area(*owned[0]) : -2;
+}
+
+TEST(Offset, GoesToTheRightOfTravelSeenFromADownwardNormal) {
+    AcDbPolyline square = Closed({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    square.setNormal(-kZ);
+    EXPECT_NEAR(OffsetArea(square, 1), 144, 1e-9);
+    EXPECT_NEAR(OffsetArea(square, -1), 64, 1e-9);
+
+    const AcDbArc arc(P(), -kZ, 5, 0, kPi);
+    AcDbVoidPtrArray curves;
+    ASSERT_EQ(arc.getOffsetCurves(2, curves), Acad::eOk);
+    const Curves owned = Own(curves);
+    ASSERT_EQ(owned.size(), 1u);
+    EXPECT_NEAR(AcDbArc::cast(owned[0].get())->radius(), 7, 1e-12);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "cad/database/database.h"
 #include "cad/database/entity.h"
+#include "cad/editor/host.h"
 #include "cad/runtime/dynamic_linker.h"
 #include "system/module_loader.h"
 
@@ -92,6 +93,22 @@ TEST(DynamicLinker, LoadsAndUnloadsAModuleButNeverFromUnderItsObjects) {
         // The probe does not delete its class: the descriptor leaves with its library.
         EXPECT_EQ(acrxFindAcRxClass(L"ProbeEntity"), nullptr);
     }
+}
+
+TEST(DynamicLinker, TellsModulesOfAnOpenedDrawingButNotOfANewOne) {
+    const ScopedModuleFolder folder(PROBE_FOLDER);
+    Host host;
+    ASSERT_TRUE(host.LoadModule(L"probe.arx"));
+    const std::string path = testing::TempDir() + "load_message.drw";
+    host.New();
+    EXPECT_FALSE(Received(AcRx::kLoadDwgMsg));
+    ASSERT_TRUE(host.Save(path).ok());
+    EXPECT_TRUE(Received(AcRx::kSaveMsg));
+    ASSERT_TRUE(host.Open(path).ok());
+    EXPECT_TRUE(Received(AcRx::kLoadDwgMsg));
+    EXPECT_FALSE(host.Open(path + ".absent").ok());
+    EXPECT_FALSE(Received(AcRx::kLoadDwgMsg));
+    std::remove(path.c_str());
 }
 
 }  // namespace
