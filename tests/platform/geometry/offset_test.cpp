@@ -33,7 +33,8 @@ TEST(Offset, GoesToTheRightOfTravel) {
 TEST(Offset, MitresOuterAndInnerCornersPastRepeatedVertices) {
     AcDbPolyline ell = Closed({{0, 0}, {20, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}, {0, 0}});
     ell.setElevation(3);
-    EXPECT_EQ(OnlyOffset(ell, 1), (Points{{-1, -1, 3}, {21, -1, 3}, {21, 11, 3}, {11, 11, 3}, {11, 21, 3}, {-1, 21, 3}}));
+    EXPECT_EQ(OnlyOffset(ell, 1),
+              (Points{{-1, -1, 3}, {21, -1, 3}, {21, 11, 3}, {11, 11, 3}, {11, 21, 3}, {-1, 21, 3}}));
     EXPECT_EQ(OnlyOffset(ell, -1), (Points{{1, 1, 3}, {19, 1, 3}, {19, 9, 3}, {9, 9, 3}, {9, 19, 3}, {1, 19, 3}}));
 }
 
@@ -69,11 +70,13 @@ TEST(Offset, EnclosesTheAreasWorkedByHand) {
         {"seen edge-on", {{0, 0}, {10, 0}, {10, 0}, {0, 0}}, 1, {20 + kPi}},
     };
     for (const auto& c : cases) {
-        for (const AcGeMatrix3d& motion : {AcGeMatrix3d::kIdentity, AcGeMatrix3d::rotation(1, {1, 2, 3}, {1e6, 0, 0})}) {
+        for (const AcGeMatrix3d& motion :
+             {AcGeMatrix3d::kIdentity, AcGeMatrix3d::rotation(1, {1, 2, 3}, {1e6, 0, 0})}) {
             AcDbPolyline outline = Closed(c.outline);
             outline.transformBy(motion);
             std::vector<double> areas;
-            for (const auto& curve : Offsets(outline, c.distance)) areas.push_back(curve->isClosed() ? Area(*curve) : -1);
+            for (const auto& curve : Offsets(outline, c.distance))
+                areas.push_back(curve->isClosed() ? Area(*curve) : -1);
             EXPECT_THAT(areas, testing::Pointwise(testing::DoubleNear(1e-5), c.areas)) << c.what;
         }
     }

@@ -8,7 +8,10 @@ TEST_F(Drawing, AReactorAddedTwiceHearsOnceAndMayAddItselfAgainWhileHearing) {
     EXPECT_EQ(log.Take(), "appended 1");
 
     EventLog other;
-    log.onAppended = [&](Tile&) { db.addReactor(&other); db.addReactor(&log); };
+    log.onAppended = [&](Tile&) {
+        db.addReactor(&other);
+        db.addReactor(&log);
+    };
     Add(2);
     EXPECT_EQ(log.Take(), "appended 2");
     Add(3);
