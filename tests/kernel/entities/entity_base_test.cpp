@@ -139,6 +139,30 @@ TEST_F(EntityBase, UndoTakesBackAParameter) {
     EXPECT_EQ(MapOf(id), EveryType());
 }
 
+TEST_F(EntityBase, AMapWrittenWhileOpenForReadLeavesNoUndoRecordAndNoNotification) {
+    struct Counter : AcDbDatabaseReactor {
+        void objectModified(const AcDbDatabase*, const AcDbObject*) override { ++modified; }
+        int modified = 0;
+    } counter;
+    const AcDbObjectId id = Add(EveryType());
+    RunCommand(L"EDIT", {}, [&] {
+        TAcDbObjectPtr<TDbEntity>(id, AcDb::kForWrite)->SetAt(L"added", 1);
+        return Acad::eOk;
+    });
+    Drawing().addReactor(&counter);
+    RunCommand(L"DRAW", {}, [&] {
+        TAcDbObjectPtr<TDbEntity>(id)->GetSpecialtyData()->SetAt(L"cached", 2);
+        return Acad::eOk;
+    });
+    Drawing().removeReactor(&counter);
+    EXPECT_EQ(counter.modified, 0);
+    EXPECT_TRUE(MapOf(id).Has(L"cached"));
+
+    // The one undo step is the edit's, which takes the entity back to what it was before.
+    ASSERT_TRUE(edit::Undo());
+    EXPECT_EQ(MapOf(id), EveryType());
+}
+
 TEST_F(EntityBase, AMapTravelsAsExtendedDataAndDamagedDataIsRefused) {
     const TAcDbObjectPtr<TDbEntity> entity(Add(), AcDb::kForWrite);
     TDbXDataMap written = EveryType();
