@@ -15,3 +15,15 @@ TEST(XmlTree, KeepsOrderEscapesAndClosesEveryTag) {
               L"<VYX_DUCT name=\"风管\" comment=\"&quot;a&quot;&amp;b\">"
               L"<First></First><Second>&lt;/VYX_&gt;</Second><Last></Last></VYX_DUCT>");
 }
+
+TEST(XmlTree, InsertsAfterNothingOrAStrangerAtTheEnd) {
+    TXmlTree tree;
+    const auto root = tree.Insert(L"Root");
+    const auto first = tree.Insert(L"First", root);
+    const auto inner = tree.Insert(L"Inner", first);
+    tree.Insert(L"Second", root, nullptr);
+    tree.Insert(L"Third", root, inner);
+    tree.Insert(L"AfterFirst", root, first);
+    EXPECT_EQ(tree.GetXml(),
+              L"<Root><First><Inner></Inner></First><AfterFirst></AfterFirst><Second></Second><Third></Third></Root>");
+}
