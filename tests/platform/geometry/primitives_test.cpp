@@ -53,6 +53,18 @@ TEST(Vector, ArbitraryAxisRule) {
 TEST(Angles, StepCountsSurviveRoundingAndAreBounded) {
     EXPECT_EQ(StepCount(std::nextafter(kHalfPi, 0), kPi / 12), 6);
     EXPECT_EQ(StepCount(Radians(89.9), kPi / 12), 5);
+    const struct {
+        double span;
+        double step;
+        int count;
+    } exact[] = {{kHalfPi, Radians(15), 6},
+                 {Radians(90), Radians(15), 6},
+                 {kPi, Radians(22.5), 8},
+                 {kTwoPi, Radians(30), 12},
+                 {0.3, 0.1, 3},
+                 {0.7, 0.1, 7},
+                 {1000, 100, 10}};
+    for (const auto& c : exact) EXPECT_EQ(StepCount(c.span, c.step), c.count) << c.span << " by " << c.step;
     EXPECT_EQ(StepCount(1, 1e-300), kMaxStepCount);
     EXPECT_EQ(StepCount(1, 0) + StepCount(-1, 0.1) + StepCount(NAN, 1), 0);
 }
