@@ -51,7 +51,7 @@ void Plot(const Step& step) {
         }
     }
     if (const std::error_code error = WriteFileSafely(path, ToSvg(scene.GetPicture()))) {
-        throw StepError("cannot write " + path + ": " + error.message());
+        throw StepError("cannot write \"" + path + "\": " + error.message());
     }
 }
 

@@ -44,6 +44,11 @@ TEST_F(Plot, AViewFromTheSouthHasEastToTheRightAndZUp) {
     EXPECT_THAT(Svg(R"(, "view": [0, -1, 0])"), HasSubstr(R"(points="50.00,150.00 1750.00,50.00")"));
 }
 
+TEST_F(Plot, APictureThatCannotBeWrittenNamesItsPathAsASaveDoes) {
+    EXPECT_THAT(DoFailing(R"({"do": "plot", "path": "$1"})", TempPath("none/plot.svg")),
+                testing::EndsWith("cannot write \"" + TempPath("none/plot.svg") + "\": No such file or directory"));
+}
+
 TEST(DepthOrder, ASmallFaceBeforeTheFarEndOfALongOneIsPaintedAfterIt) {
     const auto ramp = [](double left, double right, double lift) {
         return cadhost::Patch{
