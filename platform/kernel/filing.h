@@ -37,5 +37,6 @@ inline Acad::ErrorStatus ReadKernelHeader(AcDbDwgFiler& filer) {
 
 /// How one of the kernel's classes is written to files.
 constexpr AcRxClassInfo KernelClassInfo(const wchar_t* dxfName) {
-    return {.dxfName = dxfName, .appName = L"vyx_kernal", .dwgVersion = 33, .maintenanceVersion = 174, .proxyFlags = 3071};
+    return {
+        .dxfName = dxfName, .appName = L"vyx_kernal", .dwgVersion = 33, .maintenanceVersion = 174, .proxyFlags = 3071};
 }

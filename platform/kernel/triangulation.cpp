@@ -16,7 +16,8 @@ public:
 
     geos_plane::Ring Flatten(const FaceLoop& loop) {
         geos_plane::Ring ring;
-        for (const AcGePoint3d& vertex : loop) vertices_.push_back({ring.emplace_back(vertex.convert2d(plane_)), vertex});
+        for (const AcGePoint3d& vertex : loop)
+            vertices_.push_back({ring.emplace_back(vertex.convert2d(plane_)), vertex});
         return ring;
     }
 

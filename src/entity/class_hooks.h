@@ -5,12 +5,18 @@
 #include <utility>
 
 /// `SetEditMethod` answers the previous method.
-#define DECLARE_CLASS_HOOKS()                           \
-    static EditMethod g_pEditFun;                       \
-    static EditMethod SetEditMethod(EditMethod method) { return std::exchange(g_pEditFun, method); } \
-    EditMethod GetEditMethod() const override { return g_pEditFun; } \
+#define DECLARE_CLASS_HOOKS()                            \
+    static EditMethod g_pEditFun;                        \
+    static EditMethod SetEditMethod(EditMethod method) { \
+        return std::exchange(g_pEditFun, method);        \
+    }                                                    \
+    EditMethod GetEditMethod() const override {          \
+        return g_pEditFun;                               \
+    }                                                    \
     static void InitMatchProtocol(int on)
 
-#define DEFINE_CLASS_HOOKS(Class)                                                   \
-    void Class::InitMatchProtocol(int on) { SwitchMatchProtocol(desc(), on != 0); } \
+#define DEFINE_CLASS_HOOKS(Class)             \
+    void Class::InitMatchProtocol(int on) {   \
+        SwitchMatchProtocol(desc(), on != 0); \
+    }                                         \
     TEntityBase::EditMethod Class::g_pEditFun = nullptr

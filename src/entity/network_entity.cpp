@@ -44,7 +44,9 @@ int NetworkEntity::AddCoverEdge(AcDbObjectId coveredBy, const TComplexCurve& pie
 
 int NetworkEntity::RemoveCoverEdge(AcDbObjectId coveredBy) {
     // The cover pass asks this of every object near an edit. Those that lose nothing are not marked as changed.
-    const auto matches = [coveredBy](const auto& edge) { return coveredBy.isNull() || edge->GetOwnerId() == coveredBy; };
+    const auto matches = [coveredBy](const auto& edge) {
+        return coveredBy.isNull() || edge->GetOwnerId() == coveredBy;
+    };
     const auto edge = std::find_if(cover_.edges.begin(), cover_.edges.end(), matches);
     if (edge == cover_.edges.end()) return 1;
     assertWriteEnabled();

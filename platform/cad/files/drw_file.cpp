@@ -12,7 +12,9 @@
 namespace {
 
 /// The last bytes show up a transfer that has changed the line ends.
-constexpr std::string_view kSignature = "\x89" "DRW\r\n\x1A\n";
+constexpr std::string_view kSignature =
+    "\x89"
+    "DRW\r\n\x1A\n";
 constexpr std::uint32_t kVersion = 1;
 
 struct Header {

@@ -40,7 +40,9 @@ std::optional<double> Ahead(const GeSegment& segment, double from, double to) {
 bool Mitre(GeSegment& before, GeSegment& after) {
     const Crossings crossings = Intersect(before.Extended(), after.Extended(), AcGeTol());
     if (crossings.empty()) return false;
-    const auto gap = [&](const Crossing& crossing) { return before.PointAt(crossing.onFirst).distanceTo(before.End()); };
+    const auto gap = [&](const Crossing& crossing) {
+        return before.PointAt(crossing.onFirst).distanceTo(before.End());
+    };
     const Crossing& nearer = crossings[crossings.size() > 1 && gap(crossings[1]) < gap(crossings[0]) ? 1 : 0];
     const auto forward = Ahead(before, before.To(), nearer.onFirst);
     const auto backward = Ahead(after, nearer.onSecond, after.From());

@@ -27,8 +27,8 @@ TEST_F(DrawStream, AMeshBecomesOneFaceForEachCell) {
 }
 
 TEST_F(DrawStream, ShellFacesAreCoveredExactlyInAnyAttitude) {
-    const std::vector<P> flat = {{0, 0, 0},   {30, 0, 0},  {30, 20, 0}, {20, 20, 0}, {20, 5, 0},  {10, 5, 0},
-                                 {10, 20, 0}, {0, 20, 0},  {10, 15, 0}, {20, 15, 0}, {15, 25, 0}};
+    const std::vector<P> flat = {{0, 0, 0},   {30, 0, 0}, {30, 20, 0}, {20, 20, 0}, {20, 5, 0}, {10, 5, 0},
+                                 {10, 20, 0}, {0, 20, 0}, {10, 15, 0}, {20, 15, 0}, {15, 25, 0}};
     const struct {
         std::vector<int> faceList;
         double area;

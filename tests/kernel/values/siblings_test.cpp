@@ -12,7 +12,8 @@ TEST(Siblings, ATeeNeedsThreeWidthsAndThreeDirections) {
         AcGeVector3d start(-1, 0, 0);
         AcGeVector3d end(1, 0, 0);
         AcGePoint3d port;
-        return check({}, {0, 0, 1}, start, end, branch, 500, 400, branchWidth, 0, 0, 0, 0, 0, 1, 0, port, port, port, {});
+        return check({}, {0, 0, 1}, start, end, branch, 500, 400, branchWidth, 0, 0, 0, 0, 0, 1, 0, port, port, port,
+                     {});
     };
     EXPECT_EQ(isValid(320, {0, 1, 0}), 1);
     EXPECT_EQ(isValid(0, {0, 1, 0}), 0);

@@ -58,7 +58,8 @@ TEST_F(DuctTest, ThePalettesDiameterIsTheWidth) {
     EXPECT_THAT(Ask("a", "palette", R"("key": "R2")"), JsonNear(R"({"flags": [0, 0]})"));
 
     SwitchOn("AutoSize");
-    EXPECT_THAT(Do(R"({"do": "palette", "of": "a", "key": "R4", "value": 500.0})")["posted"], JsonNear(R"(["redraw\n"])"));
+    EXPECT_THAT(Do(R"({"do": "palette", "of": "a", "key": "R4", "value": 500.0})")["posted"],
+                JsonNear(R"(["redraw\n"])"));
     EXPECT_FALSE(Map("a").Has(L"R4"));
     EXPECT_EQ(Real("a", L"R2"), 500);
     EXPECT_EQ(Real("b", L"R3"), 500);
@@ -75,7 +76,8 @@ TEST_F(DuctTest, AnEndTypedIntoThePaletteTakesItsNeighbourAlong) {
 
 TEST_F(DuctTest, DescribesItselfInTextAndXml) {
     AddDuct("oval", {0, 0, 0}, {2000, 0, 0}, R"("I0": 2, "Vt0": [0, 1, 0], "Id8": {"linetype": "DASHED"})");
-    EXPECT_THAT(Ask("oval", "list").Text(), HasSubstr("截面：扁圆形\n\t\t\t\t\t\t\t\t\t宽度：400.00\t  厚度：300.00\n"));
+    EXPECT_THAT(Ask("oval", "list").Text(),
+                HasSubstr("截面：扁圆形\n\t\t\t\t\t\t\t\t\t宽度：400.00\t  厚度：300.00\n"));
 
     const std::string xml = Ask("oval", "xml", R"("matrix": [1,0,0,5, 0,1,0,0, 0,0,1,0, 0,0,0,1])").Text();
     EXPECT_THAT(xml, HasSubstr(R"(<End_point name="终点位置">2005.000000,0.000000,0.000000</End_point>)"));

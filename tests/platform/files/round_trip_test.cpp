@@ -81,7 +81,8 @@ TEST_P(RoundTrip, UnknownClassesAndNewerVersionsAreWrittenBackUnchanged) {
         Widget::writtenVersion = 1;
         if (unknown) deleteAcRxClass(Widget::desc());
         const Drawing withProxy = Decode(first, format_);
-        EXPECT_THAT(report_.warnings, ElementsAre(HasSubstr(unknown ? "WIDGET is of an unknown" : "WIDGET is of a newer")));
+        EXPECT_THAT(report_.warnings,
+                    ElementsAre(HasSubstr(unknown ? "WIDGET is of an unknown" : "WIDGET is of a newer")));
         EXPECT_EQ(withProxy->modelSpaceIds().at(2).objectClass(), AcDbProxyEntity::desc());
         EXPECT_EQ(Encode(*withProxy, format_), first);
 

@@ -12,10 +12,14 @@ namespace {
 using testing::UnorderedElementsAreArray;
 
 /// From (0, −10) by (10, 0) to (0, 10), passing angle 0.
-AcDbArc EastHalf() { return {P(), 10, 3 * kHalfPi, kHalfPi}; }
+AcDbArc EastHalf() {
+    return {P(), 10, 3 * kHalfPi, kHalfPi};
+}
 
 /// A 20 by 10 rectangle with a half circle on its east side, and a repeated vertex.
-AcDbPolyline Bullet() { return Closed({{0, 0}, {20, 0}, {20, 0, 1}, {20, 10}, {0, 10}}); }
+AcDbPolyline Bullet() {
+    return Closed({{0, 0}, {20, 0}, {20, 0, 1}, {20, 10}, {0, 10}});
+}
 
 Curves Split(const AcDbCurve& curve, const AcGePoint3dArray& points) {
     AcDbVoidPtrArray pieces;

@@ -9,8 +9,12 @@
 #include "cad/database/curves/polyline.h"
 #include "cad/geometry/angles.h"
 
-inline void PrintTo(const AcGePoint3d& p, std::ostream* out) { *out << '(' << p.x << ", " << p.y << ", " << p.z << ')'; }
-inline void PrintTo(const AcGeVector3d& v, std::ostream* out) { PrintTo(AsPoint(v), out); }
+inline void PrintTo(const AcGePoint3d& p, std::ostream* out) {
+    *out << '(' << p.x << ", " << p.y << ", " << p.z << ')';
+}
+inline void PrintTo(const AcGeVector3d& v, std::ostream* out) {
+    PrintTo(AsPoint(v), out);
+}
 
 // Points and vectors compare within the global tolerance.
 using P = AcGePoint3d;

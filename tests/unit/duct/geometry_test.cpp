@@ -53,7 +53,8 @@ DuctShape Reversed(DuctShape duct) {
 
 std::vector<Stroke> Strokes(const TComplexCurve& chain) {
     std::vector<Stroke> strokes;
-    for (const auto& e : chain) strokes.push_back(IsLine(e) ? Stroke{e.start, e.end} : Stroke{e.start, e.second, e.end});
+    for (const auto& e : chain)
+        strokes.push_back(IsLine(e) ? Stroke{e.start, e.end} : Stroke{e.start, e.second, e.end});
     return strokes;
 }
 
@@ -90,10 +91,11 @@ TEST_F(DuctGeometry, AnArcBowsToTheSideOfItsBulge) {
         const DuctShape arc = Bent(kLevel, 0.5 * side);
         EXPECT_EQ(arc.Center(), P(1000, 750 * side, 0));
         EXPECT_EQ(arc.PortDirection(kDuctStart), V(-0.6, 0.8 * side, 0));
-        EXPECT_THAT(Outline(arc), ElementsAre(Stroke{{-160, -120 * side, 0}, {1000, -700 * side, 0}, {2160, -120 * side, 0}},
-                                              Stroke{{2160, -120 * side, 0}, {1840, 120 * side, 0}},
-                                              Stroke{{1840, 120 * side, 0}, {1000, -300 * side, 0}, {160, 120 * side, 0}},
-                                              Stroke{{160, 120 * side, 0}, {-160, -120 * side, 0}}));
+        EXPECT_THAT(Outline(arc),
+                    ElementsAre(Stroke{{-160, -120 * side, 0}, {1000, -700 * side, 0}, {2160, -120 * side, 0}},
+                                Stroke{{2160, -120 * side, 0}, {1840, 120 * side, 0}},
+                                Stroke{{1840, 120 * side, 0}, {1000, -300 * side, 0}, {160, 120 * side, 0}},
+                                Stroke{{160, 120 * side, 0}, {-160, -120 * side, 0}}));
         EXPECT_EQ(Plan(arc)->Boundary()->SegmentAt(2).Middle(), P(1000, -300 * side, 0));
         // 106° in steps of less than 15°.
         const std::vector<Quad> faces = Plan(arc)->Faces();
@@ -156,7 +158,8 @@ TEST_F(DuctGeometry, ASoftDuctHasAWaveEveryHundred) {
     // A wave spans 0.08 rad of the outer side, and the first leans left: inwards here, outwards on the mirror image.
     for (const double side : {1, -1}) {
         const P crest = Outline(Bent(kLevel, 0.5 * side), {.soft = true})[0][1];
-        EXPECT_NEAR(crest.distanceTo({1000, 750 * side, 0}), 1450 / std::cos(0.04) - side * 1450 * std::tan(0.04), 1e-6);
+        EXPECT_NEAR(crest.distanceTo({1000, 750 * side, 0}), 1450 / std::cos(0.04) - side * 1450 * std::tan(0.04),
+                    1e-6);
     }
 }
 
