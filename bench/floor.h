@@ -1,0 +1,28 @@
+// Generated floors of joined, crossing ducts and trays with fittings and air outlets, built through console steps as
+// a user's commands would build them.
+#pragma once
+
+#include <string>
+
+#include "script/console.h"
+
+namespace bench {
+
+/// Runs one step, given as JSON text, and throws with its answer when it fails.
+cadhost::JsonView Run(cadhost::Console& console, const std::string& step);
+
+/// The objects of one bay of a floor: a duct run of four ducts turning through an elbow into a fifth, an air outlet
+/// under the run, and a tray cross above it with a tray run at each of its four ports, crossing the ducts in plan.
+constexpr int kObjectsPerBay = 11;
+
+/// Adds bays until the drawing holds at least `objects` more objects, in rows of a hundred bays. The first bay's
+/// second duct is named "duct", its elbow "elbow" and its cross "cross".
+void AddFloor(cadhost::Console& console, int objects);
+
+/// Adds a straight run of `ducts` ducts joined end to end along X, the first of them named "first".
+void AddDuctRun(cadhost::Console& console, int ducts);
+
+/// The process's resident memory, in bytes.
+long ResidentBytes();
+
+}  // namespace bench

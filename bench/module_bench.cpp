@@ -1,0 +1,156 @@
+// The module's speed and memory on generated floors. Each benchmark runs at a small and a large size in one run, and
+// scripts/bench prints the ratios between them. `--tiny` runs every benchmark once at a few objects, for CI.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "floor.h"
+
+namespace {
+
+using bench::Run;
+using cadhost::Console;
+
+std::string TempPath(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / ("pipebase-bench-" + std::to_string(getpid()) + "-" + name))
+        .string();
+}
+
+/// One grip drag, move, erase and undo of them, each a whole command, on a floor of the given size.
+void EditAmong(benchmark::State& state) {
+    Console console;
+    bench::AddFloor(console, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        Run(console, R"({"do": "grip", "of": "duct", "index": 2, "by": [0, 100, 0]})");
+        Run(console, R"({"do": "move", "of": "cross", "by": [0, 0, 50]})");
+        Run(console, R"({"do": "erase", "of": "elbow"})");
+        Run(console, R"({"do": "undo"} )");
+        Run(console, R"({"do": "undo"} )");
+        Run(console, R"({"do": "undo"} )");
+    }
+}
+
+/// Appending and joining a floor, drawing it in plan, saving it and opening it again; per object.
+void AppendDrawSaveOpen(benchmark::State& state) {
+    const int objects = static_cast<int>(state.range(0));
+    const std::string path = TempPath("floor.drw"), picture = TempPath("floor.svg");
+    for (auto _ : state) {
+        Console console;
+        bench::AddFloor(console, objects);
+        Run(console, R"({"do": "plot", "path": ")" + picture + R"("})");
+        Run(console, R"({"do": "save", "path": ")" + path + R"("})");
+        Run(console, R"({"do": "open", "path": ")" + path + R"("})");
+    }
+    state.SetItemsProcessed(state.iterations() * objects);
+    std::filesystem::remove(path);
+    std::filesystem::remove(picture);
+}
+
+/// A sideways drag of the first duct of a run, which every duct of the run follows.
+void DragAlongARun(benchmark::State& state) {
+    Console console;
+    bench::AddDuctRun(console, static_cast<int>(state.range(0)));
+    double side = 100;
+    for (auto _ : state) {
+        Run(console, R"({"do": "grip", "of": "first", "index": 2, "by": [0, )" + std::to_string(side) + R"(, 0]})");
+        side = -side;
+    }
+}
+
+/// MOVE of every object of a floor; per object.
+void MoveAll(benchmark::State& state) {
+    const int objects = static_cast<int>(state.range(0));
+    Console console;
+    bench::AddFloor(console, objects);
+    double by = 500;
+    for (auto _ : state) {
+        Run(console, R"({"do": "move", "of": "*", "by": [)" + std::to_string(by) + R"(, 0, 0]})");
+        by = -by;
+    }
+    state.SetItemsProcessed(state.iterations() * objects);
+}
+
+/// The resident memory that opening a drawing of a joined run of ducts adds, per duct.
+void OpenedRunMemory(benchmark::State& state) {
+    const int ducts = static_cast<int>(state.range(0));
+    const std::string path = TempPath("run.drw");
+    {
+        Console console;
+        bench::AddDuctRun(console, ducts);
+        Run(console, R"({"do": "save", "path": ")" + path + R"("})");
+    }
+    for (auto _ : state) {
+        Console console;
+        malloc_trim(0);
+        const long before = bench::ResidentBytes();
+        Run(console, R"({"do": "open", "path": ")" + path + R"("})");
+        state.counters["bytes_per_duct"] = static_cast<double>(bench::ResidentBytes() - before) / ducts;
+    }
+    std::filesystem::remove(path);
+}
+
+/// Opening a DXF file written from a floor; its size in lines is a counter, so that other readers can be timed on
+/// the same file (scripts/bench does).
+void OpenDxf(benchmark::State& state) {
+    const std::string path = TempPath("floor.dxf");
+    const std::string kept = std::getenv("BENCH_DXF") ? std::getenv("BENCH_DXF") : "";
+    {
+        Console console;
+        bench::AddFloor(console, static_cast<int>(state.range(0)));
+        Run(console, R"({"do": "save", "path": ")" + path + R"("})");
+    }
+    for (auto _ : state) {
+        Console console;
+        Run(console, R"({"do": "open", "path": ")" + path + R"("})");
+    }
+    std::ifstream file(path);
+    state.counters["lines"] = static_cast<double>(std::count(std::istreambuf_iterator<char>(file), {}, '\n'));
+    if (!kept.empty()) {
+        std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing);
+    }
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool tiny = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--tiny") == 0) {
+            tiny = true;
+            std::copy(argv + i + 1, argv + argc, argv + i);
+            --argc;
+            --i;
+        }
+    }
+    const auto size = [&](long full) { return tiny ? 40 : full; };
+    const auto once = [&](benchmark::internal::Benchmark* benchmark) {
+        benchmark->Iterations(1)->Unit(benchmark::kMillisecond);
+    };
+    const auto few = [&](benchmark::internal::Benchmark* benchmark) {
+        if (tiny) benchmark->Iterations(1);
+        benchmark->Unit(benchmark::kMillisecond);
+    };
+    for (const long objects : {1'000L, 100'000L}) few(benchmark::RegisterBenchmark("edit", EditAmong)->Arg(size(objects)));
+    for (const long objects : {10'000L, 100'000L}) {
+        once(benchmark::RegisterBenchmark("append_draw_save_open", AppendDrawSaveOpen)->Arg(size(objects)));
+    }
+    for (const long ducts : {10'000L, 100'000L}) few(benchmark::RegisterBenchmark("drag", DragAlongARun)->Arg(size(ducts)));
+    for (const long objects : {1'000L, 10'000L}) few(benchmark::RegisterBenchmark("move", MoveAll)->Arg(size(objects)));
+    once(benchmark::RegisterBenchmark("open_dxf", OpenDxf)->Arg(size(1'230)));
+    once(benchmark::RegisterBenchmark("memory", OpenedRunMemory)->Arg(size(100'000)));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
