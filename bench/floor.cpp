@@ -1,9 +1,9 @@
 #include "floor.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace bench {
 
@@ -24,29 +24,32 @@ std::string As(bool named, const char* name) {
 
 void AddDuct(cadhost::Console& console, const std::string& as, const std::string& start, const std::string& end) {
     Run(console, R"({"do": "add", )" + as + R"("class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
-        "Start": )" + start + R"(, "End": )" + end + R"(, "Normal": [0, 0, 1], "R2": 400.0, "R3": 200.0}})");
+        "Start": )" + start +
+                     R"(, "End": )" + end + R"(, "Normal": [0, 0, 1], "R2": 400.0, "R3": 200.0}})");
 }
 
 void AddTray(cadhost::Console& console, const std::string& start, const std::string& end) {
     Run(console, R"({"do": "add", "class": "TDbECabletry", "map": {"FitSrv": "CabFit", "Runtime": 1, "Style": 0,
-        "Start": )" + start + R"(, "End": )" + end + R"(, "Normal": [0, 0, 1], "B": 300.0, "H": 100.0}})");
+        "Start": )" + start +
+                     R"(, "End": )" + end + R"(, "Normal": [0, 0, 1], "B": 300.0, "H": 100.0}})");
 }
 
 void AddBay(cadhost::Console& console, double x, double y, bool named) {
     const double z = 3000;
     // The duct run, along X from the bay's corner to an elbow at x + 4000, then on along Y.
     for (int i = 0; i < 4; ++i) {
-        AddDuct(console, As(named && i == 1, "duct"), Point(x + i * 1000.0 - 1000, y, z),
-                Point(x + i * 1000.0, y, z));
+        AddDuct(console, As(named && i == 1, "duct"), Point(x + i * 1000.0 - 1000, y, z), Point(x + i * 1000.0, y, z));
     }
     Run(console, R"({"do": "add", )" + As(named, "elbow") +
                      R"("class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 2, "I4": 1,
-        "I0": 0, "Pt0": )" + Point(x + 3000, y, z) + R"(, "Pt1": )" + Point(x + 4000, y, z) + R"(, "Pt2": )" +
+        "I0": 0, "Pt0": )" +
+                     Point(x + 3000, y, z) + R"(, "Pt1": )" + Point(x + 4000, y, z) + R"(, "Pt2": )" +
                      Point(x + 4000, y + 1000, z) + R"(, "R5": 400.0, "R7": 400.0, "R3": 200.0}})");
     AddDuct(console, "", Point(x + 4000, y + 1000, z), Point(x + 4000, y + 3000, z));
     // An outlet under the second duct.
     Run(console, R"({"do": "add", "class": "TDbHvacEquipment", "map": {"FitSrv": "HvacFit", "Runtime": 11,
-        "Pt0": )" + Point(x + 500, y, z - 225) + R"(, "Vt5": [1, 0, 0], "Normal": [0, 0, 1], "Vt7": [1, 1, 1],
+        "Pt0": )" + Point(x + 500, y, z - 225) +
+                     R"(, "Vt5": [1, 0, 0], "Normal": [0, 0, 1], "Vt7": [1, 1, 1],
         "R28": 400.0, "R2": 400.0, "R3": 100.0, "I0": 0, "I11": 0, "R27": 300.0, "HVAC_ENTVER": "8.5",
         "Id3": {"block": "bench-outlet"}, "Id4": {"block": "bench-outlet"}}})");
     // A tray cross above the run, its arms crossing the ducts in plan.

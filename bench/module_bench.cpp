@@ -3,15 +3,15 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "floor.h"
 
@@ -140,13 +140,15 @@ int main(int argc, char** argv) {
         if (tiny) benchmark->Iterations(1);
         benchmark->Unit(benchmark::kMillisecond);
     };
-    for (const long objects : {1'000L, 100'000L}) few(benchmark::RegisterBenchmark("edit", EditAmong)->Arg(size(objects)));
+    for (const long objects : {1'000L, 100'000L})
+        few(benchmark::RegisterBenchmark("edit", EditAmong)->Arg(size(objects)));
     for (const long objects : {10'000L, 100'000L}) {
         once(benchmark::RegisterBenchmark("append_draw_save_open", AppendDrawSaveOpen)->Arg(size(objects)));
     }
-    for (const long ducts : {10'000L, 100'000L}) few(benchmark::RegisterBenchmark("drag", DragAlongARun)->Arg(size(ducts)));
+    for (const long ducts : {10'000L, 100'000L})
+        few(benchmark::RegisterBenchmark("drag", DragAlongARun)->Arg(size(ducts)));
     for (const long objects : {1'000L, 10'000L}) few(benchmark::RegisterBenchmark("move", MoveAll)->Arg(size(objects)));
-    once(benchmark::RegisterBenchmark("open_dxf", OpenDxf)->Arg(size(1'230)));
+    once(benchmark::RegisterBenchmark("open_dxf", OpenDxf)->Arg(size(1'540)));
     once(benchmark::RegisterBenchmark("memory", OpenedRunMemory)->Arg(size(100'000)));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
