@@ -178,10 +178,10 @@ protected:
     std::string first_;  ///< The drawing as it was last opened.
 };
 
-// Disabled while the faults that it finds stand; run it with --gtest_also_run_disabled_tests. With a tray cross, a
-// run mirrored away from it and the cross erased, undoing the erasure leaves the record of another of its runs
-// stale; a tray offset moved off its runs by its move grip keeps both joints; and with seed 1 undoing everything after
-// a copy of a joined duct flange does not give the first drawing back.
+// Disabled while the faults that it finds stand; run it with --gtest_also_run_disabled_tests. Seed 2: a tray offset
+// moved off its runs by its move grip keeps both joints, and erasing it and undoing that leaves the runs joined to a
+// free offset. Seed 3: with a run of a tray cross mirrored away from it, erasing the cross and undoing that leaves the
+// record of another of its runs stale.
 TEST_F(RandomEditingTest, DISABLED_EditsKeepTheRecordAndUndoGivesTheDrawingBack) {
     const int seeds = FromEnvironment("RANDOM_EDITING_SEEDS", 3);
     const int steps = FromEnvironment("RANDOM_EDITING_STEPS", 200);
