@@ -181,7 +181,8 @@ protected:
 // Disabled while the faults that it finds stand; run it with --gtest_also_run_disabled_tests. Seed 2: a tray offset
 // moved off its runs by its move grip keeps both joints, and erasing it and undoing that leaves the runs joined to a
 // free offset. Seed 3: with a run of a tray cross mirrored away from it, erasing the cross and undoing that leaves the
-// record of another of its runs stale.
+// record of another of its runs stale. Without those two families, seed 3: undoing everything leaves the duct reducer
+// and its two runs free where they were joined.
 TEST_F(RandomEditingTest, DISABLED_EditsKeepTheRecordAndUndoGivesTheDrawingBack) {
     const int seeds = FromEnvironment("RANDOM_EDITING_SEEDS", 3);
     const int steps = FromEnvironment("RANDOM_EDITING_STEPS", 200);
