@@ -8,6 +8,7 @@
 #include "entity/implemented_entity.h"
 #include "script/primitives.h"
 #include "script/values.h"
+#include "steps/labels.h"
 #include "steps/step.h"
 #include "system/utf8.h"
 
@@ -63,6 +64,7 @@ std::unique_ptr<AcDbEntity> MakeObject(const Step& step) {
     TEntityBase& base = *TEntityBase::From(entity.get());
     ApplyChanges(ReadMap(step), *base.GetSpecialtyData());
     ReadProperties(step.session, step.fields, *entity);
+    if (const auto properties = step.Find("properties")) SetLabelProperties(step.session, *properties, *entity);
     SetOwnLayer(step, *entity, "dashLayer", &TDbInterfacesObj::SetDashLayer);
     SetOwnLayer(step, *entity, "centerLayer", &TDbInterfacesObj::SetCenterLayer);
     if (const auto scale = step.Find("printScale")) base.SetPScale(scale->Real());
@@ -80,9 +82,16 @@ void Add(const Step& step) {
     std::unique_ptr<AcDbEntity> entity = step.Find("primitive") ? MakePrimitive(step) : MakeObject(step);
     SetXData(*entity, ReadXData(step));
     AcDbObjectId id;
+    const auto labelled = step.Find("labels");
+    const AcDbObjectIdArray objects = labelled ? step.session.Objects(*labelled) : AcDbObjectIdArray();
+    if (labelled && !IsLabel(*entity)) labelled->Reject("is for labels");
+    const bool isLabel = IsLabel(*entity);
     step.AsCommand(L"ADD", {}, [&] {
         id = step.session.Drawing().append(std::move(entity));
         if (id.isNull()) throw StepError("the object could not be appended");
+        if (!isLabel) return;
+        LinkLabel(id, objects);
+        FinishLabel(*Open<AcDbEntity>(id, AcDb::kForWrite));
     });
     if (id.isNull()) return;
     if (!name.empty()) step.session.GiveName(name, id);
@@ -119,16 +128,23 @@ void Put(const Step& step) {
         for (const AcDbObjectId id : ids) {
             const auto object = Open<AcDbObject>(id, AcDb::kForWrite);
             SetXData(*object, xdata);
-            if (!step.Find("map")) continue;
-            if (!AcDbEntity::cast(object.get())) throw StepError("only an entity has a map");
-            ChangeMap(*AcDbEntity::cast(object.get()), changes);
+            AcDbEntity* entity = AcDbEntity::cast(object.get());
+            if (const auto properties = step.Find("properties")) {
+                if (!entity) throw StepError("only a label has properties");
+                SetLabelProperties(step.session, *properties, *entity);
+            }
+            if (step.Find("map")) {
+                if (!entity) throw StepError("only an entity has a map");
+                ChangeMap(*entity, changes);
+            }
+            if (entity && IsLabel(*entity)) FinishLabel(*entity);
         }
     });
 }
 
 constexpr StepKind kSteps[] = {
-    {"add", "class map as layer dashLayer centerLayer color printScale xdata primitive end", Add},
-    {"put", "of map xdata end", Put},
+    {"add", "class map as layer dashLayer centerLayer color printScale xdata labels properties primitive end", Add},
+    {"put", "of map properties xdata end", Put},
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The steps in which a dialog of a sibling module talks to an object: palette, edittext and validate.
+#include "annotation/duct_label/duct_label.h"
 #include "connection/interfaces_obj.h"
 #include "core/keys.h"
 #include "script/values.h"
@@ -12,7 +13,18 @@ TAcDbObjectPtr<TDbInterfacesObj> OpenConnectable(AcDbObjectId id) {
     return Open<TDbInterfacesObj>(id, AcDb::kForWrite);
 }
 
+/// A label stores what it leaves pending under its key, as the palette does.
+int OfferLabelValue(AcDbObjectId id, const std::wstring& key, TXData value) {
+    TDb::OPMInfo info{.value = &value};
+    const auto label = Open<TDbHvacDimension>(id, AcDb::kForWrite);
+    const int accepted = label->OPMInfo(key.c_str(), &info);
+    if (accepted && !value.IsEmpty()) label->SetAt(key, value);
+    label->recordGraphicsModified();
+    return accepted;
+}
+
 int OfferValue(AcDbObjectId id, const std::wstring& key, TXData value) {
+    if (id.objectClass()->isDerivedFrom(TDbHvacDimension::desc())) return OfferLabelValue(id, key, value);
     TDb::OPMInfo info{.value = &value};
     const int accepted = OpenConnectable(id)->OPMInfo(key.c_str(), &info);
     if (accepted && !value.IsEmpty() && key != keys::kKind) {

@@ -1,6 +1,7 @@
 // The `set` step. All its fields are read before any takes effect, so that a bad one changes nothing.
 #include "steps/settings.h"
 
+#include "annotation/duct_label/duct_label.h"
 #include "cad/editor/result_codes.h"
 #include "cad/editor/system_variables.h"
 #include "cad/editor/view.h"
@@ -81,6 +82,17 @@ Change TempFolder(Session&, const JsonView& json) {
     return [folder = json.WideText()] { SetTempPath(folder); };
 }
 
+/// The air of the duct labels' friction-loss field.
+Change AirSetting(Session&, const JsonView& json) {
+    json.AllowFields("density viscosity");
+    const double density = json.Has("density") ? json["density"].Real() : TDbHvacDimension::m_dDensity;
+    const double viscosity = json.Has("viscosity") ? json["viscosity"].Real() : TDbHvacDimension::m_dMoveVis;
+    return [=] {
+        TDbHvacDimension::m_dDensity = density;
+        TDbHvacDimension::m_dMoveVis = viscosity;
+    };
+}
+
 struct Setting {
     std::string_view name;
     Change (*read)(Session& session, const JsonView& json);
@@ -97,6 +109,7 @@ constexpr Setting kSettings[] = {
     {"productId", Global<&g_nProductId>},
     {"altKey", AltKey},
     {"tempFolder", TempFolder},
+    {"air", AirSetting},
 };
 
 void Set(const Step& step) {
@@ -108,7 +121,7 @@ void Set(const Step& step) {
 }
 
 constexpr StepKind kSteps[] = {
-    {"set", "context drawing ucs variables printScale saveVersion productId altKey tempFolder", Set},
+    {"set", "context drawing ucs variables printScale saveVersion productId altKey tempFolder air", Set},
 };
 
 }  // namespace
@@ -121,7 +134,8 @@ SavedSettings::SavedSettings()
     : context_(*GetGlobalContext()),
       tolerance_(AcGeContext::gTol),
       saveVersion_(g_nSaveZarnVer),
-      productId_(g_nProductId) {}
+      productId_(g_nProductId),
+      air_{TDbHvacDimension::m_dDensity, TDbHvacDimension::m_dMoveVis} {}
 
 SavedSettings::~SavedSettings() {
     *GetGlobalContext() = context_;
@@ -130,6 +144,8 @@ SavedSettings::~SavedSettings() {
     g_nProductId = productId_;
     SetAltKeyDown(false);
     SetTempPath({});
+    TDbHvacDimension::m_dDensity = air_[0];
+    TDbHvacDimension::m_dMoveVis = air_[1];
 }
 
 }  // namespace cadhost

@@ -19,6 +19,7 @@ private:
     AcGeTol tolerance_;
     int saveVersion_;
     int productId_;
+    double air_[2];  ///< The duct labels' air density and viscosity.
 };
 
 }  // namespace cadhost

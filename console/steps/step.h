@@ -55,6 +55,7 @@ StepTable ObjectSteps();
 StepTable EditSteps();
 StepTable PropertySteps();
 StepTable AskSteps();
+StepTable LabelSteps();
 
 /// Finds the step's kind by "do", checks its fields and runs it.
 void RunStep(const Step& step);

@@ -1,5 +1,6 @@
 #include "module/classes.h"
 
+#include "annotation/duct_label/duct_label.h"
 #include "cad/runtime/dynamic_linker.h"
 #include "connection/interface_record.h"
 #include "connection/interfaces_obj.h"
@@ -37,6 +38,8 @@ constexpr Descriptor kClasses[] = {
     TDbHvacFitting::desc,
     TDbHvacEquipment::desc,
     TDbHImpFittingCreatorService::desc,
+    // Labels.
+    TDbHvacDimension::desc,
 };
 
 constexpr struct {

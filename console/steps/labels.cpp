@@ -1,0 +1,120 @@
+// The label steps: `call`, and what `add` and `put` do with "labels" and "properties".
+#include "steps/labels.h"
+
+#include <functional>
+#include <map>
+
+#include "annotation/duct_label/duct_label.h"
+#include "cad/database/open.h"
+#include "cad/geometry/angles.h"
+#include "script/values.h"
+#include "steps/step.h"
+#include "system/utf8.h"
+
+namespace cadhost {
+namespace {
+
+template <class Label>
+using Setter = std::function<void(Session&, const JsonView&, Label&)>;
+
+AcDbObjectId StyleOf(Session& session, const JsonView& json) {
+    return json.IsNull() ? AcDbObjectId() : session.Record(RecordKind::kTextStyle, json);
+}
+
+void SetPoint(TDbHvacDimension& label, const AcGePoint3d& point, bool base) {
+    base ? label.SetBasePoint(point) : label.SetLeadPoint(point);
+}
+
+const std::map<std::string, Setter<TDbHvacDimension>, std::less<>>& DuctLabelSetters() {
+    static const std::map<std::string, Setter<TDbHvacDimension>, std::less<>> kSetters = {
+        {"BasePoint",
+         [](Session&, const JsonView& json, TDbHvacDimension& label) { SetPoint(label, json.Point(), true); }},
+        {"LeadPoint",
+         [](Session&, const JsonView& json, TDbHvacDimension& label) { SetPoint(label, json.Point(), false); }},
+        {"Type", [](Session&, const JsonView& json,
+                    TDbHvacDimension& label) { label.SetType(static_cast<TDb::HvacDimType>(json.Int())); }},
+        {"Text", [](Session&, const JsonView& json, TDbHvacDimension& label) { label.SetText(json.WideText()); }},
+        {"FormatStr",
+         [](Session&, const JsonView& json, TDbHvacDimension& label) { label.SetFormatStr(json.WideText()); }},
+        {"TextStyle", [](Session& session, const JsonView& json,
+                         TDbHvacDimension& label) { label.SetTextStyle(StyleOf(session, json)); }},
+        {"TextHeigh", [](Session&, const JsonView& json, TDbHvacDimension& label) { label.SetTextHeigh(json.Real()); }},
+        {"TextAngle", [](Session&, const JsonView& json, TDbHvacDimension& label) { label.SetTextAngle(json.Real()); }},
+        {"ArrowLen", [](Session&, const JsonView& json, TDbHvacDimension& label) { label.SetArrowLen(json.Real()); }},
+        {"ArrowStyle",
+         [](Session&, const JsonView& json, TDbHvacDimension& label) { label.SetArrowStyle(json.Int()); }},
+        {"EleType", [](Session&, const JsonView& json, TDbHvacDimension& label) { label.SetEleType(json.Int()); }},
+    };
+    return kSetters;
+}
+
+template <class Label>
+bool SetAll(Session& session, const JsonView& properties, AcDbEntity& entity,
+            const std::map<std::string, Setter<Label>, std::less<>>& setters) {
+    Label* label = dynamic_cast<Label*>(&entity);
+    if (!label) return false;
+    for (const JsonView& field : properties.Fields()) {
+        const auto setter = setters.find(field.Name());
+        if (setter == setters.end()) field.Reject("is no property of " + ToUtf8(entity.isA()->name()));
+        setter->second(session, field, *label);
+    }
+    return true;
+}
+
+/// A label's operation that no other step reaches.
+void Call(const Step& step) {
+    const AcDbObjectIdArray ids = step.Selection();
+    const std::string name = step["name"].Text();
+    step.AsCommand(L"CALL", ids, [&] {
+        for (const AcDbObjectId id : ids) {
+            const auto entity = Open<AcDbEntity>(id, AcDb::kForWrite);
+            auto* duct = dynamic_cast<TDbHvacDimension*>(entity.get());
+            if (duct && name == "ResetDimLoct") {
+                duct->ResetDimLoct();
+            } else if (duct && name == "TransTextToResult") {
+                step.reply.result = duct->TransTextToResult();
+            } else if (duct && name == "InitDuctXData") {
+                step.reply.result = duct->InitDuctXData();
+            } else {
+                step["name"].Reject("is no operation of " + ToUtf8(entity->isA()->name()));
+            }
+            entity->recordGraphicsModified();
+        }
+    });
+}
+
+constexpr StepKind kSteps[] = {
+    {"call", "of name args end", Call},
+};
+
+}  // namespace
+
+bool IsLabel(const AcDbEntity& entity) {
+    return dynamic_cast<const TDbHvacDimension*>(&entity) != nullptr;
+}
+
+void SetLabelProperties(Session& session, const JsonView& properties, AcDbEntity& label) {
+    if (SetAll(session, properties, label, DuctLabelSetters())) return;
+    properties.Reject("is for labels");
+}
+
+void LinkLabel(AcDbObjectId label, const AcDbObjectIdArray& objects) {
+    for (const AcDbObjectId id : objects) {
+        Check(Open<AcDbObject>(id, AcDb::kForWrite)->addPersistentReactor(label), "linking the label");
+        Check(Open<AcDbObject>(label, AcDb::kForWrite)->addPersistentReactor(id), "linking the label");
+    }
+}
+
+void FinishLabel(AcDbEntity& label) {
+    if (auto* duct = dynamic_cast<TDbHvacDimension*>(&label)) {
+        duct->InitDuctXData();
+        duct->TransTextToResult();
+    }
+    label.recordGraphicsModified();
+}
+
+StepTable LabelSteps() {
+    return kSteps;
+}
+
+}  // namespace cadhost

@@ -1,0 +1,125 @@
+// Duct labels in a drawing: they follow their duct, regenerate from it, are edited by grips and the palette, and
+// survive files.
+#include <cmath>
+
+#include "cad/geometry/angles.h"
+#include "support/console_test.h"
+
+namespace {
+
+class DuctLabelTest : public ConsoleTest {
+protected:
+    /// A duct of 1000 × 400 drawn with two lines along the X axis, at 2600 and 4000 long.
+    void AddDuct() {
+        Do(R"({"do": "set", "context": {"AutoOffset": 1}}
+              {"do": "add", "as": "d", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
+               "Start": [0, 0, 2600], "End": [4000, 0, 2600], "Normal": [0, 0, 1], "I4": 1, "I0": 0,
+               "R2": 1000.0, "R3": 400.0, "R27": 7200.0, "Single": 0}})");
+    }
+
+    /// The print scale is 100, so the text is 350 high in the drawing.
+    void AddLabel(int type, std::string_view format, std::string_view more = {}) {
+        Do(R"({"do": "add", "as": "a", "class": "TDbHvacDimension", "labels": ["d"],
+               "properties": {"FormatStr": "$1", "Type": $2, "TextHeigh": 3.5 $3 $4}})",
+           format, type, more.empty() ? "" : ",", more);
+    }
+
+    AcGePoint3d Base() { return Map("a").Get(L"Pt6", AcGePoint3d(-1, -1, -1)); }
+    double Angle() { return Map("a").Get(L"R25", -1.0); }
+    CString Text() { return Map("a").Get(L"S1", L"(none)"); }
+};
+
+TEST_F(DuctLabelTest, FollowsItsDuctWhenItIsMovedResizedTurnedAndErased) {
+    AddDuct();
+    AddLabel(1, "DV_WIDTH0xDV_HEIGH0|||");
+    EXPECT_EQ(Text(), L"1000x400|||");
+
+    // Beside the duct: half the text height, 175, and half the duct's width, 500, off its axis.
+    Do(R"({"do": "call", "of": "a", "name": "ResetDimLoct"})");
+    EXPECT_THAT(Base(), IsAt(2000, 675, 2600));
+    EXPECT_DOUBLE_EQ(Angle(), 0);
+
+    // The duct's move grip drags it sideways, and the label goes along.
+    Do(R"({"do": "grip", "of": "d", "index": 2, "by": [0, 1000, 0]})");
+    EXPECT_THAT(Base(), IsAt(2000, 1675, 2600));
+
+    Do(R"({"do": "palette", "of": "d", "key": "R2", "value": 800.0})");
+    EXPECT_EQ(Text(), L"800x400|||");
+
+    // Its end dragged up by 4000 turns the duct by 45° about its start (0, 1000): the base point, 2000 along and 675
+    // beside the axis, comes to (2000 cos 45° − 675 sin 45°, 1000 + 2000 sin 45° + 675 cos 45°).
+    Do(R"({"do": "grip", "of": "d", "index": 1, "by": [0, 4000, 0]})");
+    const double c = std::sqrt(0.5);
+    EXPECT_THAT(Base(), IsAt(2000 * c - 675 * c, 1000 + 2000 * c + 675 * c, 2600));
+    EXPECT_NEAR(Angle(), kPi / 4, 1e-9);
+
+    // Erased, the duct leaves the label with its last text and nothing to regenerate it from.
+    Do(R"({"do": "erase", "of": "d"})");
+    EXPECT_EQ(Text(), L"800x400|||");
+    EXPECT_EQ(Do(R"({"do": "call", "of": "a", "name": "TransTextToResult"})")["result"].Int(), 0);
+    EXPECT_EQ(Do(R"({"do": "call", "of": "a", "name": "InitDuctXData"})")["result"].Int(), 0);
+}
+
+TEST_F(DuctLabelTest, ALeaderLabelDrawsItsTableFromItsLeaderPoint) {
+    AddDuct();
+    AddLabel(4, "DV_WIDTH0xDV_HEIGH0|DV_VELOCITY1||",
+             R"("BasePoint": [1500, 0, 2600], "LeadPoint": [2000, 1000, 2600], "ArrowStyle": 0)");
+    EXPECT_EQ(Text(), L"1000x400|5.0||");
+    // The texts are 350 high with a gap of 0.2 × 350 = 70 round them, so a row is 490 high; "1000x400" is
+    // 8 × 0.6 × 350 = 1680 wide and its column 1820, "5.0" 630 wide in a column of 770.
+    const std::vector<JsonView> texts = AskPrimitives("a", "draw2d", "text");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_THAT(texts[0]["at"].Point(), IsAt(2910, 1245, 2600));
+    EXPECT_THAT(texts[1]["at"].Point(), IsAt(4205, 1245, 2600));
+    // The leader, the middle line and the upper frame's divider; the lower row is empty and has no frame.
+    const std::vector<JsonView> lines = AskPrimitives("a", "draw2d", "line");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_THAT(PointsIn(lines[1]["points"]), testing::ElementsAre(IsAt(2000, 1000, 2600), IsAt(4590, 1000, 2600)));
+    EXPECT_THAT(PointsIn(lines[2]["points"]), testing::ElementsAre(IsAt(3820, 1490, 2600), IsAt(3820, 1000, 2600)));
+    const std::vector<JsonView> frames = AskPrimitives("a", "draw2d", "polyline");
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_THAT(PointsIn(frames[0]["points"]), testing::ElementsAre(IsAt(2000, 1000, 2600), IsAt(2000, 1490, 2600),
+                                                                    IsAt(4590, 1490, 2600), IsAt(4590, 1000, 2600)));
+}
+
+TEST_F(DuctLabelTest, GripsKeepTheTextRunningTowardsTheLeader) {
+    AddDuct();
+    AddLabel(3, "DV_WIDTH0|||", R"("BasePoint": [1000, 0, 2600], "LeadPoint": [2000, 1000, 2600])");
+    EXPECT_THAT(Ask("a", "grips"), JsonNear(R"([{"at": [1000, 0, 2600], "position": null, "text": "标注基点"},
+                                                {"at": [2000, 1000, 2600], "position": null, "text": "引线点"}])"));
+    Do(R"({"do": "grip", "of": "a", "index": 1, "by": [-3000, 0, 0]})");
+    EXPECT_NEAR(Angle(), kPi, 1e-9);
+    Do(R"({"do": "grip", "of": "a", "index": 1, "by": [3000, 0, 0]})");
+    EXPECT_NEAR(Angle(), 0, 1e-9);
+
+    // An on-duct label has its base point only.
+    AddLabel(0, "DV_WIDTH0|||", R"("BasePoint": [2000, 0, 2600])");
+    EXPECT_EQ(Ask("a", "grips").size(), 1u);
+
+    // Chosen in the palette, an on-duct type places the label beside its duct.
+    Do(R"({"do": "palette", "of": "a", "key": "I4", "value": 2})");
+    EXPECT_THAT(Base(), IsAt(2000, -675, 2600));
+}
+
+TEST_F(DuctLabelTest, TheLinkAndTheTextSurviveFiles) {
+    for (const char* format : {"dxf", "drw"}) {
+        Restart();
+        AddDuct();
+        AddLabel(0, "DV_WIDTH0xDV_HEIGH0|||", R"("BasePoint": [2000, 0, 2600])");
+        SaveAndOpen(format);
+        EXPECT_EQ(Text(), L"1000x400|||") << format;
+        Do(R"({"do": "palette", "of": "d", "key": "R3", "value": 500.0})");
+        EXPECT_EQ(Text(), L"1000x500|||") << format;
+    }
+}
+
+TEST_F(DuctLabelTest, AnOldRecordCarriesItsOwnMap) {
+    AddDuct();
+    AddLabel(0, "DV_WIDTH0|||", R"("BasePoint": [2000, 0, 2600])");
+    Do(R"({"do": "set", "saveVersion": 9})");
+    SaveAndOpen("drw");
+    EXPECT_EQ(Text(), L"1000|||");
+    EXPECT_EQ(Map("a").Get(L"Thisid", AcDbObjectId()), Id("a"));
+}
+
+}  // namespace
