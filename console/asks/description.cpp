@@ -1,6 +1,8 @@
 // What an object says of itself in words and values.
 #include <nlohmann/json.hpp>
 
+#include "annotation/duct_label/duct_label.h"
+#include "annotation/tray_spec/cable_tray_fitting_tool.h"
 #include "asks/ask.h"
 #include "cad/editor/transcript.h"
 #include "cad/geometry/matrix.h"
@@ -51,7 +53,10 @@ Json Palette(const Ask& ask) {
     CDWordArray values;
     TXData value;
     TDb::OPMInfo info{.choiceNames = &names, .choiceValues = &values, .value = &value};
-    ask.Result(ask.Connectable().OPMInfo(ask["key"].WideText().c_str(), &info));
+    const std::wstring key = ask["key"].WideText();
+    // A label is asked as the palette asks it; it answers whether it knows the key.
+    auto* label = dynamic_cast<TDbHvacDimension*>(ask.entity);
+    ask.Result(label ? label->OPMInfo(key.c_str(), &info) : ask.Connectable().OPMInfo(key.c_str(), &info));
     Json choices = Json::array();
     for (int i = 0; i < std::min(names.GetSize(), values.GetSize()); ++i) {
         choices.push_back(Json::array({TextJson(names[i]), values[i]}));
@@ -86,9 +91,14 @@ Json Covers(const Ask& ask) {
     return {{"coveredBy", IdsJson(ask.session, above)}, {"covers", IdsJson(ask.session, below)}};
 }
 
+Json Spec(const Ask& ask) {
+    return TextJson(TCableTrayFittingTool(&ask.Connectable()).GetSpec(L"*", L"+"));
+}
+
 constexpr Question kQuestions[] = {
     {"map", "of", Map},   {"kind", "of", Kind},   {"xml", "of matrix", Xml},      {"list", "of", List},
     {"tips", "of", Tips}, {"ports", "of", Ports}, {"palette", "of key", Palette}, {"covers", "of", Covers},
+    {"spec", "of", Spec},
 };
 
 }  // namespace

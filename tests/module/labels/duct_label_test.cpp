@@ -87,6 +87,9 @@ TEST_F(DuctLabelTest, GripsKeepTheTextRunningTowardsTheLeader) {
     AddLabel(3, "DV_WIDTH0|||", R"("BasePoint": [1000, 0, 2600], "LeadPoint": [2000, 1000, 2600])");
     EXPECT_THAT(Ask("a", "grips"), JsonNear(R"([{"at": [1000, 0, 2600], "position": null, "text": "标注基点"},
                                                 {"at": [2000, 1000, 2600], "position": null, "text": "引线点"}])"));
+    // The palette offers a leader label its arrow, and an on-duct label its text angle.
+    EXPECT_THAT(Ask("a", "palette", R"("key": "I9")")["flags"], JsonNear("[1, 1]"));
+    EXPECT_THAT(Ask("a", "palette", R"("key": "R25")")["flags"], JsonNear("[0, 0]"));
     Do(R"({"do": "grip", "of": "a", "index": 1, "by": [-3000, 0, 0]})");
     EXPECT_NEAR(Angle(), kPi, 1e-9);
     Do(R"({"do": "grip", "of": "a", "index": 1, "by": [3000, 0, 0]})");
@@ -95,6 +98,7 @@ TEST_F(DuctLabelTest, GripsKeepTheTextRunningTowardsTheLeader) {
     // An on-duct label has its base point only.
     AddLabel(0, "DV_WIDTH0|||", R"("BasePoint": [2000, 0, 2600])");
     EXPECT_EQ(Ask("a", "grips").size(), 1u);
+    EXPECT_THAT(Ask("a", "palette", R"("key": "R25")")["flags"], JsonNear("[1, 1]"));
 
     // Chosen in the palette, an on-duct type places the label beside its duct.
     Do(R"({"do": "palette", "of": "a", "key": "I4", "value": 2})");
