@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "annotation/cable_label/cable_label.h"
 #include "annotation/duct_label/duct_label.h"
 #include "cad/database/open.h"
 #include "cad/geometry/angles.h"
@@ -48,6 +49,46 @@ const std::map<std::string, Setter<TDbHvacDimension>, std::less<>>& DuctLabelSet
     return kSetters;
 }
 
+const std::map<std::string, Setter<TDbCableDim>, std::less<>>& CableLabelSetters() {
+    using L = TDbCableDim;
+    static const std::map<std::string, Setter<L>, std::less<>> kSetters = {
+        {"StartPt", [](Session&, const JsonView& json, L& label) { label.SetStartPt(json.Point()); }},
+        {"TurnPt", [](Session&, const JsonView& json, L& label) { label.SetTurnPt(json.Point()); }},
+        {"VtDir", [](Session&, const JsonView& json, L& label) { label.SetVtDir(json.Vector()); }},
+        {"TextHeight", [](Session&, const JsonView& json, L& label) { label.SetTextHeight(json.Real()); }},
+        {"TextStyleId",
+         [](Session& session, const JsonView& json, L& label) { label.SetTextStyleId(StyleOf(session, json)); }},
+        {"TextRotation", [](Session&, const JsonView& json, L& label) { label.SetTextRotation(json.Real()); }},
+        {"TextRowDisFact", [](Session&, const JsonView& json, L& label) { label.SetTextRowDisFact(json.Real()); }},
+        {"LableLineColor", [](Session&, const JsonView& json,
+                              L& label) { label.SetLableLineColor(static_cast<unsigned short>(json.Int())); }},
+        {"LableTextColor", [](Session&, const JsonView& json,
+                              L& label) { label.SetLableTextColor(static_cast<unsigned short>(json.Int())); }},
+        {"LableStyle", [](Session&, const JsonView& json, L& label) { label.SetLableStyle(json.Int()); }},
+        {"LableStartStyle", [](Session&, const JsonView& json, L& label) { label.SetLableStartStyle(json.Int()); }},
+        {"LableEntsType", [](Session&, const JsonView& json, L& label) { label.SetLableEntsType(json.Int()); }},
+        {"DataValidPrecision", [](Session&, const JsonView& json,
+                                  L& label) { label.SetDataValidPrecision(static_cast<unsigned short>(json.Int())); }},
+        {"LableFds", [](Session&, const JsonView& json, L& label) { label.SetLableFds(json.WideText()); }},
+        {"CableLabelType",
+         [](Session&, const JsonView& json, L& label) { label.SetCableLabelType(json.WideText().c_str()); }},
+        {"CabSign", [](Session&, const JsonView& json, L& label) { label.SetCabSign(json.WideText().c_str()); }},
+        {"StartLineLen", [](Session&, const JsonView& json, L& label) { label.SetStartLineLen(json.Real()); }},
+        {"PrintScale", [](Session&, const JsonView& json, L& label) { label.SetPrintScale(json.Real()); }},
+        {"DownLeadXData",
+         [](Session&, const JsonView& json, L& label) {
+             AcArray<AcGePoint3d> points;
+             for (const AcGePoint3d& point : json.Points()) points.append(point);
+             label.SetDownLeadXData(points);
+         }},
+        {"SysKeyFire", [](Session&, const JsonView& json, L& label) { label.SetSysKeyFire(json.WideText()); }},
+        {"SysKeyForce", [](Session&, const JsonView& json, L& label) { label.SetSysKeyForce(json.WideText()); }},
+        {"SysKeyOther", [](Session&, const JsonView& json, L& label) { label.SetSysKeyOther(json.WideText()); }},
+        {"SysKeyWeak", [](Session&, const JsonView& json, L& label) { label.SetSysKeyWeak(json.WideText()); }},
+    };
+    return kSetters;
+}
+
 template <class Label>
 bool SetAll(Session& session, const JsonView& properties, AcDbEntity& entity,
             const std::map<std::string, Setter<Label>, std::less<>>& setters) {
@@ -69,7 +110,12 @@ void Call(const Step& step) {
         for (const AcDbObjectId id : ids) {
             const auto entity = Open<AcDbEntity>(id, AcDb::kForWrite);
             auto* duct = dynamic_cast<TDbHvacDimension*>(entity.get());
-            if (duct && name == "ResetDimLoct") {
+            auto* cable = dynamic_cast<TDbCableDim*>(entity.get());
+            if (cable && name == "RenewCableLen") {
+                cable->RenewCableLen();
+            } else if (cable && name == "UpdateDimData") {
+                cable->UpdateDimData();
+            } else if (duct && name == "ResetDimLoct") {
                 duct->ResetDimLoct();
             } else if (duct && name == "TransTextToResult") {
                 step.reply.result = duct->TransTextToResult();
@@ -90,11 +136,12 @@ constexpr StepKind kSteps[] = {
 }  // namespace
 
 bool IsLabel(const AcDbEntity& entity) {
-    return dynamic_cast<const TDbHvacDimension*>(&entity) != nullptr;
+    return dynamic_cast<const TDbHvacDimension*>(&entity) || dynamic_cast<const TDbCableDim*>(&entity);
 }
 
 void SetLabelProperties(Session& session, const JsonView& properties, AcDbEntity& label) {
     if (SetAll(session, properties, label, DuctLabelSetters())) return;
+    if (SetAll(session, properties, label, CableLabelSetters())) return;
     properties.Reject("is for labels");
 }
 
@@ -106,6 +153,7 @@ void LinkLabel(AcDbObjectId label, const AcDbObjectIdArray& objects) {
 }
 
 void FinishLabel(AcDbEntity& label) {
+    if (auto* cable = dynamic_cast<TDbCableDim*>(&label)) cable->UpdateDimData();
     if (auto* duct = dynamic_cast<TDbHvacDimension*>(&label)) {
         duct->InitDuctXData();
         duct->TransTextToResult();

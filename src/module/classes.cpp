@@ -1,5 +1,6 @@
 #include "module/classes.h"
 
+#include "annotation/cable_label/cable_label.h"
 #include "annotation/duct_label/duct_label.h"
 #include "cad/runtime/dynamic_linker.h"
 #include "connection/interface_record.h"
@@ -39,6 +40,7 @@ constexpr Descriptor kClasses[] = {
     TDbHvacEquipment::desc,
     TDbHImpFittingCreatorService::desc,
     // Labels.
+    TDbCableDim::desc,
     TDbHvacDimension::desc,
 };
 

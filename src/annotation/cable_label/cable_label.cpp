@@ -1,0 +1,403 @@
+#include "annotation/cable_label/cable_label.h"
+
+#include <cmath>
+
+#include "cad/database/filer.h"
+#include "cad/database/open.h"
+#include "cad/database/resbuf.h"
+#include "core/registration.h"
+#include "core/ucs.h"
+#include "entity/fitting_base.h"
+#include "entity/pipe_base.h"
+#include "kernel/xdata_map.h"
+
+using Status = Acad::ErrorStatus;
+
+RX_DEFINE_CLASS(TDbCableDim, TDbEntity, EntityClassInfo(L"VYX_CABLEDIM"));
+
+TDbCableDim::EditFunction TDbCableDim::g_pEditFun = nullptr;
+
+namespace {
+
+const wchar_t* const kStartLineLength = L"STARTLINELEN";
+const wchar_t* const kDownLeadApplication = L"DownLeadXData";
+const wchar_t* const kDownLeadCount = L"DownLeadCount";
+/// The members that follow the subclass marker in DXF, so that a label survives a DXF file.
+constexpr int kDxfVersionCode = 70;
+
+}  // namespace
+
+TDbCableDim::TDbCableDim() = default;
+
+TDbCableDim::EditFunction TDbCableDim::SetEditMethod(EditFunction function) {
+    const EditFunction previous = g_pEditFun;
+    g_pEditFun = function;
+    return previous;
+}
+
+TEntityBase::EditMethod TDbCableDim::GetEditMethod() const {
+    return g_pEditFun;
+}
+
+int TDbCableDim::GetFirstVersion() const {
+    return 8;
+}
+
+Status TDbCableDim::subGetClassID(CLSID* classId) const {
+    if (classId) *classId = CLSID{0x4458C61C, 0x2FD3, 0x41AB, {0x8E, 0x4E, 0x27, 0x6C, 0xC3, 0x65, 0xFF, 0x6E}};
+    return Acad::eOk;
+}
+
+void TDbCableDim::SetTextHeight(double height) {
+    assertWriteEnabled();
+    m_dTextHeight = height;
+}
+void TDbCableDim::SetTextStyleId(AcDbObjectId style) {
+    assertWriteEnabled();
+    m_idTextStyle = style;
+}
+void TDbCableDim::SetPrintScale(double scale) {
+    assertWriteEnabled();
+    SetPScale(scale);
+}
+double TDbCableDim::GetPrintScale() const {
+    return GetPScale();
+}
+void TDbCableDim::SetLayoutRotationAngle(double angle) {
+    assertWriteEnabled();
+    SetLayoutRotation(angle);
+}
+double TDbCableDim::GetLayoutRotationAngle() const {
+    return GetLayoutRotation();
+}
+void TDbCableDim::SetCableLabelType(const wchar_t* type) {
+    assertWriteEnabled();
+    m_strCableLabelType = type ? type : L"";
+}
+CString TDbCableDim::GetCableLabelType() const {
+    assertReadEnabled();
+    return m_strCableLabelType;
+}
+void TDbCableDim::SetStartPt(const AcGePoint3d& point) {
+    assertWriteEnabled();
+    m_ptStart = point;
+}
+void TDbCableDim::SetTurnPt(const AcGePoint3d& point) {
+    assertWriteEnabled();
+    m_ptTurn = point;
+}
+void TDbCableDim::SetVtDir(const AcGeVector3d& direction) {
+    assertWriteEnabled();
+    m_vtDir = (direction.isZeroLength() ? GetUcsXAxis() : direction).normal();
+}
+void TDbCableDim::SetTextRotation(double angle) {
+    assertWriteEnabled();
+    m_dTextRotation = angle;
+}
+bool TDbCableDim::IsTextRotated() const {
+    return std::abs(m_dTextRotation) > VyxGeLib::_angSnap;
+}
+void TDbCableDim::SetTextLayerId(AcDbObjectId layer) {
+    assertWriteEnabled();
+    m_idTextLayer = layer;
+}
+void TDbCableDim::SetTextRowDisFact(double factor) {
+    assertWriteEnabled();
+    m_dTextRowDisFact = factor;
+}
+void TDbCableDim::SetLableLineColor(unsigned short color) {
+    assertWriteEnabled();
+    m_nLableLineColor = color;
+}
+void TDbCableDim::SetLableTextColor(unsigned short color) {
+    assertWriteEnabled();
+    m_nLableTextColor = color;
+}
+void TDbCableDim::SetLableStyle(int style) {
+    assertWriteEnabled();
+    m_nLableStyle = static_cast<unsigned short>(style);
+}
+void TDbCableDim::SetLableStartStyle(int style) {
+    assertWriteEnabled();
+    m_nLableStartStyle = static_cast<unsigned short>(style);
+}
+void TDbCableDim::SetLableEntsType(int type) {
+    assertWriteEnabled();
+    m_nLableEntsType = static_cast<unsigned short>(type);
+}
+void TDbCableDim::SetLableFds(const CString& separator) {
+    assertWriteEnabled();
+    m_strLableFds = separator;
+}
+
+double TDbCableDim::GetStartLineLen() const {
+    double length = 0;
+    GetFields()->GFD(kStartLineLength, length);
+    return length == 0 || !std::isfinite(length) ? 1.0 : length;
+}
+
+void TDbCableDim::SetStartLineLen(double length) {
+    Fields()->SFD(kStartLineLength, length == 0 ? 1.0 : length);
+}
+
+void TDbCableDim::GetLableEntsIds(AcArray<AcDbObjectId>& ids) const {
+    for (const AcDbObjectId id : m_arrLableEntsIds) ids.append(id);
+}
+
+void TDbCableDim::SetLableEntsIds(const AcArray<AcDbObjectId>& ids) {
+    assertWriteEnabled();
+    if (m_nVersion >= kNewestVersion) return;
+    for (const AcDbObjectId id : ids) m_arrLableEntsIds.append(id);
+    if (ids.isEmpty()) return;
+    int runtime = 0;
+    if (const TAcDbObjectPtr<AcDbEntity> first(ids[0]); first) {
+        const AcDbEntity* entity = first.get();
+        if (entity->isKindOf(TDbPipeBase::desc()) || entity->isKindOf(TDbFittingBase::desc())) {
+            runtime = TEntityBase::From(entity)->GetSpecialtyDataReadOnly()->Get(L"Runtime", 0);
+        }
+    }
+    InitLableContent(runtime);
+}
+
+void TDbCableDim::RenewCableEnts(const AcArray<AcDbObjectId>& ids) {
+    assertWriteEnabled();
+    m_arrLableEntsIds = ids;
+}
+
+AcArray<AcDbObjectId> TDbCableDim::LabelledObjects() const {
+    if (m_nVersion < kNewestVersion) return m_arrLableEntsIds;
+    AcArray<AcDbObjectId> ids;
+    for (const AcDbObjectId id : reactors()) {
+        if (id.isValid() && !id.isErased() && id.objectClass() && id.objectClass()->isDerivedFrom(AcDbEntity::desc())) {
+            ids.append(id);
+        }
+    }
+    return ids;
+}
+
+void TDbCableDim::ReadDownLeadData() {
+    m_arrDownLeadPts.setLogicalLength(0);
+    TDbXDataMap map;
+    if (!map.Read(this, kDownLeadApplication)) return;
+    // A map that claims more vertices than it can hold is cut to those it holds.
+    const int count = std::min(map.Get(kDownLeadCount, 0), map.Length());
+    AcGePoint3d point;
+    for (int i = 0; i < count; ++i) {
+        map.GetAt(Format(L"%d", i).str(), point);
+        m_arrDownLeadPts.append(point);
+    }
+}
+
+void TDbCableDim::SetDownLeadXData(const AcArray<AcGePoint3d>& points) {
+    m_arrDownLeadPts = points;
+    // Kept only in memory, they would be lost at the next transform or save.
+    if (isWriteEnabled()) WriteDownLeadData();
+}
+
+void TDbCableDim::WriteDownLeadData() {
+    TDbXDataMap map;
+    map.SetAt(kDownLeadCount, m_arrDownLeadPts.length());
+    for (int i = 0; i < m_arrDownLeadPts.length(); ++i) map.SetAt(Format(L"%d", i).str(), m_arrDownLeadPts[i]);
+    map.Write(this, kDownLeadApplication);
+}
+
+namespace {
+
+int LastFlagOf(const AcDbObject& object, const wchar_t* application, int flag) {
+    resbuf* items = object.xData(application);
+    for (const resbuf* item = items ? items->rbnext : nullptr; item; item = item->rbnext) {
+        if (item->restype == AcDb::kDxfXdAsciiString) flag = _wtoi(item->resval.rstring.c_str());
+    }
+    acutRelRb(items);
+    return flag;
+}
+
+}  // namespace
+
+void TDbCableDim::ReadFlags() {
+    m_bIsDimPipeFlow = LastFlagOf(*this, L"IsDimPipeFlow", m_bIsDimPipeFlow);
+    m_bIsMultiCableLayDim = LastFlagOf(*this, L"IsMultiCableLayDim", m_bIsMultiCableLayDim);
+}
+
+Status TDbCableDim::dwgOutFields(AcDbDwgFiler* filer) const {
+    assertReadEnabled();
+    if (const Status base = TDbEntity::dwgOutFields(filer); base != Acad::eOk) return base;
+    // A label read from an older version keeps its objects in its record, which only those versions hold.
+    const bool listed = m_nVersion < kNewestVersion;
+    filer->writeUInt16(listed ? kLastListedVersion : kNewestVersion);
+    filer->writeDouble(m_dTextHeight);
+    filer->writeDouble(m_dTextRotation);
+    filer->writeHardPointerId(m_idTextLayer);
+    filer->writeHardPointerId(m_idTextStyle);
+    filer->writePoint3d(m_ptStart);
+    filer->writePoint3d(m_ptTurn);
+    filer->writeVector3d(m_vtDir);
+    filer->writeDouble(m_dMaxTextLen * GetPScale());
+    filer->writeDouble(m_dTextRowDisFact);
+    for (const unsigned short value :
+         {m_nLableLineColor, m_nLableTextColor, m_nLableStyle, m_nLableStartStyle, m_nLableEntsType}) {
+        filer->writeUInt16(value);
+    }
+    filer->writeString(m_strCableLabelType);
+    if (listed) {
+        filer->writeUInt16(static_cast<std::uint16_t>(m_arrLableEntsIds.length()));
+        for (const AcDbObjectId id : m_arrLableEntsIds) filer->writeSoftPointerId(id);
+    }
+    filer->writeString(m_strLableContent);
+    filer->writeUInt16(m_nDataValidPrecision);
+    filer->writeUInt16(m_nSpare);
+    filer->writeDouble(m_dSpare);
+    filer->writeString(m_strLableFds);
+    if (!listed) {
+        filer->writeUInt16(static_cast<std::uint16_t>(m_arrLayColWidths.size()));
+        for (const double width : m_arrLayColWidths) filer->writeDouble(width);
+        filer->writeString(m_strCabSign);
+    }
+    return filer->filerStatus();
+}
+
+Status TDbCableDim::dwgInFields(AcDbDwgFiler* filer) {
+    assertWriteEnabled();
+    if (const Status base = TDbEntity::dwgInFields(filer); base != Acad::eOk) return base;
+    std::uint16_t version = 0;
+    filer->readUInt16(&version);
+    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+    if (version > kNewestVersion) return Acad::eMakeMeProxy;
+    m_nVersion = version;
+    filer->readDouble(&m_dTextHeight);
+    filer->readDouble(&m_dTextRotation);
+    filer->readHardPointerId(&m_idTextLayer);
+    filer->readHardPointerId(&m_idTextStyle);
+    filer->readPoint3d(&m_ptStart);
+    filer->readPoint3d(&m_ptTurn);
+    filer->readVector3d(&m_vtDir);
+    double length = 0;
+    filer->readDouble(&length);
+    m_dMaxTextLen = GetPScale() != 0 ? length / GetPScale() : 0;
+    filer->readDouble(&m_dTextRowDisFact);
+    for (unsigned short* value :
+         {&m_nLableLineColor, &m_nLableTextColor, &m_nLableStyle, &m_nLableStartStyle, &m_nLableEntsType}) {
+        filer->readUInt16(value);
+    }
+    if (version >= 2) filer->readString(&m_strCableLabelType);
+    if (version <= kLastListedVersion) {
+        std::int32_t count = 0;
+        std::uint16_t stored = 0;
+        filer->readUInt16(&stored);
+        count = stored;
+        m_arrLableEntsIds.setLogicalLength(0);
+        for (int i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
+            AcDbObjectId id;
+            filer->readSoftPointerId(&id);
+            m_arrLableEntsIds.append(id);
+        }
+    }
+    filer->readString(&m_strLableContent);
+    if (version >= 3) {
+        filer->readUInt16(&m_nDataValidPrecision);
+        filer->readUInt16(&m_nSpare);
+        filer->readDouble(&m_dSpare);
+        filer->readString(&m_strLableFds);
+    }
+    if (version >= kNewestVersion) {
+        m_arrLayColWidths.clear();
+        std::uint16_t count = 0;
+        filer->readUInt16(&count);
+        for (int i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
+            double width = 0;
+            filer->readDouble(&width);
+            m_arrLayColWidths.push_back(width);
+        }
+        filer->readString(&m_strCabSign);
+    }
+    ReadDownLeadData();
+    ReadFlags();
+    return filer->filerStatus();
+}
+
+Status TDbCableDim::dxfOutFields(AcDbDxfFiler* filer) const {
+    assertReadEnabled();
+    if (const Status base = TDbEntity::dxfOutFields(filer); base != Acad::eOk) return base;
+    filer->writeSubclass(className());
+    filer->writeInt(kDxfVersionCode, m_nVersion < kNewestVersion ? kLastListedVersion : kNewestVersion);
+    filer->writeDouble(40, m_dTextHeight);
+    filer->writeDouble(50, m_dTextRotation);
+    filer->writeObjectId(340, m_idTextLayer);
+    filer->writeObjectId(341, m_idTextStyle);
+    filer->writePoint3d(10, m_ptStart);
+    filer->writePoint3d(11, m_ptTurn);
+    filer->writeVector3d(12, m_vtDir);
+    filer->writeDouble(41, m_dMaxTextLen * GetPScale());
+    filer->writeDouble(42, m_dTextRowDisFact);
+    filer->writeInt(71, m_nLableLineColor);
+    filer->writeInt(72, m_nLableTextColor);
+    filer->writeInt(73, m_nLableStyle);
+    filer->writeInt(74, m_nLableStartStyle);
+    filer->writeInt(75, m_nLableEntsType);
+    filer->writeString(1, m_strCableLabelType);
+    filer->writeString(2, m_strLableContent);
+    filer->writeInt(76, m_nDataValidPrecision);
+    filer->writeInt(77, m_nSpare);
+    filer->writeDouble(43, m_dSpare);
+    filer->writeString(3, m_strLableFds);
+    filer->writeString(4, m_strCabSign);
+    for (const double width : m_arrLayColWidths) filer->writeDouble(44, width);
+    // The leader's vertices too, for a reader that keeps no extended data.
+    for (const AcGePoint3d& point : m_arrDownLeadPts) filer->writePoint3d(13, point);
+    if (m_nVersion < kNewestVersion) {
+        for (const AcDbObjectId id : m_arrLableEntsIds) filer->writeObjectId(331, id);
+    }
+    return filer->filerStatus();
+}
+
+Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
+    assertWriteEnabled();
+    if (const Status base = TDbEntity::dxfInFields(filer); base != Acad::eOk) return base;
+    if (!filer->atSubclassData(className())) return Acad::eBadDxfSequence;
+    // A file that holds only the marker reads as a label with its defaults.
+    AcDbDxfItem item;
+    double length = -1;
+    m_arrLayColWidths.clear();
+    AcArray<AcDbObjectId> ids;
+    AcArray<AcGePoint3d> vertices;
+    while (filer->readItem(&item) == Acad::eOk) {
+        switch (item.code) {
+            case kDxfVersionCode:
+                if (item.integer > kNewestVersion) return Acad::eMakeMeProxy;
+                m_nVersion = static_cast<int>(item.integer);
+                break;
+            case 40: m_dTextHeight = item.real; break;
+            case 50: m_dTextRotation = item.real; break;
+            case 340: m_idTextLayer = item.id; break;
+            case 341: m_idTextStyle = item.id; break;
+            case 10: m_ptStart = item.point; break;
+            case 11: m_ptTurn = item.point; break;
+            case 12: m_vtDir = item.point.asVector(); break;
+            case 41: length = item.real; break;
+            case 42: m_dTextRowDisFact = item.real; break;
+            case 71: m_nLableLineColor = static_cast<unsigned short>(item.integer); break;
+            case 72: m_nLableTextColor = static_cast<unsigned short>(item.integer); break;
+            case 73: m_nLableStyle = static_cast<unsigned short>(item.integer); break;
+            case 74: m_nLableStartStyle = static_cast<unsigned short>(item.integer); break;
+            case 75: m_nLableEntsType = static_cast<unsigned short>(item.integer); break;
+            case 1: m_strCableLabelType = item.text; break;
+            case 2: m_strLableContent = item.text; break;
+            case 76: m_nDataValidPrecision = static_cast<unsigned short>(item.integer); break;
+            case 77: m_nSpare = static_cast<unsigned short>(item.integer); break;
+            case 43: m_dSpare = item.real; break;
+            case 3: m_strLableFds = item.text; break;
+            case 4: m_strCabSign = item.text; break;
+            case 44: m_arrLayColWidths.push_back(item.real); break;
+            case 331: ids.append(item.id); break;
+            case 13: vertices.append(item.point); break;
+            default: filer->pushBackItem(); goto done;
+        }
+    }
+done:
+    if (length >= 0) m_dMaxTextLen = GetPScale() != 0 ? length / GetPScale() : 0;
+    if (m_nVersion < kNewestVersion) m_arrLableEntsIds = ids;
+    ReadDownLeadData();
+    if (m_arrDownLeadPts.isEmpty() && !vertices.isEmpty()) SetDownLeadXData(vertices);
+    ReadFlags();
+    return filer->filerStatus();
+}

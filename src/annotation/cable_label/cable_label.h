@@ -1,0 +1,170 @@
+// The label of cable trays, tray fittings and laid cables: a start symbol on the labelled object, a leader to a turn
+// point, and a text line from there with rows of text stacked beside it.
+//
+// The rows are not stored: each is made afresh from the data of a labelled object. A label of data version 5 finds
+// its objects among its persistent reactors; one read from versions 1 to 4 keeps their ids itself.
+#pragma once
+
+#include <vector>
+
+#include "core/export.h"
+#include "kernel/entity_base.h"
+#include "kernel/text.h"
+
+/// One laid-out row.
+struct PIPEBASE_API SCableDimTextInfo {
+    AcGePoint3d point;
+    CString text;
+};
+
+class PIPEBASE_API TDbCableDim : public TDbEntity {
+public:
+    RX_DECLARE_CLASS(TDbCableDim);
+
+    static constexpr int kNewestVersion = 5;
+    /// The last version that keeps the labelled objects' ids in the record.
+    static constexpr int kLastListedVersion = 4;
+
+    using EditFunction = int (*)(AcDbObjectId);
+    static EditFunction SetEditMethod(EditFunction function);
+
+    TDbCableDim();
+
+    virtual double GetTextHeight() const { return m_dTextHeight; }
+    virtual AcDbObjectId GetTextStyleId() const { return m_idTextStyle; }
+    virtual void SetTextHeight(double height);
+    virtual void SetTextStyleId(AcDbObjectId style);
+    virtual void SetPrintScale(double scale);
+    virtual void SetLayoutRotationAngle(double angle);
+    virtual void SetCableLabelType(const wchar_t* type);
+    virtual AcGePoint3d GetStartPt() const { return m_ptStart; }
+    virtual AcGePoint3d GetTurnPt() const { return m_ptTurn; }
+    virtual AcGeVector3d GetVtDir() const { return m_vtDir; }
+    virtual int GetLableStyle() const { return m_nLableStyle; }
+    virtual int GetLableStartStyle() const { return m_nLableStartStyle; }
+    virtual int GetLableEntsType() const { return m_nLableEntsType; }
+    virtual unsigned short GetDataValidPrecision() const { return m_nDataValidPrecision; }
+    /// Appends the ids that the record keeps.
+    virtual void GetLableEntsIds(AcArray<AcDbObjectId>& ids) const;
+    virtual double GetTextRowDisFact() const { return m_dTextRowDisFact; }
+    virtual CString GetLableFds(CString&) const { return m_strLableFds; }
+    virtual unsigned short GetLableLineColor() const { return m_nLableLineColor; }
+    virtual unsigned short GetLableTextColor() const { return m_nLableTextColor; }
+    virtual double GetPrintScale() const;
+    virtual double GetLayoutRotationAngle() const;
+    virtual CString GetCableLabelType() const;
+    /// Recomputes the length of the text line from the rows.
+    virtual void RenewCableLen();
+
+    void SetStartPt(const AcGePoint3d& point);
+    void SetTurnPt(const AcGePoint3d& point);
+    /// Kept unit; a zero vector stands for the UCS X axis.
+    void SetVtDir(const AcGeVector3d& direction);
+    double GetTextRotation() const { return m_dTextRotation; }
+    void SetTextRotation(double angle);
+    bool IsTextRotated() const;
+    AcDbObjectId GetTextLayerId() const { return m_idTextLayer; }
+    void SetTextLayerId(AcDbObjectId layer);
+    void SetTextRowDisFact(double factor);
+    void SetLableLineColor(unsigned short color);
+    void SetLableTextColor(unsigned short color);
+    void SetLableStyle(int style);
+    void SetLableStartStyle(int style);
+    void SetLableEntsType(int type);
+    void SetDataValidPrecision(unsigned short decimals) { m_nDataValidPrecision = decimals; }
+    void SetLableFds(const CString& separator);
+    void SetCabSign(const wchar_t* sign) { m_strCabSign = sign ? sign : L""; }
+    void GetDownLeadXData(AcArray<AcGePoint3d>& points) const { points = m_arrDownLeadPts; }
+    /// Also stores them in the label's extended data, where they are kept, when the label is open for write.
+    void SetDownLeadXData(const AcArray<AcGePoint3d>& points);
+    void SetIsDimPipeFlow(int flag) { m_bIsDimPipeFlow = flag; }
+    void SetIsMulitCableLayDim(int flag) { m_bIsMultiCableLayDim = flag; }
+    /// Appends ids to a label of an old version, and takes its content from the first; a new label keeps its
+    /// objects among its reactors and ignores this.
+    void SetLableEntsIds(const AcArray<AcDbObjectId>& ids);
+    void RenewCableEnts(const AcArray<AcDbObjectId>& ids);
+    double GetStartLineLen() const;
+    void SetStartLineLen(double length);
+    CString GetSysKeyFire() const;
+    CString GetSysKeyForce() const;
+    CString GetSysKeyOther() const;
+    CString GetSysKeyWeak() const;
+    void SetSysKeyFire(const CString& key);
+    void SetSysKeyForce(const CString& key);
+    void SetSysKeyOther(const CString& key);
+    void SetSysKeyWeak(const CString& key);
+    int GetVersion() const { return m_nVersion; }
+
+    /// Refreshes the content and the text line's length from the labelled objects.
+    void UpdateDimData();
+    /// The labelled objects, in row order.
+    AcArray<AcDbObjectId> LabelledObjects() const;
+    /// The row text of one labelled object; `repeat` counts how often the id came just before.
+    CString RowText(AcDbObjectId id, int repeat = 0) const;
+    /// The rows of leader mode at their places.
+    AcArray<SCableDimTextInfo> GetTextAndPt() const;
+    double GetTextLen(const wchar_t* text) const;
+    double GetMaxTextLen() const;
+
+    Acad::ErrorStatus ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const override;
+    Acad::ErrorStatus ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;
+    EditMethod GetEditMethod() const override;
+    int GetFirstVersion() const override;
+    long GetSubTextNum() const override;
+    std::unique_ptr<TDbText> GetSubText(long index) const override;
+    std::unique_ptr<TDbText> HitTestText(const AcGePoint3d&) const override { return nullptr; }
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+    Acad::ErrorStatus subGetClassID(CLSID* classId) const override;
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform) override;
+    Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
+                                       AcDbIntArray& geomIds) const override;
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+    Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const override;
+    Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+
+private:
+    struct Frame;
+    Frame LayoutFrame() const;
+    CString FieldSeparator() const;
+    void InitLableContent(int runtime);
+    CString SysKey(const wchar_t* field, const wchar_t* fallback) const;
+    CString SystemKeyOf(const CString& systemName) const;
+    void ReadDownLeadData();
+    void WriteDownLeadData();
+    void ReadFlags();
+    std::unique_ptr<TDbText> RowTextEntity(const SCableDimTextInfo& row) const;
+
+    AcGePoint3d m_ptStart;
+    AcGePoint3d m_ptTurn;
+    AcGeVector3d m_vtDir;
+    double m_dMaxTextLen = 0;
+    double m_dTextRowDisFact = 1.2;
+    CString m_strLableContent;
+    CString m_strLableFds;
+    CString m_strCableLabelType = L"Lable_CabNo";
+    unsigned short m_nLableLineColor = 0;
+    unsigned short m_nLableTextColor = 0;
+    unsigned short m_nLableStyle = 0;
+    unsigned short m_nLableStartStyle = 0;
+    unsigned short m_nLableEntsType = 0;
+    AcArray<AcDbObjectId> m_arrLableEntsIds;
+    AcArray<AcGePoint3d> m_arrDownLeadPts;
+    int m_bIsDimPipeFlow = 0;
+    int m_bIsMultiCableLayDim = 0;
+    AcDbObjectId m_idTextStyle;
+    double m_dTextHeight = 0;
+    double m_dTextRotation = 0;
+    AcDbObjectId m_idTextLayer;
+    unsigned short m_nDataValidPrecision = 1;
+    unsigned short m_nSpare = 0;
+    double m_dSpare = 0;
+    std::vector<double> m_arrLayColWidths;
+    CString m_strCabSign;
+    int m_nVersion = kNewestVersion;
+
+    static EditFunction g_pEditFun;
+};

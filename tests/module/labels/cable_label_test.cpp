@@ -1,0 +1,100 @@
+// Tray labels in a drawing: their rows come from the labelled trays and the content file, and they are edited by
+// their grips and survive files.
+#include <filesystem>
+#include <fstream>
+
+#include "annotation/cable_label/cable_label.h"
+#include "support/console_test.h"
+
+namespace {
+
+class CableLabelTest : public ConsoleTest {
+protected:
+    /// A run 6000 long at 3000, and a label on it whose fields are separated by "/".
+    void AddTrayAndLabel(std::string_view more = {}) {
+        Do(R"({"do": "add", "as": "t", "class": "TDbECabletry", "map": {"FitSrv": "CabFit", "Runtime": 1,
+               "Start": [0, 0, 3000], "End": [6000, 0, 3000], "Normal": [0, 0, 1], "B": 300.0, "H": 100.0,
+               "Style": 0, "Type": "GQ1", "No": "T1"}}
+              {"do": "add", "as": "c", "class": "TDbCableDim", "labels": ["t"],
+               "properties": {"StartPt": [3000, 0, 3000], "TurnPt": [3500, 1800, 3000], "VtDir": [1, 0, 0],
+                              "TextHeight": 3.0, "LableFds": "/", "LableStyle": 1 $1 $2}})",
+           more.empty() ? "" : ",", more);
+    }
+
+    std::vector<std::string> Rows() {
+        std::vector<std::string> rows;
+        for (const JsonView& text : AskPrimitives("c", "draw2d", "text")) rows.push_back(text["text"].Text());
+        return rows;
+    }
+
+    void WriteContentFile(const std::string& bytes) {
+        const std::string folder = TempPath("content/");
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder + "LableSet.dat", std::ios::binary) << bytes;
+        Do(R"({"do": "set", "tempFolder": "$1"})", folder);
+    }
+};
+
+TEST_F(CableLabelTest, RowsShowTheFieldsOfTheContentFile) {
+    // Without the file: model, length and height.
+    AddTrayAndLabel();
+    EXPECT_THAT(Rows(), testing::ElementsAre("GQ1/L=6.0m/H=3.0m"));
+
+    // Its first line names the run's fields, here after a byte-order mark and with CR LF line ends.
+    const struct {
+        std::string file;
+        std::vector<std::string> rows;
+    } kCases[] = {
+        {"\xEF\xBB\xBF编号$1@型号$0@长度$1@敷设高度$1@规格$1\r\n弯通$1\r\n", {"T1/L=6.0m/H=3.0m/300*100"}},
+        {"类型$1@系统分类$0\n", {"MR"}},
+        // Too short, or too large to be a content file: the row has no fields.
+        {"", {}},
+        {std::string(100000, 'x'), {}},
+        {"\xFF\xFE$$@@@1$", {}},
+    };
+    for (const auto& row : kCases) {
+        Restart();
+        WriteContentFile(row.file);
+        AddTrayAndLabel();
+        EXPECT_EQ(Rows(), row.rows) << row.file.substr(0, 40);
+    }
+}
+
+TEST_F(CableLabelTest, TheRowStepAndTheLineFollowTheText) {
+    AddTrayAndLabel(R"("LableStyle": 0, "DataValidPrecision": 2)");
+    // At print scale 100 the text is 300 high; the row sits half a height along the line and, in its framed cell,
+    // 300 · (1.5 · 1.2 − 1) / 2 = 120 above the line.
+    const std::vector<JsonView> texts = AskPrimitives("c", "draw2d", "text");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]["text"].Text(), "GQ1/L=6.00m/H=3.00m");
+    EXPECT_THAT(texts[0]["at"].Point(), IsAt(3650, 1920, 3000));
+}
+
+TEST_F(CableLabelTest, GripsMoveTheLeaderAndTheLine) {
+    AddTrayAndLabel();
+    // Dragging the turn point past the start point makes the line point left.
+    Do(R"({"do": "grip", "of": "c", "index": 1, "by": [-1000, 0, 0]})");
+    EXPECT_THAT(Open<TDbCableDim>("c")->GetVtDir(), IsAt(-1, 0, 0));
+    // Dragging the line's end along it by 500 lengthens it by 5 on paper; across it, nothing changes.
+    const double before = AskPoints("c", "grips")[2].distanceTo(AskPoints("c", "grips")[1]);
+    Do(R"({"do": "grip", "of": "c", "index": 2, "by": [-500, 300, 0]})");
+    EXPECT_NEAR(AskPoints("c", "grips")[2].distanceTo(AskPoints("c", "grips")[1]), before + 500, 1e-6);
+    // Only x and y count.
+    Do(R"({"do": "grip", "of": "c", "index": 0, "by": [0, 0, 5]})");
+    EXPECT_THAT(AskPoints("c", "grips")[0], IsAt(3000, 0, 3000));
+}
+
+TEST_F(CableLabelTest, ALabelSurvivesFilesWithItsRows) {
+    for (const char* format : {"dxf", "drw"}) {
+        Restart();
+        AddTrayAndLabel(R"("DownLeadXData": [[3200, 900, 3000]], "CabSign": "W")");
+        SaveAndOpen(format);
+        EXPECT_THAT(Rows(), testing::ElementsAre("GQ1/L=6.0m/H=3.0m")) << format;
+        EXPECT_EQ(Open<TDbCableDim>("c")->GetVersion(), TDbCableDim::kNewestVersion) << format;
+        const std::vector<JsonView> leader = AskPrimitives("c", "draw2d", "polyline");
+        ASSERT_EQ(leader.size(), 2u) << format;
+        EXPECT_THAT(PointsIn(leader[1]["points"])[1], IsAt(3200, 900, 3000)) << format;
+    }
+}
+
+}  // namespace
