@@ -176,6 +176,37 @@ CString TDbCableDim::SystemKeyOf(const CString& systemName) const {
     }
 }
 
+namespace {
+
+struct ShownField {
+    CString name;
+    CString text;
+};
+
+/// The fields that a row shows of the object, in order.
+std::vector<ShownField> Shown(const std::vector<CString>& fields, const TrayData& tray, int decimals,
+                              const CString& systemKey) {
+    std::vector<ShownField> shown;
+    for (const CString& name : fields) {
+        if (const std::optional<CString> text = FieldText(name, tray, decimals, systemKey))
+            shown.push_back({name, *text});
+    }
+    return shown;
+}
+
+}  // namespace
+
+std::vector<CString> TDbCableDim::ShownFields(AcDbObjectId id) const {
+    const std::optional<TrayData> tray = ReadTray(id);
+    if (!tray) return {};
+    std::vector<CString> names;
+    for (const ShownField& field :
+         Shown(ContentFields(m_strLableContent), *tray, m_nDataValidPrecision, SystemKeyOf(tray->system))) {
+        names.push_back(field.name);
+    }
+    return names;
+}
+
 CString TDbCableDim::RowText(AcDbObjectId id, int) const {
     if (m_nLableEntsType != 0) return {};
     const std::optional<TrayData> tray = ReadTray(id);
@@ -184,6 +215,7 @@ CString TDbCableDim::RowText(AcDbObjectId id, int) const {
     const CString separator = FieldSeparator();
     const CString systemKey = SystemKeyOf(tray->system);
     CString text;
+    // Each shown field is followed by the separator unless it is the content's last field.
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const std::optional<CString> field = FieldText(fields[i], *tray, m_nDataValidPrecision, systemKey);
         if (!field) continue;

@@ -17,6 +17,11 @@ struct PIPEBASE_API SCableDimTextInfo {
     CString text;
 };
 
+/// The number with that many decimals.
+double HoldValidBit(int decimals, const CString& text);
+/// The fields of a row, split at the whole separator.
+std::vector<CString> SplitValue(const CString& text, const CString& separator);
+
 class PIPEBASE_API TDbCableDim : public TDbEntity {
 public:
     RX_DECLARE_CLASS(TDbCableDim);
@@ -113,6 +118,8 @@ public:
     long GetSubTextNum() const override;
     std::unique_ptr<TDbText> GetSubText(long index) const override;
     std::unique_ptr<TDbText> HitTestText(const AcGePoint3d&) const override { return nullptr; }
+    /// Writes the edited row back into its tray; only tray labels do.
+    void SetSubText(long index, const CString& text) override;
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
@@ -128,6 +135,11 @@ public:
 
 private:
     struct Frame;
+    /// 1 when every labelled object took its row.
+    int SetText(const AcArray<SCableDimTextInfo>& rows);
+    int SetCableTrayString(AcDbObjectId id, const CString& text);
+    /// The names of the fields that the object's row shows, in the row's order.
+    std::vector<CString> ShownFields(AcDbObjectId id) const;
     Frame LayoutFrame() const;
     CString FieldSeparator() const;
     void InitLableContent(int runtime);

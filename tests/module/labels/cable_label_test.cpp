@@ -97,4 +97,48 @@ TEST_F(CableLabelTest, ALabelSurvivesFilesWithItsRows) {
     }
 }
 
+TEST_F(CableLabelTest, EditingARowChangesTheTray) {
+    AddTrayAndLabel();
+    const auto edit = [&](const char* text) {
+        return Do(R"({"do": "edittext", "of": "c", "index": 0, "text": "$1"})", text);
+    };
+    EXPECT_THAT(edit("GQ2/L=6.0m/H=3.0m")["printed"].Text(), testing::HasSubstr("固有属性"));
+    EXPECT_EQ(Map("t").Get(L"Type", L""), L"GQ2");
+    EXPECT_THAT(Ports("t")[1].at, IsAt(6000, 0, 3000));
+
+    // A longer run keeps its direction; a new height lifts both ends.
+    edit("GQ2/L=8.0m/H=3.0m");
+    EXPECT_THAT(Ports("t")[1].at, IsAt(8000, 0, 3000));
+    edit("GQ2/L=8.0m/H=3.5m");
+    EXPECT_THAT(Ports("t")[0].at, IsAt(0, 0, 3500));
+    EXPECT_THAT(Ports("t")[1].at, IsAt(8000, 0, 3500));
+
+    // A field fewer is refused; the same text in other letters is no edit.
+    EXPECT_THAT(edit("GQ2/L=8.0m")["printed"].Text(), testing::HasSubstr("请勿更改分隔符'/'的数量"));
+    edit("gq2/l=8.0M/h=3.5m");
+    EXPECT_EQ(Map("t").Get(L"Type", L""), L"GQ2");
+    EXPECT_THAT(Rows(), testing::ElementsAre("GQ2/L=8.0m/H=3.5m"));
+}
+
+TEST_F(CableLabelTest, TheEditedFieldIsFoundByItsPlaceInTheRow) {
+    WriteContentFile("编号$1@型号$1@规格$1@类型$1\n");
+    AddTrayAndLabel();
+    Do(R"({"do": "put", "of": "t", "map": {"Type": "T1"}})");
+    EXPECT_THAT(Rows(), testing::ElementsAre("T1/T1/300*100/MR"));
+    // The number and the model read alike; the second field is the model.
+    Do(R"({"do": "edittext", "of": "c", "index": 0, "text": "T1/T2/400*150/ct"})");
+    EXPECT_EQ(Map("t").Get(L"No", L""), L"T1");
+    EXPECT_EQ(Map("t").Get(L"Type", L""), L"T2");
+    EXPECT_EQ(Map("t").Get(L"B", 0.0), 400);
+    EXPECT_EQ(Map("t").Get(L"H", 0.0), 150);
+    EXPECT_EQ(Map("t").Get(L"Style", -1), 1);
+    // The run is built anew at its new size: 400 wide about its axis and 150 high above it.
+    EXPECT_THAT(Ask("t", "bodyBox"), JsonNear("[[0, -200, 3000], [6000, 200, 3150]]"));
+
+    // Only the three types are taken.
+    EXPECT_THAT(Do(R"({"do": "edittext", "of": "c", "index": 0, "text": "T1/T2/400*150/XX"})")["printed"].Text(),
+                testing::HasSubstr("只允许修改为"));
+    EXPECT_EQ(Map("t").Get(L"Style", -1), 1);
+}
+
 }  // namespace

@@ -1,0 +1,159 @@
+// Editing a tray label's rows in place: each edited field is written back into the tray it shows, so that the row,
+// made afresh from the tray, shows the edit.
+#include <cmath>
+
+#include "annotation/cable_label/cable_label.h"
+#include "annotation/tray_spec/cable_tray_fitting_tool.h"
+#include "cad/database/open.h"
+#include "cad/editor/transcript.h"
+#include "core/text.h"
+#include "entity/fitting_base.h"
+#include "entity/implemented_entity.h"
+#include "entity/pipe_base.h"
+#include "kernel/xdata_map.h"
+
+namespace {
+
+constexpr double kMillimetresPerMetre = 1000;
+
+const wchar_t* const kFromObjectWarning =
+    L" 此标注文字来自于所标注实体固有属性，修改此标注可能导致实体不能正确显示，修改完成后请手动输入“REGEN”命令！\n";
+const wchar_t* const kTypeRefused = L"只允许修改为“MR”或“CT”或“CL”!\n";
+const wchar_t* const kSystemRefused = L"不允许修改系统分类关键字!\n";
+
+/// The number between a field's two-character head and its one-character unit, "H=3.5m" giving 3.5.
+std::optional<double> FieldNumber(const CString& text, int decimals) {
+    if (text.GetLength() < 3) return std::nullopt;
+    return HoldValidBit(decimals, text.Mid(2, text.GetLength() - 3));
+}
+
+}  // namespace
+
+double HoldValidBit(int decimals, const CString& text) {
+    const double value = _wtof(text);
+    return _wtof(Format(L"%.*f", std::clamp(decimals, 0, 15), std::isfinite(value) ? value : 0.0));
+}
+
+std::vector<CString> SplitValue(const CString& text, const CString& separator) {
+    // The whole separator both joins the fields and splits them.
+    CStringArray pieces;
+    TCableTrayFittingTool::StringSplit(text, separator, pieces, 1);
+    return {pieces.begin(), pieces.end()};
+}
+
+int TDbCableDim::SetCableTrayString(AcDbObjectId id, const CString& newText) {
+    const CString oldText = RowText(id);
+    if (newText.CompareNoCase(oldText) == 0) return 1;
+    const CString separator = FieldSeparator();
+    const std::vector<CString> oldParts = SplitValue(oldText, separator);
+    const std::vector<CString> newParts = SplitValue(newText, separator);
+    const std::vector<CString> fields = ShownFields(id);
+    if (oldParts.size() != newParts.size() || fields.size() != oldParts.size()) {
+        acedPrompt(Format(L"请勿更改分隔符'%s'的数量！\n", separator));
+        return 0;
+    }
+    const TAcDbObjectPtr<AcDbEntity> object(id, AcDb::kForWrite);
+    if (!object) return 0;
+    const bool isRun = object->isKindOf(TDbPipeBase::desc());
+    if (!isRun && !object->isKindOf(TDbFittingBase::desc())) return 0;
+    TDbXDataMap& map = *TEntityBase::From(object.get())->GetSpecialtyData();
+    const int runtime = map.Get(L"Runtime", -1);
+    AcGePoint3d start = map.Get(L"Start", AcGePoint3d::kOrigin);
+    AcGePoint3d end = map.Get(L"End", AcGePoint3d::kOrigin);
+    AcGePoint3d middle = map.Get(L"Mid", AcGePoint3d::kOrigin);
+    const bool sloped = isRun && std::abs(start.z - end.z) / kMillimetresPerMetre > 0.001;
+    double length = start.distanceTo(end) / kMillimetresPerMetre;
+    double elevation = isRun ? std::max(start.z, end.z) : (runtime == 4 || runtime == 10 ? start.z : middle.z);
+    elevation /= kMillimetresPerMetre;
+    double startElevation = start.z / kMillimetresPerMetre;
+    double endElevation = end.z / kMillimetresPerMetre;
+
+    bool writeBack = false;
+    bool sizeStored = false;
+    const int decimals = m_nDataValidPrecision;
+    for (std::size_t i = 0; i < newParts.size(); ++i) {
+        const CString& part = newParts[i];
+        if (part.CompareNoCase(oldParts[i]) == 0) continue;
+        // The field is the one at this position of the row, whatever the other fields say.
+        const CString& field = fields[i];
+        if (field == L"编号" || field == L"型号") {
+            acedPrompt(kFromObjectWarning);
+            map.SetAt(field == L"编号" ? L"No" : L"Type", part);
+            writeBack = true;
+        } else if (field == L"敷设高度" && sloped) {
+            const int from = part.Find(L"H=");
+            const int middleMark = part.Find(L"m--");
+            if (from < 0 || middleMark < 0) continue;
+            startElevation = HoldValidBit(decimals, part.Mid(from + 2, middleMark - from - 2));
+            endElevation = HoldValidBit(decimals, part.Mid(middleMark + 3, part.GetLength() - middleMark - 4));
+            writeBack = true;
+        } else if (field == L"敷设高度" || field == L"长度") {
+            const std::optional<double> number = FieldNumber(part, decimals);
+            if (!number) continue;
+            (field == L"长度" ? length : elevation) = *number;
+            writeBack = true;
+        } else if (field == L"规格") {
+            acedPrompt(kFromObjectWarning);
+            const bool stored = TCableTrayFittingTool(object.get()).SetSpec(part, L"*", L"+") == 1;
+            sizeStored = sizeStored || stored;
+            writeBack = stored;
+        } else if (field == L"类型") {
+            const int style = part.CompareNoCase(L"MR") == 0   ? 0
+                              : part.CompareNoCase(L"CT") == 0 ? 1
+                              : part.CompareNoCase(L"CL") == 0 ? 2
+                                                               : -1;
+            if (style < 0) acedPrompt(kTypeRefused);
+            if (style >= 0) map.SetAt(L"Style", style);
+            writeBack = style >= 0;
+        } else if (field == L"系统分类") {
+            acedPrompt(kSystemRefused);
+            writeBack = false;
+        }
+    }
+    if (writeBack) {
+        if (isRun) {
+            const AcGeVector3d direction = (end - start).normal();
+            const AcGePoint3d far = start + direction * (length * kMillimetresPerMetre);
+            end.x = far.x;
+            end.y = far.y;
+            start.z = (sloped ? startElevation : elevation) * kMillimetresPerMetre;
+            end.z = (sloped ? endElevation : elevation) * kMillimetresPerMetre;
+            map.SetAt(L"Start", start);
+            map.SetAt(L"End", end);
+        } else if (runtime == 4 || runtime == 10) {
+            start.z = elevation * kMillimetresPerMetre;
+            map.SetAt(L"Start", start);
+        } else {
+            middle.z = elevation * kMillimetresPerMetre;
+            map.SetAt(L"Mid", middle);
+        }
+    }
+    // A stored size changes the tray, even where a later field of the row was refused.
+    if (writeBack || sizeStored) {
+        if (auto* implemented = dynamic_cast<ImplementedEntity*>(object.get())) implemented->ReCreateByXDataMap();
+        object->recordGraphicsModified();
+    }
+    return writeBack ? 1 : 0;
+}
+
+int TDbCableDim::SetText(const AcArray<SCableDimTextInfo>& rows) {
+    if (rows.isEmpty()) return 0;
+    const AcArray<AcDbObjectId> objects = LabelledObjects();
+    const bool twoLines = m_nLableStyle == 2;
+    if (rows.length() != (twoLines ? 2 : 1) * objects.length()) return 0;
+    const CString joint = m_nVersion < kNewestVersion ? CString(L",") : m_strLableFds;
+    int result = 1;
+    for (int i = 0; i < objects.length(); ++i) {
+        const CString text = twoLines ? rows[2 * i].text + joint + rows[2 * i + 1].text : rows[i].text;
+        if (SetCableTrayString(objects[i], text) != 1) result = 0;
+    }
+    return result;
+}
+
+void TDbCableDim::SetSubText(long index, const CString& text) {
+    if (text.IsEmpty() || m_nLableEntsType != 0) return;
+    AcArray<SCableDimTextInfo> rows = GetTextAndPt();
+    if (index < 0 || index >= rows.length()) return;
+    rows[static_cast<int>(index)].text = text;
+    SetText(rows);
+}
