@@ -6,6 +6,7 @@
 
 #include "annotation/cable_label/cable_label.h"
 #include "annotation/duct_label/duct_label.h"
+#include "annotation/relation_label/equ_relative_dim.h"
 #include "cad/database/open.h"
 #include "cad/geometry/angles.h"
 #include "script/values.h"
@@ -136,7 +137,8 @@ constexpr StepKind kSteps[] = {
 }  // namespace
 
 bool IsLabel(const AcDbEntity& entity) {
-    return dynamic_cast<const TDbHvacDimension*>(&entity) || dynamic_cast<const TDbCableDim*>(&entity);
+    return dynamic_cast<const TDbHvacDimension*>(&entity) || dynamic_cast<const TDbCableDim*>(&entity) ||
+           dynamic_cast<const TDbEquRelativeDim*>(&entity);
 }
 
 void SetLabelProperties(Session& session, const JsonView& properties, AcDbEntity& label) {
@@ -146,6 +148,8 @@ void SetLabelProperties(Session& session, const JsonView& properties, AcDbEntity
 }
 
 void LinkLabel(AcDbObjectId label, const AcDbObjectIdArray& objects) {
+    // A relation label is made from its object and follows it no further.
+    if (label.objectClass()->isDerivedFrom(TDbEquRelativeDim::desc())) return;
     for (const AcDbObjectId id : objects) {
         Check(Open<AcDbObject>(id, AcDb::kForWrite)->addPersistentReactor(label), "linking the label");
         Check(Open<AcDbObject>(label, AcDb::kForWrite)->addPersistentReactor(id), "linking the label");

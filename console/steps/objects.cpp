@@ -1,11 +1,13 @@
 // The steps that create and change objects as a sibling module does: add and put.
 #include "steps/objects.h"
 
+#include "annotation/relation_label/equ_relative_dim.h"
 #include "cad/database/database.h"
 #include "cad/database/resbuf.h"
 #include "connection/interfaces_obj.h"
 #include "connection/tool_kit.h"
 #include "entity/implemented_entity.h"
+#include "kernel/draw_stream.h"
 #include "script/primitives.h"
 #include "script/values.h"
 #include "steps/labels.h"
@@ -59,8 +61,19 @@ void SetOwnLayer(const Step& step, AcDbEntity& entity, std::string_view field,
     (connectable->*set)(step.session.Record(RecordKind::kLayer, *name));
 }
 
+/// A relation label is made from the object it labels, as its creating command makes it.
+std::unique_ptr<AcDbEntity> CreateRelationLabel(const Step& step) {
+    const auto labelled = step.Find("labels");
+    if (!labelled) step["class"].Reject("needs the object it labels in \"labels\"");
+    const AcDbObjectIdArray objects = step.session.Objects(*labelled);
+    if (objects.isEmpty()) labelled->Reject("names no object");
+    const int color = step.Find("color") ? step["color"].Int() : QXGiExplodeDrawBase::kColorByLayer;
+    return std::make_unique<TDbEquRelativeDim>(TEntitySet(objects[0]), color);
+}
+
 std::unique_ptr<AcDbEntity> MakeObject(const Step& step) {
-    std::unique_ptr<AcDbEntity> entity = CreateOfClass(step["class"]);
+    std::unique_ptr<AcDbEntity> entity =
+        step["class"].Text() == "TDbEquRelativeDim" ? CreateRelationLabel(step) : CreateOfClass(step["class"]);
     TEntityBase& base = *TEntityBase::From(entity.get());
     ApplyChanges(ReadMap(step), *base.GetSpecialtyData());
     ReadProperties(step.session, step.fields, *entity);

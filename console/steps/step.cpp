@@ -9,8 +9,8 @@ namespace {
 
 std::vector<StepKind> AllSteps() {
     std::vector<StepKind> all;
-    for (const StepTable table :
-         {AskSteps(), ObjectSteps(), EditSteps(), PropertySteps(), FileSteps(), SettingSteps(), TableSteps(), LabelSteps()}) {
+    for (const StepTable table : {AskSteps(), ObjectSteps(), EditSteps(), PropertySteps(), FileSteps(), SettingSteps(),
+                                  TableSteps(), LabelSteps()}) {
         all.insert(all.end(), table.begin(), table.end());
     }
     return all;

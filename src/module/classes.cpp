@@ -2,6 +2,7 @@
 
 #include "annotation/cable_label/cable_label.h"
 #include "annotation/duct_label/duct_label.h"
+#include "annotation/relation_label/equ_relative_dim.h"
 #include "cad/runtime/dynamic_linker.h"
 #include "connection/interface_record.h"
 #include "connection/interfaces_obj.h"
@@ -42,6 +43,7 @@ constexpr Descriptor kClasses[] = {
     // Labels.
     TDbCableDim::desc,
     TDbHvacDimension::desc,
+    TDbEquRelativeDim::desc,
 };
 
 constexpr struct {

@@ -1,0 +1,41 @@
+// The label of an object's control points: a leader from the object, a frame and one line such as DI=4,DO=2,POS=B3,
+// made from the strings that the object carries in its extended data. Its content, points and sizes are worked out
+// once, when it is made; they are kept in its parameter map, which the kernel base files.
+#pragma once
+
+#include "core/export.h"
+#include "kernel/entity_base.h"
+#include "kernel/selection.h"
+
+class PIPEBASE_API TDbEquRelativeDim : public TDbEntity {
+public:
+    RX_DECLARE_CLASS(TDbEquRelativeDim);
+
+    using EditFunction = int (*)(AcDbObjectId);
+    static EditFunction SetEditMethod(EditFunction function);
+
+    /// Labels the picked object; a colour of 255 puts the label on the equipment layer in that layer's colour.
+    TDbEquRelativeDim(const TEntitySet& labelled, int color);
+    TDbEquRelativeDim();
+
+    /// The content of the labelled object's control points; answers 1.
+    int GetDimContent(CString& content) const;
+    double GetTextLen(const wchar_t* text) const;
+
+    AcGePoint3d BasePoint() const;
+    AcGePoint3d KneePoint() const;
+    CString Content() const;
+
+    Acad::ErrorStatus ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const override;
+    EditMethod GetEditMethod() const override;
+    /// Carries the base and knee points; the kernel base alone would only record the edit.
+    Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform) override;
+
+private:
+    void Init(double textHeight);
+    void DrawFrame(QXGiExplodeDrawBase& stream) const;
+    void DrawText(QXGiExplodeDrawBase& stream) const;
+
+    TEntitySet labelled_;
+    static EditFunction g_pEditFun;
+};

@@ -1,0 +1,48 @@
+// The relation label: its content from the labelled object's control points, its frame and text, and its filing.
+#include "support/console_test.h"
+
+namespace {
+
+class RelationLabelTest : public ConsoleTest {
+protected:
+    void AddLabelled(std::string_view xdata) {
+        Do(R"({"do": "add", "as": "box", "primitive": {"type": "line", "points": [[1000, 1000, 0], [2000, 1000, 0]]},
+               "xdata": {$1}}
+              {"do": "add", "as": "r", "class": "TDbEquRelativeDim", "labels": ["box"], "color": 2})",
+           xdata);
+    }
+};
+
+TEST_F(RelationLabelTest, ShowsTheControlPointsInAFrameBelowTheObject) {
+    AddLabelled(R"("xdata_equip_di": "4", "xdata_equip_com": "1")");
+    EXPECT_EQ(Map("r").Get(L"S0", L""), L"DI=4,COM=1,");
+    // At print scale 100 the knee is 500 below the line's start; the text, 0.3 on paper, is 30 high, so the frame is
+    // 1.5 × 1.2 × 30 = 54 high and the text's baseline 0.4 × 30 = 12 above its lower edge.
+    const std::vector<JsonView> frames = AskPrimitives("r", "draw2d", "polyline");
+    ASSERT_EQ(frames.size(), 1u);
+    const std::vector<AcGePoint3d> corners = PointsIn(frames[0]["points"]);
+    ASSERT_EQ(corners.size(), 6u);
+    EXPECT_THAT(corners[0], IsAt(1000, 1000, 0));
+    EXPECT_THAT(corners[1], IsAt(1000, 500, 0));
+    EXPECT_THAT(corners[4], IsAt(1000, 446, 0));
+    const std::vector<JsonView> texts = AskPrimitives("r", "draw2d", "text");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_THAT(texts[0]["at"].Point(), IsAt(1015, 458, 0));
+
+    // It keeps what it was made with through a file, though the object changes.
+    Do(R"({"do": "put", "of": "box", "xdata": {"xdata_equip_pos": "B3"}})");
+    SaveAndOpen("dxf");
+    EXPECT_EQ(Map("r").Get(L"S0", L""), L"DI=4,COM=1,");
+    EXPECT_EQ(AskPrimitives("r", "draw2d", "text").size(), 1u);
+}
+
+TEST_F(RelationLabelTest, APositionAloneEndsWithoutAComma) {
+    AddLabelled(R"("xdata_equip_pos": "B3")");
+    EXPECT_EQ(Map("r").Get(L"S0", L""), L"POS=B3");
+    Restart();
+    AddLabelled(R"("other": "x")");
+    EXPECT_EQ(Map("r").Get(L"S0", L"(none)"), L"");
+    EXPECT_EQ(Ask("r", "draw2d").size(), 0u);
+}
+
+}  // namespace
