@@ -207,7 +207,8 @@ std::vector<CString> TDbCableDim::ShownFields(AcDbObjectId id) const {
     return names;
 }
 
-CString TDbCableDim::RowText(AcDbObjectId id, int) const {
+CString TDbCableDim::RowText(AcDbObjectId id, int index) const {
+    if (m_nLableEntsType == 1) return CableLayString(id, index);
     if (m_nLableEntsType != 0) return {};
     const std::optional<TrayData> tray = ReadTray(id);
     if (!tray) return {};
@@ -239,6 +240,7 @@ void TDbCableDim::UpdateDimData() {
     RenewCableLen();
     const double scale = GetPScale();
     if (scale > 0) m_dMaxTextLen = std::max(m_dMaxTextLen, GetTextLen(m_strCabSign) / scale);
+    if (m_nLableEntsType == 1) InitGripPntsForLay();
 }
 
 void TDbCableDim::RenewCableLen() {

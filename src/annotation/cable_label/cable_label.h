@@ -108,6 +108,20 @@ public:
     CString RowText(AcDbObjectId id, int repeat = 0) const;
     /// The rows of leader mode at their places.
     AcArray<SCableDimTextInfo> GetTextAndPt() const;
+    /// The cells of laying mode at their places, the sign last.
+    AcArray<SCableDimTextInfo> GetTextAndPtForLay() const;
+    /// The extended-data application of the cables' names.
+    static CString CableLayAppName(int multi);
+    /// The strings that follow the application's name in the object's extended data; 0 without any.
+    static int ReadXData(AcDbObjectId id, const wchar_t* application, std::vector<CString>& items);
+    /// The far corner of the laying-mode table, and the height of its cable rows.
+    AcGePoint3d GetSizePt() const;
+    double GetDimHeight() const;
+    /// Columns as many as a table of that height needs, each as wide as the text line.
+    void CalcGripPntForLay(double height);
+    /// At most ten cables to a column.
+    void InitGripPntsForLay();
+    const std::vector<double>& ColumnWidths() const { return m_arrLayColWidths; }
     double GetTextLen(const wchar_t* text) const;
     double GetMaxTextLen() const;
 
@@ -134,7 +148,18 @@ public:
     Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
 
 private:
-    struct Frame;
+    /// What the layout, the lines and the grips share; lengths in the drawing.
+    struct Frame {
+        double textHeight = 0;  ///< H
+        double rowStep = 0;     ///< s = 1.5 H f
+        double lineStep = 0;    ///< t = 1.5 H, the second line of a two-line row
+        double lineLength = 0;  ///< L
+        AcGeVector3d along;     ///< d, the text line's direction
+        AcGeVector3d across;    ///< n, along which rows stack, away from the start point
+        bool pointsRight = true;
+        bool up = true;
+    };
+
     /// 1 when every labelled object took its row.
     int SetText(const AcArray<SCableDimTextInfo>& rows);
     int SetCableTrayString(AcDbObjectId id, const CString& text);
@@ -149,6 +174,14 @@ private:
     void WriteDownLeadData();
     void ReadFlags();
     std::unique_ptr<TDbText> RowTextEntity(const SCableDimTextInfo& row) const;
+    int CableCount() const;
+    CString CableLayString(AcDbObjectId id, int index) const;
+    /// The texts of the first object's cables, the empty ones left out.
+    std::vector<CString> CableTexts() const;
+    int RowsPerColumn() const;
+    void DrawLayingTable(QXGiExplodeDrawBase& stream) const;
+    /// The rows of the label's mode.
+    AcArray<SCableDimTextInfo> Rows() const;
 
     AcGePoint3d m_ptStart;
     AcGePoint3d m_ptTurn;

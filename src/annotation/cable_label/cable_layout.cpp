@@ -11,18 +11,6 @@
 
 using Status = Acad::ErrorStatus;
 
-/// What the layout, the lines and the grips share; lengths in the drawing.
-struct TDbCableDim::Frame {
-    double textHeight = 0;  ///< H
-    double rowStep = 0;     ///< s = 1.5 H f
-    double lineStep = 0;    ///< t = 1.5 H, the second line of a two-line row
-    double lineLength = 0;  ///< L
-    AcGeVector3d along;     ///< d, the text line's direction
-    AcGeVector3d across;    ///< n, along which rows stack, away from the start point
-    bool pointsRight = true;
-    bool up = true;
-};
-
 namespace {
 
 constexpr double kDotHalfWidth = 0.2;
@@ -118,6 +106,13 @@ AcArray<SCableDimTextInfo> TDbCableDim::GetTextAndPt() const {
 }
 
 double TDbCableDim::GetMaxTextLen() const {
+    if (m_nLableEntsType == 1) {
+        double longest = 0;
+        const AcArray<AcDbObjectId> objects = LabelledObjects();
+        const int count = objects.isEmpty() ? 0 : CableCount();
+        for (int i = 0; i < count; ++i) longest = std::max(longest, GetTextLen(CableLayString(objects[0], i)));
+        return longest;
+    }
     if (m_nLableEntsType != 0) return 0;
     const wchar_t split = m_nVersion < kNewestVersion ? L',' : m_strLableFds.GetAt(0);
     double longest = 0;
@@ -160,7 +155,18 @@ std::unique_ptr<TDbText> TDbCableDim::RowTextEntity(const SCableDimTextInfo& row
     return text;
 }
 
+AcArray<SCableDimTextInfo> TDbCableDim::Rows() const {
+    return m_nLableEntsType == 0   ? GetTextAndPt()
+           : m_nLableEntsType == 1 ? GetTextAndPtForLay()
+                                   : AcArray<SCableDimTextInfo>();
+}
+
 long TDbCableDim::GetSubTextNum() const {
+    if (m_nLableEntsType == 1) {
+        if (LabelledObjects().isEmpty()) return 0;
+        const long cables = m_nLableStyle == kTwoLineStyle ? 0 : static_cast<long>(CableTexts().size());
+        return cables + (m_strCabSign.IsEmpty() ? 0 : 1);
+    }
     if (m_nLableEntsType != 0) return 0;
     long count = 0;
     for (const AcDbObjectId id : LabelledObjects()) {
@@ -170,7 +176,7 @@ long TDbCableDim::GetSubTextNum() const {
 }
 
 std::unique_ptr<TDbText> TDbCableDim::GetSubText(long index) const {
-    const AcArray<SCableDimTextInfo> rows = m_nLableEntsType == 0 ? GetTextAndPt() : AcArray<SCableDimTextInfo>();
+    const AcArray<SCableDimTextInfo> rows = Rows();
     if (index < 0 || index >= rows.length()) return nullptr;
     auto text = RowTextEntity(rows[static_cast<int>(index)]);
     text->SetRotation(m_dTextRotation);
@@ -199,6 +205,11 @@ Status TDbCableDim::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
         const AcGeVector3d u = AcGeVector3d(GetUcsXAxis()).rotateBy(alike ? -kPi / 4 : kPi / 4, GetUcsZAxis()).normal();
         const double half = GetStartLineLen() * scale / 2;
         stream.DrawLine(m_ptStart + u * half, m_ptStart - u * half);
+    }
+    if (m_nLableEntsType == 1) {
+        DrawLayingTable(stream);
+        for (const SCableDimTextInfo& row : GetTextAndPtForLay()) stream.DrawEntity(*RowTextEntity(row));
+        return Acad::eOk;
     }
     if (m_nLableEntsType != 0) return Acad::eOk;
 
@@ -243,7 +254,13 @@ Status TDbCableDim::subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray&, Ac
     const AcGeVector3d v = m_vtDir.isZeroLength() ? GetUcsXAxis() : m_vtDir;
     points.append(m_ptStart);
     points.append(m_ptTurn);
-    points.append(m_ptTurn + v * (GetPScale() * m_dMaxTextLen));
+    if (m_arrLayColWidths.empty()) {
+        points.append(m_ptTurn + v * (GetPScale() * m_dMaxTextLen));
+        return Acad::eOk;
+    }
+    double boundary = 0;
+    for (const double width : m_arrLayColWidths) points.append(m_ptTurn + v * (boundary += width));
+    points.append(GetSizePt());
     return Acad::eOk;
 }
 
@@ -278,6 +295,23 @@ Status TDbCableDim::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeV
             return Acad::eOk;
         }
         default: {
+            const int columns = static_cast<int>(m_arrLayColWidths.size());
+            const int column = indices[0] - 2;
+            if (column < columns) {
+                // A column is never narrower than the text line.
+                double& width = m_arrLayColWidths[column];
+                const double lineLength = GetPScale() * m_dMaxTextLen;
+                width += o.length() * std::cos(v.angleTo(o));
+                if (width - lineLength < 0.001) width = lineLength;
+                return Acad::eOk;
+            }
+            if (columns > 0 && column == columns) {
+                const AcGeVector3d across = LayoutFrame().across;
+                double height = GetDimHeight() + o.length() * std::cos(across.angleTo(o));
+                if (height < 0.001) height = 0;
+                CalcGripPntForLay(height);
+                return Acad::eOk;
+            }
             const double scale = GetPScale();
             const AcGeVector3d unit = v.normal();
             if (unit.isZeroLength() || scale <= 0) return Acad::eOk;

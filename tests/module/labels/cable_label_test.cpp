@@ -141,4 +141,57 @@ TEST_F(CableLabelTest, TheEditedFieldIsFoundByItsPlaceInTheRow) {
     EXPECT_EQ(Map("t").Get(L"Style", -1), 1);
 }
 
+class CableLayingTest : public CableLabelTest {
+protected:
+    /// A run that carries cables W1 to W`count`, each of size YJV 4x25, and a label of them.
+    void AddCables(int count, std::string_view more = {}) {
+        std::string names;
+        std::string sizes;
+        for (int i = 1; i <= count; ++i) {
+            names += Fill(R"($1"W$2")", i > 1 ? ", " : "", i);
+            sizes += Fill(R"($1"W$2*YJV*4x25")", i > 1 ? ", " : "", i);
+        }
+        Do(R"({"do": "add", "as": "t", "class": "TDbECabletry", "map": {"FitSrv": "CabFit", "Runtime": 1,
+               "Start": [0, 0, 3000], "End": [6000, 0, 3000], "Normal": [0, 0, 1], "B": 300.0, "H": 100.0},
+               "xdata": {"CableLay_XData_Name": [$1], "CableLay_XData_Spe": [$2]}}
+              {"do": "add", "as": "c", "class": "TDbCableDim", "labels": ["t"],
+               "properties": {"StartPt": [3000, 0, 3000], "TurnPt": [3500, 1800, 3000], "VtDir": [1, 0, 0],
+                              "TextHeight": 3.0, "LableEntsType": 1, "CableLabelType": "Lable_Cab_Spe" $3 $4}})",
+           names, sizes, more.empty() ? "" : ",", more);
+    }
+};
+
+TEST_F(CableLayingTest, CablesFillColumnsOfTenAtMost) {
+    AddCables(25);
+    // Three columns of nine rows; the rows are 1.5 × 300 × 1.2 = 540 apart.
+    const std::vector<AcGePoint3d> grips = AskPoints("c", "grips");
+    ASSERT_EQ(grips.size(), 6u);
+    const double column = grips[2].x - 3500;
+    const std::vector<JsonView> texts = AskPrimitives("c", "draw2d", "text");
+    ASSERT_EQ(texts.size(), 25u);
+    EXPECT_EQ(texts[0]["text"].Text(), "W1-YJV-4x25");
+    EXPECT_THAT(texts[0]["at"].Point(), IsAt(3650, 1875, 3000));
+    EXPECT_THAT(texts[8]["at"].Point(), IsAt(3650, 1875 + 8 * 540, 3000));
+    EXPECT_THAT(texts[9]["at"].Point(), IsAt(3650 + column, 1875, 3000));
+    EXPECT_THAT(texts[24]["at"].Point(), IsAt(3650 + 2 * column, 1875 + 6 * 540, 3000));
+    // The size point, the table's far corner, dragged down to hold four rows, gives seven columns.
+    EXPECT_THAT(grips[5], IsAt(3500 + 3 * column, 1800 + 9 * 540, 3000));
+    Do(R"({"do": "grip", "of": "c", "index": 5, "by": [0, $1, 0]})", 4 * 540 + 100 - 9 * 540.0);
+    EXPECT_EQ(AskPoints("c", "grips").size(), 2u + 7 + 1);
+
+    // A column boundary dragged towards the turn point stops at the width of the text line.
+    Do(R"({"do": "grip", "of": "c", "index": 2, "by": [-5000, 0, 0]})");
+    EXPECT_NEAR(AskPoints("c", "grips")[2].x - 3500, column, 1e-6);
+}
+
+TEST_F(CableLayingTest, ASignTakesTheTopCell) {
+    AddCables(3, R"("CabSign": "WP", "TurnPt": [3500, -1800, 3000])");
+    // Below the start point the rows stack downwards: the sign in the first cell, the cables from the second.
+    const std::vector<JsonView> texts = AskPrimitives("c", "draw2d", "text");
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[3]["text"].Text(), "WP");
+    EXPECT_THAT(texts[3]["at"].Point(), IsAt(3650, -1800 - 540 + 75, 3000));
+    EXPECT_THAT(texts[0]["at"].Point(), IsAt(3650, -1800 - 2 * 540 + 75, 3000));
+}
+
 }  // namespace
