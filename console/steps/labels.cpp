@@ -6,6 +6,7 @@
 
 #include "annotation/cable_label/cable_label.h"
 #include "annotation/duct_label/duct_label.h"
+#include "annotation/grid_label/grid_label.h"
 #include "annotation/relation_label/equ_relative_dim.h"
 #include "cad/database/open.h"
 #include "cad/geometry/angles.h"
@@ -90,6 +91,32 @@ const std::map<std::string, Setter<TDbCableDim>, std::less<>>& CableLabelSetters
     return kSetters;
 }
 
+CUIntArray Flags(const JsonView& json) {
+    CUIntArray flags;
+    for (const JsonView& flag : json.Items()) flags.Add(static_cast<unsigned>(flag.Int()));
+    return flags;
+}
+
+/// A grid label's own setters, and the duct label's.
+const std::map<std::string, Setter<TDbHvacDimensionEx>, std::less<>>& GridLabelSetters() {
+    using L = TDbHvacDimensionEx;
+    static const std::map<std::string, Setter<L>, std::less<>> kSetters = [] {
+        std::map<std::string, Setter<L>, std::less<>> setters = {
+            {"ColumnCount", [](Session&, const JsonView& json, L& label) { label.SetColumnCount(json.Int()); }},
+            {"UpGrid", [](Session&, const JsonView& json, L& label) { label.SetUpGrid(Flags(json)); }},
+            {"DownGrid", [](Session&, const JsonView& json, L& label) { label.SetDownGrid(Flags(json)); }},
+            {"GridMask", [](Session&, const JsonView& json, L& label) { label.SetGridMask(json.WideText().c_str()); }},
+            {"LeadShow", [](Session&, const JsonView& json, L& label) { label.SetLeadShow(json.Int()); }},
+        };
+        for (const auto& [name, set] : DuctLabelSetters()) {
+            setters.emplace(name,
+                            [set](Session& session, const JsonView& json, L& label) { set(session, json, label); });
+        }
+        return setters;
+    }();
+    return kSetters;
+}
+
 template <class Label>
 bool SetAll(Session& session, const JsonView& properties, AcDbEntity& entity,
             const std::map<std::string, Setter<Label>, std::less<>>& setters) {
@@ -112,7 +139,11 @@ void Call(const Step& step) {
             const auto entity = Open<AcDbEntity>(id, AcDb::kForWrite);
             auto* duct = dynamic_cast<TDbHvacDimension*>(entity.get());
             auto* cable = dynamic_cast<TDbCableDim*>(entity.get());
-            if (cable && name == "RenewCableLen") {
+            auto* grid = dynamic_cast<TDbHvacDimensionEx*>(entity.get());
+            const auto args = step.Find("args");
+            if (grid && args && (name == "SetUpGrid" || name == "SetDownGrid")) {
+                name == "SetUpGrid" ? grid->SetUpGrid(Flags(*args)) : grid->SetDownGrid(Flags(*args));
+            } else if (cable && name == "RenewCableLen") {
                 cable->RenewCableLen();
             } else if (cable && name == "UpdateDimData") {
                 cable->UpdateDimData();
@@ -142,6 +173,7 @@ bool IsLabel(const AcDbEntity& entity) {
 }
 
 void SetLabelProperties(Session& session, const JsonView& properties, AcDbEntity& label) {
+    if (SetAll(session, properties, label, GridLabelSetters())) return;
     if (SetAll(session, properties, label, DuctLabelSetters())) return;
     if (SetAll(session, properties, label, CableLabelSetters())) return;
     properties.Reject("is for labels");

@@ -2,6 +2,7 @@
 
 #include "annotation/cable_label/cable_label.h"
 #include "annotation/duct_label/duct_label.h"
+#include "annotation/grid_label/grid_label.h"
 #include "annotation/relation_label/equ_relative_dim.h"
 #include "cad/runtime/dynamic_linker.h"
 #include "connection/interface_record.h"
@@ -43,6 +44,7 @@ constexpr Descriptor kClasses[] = {
     // Labels.
     TDbCableDim::desc,
     TDbHvacDimension::desc,
+    TDbHvacDimensionEx::desc,
     TDbEquRelativeDim::desc,
 };
 

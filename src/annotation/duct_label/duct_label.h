@@ -139,8 +139,9 @@ protected:
     /// Stores the text made from the format; the duct's map when the caller has it open.
     int Regenerate(const TDbXDataMap* ductMap);
 
-private:
     void DrawArrow(QXGiExplodeDrawBase& stream) const;
+
+private:
     const TDbXDataMap& Own() const { return *GetSpecialtyData(); }
 
     AcDbObjectId duct_;

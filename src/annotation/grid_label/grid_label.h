@@ -1,0 +1,62 @@
+// The label of a piece of HVAC equipment: a leader and a table of at most two rows of texts, made from a format
+// whose fields name the equipment's data. It keeps the duct label's settings, grips and transforms, and has its own
+// fields, text split, table, palette and filing.
+#pragma once
+
+#include "annotation/duct_label/duct_label.h"
+#include "system/arrays.h"
+
+/// The flags of a grid row, one for each column.
+using CUIntArray = CArray<unsigned>;
+
+class PIPEBASE_API TDbHvacDimensionEx : public TDbHvacDimension {
+public:
+    RX_DECLARE_CLASS(TDbHvacDimensionEx);
+
+    using EditFunction = int (*)(AcDbObjectId);
+    static EditFunction SetEditMethod(EditFunction function);
+
+    TDbHvacDimensionEx();
+
+    /// 3 when missing or below 1.
+    int GetColumnCount() const;
+    void SetColumnCount(int count);
+    /// One flag for each column; all 1 where the stored ones do not fit the columns.
+    void GetUpGrid(CUIntArray& flags) const;
+    void GetDownGrid(CUIntArray& flags) const;
+    /// Stored only when there is one flag for each column.
+    void SetUpGrid(const CUIntArray& flags);
+    void SetDownGrid(const CUIntArray& flags);
+    CString GetGridMask() const;
+    void SetGridMask(const wchar_t* mask);
+    int GetLeadShow() const;
+    void SetLeadShow(int shown);
+
+    double GetEquipWidth() const;
+    double GetEquipHeight() const;
+    double GetEquipLength() const;
+    CString GetEquipName() const;
+    int IsSideEquip() const;
+
+    int OPMInfo(const wchar_t* key, TDb::OPMInfo* info) override;
+    int InitDuctXData() override;
+    int TransTextToResult() override;
+    /// The pieces between "|", the empty ones left out.
+    int GetEachStr(const CString& text, CStringArray& parts) const override;
+    void TranslateDimText(CString& piece) const;
+    void ChangeTextIdByValue(CString& text, const CString& id) const;
+
+    Acad::ErrorStatus ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const override;
+    EditMethod GetEditMethod() const override;
+    int GetFirstVersion() const override;
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+private:
+    std::optional<TDbXDataMap> EquipmentMap() const;
+    std::vector<CString> Pieces() const;
+
+    static EditFunction g_pEditFun;
+};
