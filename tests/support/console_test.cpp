@@ -97,6 +97,11 @@ JsonView ConsoleTest::RunStep(const JsonView& step, const std::source_location& 
         complain(mismatch);
         checksRecord_ = false;
     }
+    // A joint can be lost where the record and the objects still agree, since objects read their partners there.
+    if (const std::string mismatch = checksRecord_ && checksJoints_ ? JointMismatch(session) : ""; !mismatch.empty()) {
+        complain(mismatch);
+        checksJoints_ = false;
+    }
     return answer;
 }
 
@@ -163,6 +168,10 @@ TDbXDataMap ConsoleTest::Map(std::string_view name) {
 
 AcDbObjectId ConsoleTest::Id(std::string_view name) const {
     return console_->GetSession().Id(std::string(name));
+}
+
+const cadhost::Session& ConsoleTest::Session() const {
+    return console_->GetSession();
 }
 
 std::string ConsoleTest::TempPath(std::string_view fileName) {

@@ -9,7 +9,8 @@
 //     }
 //
 // A step that fails ends the test. After every step the fixture checks that no object is left open, that the global
-// tolerance is restored and that the connection record holds exactly the objects' ports.
+// tolerance is restored, that the connection record holds exactly the objects' ports and that every joint is known to
+// both of its objects.
 #pragma once
 
 #include <gmock/gmock.h>
@@ -28,7 +29,8 @@
 
 namespace cadhost {
 class Console;
-}
+class Session;
+}  // namespace cadhost
 
 /// One or more steps, and the line of the test that they stand on.
 struct Script {
@@ -110,6 +112,7 @@ public:
     TDbXDataMap Map(std::string_view name);
 
     AcDbObjectId Id(std::string_view name) const;
+    const cadhost::Session& Session() const;
     /// The exported entity. It must be closed again before the next step.
     template <class T>
     TAcDbObjectPtr<T> Open(std::string_view name, AcDb::OpenMode mode = AcDb::kForRead) const {
@@ -125,6 +128,9 @@ public:
 
     /// For a test that puts the record out of step on purpose, or has too many objects to compare after each step.
     void CheckRecordAfterSteps(bool check) { checksRecord_ = check; }
+    /// For a test that leaves a joint known on one side only, through a fault that it names, while the record is
+    /// still compared with the ports.
+    void CheckJointsAfterSteps(bool check) { checksJoints_ = check; }
 
 protected:
     JsonView RunStep(const JsonView& step, const std::source_location& where, bool mustFail = false);
@@ -136,4 +142,5 @@ private:
     std::unique_ptr<cadhost::Console> console_;
     std::string tempFolder_;
     bool checksRecord_ = true;
+    bool checksJoints_ = true;
 };

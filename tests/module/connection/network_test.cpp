@@ -4,11 +4,14 @@
 #include <map>
 
 #include "connection/interfaces_obj.h"
+#include "connection/working_record.h"
 #include "support/console_test.h"
+#include "support/record_check.h"
 
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 /// A duct from (-3000, 0, 0) to an elbow at (-1000, 0, 0), which turns through the origin to (0, 1000, 0), where a
 /// second duct runs on to (0, 3000, 0).
@@ -60,6 +63,17 @@ TEST_F(NetworkTest, ObjectsMovedApartStayJoinedThroughUndoAndRedo) {
     Do(R"({"do": "undo"} {"do": "redo"})");
     EXPECT_THAT(Ports("a")[1].at, IsAt(-1000, -500, 0));
     ExpectJoined();
+}
+
+TEST_F(NetworkTest, AJointLostOnOneSideIsSeenThoughTheRecordAgreesWithTheObjects) {
+    // Freeing the far duct's entry frees its port too, since it reads its partner there; the elbow still names it.
+    GetInterfacePtr()->Update(Id("b"), {0, 1000, 0}, AcDbObjectId::kNull);
+    EXPECT_EQ(RecordMismatch(Session()), "");
+    const std::string mismatch = JointMismatch(Session());
+    EXPECT_THAT(mismatch, HasSubstr(R"("e" at [0.0,1000.0,0.0])"));
+    EXPECT_THAT(mismatch, HasSubstr(R"(is joined to "b" at 1 of its ports)"));
+    GetInterfacePtr()->Update(Id("b"), {0, 1000, 0}, Id("e"));
+    EXPECT_EQ(JointMismatch(Session()), "");
 }
 
 TEST_F(NetworkTest, ANewSizeTravelsToTheElbowAndEveryoneStaysJoined) {
