@@ -2,6 +2,7 @@
 // itself.
 #include <gmock/gmock.h>
 
+#include "cad/geometry/angles.h"
 #include "connection/messages.h"
 #include "hvac/hvac_fitting.h"
 #include "support/console_test.h"
@@ -233,6 +234,35 @@ TEST_F(CrossTest, ARoundedCrossPlacesItsPortsBeyondItsFillets) {
     // Two ports that face the same way have no rounded shape.
     Do(R"({"do": "put", "of": "cross", "map": {"Vt4": [1, 0, 0]}})");
     EXPECT_EQ(Do(R"({"do": "validate", "of": "cross"})")["result"].Int(), 0);
+}
+
+TEST_F(CrossTest, ARoundedCrossCoversItsCollarsMainRunAndAStripUnderEachBend) {
+    // The fillet of radius 320 about (220, 570) runs from the start's wall at (220, 250) to the branch's wall at
+    // (540, 570); the outer arc about the same centre leaves the branch's far wall at (860, 570).
+    AddCross("cross", R"("I4": 4, "R0": 50.0)");
+    Do(R"({"do": "validate", "of": "cross"})");
+    const JsonView faces = Ask("cross", "faces");
+    // The start's collar, the main run, three strip faces and a collar for each branch, and the end: the strips'
+    // last faces close on the collars and have no area.
+    ASSERT_EQ(faces.size(), 13u);
+    EXPECT_THAT(faces[0][0].Point(), IsAt(-150, 250, 0));
+    EXPECT_THAT(faces[0][1].Point(), IsAt(-150, -250, 0));
+    EXPECT_THAT(faces[0][2].Point(), IsAt(220, -250, 0));
+    EXPECT_THAT(faces[0][3].Point(), IsAt(220, 250, 0));
+    // The strip's first face ends on the fillet a quarter of its right angle on: 22.5° about its centre.
+    EXPECT_THAT(faces[2][0].Point(), IsAt(220, 250, 0));
+    EXPECT_THAT(faces[2][3].Point(), IsAt(220 + 320 * std::sin(kPi / 8), 570 - 320 * std::cos(kPi / 8), 0));
+    EXPECT_THAT(faces[5][0].Point(), IsAt(220 + 320 * std::sin(3 * kPi / 8), 570 - 320 * std::cos(3 * kPi / 8), 0));
+    // Branch 1's collar, from its port at y = 940 down to the fillet and the outer arc.
+    EXPECT_THAT(faces[6][0].Point(), IsAt(860, 940, 0));
+    EXPECT_THAT(faces[6][1].Point(), IsAt(540, 940, 0));
+    EXPECT_THAT(faces[6][2].Point(), IsAt(540, 570, 0));
+    EXPECT_THAT(faces[6][3].Point(), IsAt(860, 570, 0));
+    // The mitred rectangular cross has straight fillets: its strip steps a quarter of the way along the chord.
+    Do(R"({"do": "put", "of": "cross", "map": {"I4": 3}})");
+    const JsonView mitred = Ask("cross", "faces");
+    ASSERT_EQ(mitred.size(), 13u);
+    EXPECT_THAT(mitred[2][3].Point(), IsAt(220 + 80, 250 + 80, 0));
 }
 
 TEST_F(CrossTest, ARightAngleCrossPlacesItsPortsAsASocketDoes) {

@@ -13,6 +13,7 @@
 #include "entity/sections.h"
 #include "hvac/common/orientation.h"
 #include "hvac/fitting/cross/cross_body.h"
+#include "hvac/fitting/cross/cross_faces.h"
 #include "hvac/fitting/cross/cross_plan.h"
 #include "kernel/draw_stream.h"
 #include "kernel/xdata_map.h"
@@ -109,6 +110,14 @@ int THImpHvacCross::MakePolyCurveFaces(std::vector<Quad>& faces) const {
     // A rectangular socket covers up to its ports' mouths where the map sets no collar.
     if (cross.IsRectangular() && cross.IsSocket() && !cross.seamStored) cross.seam = 0;
     const CrossView view = ClassifyView(cross, Map());
+    const bool rounded =
+        cross.IsRectangular() &&
+        (cross.Is(CrossStyle::kRounded) || cross.Is(CrossStyle::kRoundedInserted) || cross.Is(CrossStyle::kMitred));
+    if (view == CrossView::kPlan && rounded) {
+        const std::vector<Quad> own = cross::RoundedPlanFaces(cross);
+        faces.insert(faces.end(), own.begin(), own.end());
+        return !faces.empty();
+    }
     const Contour contour = cross::PlanContour(cross, view, Map());
     if (contour.edges.empty()) return 0;
     std::vector<Quad> own = ContourFaces(contour, GetUcsZAxis(), GetMinDiffAng());

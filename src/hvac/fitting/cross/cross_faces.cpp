@@ -1,0 +1,101 @@
+// The faces that cover a rounded cross in plan: the start's collar, the main run between the branches, each branch's
+// collar, the main run toward the end, and for each branch a strip of four faces between its fillet and its outer arc.
+#include "hvac/fitting/cross/cross_faces.h"
+
+#include <algorithm>
+#include <array>
+
+#include "cad/geometry/circular_arc.h"
+#include "core/ucs.h"
+#include "core/vectors.h"
+
+namespace {
+
+constexpr int kStripFaces = 4;
+using Samples = std::array<AcGePoint3d, kStripFaces>;
+
+/// The arc from `arc.from` over its middle to `arc.to` cut into four equal steps: the points after each step, the
+/// last at `arc.to`. An arc shrunk to its corner gives that corner four times.
+Samples ArcSamples(const RoundedArc& arc, const AcGeVector3d& normal) {
+    Samples samples;
+    samples.fill(arc.from);
+    const AcGeCircArc3d circle(arc.from, arc.middle, arc.to);
+    if (arc.from.isEqualTo(arc.to) || !circle.isValid()) return samples;
+    const double sweep = circle.endAng() - circle.startAng();
+    const bool clockwise = (arc.middle - arc.from).crossProduct(arc.to - arc.from).dotProduct(normal) < 0;
+    const double step = (clockwise ? -sweep : sweep) / kStripFaces;
+    for (int k = 0; k < kStripFaces; ++k) samples[k] = Rotated(arc.from, step * (k + 1), normal, circle.center());
+    samples.back() = arc.to;
+    return samples;
+}
+
+/// A straight fillet in four equal steps.
+Samples LineSamples(const RoundedArc& arc) {
+    Samples samples;
+    for (int k = 0; k < kStripFaces; ++k) samples[k] = arc.from + (arc.to - arc.from) * ((k + 1.0) / kStripFaces);
+    return samples;
+}
+
+/// The strip between a branch's fillet and its outer arc, both walked from the main run toward the branch; `fillet`
+/// and `outer` are the points where they leave the main run.
+void AppendStrip(const AcGePoint3d& fillet, const Samples& inner, const AcGePoint3d& outer, const Samples& far,
+                 std::vector<Quad>& faces) {
+    faces.push_back({fillet, outer, far[0], inner[0]});
+    for (int k = 1; k < kStripFaces; ++k) faces.push_back({inner[k - 1], far[k - 1], far[k], inner[k]});
+}
+
+bool HasArea(const Quad& face) {
+    const auto& [a, b, c, d] = face;
+    return (b - a).crossProduct(c - a).length() + (c - a).crossProduct(d - a).length() > 1e-9;
+}
+
+/// The lowest port, along the UCS Z axis: the faces lie level through it.
+AcGePoint3d LowestPort(const CrossShape& cross) {
+    const AcGeVector3d up = GetUcsZAxis();
+    AcGePoint3d lowest = cross.At(kCrossStart);
+    for (CrossPort port : kCrossPorts) {
+        if ((cross.At(port) - lowest).dotProduct(up) < 0) lowest = cross.At(port);
+    }
+    return lowest;
+}
+
+}  // namespace
+
+namespace cross {
+
+std::vector<Quad> RoundedPlanFaces(const CrossShape& cross) {
+    const auto corners = RoundedCornersOf(cross);
+    if (!corners) return {};
+    const AcGeVector3d& n = cross.Normal();
+    const auto& s = cross.Port(kCrossStart);
+    const auto& e = cross.Port(kCrossEnd);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    const RoundedBranch& one = corners->branch1;
+    const RoundedBranch& two = corners->branch2;
+    // A rectangular mitred cross is the rounded one with its fillets straight.
+    const bool straight = cross.Is(CrossStyle::kMitred);
+    const Samples fillet1 = straight ? LineSamples(one.fillet) : ArcSamples(one.fillet, n);
+    const Samples fillet2 = straight ? LineSamples(two.fillet) : ArcSamples(two.fillet, n);
+    // The outer arcs walked back from the main run's wall toward the branch.
+    const Samples outer1 = ArcSamples({one.outer.to, one.outer.middle, one.outer.from}, n);
+    const Samples outer2 = ArcSamples({two.outer.to, two.outer.middle, two.outer.from}, n);
+
+    std::vector<Quad> faces{{s.CornerB(), s.CornerA(), two.fillet.from, one.fillet.from},
+                            {one.fillet.from, two.fillet.from, two.outer.to, one.outer.to}};
+    AppendStrip(one.fillet.from, fillet1, one.outer.to, outer1, faces);
+    faces.push_back({b1.CornerB(), b1.CornerA(), one.fillet.to, one.outer.from});
+    faces.push_back({one.outer.to, two.outer.to, e.CornerB(), e.CornerA()});
+    AppendStrip(two.fillet.from, fillet2, two.outer.to, outer2, faces);
+    faces.push_back({b2.CornerA(), b2.CornerB(), two.fillet.to, two.outer.from});
+
+    // Faces of no area, where an arc has shrunk to its corner, cover nothing.
+    std::erase_if(faces, [](const Quad& face) { return !HasArea(face); });
+    const AcGePoint3d level = LowestPort(cross);
+    for (Quad& face : faces) {
+        for (AcGePoint3d& corner : face) corner = ProjectedOnPlane(corner, level, GetUcsZAxis());
+    }
+    return faces;
+}
+
+}  // namespace cross

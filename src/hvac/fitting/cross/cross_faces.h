@@ -1,0 +1,15 @@
+// The faces with which a cross covers what lies below it, where its style lays its own.
+#pragma once
+
+#include <vector>
+
+#include "core/quad.h"
+#include "hvac/fitting/cross/cross_shape.h"
+
+namespace cross {
+
+/// The rectangular rounded, inserted rounded and mitred styles seen in plan: level through the lowest port. None
+/// where the rounded shape cannot be formed.
+std::vector<Quad> RoundedPlanFaces(const CrossShape& cross);
+
+}  // namespace cross
