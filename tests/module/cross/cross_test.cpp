@@ -328,6 +328,17 @@ TEST_F(CrossTest, AMitredCrossPlacesItsPortsAndAnswersNo) {
     EXPECT_THAT(Point("cross", L"Pt2"), IsAt(450, 0, 0));
     EXPECT_THAT(Point("cross", L"Pt4"), IsAt(50, 400, 0));
     EXPECT_THAT(Point("cross", L"Pt5"), IsAt(50, -400, 0));
+    // In plan it covers with seven faces: a collar of 50 at each port, the main run between the main collars, and
+    // each branch's mitre down to the start's collar.
+    const JsonView faces = Ask("cross", "faces");
+    ASSERT_EQ(faces.size(), 7u);
+    const auto expectFace = [&](std::size_t n, std::array<AcGePoint3d, 4> corners) {
+        for (std::size_t k = 0; k < 4; ++k) EXPECT_THAT(faces[n][k].Point(), IsAt(corners[k])) << n << ", " << k;
+    };
+    expectFace(0, {{{0, 250, 0}, {0, -250, 0}, {50, -250, 0}, {50, 250, 0}}});
+    expectFace(1, {{{50, 250, 0}, {50, -250, 0}, {400, -250, 0}, {400, 250, 0}}});
+    expectFace(3, {{{210, 400, 0}, {-110, 400, 0}, {-110, 350, 0}, {210, 350, 0}}});
+    EXPECT_THAT(faces[4][2].Point(), IsAt(50, 250, 0));
     // Upright, the branches turn in the cross's own plane.
     Restart();
     AddCross("cross", R"("I4": 3, "I0": 1)");

@@ -98,4 +98,23 @@ std::vector<Quad> RoundedPlanFaces(const CrossShape& cross) {
     return faces;
 }
 
+std::vector<Quad> MitredPlanFaces(const CrossShape& cross) {
+    const auto corners = MitredCornersOf(cross);
+    if (!corners) return {};
+    const auto& s = cross.Port(kCrossStart);
+    const auto& e = cross.Port(kCrossEnd);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    const auto in = [&](const JunctionPort& p, const AcGePoint3d& point) { return p.Inward(point, cross.seam); };
+    return {
+        {s.CornerB(), s.CornerA(), in(s, s.CornerA()), in(s, s.CornerB())},
+        {in(s, s.CornerB()), in(s, s.CornerA()), in(e, e.CornerB()), in(e, e.CornerA())},
+        {in(e, e.CornerB()), in(e, e.CornerA()), e.CornerA(), e.CornerB()},
+        {b1.CornerB(), b1.CornerA(), in(b1, b1.CornerA()), in(b1, b1.CornerB())},
+        {in(b1, b1.CornerB()), in(b1, b1.CornerA()), in(s, s.CornerB()), corners->mitre1},
+        {b2.CornerB(), b2.CornerA(), in(b2, b2.CornerA()), in(b2, b2.CornerB())},
+        {in(b2, b2.CornerB()), in(b2, b2.CornerA()), corners->mitre2, in(s, s.CornerA())},
+    };
+}
+
 }  // namespace cross

@@ -12,4 +12,8 @@ namespace cross {
 /// where the rounded shape cannot be formed.
 std::vector<Quad> RoundedPlanFaces(const CrossShape& cross);
 
+/// The round mitred style seen in plan: a collar at each port, the main run between its collars, and each branch's
+/// mitre from its collar to the start's collar and the mitre corner. None where a mitre cannot be formed.
+std::vector<Quad> MitredPlanFaces(const CrossShape& cross);
+
 }  // namespace cross
