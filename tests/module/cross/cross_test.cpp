@@ -265,6 +265,35 @@ TEST_F(CrossTest, ARoundedCrossCoversItsCollarsMainRunAndAStripUnderEachBend) {
     EXPECT_THAT(mitred[2][3].Point(), IsAt(220 + 80, 250 + 80, 0));
 }
 
+TEST_F(CrossTest, ASocketCrossCoversItsCollarsMainRunAndSlantingJoints) {
+    // With a collar of 50: each branch's side toward the start turns 50 inside its port, at (540, ±650), and runs
+    // to the start's collar at (50, ±250); its far side runs straight into the main run's wall at (860, ±250).
+    AddCross("cross", R"("I4": 2, "R0": 50.0)");
+    const JsonView faces = Ask("cross", "faces");
+    ASSERT_EQ(faces.size(), 7u);
+    const auto expectFace = [&](std::size_t n, std::array<AcGePoint3d, 4> corners) {
+        for (std::size_t k = 0; k < 4; ++k) EXPECT_THAT(faces[n][k].Point(), IsAt(corners[k])) << n << ", " << k;
+    };
+    expectFace(1, {{{50, 250, 0}, {860, 250, 0}, {860, -250, 0}, {50, -250, 0}}});
+    expectFace(4, {{{540, 650, 0}, {860, 650, 0}, {860, 250, 0}, {50, 250, 0}}});
+    expectFace(6, {{{540, -650, 0}, {860, -650, 0}, {860, -700, 0}, {540, -700, 0}}});
+    // The main run, two collars of 320 × 50 and two joints of (320 + 810) / 2 · 400.
+    double area = 0;
+    for (const JsonView& face : faces.Items()) {
+        const AcGePoint3d a = face[0].Point(), b = face[1].Point(), c = face[2].Point(), d = face[3].Point();
+        area += ((b - a).crossProduct(c - a).length() + (c - a).crossProduct(d - a).length()) / 2;
+    }
+    EXPECT_NEAR(area, 1400 * 500 + 2 * (320 * 50 + 565 * 400), 1e-6);
+    // Without a stored collar the joints run to the ports' mouths and the collars are left out.
+    Restart();
+    AddCross("cross", R"("I4": 7)");
+    const JsonView open = Ask("cross", "faces");
+    ASSERT_EQ(open.size(), 4u);
+    EXPECT_THAT(open[0][0].Point(), IsAt(0, 250, 0));
+    EXPECT_THAT(open[2][0].Point(), IsAt(540, 700, 0));
+    EXPECT_THAT(open[2][3].Point(), IsAt(0, 250, 0));
+}
+
 TEST_F(CrossTest, ARightAngleCrossPlacesItsPortsAsASocketDoes) {
     // The main run would be 1.5 · 500 long, more than the corner's 160 and a collar and 50: the start stands half the
     // branch, a collar and 100 beyond the axes' meeting; the end a collar and 50 beyond its corner; each branch a

@@ -118,6 +118,11 @@ int THImpHvacCross::MakePolyCurveFaces(std::vector<Quad>& faces) const {
         faces.insert(faces.end(), own.begin(), own.end());
         return !faces.empty();
     }
+    if (view == CrossView::kPlan && cross.IsRectangular() && cross.IsSocket()) {
+        const std::vector<Quad> own = cross::SocketPlanFaces(cross);
+        faces.insert(faces.end(), own.begin(), own.end());
+        return !faces.empty();
+    }
     if (view == CrossView::kPlan && cross.IsRound() && cross.Is(CrossStyle::kMitred)) {
         const std::vector<Quad> own = cross::MitredPlanFaces(cross);
         faces.insert(faces.end(), own.begin(), own.end());

@@ -98,6 +98,34 @@ std::vector<Quad> RoundedPlanFaces(const CrossShape& cross) {
     return faces;
 }
 
+std::vector<Quad> SocketPlanFaces(const CrossShape& cross) {
+    const auto corners = NormalCornersOf(cross);
+    if (!corners) return {};
+    const double collar = cross.seam;
+    const auto& s = cross.Port(kCrossStart);
+    const auto& e = cross.Port(kCrossEnd);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    const AcGePoint3d& endSide1 = corners->branch1.after;
+    const AcGePoint3d& endSide2 = corners->branch2.before;
+    const AcGePoint3d startB = s.Inward(s.CornerB(), collar), startA = s.Inward(s.CornerA(), collar);
+    const AcGePoint3d branch1A = b1.Inward(b1.CornerA(), collar), branch1B = b1.Inward(b1.CornerB(), collar);
+    const AcGePoint3d branch2A = b2.Inward(b2.CornerA(), collar), branch2B = b2.Inward(b2.CornerB(), collar);
+    std::vector<Quad> faces{
+        {s.CornerB(), startB, startA, s.CornerA()},       {startB, endSide1, endSide2, startA},
+        {endSide1, e.CornerA(), e.CornerB(), endSide2},   {b1.CornerA(), b1.CornerB(), branch1B, branch1A},
+        {branch1A, branch1B, endSide1, startB},           {startA, endSide2, branch2A, branch2B},
+        {branch2B, branch2A, b2.CornerA(), b2.CornerB()},
+    };
+    // A branch standing above or below the main run covers level with the start.
+    for (Quad& face : faces) {
+        for (AcGePoint3d& corner : face) corner = ProjectedOnPlane(corner, s.at, GetUcsZAxis());
+    }
+    // Collars of no depth cover nothing.
+    std::erase_if(faces, [](const Quad& face) { return !HasArea(face); });
+    return faces;
+}
+
 std::vector<Quad> MitredPlanFaces(const CrossShape& cross) {
     const auto corners = MitredCornersOf(cross);
     if (!corners) return {};

@@ -12,6 +12,10 @@ namespace cross {
 /// where the rounded shape cannot be formed.
 std::vector<Quad> RoundedPlanFaces(const CrossShape& cross);
 
+/// The rectangular socket styles seen in plan: the start's collar, the main run and the end, each branch's collar and
+/// its slanting joint to the start's collar, level through the start. Collars of no depth are left out.
+std::vector<Quad> SocketPlanFaces(const CrossShape& cross);
+
 /// The round mitred style seen in plan: a collar at each port, the main run between its collars, and each branch's
 /// mitre from its collar to the start's collar and the mitre corner. None where a mitre cannot be formed.
 std::vector<Quad> MitredPlanFaces(const CrossShape& cross);
