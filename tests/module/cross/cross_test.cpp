@@ -294,6 +294,33 @@ TEST_F(CrossTest, ASocketCrossCoversItsCollarsMainRunAndSlantingJoints) {
     EXPECT_THAT(open[2][3].Point(), IsAt(0, 250, 0));
 }
 
+TEST_F(CrossTest, RightAngleAndCrossingCrossesCoverTheirCollarsAndJoints) {
+    // Collars of 50: the start's and end's 500 wide, the branches' 320 wide with inner corners at (540, ±650) and
+    // (860, ±650).
+    AddCross("cross", R"("I4": 6)");
+    const JsonView faces = Ask("cross", "faces");
+    ASSERT_EQ(faces.size(), 7u);
+    const auto expectFace = [](const JsonView& face, std::array<AcGePoint3d, 4> corners) {
+        for (std::size_t k = 0; k < 4; ++k) EXPECT_THAT(face[k].Point(), IsAt(corners[k])) << k;
+    };
+    expectFace(faces[1], {{{50, 250, 0}, {50, -250, 0}, {540, -650, 0}, {540, 650, 0}}});
+    expectFace(faces[2], {{{540, -650, 0}, {540, 650, 0}, {860, 650, 0}, {860, -650, 0}}});
+    expectFace(faces[6], {{{860, -700, 0}, {540, -700, 0}, {540, -650, 0}, {860, -650, 0}}});
+    // Four collars, two trapezoids (500 + 1300) / 2 · 490 and the centre 320 × 1300.
+    double area = 0;
+    for (const JsonView& face : faces.Items()) {
+        const AcGePoint3d a = face[0].Point(), b = face[1].Point(), c = face[2].Point(), d = face[3].Point();
+        area += ((b - a).crossProduct(c - a).length() + (c - a).crossProduct(d - a).length()) / 2;
+    }
+    EXPECT_NEAR(area, 2 * 500 * 50 + 2 * 320 * 50 + 2 * 900 * 490 + 320 * 1300, 1e-6);
+    // The right-angle style runs each branch's end side on to the end's wall: its corner moves to (860, ±250).
+    Do(R"({"do": "put", "of": "cross", "map": {"I4": 5}})");
+    const JsonView square = Ask("cross", "faces");
+    ASSERT_EQ(square.size(), 7u);
+    expectFace(square[3], {{{860, -250, 0}, {860, 250, 0}, {1350, 250, 0}, {1350, -250, 0}}});
+    EXPECT_THAT(square[5][3].Point(), IsAt(860, 250, 0));
+}
+
 TEST_F(CrossTest, ARightAngleCrossPlacesItsPortsAsASocketDoes) {
     // The main run would be 1.5 · 500 long, more than the corner's 160 and a collar and 50: the start stands half the
     // branch, a collar and 100 beyond the axes' meeting; the end a collar and 50 beyond its corner; each branch a

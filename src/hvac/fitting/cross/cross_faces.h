@@ -16,6 +16,10 @@ std::vector<Quad> RoundedPlanFaces(const CrossShape& cross);
 /// its slanting joint to the start's collar, level through the start. Collars of no depth are left out.
 std::vector<Quad> SocketPlanFaces(const CrossShape& cross);
 
+/// The right-angle and crossing styles seen in plan, of either section: a collar at each port, the main run in
+/// three pieces between the collars and the branches' inner corners, and each branch's collar.
+std::vector<Quad> RightAnglePlanFaces(const CrossShape& cross);
+
 /// The round mitred style seen in plan: a collar at each port, the main run between its collars, and each branch's
 /// mitre from its collar to the start's collar and the mitre corner. None where a mitre cannot be formed.
 std::vector<Quad> MitredPlanFaces(const CrossShape& cross);
