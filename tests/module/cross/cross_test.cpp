@@ -175,6 +175,15 @@ TEST_F(CrossTest, TheNormalStyleDrawsItsOutlineCentreLinesAndCover) {
         area += ((b - a).crossProduct(c - a).length() + (c - a).crossProduct(d - a).length()) / 2;
     }
     EXPECT_NEAR(area, 1400 * 500 + 2 * 320 * 450, 1e-6);
+    // A face from each port to the corners beside it, and the centre between the corners at (540, ±250), (860, ±250).
+    const JsonView faces = Ask("cross", "faces");
+    ASSERT_EQ(faces.size(), 5u);
+    EXPECT_THAT(faces[0][0].Point(), IsAt(0, 250, 0));
+    EXPECT_THAT(faces[0][1].Point(), IsAt(540, 250, 0));
+    EXPECT_THAT(faces[0][2].Point(), IsAt(540, -250, 0));
+    EXPECT_THAT(faces[1][0].Point(), IsAt(540, 700, 0));
+    EXPECT_THAT(faces[1][2].Point(), IsAt(860, 250, 0));
+    EXPECT_THAT(faces[4][3].Point(), IsAt(540, -250, 0));
     // Centre lines: a collar piece at each port and a line from each collar to the middle.
     EXPECT_EQ(Ask("cross", "inner").size(), 8u);
 

@@ -118,6 +118,11 @@ int THImpHvacCross::MakePolyCurveFaces(std::vector<Quad>& faces) const {
         faces.insert(faces.end(), own.begin(), own.end());
         return !faces.empty();
     }
+    if (view == CrossView::kPlan && cross.IsRectangular() && cross.Is(CrossStyle::kNormal)) {
+        const std::vector<Quad> own = cross::NormalPlanFaces(cross);
+        faces.insert(faces.end(), own.begin(), own.end());
+        return !faces.empty();
+    }
     if (view == CrossView::kPlan && (cross.Is(CrossStyle::kRightAngle) || cross.Is(CrossStyle::kCrossing))) {
         const std::vector<Quad> own = cross::RightAnglePlanFaces(cross);
         faces.insert(faces.end(), own.begin(), own.end());

@@ -98,6 +98,22 @@ std::vector<Quad> RoundedPlanFaces(const CrossShape& cross) {
     return faces;
 }
 
+std::vector<Quad> NormalPlanFaces(const CrossShape& cross) {
+    const auto corners = NormalCornersOf(cross);
+    if (!corners) return {};
+    const auto& s = cross.Port(kCrossStart);
+    const auto& e = cross.Port(kCrossEnd);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    const BranchCorners& one = corners->branch1;
+    const BranchCorners& two = corners->branch2;
+    return {
+        {s.CornerB(), one.before, two.after, s.CornerA()}, {b1.CornerA(), b1.CornerB(), one.after, one.before},
+        {e.CornerA(), e.CornerB(), two.before, one.after}, {two.before, b2.CornerA(), b2.CornerB(), two.after},
+        {one.before, one.after, two.before, two.after},
+    };
+}
+
 std::vector<Quad> SocketPlanFaces(const CrossShape& cross) {
     const auto corners = NormalCornersOf(cross);
     if (!corners) return {};

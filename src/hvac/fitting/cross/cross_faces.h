@@ -12,6 +12,10 @@ namespace cross {
 /// where the rounded shape cannot be formed.
 std::vector<Quad> RoundedPlanFaces(const CrossShape& cross);
 
+/// The rectangular normal style seen in plan: a face from each port to the corners beside it, and the centre
+/// between the four corners.
+std::vector<Quad> NormalPlanFaces(const CrossShape& cross);
+
 /// The rectangular socket styles seen in plan: the start's collar, the main run and the end, each branch's collar and
 /// its slanting joint to the start's collar, level through the start. Collars of no depth are left out.
 std::vector<Quad> SocketPlanFaces(const CrossShape& cross);
