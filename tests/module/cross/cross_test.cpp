@@ -330,6 +330,26 @@ TEST_F(CrossTest, RightAngleAndCrossingCrossesCoverTheirCollarsAndJoints) {
     EXPECT_THAT(square[5][3].Point(), IsAt(860, 250, 0));
 }
 
+TEST_F(CrossTest, ARoundNormalCrossCoversItsCollarsRunsAndCentre) {
+    // Collars of 50 at each port; the branches' walls meet the main run's at (540, ±250) and (860, ±250).
+    AddCross("cross", R"("I0": 1)");
+    const JsonView faces = Ask("cross", "faces");
+    ASSERT_EQ(faces.size(), 9u);
+    const auto expectFace = [](const JsonView& face, std::array<AcGePoint3d, 4> corners) {
+        for (std::size_t k = 0; k < 4; ++k) EXPECT_THAT(face[k].Point(), IsAt(corners[k])) << k;
+    };
+    expectFace(faces[0], {{{0, 250, 0}, {50, 250, 0}, {50, -250, 0}, {0, -250, 0}}});
+    expectFace(faces[4], {{{50, 250, 0}, {50, -250, 0}, {540, -250, 0}, {540, 250, 0}}});
+    expectFace(faces[8], {{{540, 250, 0}, {860, 250, 0}, {860, -250, 0}, {540, -250, 0}}});
+    // Together the main run and the two branches beyond it, without overlap.
+    double area = 0;
+    for (const JsonView& face : faces.Items()) {
+        const AcGePoint3d a = face[0].Point(), b = face[1].Point(), c = face[2].Point(), d = face[3].Point();
+        area += ((b - a).crossProduct(c - a).length() + (c - a).crossProduct(d - a).length()) / 2;
+    }
+    EXPECT_NEAR(area, 1400 * 500 + 2 * 320 * 450, 1e-6);
+}
+
 TEST_F(CrossTest, ARightAngleCrossPlacesItsPortsAsASocketDoes) {
     // The main run would be 1.5 · 500 long, more than the corner's 160 and a collar and 50: the start stands half the
     // branch, a collar and 100 beyond the axes' meeting; the end a collar and 50 beyond its corner; each branch a

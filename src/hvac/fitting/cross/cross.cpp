@@ -118,8 +118,8 @@ int THImpHvacCross::MakePolyCurveFaces(std::vector<Quad>& faces) const {
         faces.insert(faces.end(), own.begin(), own.end());
         return !faces.empty();
     }
-    if (view == CrossView::kPlan && cross.IsRectangular() && cross.Is(CrossStyle::kNormal)) {
-        const std::vector<Quad> own = cross::NormalPlanFaces(cross);
+    if (view == CrossView::kPlan && cross.Is(CrossStyle::kNormal)) {
+        const std::vector<Quad> own = cross.IsRound() ? cross::RoundPlanFaces(cross) : cross::NormalPlanFaces(cross);
         faces.insert(faces.end(), own.begin(), own.end());
         return !faces.empty();
     }

@@ -114,6 +114,30 @@ std::vector<Quad> NormalPlanFaces(const CrossShape& cross) {
     };
 }
 
+std::vector<Quad> RoundPlanFaces(const CrossShape& cross) {
+    const auto corners = RoundCornersOf(cross);
+    if (!corners) return {};
+    const double collar = CollarDepth(cross);
+    const auto in = [&](const JunctionPort& p, const AcGePoint3d& corner) { return p.Inward(corner, collar); };
+    std::vector<Quad> faces;
+    for (CrossPort index : {kCrossStart, kCrossBranch1, kCrossEnd, kCrossBranch2}) {
+        const JunctionPort& p = cross.Port(index);
+        faces.push_back({p.CornerB(), in(p, p.CornerB()), in(p, p.CornerA()), p.CornerA()});
+    }
+    const auto& s = cross.Port(kCrossStart);
+    const auto& e = cross.Port(kCrossEnd);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    const RoundBranch& one = corners->branch1;
+    const RoundBranch& two = corners->branch2;
+    faces.push_back({in(s, s.CornerB()), in(s, s.CornerA()), two.after, one.before});
+    faces.push_back({in(b1, b1.CornerA()), in(b1, b1.CornerB()), one.after, one.before});
+    faces.push_back({one.after, in(e, e.CornerA()), in(e, e.CornerB()), two.before});
+    faces.push_back({in(b2, b2.CornerB()), two.after, two.before, in(b2, b2.CornerA())});
+    faces.push_back({one.before, one.after, two.before, two.after});
+    return faces;
+}
+
 std::vector<Quad> SocketPlanFaces(const CrossShape& cross) {
     const auto corners = NormalCornersOf(cross);
     if (!corners) return {};

@@ -16,6 +16,10 @@ std::vector<Quad> RoundedPlanFaces(const CrossShape& cross);
 /// between the four corners.
 std::vector<Quad> NormalPlanFaces(const CrossShape& cross);
 
+/// The round normal style seen in plan: a collar at each port, the main run from each collar to the corners where the
+/// branches meet its walls, each branch from its collar to those corners, and the centre between them.
+std::vector<Quad> RoundPlanFaces(const CrossShape& cross);
+
 /// The rectangular socket styles seen in plan: the start's collar, the main run and the end, each branch's collar and
 /// its slanting joint to the start's collar, level through the start. Collars of no depth are left out.
 std::vector<Quad> SocketPlanFaces(const CrossShape& cross);
