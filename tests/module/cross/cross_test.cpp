@@ -350,6 +350,19 @@ TEST_F(CrossTest, ARoundNormalCrossCoversItsCollarsRunsAndCentre) {
     EXPECT_NEAR(area, 1400 * 500 + 2 * 320 * 450, 1e-6);
 }
 
+TEST_F(CrossTest, ARoundSocketCrossCoversItsMainCollarsRunAndBranches) {
+    // The main ports' collars reach 25 in; each branch runs down to the main run's wall at y = ±250.
+    AddCross("cross", R"("I0": 1, "I4": 2)");
+    const JsonView faces = Ask("cross", "faces");
+    ASSERT_EQ(faces.size(), 5u);
+    const auto expectFace = [](const JsonView& face, std::array<AcGePoint3d, 4> corners) {
+        for (std::size_t k = 0; k < 4; ++k) EXPECT_THAT(face[k].Point(), IsAt(corners[k])) << k;
+    };
+    expectFace(faces[1], {{{1375, 250, 0}, {1375, -250, 0}, {25, -250, 0}, {25, 250, 0}}});
+    expectFace(faces[3], {{{860, 700, 0}, {540, 700, 0}, {540, 250, 0}, {860, 250, 0}}});
+    expectFace(faces[4], {{{540, -700, 0}, {860, -700, 0}, {860, -250, 0}, {540, -250, 0}}});
+}
+
 TEST_F(CrossTest, ARightAngleCrossPlacesItsPortsAsASocketDoes) {
     // The main run would be 1.5 · 500 long, more than the corner's 160 and a collar and 50: the start stands half the
     // branch, a collar and 100 beyond the axes' meeting; the end a collar and 50 beyond its corner; each branch a

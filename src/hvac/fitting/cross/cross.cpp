@@ -128,6 +128,11 @@ int THImpHvacCross::MakePolyCurveFaces(std::vector<Quad>& faces) const {
         faces.insert(faces.end(), own.begin(), own.end());
         return !faces.empty();
     }
+    if (view == CrossView::kPlan && cross.IsRound() && cross.Is(CrossStyle::kSocket)) {
+        const std::vector<Quad> own = cross::RoundSocketPlanFaces(cross);
+        faces.insert(faces.end(), own.begin(), own.end());
+        return !faces.empty();
+    }
     if (view == CrossView::kPlan && cross.IsRectangular() && cross.IsSocket()) {
         const std::vector<Quad> own = cross::SocketPlanFaces(cross);
         faces.insert(faces.end(), own.begin(), own.end());

@@ -28,6 +28,10 @@ std::vector<Quad> SocketPlanFaces(const CrossShape& cross);
 /// three pieces between the collars and the branches' inner corners, and each branch's collar.
 std::vector<Quad> RightAnglePlanFaces(const CrossShape& cross);
 
+/// The round socket style seen in plan: the collars of the main ports, the main run between them, and each branch
+/// down to the main run's wall. None where a branch's side runs along the main run.
+std::vector<Quad> RoundSocketPlanFaces(const CrossShape& cross);
+
 /// The round mitred style seen in plan: a collar at each port, the main run between its collars, and each branch's
 /// mitre from its collar to the start's collar and the mitre corner. None where a mitre cannot be formed.
 std::vector<Quad> MitredPlanFaces(const CrossShape& cross);

@@ -13,11 +13,6 @@ namespace {
 
 constexpr EdgeKind W = EdgeKind::kWall;
 
-/// How far a round socket's main ports reach into the cross where the map does not say.
-double RoundSocketCollar(const CrossShape& cross) {
-    constexpr double kRoundSocketCollar = 25.0;
-    return cross.seamStored ? cross.seam : kRoundSocketCollar;
-}
 constexpr EdgeKind O = EdgeKind::kOpening;
 
 ContourEdge Edge(const AcGePoint3d& from, EdgeKind kind, double height) {
@@ -148,7 +143,7 @@ Contour SocketContour(const CrossShape& cross) {
 
 /// The round socket style: a collar into the main run at each of its ports, and each branch meeting it in an arc.
 Contour RoundSocketContour(const CrossShape& cross) {
-    const double collar = RoundSocketCollar(cross);
+    const double collar = cross::RoundSocketCollar(cross);
     const auto& s = cross.Port(kCrossStart);
     const auto& e = cross.Port(kCrossEnd);
     const auto& b1 = cross.Port(kCrossBranch1);
@@ -281,6 +276,11 @@ CrossView ClassifyView(const CrossShape& cross, const TDbXDataMap& map) {
 
 namespace cross {
 
+double RoundSocketCollar(const CrossShape& cross) {
+    constexpr double kRoundSocketCollar = 25.0;
+    return cross.seamStored ? cross.seam : kRoundSocketCollar;
+}
+
 bool HasBuilder(const CrossShape& cross) {
     if (cross.Is(CrossStyle::kNormal) || cross.Is(CrossStyle::kSocket)) return true;
     // The right-angle styles draw a round cross as a rectangular one.
@@ -326,7 +326,7 @@ void AppendInnerLines(const CrossShape& cross, CrossView view, const TDbXDataMap
     }
     if (cross.IsRound() && cross.Is(CrossStyle::kSocket)) {
         // The branches' centre lines run to the middle of the start's collar.
-        const double collar = RoundSocketCollar(cross);
+        const double collar = cross::RoundSocketCollar(cross);
         const AcGePoint3d startCollar = cross.At(kCrossStart) + cross.Out(kCrossEnd) * collar;
         const AcGePoint3d endCollar = cross.At(kCrossEnd) + cross.Out(kCrossStart) * collar;
         AppendPath({cross.At(kCrossStart), startCollar, endCollar, cross.At(kCrossEnd)}, style, chain);

@@ -15,6 +15,9 @@ CrossView ClassifyView(const CrossShape& cross, const TDbXDataMap& map);
 
 namespace cross {
 
+/// How far a round socket's main ports reach into the cross where the map does not say.
+double RoundSocketCollar(const CrossShape& cross);
+
 /// Empty where the style, section and view have no outline. The inner lines come apart.
 Contour PlanContour(const CrossShape& cross, CrossView view, const TDbXDataMap& map);
 
