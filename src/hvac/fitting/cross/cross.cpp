@@ -110,38 +110,11 @@ int THImpHvacCross::MakePolyCurveFaces(std::vector<Quad>& faces) const {
     // A rectangular socket covers up to its ports' mouths where the map sets no collar.
     if (cross.IsRectangular() && cross.IsSocket() && !cross.seamStored) cross.seam = 0;
     const CrossView view = ClassifyView(cross, Map());
-    const bool rounded =
-        cross.IsRectangular() &&
-        (cross.Is(CrossStyle::kRounded) || cross.Is(CrossStyle::kRoundedInserted) || cross.Is(CrossStyle::kMitred));
-    if (view == CrossView::kPlan && rounded) {
-        const std::vector<Quad> own = cross::RoundedPlanFaces(cross);
-        faces.insert(faces.end(), own.begin(), own.end());
-        return !faces.empty();
-    }
-    if (view == CrossView::kPlan && cross.Is(CrossStyle::kNormal)) {
-        const std::vector<Quad> own = cross.IsRound() ? cross::RoundPlanFaces(cross) : cross::NormalPlanFaces(cross);
-        faces.insert(faces.end(), own.begin(), own.end());
-        return !faces.empty();
-    }
-    if (view == CrossView::kPlan && (cross.Is(CrossStyle::kRightAngle) || cross.Is(CrossStyle::kCrossing))) {
-        const std::vector<Quad> own = cross::RightAnglePlanFaces(cross);
-        faces.insert(faces.end(), own.begin(), own.end());
-        return !faces.empty();
-    }
-    if (view == CrossView::kPlan && cross.IsRound() && cross.Is(CrossStyle::kSocket)) {
-        const std::vector<Quad> own = cross::RoundSocketPlanFaces(cross);
-        faces.insert(faces.end(), own.begin(), own.end());
-        return !faces.empty();
-    }
-    if (view == CrossView::kPlan && cross.IsRectangular() && cross.IsSocket()) {
-        const std::vector<Quad> own = cross::SocketPlanFaces(cross);
-        faces.insert(faces.end(), own.begin(), own.end());
-        return !faces.empty();
-    }
-    if (view == CrossView::kPlan && cross.IsRound() && cross.Is(CrossStyle::kMitred)) {
-        const std::vector<Quad> own = cross::MitredPlanFaces(cross);
-        faces.insert(faces.end(), own.begin(), own.end());
-        return !faces.empty();
+    if (view == CrossView::kPlan) {
+        if (const auto own = cross::PlanFaces(cross)) {
+            faces.insert(faces.end(), own->begin(), own->end());
+            return !faces.empty();
+        }
     }
     const Contour contour = cross::PlanContour(cross, view, Map());
     if (contour.edges.empty()) return 0;

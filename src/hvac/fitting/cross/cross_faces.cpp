@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "cad/geometry/circular_arc.h"
 #include "core/ucs.h"
@@ -235,6 +236,24 @@ std::vector<Quad> MitredPlanFaces(const CrossShape& cross) {
         {b2.CornerB(), b2.CornerA(), in(b2, b2.CornerA()), in(b2, b2.CornerB())},
         {in(b2, b2.CornerB()), in(b2, b2.CornerA()), corners->mitre2, in(s, s.CornerA())},
     };
+}
+
+std::optional<std::vector<Quad>> PlanFaces(const CrossShape& cross) {
+    switch (cross.Style()) {
+        case CrossStyle::kNormal: return cross.IsRound() ? RoundPlanFaces(cross) : NormalPlanFaces(cross);
+        case CrossStyle::kSocket: return cross.IsRound() ? RoundSocketPlanFaces(cross) : SocketPlanFaces(cross);
+        case CrossStyle::kSocketInserted:
+            if (cross.IsRound()) return std::nullopt;
+            return SocketPlanFaces(cross);
+        case CrossStyle::kMitred: return cross.IsRound() ? MitredPlanFaces(cross) : RoundedPlanFaces(cross);
+        case CrossStyle::kRounded:
+        case CrossStyle::kRoundedInserted:
+            if (cross.IsRound()) return std::nullopt;
+            return RoundedPlanFaces(cross);
+        case CrossStyle::kRightAngle:
+        case CrossStyle::kCrossing: return RightAnglePlanFaces(cross);
+    }
+    return std::nullopt;
 }
 
 }  // namespace cross

@@ -1,6 +1,7 @@
 // The faces with which a cross covers what lies below it, where its style lays its own.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/quad.h"
@@ -35,5 +36,9 @@ std::vector<Quad> RoundSocketPlanFaces(const CrossShape& cross);
 /// The round mitred style seen in plan: a collar at each port, the main run between its collars, and each branch's
 /// mitre from its collar to the start's collar and the mitre corner. None where a mitre cannot be formed.
 std::vector<Quad> MitredPlanFaces(const CrossShape& cross);
+
+/// The plan faces of the cross's style and section; nothing where the style lays no list of its own and its outline
+/// is filled instead.
+std::optional<std::vector<Quad>> PlanFaces(const CrossShape& cross);
 
 }  // namespace cross
