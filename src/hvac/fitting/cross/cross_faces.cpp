@@ -197,25 +197,17 @@ std::vector<Quad> RightAnglePlanFaces(const CrossShape& cross) {
 }
 
 std::vector<Quad> RoundSocketPlanFaces(const CrossShape& cross) {
-    const double collar = RoundSocketCollar(cross);
-    const AcGeVector3d& n = cross.Normal();
+    const auto corners = RoundSocketCornersOf(cross);
+    if (!corners) return {};
+    const auto& [s1, s2, e1, e2, a1, c1, a2, c2] = *corners;
     const auto& s = cross.Port(kCrossStart);
     const auto& e = cross.Port(kCrossEnd);
     const auto& b1 = cross.Port(kCrossBranch1);
     const auto& b2 = cross.Port(kCrossBranch2);
-    // The main ports' collars, each moved along the other port's direction, as the outline has them.
-    const AcGePoint3d s1 = s.CornerB() + e.direction * collar, s2 = s.CornerA() + e.direction * collar;
-    const AcGePoint3d e1 = e.CornerA() + s.direction * collar, e2 = e.CornerB() + s.direction * collar;
-    const AcGeVector3d wall1 = (s1 - e1).normal(), wall2 = (s2 - e2).normal();
-    const auto a1 = MeetAlong(s1, wall1, b1.CornerA(), b1.direction, n);
-    const auto c1 = MeetAlong(e1, wall1, b1.CornerB(), b1.direction, n);
-    const auto a2 = MeetAlong(s2, wall2, b2.CornerB(), b2.direction, n);
-    const auto c2 = MeetAlong(e2, wall2, b2.CornerA(), b2.direction, n);
-    if (!a1 || !c1 || !a2 || !c2) return {};
     return {
-        {s.CornerB(), s.CornerA(), s2, s1},     {e1, e2, s2, s1},
-        {e.CornerB(), e.CornerA(), e1, e2},     {b1.CornerB(), b1.CornerA(), *a1, *c1},
-        {b2.CornerB(), b2.CornerA(), *c2, *a2},
+        {s.CornerB(), s.CornerA(), s2, s1},   {e1, e2, s2, s1},
+        {e.CornerB(), e.CornerA(), e1, e2},   {b1.CornerB(), b1.CornerA(), a1, c1},
+        {b2.CornerB(), b2.CornerA(), c2, a2},
     };
 }
 

@@ -143,32 +143,24 @@ Contour SocketContour(const CrossShape& cross) {
 
 /// The round socket style: a collar into the main run at each of its ports, and each branch meeting it in an arc.
 Contour RoundSocketContour(const CrossShape& cross) {
-    const double collar = cross::RoundSocketCollar(cross);
+    const auto corners = cross::RoundSocketCornersOf(cross);
+    if (!corners) return {};
+    const auto& [s1, s2, e1, e2, a1, c1, a2, c2] = *corners;
     const auto& s = cross.Port(kCrossStart);
     const auto& e = cross.Port(kCrossEnd);
     const auto& b1 = cross.Port(kCrossBranch1);
     const auto& b2 = cross.Port(kCrossBranch2);
-    const AcGeVector3d& n = cross.Normal();
-    // The main ports' collars, each moved along the other port's direction.
-    const AcGePoint3d s1 = s.CornerB() + e.direction * collar, s2 = s.CornerA() + e.direction * collar;
-    const AcGePoint3d e1 = e.CornerA() + s.direction * collar, e2 = e.CornerB() + s.direction * collar;
-    const AcGeVector3d wall1 = (s1 - e1).normal(), wall2 = (s2 - e2).normal();
-    const auto a1 = MeetAlong(s1, wall1, b1.CornerA(), b1.direction, n);
-    const auto c1 = MeetAlong(e1, wall1, b1.CornerB(), b1.direction, n);
-    const auto a2 = MeetAlong(s2, wall2, b2.CornerB(), b2.direction, n);
-    const auto c2 = MeetAlong(e2, wall2, b2.CornerA(), b2.direction, n);
-    if (!a1 || !c1 || !a2 || !c2) return {};
     const auto bulge = [](const JunctionPort& b, const AcGePoint3d& a, const AcGePoint3d& c, const AcGePoint3d& nearA,
                           const AcGePoint3d& nearC) {
         return b.at - b.direction * ((nearA.distanceTo(a) + nearC.distanceTo(c)) / 2 + 0.3 * b.width);
     };
-    Contour contour{{Edge(s.CornerA(), O, 0), Edge(s.CornerB(), W, 0), Edge(s1, W, 0), Edge(*a1, W, 0),
-                     Edge(b1.CornerA(), O, 0), Edge(b1.CornerB(), W, 0), Edge(*c1, W, 0), Edge(e1, W, 0),
-                     Edge(e.CornerA(), O, 0), Edge(e.CornerB(), W, 0), Edge(e2, W, 0), Edge(*c2, W, 0),
-                     Edge(b2.CornerA(), O, 0), Edge(b2.CornerB(), W, 0), Edge(*a2, W, 0), Edge(s2, W, 0)},
+    Contour contour{{Edge(s.CornerA(), O, 0), Edge(s.CornerB(), W, 0), Edge(s1, W, 0), Edge(a1, W, 0),
+                     Edge(b1.CornerA(), O, 0), Edge(b1.CornerB(), W, 0), Edge(c1, W, 0), Edge(e1, W, 0),
+                     Edge(e.CornerA(), O, 0), Edge(e.CornerB(), W, 0), Edge(e2, W, 0), Edge(c2, W, 0),
+                     Edge(b2.CornerA(), O, 0), Edge(b2.CornerB(), W, 0), Edge(a2, W, 0), Edge(s2, W, 0)},
                     {}};
-    contour.seams = {{*a1, bulge(b1, *a1, *c1, b1.CornerA(), b1.CornerB()), *c1},
-                     {*a2, bulge(b2, *a2, *c2, b2.CornerB(), b2.CornerA()), *c2}};
+    contour.seams = {{a1, bulge(b1, a1, c1, b1.CornerA(), b1.CornerB()), c1},
+                     {a2, bulge(b2, a2, c2, b2.CornerB(), b2.CornerA()), c2}};
     return contour;
 }
 
@@ -279,6 +271,25 @@ namespace cross {
 double RoundSocketCollar(const CrossShape& cross) {
     constexpr double kRoundSocketCollar = 25.0;
     return cross.seamStored ? cross.seam : kRoundSocketCollar;
+}
+
+std::optional<RoundSocketCorners> RoundSocketCornersOf(const CrossShape& cross) {
+    const double collar = RoundSocketCollar(cross);
+    const auto& s = cross.Port(kCrossStart);
+    const auto& e = cross.Port(kCrossEnd);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    const AcGeVector3d& n = cross.Normal();
+    // The main ports' collars, each moved along the other port's direction.
+    const AcGePoint3d s1 = s.CornerB() + e.direction * collar, s2 = s.CornerA() + e.direction * collar;
+    const AcGePoint3d e1 = e.CornerA() + s.direction * collar, e2 = e.CornerB() + s.direction * collar;
+    const AcGeVector3d wall1 = (s1 - e1).normal(), wall2 = (s2 - e2).normal();
+    const auto a1 = MeetAlong(s1, wall1, b1.CornerA(), b1.direction, n);
+    const auto c1 = MeetAlong(e1, wall1, b1.CornerB(), b1.direction, n);
+    const auto a2 = MeetAlong(s2, wall2, b2.CornerB(), b2.direction, n);
+    const auto c2 = MeetAlong(e2, wall2, b2.CornerA(), b2.direction, n);
+    if (!a1 || !c1 || !a2 || !c2) return std::nullopt;
+    return RoundSocketCorners{s1, s2, e1, e2, *a1, *c1, *a2, *c2};
 }
 
 bool HasBuilder(const CrossShape& cross) {

@@ -1,6 +1,8 @@
 // How a cross lies to the current UCS, and its outline seen along the UCS Z axis.
 #pragma once
 
+#include <optional>
+
 #include "hvac/common/contour.h"
 #include "hvac/common/line_styles.h"
 #include "hvac/fitting/cross/cross_shape.h"
@@ -17,6 +19,14 @@ namespace cross {
 
 /// How far a round socket's main ports reach into the cross where the map does not say.
 double RoundSocketCollar(const CrossShape& cross);
+
+/// The round socket style's corners: the main collars' inner corners on branch 1's side (start, end) and on branch
+/// 2's side, and where each branch's sides meet the main run's walls.
+struct RoundSocketCorners {
+    AcGePoint3d start1, start2, end1, end2;
+    AcGePoint3d branch1Start, branch1End, branch2Start, branch2End;
+};
+std::optional<RoundSocketCorners> RoundSocketCornersOf(const CrossShape& cross);
 
 /// Empty where the style, section and view have no outline. The inner lines come apart.
 Contour PlanContour(const CrossShape& cross, CrossView view, const TDbXDataMap& map);
