@@ -102,11 +102,20 @@ int GetRoundSectionPlanEnds(std::span<const AcGePoint3d> sectionPoints, AcGePoin
         const AcGeCircArc3d circle(rim[0], rim[1], rim[2]);
         const AcGePoint3d center = circle.center();
         const AcGeVector3d axis = (rim[1] - center).crossProduct(rim[2] - center);
-        const SectionOutline outline = OutlineOf(center, 2 * circle.radius(), axis, up, axis);
-
         const AcGePoint3d& reference = references[group];
-        AcGePoint3d nearer = ProjectedOnPlane(outline.points.front(), reference, up);
-        AcGePoint3d farther = ProjectedOnPlane(outline.points.back(), reference, up);
+        AcGePoint3d nearer, farther;
+        if (axis.isParallelTo(up)) {
+            // Seen face-on the whole circle is the outline and the cut direction has nothing to cut along: the ends
+            // are those of the diameter that points to the reference, nearest and farthest from it.
+            AcGeVector3d toward = ProjectedOnPlane(reference - center, up);
+            toward = toward.length() < 1e-6 ? axis.perpVector() : toward.normal();
+            nearer = ProjectedOnPlane(center + toward * circle.radius(), reference, up);
+            farther = ProjectedOnPlane(center - toward * circle.radius(), reference, up);
+        } else {
+            const SectionOutline outline = OutlineOf(center, 2 * circle.radius(), axis, up, axis);
+            nearer = ProjectedOnPlane(outline.points.front(), reference, up);
+            farther = ProjectedOnPlane(outline.points.back(), reference, up);
+        }
         if (farther.distanceTo(reference) < nearer.distanceTo(reference)) std::swap(nearer, farther);
         ends.append({nearer, farther});
     }

@@ -177,4 +177,15 @@ TEST_F(StandingTeeTest, AnUprightVIsSeenAlongItsLegsNotAlongItsStartPort) {
                 PointsAre({{800, -125, 0}, {800, 125, 0}, {-200, 125, 0}, {-200, -125, 0}}));
 }
 
+TEST_F(StandingTeeTest, AStandingRoundMitredTeesBranchSidesEndOnItsCircle) {
+    AddStandingTee(R"("I0": 1, "I4": 2, "R5": 400.0, "R7": 400.0, "R9": 250.0)");
+    // Seen from above the rising branch is its whole circle, radius 125 about (600, 0). Its sides end across the
+    // tee's plane, on the diameter along the normal (+Y): the start port's side on the normal's side runs to
+    // (600, 125), the far side to (600, −125).
+    const JsonView outline = Ask("tee", "outline");
+    ASSERT_GE(outline.Items().size(), 4u);
+    EXPECT_THAT(outline.Items()[2]["points"].Points(), PointsAre({{0, -200, 0}, {600, -125, 0}, {600, -125, 0}}));
+    EXPECT_THAT(outline.Items()[3]["points"].Points(), PointsAre({{0, 200, 0}, {600, 125, 0}, {600, 125, 0}}));
+}
+
 }  // namespace

@@ -89,7 +89,9 @@ std::optional<Points> ViewKeyPoints(const TeeShape& tee, const TDbXDataMap& map,
             top = Rotated(top, step, rim.axis, rim.center);
             samples.push_back(top);
         }
-        ends.append(far);
+        // From the side each section is told from a point straight out along the normal, so that a section seen
+        // face-on ends across the tee's plane, as the band's sides do, and not askew towards the end port.
+        ends.append(side ? ProjectedOnPlane(rim.center + tee.Normal() * kFar, middle, z) : far);
     }
     if (!GetRoundSectionPlanEnds(samples, ends) || ends.length() != 8) return std::nullopt;
     const double height = (tee.At(kStartPort).z + tee.At(kEndPort).z) / 2;
