@@ -16,6 +16,7 @@
 #include "hvac/fitting/cross/cross.h"
 #include "hvac/fitting/elbow/elbow.h"
 #include "hvac/fitting/flange/flange.h"
+#include "hvac/fitting/offset/offset.h"
 #include "hvac/fitting/reducer/reducer.h"
 #include "hvac/fitting/tee/tee.h"
 
@@ -27,6 +28,7 @@ std::span<const TDbFittingCreatorService::Kind> TDbHImpFittingCreatorService::Ki
         {TDb::kElbow, New<THImpHvacElbow>},
         {TDb::kReducer, New<THImpHvacReducer>},
         {TDb::kFlange, New<THImpHvacFlange>},
+        {TDb::kOffset, New<THImpHvacOffset>},
         {TDb::kBreakSymbol, New<THImpHvacBroSymbol>},
         {TDb::kTee, New<THImpHvacTee>},
         {TDb::kValve, New<THImpHvacValve>},
