@@ -105,18 +105,31 @@ TEST_F(OffsetTest, TheStepSymbolShowsARiseAQuarterInFromEachEnd) {
     const std::vector<AcGePoint3d> step = AskPoints("up", "outline");
     // Each line gives three points; the step is lines 4 to 6 and the barb line 7.
     EXPECT_THAT(std::vector(step.begin() + 12, step.end()),
-                PointsAre({{150, -66.667, 300}, {250, -66.667, 300}, {250, -66.667, 300},
-                           {250, -66.667, 300}, {350, 66.667, 300}, {350, 66.667, 300},
-                           {350, 66.667, 300}, {450, 66.667, 300}, {450, 66.667, 300},
+                PointsAre({{150, -66.667, 300},
+                           {250, -66.667, 300},
+                           {250, -66.667, 300},
+                           {250, -66.667, 300},
+                           {350, 66.667, 300},
+                           {350, 66.667, 300},
+                           {350, 66.667, 300},
+                           {450, 66.667, 300},
+                           {450, 66.667, 300},
                            // Back by a twelfth of the length, and aside by tan(7.5°) of that.
-                           {450, 66.667, 300}, {400, 73.249, 300}, {400, 73.249, 300}}));
+                           {450, 66.667, 300},
+                           {400, 73.249, 300},
+                           {400, 73.249, 300}}));
 
     AddOffset("reversed", std::string(kRising) + R"(, "I22": 2, "I3": 1)");
     const std::vector<AcGePoint3d> reversed = AskPoints("reversed", "outline");
-    EXPECT_THAT(std::vector(reversed.begin() + 12, reversed.end()),
-                PointsAre({{450, -66.667, 300}, {350, -66.667, 300}, {350, -66.667, 300},
-                           {350, -66.667, 300}, {250, 66.667, 300}, {250, 66.667, 300},
-                           {250, 66.667, 300}, {150, 66.667, 300}, {150, 66.667, 300}}));
+    EXPECT_THAT(std::vector(reversed.begin() + 12, reversed.end()), PointsAre({{450, -66.667, 300},
+                                                                               {350, -66.667, 300},
+                                                                               {350, -66.667, 300},
+                                                                               {350, -66.667, 300},
+                                                                               {250, 66.667, 300},
+                                                                               {250, 66.667, 300},
+                                                                               {250, 66.667, 300},
+                                                                               {150, 66.667, 300},
+                                                                               {150, 66.667, 300}}));
 }
 
 TEST_F(OffsetTest, TheShellIsCoarserThanTheBodyAndHasEnds) {
@@ -157,9 +170,14 @@ TEST_F(OffsetTest, FootprintsHaveTheShapeOfThePlan) {
     EXPECT_THAT(Ask("arcs", "polyline")["points"].Items(), SizeIs(10));
     EXPECT_THAT(Ask("arcs", "faces").Items(), SizeIs(16));
     // A single-line offset covers the band of "HideWidth" about its axis.
-    EXPECT_THAT(PointsIn(Ask("single", "polyline")["points"]),
-                PointsAre({{0, -25, 0}, {0, 25, 0}, {0, 25, 0}, {300, 325, 0}, {300, 325, 0}, {300, 275, 0},
-                           {300, 275, 0}, {0, -25, 0}}));
+    EXPECT_THAT(PointsIn(Ask("single", "polyline")["points"]), PointsAre({{0, -25, 0},
+                                                                          {0, 25, 0},
+                                                                          {0, 25, 0},
+                                                                          {300, 325, 0},
+                                                                          {300, 325, 0},
+                                                                          {300, 275, 0},
+                                                                          {300, 275, 0},
+                                                                          {0, -25, 0}}));
     EXPECT_THAT(Ask("single", "faces").Items(), SizeIs(3));
 }
 

@@ -30,8 +30,13 @@ MATCHER_P(Near, expected, "") {
 
 /// Port 0 at the origin facing −X, port 1 facing +X, 300 to the side: quarter arcs of radius 150 without seams.
 OffsetShape QuarterArcs(double width = 300) {
-    return {.end = {300, 300, 0}, .startOut = {-1, 0, 0}, .endOut = {1, 0, 0}, .startWidth = width,
-            .endWidth = width, .height = 200, .angle = kHalfPi};
+    return {.end = {300, 300, 0},
+            .startOut = {-1, 0, 0},
+            .endOut = {1, 0, 0},
+            .startWidth = width,
+            .endWidth = width,
+            .height = 200,
+            .angle = kHalfPi};
 }
 
 OffsetShape Angled(OffsetShape offset) {
@@ -59,7 +64,7 @@ private:
 };
 
 TEST_F(OffsetGeometry, TheArcsOfADoubleArcMeetAtTheMiddle) {
-    const auto axis = QuarterArcs().AxisPoints();
+    const auto axis = QuarterArcs().GetDoubleArcCentrePoints();
     ASSERT_TRUE(axis);
     // The first arc turns about (0, 150) from the origin to (150, 150); its middle lies 150 from there at −45°.
     const double side = 150 / std::sqrt(2.0);
@@ -71,14 +76,14 @@ TEST_F(OffsetGeometry, TheArcsOfADoubleArcMeetAtTheMiddle) {
 }
 
 TEST_F(OffsetGeometry, ADoubleArcIsAsWideAsTwiceItsRadiusAtMost) {
-    EXPECT_TRUE(QuarterArcs(300).IsValid());
-    EXPECT_FALSE(QuarterArcs(310).IsValid());
+    EXPECT_TRUE(QuarterArcs(300).IsShapeValid());
+    EXPECT_FALSE(QuarterArcs(310).IsShapeValid());
     // The angled offset has no arcs to fold.
-    EXPECT_TRUE(Angled(QuarterArcs(310)).IsValid());
+    EXPECT_TRUE(Angled(QuarterArcs(310)).IsShapeValid());
     // An arc-less style passes the check, and draws nothing.
     OffsetShape third = QuarterArcs();
     third.style = 3;
-    EXPECT_TRUE(third.IsValid());
+    EXPECT_TRUE(third.IsShapeValid());
     EXPECT_FALSE(offset::BodyWalls(third));
 }
 
@@ -87,15 +92,15 @@ TEST_F(OffsetGeometry, TheShapeCheckWantsOpposedPortsAndAModerateSlant) {
     const auto slanted = [](double angle) {
         return EndingAt(Angled(QuarterArcs()), P(300 * std::cos(angle), 300 * std::sin(angle), 0));
     };
-    EXPECT_TRUE(slanted(0.001 + 1e-12).IsValid());
-    EXPECT_FALSE(slanted(0.0009).IsValid());
-    EXPECT_TRUE(slanted(slantLimit - 1e-9).IsValid());
-    EXPECT_FALSE(slanted(kHalfPi - 0.09).IsValid());
-    EXPECT_FALSE(EndingAt(QuarterArcs(), P(0.0005, 0, 0)).IsValid());
+    EXPECT_TRUE(slanted(0.001 + 1e-12).IsShapeValid());
+    EXPECT_FALSE(slanted(0.0009).IsShapeValid());
+    EXPECT_TRUE(slanted(slantLimit - 1e-9).IsShapeValid());
+    EXPECT_FALSE(slanted(kHalfPi - 0.09).IsShapeValid());
+    EXPECT_FALSE(EndingAt(QuarterArcs(), P(0.0005, 0, 0)).IsShapeValid());
 
     OffsetShape sameWay = QuarterArcs();
     sameWay.endOut = sameWay.startOut;
-    EXPECT_FALSE(sameWay.IsValid());
+    EXPECT_FALSE(sameWay.IsShapeValid());
     // Bent about a slanted axis it lies no way that is drawn.
     EXPECT_EQ(EndingAt(QuarterArcs(), P(300, 300, 300)).View(), OffsetView::kNone);
 }
@@ -110,15 +115,15 @@ TEST_F(OffsetGeometry, EachWayOfLyingHasItsView) {
 
 TEST_F(OffsetGeometry, TheAngleSetsTheLengthAlongTheAxis) {
     // Two quarter arcs of radius 150 cover 300 along the axis.
-    EXPECT_THAT(*EndingAt(QuarterArcs(), P(1000, 300, 0)).EndByAngle(), Near(P(300, 300, 0)));
+    EXPECT_THAT(*EndingAt(QuarterArcs(), P(1000, 300, 0)).CalcEndPointByAngle(), Near(P(300, 300, 0)));
     // A 45° slant covers as much along the axis as aside, and each seam adds 50.
     OffsetShape angled = Angled(EndingAt(QuarterArcs(), P(1000, 300, 0)));
     angled.angle = kPi / 4;
     angled.seam = 50;
-    EXPECT_THAT(*angled.EndByAngle(), Near(P(400, 300, 0)));
+    EXPECT_THAT(*angled.CalcEndPointByAngle(), Near(P(400, 300, 0)));
     // No bend reaches aside.
     angled.angle = 0;
-    EXPECT_FALSE(angled.EndByAngle());
+    EXPECT_FALSE(angled.CalcEndPointByAngle());
 }
 
 TEST_F(OffsetGeometry, TheLengthModeWorksTheAngleOut) {
@@ -129,7 +134,7 @@ TEST_F(OffsetGeometry, TheLengthModeWorksTheAngleOut) {
     EXPECT_DOUBLE_EQ(*angle, 2 * std::atan(0.5));
     offset.angle = *angle;
     // 300 aside over 600 of bend, and both seams.
-    EXPECT_THAT(*offset.EndByAngle(), Near(P(700, 300, 0)));
+    EXPECT_THAT(*offset.CalcEndPointByAngle(), Near(P(700, 300, 0)));
     EXPECT_FALSE(offset.AngleByLength(100.05, 300));
 }
 
@@ -151,13 +156,13 @@ TEST_F(OffsetGeometry, StationsFollowBothArcsInSteps) {
 TEST_F(OffsetGeometry, TheAngledOutlineRunsRoundItsEightCorners) {
     OffsetShape offset = Angled(QuarterArcs(200));
     offset.seam = 50;
-    EXPECT_THAT(offset.AngledCorners(false),
-                testing::ElementsAre(Near(P(0, -100, 0)), Near(P(0, 100, 0)), Near(P(50, 100, 0)),
-                                     Near(P(250, 400, 0)), Near(P(300, 400, 0)), Near(P(300, 200, 0)),
-                                     Near(P(250, 200, 0)), Near(P(50, -100, 0))));
+    EXPECT_THAT(
+        offset.GetAngledOutlinePoints(false),
+        testing::ElementsAre(Near(P(0, -100, 0)), Near(P(0, 100, 0)), Near(P(50, 100, 0)), Near(P(250, 400, 0)),
+                             Near(P(300, 400, 0)), Near(P(300, 200, 0)), Near(P(250, 200, 0)), Near(P(50, -100, 0))));
     // A single-line offset covers a band of "HideWidth".
     offset.hideWidth = 50;
-    EXPECT_THAT(offset.AngledCorners(true)[0], Near(P(0, -25, 0)));
+    EXPECT_THAT(offset.GetAngledOutlinePoints(true)[0], Near(P(0, -25, 0)));
 }
 
 TEST_F(OffsetGeometry, BodiesHaveARowForEachStation) {

@@ -81,7 +81,7 @@ int THImpHvacOffset::GetXBaseShell(TXShell& shell) const {
     if (const auto walls = offset::BodyWalls(shape)) {
         for (const Quad& cell : walls->Cells()) shell.AppendFace(cell);
     }
-    offset::AppendEndCaps(shape, shell);
+    offset::AddEndCaps(shape, shell);
     return 1;
 }
 

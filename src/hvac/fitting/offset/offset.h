@@ -51,7 +51,7 @@ private:
     /// `IsValid` without the connection record: the caller moves the entries once it has moved both ends.
     bool PlaceEnd();
     /// Moves the whole offset, and has its neighbours follow.
-    void MoveWhole(const AcGeVector3d& offset);
+    void MoveWholeOffset(const AcGeVector3d& offset);
     int FollowInPlane(const TInterfaceModifyMsg& message);
 
     void EditAngle(PaletteRequest& request);

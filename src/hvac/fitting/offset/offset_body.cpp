@@ -53,7 +53,7 @@ Mesh AngledRoundWalls(const OffsetShape& offset) {
 }  // namespace
 
 std::optional<Mesh> BodyWalls(const OffsetShape& offset) {
-    if (!offset.IsValid()) return std::nullopt;
+    if (!offset.IsShapeValid()) return std::nullopt;
     const bool rectangular = offset.section == SectionShape::kRectangular;
     if (!rectangular && !offset.IsRound()) return std::nullopt;
     if (offset.Is(OffsetStyle::kAngled)) {
@@ -67,7 +67,7 @@ std::optional<Mesh> BodyWalls(const OffsetShape& offset) {
                        : RoundWalls(stations, offset.Normal());
 }
 
-void AppendEndCaps(const OffsetShape& offset, TXShell& shell) {
+void AddEndCaps(const OffsetShape& offset, TXShell& shell) {
     const AcGeVector3d normal = offset.Normal();
     if (offset.section == SectionShape::kRectangular) {
         MakeRectEndCap(offset.start, offset.startWidth, offset.height, normal, offset.startOut, shell);
@@ -83,8 +83,8 @@ std::vector<QXGePoly2D> SectionPolygons(const OffsetShape& offset) {
     if (!doubleArc && !offset.Is(OffsetStyle::kAngled)) return {};
     const Stations stations = offset.StationsAlong(false);
     if (stations.empty()) return {};
-    const double height = doubleArc && offset.section != SectionShape::kRectangular ? offset.startWidth
-                                                                                     : offset.BodyHeight();
+    const double height =
+        doubleArc && offset.section != SectionShape::kRectangular ? offset.startWidth : offset.BodyHeight();
     const AcGeVector3d up = offset.Normal() * (height / 2);
 
     // Each polygon runs along one line of points and back along another.
@@ -104,7 +104,7 @@ std::vector<QXGePoly2D> SectionPolygons(const OffsetShape& offset) {
 }
 
 AcDbExtents BodyBox(const OffsetShape& offset) {
-    const BodyLayers layers = offset.Layers(false);
+    const BodyLayers layers = offset.GetAngledBodyPoints(false);
     std::vector<AcGePoint3d> corners(layers.upper.begin(), layers.upper.end());
     corners.insert(corners.end(), layers.lower.begin(), layers.lower.end());
     AcDbExtents box;

@@ -18,7 +18,7 @@ namespace offset {
 std::optional<Mesh> BodyWalls(const OffsetShape& offset);
 
 /// A face across each port.
-void AppendEndCaps(const OffsetShape& offset, TXShell& shell);
+void AddEndCaps(const OffsetShape& offset, TXShell& shell);
 
 /// The top, the bottom and the two side walls, for the double arc (also of style 3) and the angled offset.
 std::vector<QXGePoly2D> SectionPolygons(const OffsetShape& offset);

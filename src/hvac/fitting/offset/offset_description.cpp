@@ -34,7 +34,11 @@ int THImpHvacOffset::OPMInfo(const wchar_t* key, TDb::OPMInfo* info) {
         sizeRow(kEndWidth),
         // The palette stores a height that is left pending.
         {keys::kHeight, !round, true, {}, [&] { TrySetSizeKey(keys::kHeight, request); }},
-        {kDiameter, round, round && doubleLine, {}, [&] {
+        {kDiameter,
+         round,
+         round && doubleLine,
+         {},
+         [&] {
              if (!request.IsPending()) return request.StandFor(kStartWidth);
              // A round offset is as high as it is wide.
              if (TrySetSizeKey(kStartWidth, request)) {
@@ -56,7 +60,7 @@ bool THImpHvacOffset::TrySetSizeKey(Key key, PaletteRequest& request) {
     const TXData* stored = Map().Lookup(key);
     const std::optional<TXData> before = stored ? std::optional(*stored) : std::nullopt;
     Map().SetAt(key, *size);
-    if (Shape().IsValid()) return true;
+    if (Shape().IsShapeValid()) return true;
     before ? Map().SetAt(key, *before) : static_cast<void>(Map().Remove(key));
     request.Consume();
     return false;
@@ -76,7 +80,8 @@ void THImpHvacOffset::EditAngle(PaletteRequest& request) {
 
     const JointsBeforeEdit joints(*this);
     // An angle that gives no proper offset is refused whole, not kept beside the old end.
-    if (!IsValid(nullptr)) before ? Map().SetAt(offset_keys::kAngle, *before) : static_cast<void>(Map().Remove(offset_keys::kAngle));
+    if (!IsValid(nullptr))
+        before ? Map().SetAt(offset_keys::kAngle, *before) : static_cast<void>(Map().Remove(offset_keys::kAngle));
     joints.MoveConnectedObjects();
     CloseAndRedraw();
 }

@@ -53,9 +53,9 @@ bool THImpHvacOffset::PlaceEnd() {
         if (!angle) return false;
         Map().SetAt(offset_keys::kAngle, *angle);
     }
-    const auto end = Shape().EndByAngle();
+    const auto end = Shape().CalcEndPointByAngle();
     if (end) Map().SetAt(kEndPoint, *end);
-    if (end && Shape().IsValid()) return true;
+    if (end && Shape().IsShapeValid()) return true;
     // A refused end leaves the angle that the length mode worked out unstored too.
     kept.Restore();
     return false;
@@ -71,7 +71,8 @@ int THImpHvacOffset::IsValid(TDbXDataMap* target) {
 }
 
 int THImpHvacOffset::FollowMoveMsg(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers) {
-    if (!message.GetMoveGripOffset().isPerpendicularTo(normal())) return MoveAndPassOn(message.GetMoveGripOffset(), answers);
+    if (!message.GetMoveGripOffset().isPerpendicularTo(normal()))
+        return MoveAndPassOn(message.GetMoveGripOffset(), answers);
     const int result = FollowInPlane(message);
     SendCommandToCurrentDoc(L"Redraw\n");
     return result;
@@ -104,7 +105,7 @@ int THImpHvacOffset::FollowInPlane(const TInterfaceModifyMsg& message) {
         }
         Map().SetAt(kStartPoint, start - shift);
         Map().SetAt(kEndPoint, end + offset);
-        if (Shape().IsValid()) {
+        if (Shape().IsShapeValid()) {
             change.MovePartner(0, ComponentAlong(change.Displacement(0), axis), start);
         } else {
             Map().SetAt(kStartPoint, start);
@@ -195,7 +196,7 @@ Status THImpHvacOffset::subMoveGripPointsAt(const AcDbIntArray& indices, const A
             const TDb::Position hit = ExplainGripIndex(indices[i]);
             if (!CountsAmongSeveral(hit)) continue;
             if (grip) {
-                MoveWhole(offset);
+                MoveWholeOffset(offset);
                 return Acad::eOk;
             }
             grip = hit;
@@ -211,7 +212,7 @@ Status THImpHvacOffset::subMoveGripPointsAt(const AcDbIntArray& indices, const A
     return Acad::eOk;
 }
 
-void THImpHvacOffset::MoveWhole(const AcGeVector3d& offset) {
+void THImpHvacOffset::MoveWholeOffset(const AcGeVector3d& offset) {
     Translate(offset);
     AnnounceGripMove(AcGePoint3d::kOrigin, TDb::kMoveGrip, offset);
 }

@@ -34,7 +34,7 @@ int AppendPlanCenterLine(const OffsetShape& offset, const ElementStyle& style, T
         AppendPath({offset.start, offset.StartSeam(), offset.EndSeam(), offset.end}, style, chain);
         return 1;
     }
-    const auto axis = offset.AxisPoints();
+    const auto axis = offset.GetDoubleArcCentrePoints();
     if (!axis) return 0;
     chain.append(LineElement((*axis)[0], (*axis)[1], style));
     AppendArcs(std::span(*axis).subspan(1, 5), style, chain);
@@ -44,14 +44,14 @@ int AppendPlanCenterLine(const OffsetShape& offset, const ElementStyle& style, T
 
 int AppendPlanOutline(const OffsetShape& offset, const LineStyles& lines, TComplexCurve& chain) {
     if (offset.Is(OffsetStyle::kAngled)) {
-        const Corners k = offset.AngledCorners(false);
+        const Corners k = offset.GetAngledOutlinePoints(false);
         for (std::size_t i = 0; i < k.size(); ++i) {
             const bool endLine = i == 0 || i == 4;
             chain.append(LineElement(k[i], k[(i + 1) % k.size()], endLine ? lines.end : lines.edge));
         }
         return 1;
     }
-    const auto edges = offset.Edges(false);
+    const auto edges = offset.GetDoubleArcSidePoints(false);
     if (!edges) return 0;
     for (const auto* side : {&edges->back, &edges->front}) {
         chain.append(LineElement((*side)[0], (*side)[1], lines.edge));
@@ -108,7 +108,7 @@ void AppendStepSymbol(const OffsetShape& offset, const PlanLook& look, const Cor
 }
 
 int AppendGeneralView(const OffsetShape& offset, const PlanLook& look, PlanPart part, TComplexCurve& chain) {
-    const BodyLayers layers = offset.Layers(false);
+    const BodyLayers layers = offset.GetAngledBodyPoints(false);
     const auto& [upper, lower] = layers;
     const AcGePoint3d start = Level(offset, offset.start);
     const AcGePoint3d end = Level(offset, offset.end);
@@ -158,7 +158,7 @@ int AppendVerticalRect(const OffsetShape& offset, const PlanLook& look, PlanPart
         chain.append(LineElement(Level(offset, offset.start), Level(offset, offset.end), look.lines.edge));
         return 1;
     }
-    const BodyLayers layers = offset.Layers(false);
+    const BodyLayers layers = offset.GetAngledBodyPoints(false);
     const auto [near, far] = BandEnds(offset, layers.upper);
     const auto line = [&](const AcGePoint3d& from, const AcGePoint3d& to, const ElementStyle& style) {
         chain.append(LineElement(Level(offset, from), Level(offset, to), style));
@@ -180,18 +180,25 @@ int AppendVerticalRect(const OffsetShape& offset, const PlanLook& look, PlanPart
 
 // Footprints.
 
-std::unique_ptr<AcDbPolyline> LevelPolyline(std::initializer_list<PolylineVertex> vertices, const AcGePoint3d& through) {
+std::unique_ptr<AcDbPolyline> LevelPolyline(std::initializer_list<PolylineVertex> vertices,
+                                            const AcGePoint3d& through) {
     return MakePolyline(vertices, {through, GetUcsZAxis()}, Closure::kClosed);
 }
 
 std::unique_ptr<AcDbPolyline> DoubleArcPolyline(const OffsetShape& offset) {
-    const auto edges = offset.Edges(offset.singleLine);
+    const auto edges = offset.GetDoubleArcSidePoints(offset.singleLine);
     if (!edges) return nullptr;
     const auto& f = edges->back;
     const auto& s = edges->front;
-    return LevelPolyline(
-                         {f[0], {f[1], GetArcBulge(f[1], f[2], f[3])}, {f[3], GetArcBulge(f[3], f[4], f[5])}, f[5], f[6],
-                          s[6], {s[5], GetArcBulge(s[5], s[4], s[3])}, {s[3], GetArcBulge(s[3], s[2], s[1])}, s[1],
+    return LevelPolyline({f[0],
+                          {f[1], GetArcBulge(f[1], f[2], f[3])},
+                          {f[3], GetArcBulge(f[3], f[4], f[5])},
+                          f[5],
+                          f[6],
+                          s[6],
+                          {s[5], GetArcBulge(s[5], s[4], s[3])},
+                          {s[3], GetArcBulge(s[3], s[2], s[1])},
+                          s[1],
                           s[0]},
                          f[0]);
 }
@@ -224,7 +231,8 @@ std::vector<Quad> RoundBandFaces(const OffsetShape& offset) {
     const int steps = StepCount(kPi, GetMinDiffAng()) + 1;
     const auto fan = [&](const AcGePoint3d& center, const AcGePoint3d& outward, const AcGePoint3d& first) {
         const Revolution turn{center, (outward - center).crossProduct(offset.Normal()), -kPi, steps};
-        for (int k = 0; k < steps; ++k) faces.push_back({center, turn.After(k, first), turn.After(k + 1, first), center});
+        for (int k = 0; k < steps; ++k)
+            faces.push_back({center, turn.After(k, first), turn.After(k + 1, first), center});
     };
     fan(start, band.startBack, band.startLeft);
     fan(end, band.endFront, band.endLeft);
@@ -234,7 +242,7 @@ std::vector<Quad> RoundBandFaces(const OffsetShape& offset) {
 }  // namespace
 
 int AppendPlan(const OffsetShape& offset, const PlanLook& look, PlanPart part, TComplexCurve& chain) {
-    if (!offset.singleLine && !offset.IsValid()) return 0;
+    if (!offset.singleLine && !offset.IsShapeValid()) return 0;
     switch (offset.View()) {
         case OffsetView::kPlan: return AppendPlanView(offset, look, part, chain);
         case OffsetView::kVertical:
@@ -253,27 +261,26 @@ std::unique_ptr<AcDbPolyline> CoverPolyline(const OffsetShape& offset) {
         case OffsetView::kPlan: {
             if (offset.Is(OffsetStyle::kDoubleArc)) return DoubleArcPolyline(offset);
             if (!offset.Is(OffsetStyle::kAngled)) return nullptr;
-            const Corners k = offset.AngledCorners(hidden);
+            const Corners k = offset.GetAngledOutlinePoints(hidden);
             return MakePolyline(k, {k[0], GetUcsZAxis()}, Closure::kClosed);
         }
         case OffsetView::kVertical: {
             if (offset.IsRound()) {
                 const RoundBand band = RoundBandOf(offset);
-                return LevelPolyline(
-                                     {band.startLeft,
+                return LevelPolyline({band.startLeft,
                                       {band.endLeft, GetArcBulge(band.endLeft, band.endFront, band.endRight)},
                                       band.endRight,
                                       {band.startRight, GetArcBulge(band.startRight, band.startBack, band.startLeft)}},
                                      middle);
             }
             if (offset.section != SectionShape::kRectangular) return nullptr;
-            const BodyLayers layers = offset.Layers(hidden);
+            const BodyLayers layers = offset.GetAngledBodyPoints(hidden);
             const auto [near, far] = BandEnds(offset, layers.upper);
-            return LevelPolyline(
-                                 {layers.upper[near], layers.lower[near], layers.lower[far], layers.upper[far]}, middle);
+            return LevelPolyline({layers.upper[near], layers.lower[near], layers.lower[far], layers.upper[far]},
+                                 middle);
         }
         case OffsetView::kGeneral: {
-            const BodyLayers layers = offset.Layers(hidden);
+            const BodyLayers layers = offset.GetAngledBodyPoints(hidden);
             return LevelPolyline({layers.upper[1], layers.upper[4], layers.lower[4], layers.lower[1]}, middle);
         }
         case OffsetView::kNone: return nullptr;
@@ -300,12 +307,12 @@ std::vector<Quad> CoverFaces(const OffsetShape& offset) {
         case OffsetView::kVertical: {
             if (offset.IsRound()) return RoundBandFaces(offset);
             if (offset.section != SectionShape::kRectangular) return {};
-            const BodyLayers layers = offset.Layers(hidden);
+            const BodyLayers layers = offset.GetAngledBodyPoints(hidden);
             const auto [near, far] = BandEnds(offset, layers.upper);
             return {LevelQuad(offset, layers.upper[near], layers.lower[near], layers.lower[far], layers.upper[far])};
         }
         case OffsetView::kGeneral: {
-            const BodyLayers layers = offset.Layers(hidden);
+            const BodyLayers layers = offset.GetAngledBodyPoints(hidden);
             return {LevelQuad(offset, layers.upper[1], layers.upper[4], layers.lower[4], layers.lower[1])};
         }
         case OffsetView::kNone: return {};

@@ -37,8 +37,8 @@ struct ArcSide {
 };
 
 std::array<AcGePoint3d, 7> Displaced(const std::array<AcGePoint3d, 7>& axis, const ArcSide& side, double sign) {
-    return {axis[0] + side.atStart * sign,     axis[1] + side.atStart * sign, axis[2] + side.firstMiddle * sign,
-            axis[3] + side.middle * sign,      axis[4] + side.secondMiddle * sign, axis[5] + side.atEnd * sign,
+    return {axis[0] + side.atStart * sign, axis[1] + side.atStart * sign,      axis[2] + side.firstMiddle * sign,
+            axis[3] + side.middle * sign,  axis[4] + side.secondMiddle * sign, axis[5] + side.atEnd * sign,
             axis[6] + side.atEnd * sign};
 }
 
@@ -96,19 +96,19 @@ OffsetView OffsetShape::View() const {
     return OffsetView::kNone;
 }
 
-bool OffsetShape::IsValid() const {
+bool OffsetShape::IsShapeValid() const {
     if (View() == OffsetView::kNone || start.distanceTo(end) < kLeastChord) return false;
     if (!startOut.isParallelTo(endOut) || startOut.isCodirectionalTo(endOut)) return false;
     const double slant = Chord().angleTo(endOut);
     if (slant < kLeastSlant || slant > kMostSlant) return false;
     if (!Is(OffsetStyle::kDoubleArc)) return true;
     // An arc tighter than half the duct turns its inner edge back on itself.
-    const auto edges = Edges(false);
+    const auto edges = GetDoubleArcSidePoints(false);
     return edges && edges->back[3].distanceTo(start) <= edges->back[4].distanceTo(start) &&
            edges->front[1].distanceTo(start) <= edges->front[2].distanceTo(start);
 }
 
-std::optional<std::array<AcGePoint3d, 7>> OffsetShape::AxisPoints() const {
+std::optional<std::array<AcGePoint3d, 7>> OffsetShape::GetDoubleArcCentrePoints() const {
     const AcGeVector3d normal = Normal();
     const AcGePoint3d seam0 = StartSeam();
     const AcGePoint3d seam1 = EndSeam();
@@ -131,8 +131,8 @@ std::optional<std::array<AcGePoint3d, 7>> OffsetShape::AxisPoints() const {
     return std::array{start, seam0, *first, middle, *second, seam1, end};
 }
 
-std::optional<ArcEdges> OffsetShape::Edges(bool hidden) const {
-    const auto axis = AxisPoints();
+std::optional<ArcEdges> OffsetShape::GetDoubleArcSidePoints(bool hidden) const {
+    const auto axis = GetDoubleArcCentrePoints();
     if (!axis) return std::nullopt;
     const AcGeCircArc3d first((*axis)[1], (*axis)[2], (*axis)[3]);
     const AcGeCircArc3d second((*axis)[3], (*axis)[4], (*axis)[5]);
@@ -159,7 +159,7 @@ std::optional<ArcEdges> OffsetShape::Edges(bool hidden) const {
     return ArcEdges{Displaced(*axis, toFront, -1), Displaced(*axis, toFront, 1)};
 }
 
-Corners OffsetShape::AngledCorners(bool hidden) const {
+Corners OffsetShape::GetAngledOutlinePoints(bool hidden) const {
     const double startFull = hidden ? hideWidth : startWidth;
     const double endFull = hidden ? hideWidth : EndWidth();
     const AcGeVector3d side = Side();
@@ -172,8 +172,8 @@ Corners OffsetShape::AngledCorners(bool hidden) const {
             endFront,  endBack,    endBack - endOut * seam,      startBack - startOut * seam};
 }
 
-BodyLayers OffsetShape::Layers(bool hidden) const {
-    const Corners corners = AngledCorners(hidden);
+BodyLayers OffsetShape::GetAngledBodyPoints(bool hidden) const {
+    const Corners corners = GetAngledOutlinePoints(hidden);
     const AcGeVector3d up = Normal() * (BodyHeight() / 2);
     BodyLayers layers;
     for (std::size_t i = 0; i < corners.size(); ++i) {
@@ -185,10 +185,10 @@ BodyLayers OffsetShape::Layers(bool hidden) const {
 
 Stations OffsetShape::StationsAlong(bool hidden) const {
     if (Is(OffsetStyle::kAngled)) {
-        const Corners k = AngledCorners(hidden);
+        const Corners k = GetAngledOutlinePoints(hidden);
         return {{k[0], k[1]}, {k[7], k[2]}, {k[6], k[3]}, {k[5], k[4]}};
     }
-    const auto edges = Edges(hidden);
+    const auto edges = GetDoubleArcSidePoints(hidden);
     if (!edges) return {};
     const auto& [back, front] = *edges;
     Stations stations = {{back[0], front[0]}, {back[1], front[1]}};
@@ -201,7 +201,7 @@ Stations OffsetShape::StationsAlong(bool hidden) const {
     return stations;
 }
 
-std::optional<AcGePoint3d> OffsetShape::EndByAngle() const {
+std::optional<AcGePoint3d> OffsetShape::CalcEndPointByAngle() const {
     double run = 0;
     if (Is(OffsetStyle::kDoubleArc) || Is(OffsetStyle::kAngled)) {
         // Each arc turns by the angle, so together they cover the lateral offset at half of it.

@@ -3,7 +3,7 @@
 //
 // Everything that the offset draws or answers is derived from the stations of this shape: pairs of points straight
 // across the duct, from port 0 to port 1. Any parameter map gives a shape whose answers are finite; one that is not
-// a proper offset says so through `IsValid` and its constructions come out empty.
+// a proper offset says so through `IsShapeValid` and its constructions come out empty.
 #pragma once
 
 #include <array>
@@ -102,20 +102,20 @@ struct OffsetShape {
     OffsetView View() const;
     /// Whether this is a proper offset: the ports apart and opposite, the chord between 0.001 rad and 90° − 0.1 rad
     /// off the axis, and, for a double arc, arcs wide enough for the duct.
-    bool IsValid() const;
+    bool IsShapeValid() const;
 
     /// The axis of a double arc: the seven points of `ArcEdges`. None where its arcs cannot be built.
-    std::optional<std::array<AcGePoint3d, 7>> AxisPoints() const;
+    std::optional<std::array<AcGePoint3d, 7>> GetDoubleArcCentrePoints() const;
     /// `hidden` gives every end the width of the band that a single-line offset covers.
-    std::optional<ArcEdges> Edges(bool hidden) const;
-    Corners AngledCorners(bool hidden) const;
-    BodyLayers Layers(bool hidden) const;
+    std::optional<ArcEdges> GetDoubleArcSidePoints(bool hidden) const;
+    Corners GetAngledOutlinePoints(bool hidden) const;
+    BodyLayers GetAngledBodyPoints(bool hidden) const;
     /// The double arc's edges with `GetMinDiffAng` steps along each arc, or the angled offset's four stations. A double
     /// arc whose arcs cannot be built has none.
     Stations StationsAlong(bool hidden) const;
 
     /// Where port 1 has to be for this bend angle, keeping its sideways distance. None where no angle gives one.
-    std::optional<AcGePoint3d> EndByAngle() const;
+    std::optional<AcGePoint3d> CalcEndPointByAngle() const;
     /// The angle that gives these lengths along the axis and sideways. None when the length leaves no room.
     std::optional<double> AngleByLength(double axialLength, double lateral) const;
 };
