@@ -178,6 +178,13 @@ TEST_F(OffsetTest, ANewAngleMovesPort1AndWhatIsJoinedThere) {
     Do(R"({"do": "palette", "of": "off", "key": "R34", "value": 170.0})");
     EXPECT_DOUBLE_EQ(Real("off", L"R34"), std::atan(1.0));
     EXPECT_THAT(Ends("off"), PointsAre({{0, 0, 0}, {along, 300, 0}}));
+
+    // With port 0 free, the duct at port 1 is still the one that follows.
+    Restart();
+    AddOffset("off");
+    AddDuct("b", {300, 300, 0}, {2300, 300, 0});
+    Do(R"({"do": "palette", "of": "off", "key": "R34", "value": 45.0})");
+    EXPECT_THAT(Ends("b"), PointsAre({{along, 300, 0}, {2300, 300, 0}}));
 }
 
 TEST_F(OffsetTest, ANewPortPointMovesTheWholeOffset) {
