@@ -71,6 +71,7 @@ int THImpHvacOffset::MakePolyCurveFaces(std::vector<Quad>& faces) const {
 Status THImpHvacOffset::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
     const auto walls = offset::BodyWalls(Shape());
     if (!walls) return Acad::eNotImplementedYet;
+    stream.SetColor(Owner().colorIndex());
     walls->Draw(stream);
     return Acad::eOk;
 }
