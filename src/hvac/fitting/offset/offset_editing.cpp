@@ -6,6 +6,7 @@
 #include "core/vectors.h"
 #include "hvac/common/port_change.h"
 #include "hvac/fitting/offset/offset.h"
+#include "kernel/globals.h"
 #include "kernel/xdata_map.h"
 
 using namespace fitting_keys;
@@ -65,7 +66,7 @@ int THImpHvacOffset::IsValid(TDbXDataMap* target) {
     const AcGePoint3d before = Map().Get(kEndPoint, AcGePoint3d());
     if (!PlaceEnd()) return 0;
     const AcGePoint3d after = Map().Get(kEndPoint, AcGePoint3d());
-    UpdateIntfRecordMove(before, after);
+    if (before.distanceTo(after) > g_fZero) UpdateIntfRecordMove(before, after);
     if (target) target->SetAt(kEndPoint, after);
     return 1;
 }
