@@ -7,7 +7,6 @@
 #include "core/mesh.h"
 #include "core/polylines.h"
 #include "core/settings.h"
-#include "core/tolerance.h"
 #include "core/ucs.h"
 #include "core/vectors.h"
 #include "hvac/common/orientation.h"
@@ -15,7 +14,7 @@
 namespace offset {
 namespace {
 
-/// The barb of the step symbol leans back by at most this angle.
+/// The barb leaves the end of the step at this angle, unless that would take it over a third of the width.
 constexpr double kBarbSlope = 0.1308996938995747;
 
 AcGePoint3d Level(const OffsetShape& offset, const AcGePoint3d& point) {
