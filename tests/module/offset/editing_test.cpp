@@ -12,9 +12,9 @@ TInterfaceModifyMsg Push(const AcGeVector3d& offset) {
     return message;
 }
 
-/// A size message from a neighbour whose height runs along Z.
-TInterfaceModifyMsg Resize(double width, double height) {
-    TInterfaceModifyMsg message;
+/// A size message from a neighbour whose height runs along Z, and whose joint has moved by `offset`.
+TInterfaceModifyMsg Resize(double width, double height, const AcGeVector3d& offset = {}) {
+    TInterfaceModifyMsg message = Push(offset);
     message.SetInterfaceOper(TDb::kOperSize);
     message.SetSize(width, height);
     message.SetSizeDir({0, 1, 0}, {0, 0, 1});
@@ -77,13 +77,22 @@ TEST_F(OffsetTest, WithoutAutoOffsetOnlySizesAreFollowed) {
     EXPECT_EQ(Real("off", L"R5"), 200);
 }
 
+TEST_F(OffsetTest, AWiderDuctAtTheStartPushesTheFarDuctAlongTheAxis) {
+    AddJoinedOffset();
+    TInterfaceModifyMsgs answers;
+    // "a" has grown by 40 to one side, which moves its axis 20 aside.
+    EXPECT_EQ(Notify(Resize(240, 100, {0, -20, 0}), {0, 0, 0}, answers), 1);
+    EXPECT_EQ(Real("off", L"R5"), 240);
+    // 320 aside takes 320 along the axis; "b" gives way by the 20 more.
+    EXPECT_THAT(Ends("off"), PointsAre({{0, -20, 0}, {320, 300, 0}}));
+    EXPECT_THAT(Ends("b"), PointsAre({{320, 300, 0}, {2300, 300, 0}}));
+}
+
 TEST_F(OffsetTest, ASizeThatFoldsTheArcsIsRefusedWhole) {
     AddOffset("off");
     const TDbXDataMap before = Map("off");
     TInterfaceModifyMsgs answers;
-    TInterfaceModifyMsg wide = Resize(320, 100);
-    wide.SetMoveGripOffset({0, 30, 0});
-    EXPECT_EQ(Notify(wide, {0, 0, 0}, answers), 0);
+    EXPECT_EQ(Notify(Resize(320, 100, {0, 30, 0}), {0, 0, 0}, answers), 0);
     EXPECT_TRUE(Map("off") == before);
 }
 
