@@ -21,6 +21,7 @@ TEST_F(OffsetTest, PortsFaceAwayAndCarryTheirOwnSizes) {
     EXPECT_EQ(ports[1].height, 100);
 
     // A round offset is as wide at both ends.
+    Restart();
     AddOffset("round", R"("I0": 1, "R3": 200.0, "R7": 160.0)");
     EXPECT_EQ(Ports("round")[1].width, 200);
     EXPECT_EQ(Ports("round")[1].type, 1);
