@@ -38,9 +38,15 @@ void PortChange::MovePartner(int port, const AcGeVector3d& displacement, const A
 }
 
 void PortChange::MovePartners() const {
+    MovePartners(-1, AcGeVector3d());
+}
+
+void PortChange::MovePartners(int held, const AcGeVector3d& normal) const {
     for (int index = 0; index < std::ssize(before_); ++index) {
         const DuctPort& port = before_[index];
-        if (index == addressed_.value_or(0)) {
+        if (index == held) {
+            MovePartner(index, ProjectedOnPlane(Displacement(index), normal), port.at);
+        } else if (index == addressed_.value_or(0)) {
             MovePartner(index, ComponentAlong(Displacement(index), port.out), port.at + offset_);
         } else {
             MovePartner(index, Displacement(index), port.at);

@@ -40,6 +40,8 @@ public:
     /// Has every partner follow its port. The sender (with none, the first partner) has made the message's move
     /// already, and gives way along the port's axis only.
     void MovePartners() const;
+    /// The same, but the partner at `held` takes its port's move only within the plane with normal `normal`.
+    void MovePartners(int held, const AcGeVector3d& normal) const;
     /// Brings the connection record up to date.
     void RecordMoves() const;
 
