@@ -1,5 +1,7 @@
 // How an elbow joins its neighbours, follows them and is edited.
+#include "connection/messages.h"
 #include "elbow_test.h"
+#include "hvac/hvac_fitting.h"
 
 namespace {
 
@@ -148,3 +150,51 @@ TEST_F(ElbowTest, TheListAndTheXmlDescribeTheElbow) {
 }
 
 }  // namespace
+
+/// The fixture's bend, with the duct "b" ending at the branch of a mitred tee whose run faces `run` at its start.
+class ElbowBeforeTeeTest : public ElbowNetworkTest {
+protected:
+    void AddTee(const AcGeVector3d& run) {
+        const AcGePoint3d middle(0, 3700, 0);
+        Do(R"({"do": "add", "as": "t", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 5,
+               "Pt0": $1, "Vt0": $2, "Pt2": $3, "Vt1": $4, "Pt3": [0, 3000, 0], "Vt2": [0, -1, 0], "I4": 2, "I0": 0,
+               "R5": 400.0, "R7": 400.0, "R9": 300.0, "R3": 200.0, "R0": 50.0}})",
+           middle + run * 600, run, middle - run * 600, -run);
+    }
+};
+
+TEST_F(ElbowBeforeTeeTest, TheFarNeighbourTakesNoMoveAcrossTheTeesRun) {
+    AddTee({-1, 0, 0});
+    EXPECT_THAT(Joined("b"), ElementsAre("e", "t"));
+    Do(R"({"do": "set", "context": {"AutoOffset": 1, "AutoSize": 1}}
+          {"do": "grip", "of": "a", "index": 4, "by": [0, -100, 0]})");
+    // The elbow widens and slides as without the tee: its end port already lies on the line through the old one
+    // along the tee's run.
+    EXPECT_THAT(Map("e").Get(L"Pt1", AcGePoint3d()), IsAt(0, -50, 0));
+    EXPECT_THAT(Ports("e")[0].at, IsAt(-550, -50, 0));
+    EXPECT_THAT(Ports("e")[1].at, IsAt(0, 500, 0));
+    EXPECT_THAT(Ports("a")[1].at, IsAt(-550, -50, 0));
+    // The end port moved from (0, 1000, 0) by (0, -500, 0), wholly along the normal of the tee's plane, so the duct
+    // beyond is not moved.
+    EXPECT_THAT(Ports("b")[0].at, IsAt(0, 1000, 0));
+    EXPECT_THAT(Ports("b")[1].at, IsAt(0, 3000, 0));
+}
+
+TEST_F(ElbowBeforeTeeTest, AMoveAtNeitherPortKeepsTheStartPortInThePlaneOfTheTeesRun) {
+    AddTee({-0.8, 0.6, 0});
+    TInterfaceModifyMsg move;
+    move.SetSize(300, 200);
+    move.SetSizeDir({1, 0, 0}, {0, 0, 1});
+    move.SetMoveGripOffset({-100, 0, 0});
+    move.SetInterfaceOper(TDb::kOperSize);
+    TInterfaceModifyMsgs answers;
+    EXPECT_EQ(Open<TDbHvacFitting>("e", AcDb::kForWrite)
+                  ->NotifyInterfaceToModify(move.AddressedTo(Id("e"), {-500, 500, 0}), answers),
+              0);
+    // The elbow slides 100 along its start leg and sets its ports 450 from the corner, the start one at (-550, 0, 0).
+    // The plane through the old start port (-1000, 0, 0) with normal (0.6, 0.8, 0) lies 270 / 0.8 = 337.5 back along
+    // the end leg.
+    EXPECT_THAT(Map("e").Get(L"Pt1", AcGePoint3d()), IsAt(-100, -337.5, 0));
+    EXPECT_THAT(Ports("e")[0].at, IsAt(-550, -337.5, 0));
+    EXPECT_THAT(Ports("e")[1].at, IsAt(-100, 112.5, 0));
+}

@@ -202,17 +202,21 @@ int THImpHvacElbow::FollowSizeMsg(const TInterfaceModifyMsg& message, TInterface
         }
     }
     IsValid(nullptr);
-    if (tee.branch && port) {
-        // The far port stays in the plane of the tee's branch, the whole elbow moving along the near leg.
-        const bool atStart = *port == 0;
-        const AcGePoint3d farBefore = change.Before(atStart ? 1 : 0).at;
+    if (!tee.branch) {
+        change.MovePartners();
+    } else {
+        // The far port (the start one unless the message came there) stays in the plane of the tee's run, the
+        // whole elbow moving along the near leg, and its neighbour moves only within that plane.
+        const bool atStart = port == 0;
+        const int farPort = atStart ? 1 : 0;
+        const AcGeVector3d teeNormal = tee.branch->crossProduct(bendNormal);
         const AcGePoint3d far = Map().Get(atStart ? kEndPoint : kStartPoint, AcGePoint3d());
         const AcGeVector3d along = atStart ? startLeg : endLeg;
-        const AcGePoint3d onPlane = AlongOntoPlane(far, along, farBefore, tee.branch->crossProduct(bendNormal));
+        const AcGePoint3d onPlane = AlongOntoPlane(far, along, change.Before(farPort).at, teeNormal);
         PlaceShape(Layout().shape, AcGeMatrix3d::translation(onPlane - far), Map());
         Map().SetAt(kEndCorner, Map().Get(kBendPoint, AcGePoint3d()));
+        change.MovePartners(farPort, teeNormal);
     }
-    change.MovePartners();
     change.RecordMoves();
     return port.has_value();
 }
