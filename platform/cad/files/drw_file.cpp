@@ -56,8 +56,9 @@ std::vector<AcDbObjectId> FilingOrder(const AcDbDatabase& database) {
     const auto roots = RootsOf(database);
     std::vector<AcDbObjectId> ids = database.objectIds();
     std::erase_if(ids, [&](AcDbObjectId id) { return std::ranges::count(roots, id) > 0; });
-    std::ranges::stable_partition(
-        ids, [](AcDbObjectId id) { return id.objectClass()->isDerivedFrom(AcDbSymbolTableRecord::desc()); });
+    std::stable_partition(ids.begin(), ids.end(), [](AcDbObjectId id) {
+        return id.objectClass()->isDerivedFrom(AcDbSymbolTableRecord::desc());
+    });
     ids.insert(ids.begin(), roots.begin(), roots.end());
     return ids;
 }

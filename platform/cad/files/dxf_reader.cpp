@@ -200,7 +200,8 @@ private:
     }
 
     void ReadRecords() {
-        std::ranges::stable_partition(records_, [](const Pending& record) { return record.type == "LTYPE"; });
+        std::stable_partition(records_.begin(), records_.end(),
+                              [](const Pending& record) { return record.type == "LTYPE"; });
         for (Pending& record : records_) {
             Read(record);
             // The records of the other tables have no owner here, so the root dictionary holds them, without a name.
