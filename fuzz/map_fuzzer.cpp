@@ -97,8 +97,27 @@ TXData NewValue(const TXData& old, Bytes& bytes) {
     }
 }
 
+std::string fmt(double real) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", real);
+    return text;
+}
+
+/// A value as the report of a failure shows it.
+std::string Told(const TXData* value) {
+    if (!value) return "removed";
+    if (const auto real = value->As<double>()) return fmt(*real);
+    if (const auto number = value->As<int>()) return std::to_string(*number);
+    if (const auto text = value->As<std::wstring>()) return '"' + ToUtf8(*text) + '"';
+    return "of type " + std::to_string(value->GetType());
+}
+
+/// The keys changed, for the report of a failure.
+std::string g_changed;
+
 [[noreturn]] void Fail(const Object& object, const char* operation, const std::string& complaint) {
-    std::fprintf(stderr, "%s %s: %s %s\n", object.catalogue.c_str(), object.name.c_str(), operation, complaint.c_str());
+    std::fprintf(stderr, "%s %s with%s: %s %s\n", object.catalogue.c_str(), object.name.c_str(), g_changed.c_str(),
+                 operation, complaint.c_str());
     std::abort();
 }
 
@@ -123,11 +142,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const AcDbObjectId id = fuzz::Host().GetSession().Id(object.name);
     TDbXDataMap map = *TEntityBase::From(cadhost::Open<AcDbEntity>(id).get())->GetSpecialtyData();
     std::wstring key;
+    g_changed.clear();
     for (int changes = 0; !bytes.empty() && changes < 16 && map.Length() > 0; ++changes) {
         const int index = bytes.Take<std::uint8_t>() % map.Length();
         const auto& entry = *(map.begin() + index);
         key = entry.key();
         map.SetAt(key, NewValue(entry.value(), bytes));
+        g_changed += " \"" + ToUtf8(key) + "\" " + Told(map.Lookup(key)) + ";";
     }
     for (const Operation& operation : AllOperations()) {
         try {
