@@ -108,9 +108,10 @@ const std::map<std::string, Setter<TDbHvacDimensionEx>, std::less<>>& GridLabelS
             {"GridMask", [](Session&, const JsonView& json, L& label) { label.SetGridMask(json.WideText().c_str()); }},
             {"LeadShow", [](Session&, const JsonView& json, L& label) { label.SetLeadShow(json.Int()); }},
         };
-        for (const auto& [name, set] : DuctLabelSetters()) {
-            setters.emplace(name,
-                            [set](Session& session, const JsonView& json, L& label) { set(session, json, label); });
+        for (const auto& entry : DuctLabelSetters()) {
+            setters.emplace(entry.first, [set = entry.second](Session& session, const JsonView& json, L& label) {
+                set(session, json, label);
+            });
         }
         return setters;
     }();
