@@ -137,6 +137,10 @@ TEST_F(OffsetTest, GripsAndSnapsStandAtThePorts) {
     AddOffset("riser", R"("Pt2": [300, 0, 1000], "Vt0": [0, 0, -1], "Vt1": [0, 0, 1])");
     EXPECT_THAT(std::vector(AskPoints("riser", "grips")).at(2), IsAt(-70.711, -70.711, 0));
     EXPECT_THAT(std::vector(AskPoints("riser", "grips")).at(3), IsAt(229.289, -70.711, 1000));
+    // An offset that fits no view still has its start-drawing grips beside its own ports, wherever it stands.
+    AddOffset("askew", R"("Pt0": [1000, 2000, 0], "Pt2": [1300, 2300, 300])");
+    EXPECT_THAT(AskPoints("askew", "grips"),
+                PointsAre({{1000, 2000, 0}, {1300, 2300, 300}, {900, 2000, 0}, {1400, 2300, 300}}));
 }
 
 TEST_F(OffsetTest, ScalingScalesTheSectionButNotTheSeams) {

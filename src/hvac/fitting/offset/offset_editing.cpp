@@ -167,23 +167,17 @@ Status THImpHvacOffset::subGetGripPoints(AcGePoint3dArray& points) const {
     points.append(shape.end);
     AcGeVector3d startAside;
     AcGeVector3d endAside;
-    switch (shape.View()) {
-        case OffsetView::kPlan:
-        case OffsetView::kGeneral:
-            startAside = Map().Get(kStartDirection, AcGeVector3d());
-            endAside = Map().Get(kEndDirection, AcGeVector3d());
-            break;
-        case OffsetView::kVertical: {
-            // A riser's ports face up and down: the grips stand off diagonally in plan, away from the other port.
-            const AcGeVector3d ucsZ = GetUcsZAxis();
-            startAside = endAside = Rotated(ProjectedOnPlane(-shape.Chord(), ucsZ).normal(), kPi / 4, ucsZ);
-            break;
-        }
-        case OffsetView::kNone: break;
+    if (shape.View() == OffsetView::kVertical) {
+        // A riser's ports face up and down: the grips stand off diagonally in plan, away from the other port.
+        const AcGeVector3d ucsZ = GetUcsZAxis();
+        startAside = endAside = Rotated(ProjectedOnPlane(-shape.Chord(), ucsZ).normal(), kPi / 4, ucsZ);
+    } else {
+        // Otherwise, and also for an offset that fits no view, they stand out from the ports, wherever it stands.
+        startAside = Map().Get(kStartDirection, AcGeVector3d());
+        endAside = Map().Get(kEndDirection, AcGeVector3d());
     }
-    const bool placed = shape.View() != OffsetView::kNone;
-    points.append(placed ? shape.start + startAside * HvacGripOffset : AcGePoint3d());
-    points.append(placed ? shape.end + endAside * HvacGripOffset : AcGePoint3d());
+    points.append(shape.start + startAside * HvacGripOffset);
+    points.append(shape.end + endAside * HvacGripOffset);
     return Acad::eOk;
 }
 
