@@ -114,6 +114,28 @@ TEST_F(EquipmentTest, AValveIsAsLongAsItsGalleryBlockOnlyFrom2000) {
     EXPECT_THAT(Ask("v", "bodyBox"), JsonNear("[[-600, -250, -125], [600, 250, 125]]"));
 }
 
+TEST_F(EquipmentTest, ADuctCapKeepsItsSizesInMillimetres) {
+    // A cap's block is drawn at "R28"/500 of its size, and its palette shows "R28" and "R2" as they are; so its
+    // ends lie "R28" = 320 apart about its centre and its ports are "R2" = 500 wide.
+    AddGalleryBlock("gallery");
+    AddDuct("a", {0, 0, 0}, {2000, 0, 0});
+    AddValve("cap", {2160, 0, 0}, R"("I8": 2, "R28": 320.0, "R2": 500.0)");
+    EXPECT_THAT(Ends("cap"), PointsAre({{2000, 0, 0}, {2320, 0, 0}}));
+    EXPECT_THAT(Joined("cap"), ElementsAre("a", ""));
+    EXPECT_THAT(Ports("cap")[0].width, 500);
+    EXPECT_THAT(AskPoints("cap", "bodyBox"), PointsAre({{2000, -250, -125}, {2320, 250, 125}}));
+    const std::string list = Ask("cap", "list").Text();
+    for (const char* line : {"长度: 320mm", "宽度: 500mm"}) EXPECT_THAT(list, HasSubstr(line));
+    const std::string xml = Ask("cap", "xml").Text();
+    EXPECT_THAT(xml, HasSubstr(R"(<Length name="长度" comment="阀门长度">320</Length>)"));
+    EXPECT_THAT(xml, HasSubstr(R"(<Width name="宽度" comment="阀门宽度">500</Width>)"));
+
+    // A wider duct passes its width on as it is.
+    SwitchOn("AutoSize");
+    Drag("a", 4, {0, -50, 0});
+    EXPECT_DOUBLE_EQ(Real("cap", L"R2"), 550);
+}
+
 TEST_F(EquipmentTest, AValveDescribesItsSizesInMillimetres) {
     AddGalleryBlock("gallery", 600, 800);
     AddValve("v", {0, 0, 3200}, R"("R2": 0.32, "S4": "风阀", "S5": "调节阀")");

@@ -88,14 +88,13 @@ int THImpHvacValve::FollowTransform(const TInterfaceModifyMsg& message, TInterfa
 }
 
 int THImpHvacValve::FollowSize(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers) {
-    constexpr double kWidthUnit = 1000;
     const DuctPorts before = ReadPorts();
     PassOn(message, answers);
     double width = 0;
     double height = 0;
     message.GetSize(width, height);
     const AcGeVector3d offset = message.GetMoveGripOffset();
-    Map().SetAt(kWidth, width / kWidthUnit);
+    Map().SetAt(kWidth, width / WidthUnit(Map()));
     Map().SetAt(kHeight, height);
     Map().SetAt(kOrigin, Map().Get(kOrigin, AcGePoint3d()) + offset);
     if (const auto label = Map().Find<AcGePoint3d>(kLabelPoint)) Map().SetAt(kLabelPoint, *label + offset);

@@ -84,7 +84,7 @@ Status THImpHvacValve::GetClipBoundary(QXGePoly2D& boundary) const {
 
 int THImpHvacValve::GetBodyBox(AcDbExtents& box) const {
     ValveShape shape = Shape();
-    shape.box.width = Map().Get(kWidth, 0.0) * kWidthUnit;
+    shape.box.width = Map().Get(kWidth, 0.0) * WidthUnit(Map());
     shape.box.height = shape.IsRound() ? shape.box.width : Map().Get(kHeight, 0.0);
     shape.box.Extents(true, box);
     return 1;
@@ -92,7 +92,7 @@ int THImpHvacValve::GetBodyBox(AcDbExtents& box) const {
 
 int THImpHvacValve::GetXBaseShell(TXShell& shell) const {
     ValveShape shape = Shape();
-    shape.box.width = Map().Get(kWidth, 0.0) * kWidthUnit;
+    shape.box.width = Map().Get(kWidth, 0.0) * WidthUnit(Map());
     shape.box.height = Map().Get(kHeight, 0.0);
     if (shape.section == SectionShape::kRectangular) shape.box.AppendShell(true, shell);
     if (shape.IsRound()) MakeRoundFrustumShell(shape.Start(), shape.End(), shape.box.width, shape.box.width, shell);

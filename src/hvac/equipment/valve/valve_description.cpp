@@ -26,6 +26,11 @@ double GetBlockWidth(const TDbXDataMap& map) {
     return extents.maxPoint().y - extents.minPoint().y;
 }
 
+/// The XML gives a valve's width factor in its plan block's width, and a duct cap's width as it is kept.
+double XmlWidthUnit(const TDbXDataMap& map) {
+    return map.Get(kCap, 0) == kDuctCap ? 1.0 : GetBlockWidth(map);
+}
+
 }  // namespace
 
 int THImpHvacValve::OPMInfo(const wchar_t* key, TDb::OPMInfo* info) {
@@ -68,11 +73,11 @@ void THImpHvacValve::subList() const {
     const TDbXDataMap& map = Map();
     acutPrintf(L"\n\t\t\t\t\t\t\t\t%s", map.Get(kEquipmentType, L"").GetString());
     acutPrintf(L"\n\t\t\t\t\t型号: %s", map.Get(kModel, L"").GetString());
-    acutPrintf(L"\n\t\t\t\t\t长度: %.0fmm", map.Get(kLength, kAbsentFactor) * kNominalLength);
+    acutPrintf(L"\n\t\t\t\t\t长度: %.0fmm", map.Get(kLength, kAbsentFactor) * LengthUnit(map, kNominalLength));
     if (map.Get(kSection, 0) != 0) {
-        acutPrintf(L"\n\t\t\t\t\t直径: %.0fmm", map.Get(kWidth, kAbsentFactor) * kWidthUnit);
+        acutPrintf(L"\n\t\t\t\t\t直径: %.0fmm", map.Get(kWidth, kAbsentFactor) * WidthUnit(map));
     } else {
-        acutPrintf(L"\n\t\t\t\t\t宽度: %.0fmm", map.Get(kWidth, kAbsentFactor) * kWidthUnit);
+        acutPrintf(L"\n\t\t\t\t\t宽度: %.0fmm", map.Get(kWidth, kAbsentFactor) * WidthUnit(map));
         acutPrintf(L"\n\t\t\t\t\t高度: %.0fmm", map.Get(kHeight, kAbsentFactor));
     }
     ListElevation(map);
@@ -87,8 +92,8 @@ CString THImpHvacValve::GetXml(const AcGeMatrix3d& transform) const {
         {L"EquipName", L"设备名称", L"对应图库中的风阀名称", value.Text(kModel)},
     };
     const XmlRows rows = {
-        {L"Length", L"长度", L"阀门长度", real(map.Get(kLength, 0.0) * GetBlockLength(map), 0)},
-        {L"Width", L"宽度", L"阀门宽度", real(map.Get(kWidth, 0.0) * GetBlockWidth(map), 0)},
+        {L"Length", L"长度", L"阀门长度", real(map.Get(kLength, 0.0) * LengthUnit(map, GetBlockLength(map)), 0)},
+        {L"Width", L"宽度", L"阀门宽度", real(map.Get(kWidth, 0.0) * XmlWidthUnit(map), 0)},
         {L"Thick", L"厚度", L"阀门高度", value.Real(kHeight, 0)},
         {L"IsMirror", L"是否镜像", L"用于辅助绘制0:否,1:是", value.Int(kMirrored)},
         {L"IsDuctCap", L"是否是风帽", L"用于判断是否是风帽0:不是,2:是", value.Int(kCap)},

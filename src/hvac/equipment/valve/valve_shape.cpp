@@ -28,6 +28,14 @@ double GetBlockLength(const TDbXDataMap& map) {
     return length >= kLongBlock ? length : kNominalLength;
 }
 
+double LengthUnit(const TDbXDataMap& map, double blockLength) {
+    return map.Get(kCap, 0) == kDuctCap ? blockLength / kNominalLength : blockLength;
+}
+
+double WidthUnit(const TDbXDataMap& map) {
+    return map.Get(kCap, 0) == kDuctCap ? 1.0 : kWidthUnit;
+}
+
 ValveShape ValveShape::Read(const TDbXDataMap& map, double blockLength) {
     ValveShape shape;
     shape.lengthFactor = std::max(map.Get(kLength, kAbsentFactor), kLeastLengthFactor);
@@ -37,8 +45,8 @@ ValveShape ValveShape::Read(const TDbXDataMap& map, double blockLength) {
     const bool flipped = (map.Get(kReversedX, 0) == 1) != (map.Get(kMirrored, 0) == 1);
     shape.mirrorsBlock = flipped != (map.Get(kReversedY, 0) == 1);
     shape.box = Placement::Make(map.Get(kOrigin, AcGePoint3d()), map.Get(kLengthDirection, AcGeVector3d()),
-                                map.Get(kNormal, AcGeVector3d()), shape.lengthFactor * blockLength,
-                                shape.widthFactor * kWidthUnit, map.Get(kHeight, 0.0));
+                                map.Get(kNormal, AcGeVector3d()), shape.lengthFactor * LengthUnit(map, blockLength),
+                                shape.widthFactor * WidthUnit(map), map.Get(kHeight, 0.0));
     return shape;
 }
 

@@ -34,3 +34,9 @@ struct ValveShape {
 
 /// The length of the gallery block: 500, unless the block is 2000 long or more.
 double GetBlockLength(const TDbXDataMap& map);
+
+/// What one unit of the length factor "R28" is long. A valve's length is that many gallery blocks. A duct cap keeps
+/// its length in millimetres of a 500 block, as its palette shows it and its block is drawn (scaled by "R28"/500).
+double LengthUnit(const TDbXDataMap& map, double blockLength);
+/// What one unit of the width factor "R2" is wide: a metre for a valve, a millimetre for a duct cap.
+double WidthUnit(const TDbXDataMap& map);
