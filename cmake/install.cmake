@@ -1,0 +1,30 @@
+# `cmake --install` gives the host's libraries, the module, the console, the headers that a sibling module compiles
+# against, and a CMake package, `find_package(PipeBase)`, with the targets PipeBase::cadplatform,
+# PipeBase::vyx_kernal and PipeBase::vyx_PipeBase.
+include(CMakePackageConfigHelpers)
+
+set(PIPEBASE_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/PipeBase)
+set(PIPEBASE_MODULES vyx_kernal vyx_PipeBase vyx_HvacAcCmd vyx_public)
+
+# The host loads its modules from beside its own library, so everything lives in one folder and finds the rest there.
+set_target_properties(cadplatform cadconsole ${PIPEBASE_MODULES} PROPERTIES INSTALL_RPATH "$ORIGIN")
+set_target_properties(cadhost PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+
+install(TARGETS cadplatform ${PIPEBASE_MODULES} EXPORT PipeBaseTargets
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        INCLUDES DESTINATION ${PIPEBASE_INCLUDE_DIR})
+install(TARGETS cadconsole LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(TARGETS cadhost RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The headers keep their folders, so that a sibling writes the same includes as the module does.
+install(DIRECTORY platform/system platform/cad platform/kernel DESTINATION ${PIPEBASE_INCLUDE_DIR}
+        FILES_MATCHING PATTERN "*.h")
+install(DIRECTORY src/core src/connection src/entity src/hvac src/electrical src/annotation
+        DESTINATION ${PIPEBASE_INCLUDE_DIR} FILES_MATCHING PATTERN "*.h")
+
+install(EXPORT PipeBaseTargets NAMESPACE PipeBase:: DESTINATION ${PIPEBASE_PACKAGE_DIR})
+configure_package_config_file(cmake/PipeBaseConfig.cmake.in ${PROJECT_BINARY_DIR}/PipeBaseConfig.cmake
+                              INSTALL_DESTINATION ${PIPEBASE_PACKAGE_DIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/PipeBaseConfigVersion.cmake COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/PipeBaseConfig.cmake ${PROJECT_BINARY_DIR}/PipeBaseConfigVersion.cmake
+        DESTINATION ${PIPEBASE_PACKAGE_DIR})
