@@ -46,18 +46,20 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     cadhost::RunOptions options;
     std::vector<std::string> paths;
-    CLI::App app{"Runs JSON scripts against the duct and tray module, and answers each step with a line of JSON."};
-    app.add_flag("--keep-going", options.keepGoing, "Go on after a step that fails");
-    app.add_flag("--time", options.timed, "Tell how long each step took");
-    app.add_option("SCRIPT", paths, "Scripts to run in one drawing; - is standard input")
-        ->required()
-        ->check(CLI::Validator([](std::string& path) { return path == kStandardInput ? "" : CLI::ExistingFile(path); },
-                               ""));
     try {
-        app.parse(argc, argv);
+        CLI::App app{"Runs JSON scripts against the duct and tray module, and answers each step with a line of JSON."};
+        app.add_flag("--keep-going", options.keepGoing, "Go on after a step that fails");
+        app.add_flag("--time", options.timed, "Tell how long each step took");
+        app.add_option("SCRIPT", paths, "Scripts to run in one drawing; - is standard input")
+            ->required()
+            ->check(CLI::Validator(
+                [](std::string& path) { return path == kStandardInput ? "" : CLI::ExistingFile(path); }, ""));
+        try {
+            app.parse(argc, argv);
+        } catch (const CLI::ParseError& error) {
+            return app.exit(error) == 0 ? cadhost::kSucceeded : cadhost::kBadInput;
+        }
         return RunScripts(paths, options);
-    } catch (const CLI::ParseError& error) {
-        return app.exit(error) == 0 ? cadhost::kSucceeded : cadhost::kBadInput;
     } catch (const std::exception& error) {
         std::cerr << "cadhost: " << error.what() << '\n';
         return cadhost::kBadInput;

@@ -38,7 +38,8 @@ AcGeMatrix3d TDbEquipmentBase::GetTransform() const {
 }
 
 Status TDbEquipmentBase::TransformBy(const AcGeMatrix3d& transform) {
-    return ImplementedEntity::subTransformBy(transform);
+    // The implementation alone: this form carries an entity that is outside the drawing, with no neighbours to tell.
+    return ImplementedEntity::subTransformBy(transform);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 AcGeVector3d TDbEquipmentBase::normal() const {

@@ -6,5 +6,5 @@
 class PIPEBASE_API TImpSpecPart : public TDbImpBase {
 public:
     /// Called in plan views only.
-    virtual Status ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const = 0;
+    virtual Status ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const = 0;  // NOLINT(bugprone-virtual-near-miss)
 };

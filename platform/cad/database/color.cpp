@@ -22,12 +22,14 @@ std::uint32_t Pack(const Rgb& rgb) {
 /// Indices 10 to 249 are 24 hues, each in five brightnesses, each of those pure and then pale.
 Rgb HueEntry(int index) {
     constexpr int kBrightness[] = {255, 204, 153, 127, 76};
-    const double sextant = (index / 10 - 1) / 4.0;
+    const int hue = index / 10 - 1;
+    const double sextant = hue / 4.0;
     const double saturation = index % 2 == 0 ? 1.0 : 0.5;
     const auto channel = [&](int phase) {
         const double position = std::fmod(phase + sextant, 6.0);
         const double absence = std::clamp(std::min(position, 4 - position), 0.0, 1.0);
-        return static_cast<int>(kBrightness[index % 10 / 2] * (1 - saturation * absence));
+        const int brightness = kBrightness[index % 10 / 2];
+        return static_cast<int>(brightness * (1 - saturation * absence));
     };
     return {channel(5), channel(3), channel(1)};
 }

@@ -30,6 +30,7 @@ Acad::ErrorStatus AcDbDwgFiler::ReadFixed(Tag tag, T* value) {
     return Read(value, [&] { return GetFixed(tag, value, sizeof *value); });
 }
 
+// NOLINTBEGIN(bugprone-macro-parentheses): the arguments are names and types
 #define DEFINE_FIXED_VALUE(Name, Type, Parameter)                  \
     Acad::ErrorStatus AcDbDwgFiler::write##Name(Parameter value) { \
         return Write(Tag::k##Name, value);                         \
@@ -37,6 +38,7 @@ Acad::ErrorStatus AcDbDwgFiler::ReadFixed(Tag tag, T* value) {
     Acad::ErrorStatus AcDbDwgFiler::read##Name(Type* value) {      \
         return ReadFixed(Tag::k##Name, value);                     \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 DEFINE_FIXED_VALUE(UInt8, std::uint8_t, std::uint8_t)
 DEFINE_FIXED_VALUE(Int16, std::int16_t, std::int16_t)

@@ -16,7 +16,8 @@ void SortInDatabaseOrder(std::vector<AcDbObjectId>& ids) {
 /// Calls `notify(watcher)` for each persistent reactor of an object that is still there.
 template <class Function>
 void NotifyWatchers(const AcDbObject& watched, Function notify) {
-    const AcDbObjectIdArray watchers = watched.reactors();
+    // A copy: a reactor may add or remove reactors while it is told.
+    const AcDbObjectIdArray watchers = watched.reactors();  // NOLINT(performance-unnecessary-copy-initialization)
     for (const AcDbObjectId id : watchers) {
         if (id.isLive()) notify(*SlotOf(id).object);
     }

@@ -92,7 +92,7 @@ private:
             } else if (name == "$HANDSEED") {
                 handseed_ = group.Handle().value_or(0);
             } else if (name == "$INSUNITS") {
-                const auto units = group.Integer();
+                const int units = group.Integer().value_or(0);
                 if (units != 0 && units != dxf::kMillimetres) warnings_.NotKept("the units; lengths are millimetres");
             } else if (std::ranges::count(kImplied, name) == 0) {
                 hasOthers = true;

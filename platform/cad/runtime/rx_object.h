@@ -94,6 +94,7 @@ constexpr AcRxClass::Factory AcRxFactoryOf() {
     }
 }
 
+// NOLINTBEGIN(bugprone-macro-parentheses): the argument is a class name
 #define RX_DECLARE_CLASS(Class)                                                                                     \
     static AcRxClass* desc();                                                                                       \
     AcRxClass* isA() const override;                                                                                \
@@ -104,6 +105,7 @@ constexpr AcRxClass::Factory AcRxFactoryOf() {
         return L"" #Class;                                                                                          \
     }                                                                                                               \
     static void rxInit()
+// NOLINTEND(bugprone-macro-parentheses)
 
 /// The arguments after the parent initialise an `AcRxClassInfo`: none, `.dxfName = L"X", ...`, or a whole one.
 #define RX_DEFINE_CLASS(Class, Parent, ...)                                                                           \

@@ -57,5 +57,5 @@ void CollectBlockCurvesWithHatches(AcDbObjectId block, const AcGeMatrix3d& trans
 
 bool GetBlockExtents(AcDbObjectId block, AcDbExtents& extents) {
     const TAcDbObjectPtr<AcDbBlockTableRecord> record(block);
-    return record && record->entityIds().size() > 0 && extents.addBlockExt(record.get()) == Acad::eOk;
+    return record && !record->entityIds().empty() && extents.addBlockExt(record.get()) == Acad::eOk;
 }
