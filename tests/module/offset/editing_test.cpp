@@ -1,5 +1,7 @@
 #include "offset_test.h"
 
+#include "cad/geometry/angles.h"
+
 namespace {
 
 using testing::ElementsAre;
@@ -143,17 +145,34 @@ TEST_F(OffsetTest, GripsAndSnapsStandAtThePorts) {
                 PointsAre({{1000, 2000, 0}, {1300, 2300, 300}, {900, 2000, 0}, {1400, 2300, 300}}));
 }
 
-TEST_F(OffsetTest, ScalingScalesTheSectionButNotTheSeams) {
-    AddOffset("off", R"("R0": 50.0)");
-    AddOffset("round", R"("I0": 1)");
+TEST_F(OffsetTest, ScalingScalesTheWholeShapeSoThatValidatingMovesNothing) {
+    // Seams of 50 put port 1 at 300 + 2 · 50 along the axis; the lengths 400 and 300 give the same quarter turns.
+    AddDuct("a", {-2000, 0, 0}, {0, 0, 0});
+    AddOffset("off", R"("R0": 50.0, "Pt2": [400, 300, 0])");
+    AddDuct("b", {400, 300, 0}, {2400, 300, 0});
+    AddOffset("by-length", R"("R0": 50.0, "Pt2": [400, 1300, 0], "Pt0": [0, 1000, 0], "I21": 3, "R28": 400.0,
+                              "R2": 300.0)");
+    AddOffset("round", R"("I0": 1, "Pt0": [0, -1000, 0], "Pt2": [300, -700, 0])");
     Open<TDbInterfacesObj>("round", AcDb::kForWrite)->GetSpecialtyData()->Remove(L"R7");
-    Do(R"({"do": "scale", "of": ["off", "round"], "about": [0, 0, 0], "factor": 2})");
+    Do(R"({"do": "scale", "of": ["a", "off", "b", "by-length", "round"], "about": [0, 0, 0], "factor": 2})");
     EXPECT_EQ(Real("off", L"R5"), 400);
     EXPECT_EQ(Real("off", L"R7"), 400);
     EXPECT_EQ(Real("off", L"R3"), 200);
-    EXPECT_EQ(Real("off", L"R0"), 50);
-    EXPECT_THAT(Ends("off"), PointsAre({{0, 0, 0}, {600, 600, 0}}));
+    EXPECT_EQ(Real("off", L"R0"), 100);
+    EXPECT_EQ(Real("by-length", L"R28"), 800);
+    EXPECT_EQ(Real("by-length", L"R2"), 600);
+    EXPECT_DOUBLE_EQ(Real("by-length", L"R34"), kHalfPi);
     EXPECT_FALSE(Map("round").Has(L"R7"));
+    EXPECT_FALSE(Map("round").Has(L"R28"));
+
+    // Twice as far aside and twice the seams: the same quarter turns end where the scale put port 1.
+    EXPECT_EQ(Do(R"({"do": "validate", "of": "off"})")["result"].Int(), 1);
+    EXPECT_EQ(Do(R"({"do": "validate", "of": "by-length"})")["result"].Int(), 1);
+    EXPECT_THAT(Ends("off"), PointsAre({{0, 0, 0}, {800, 600, 0}}));
+    EXPECT_THAT(Ends("b"), PointsAre({{800, 600, 0}, {4800, 600, 0}}));
+    EXPECT_THAT(Ends("by-length"), PointsAre({{0, 2000, 0}, {800, 2600, 0}}));
+    EXPECT_DOUBLE_EQ(Real("by-length", L"R34"), kHalfPi);
+    EXPECT_THAT(Joined("off"), ElementsAre("a", "b"));
 }
 
 TEST_F(OffsetTest, ThePaletteKeepsOnlySizesThatFit) {

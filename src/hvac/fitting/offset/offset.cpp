@@ -32,7 +32,11 @@ const FittingLayout& THImpHvacOffset::Layout() const {
         TDb::kOffset,
         L"VYX_OFFSET",
         {kStartPoint, kEndPoint},
-        {{kStartPoint, kEndPoint}, {kStartDirection, kEndDirection}, {kStartWidth, kEndWidth, keys::kHeight}},
+        // The seams and the lengths scale with the rest, so that a scaled offset still ends where its angle or its
+        // lengths put port 1.
+        {{kStartPoint, kEndPoint},
+         {kStartDirection, kEndDirection},
+         {kStartWidth, kEndWidth, keys::kHeight, kSeam, offset_keys::kAxialLength, offset_keys::kLateral}},
     };
     return kLayout;
 }
