@@ -120,4 +120,38 @@ TEST_F(SkirtedFittingTest, AFlangesBodyKeepsItsSkirtUnscaledWhileItsPlanFollowsT
     EXPECT_FALSE(Map("f").Has(L"R3"));
 }
 
+TEST_F(SkirtedFittingTest, SizesWhoseReachIsNoNumberDrawNothing) {
+    // Half of 1e308 and a skirt of 1e308 reach 1.5e308 to either side, but across, 3e308, is beyond the largest double
+    // (about 1.8e308); a skirt of 1.7e308 at 1:100 is no number at all once it is scaled. Neither is drawn.
+    for (const char* keys : {R"("I0": 0, "I4": 3, "R2": 1e308, "R3": 1e308, "R22": 1e308)",
+                             R"("I0": 1, "I4": 4, "R2": 400.0, "R3": 400.0, "R22": 1.7e308)",
+                             R"("I0": 0, "I4": 1, "R2": 400.0, "R3": 300.0, "R22": 1.7e308, "Normal": [0, 1, 0],
+                                "Pt2": [2000, 0, 50])",
+                             R"("I0": 1, "I4": 2, "R2": 1e308, "R3": 1e308, "R22": 1e308, "Normal": [-1, 0, 1],
+                                "Pt2": [2050, 0, 50])"}) {
+        Restart();
+        Do(R"({"do": "add", "as": "f", "class": "TDbHvacFitting", "printScale": 100, "map": {"FitSrv": "HvacFit",
+               "Runtime": 9, "Pt0": [2000, 0, 0], "Pt2": [2050, 0, 0], "Normal": [0, 0, 1], $1}})",
+           keys);
+        for (const char* what : {"outline", "inner", "faces", "shell", "draw3d"}) {
+            EXPECT_THAT(Ask("f", what), JsonNear("[]")) << keys << ' ' << what;
+        }
+        EXPECT_THAT(Ask("f", "polyline"), JsonNear("null")) << keys;
+        EXPECT_THAT(Ask("f", "clip"), JsonNear("null")) << keys;
+        EXPECT_THAT(Ask("f", "bodyBox"), JsonNear("null")) << keys;
+        EXPECT_THAT(Ask("f", "section", R"("face": [[2025, -1e9, -1e9], [2025, 1e9, -1e9], [2025, 1e9, 1e9],
+                                                   [2025, -1e9, 1e9]], "view": [1, 0, 0])"),
+                    JsonNear("[]"))
+            << keys;
+        // The ports stay where they are, and the extents span them.
+        EXPECT_THAT(AskPoints("f", "extents"), SpanBox({2000, 0, 0}, Ports("f")[1].at)) << keys;
+    }
+
+    // A break symbol with an overshoot beyond any number has no zig-zag.
+    AddBreakSymbol(R"("R22": 1.7e308)");
+    EXPECT_THAT(Ask("s", "outline"), JsonNear("[]"));
+    Do(R"({"do": "put", "of": "s", "map": {"R22": 1e308, "R2": 1e308}})");
+    EXPECT_THAT(Ask("s", "outline"), JsonNear("[]"));
+}
+
 }  // namespace

@@ -34,6 +34,8 @@ struct SymbolFrame {
 
 void AppendZigZag(const SymbolFrame& frame, int form, double skirt, const ElementStyle& style, TComplexCurve& chain) {
     if (form < 0 || form >= std::ssize(kPeakOffsets)) return;
+    // Sizes near the largest double reach beyond any number once the overshoot is added: no zig-zag then.
+    if (!std::isfinite(frame.width + 2 * skirt)) return;
     const double peak = kPeakOffsets[form];
     constexpr double kJog = 1.0 / 8;
     const AcGeVector3d overshoot = frame.across * skirt;

@@ -28,38 +28,45 @@ DuctPorts THImpHvacFlange::ReadPorts() const {
 }
 
 int THImpHvacFlange::MakeCurves(TComplexCurve& outline) const {
-    flange::AppendOutline(Shape(), outline);
+    const auto shape = MeasurableShape();
+    if (!shape) return 0;
+    flange::AppendOutline(*shape, outline);
     return !outline.isEmpty();
 }
 
 int THImpHvacFlange::GetCurvesInSide(TComplexCurve& innerLines) const {
-    const FlangeShape shape = Shape();
-    flange::AppendInnerLines(shape, innerLines);
+    const auto shape = MeasurableShape();
+    if (!shape) return 0;
+    flange::AppendInnerLines(*shape, innerLines);
     return !innerLines.isEmpty();
 }
 
 std::unique_ptr<AcDbPolyline> THImpHvacFlange::MakePolyCurve() const {
-    return flange::CoverPolyline(Shape());
+    const auto shape = MeasurableShape();
+    return shape ? flange::CoverPolyline(*shape) : nullptr;
 }
 
 int THImpHvacFlange::MakePolyCurveFaces(std::vector<Quad>& faces) const {
     constexpr double kDefaultSlopedDiameter = 300;
-    FlangeShape shape = Shape();
-    if (shape.view == FlangeView::kSide && shape.IsRound())
-        shape.width = Map().Get(keys::kWidth, kDefaultSlopedDiameter);
-    const std::vector<Quad> own = flange::CoverFaces(shape);
+    auto shape = MeasurableShape();
+    if (!shape) return 0;
+    if (shape->view == FlangeView::kSide && shape->IsRound())
+        shape->width = Map().Get(keys::kWidth, kDefaultSlopedDiameter);
+    const std::vector<Quad> own = flange::CoverFaces(*shape);
     faces.insert(faces.end(), own.begin(), own.end());
     return !own.empty();
 }
 
 Status THImpHvacFlange::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
     // The body is the real thing, so the print scale has no say in it.
-    flange::DrawBody(FlangeShape::Read(Map(), Map().Get(kSkirt, 0.0)), stream);
+    const FlangeShape body = FlangeShape::Read(Map(), Map().Get(kSkirt, 0.0));
+    if (body.IsMeasurable()) flange::DrawBody(body, stream);
     return Acad::eOk;
 }
 
 int THImpHvacFlange::GetXBaseShell(TXShell& shell) const {
     const FlangeShape shape = Shape();
+    if (!shape.IsMeasurable()) return 1;
     const double width = 2 * shape.OuterHalfWidth();
     const double height = 2 * shape.OuterHalfHeight();
     if (shape.IsRound()) {
@@ -72,6 +79,7 @@ int THImpHvacFlange::GetXBaseShell(TXShell& shell) const {
 
 int THImpHvacFlange::GetBodyBox(AcDbExtents& box) const {
     const FlangeShape shape = Shape();
+    if (!shape.IsMeasurable()) return 0;
     std::vector<AcGePoint3d> corners;
     for (const Quad& rim : {shape.Rim(shape.start), shape.Rim(shape.end)}) {
         corners.insert(corners.end(), rim.begin(), rim.end());
@@ -82,7 +90,7 @@ int THImpHvacFlange::GetBodyBox(AcDbExtents& box) const {
 
 Status THImpHvacFlange::GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const {
     const FlangeShape shape = Shape();
-    if (const AcGeVector3d up = GetUcsZAxis(); normal().isParallelTo(up)) {
+    if (const AcGeVector3d up = GetUcsZAxis(); normal().isParallelTo(up) && shape.IsMeasurable()) {
         const double reach = shape.CountsAsRectangular() ? shape.OuterHalfHeight() : shape.OuterHalfWidth();
         low = shape.start - up * reach;
         high = shape.start + up * reach;
@@ -96,7 +104,9 @@ Status THImpHvacFlange::GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) cons
 
 bool THImpHvacFlange::GetSection(const AcDbFace& cut, const AcGeVector3d& view, TObjSectionRecords& records,
                                  TSectionFills&) const {
+    const auto shape = MeasurableShape();
+    if (!shape) return true;
     SectionWriter writer(Owner(), {cut, view}, TObjSectionRecord::kDuctFitting, records);
-    for (const QXGePoly2D& polygon : flange::SectionPolygons(Shape(), normal(), view)) writer.AddPolygon(polygon);
+    for (const QXGePoly2D& polygon : flange::SectionPolygons(*shape, normal(), view)) writer.AddPolygon(polygon);
     return true;
 }

@@ -37,6 +37,11 @@ public:
 
 private:
     FlangeShape Shape() const { return FlangeShape::Read(Map(), ScaledSkirt()); }
+    /// None where the flange reaches beyond any number.
+    std::optional<FlangeShape> MeasurableShape() const {
+        const FlangeShape shape = Shape();
+        return shape.IsMeasurable() ? std::optional(shape) : std::nullopt;
+    }
 
     /// Whether the flange would still sit in the run of the ducts at its ports after the transform.
     bool CheckMoveOnHostDuct(const AcGeMatrix3d& transform) const;

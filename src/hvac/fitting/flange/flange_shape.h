@@ -1,6 +1,7 @@
 // A flange as a value: a collar between two faces, which reaches beyond the duct's section by a skirt.
 #pragma once
 
+#include <cmath>
 #include <optional>
 
 #include "core/quad.h"
@@ -53,6 +54,10 @@ struct FlangeShape {
 
     /// The number of straight pieces that stand for a round rim.
     static int RoundSteps();
+
+    /// Whether its reach across the duct is a number. Sizes near the largest double overflow once the skirt is added,
+    /// and such a flange draws nothing and has no body.
+    bool IsMeasurable() const { return std::isfinite(2 * (OuterHalfWidth() + OuterHalfHeight())); }
 
     double OuterHalfWidth() const { return width / 2 + skirt; }
     double OuterHalfHeight() const { return IsRound() ? OuterHalfWidth() : height / 2 + skirt; }
