@@ -18,7 +18,8 @@ PaletteRows FittingRows(PaletteRequest& request) {
 PaletteRows PortPointRows(PaletteRequest& request, DuctFitting& fitting) {
     const auto move = [&request, &fitting] {
         const auto point = request.Pending<AcGePoint3d>();
-        if (!point) return;
+        // What is no point is refused, rather than left for the palette to store under the port's key.
+        if (!point) return request.Consume();
         fitting.subTransformBy(AcGeMatrix3d::translation(*point - fitting.Map().Get(request.Key(), AcGePoint3d())));
         request.Commit();
     };

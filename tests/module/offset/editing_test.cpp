@@ -194,6 +194,17 @@ TEST_F(OffsetTest, ThePaletteKeepsOnlySizesThatFit) {
     Do(R"({"do": "palette", "of": "round", "key": "R4", "value": 700.0})");
     EXPECT_EQ(Real("round", L"R5"), 400);
     EXPECT_EQ(Real("round", L"R3"), 400);
+
+    // What is no number is no size, and what is no point no port: each is refused, and nothing is stored.
+    Do(R"({"do": "palette", "of": "round", "key": "R4", "value": "wide"}
+          {"do": "palette", "of": "off", "key": "R5", "value": "wide"}
+          {"do": "palette", "of": "off", "key": "R3", "value": [1, 2, 3]}
+          {"do": "palette", "of": "off", "key": "Pt0", "value": 100.0})");
+    EXPECT_EQ(Real("round", L"R5"), 400);
+    EXPECT_EQ(Real("round", L"R3"), 400);
+    EXPECT_EQ(Real("off", L"R5"), 200);
+    EXPECT_EQ(Real("off", L"R3"), 150);
+    EXPECT_THAT(Map("off").Find<AcGePoint3d>(L"Pt0"), testing::Optional(IsAt(0, 0, 0)));
 }
 
 TEST_F(OffsetTest, ANewAngleMovesPort1AndWhatIsJoinedThere) {

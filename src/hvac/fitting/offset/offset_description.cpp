@@ -41,8 +41,9 @@ int THImpHvacOffset::OPMInfo(const wchar_t* key, TDb::OPMInfo* info) {
          [&] {
              if (!request.IsPending()) return request.StandFor(kStartWidth);
              // A round offset is as high as it is wide.
-             if (TrySetSizeKey(kStartWidth, request)) {
-                 Map().SetAt(keys::kHeight, *request.Pending<double>());
+             const auto diameter = request.Pending<double>();
+             if (TrySetSizeKey(kStartWidth, request) && diameter) {
+                 Map().SetAt(keys::kHeight, *diameter);
                  request.Commit(kStartWidth);
              }
          }},
@@ -51,9 +52,10 @@ int THImpHvacOffset::OPMInfo(const wchar_t* key, TDb::OPMInfo* info) {
 }
 
 bool THImpHvacOffset::TrySetSizeKey(Key key, PaletteRequest& request) {
+    if (!request.IsPending()) return true;
+    // What is no number is no size either.
     const auto size = request.Pending<double>();
-    if (!request.IsPending() || !size) return true;
-    if (!(*size >= kLeastSize)) {
+    if (!size || !(*size >= kLeastSize)) {
         request.Consume();
         return false;
     }
