@@ -2,6 +2,7 @@
 // the two arcs of a double arc turn by the bend angle each and meet at the chord's middle.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "cad/database/curves/polyline.h"
@@ -182,6 +183,14 @@ TEST_F(OffsetGeometry, BodiesHaveARowForEachStation) {
     EXPECT_EQ(roundArcs->columns, 26);
     // The oblique cylinder ends square to the axis at port 1.
     EXPECT_THAT(roundAngled->vertices[3], Near(P(300, 300, -150)));
+    // Seams however long leave every point a number: the slanted run is the chord, not the seams' span.
+    OffsetShape longSeams = Round(Angled(QuarterArcs()));
+    longSeams.seam = 1e308;
+    const auto walls = offset::BodyWalls(longSeams);
+    ASSERT_TRUE(walls);
+    EXPECT_TRUE(std::all_of(walls->vertices.begin(), walls->vertices.end(),
+                            [](const P& p) { return std::isfinite(p.x + p.y + p.z); }));
+    EXPECT_THAT(walls->vertices[3], Near(P(300, 300, -150)));
     OffsetShape flatOval = QuarterArcs();
     flatOval.section = SectionShape::kFlatOval;
     EXPECT_FALSE(offset::BodyWalls(flatOval));

@@ -39,13 +39,15 @@ Mesh RoundWalls(const Stations& stations, const AcGeVector3d& normal) {
 Mesh AngledRoundWalls(const OffsetShape& offset) {
     const int steps = CircleSteps();
     const AcGeVector3d seam = offset.startOut * offset.seam;
-    const AcGeVector3d slant = (offset.end + seam) - (offset.start - seam);
+    // Each circle at port 1 is the one at port 0 moved by the chord, and the one at the far seam that moved back by the
+    // seam: the seams' span is never summed, so that long seams cannot overflow it.
+    const AcGeVector3d chord = offset.Chord();
     const Revolution turn{offset.start, offset.startOut, kTwoPi, steps};
     const AcGePoint3d first = offset.start + offset.Normal() * (offset.startWidth / 2);
     Mesh walls{.columns = 4};
     for (int k = 0; k <= steps; ++k) {
         const AcGePoint3d q = turn.After(k, first);
-        walls.vertices.insert(walls.vertices.end(), {q, q - seam, q - seam + slant, q - seam * 2 + slant});
+        walls.vertices.insert(walls.vertices.end(), {q, q - seam, q + chord + seam, q + chord});
     }
     return walls;
 }
