@@ -143,6 +143,10 @@ TEST_F(OffsetTest, GripsAndSnapsStandAtThePorts) {
     AddOffset("askew", R"("Pt0": [1000, 2000, 0], "Pt2": [1300, 2300, 300])");
     EXPECT_THAT(AskPoints("askew", "grips"),
                 PointsAre({{1000, 2000, 0}, {1300, 2300, 300}, {900, 2000, 0}, {1400, 2300, 300}}));
+    // They stand 100 out whatever length the stored directions have.
+    AddOffset("long", R"("Pt0": [0, 5000, 0], "Pt2": [300, 5300, 0], "Vt0": [-0.5, 0, 0], "Vt1": [1e100, 0, 0])");
+    EXPECT_THAT(std::vector(AskPoints("long", "grips")).at(2), IsAt(-100, 5000, 0));
+    EXPECT_THAT(std::vector(AskPoints("long", "grips")).at(3), IsAt(400, 5300, 0));
 }
 
 TEST_F(OffsetTest, ScalingScalesTheWholeShapeSoThatValidatingMovesNothing) {

@@ -173,8 +173,8 @@ Status THImpHvacOffset::subGetGripPoints(AcGePoint3dArray& points) const {
         startAside = endAside = Rotated(ProjectedOnPlane(-shape.Chord(), ucsZ).normal(), kPi / 4, ucsZ);
     } else {
         // Otherwise, and also for an offset that fits no view, they stand out from the ports, wherever it stands.
-        startAside = Map().Get(kStartDirection, AcGeVector3d());
-        endAside = Map().Get(kEndDirection, AcGeVector3d());
+        startAside = shape.startOut;
+        endAside = shape.endOut;
     }
     points.append(shape.start + startAside * HvacGripOffset);
     points.append(shape.end + endAside * HvacGripOffset);
