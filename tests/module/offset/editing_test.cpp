@@ -90,6 +90,30 @@ TEST_F(OffsetTest, AWiderDuctAtTheStartPushesTheFarDuctAlongTheAxis) {
     EXPECT_THAT(Ends("b"), PointsAre({{320, 300, 0}, {2300, 300, 0}}));
 }
 
+TEST_F(OffsetTest, TheDuctThatSentASizeIsMovedOnlyByWhatItHasNotMovedItself) {
+    // Each duct's end is moved as the duct would have moved it before it sent the message, record and all.
+    CheckRecordAfterSteps(false);
+    // "a" ends 30 short, along the axis: port 0 follows, and with it the whole bend and "b"; "a" stays.
+    AddJoinedOffset();
+    Open<TDbInterfacesObj>("a", AcDb::kForWrite)->GetSpecialtyData()->SetAt(L"End", AcGePoint3d(-30, 0, 0));
+    TInterfaceModifyMsgs answers;
+    EXPECT_EQ(Notify(Resize(200, 100, {-30, 0, 0}), {0, 0, 0}, answers), 1);
+    EXPECT_THAT(Ends("off"), PointsAre({{-30, 0, 0}, {270, 300, 0}}));
+    EXPECT_THAT(Ends("a"), PointsAre({{-2000, 0, 0}, {-30, 0, 0}}));
+    EXPECT_THAT(Ends("b"), PointsAre({{270, 300, 0}, {2300, 300, 0}}));
+
+    // "b" starts 30 later: the angle keeps port 1 where it was, so "b" is brought back to it.
+    Restart();
+    CheckRecordAfterSteps(false);
+    AddJoinedOffset();
+    Open<TDbInterfacesObj>("b", AcDb::kForWrite)->GetSpecialtyData()->SetAt(L"Start", AcGePoint3d(330, 300, 0));
+    EXPECT_EQ(Notify(Resize(200, 100, {30, 0, 0}), {300, 300, 0}, answers), 1);
+    EXPECT_THAT(Ends("off"), PointsAre({{0, 0, 0}, {300, 300, 0}}));
+    EXPECT_THAT(Ends("b"), PointsAre({{300, 300, 0}, {2300, 300, 0}}));
+    EXPECT_THAT(Ends("a"), PointsAre({{-2000, 0, 0}, {0, 0, 0}}));
+    EXPECT_THAT(Joined("off"), ElementsAre("a", "b"));
+}
+
 TEST_F(OffsetTest, ASizeThatFoldsTheArcsIsRefusedWhole) {
     AddOffset("off");
     const TDbXDataMap before = Map("off");

@@ -144,20 +144,13 @@ int THImpHvacOffset::FollowSizeMsg(const TInterfaceModifyMsg& message, TInterfac
     }
     change.RecordMoves();
 
-    // The neighbour at the addressed port has moved already; the other follows what is left of the ends' moves once
-    // the sideways part is taken out.
-    const bool atEnd = port == 1;
-    const AcGeVector3d startOut = Map().Get(kStartDirection, AcGeVector3d());
-    const AcGeVector3d endOut = Map().Get(kEndDirection, AcGeVector3d());
-    AcGeVector3d startShift = change.Displacement(0);
-    AcGeVector3d endShift = change.Displacement(1);
-    if (atEnd) {
-        endShift = ProjectedOnPlane(endShift, endOut.crossProduct(bendNormal));
-    } else {
-        startShift = ProjectedOnPlane(startShift, startOut.crossProduct(bendNormal));
+    // The neighbour at the addressed port has moved its joint by the message's offset already, and follows only by
+    // what its port has moved beyond that; the other follows its port's whole move.
+    for (const int each : {0, 1}) {
+        const bool sender = port == each;
+        change.MovePartner(each, change.Displacement(each) - (sender ? offset : AcGeVector3d()),
+                           change.Before(each).at + (sender ? offset : AcGeVector3d()));
     }
-    change.MovePartner(0, startShift, change.Before(0).at + (atEnd ? AcGeVector3d() : offset));
-    change.MovePartner(1, endShift, change.Before(1).at + (atEnd ? offset : AcGeVector3d()));
     return port.has_value();
 }
 
