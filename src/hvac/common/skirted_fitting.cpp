@@ -1,12 +1,22 @@
 #include "hvac/common/skirted_fitting.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "cad/editor/transcript.h"
 #include "hvac/common/port_change.h"
 
 double SkirtedFitting::ScaledSkirt() const {
     constexpr double kSmallestPrintScale = 0.001;
     const double printScale = Owner().GetPrintScale();
-    return Map().Get(fitting_keys::kSkirt, 0.0) * (printScale < kSmallestPrintScale ? 1.0 : printScale) / 100;
+    const double factor = printScale < kSmallestPrintScale ? 1.0 : printScale;
+    const double skirt = Map().Get(fitting_keys::kSkirt, 0.0);
+    const double scaled = skirt * factor / 100;
+    if (std::isfinite(scaled)) return scaled;
+    // A skirt near the largest double can overflow on its way: it stays as large as a number can be.
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    return std::clamp(skirt * (factor / 100), -kLargest, kLargest);
 }
 
 std::int64_t SkirtedFitting::UserCall(long, void*) {

@@ -147,6 +147,17 @@ TEST_F(SkirtedFittingTest, SizesWhoseReachIsNoNumberDrawNothing) {
         EXPECT_THAT(AskPoints("f", "extents"), SpanBox({2000, 0, 0}, Ports("f")[1].at)) << keys;
     }
 
+    // Scaled for print, such a skirt is listed and described as the largest number, not as none.
+    Restart();
+    Do(R"({"do": "add", "as": "f", "class": "TDbHvacFitting", "printScale": 1000, "map": {"FitSrv": "HvacFit",
+           "Runtime": 9, "Pt0": [2000, 0, 0], "Pt2": [2050, 0, 0], "Normal": [0, 0, 1], "I0": 0, "I4": 3,
+           "R2": 400.0, "R3": 300.0, "R22": 1e308}})");
+    for (const char* what : {"list", "xml"}) {
+        const std::string text = Ask("f", what).Text();
+        EXPECT_THAT(text, testing::Not(testing::HasSubstr("inf"))) << what;
+        EXPECT_THAT(text, testing::HasSubstr("17976931348623157")) << what;
+    }
+
     // A break symbol with an overshoot beyond any number has no zig-zag.
     AddBreakSymbol(R"("R22": 1.7e308)");
     EXPECT_THAT(Ask("s", "outline"), JsonNear("[]"));
