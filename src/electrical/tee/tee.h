@@ -25,8 +25,12 @@ public:
     Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;
     /// The closed hull. It answers 0 also when it appended the faces, but for kind 7.
     int GetXBaseShell(TXShell& shell) const override;
-    /// The box of the corners of the trough or tray body, in every style.
+    /// The box of the corners of the trough or tray body, in every style: the level tee's outline raised along
+    /// "Normal", and the upright kinds' main box, opening and branch as an equal tee of width "B".
     int GetBodyBox(AcDbExtents& box) const override;
+    /// Kinds 2, 4, 8 and 9 are cut as polygons of their own, the others as the faces of their body.
+    bool GetSection(const AcDbFace& cut, const AcGeVector3d& view, TObjSectionRecords& records,
+                    TSectionFills& fills) const override;
 
     /// From "Mid" up by "H", and on along an upright branch.
     Status GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const override;
@@ -54,4 +58,8 @@ protected:
     std::optional<TInterfaceModifyMsg> DrawingMessage(int port) const override;
     /// What the body draws.
     std::vector<Quad> SectionFaces() const override;
+
+private:
+    /// The box of the trough or tray body's corners; 0, and the box as it was, when it draws nothing.
+    int GetSolidBox(AcDbExtents& box) const;
 };

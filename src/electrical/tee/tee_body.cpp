@@ -316,8 +316,7 @@ Acad::ErrorStatus TEImpCabTee::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) cons
     return Acad::eOk;
 }
 
-int TEImpCabTee::GetBodyBox(AcDbExtents& box) const {
-    // The corners of the trough or tray body, whatever the style.
+int TEImpCabTee::GetSolidBox(AcDbExtents& box) const {
     QXGiExplodeDraw stream;
     DrawSolid(Map(), stream, std::nullopt);
     std::vector<Quad> faces;

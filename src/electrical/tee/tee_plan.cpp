@@ -631,9 +631,10 @@ int TEImpCabTee::MakePolyCurveFaces(std::vector<Quad>& faces) const {
                     face({c.s(1), c.t(1), c.s(5), c.t(5)});
                     face({c.s(2), c.t(2), c.s(4), c.t(4)});
                 } else {
-                    face({c.s(0), c.t(5), c.s(5), c.t(4)});
+                    // Each end piece runs round its corners in order, so that no face crosses itself.
+                    face({c.s(0), c.s(5), c.t(5), c.t(4)});
                     face({c.s(5), c.t(5), c.t(6), c.s(6)});
-                    face({c.s(1), c.t(1), c.s(6), c.t(6)});
+                    face({c.s(1), c.t(1), c.t(6), c.s(6)});
                 }
             } else if (view == View::kY && n >= 3) {
                 if (f.kind == TeeKind::kSideMiddleUp) {

@@ -17,8 +17,12 @@ std::optional<TeeFrame> TeeFrame::Read(const TDbXDataMap& map) {
     if (!kind || *kind == TeeKind::kUpperCorner) return std::nullopt;
     if (!HasKeys(map, {keys::kMid, kMainBranch, kMinorBranch, kMinorOpening, kLength1, kLength2, kWidth, kHeight}))
         return std::nullopt;
+    return AsStored(map);
+}
+
+TeeFrame TeeFrame::AsStored(const TDbXDataMap& map) {
     TeeFrame f;
-    f.kind = *kind;
+    f.kind = KindOf(map).value_or(TeeKind::kUpperCorner);
     f.mid = map.Get(keys::kMid, AcGePoint3d());
     f.a = UnitVector(map, kMainBranch);
     f.b = UnitVector(map, kMinorBranch);

@@ -35,6 +35,8 @@ struct TeeFrame {
 
     /// Empty when a key that places the ports is absent, or the kind has no shape.
     static std::optional<TeeFrame> Read(const TDbXDataMap& map);
+    /// Whatever the map holds, an absent key as zero: the box and the section take the tee as it is stored.
+    static TeeFrame AsStored(const TDbXDataMap& map);
 
     /// Port 0, port 1 and port 2.
     std::array<AcGePoint3d, 3> Ports() const;
@@ -42,6 +44,10 @@ struct TeeFrame {
     std::array<AcGeVector3d, 3> ArmDirections() const;
     /// a × b, the normal of the plane of the main run and the branch.
     AcGeVector3d Plane() const { return a.crossProduct(b); }
+    /// Mid + s·a + u·b + h·na + w·nb + c·(a × b).
+    AcGePoint3d At(double s, double u, double h, double w, double c = 0) const {
+        return mid + a * s + b * u + na * h + nb * w + Plane() * c;
+    }
 };
 
 }  // namespace tray::tee

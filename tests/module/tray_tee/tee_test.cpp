@@ -249,6 +249,7 @@ TEST_F(TrayTeeTest, ALevelTeesBodyIsAFloorWithWallsOnAllButItsPortsAndACoverWhen
     EXPECT_THAT(shell[7], JsonNear("[[100, 300, 0], [-100, 300, 0], [-100, 300, 100], [100, 300, 100]]"));
 
     // The box holds the body, in any style.
+    Do(R"({"do": "put", "of": "t", "map": {"Normal": [0, 0, 1]}})");
     EXPECT_THAT(Ask("t", "bodyBox"), JsonNear("[[-300, -100, 0], [300, 300, 100]]"));
     Do(R"({"do": "put", "of": "t", "map": {"Style": 2}})");
     EXPECT_THAT(Ask("t", "bodyBox"), JsonNear("[[-300, -100, 0], [300, 300, 100]]"));

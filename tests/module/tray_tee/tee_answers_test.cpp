@@ -1,0 +1,111 @@
+// What tray tees answer of their bodies to other modules: the body box, the section records, and the faces of an
+// upright tee seen end-on.
+#include "tray_tee_test.h"
+
+namespace {
+
+using testing::SizeIs;
+
+TEST_F(TrayTeeTest, ATeesBodyBoxHoldsTheCornersOfItsKind) {
+    // The main run 1000 along X, 300 wide, 100 high; the branch rising 600 along Z, opening towards −X: the branch's
+    // end stands 600 up, 50 to either side of the main run's middle.
+    AddTee("down", 3, {0, 0, 0}, R"("L1": 1000.0, "L2": 600.0, "B": 300.0, "MinBr": [0, 0, 1], "MinNor": [-1, 0, 0])");
+    EXPECT_THAT(Ask("down", "bodyBox"), JsonNear("[[-500, -150, 0], [500, 150, 600]]"));
+
+    // A reducing kind 2 is boxed as the equal tee of width B, though its branch is drawn 400 wide: the branch falls
+    // L2 − H = 300, the main run's box is ±100 across and 100 high.
+    AddTee("up", 2, {0, 0, 0}, R"("MinBr": [0, 0, -1], "MinNor": [-1, 0, 0], "bTransFit": 1, "MinBrB": 400.0)");
+    EXPECT_THAT(Ask("up", "bodyBox"), JsonNear("[[-300, -100, -300], [300, 100, 100]]"));
+
+    // Kind 7 is boxed by its own body: legs 500 along X and Y from Mid, walls 100 high, the branch 400 up along Z
+    // from the outer corner (−100, −100).
+    AddTee("corner", 7, {0, 0, 0},
+           R"("MinBr": [0, 0, 1], "MinNor": [0, 1, 0], "MinBr2": [0, 1, 0], "MinNor2": [0, 0, 1])");
+    EXPECT_THAT(Ask("corner", "bodyBox"), JsonNear("[[-100, -100, 0], [500, 500, 400]]"));
+
+    // The level tee: its plan raised by H along "Normal"; flat without one.
+    AddTee("level", 1, {0, 0, 0}, R"("Corner": 1, "Normal": [0, 0, 1])");
+    EXPECT_THAT(Ask("level", "bodyBox"), JsonNear("[[-300, -100, 0], [300, 300, 100]]"));
+    Do(R"({"do": "put", "of": "level", "map": {"Normal": null}})");
+    EXPECT_THAT(Ask("level", "bodyBox"), JsonNear("[[-300, -100, 0], [300, 300, 0]]"));
+
+    // Tilted by 45° about X, it has no outline and is boxed by its body: the floor from −100 to 300 along the
+    // branch, its walls 100 along the opening (0, −√½, √½).
+    const double r = std::sqrt(0.5);
+    AddTee("tilted", 1, {0, 0, 0}, Fill(R"("MinBr": [0, $1, $1], "MajNor": [0, -$1, $1])", r));
+    EXPECT_THAT(Ask("tilted", "bodyBox"),
+                JsonNear(Fill("[[-300, $1, $2], [300, $3, $4]]", -200 * r, -100 * r, 300 * r, 400 * r)));
+
+    AddTee("named", 6, {0, 0, 0});
+    EXPECT_THAT(Ask("named", "bodyBox"), JsonNear("null"));
+}
+
+/// A cut in the plane y = −1000, looking along +Y.
+constexpr const char* kCutAcrossY = R"("face": [[-3000, -1000, -3000], [3000, -1000, -3000], [3000, -1000, 3000],
+                                       [-3000, -1000, 3000]], "view": [0, 1, 0])";
+/// A cut far below the tee, square to (1, 1, 1), that sees no wall of it edge-on.
+constexpr const char* kCutAskew = R"("face": [[-5000, 0, 0], [0, -5000, 0], [0, 0, -5000], [-5000, 5000, -5000]],
+                                     "view": [1, 1, 1])";
+
+TEST_F(TrayTeeTest, AnUprightTeeIsCutAsTheWallsOfItsMainRunAndBranch) {
+    // Kind 2 hangs its branch L2 − H = 300 below the floor: seen along Y, the two side outlines of the main run run on
+    // into the flare and the branch, 50 to either side of Mid, and again the branch's sides alone. Every other wall is
+    // edge-on.
+    AddTee("up", 2, {0, 0, 0}, R"("MinBr": [0, 0, -1], "MinNor": [-1, 0, 0], "Cover": 1)");
+    const char* side = R"([[-300, -1000, 0], [-300, -1000, 100], [300, -1000, 100], [300, -1000, 0], [175, -1000, 0],
+                          [50, -1000, -150], [50, -1000, -300], [-50, -1000, -300], [-50, -1000, -150],
+                          [-175, -1000, 0]])";
+    const char* branch = "[[50, -1000, -150], [50, -1000, -300], [-50, -1000, -300], [-50, -1000, -150]]";
+    EXPECT_THAT(Ask("up", "section", kCutAcrossY),
+                JsonNear(Fill(R"([{"type": 17, "depth": -900, "points": $1}, {"type": 17, "depth": -1100, "points": $1},
+                                  {"type": 17, "depth": -900, "points": $2}, {"type": 17, "depth": -1100, "points": $2}])",
+                              JsonView::Parse(side), JsonView::Parse(branch))));
+
+    // Kind 9's side at −B/2 holds the main run's side and the branch's, its opening (600 + 100 − 400)/2 from Mid.
+    AddTee("side-up", 9, {0, 0, 0}, R"("MinBr": [0, 0, -1], "MinNor": [0, 1, 0])");
+    EXPECT_THAT(Ask("side-up", "section", kCutAcrossY)[0],
+                JsonNear(R"({"depth": -900, "points": [[-300, -1000, 0], [-300, -1000, 100], [300, -1000, 100],
+                             [300, -1000, 0], [150, -1000, 0], [100, -1000, -150], [100, -1000, -300],
+                             [-100, -1000, -300], [-100, -1000, -150], [-150, -1000, 0]]})"));
+
+    // Seen askew, every polygon leaves a record; the covers follow "Cover" as each kind tests it.
+    struct Case {
+        int kind;
+        const char* keys;
+        std::size_t open, covered;
+    };
+    const Case cases[] = {
+        {2, R"("MinBr": [0, 0, -1], "MinNor": [-1, 0, 0])", 9, 9},  // only "Cover" 1 covers it
+        {4, R"("MinBr": [0, 0, -1], "MinNor": [0, 1, 0])", 12, 13},
+        {8, R"("MinBr": [0, 0, 1], "MinNor": [0, 1, 0])", 13, 13},
+        {9, R"("MinBr": [0, 0, -1], "MinNor": [0, 1, 0])", 9, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        AddTee("t", c.kind, {0, 0, 0}, c.keys);
+        EXPECT_THAT(Ask("t", "section", kCutAskew).Items(), SizeIs(c.open));
+        Do(R"({"do": "put", "of": "t", "map": {"Cover": 2}})");
+        EXPECT_THAT(Ask("t", "section", kCutAskew).Items(), SizeIs(c.covered));
+        // The style does not change it: the polygons are not the body's.
+        Do(R"({"do": "put", "of": "t", "map": {"Style": 2}})");
+        EXPECT_THAT(Ask("t", "section", kCutAskew).Items(), SizeIs(c.covered));
+        Do(R"({"do": "erase", "of": "t"})");
+    }
+    Do(R"({"do": "put", "of": "up", "map": {"Cover": 1}})");
+    EXPECT_THAT(Ask("up", "section", kCutAskew).Items(), SizeIs(11));
+
+    // The others are cut as their body: a ladder kind 7 has none.
+    AddTee("corner", 7, {0, 0, 0}, R"("Style": 2)");
+    EXPECT_THAT(Ask("corner", "section", kCutAskew), JsonNear("[]"));
+}
+
+TEST_F(TrayTeeTest, AnUprightTeesFacesSeenEndOnDoNotCrossThemselves) {
+    // Kind 9 with its main run along Y and its branch falling along −Z: the rectangle 600 by 200 of its main run in the
+    // frame (Y, X), the branch's footprint from x = −100 to H − B/2 = 0, and the two end pieces beside it.
+    AddTee("t", 9, {0, 0, 0}, R"("MajBr": [0, 1, 0], "MinBr": [0, 0, -1], "MinNor": [1, 0, 0])");
+    EXPECT_THAT(Ask("t", "faces"), JsonNear(R"([[[-100, -300, 0], [-100, -100, 0], [0, -100, 0], [100, -200, 0]],
+                                                [[-100, -100, 0], [0, -100, 0], [0, 100, 0], [-100, 100, 0]],
+                                                [[-100, 300, 0], [100, 300, 0], [0, 100, 0], [-100, 100, 0]]])"));
+}
+
+}  // namespace
