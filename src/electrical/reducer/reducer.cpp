@@ -67,37 +67,16 @@ Acad::ErrorStatus TEImpCabReducer::GetExtents(TADSGePoint3d& low, TADSGePoint3d&
     return Acad::eOk;
 }
 
-CString TEImpCabReducer::GetDisplayName() const {
-    const auto kind = KindOf(Map());
-    if (!kind) return L"";
-    switch (*kind) {
-        case ReducerKind::kFlatBottom: return StyledName(L"槽式下平异径接头", Map());
-        case ReducerKind::kPlain: return StyledName(L"槽式下平普通异径接头", Map());
-        case ReducerKind::kLeftOffset: return StyledName(L"槽式下平左偏移异径接头", Map());
-        case ReducerKind::kRightOffset: return StyledName(L"槽式下平右偏移异径接头", Map());
-    }
-    return L"";
-}
-
-void TEImpCabReducer::GetKindName(CString& name) const {
-    name = L"VYX_EREDUCER";
-}
-
-namespace {
-
-constexpr NamedSize kReducerSizes[] = {
-    {L"宽度1", kWidth1}, {L"宽度2", kWidth2}, {L"高度1", kHeight1}, {L"高度2", kHeight2}};
-
-}  // namespace
-
-void TEImpCabReducer::GetTips(CMapStringToString& tips) const {
-    SetTips(GetDisplayName(), Map(), Map().Get(keys::kStart, AcGePoint3d()).z, kReducerSizes, tips);
-}
-
-void TEImpCabReducer::subList() const {
+const FittingDescription& TEImpCabReducer::Description() const {
+    static constexpr const wchar_t* kNames[] = {L"槽式下平异径接头", L"槽式下平普通异径接头", L"槽式下平左偏移异径接头",
+                                                L"槽式下平右偏移异径接头"};
+    static constexpr NamedSize kTipped[] = {
+        {L"宽度1", kWidth1}, {L"宽度2", kWidth2}, {L"高度1", kHeight1}, {L"高度2", kHeight2}};
     static constexpr NamedSize kListed[] = {
         {L"长度", kLength}, {L"宽度1", kWidth1}, {L"宽度2", kWidth2}, {L"高度1", kHeight1}, {L"高度2", kHeight2}};
-    PrintList(GetDisplayName(), Map(), kListed);
+    static constexpr FittingDescription kDescription{L"VYX_EREDUCER", kReducerKind, kNames,
+                                                     keys::kStart,    kTipped,      kListed};
+    return kDescription;
 }
 
 namespace {

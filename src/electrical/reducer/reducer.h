@@ -2,9 +2,9 @@
 // one plane. It keeps its shape when it is edited: every edit moves or turns it whole.
 #pragma once
 
-#include "electrical/common/tray_fitting.h"
+#include "electrical/common/named_fitting.h"
 
-class TEImpCabReducer : public TEImpTrayFitting {
+class TEImpCabReducer : public TEImpNamedTrayFitting {
 public:
     int GetInterfaceCount() const override { return 2; }
 
@@ -19,16 +19,12 @@ public:
     /// The start, and the end raised by "H".
     Status GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const override;
 
-    void GetKindName(CString& name) const override;
-    void GetTips(CMapStringToString& tips) const override;
-    void subList() const override;
     CString GetXml(const AcGeMatrix3d& transform) const override;
     /// As stored, with the boards' rows whether they are shown or not.
     CString GetXmlUntransformed() const;
 
-    CString GetDisplayName() const;
-
 protected:
+    const tray::FittingDescription& Description() const override;
     tray::Ports PlacePorts() const override;
     int MakeOutline(TComplexCurve& outline) const override;
     std::optional<AcGePoint3d> Center() const override;

@@ -105,28 +105,16 @@ Acad::ErrorStatus TEImpCabTee::GetExtents(TADSGePoint3d& low, TADSGePoint3d& hig
     return Acad::eOk;
 }
 
-CString TEImpCabTee::GetDisplayName() const {
+const FittingDescription& TEImpCabTee::Description() const {
     static constexpr const wchar_t* kNames[] = {
         L"槽式水平等径三通",         L"槽式上垂直等径三通",       L"槽式下垂直等径三通",
         L"槽式上边中间垂直等径三通", L"槽式下边垂直等径三通",     L"槽式上角垂直等径三通",
         L"槽式下角垂直等径三通",     L"槽式下边中间垂直等径三通", L"槽式上边垂直等径三通"};
-    const auto kind = KindOf(Map());
-    if (!kind) return L"";
-    return StyledName(kNames[static_cast<int>(*kind) - 1], Map());
-}
-
-void TEImpCabTee::GetKindName(CString& name) const {
-    name = L"VYX_ETEE";
-}
-
-void TEImpCabTee::GetTips(CMapStringToString& tips) const {
-    SetTips(GetDisplayName(), Map(), Map().Get(keys::kMid, AcGePoint3d()).z, kWidthAndHeight, tips);
-}
-
-void TEImpCabTee::subList() const {
     static constexpr NamedSize kListed[] = {
         {L"长度1", kLength1}, {L"长度2", kLength2}, {L"宽度", kWidth}, {L"高度", kHeight}};
-    PrintList(GetDisplayName(), Map(), kListed);
+    static constexpr FittingDescription kDescription{L"VYX_ETEE", kTeeKind,        kNames,
+                                                     keys::kMid,  kWidthAndHeight, kListed};
+    return kDescription;
 }
 
 namespace {

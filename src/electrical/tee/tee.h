@@ -2,16 +2,16 @@
 // turns it whole.
 #pragma once
 
-#include "electrical/common/tray_fitting.h"
+#include "electrical/common/named_fitting.h"
 
-class TEImpCabTee : public TEImpTrayFitting {
+class TEImpCabTee : public TEImpNamedTrayFitting {
 public:
     int GetInterfaceCount() const override { return 3; }
     /// At a port, along the main run or the branch, whichever port it is.
     int HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const override;
     /// The neighbour is asked about the direction of the arm at that port.
     int SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) override;
-    using TEImpTrayFitting::SetInterfaceRelation;
+    using TEImpNamedTrayFitting::SetInterfaceRelation;
 
     /// The centre lines that the view shows, then the lines within the outline, all as centre lines.
     int GetCurvesInSide(TComplexCurve& innerLines) const override;
@@ -35,15 +35,11 @@ public:
     /// From "Mid" up by "H", and on along an upright branch.
     Status GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const override;
 
-    void GetKindName(CString& name) const override;
-    void GetTips(CMapStringToString& tips) const override;
-    void subList() const override;
     CString GetXml(const AcGeMatrix3d& transform) const override;
     CString GetXmlUntransformed() const;
 
-    CString GetDisplayName() const;
-
 protected:
+    const tray::FittingDescription& Description() const override;
     tray::Ports PlacePorts() const override;
     int MakeOutline(TComplexCurve& outline) const override;
     /// The line across each joined port's arm, or else the first edge through the port.
