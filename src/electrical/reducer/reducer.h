@@ -13,6 +13,10 @@ public:
     /// A face for each part between two stations in plan; end-on, the faces between the two sections' walls.
     int MakePolyCurveFaces(std::vector<Quad>& faces) const override;
 
+    /// Its end points are the starts of every line it draws, cover and inner section lines included, then its ports.
+    Status subGetOsnapPoints(AcDb::OsnapMode mode, const AcGePoint3d& pick, const AcGePoint3d& last,
+                             AcGePoint3dArray& points) const override;
+
     Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;
     /// The closed hull of the plain and offset kinds; the flat-bottom kind has none.
     int GetXBaseShell(TXShell& shell) const override;

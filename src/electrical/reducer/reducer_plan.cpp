@@ -108,6 +108,19 @@ int TEImpCabReducer::MakeOutline(TComplexCurve& outline) const {
     return static_cast<int>(ring.size());
 }
 
+Acad::ErrorStatus TEImpCabReducer::subGetOsnapPoints(AcDb::OsnapMode mode, const AcGePoint3d& pick,
+                                                     const AcGePoint3d& last, AcGePoint3dArray& points) const {
+    if (mode != AcDb::kOsModeEnd) return TEImpTrayFitting::subGetOsnapPoints(mode, pick, last, points);
+    TComplexCurve outline;
+    MakeCurves(outline);
+    for (int i = 0; i < outline.length(); ++i) points.append(outline[i].start);
+    if (HasKeys(Map(), {keys::kStart, keys::kEnd})) {
+        points.append(Map().Get(keys::kStart, AcGePoint3d()));
+        points.append(Map().Get(keys::kEnd, AcGePoint3d()));
+    }
+    return Acad::eNotImplementedYet;
+}
+
 int TEImpCabReducer::GetCurvesInSide(TComplexCurve& innerLines) const {
     const AcGePoint3d start = Map().Get(keys::kStart, AcGePoint3d());
     const AcGePoint3d end = Map().Get(keys::kEnd, AcGePoint3d());

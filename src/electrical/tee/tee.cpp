@@ -88,6 +88,14 @@ std::optional<TInterfaceModifyMsg> TEImpCabTee::DrawingMessage(int port) const {
     return StartDrawingMessage(*this, at, Nth(TDb::kDrawGrip, port), at - frame->mid);
 }
 
+Acad::ErrorStatus TEImpCabTee::subGetOsnapPoints(AcDb::OsnapMode mode, const AcGePoint3d& pick, const AcGePoint3d& last,
+                                                 AcGePoint3dArray& points) const {
+    const auto kind = KindOf(Map());
+    if (!kind) return Acad::eInvalidInput;
+    if (*kind == TeeKind::kUpperCorner) return Acad::eNotImplementedYet;
+    return TEImpNamedTrayFitting::subGetOsnapPoints(mode, pick, last, points);
+}
+
 Acad::ErrorStatus TEImpCabTee::GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const {
     const AcGePoint3d mid = Map().Get(keys::kMid, AcGePoint3d());
     const AcGeVector3d branch = Map().Get(kMinorBranch, AcGeVector3d());

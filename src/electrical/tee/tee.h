@@ -21,6 +21,10 @@ public:
     /// The faces that cover the outline, by kind and by the axis that the plane of its arms is square to.
     int MakePolyCurveFaces(std::vector<Quad>& faces) const override;
 
+    /// Nothing for kind 6; 3, and nothing, for a "Tee" of no kind.
+    Status subGetOsnapPoints(AcDb::OsnapMode mode, const AcGePoint3d& pick, const AcGePoint3d& last,
+                             AcGePoint3dArray& points) const override;
+
     /// Trough and tray bodies of the level tee.
     Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;
     /// The closed hull. It answers 0 also when it appended the faces, but for kind 7.

@@ -109,6 +109,11 @@ TEST_F(TrayTeeTest, AReducerLeavesOutTheEdgesAtItsJoinedPortsOnRequest) {
     ASSERT_THAT(Joined("r"), ElementsAre("", "narrow"));
     EXPECT_THAT(Starts("r", "outline"),
                 PointsAre({{0, 150, 0}, {500, 100, 0}, {1000, -100, 0}, {500, -100, 0}, {0, -150, 0}}));
+    // The end snaps follow what it draws.
+    EXPECT_THAT(
+        AskPoints("r", "snap", R"("mode": 1, "pick": [0, 0, 0], "last": [0, 0, 0])"),
+        PointsAre(
+            {{0, 150, 0}, {500, 100, 0}, {1000, -100, 0}, {500, -100, 0}, {0, -150, 0}, {0, 0, 0}, {1000, 0, 0}}));
 }
 
 TEST_F(TrayTeeTest, AReducersBodyIsOneMeshThroughItsStations) {
@@ -201,6 +206,18 @@ TEST_F(TrayTeeTest, AnUprightReducerIsDrawnEndOn) {
     // It has no centre line.
     Do(R"({"do": "put", "of": "r", "map": {"HasCenLine": 1}})");
     EXPECT_THAT(Ask("r", "inner"), JsonNear("[]"));
+    // Its end snaps are the starts of every line it draws, then its ports.
+    Do(R"({"do": "put", "of": "r", "map": {"Cover": 0}})");
+    EXPECT_THAT(AskPoints("r", "snap", R"("mode": 1, "pick": [0, 0, 0], "last": [0, 0, 0])"),
+                PointsAre({{-100, 80, 0},
+                           {-100, 0, 0},
+                           {100, 0, 0},
+                           {-100, 80, 0},
+                           {-150, 100, 0},
+                           {100, 80, 0},
+                           {150, 100, 0},
+                           {0, 0, 0},
+                           {0, 0, 1000}}));
 }
 
 TEST_F(TrayTeeTest, TurningAndScalingAReducerCarryItsDirectionsAndOnlyItsPresentSizes) {

@@ -171,6 +171,12 @@ TEST_F(TrayTeeTest, ALevelTeesPlanHasItsCornerStyle) {
                 PointsAre({{0, 0, 0}}));
     EXPECT_THAT(AskPoints("snap", "snap", R"("mode": 10, "pick": [0, -130, 0], "last": [0, 0, 0])"),
                 PointsAre({{0, -100, 0}}));
+    // Kind 6 snaps to nothing, not even its middle; a tee of no kind says so.
+    Do(R"({"do": "put", "of": "snap", "map": {"Tee": 6}})");
+    EXPECT_THAT(AskPoints("snap", "snap", R"("mode": 2, "pick": [0, 0, 0], "last": [0, 0, 0])"), PointsAre({}));
+    EXPECT_EQ(AskResult("snap", "snap", R"("mode": 2, "pick": [0, 0, 0], "last": [0, 0, 0])"), 1);
+    Do(R"({"do": "put", "of": "snap", "map": {"Tee": 10}})");
+    EXPECT_EQ(AskResult("snap", "snap", R"("mode": 2, "pick": [0, 0, 0], "last": [0, 0, 0])"), 3);
 
     // Round corners of radius 100 about (±200, 200).
     AddTee("round", 1, {0, 0, 0}, R"("Corner": 1)");
