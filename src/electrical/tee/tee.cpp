@@ -155,8 +155,8 @@ CString TEImpCabTee::GetXml(const AcGeMatrix3d& transform) const {
     // Where the ports are now, rather than where an outline last put them. A kind-7 tee lists its legs first.
     std::vector<AcGePoint3d> ports;
     if (const auto frame = TeeFrame::Read(Map())) {
-        const auto p = frame->Ports();
-        ports = corner ? std::vector{p[0], p[2], p[1]} : std::vector{p[0], p[1], p[2]};
+        const auto p = tee::ConnectPoints(*frame, Map());
+        ports.assign(p.begin(), p.end());
     } else {
         ports = StoredConnectPoints(Map(), 3);
     }

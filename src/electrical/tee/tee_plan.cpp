@@ -7,6 +7,7 @@
 #include "core/lines.h"
 #include "core/vectors.h"
 #include "electrical/common/corners.h"
+#include "electrical/common/description.h"
 #include "electrical/common/outlines.h"
 #include "electrical/tee/tee.h"
 #include "electrical/tee/tee_shape.h"
@@ -331,38 +332,61 @@ int CornerDownBranchEnd(const TeeFrame& f, TComplexCurve& curve) {
 
 }  // namespace
 
-int TEImpCabTee::MakeOutline(TComplexCurve& outline) const {
-    const auto frame = TeeFrame::Read(Map());
-    if (!frame) return 0;
-    const TeeFrame& f = *frame;
+namespace {
+
+/// Builds the kind's outline as it lies; `storesPorts` tells whether that view shows where the ports are.
+int BuildOutline(const TeeFrame& f, const TDbXDataMap& map, TComplexCurve& outline, bool& storesPorts) {
     const AcGeVector3d normal = f.Plane();
     const bool level = !normal.isZeroLength() && normal.isParallelTo(AcGeVector3d::kZAxis);
+    storesPorts = !level;
     switch (f.kind) {
         case TeeKind::kHorizontal:
-            if (level) return HorizontalPlan(f, Map(), outline);
-            if (!Map().Has(kMainOpening) || normal.isZeroLength()) return 0;
+            storesPorts = level;
+            if (level) return HorizontalPlan(f, map, outline);
+            if (!map.Has(kMainOpening) || normal.isZeroLength()) return 0;
             if (normal.isParallelTo(AcGeVector3d::kXAxis)) return HorizontalMainEnd(f, outline);
             if (normal.isParallelTo(AcGeVector3d::kYAxis)) return HorizontalBranchEnd(f, outline);
             return 0;
         case TeeKind::kUp:
         case TeeKind::kDown:
+            storesPorts = false;
             if (f.a.isParallelTo(AcGeVector3d::kZAxis)) {
                 return f.kind == TeeKind::kUp ? UpMainEnd(f, outline) : DownMainEnd(f, outline);
             }
-            if (f.a.isPerpendicularTo(AcGeVector3d::kZAxis) && Map().Has(kCover)) {
+            if (f.a.isPerpendicularTo(AcGeVector3d::kZAxis) && map.Has(kCover)) {
+                storesPorts = true;
                 return VerticalBranchEnd(f, outline);
             }
             return 0;
         case TeeKind::kSideMiddleUp: return level ? UpFace(f, outline) : SideMiddleBranchEnd(f, outline);
         case TeeKind::kSideUp:
             if (level) return UpFace(f, outline);
-            return Map().Has(kCover) ? SideUpBranchEnd(f, outline) : 0;
+            return map.Has(kCover) ? SideUpBranchEnd(f, outline) : 0;
         case TeeKind::kSideDown: return level ? DownFace(f, outline) : SideDownBranchEnd(f, outline);
         case TeeKind::kSideMiddleDown: return level ? DownFace(f, outline) : SideMiddleBranchEnd(f, outline);
         case TeeKind::kCornerDown: return level ? CornerDownPlan(f, outline) : CornerDownBranchEnd(f, outline);
         case TeeKind::kUpperCorner: break;
     }
     return 0;
+}
+
+}  // namespace
+
+std::array<AcGePoint3d, 3> tee::ConnectPoints(const TeeFrame& f, const TDbXDataMap& map) {
+    const auto p = f.Ports();
+    if (f.kind == TeeKind::kCornerDown) return {p[0], p[2], p[1]};
+    if (f.kind == TeeKind::kHorizontal) return {p[0], p[1], f.mid + f.b * HorizontalSizes(f, map).lb};
+    return p;
+}
+
+int TEImpCabTee::MakeOutline(TComplexCurve& outline) const {
+    const auto frame = TeeFrame::Read(Map());
+    if (!frame) return 0;
+    bool storesPorts = false;
+    const int edgeCount = BuildOutline(*frame, Map(), outline, storesPorts);
+    // Every build records the ports for the tee's description, as its neighbours' modules expect of a drawn tee.
+    if (storesPorts && !outline.isEmpty()) StoreConnectPoints(tee::ConnectPoints(*frame, Map()), Map());
+    return edgeCount;
 }
 
 namespace {

@@ -50,4 +50,9 @@ struct TeeFrame {
     }
 };
 
+/// What the outlines that show the ports record as "connectPoint1" to "connectPoint3": the two run ends and the branch
+/// end. Kind 7 gives its legs first; a level tee of the first data version that reduces ends its branch where its
+/// plan does.
+std::array<AcGePoint3d, 3> ConnectPoints(const TeeFrame& frame, const TDbXDataMap& map);
+
 }  // namespace tray::tee

@@ -484,6 +484,19 @@ TEST_F(TrayTeeTest, ATeeDescribesItself) {
     EXPECT_THAT(reducing, HasSubstr("<MajBrB "));
     EXPECT_THAT(reducing, Not(HasSubstr("<B name")));
     EXPECT_THAT(reducing, HasSubstr("</MinBr><MinBr2 "));
+
+    // A level reducing tee of the first data version ends its branch h = (300 + 300)/4 short of L2, in its plan and in
+    // its description; drawing it records that in the map.
+    AddTee("old", 1, {0, 0, 0}, R"("bTransFit": 1, "EFittingVer": 1, "MajBrB": 300.0, "MinBrB": 100.0, "db3": 0.0)");
+    EXPECT_THAT(Ask("old", "xml").Text(), HasSubstr(">0.000000,250.000000,0.000000</ConnectPoint3>"));
+    Ask("old", "outline");
+    EXPECT_THAT(Point("old", L"connectPoint1"), IsAt(-300, 0, 0));
+    EXPECT_THAT(Point("old", L"connectPoint3"), IsAt(0, 250, 0));
+    // Kind 7 seen along its plane records its legs first.
+    AddTee("corner", 7, {0, 0, 0}, R"("MinBr": [0, 0, 1], "MinNor": [0, 1, 0], "MinBr2": [0, 1, 0])");
+    Ask("corner", "outline");
+    EXPECT_THAT(Point("corner", L"connectPoint2"), IsAt(0, 500, 0));
+    EXPECT_THAT(Point("corner", L"connectPoint3"), IsAt(0, -100, 400));
 }
 
 }  // namespace
