@@ -650,12 +650,12 @@ int TEImpCabTee::MakePolyCurveFaces(std::vector<Quad>& faces) const {
                 face({c.s(3), c.t(3), c.s(7), c.t(7)});
                 face({c.s(4), c.t(4), c.s(6), c.t(6)});
             } else if (view == View::kX && n >= 7) {
+                // Each piece runs round its corners in order, so that no face crosses itself.
                 if (f.kind == TeeKind::kSideMiddleUp) {
                     face({c.s(0), c.t(0), c.s(6), c.t(6)});
-                    face({c.s(1), c.t(1), c.s(5), c.t(5)});
+                    face({c.s(1), c.t(1), c.t(5), c.s(5)});
                     face({c.s(2), c.t(2), c.s(4), c.t(4)});
                 } else {
-                    // Each end piece runs round its corners in order, so that no face crosses itself.
                     face({c.s(0), c.s(5), c.t(5), c.t(4)});
                     face({c.s(5), c.t(5), c.t(6), c.s(6)});
                     face({c.s(1), c.t(1), c.t(6), c.s(6)});

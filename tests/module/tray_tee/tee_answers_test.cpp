@@ -106,6 +106,12 @@ TEST_F(TrayTeeTest, AnUprightTeesFacesSeenEndOnDoNotCrossThemselves) {
     EXPECT_THAT(Ask("t", "faces"), JsonNear(R"([[[-100, -300, 0], [-100, -100, 0], [0, -100, 0], [100, -200, 0]],
                                                 [[-100, -100, 0], [0, -100, 0], [0, 100, 0], [-100, 100, 0]],
                                                 [[-100, 300, 0], [100, 300, 0], [0, 100, 0], [-100, 100, 0]]])"));
+    // Kind 4 so: three bands, from its main run's two sides and from its end at port 1 in to the branch's footprint,
+    // 200 along Y by 100 along X.
+    AddTee("middle", 4, {0, 0, 0}, R"("MajBr": [0, 1, 0], "MinBr": [0, 0, -1], "MinNor": [1, 0, 0])");
+    EXPECT_THAT(Ask("middle", "faces"), JsonNear(R"([[[100, -300, 0], [100, 300, 0], [-50, 100, 0], [-50, -100, 0]],
+                                                     [[100, 300, 0], [-100, 300, 0], [-50, 100, 0], [50, 100, 0]],
+                                                     [[-100, 300, 0], [-100, -300, 0], [50, -100, 0], [50, 100, 0]]])"));
 }
 
 }  // namespace
