@@ -73,9 +73,7 @@ void DrawSolidHorizontal(const TeeFrame& f, const TDbXDataMap& map, QXGiExplodeD
 /// Points of an upright tee, each Mid + s·a + u·b + h·na + w·nb + c·(a × b).
 struct UprightFrame {
     const TeeFrame& f;
-    AcGePoint3d operator()(double s, double u, double h, double w, double c = 0) const {
-        return f.mid + f.a * s + f.b * u + f.na * h + f.nb * w + f.Plane() * c;
-    }
+    AcGePoint3d operator()(double s, double u, double h, double w, double c = 0) const { return f.At(s, u, h, w, c); }
     /// The frame of kinds 5, 8 and 9, which have no height along na.
     AcGePoint3d Side(double s, double u, double w) const { return (*this)(s, u, 0, w); }
 };
@@ -309,7 +307,8 @@ Acad::ErrorStatus TEImpCabTee::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) cons
     if (IsSolid(StyleOf(Map()))) DrawSolid(Map(), stream, Owner().colorIndex());
     if (StyleOf(Map()) != Style::kLadder) return Acad::eOk;
     const auto frame = TeeFrame::Read(Map());
-    if (!frame || !Map().Has(kMainOpening)) return Acad::eOk;
+    // The corner kind has no ladder.
+    if (!frame || !Map().Has(kMainOpening) || frame->kind == TeeKind::kCornerDown) return Acad::eOk;
     // The kind that stands on the main run's side wall takes the colour that the stream has.
     if (frame->kind != TeeKind::kSideDown) stream.SetColor(Owner().colorIndex());
     tee::DrawLadder(*frame, Map(), stream);
@@ -334,13 +333,22 @@ namespace {
 
 using ShellFace = std::array<int, 4>;
 
+/// A hull takes the tee as stored, an absent key as zero: Mid + s·a + u·b + h·na + d·nb + c·(a × b).
+struct HullFrame {
+    TeeFrame f;
+    double L1, L2, L, B, H;
+
+    explicit HullFrame(const TDbXDataMap& map)
+        : f(TeeFrame::AsStored(map)), L1(f.l1), L2(f.l2), L(map.Get(kLength, 0.0)), B(f.width), H(f.height) {}
+
+    AcGePoint3d operator()(double s, double u, double h, double d, double c = 0) const { return f.At(s, u, h, d, c); }
+};
+
 /// The level tee's hull: a prism over its plan, with a trapezoid between the main run and the branch.
-std::vector<AcGePoint3d> HorizontalHull(const TDbXDataMap& map, std::vector<ShellFace>& faces) {
-    const AcGePoint3d M = map.Get(keys::kMid, AcGePoint3d());
-    const AcGeVector3d a = UnitVector(map, kMainBranch), b = UnitVector(map, kMinorBranch);
-    const AcGeVector3d up = UnitVector(map, kMainOpening) * map.Get(kHeight, 0.0);
-    const double L1 = map.Get(kLength1, 0.0), L2 = map.Get(kLength2, 0.0), B = map.Get(kWidth, 0.0), q = (L1 + B) / 4;
-    const auto P = [&](double s, double u) { return M + a * s + b * u; };
+std::vector<AcGePoint3d> HorizontalHull(const HullFrame& V, std::vector<ShellFace>& faces) {
+    const double L1 = V.L1, L2 = V.L2, B = V.B, q = (L1 + B) / 4;
+    const AcGeVector3d up = V.f.na * V.H;
+    const auto P = [&](double s, double u) { return V(s, u, 0, 0); };
     std::vector<AcGePoint3d> v = {P(-L1 / 2, -B / 2),   P(L1 / 2, -B / 2),    P(L1 / 2, B / 2), P(-L1 / 2, B / 2),
                                   P(q, B / 2),          P(B / 2, q),          P(-B / 2, q),     P(-q, B / 2),
                                   P(B / 2, L2 - B / 2), P(-B / 2, L2 - B / 2)};
@@ -352,15 +360,8 @@ std::vector<AcGePoint3d> HorizontalHull(const TDbXDataMap& map, std::vector<Shel
 }
 
 /// Kind 2's hull: the main box, open at its floor where the branch leaves, and the branch.
-std::vector<AcGePoint3d> UpHull(const TDbXDataMap& map, std::vector<ShellFace>& faces) {
-    const AcGePoint3d M = map.Get(keys::kMid, AcGePoint3d());
-    const AcGeVector3d a = UnitVector(map, kMainBranch), b = UnitVector(map, kMinorBranch);
-    const AcGeVector3d n = UnitVector(map, kMainOpening), nb = UnitVector(map, kMinorOpening), w = a.crossProduct(b);
-    const double L1 = map.Get(kLength1, 0.0), L2 = map.Get(kLength2, 0.0), B = map.Get(kWidth, 0.0),
-                 H = map.Get(kHeight, 0.0), q = (L1 + H) / 4, m = (L2 - H) / 2, e = L2 - H;
-    const auto V = [&](double s, double u, double h, double d, double c) {
-        return M + a * s + b * u + n * h + nb * d + w * c;
-    };
+std::vector<AcGePoint3d> UpHull(const HullFrame& V, std::vector<ShellFace>& faces) {
+    const double L1 = V.L1, L2 = V.L2, B = V.B, H = V.H, q = (L1 + H) / 4, m = (L2 - H) / 2, e = L2 - H;
     faces = {{0, 1, 2, 3},   {4, 5, 6, 7},     {3, 8, 9, 4},     {2, 5, 10, 11},   {0, 3, 4, 7},     {1, 2, 5, 6},
              {0, 1, 6, 7},   {9, 10, 12, 13},  {13, 12, 14, 15}, {14, 15, 16, 17}, {16, 17, 18, 19}, {19, 8, 11, 18},
              {19, 8, 9, 13}, {16, 19, 13, 15}, {18, 11, 10, 12}, {17, 18, 12, 14}};
@@ -374,15 +375,8 @@ std::vector<AcGePoint3d> UpHull(const TDbXDataMap& map, std::vector<ShellFace>& 
 }
 
 /// Kind 3's hull: the main box, open at its top where the branch enters, and the branch.
-std::vector<AcGePoint3d> DownHull(const TDbXDataMap& map, std::vector<ShellFace>& faces) {
-    const AcGePoint3d M = map.Get(keys::kMid, AcGePoint3d());
-    const AcGeVector3d a = UnitVector(map, kMainBranch), b = UnitVector(map, kMinorBranch);
-    const AcGeVector3d n = UnitVector(map, kMainOpening), nb = UnitVector(map, kMinorOpening), w = a.crossProduct(b);
-    const double L1 = map.Get(kLength1, 0.0), L2 = map.Get(kLength2, 0.0), B = map.Get(kWidth, 0.0),
-                 H = map.Get(kHeight, 0.0), q = (L1 + H) / 4, m = (L2 + H) / 2;
-    const auto V = [&](double s, double u, double h, double d, double c) {
-        return M + a * s + b * u + n * h + nb * d + w * c;
-    };
+std::vector<AcGePoint3d> DownHull(const HullFrame& V, std::vector<ShellFace>& faces) {
+    const double L1 = V.L1, L2 = V.L2, B = V.B, H = V.H, q = (L1 + H) / 4, m = (L2 + H) / 2;
     faces = {{0, 1, 2, 3},     {2, 3, 4, 5},     {4, 5, 6, 7},   {1, 2, 5, 6},    {0, 3, 4, 7},    {8, 9, 10, 11},
              {11, 10, 12, 13}, {12, 13, 14, 15}, {8, 9, 15, 14}, {8, 11, 13, 14}, {9, 16, 17, 10}, {10, 17, 18, 12},
              {12, 18, 19, 15}, {9, 16, 19, 15},  {16, 0, 7, 19}, {1, 17, 18, 6}};
@@ -394,30 +388,6 @@ std::vector<AcGePoint3d> DownHull(const TDbXDataMap& map, std::vector<ShellFace>
             V(0, m, 0, H / 2, B / 2),    V(-q, 0, H, 0, -B / 2),     V(q, 0, H, 0, -B / 2),
             V(q, 0, H, 0, B / 2),        V(-q, 0, H, 0, B / 2)};
 }
-
-/// The frame of a hull: Mid + s·a + u·b + h·na + d·nb + c·(a × b).
-struct HullFrame {
-    AcGePoint3d mid;
-    AcGeVector3d a, b, n, nb, w;
-    double L1, L2, L, B, H;
-
-    explicit HullFrame(const TDbXDataMap& map)
-        : mid(map.Get(keys::kMid, AcGePoint3d())),
-          a(UnitVector(map, kMainBranch)),
-          b(UnitVector(map, kMinorBranch)),
-          n(UnitVector(map, kMainOpening)),
-          nb(UnitVector(map, kMinorOpening)),
-          w(a.crossProduct(b)),
-          L1(map.Get(kLength1, 0.0)),
-          L2(map.Get(kLength2, 0.0)),
-          L(map.Get(kLength, 0.0)),
-          B(map.Get(kWidth, 0.0)),
-          H(map.Get(kHeight, 0.0)) {}
-
-    AcGePoint3d operator()(double s, double u, double h, double d, double c = 0) const {
-        return mid + a * s + b * u + n * h + nb * d + w * c;
-    }
-};
 
 /// Kind 4's hull: the main box, open at its floor, and the branch that leaves it sideways.
 std::vector<AcGePoint3d> SideMiddleUpHull(const HullFrame& V, std::vector<ShellFace>& faces) {
@@ -494,10 +464,10 @@ int TEImpCabTee::GetXBaseShell(TXShell& shell) const {
     std::vector<ShellFace> faces;
     std::vector<AcGePoint3d> vertices;
     const auto kind = tee::KindOf(Map());
-    if (kind == TeeKind::kHorizontal) vertices = HorizontalHull(Map(), faces);
-    if (kind == TeeKind::kUp) vertices = UpHull(Map(), faces);
-    if (kind == TeeKind::kDown) vertices = DownHull(Map(), faces);
     const HullFrame frame(Map());
+    if (kind == TeeKind::kHorizontal) vertices = HorizontalHull(frame, faces);
+    if (kind == TeeKind::kUp) vertices = UpHull(frame, faces);
+    if (kind == TeeKind::kDown) vertices = DownHull(frame, faces);
     if (kind == TeeKind::kSideMiddleUp) vertices = SideMiddleUpHull(frame, faces);
     if (kind == TeeKind::kSideDown) vertices = SideDownHull(frame, faces);
     if (kind == TeeKind::kCornerDown) vertices = CornerDownHull(frame, faces);
