@@ -40,6 +40,10 @@ tray::Ports TEImpCabTee::GripPorts() const {
     return ports;
 }
 
+int TEImpCabTee::GetInterface(const AcGePoint3d& at, TInterface& port) const {
+    return WasEverJoined() ? TEImpNamedTrayFitting::GetInterface(at, port) : 0;
+}
+
 int TEImpCabTee::HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const {
     const auto frame = TeeFrame::Read(Map());
     if (!frame || !PortAt(at)) return 0;

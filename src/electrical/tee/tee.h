@@ -7,6 +7,9 @@
 class TEImpCabTee : public TEImpNamedTrayFitting {
 public:
     int GetInterfaceCount() const override { return 3; }
+    using TEImpNamedTrayFitting::GetInterface;
+    /// Only a port that the record holds joined to one of the stored partners: a tee never joined has none.
+    int GetInterface(const AcGePoint3d& at, TInterface& port) const override;
     /// At a port, along the main run or the branch, whichever port it is.
     int HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const override;
     /// The neighbour is asked about the direction of the arm at that port.

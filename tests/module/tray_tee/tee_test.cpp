@@ -375,6 +375,9 @@ TEST_F(TrayTeeTest, ALadderTeeIsRailsAndRungs) {
 }
 
 TEST_F(TrayTeeTest, ATeeLeavesOutTheEdgesAtItsJoinedPortsOnRequest) {
+    // A tee that was never joined has no joined port, and keeps all its edges.
+    AddTee("alone", 1, {0, -3000, 0}, R"("ShowCntLine": 0)");
+    EXPECT_THAT(Ask("alone", "outline").Items(), SizeIs(10));
     AddRun("right", {300, 0, 0}, {2000, 0, 0}, 200);
     AddTee("t", 1, {0, 0, 0}, R"("ShowCntLine": 0, "EdageWidth": 2.0)");
     ASSERT_THAT(Joined("t"), ElementsAre("", "right", ""));
