@@ -115,3 +115,33 @@ TEST_F(TrayTeeTest, AnUprightTeesFacesSeenEndOnDoNotCrossThemselves) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TrayTeeTest, AnUprightTeesHullJoinsItsBranchToTheOpeningInItsMainRun) {
+    // Kind 4 hangs its branch L2 − H = 300 down; its first section lies (L2 − H)/2 back up along MajNor, and the face
+    // on the +MajBr side runs from there to the opening's edge at (L1 + B)/4 = 200.
+    AddTee("middle-up", 4, {0, 0, 0}, R"("MinBr": [0, 0, -1], "MinNor": [0, 1, 0])");
+    EXPECT_THAT(Ask("middle-up", "shell")[12],
+                JsonNear("[[100, -50, -150], [100, 50, -150], [200, 100, 0], [200, -100, 0]]"));
+    // Kind 8 the other way up: its branch ends L2 up, its first section (H − L2)/2 lower, and the face on the +MinNor
+    // side meets the opening in the main run's top.
+    AddTee("middle-down", 8, {0, 0, 0}, R"("MinBr": [0, 0, 1], "MinNor": [0, 1, 0])");
+    EXPECT_THAT(Ask("middle-down", "shell")[13],
+                JsonNear("[[-100, 50, 250], [100, 50, 250], [200, 100, 100], [-200, 100, 100]]"));
+    // Kind 7's boxes follow "L": the first one's open section L/2 below its end L up, the second's end at H − L/2
+    // along MajBr, B wide along a × b.
+    AddTee("corner", 7, {0, 0, 0}, R"("MinBr": [0, 0, 1], "MinNor": [0, 1, 0], "L": 500.0)");
+    EXPECT_THAT(Ask("corner", "shell")[10],
+                JsonNear("[[0, 100, 250], [-150, 100, 100], [-150, -100, 100], [0, -100, 250]]"));
+
+    // Kind 4's cover is one more face of its main shell; kind 8 always has its top.
+    const auto faces = [&](const char* name) { return Ask(name, "draw3d").Items().size(); };
+    const std::size_t open4 = faces("middle-up"), open8 = faces("middle-down");
+    Do(R"({"do": "put", "of": "middle-up", "map": {"Cover": 1}})");
+    Do(R"({"do": "put", "of": "middle-down", "map": {"Cover": 1}})");
+    EXPECT_EQ(faces("middle-up"), open4 + 1);
+    EXPECT_EQ(faces("middle-down"), open8);
+}
+
+}  // namespace
