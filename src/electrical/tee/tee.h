@@ -51,6 +51,8 @@ protected:
     int MakeOutline(TComplexCurve& outline) const override;
     /// The line across each joined port's arm, or else the first edge through the port.
     void RemoveConnectedEndEdges(TComplexCurve& outline) const override;
+    /// Its edges keep their own colour whatever "LineColor" holds.
+    bool HasLineColor() const override { return false; }
     std::span<const TDb::Position> GripOrder() const override;
     /// The start-drawing grips lie along the arms, also where a branch's port leans off its axis.
     tray::Ports GripPorts() const override;

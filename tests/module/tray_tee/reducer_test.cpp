@@ -100,9 +100,10 @@ TEST_F(TrayTeeTest, AReducersPlanOutlineRunsRoundItsStations) {
 
 TEST_F(TrayTeeTest, AReducerLeavesOutTheEdgesAtItsJoinedPortsOnRequest) {
     // Never joined, both ports count as joined.
-    AddReducer("free", 1, {0, 5000, 0}, {1000, 5000, 0}, R"("ShowCntLine": 0, "EdageWidth": 2.0)");
+    AddReducer("free", 1, {0, 5000, 0}, {1000, 5000, 0}, R"("ShowCntLine": 0, "EdageWidth": 2.0, "LineColor": 5)");
     EXPECT_THAT(Starts("free", "outline"), PointsAre({{0, 5150, 0}, {500, 5100, 0}, {1000, 4900, 0}, {500, 4900, 0}}));
     EXPECT_DOUBLE_EQ(Ask("free", "outline")[3]["width"].Real(), 2);
+    EXPECT_EQ(Ask("free", "outline")[3]["color"].Int(), 5);
 
     AddRun("narrow", {1000, 0, 0}, {2000, 0, 0}, 200);
     AddReducer("r", 1, {0, 0, 0}, {1000, 0, 0}, R"("ShowCntLine": 0)");

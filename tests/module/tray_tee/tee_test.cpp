@@ -379,12 +379,14 @@ TEST_F(TrayTeeTest, ATeeLeavesOutTheEdgesAtItsJoinedPortsOnRequest) {
     AddTee("alone", 1, {0, -3000, 0}, R"("ShowCntLine": 0)");
     EXPECT_THAT(Ask("alone", "outline").Items(), SizeIs(10));
     AddRun("right", {300, 0, 0}, {2000, 0, 0}, 200);
-    AddTee("t", 1, {0, 0, 0}, R"("ShowCntLine": 0, "EdageWidth": 2.0)");
+    AddTee("t", 1, {0, 0, 0}, R"("ShowCntLine": 0, "EdageWidth": 2.0, "LineColor": 5)");
     ASSERT_THAT(Joined("t"), ElementsAre("", "right", ""));
     const std::vector<JsonView> outline = Ask("t", "outline").Items();
     ASSERT_THAT(outline, SizeIs(9));
     EXPECT_THAT(PointsIn(outline[1]["points"])[0], IsAt(300, 100, 0));
     EXPECT_DOUBLE_EQ(outline[8]["width"].Real(), 2);
+    // "LineColor" is the reducer's, not the tee's.
+    EXPECT_EQ(outline[8]["color"].Int(), 0);
 
     // Kind 5 lying level has port 0 at a corner: its end line goes, and the main run's side stays.
     AddRun("start", {-2000, 3000, 0}, {-300, 3000, 0}, 200);
