@@ -28,7 +28,7 @@ public:
     Status subGetOsnapPoints(AcDb::OsnapMode mode, const AcGePoint3d& pick, const AcGePoint3d& last,
                              AcGePoint3dArray& points) const override;
 
-    /// Trough and tray bodies of the level tee.
+    /// The sheet-metal body of a trough or tray, or the rails and rungs of a ladder; kind 7 has no ladder.
     Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;
     /// The closed hull. It answers 0 also when it appended the faces, but for kind 7.
     int GetXBaseShell(TXShell& shell) const override;

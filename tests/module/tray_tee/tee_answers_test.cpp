@@ -1,5 +1,9 @@
 // What tray tees answer of their bodies to other modules: the body box, the section records, and the faces of an
 // upright tee seen end-on.
+#include "connection/message_writer.h"
+#include "connection/messages.h"
+#include "electrical/electrical_fitting.h"
+#include "entity/imp_base.h"
 #include "tray_tee_test.h"
 
 namespace {
@@ -142,6 +146,52 @@ TEST_F(TrayTeeTest, AnUprightTeesHullJoinsItsBranchToTheOpeningInItsMainRun) {
     Do(R"({"do": "put", "of": "middle-down", "map": {"Cover": 1}})");
     EXPECT_EQ(faces("middle-up"), open4 + 1);
     EXPECT_EQ(faces("middle-down"), open8);
+}
+
+}  // namespace
+
+namespace {
+
+/// What the drawing command is told when the fitting's grip is dragged.
+TInterfaceModifyMsgs StartDrawing(TrayTeeTest& test, const char* name, int grip) {
+    TInterfaceModifyMsgs written;
+    TAcDbObjectPtr<TDbEFitting> fitting = test.Open<TDbEFitting>(name, AcDb::kForWrite);
+    AcDbIntArray indices;
+    indices.append(grip);
+    fitting->Imp()->subMoveGripPointsAt(indices, {0, 50, 0});
+    TDbInterfaceMsgWrite().ReadInterfaceMsgs(written);
+    return written;
+}
+
+TEST_F(TrayTeeTest, AStartDrawingGripTellsThePortItsWayAndSize) {
+    // The corner tee's grip 5 starts at port 1, 400 down and 100 against its opening: the way on is from Mid to there.
+    AddTee("corner", 7, {0, 0, 0}, R"("MinBr": [0, 0, -1], "MinNor": [0, 1, 0], "MinBr2": [0, 1, 0])");
+    const TInterfaceModifyMsgs fromTee = StartDrawing(*this, "corner", 5);
+    ASSERT_EQ(fromTee.length(), 1);
+    EXPECT_EQ(fromTee[0].GetInterfaceOper(), TDb::kOperStartDrawing);
+    EXPECT_EQ(fromTee[0].GetGripPosition(), 41);
+    EXPECT_THAT(fromTee[0].GetMsgPoint(), IsAt(0, -100, -400));
+    EXPECT_THAT(fromTee[0].GetMoveGripOffset(), IsAt(0, -100, -400));
+    EXPECT_THAT(Point("corner", L"Mid"), IsAt(0, 0, 0));
+
+    // The plain reducer's grip 4 starts at its end, back along its axis, with the end's size and the reducer to show.
+    AddReducer("r", 2, {0, 0, 0}, {500, 0, 0});
+    const TInterfaceModifyMsgs fromReducer = StartDrawing(*this, "r", 4);
+    ASSERT_EQ(fromReducer.length(), 1);
+    const TInterfaceModifyMsg& m = fromReducer[0];
+    EXPECT_EQ(m.GetInterfaceOper(), TDb::kOperStartDrawing);
+    EXPECT_EQ(m.GetGripPosition(), 41);
+    EXPECT_THAT(m.GetMsgPoint(), IsAt(500, 0, 0));
+    EXPECT_THAT(m.GetMoveGripOffset(), IsAt(-500, 0, 0));
+    double width = 0, height = 0;
+    m.GetSize(width, height);
+    EXPECT_EQ(width, 200);
+    EXPECT_EQ(height, 80);
+    int first = 0, second = 0;
+    m.GetPreviewObjToCreate(first, second);
+    EXPECT_EQ(first, 4);
+    EXPECT_EQ(second, 3);
+    EXPECT_THAT(Point("r", L"End"), IsAt(500, 0, 0));
 }
 
 }  // namespace
