@@ -9,7 +9,6 @@
 
 using namespace tray;
 using tray::tee::TeeFrame;
-using tray::tee::TeeKind;
 
 namespace {
 
