@@ -52,6 +52,14 @@ DEFINE_FIXED_VALUE(Point3d, AcGePoint3d, const AcGePoint3d&)
 DEFINE_FIXED_VALUE(Vector3d, AcGeVector3d, const AcGeVector3d&)
 #undef DEFINE_FIXED_VALUE
 
+Acad::ErrorStatus AcDbDwgFiler::writeDbHandle(AcDbHandle handle) {
+    return Write(Tag::kHandle, handle);
+}
+
+Acad::ErrorStatus AcDbDwgFiler::readDbHandle(AcDbHandle* handle) {
+    return ReadFixed(Tag::kHandle, handle);
+}
+
 Acad::ErrorStatus AcDbDwgFiler::writeBool(bool value) {
     return Write(Tag::kBool, static_cast<std::uint8_t>(value));
 }

@@ -53,6 +53,7 @@ public:
         kString,
         kBytes,
         kId,
+        kHandle,
     };
 
     virtual AcDb::FilerType filerType() const = 0;
@@ -73,6 +74,8 @@ public:
     Acad::ErrorStatus writeSoftPointerId(AcDbObjectId id);
     Acad::ErrorStatus writeHardPointerId(AcDbObjectId id);
     Acad::ErrorStatus writeHardOwnershipId(AcDbObjectId id);
+    /// A handle as a number, which the reader resolves itself, in whichever drawing it means.
+    Acad::ErrorStatus writeDbHandle(AcDbHandle handle);
 
     Acad::ErrorStatus readBool(bool* value);
     Acad::ErrorStatus readUInt8(std::uint8_t* value);
@@ -91,6 +94,7 @@ public:
     Acad::ErrorStatus readSoftPointerId(AcDbObjectId* id);
     Acad::ErrorStatus readHardPointerId(AcDbObjectId* id);
     Acad::ErrorStatus readHardOwnershipId(AcDbObjectId* id);
+    Acad::ErrorStatus readDbHandle(AcDbHandle* handle);
     /// Reads an Int32 that says how many items follow; fails when it is negative or more than the data could hold.
     Acad::ErrorStatus readCount(std::int32_t* count);
 

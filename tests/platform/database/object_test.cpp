@@ -130,6 +130,17 @@ TEST(Filer, FailsForGoodOnAWrongTypeOrAnImpossibleCount) {
     }
 }
 
+TEST(Filer, KeepsAHandleAsANumberAndTellsItFromAnId) {
+    AcDbMemoryFiler filer;
+    filer.writeDbHandle(0x2A7);
+    filer.writeDbHandle(0x2A8);
+    AcDbHandle handle = 0;
+    EXPECT_EQ(filer.readDbHandle(&handle), Acad::eOk);
+    EXPECT_EQ(handle, 0x2A7u);
+    AcDbObjectId id;
+    EXPECT_EQ(filer.readSoftPointerId(&id), Acad::eFilerError);
+}
+
 TEST(Color, ConvertsBetweenThePaletteAndTrueColours) {
     const std::pair<int, std::uint32_t> cases[] = {{1, 0xFF0000},  {7, 0xFFFFFF},   {11, 0xFF7F7F}, {30, 0xFF7F00},
                                                    {92, 0x00CC00}, {150, 0x007FFF}, {250, 0x333333}};
