@@ -2,20 +2,21 @@
 
 #include <cmath>
 
+#include "cad/database/database.h"
 #include "cad/database/filer.h"
 #include "cad/database/open.h"
 #include "cad/database/resbuf.h"
+#include "connection/interfaces_obj.h"
 #include "core/registration.h"
 #include "core/ucs.h"
 #include "entity/fitting_base.h"
 #include "entity/pipe_base.h"
+#include "kernel/document.h"
 #include "kernel/xdata_map.h"
 
 using Status = Acad::ErrorStatus;
 
 RX_DEFINE_CLASS(TDbCableDim, TDbEntity, EntityClassInfo(L"VYX_CABLEDIM"));
-
-TDbCableDim::EditFunction TDbCableDim::g_pEditFun = nullptr;
 
 namespace {
 
@@ -25,18 +26,35 @@ const wchar_t* const kDownLeadCount = L"DownLeadCount";
 /// The members that follow the subclass marker in DXF, so that a label survives a DXF file.
 constexpr int kDxfVersionCode = 70;
 
+/// The version whose records name the labelled objects by their handles.
+constexpr int kHandleVersion = 3;
+
+/// The object that a handle of a version-3 record names. A batch save reads each drawing apart from the working one,
+/// so the handles mean the label's own drawing then. Without a drawing to look in, the entry repeats the one before.
+AcDbObjectId ResolveListedHandle(const AcDbObject& label, AcDbHandle handle, AcDbObjectId previous) {
+    const ZarnPerDocData* document = GetCurDocData();
+    const bool batchSave = document && document->CommandName().CompareNoCase(L"W61_WBatSave") == 0;
+    const AcDbDatabase* database = batchSave ? label.database() : acdbHostApplicationServices()->workingDatabase();
+    if (!database) return previous;
+    AcDbObjectId id;
+    database->getAcDbObjectId(id, true, handle);
+    return id;
+}
+
 }  // namespace
+
+DEFINE_CLASS_HOOKS(TDbCableDim);
 
 TDbCableDim::TDbCableDim() = default;
 
-TDbCableDim::EditFunction TDbCableDim::SetEditMethod(EditFunction function) {
-    const EditFunction previous = g_pEditFun;
-    g_pEditFun = function;
-    return previous;
+Status TDbCableDim::subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap, bool isPrimary) const {
+    assertReadEnabled();
+    return AcDbObject::subDeepClone(owner, clone, idMap, isPrimary);
 }
 
-TEntityBase::EditMethod TDbCableDim::GetEditMethod() const {
-    return g_pEditFun;
+Status TDbCableDim::subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap, bool isPrimary) const {
+    assertReadEnabled();
+    return AcDbObject::subWblockClone(owner, clone, idMap, isPrimary);
 }
 
 int TDbCableDim::GetFirstVersion() const {
@@ -286,9 +304,15 @@ Status TDbCableDim::dwgInFields(AcDbDwgFiler* filer) {
         filer->readUInt16(&stored);
         count = stored;
         m_arrLableEntsIds.setLogicalLength(0);
+        AcDbObjectId id;
         for (int i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
-            AcDbObjectId id;
-            filer->readSoftPointerId(&id);
+            if (version == kHandleVersion) {
+                AcDbHandle handle = 0;
+                filer->readDbHandle(&handle);
+                id = ResolveListedHandle(*this, handle, id);
+            } else {
+                filer->readSoftPointerId(&id);
+            }
             m_arrLableEntsIds.append(id);
         }
     }

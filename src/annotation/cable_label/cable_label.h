@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/export.h"
+#include "entity/class_hooks.h"
 #include "kernel/entity_base.h"
 #include "kernel/text.h"
 
@@ -30,8 +31,8 @@ public:
     /// The last version that keeps the labelled objects' ids in the record.
     static constexpr int kLastListedVersion = 4;
 
-    using EditFunction = int (*)(AcDbObjectId);
-    static EditFunction SetEditMethod(EditFunction function);
+    /// The dialog that edits labels, and the kernel's match-properties protocol; sibling modules set them.
+    DECLARE_CLASS_HOOKS();
 
     TDbCableDim();
 
@@ -127,7 +128,6 @@ public:
 
     Acad::ErrorStatus ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const override;
     Acad::ErrorStatus ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;
-    EditMethod GetEditMethod() const override;
     int GetFirstVersion() const override;
     long GetSubTextNum() const override;
     std::unique_ptr<TDbText> GetSubText(long index) const override;
@@ -140,6 +140,10 @@ public:
     Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
     Acad::ErrorStatus subGetClassID(CLSID* classId) const override;
+    Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                   bool isPrimary = true) const override;
+    Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                     bool isPrimary = true) const override;
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform) override;
     Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
                                        AcDbIntArray& geomIds) const override;
@@ -210,6 +214,4 @@ private:
     std::vector<double> m_arrLayColWidths;
     CString m_strCabSign;
     int m_nVersion = kNewestVersion;
-
-    static EditFunction g_pEditFun;
 };

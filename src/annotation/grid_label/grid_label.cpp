@@ -8,6 +8,7 @@
 #include "cad/database/open.h"
 #include "cad/geometry/angles.h"
 #include "connection/filing.h"
+#include "connection/interfaces_obj.h"
 #include "core/registration.h"
 #include "core/text.h"
 #include "core/ucs.h"
@@ -20,7 +21,7 @@
 // Registered beside the duct label, not below it, so that a duct's label updates pass it by.
 RX_DEFINE_CLASS(TDbHvacDimensionEx, TDbEntity, EntityClassInfo(L"VYX_HVACDIMENSIONEX", ProxyNotice::kCapitalised));
 
-TDbHvacDimensionEx::EditFunction TDbHvacDimensionEx::g_pEditFun = nullptr;
+DEFINE_CLASS_HOOKS(TDbHvacDimensionEx);
 
 namespace {
 
@@ -47,16 +48,6 @@ CString FlagsText(const CUIntArray& flags) {
 }
 
 }  // namespace
-
-TDbHvacDimensionEx::EditFunction TDbHvacDimensionEx::SetEditMethod(EditFunction function) {
-    const EditFunction previous = g_pEditFun;
-    g_pEditFun = function;
-    return previous;
-}
-
-TEntityBase::EditMethod TDbHvacDimensionEx::GetEditMethod() const {
-    return g_pEditFun;
-}
 
 TDbHvacDimensionEx::TDbHvacDimensionEx() {
     GetSpecialtyData()->SetAt(L"DXF", CString(L"VYX_HVACDIMENSIONEX"));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "annotation/duct_label/duct_label.h"
+#include "entity/class_hooks.h"
 #include "system/arrays.h"
 
 /// The flags of a grid row, one for each column.
@@ -13,8 +14,8 @@ class PIPEBASE_API TDbHvacDimensionEx : public TDbHvacDimension {
 public:
     RX_DECLARE_CLASS(TDbHvacDimensionEx);
 
-    using EditFunction = int (*)(AcDbObjectId);
-    static EditFunction SetEditMethod(EditFunction function);
+    /// The dialog that edits labels, and the kernel's match-properties protocol; sibling modules set them.
+    DECLARE_CLASS_HOOKS();
 
     TDbHvacDimensionEx();
 
@@ -47,7 +48,6 @@ public:
     void ChangeTextIdByValue(CString& text, const CString& id) const;
 
     Acad::ErrorStatus ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const override;
-    EditMethod GetEditMethod() const override;
     int GetFirstVersion() const override;
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
@@ -57,6 +57,4 @@ public:
 private:
     std::optional<TDbXDataMap> EquipmentMap() const;
     std::vector<CString> Pieces() const;
-
-    static EditFunction g_pEditFun;
 };

@@ -7,6 +7,7 @@
 #include "cad/database/resbuf.h"
 #include "cad/geometry/angles.h"
 #include "cad/geometry/matrix.h"
+#include "connection/interfaces_obj.h"
 #include "core/registration.h"
 #include "core/ucs.h"
 #include "kernel/draw_stream.h"
@@ -15,7 +16,7 @@
 
 RX_DEFINE_CLASS(TDbEquRelativeDim, TDbEntity, EntityClassInfo(L"VYX_EQURELATIVEDIM"));
 
-TDbEquRelativeDim::EditFunction TDbEquRelativeDim::g_pEditFun = nullptr;
+DEFINE_CLASS_HOOKS(TDbEquRelativeDim);
 
 namespace {
 
@@ -52,16 +53,6 @@ CString EntryOf(AcDbObjectId id, const wchar_t* application) {
 }
 
 }  // namespace
-
-TDbEquRelativeDim::EditFunction TDbEquRelativeDim::SetEditMethod(EditFunction function) {
-    const EditFunction previous = g_pEditFun;
-    g_pEditFun = function;
-    return previous;
-}
-
-TEntityBase::EditMethod TDbEquRelativeDim::GetEditMethod() const {
-    return g_pEditFun;
-}
 
 TDbEquRelativeDim::TDbEquRelativeDim() {
     Init(3.0);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/export.h"
+#include "entity/class_hooks.h"
 #include "kernel/entity_base.h"
 #include "kernel/selection.h"
 
@@ -11,8 +12,8 @@ class PIPEBASE_API TDbEquRelativeDim : public TDbEntity {
 public:
     RX_DECLARE_CLASS(TDbEquRelativeDim);
 
-    using EditFunction = int (*)(AcDbObjectId);
-    static EditFunction SetEditMethod(EditFunction function);
+    /// The dialog that edits labels, and the kernel's match-properties protocol; sibling modules set them.
+    DECLARE_CLASS_HOOKS();
 
     /// Labels the picked object; a colour of 255 puts the label on the equipment layer in that layer's colour.
     TDbEquRelativeDim(const TEntitySet& labelled, int color);
@@ -27,7 +28,6 @@ public:
     CString Content() const;
 
     Acad::ErrorStatus ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const override;
-    EditMethod GetEditMethod() const override;
     /// Carries the base and knee points; the kernel base alone would only record the edit.
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform) override;
 
@@ -37,5 +37,4 @@ private:
     void DrawText(QXGiExplodeDrawBase& stream) const;
 
     TEntitySet labelled_;
-    static EditFunction g_pEditFun;
 };

@@ -4,6 +4,11 @@
 #include <fstream>
 
 #include "annotation/cable_label/cable_label.h"
+#include "annotation/grid_label/grid_label.h"
+#include "annotation/relation_label/equ_relative_dim.h"
+#include "cad/database/match_properties.h"
+#include "cad/database/memory_filer.h"
+#include "cad/editor/command.h"
 #include "support/console_test.h"
 
 namespace {
@@ -94,6 +99,81 @@ TEST_F(CableLabelTest, ALabelSurvivesFilesWithItsRows) {
         const std::vector<JsonView> leader = AskPrimitives("c", "draw2d", "polyline");
         ASSERT_EQ(leader.size(), 2u) << format;
         EXPECT_THAT(PointsIn(leader[1]["points"])[1], IsAt(3200, 900, 3000)) << format;
+    }
+}
+
+/// A record of data version 3, which names its labelled objects by their handles.
+AcDbMemoryFiler VersionThreeRecord(const std::vector<AcDbHandle>& handles) {
+    AcDbMemoryFiler filer;
+    const TDbCableDim base;
+    base.TDbEntity::dwgOutFields(&filer);
+    filer.writeUInt16(3);
+    for (const double value : {3.0, 0.0}) filer.writeDouble(value);
+    filer.writeHardPointerId({});
+    filer.writeHardPointerId({});
+    filer.writePoint3d({3000, 0, 3000});
+    filer.writePoint3d({3500, 1800, 3000});
+    filer.writeVector3d({1, 0, 0});
+    filer.writeDouble(2000);
+    filer.writeDouble(1.2);
+    for (const int value : {1, 2, 1, 0, 0}) filer.writeUInt16(static_cast<std::uint16_t>(value));
+    filer.writeString(L"Lable_CabNo");
+    filer.writeUInt16(static_cast<std::uint16_t>(handles.size()));
+    for (const AcDbHandle handle : handles) filer.writeDbHandle(handle);
+    filer.writeString(L"型号*");
+    filer.writeUInt16(2);
+    filer.writeUInt16(0);
+    filer.writeDouble(0);
+    filer.writeString(L",");
+    return filer;
+}
+
+TEST_F(CableLabelTest, AVersionThreeRecordFindsItsObjectsByHandle) {
+    AddTrayAndLabel();
+    const AcDbObjectId tray = Id("t");
+    const std::vector<AcDbHandle> handles = {tray.handle(), tray.handle()};
+    const auto listed = [](const TDbCableDim& label) {
+        AcArray<AcDbObjectId> ids;
+        label.GetLableEntsIds(ids);
+        return std::vector<AcDbObjectId>(ids.begin(), ids.end());
+    };
+
+    // Outside a batch save the handles mean the working drawing, whether or not the label is in one yet.
+    TDbCableDim loose;
+    AcDbMemoryFiler record = VersionThreeRecord(handles);
+    ASSERT_EQ(loose.dwgInFields(&record), Acad::eOk);
+    EXPECT_EQ(loose.GetVersion(), 3);
+    EXPECT_EQ(loose.GetDataValidPrecision(), 2);
+    EXPECT_THAT(listed(loose), testing::ElementsAre(tray, tray));
+
+    // In a batch save they mean the label's own drawing; a label in none repeats the entry before, at first null.
+    RunCommand(L"w61_wbatsave", {}, [&] {
+        TDbCableDim orphan;
+        AcDbMemoryFiler again = VersionThreeRecord(handles);
+        EXPECT_EQ(orphan.dwgInFields(&again), Acad::eOk);
+        EXPECT_THAT(listed(orphan), testing::ElementsAre(AcDbObjectId(), AcDbObjectId()));
+        AcDbMemoryFiler third = VersionThreeRecord(handles);
+        EXPECT_EQ(Open<TDbCableDim>("c", AcDb::kForWrite)->dwgInFields(&third), Acad::eOk);
+        return Acad::eOk;
+    });
+    EXPECT_THAT(listed(*Open<TDbCableDim>("c")), testing::ElementsAre(tray, tray));
+    // The run twice over, each row with the one field of the record's content.
+    EXPECT_THAT(Rows(), testing::ElementsAre("GQ1", "GQ1"));
+}
+
+TEST(LabelClasses, TakeTheMatchPropertiesProtocolOnAndOff) {
+    const auto has = [](AcRxClass* entityClass) { return entityClass->queryX(AcDbMatchProperties::desc()) != nullptr; };
+    const struct {
+        void (*initialise)(int);
+        AcRxClass* entityClass;
+    } kClasses[] = {{TDbCableDim::InitMatchProtocol, TDbCableDim::desc()},
+                    {TDbHvacDimensionEx::InitMatchProtocol, TDbHvacDimensionEx::desc()},
+                    {TDbEquRelativeDim::InitMatchProtocol, TDbEquRelativeDim::desc()}};
+    for (const auto& row : kClasses) {
+        row.initialise(1);
+        EXPECT_TRUE(has(row.entityClass)) << row.entityClass->name();
+        row.initialise(0);
+        EXPECT_FALSE(has(row.entityClass)) << row.entityClass->name();
     }
 }
 
