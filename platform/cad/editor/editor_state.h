@@ -28,6 +28,7 @@ struct DocumentState {
     AcDbObjectIdArray pickFirst;
     AcDbViewTableRecord view;
     std::map<CString, AcGeMatrix3d> savedUcs;
+    int undoMarks = 0;
 };
 
 struct EditorState {

@@ -81,6 +81,19 @@ Acad::ErrorStatus acedSetCurrentView(const AcDbViewTableRecord& view) {
 int acedCommandS(std::initializer_list<const wchar_t*> words) {
     std::vector<CString> capitals(words.begin(), words.end());
     for (CString& word : capitals) word.MakeUpper();
-    if (capitals.empty() || capitals.front() != L"UCS") return RTERROR;
+    if (capitals.empty()) return RTERROR;
+    // "." asks for the built-in command whatever has been redefined, "_" for its untranslated name.
+    CString& name = capitals.front();
+    while (name.GetLength() > 1 && (name[0] == L'.' || name[0] == L'_')) name = name.Mid(1);
+    if (name == L"UNDO") {
+        if (capitals.size() != 2 || capitals[1] != L"MARK") return RTERROR;
+        ++TheEditorState().current.undoMarks;
+        return RTNORM;
+    }
+    if (name != L"UCS") return RTERROR;
     return RunUcsCommand(std::span(capitals).subspan(1)) ? RTNORM : RTERROR;
+}
+
+int UndoMarkCount() {
+    return TheEditorState().current.undoMarks;
 }

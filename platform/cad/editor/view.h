@@ -64,6 +64,11 @@ AcDbViewTableRecord acedGetCurrentView();
 /// Shows at least the view's width and height. eInvalidInput for a view without size or direction.
 Acad::ErrorStatus acedSetCurrentView(const AcDbViewTableRecord& view);
 
-/// Runs a command with its answers, and gives RTNORM or RTERROR. The one command that can be run this way is "UCS",
-/// followed by "" (the world), or by "S", "R" or "D" (save, restore, delete) and a name.
+/// Runs a command with its answers, and gives RTNORM or RTERROR. The commands that can be run this way are "UCS",
+/// followed by "" (the world), or by "S", "R" or "D" (save, restore, delete) and a name; and "UNDO" "MARK". A leading
+/// "." or "_" on a command's name is allowed.
 int acedCommandS(std::initializer_list<const wchar_t*> words);
+
+/// How many undo marks the current drawing's commands have set. The host undoes whole commands, so a mark changes
+/// nothing that U and REDO do; it is counted for those who want to know that one was set.
+int UndoMarkCount();

@@ -42,6 +42,12 @@ TEST_F(SettingsTest, TheViewStaysPutWhileTheUcsChanges) {
     EXPECT_THAT(Drawing().ucsydir(), IsAt(0, 0, 1));
     EXPECT_EQ(acedCommandS({L"UCS", L"D", L"Kept"}), RTNORM);
     EXPECT_EQ(acedCommandS({L"UCS", L"R", L"Kept"}), RTERROR);
+
+    // An undo mark is counted; an undo of any other kind is not run this way.
+    EXPECT_EQ(acedCommandS({L".UNDO", L"mark"}), RTNORM);
+    EXPECT_EQ(acedCommandS({L"_UNDO", L"BACK"}), RTERROR);
+    EXPECT_EQ(acedCommandS({L".", L"MARK"}), RTERROR);
+    EXPECT_EQ(UndoMarkCount(), 1);
 }
 
 TEST_F(SettingsTest, TheTranscriptKeepsItsOrder) {
