@@ -134,6 +134,9 @@ public:
     std::unique_ptr<TDbText> HitTestText(const AcGePoint3d&) const override { return nullptr; }
     /// Writes the edited row back into its tray; only tray labels do.
     void SetSubText(long index, const CString& text) override;
+    TTextPosition FindSubText(const wchar_t* pattern, TTextPosition& from, TTextRange* range) const override;
+    /// Writes the edited row back as `SetSubText` does, and measures the text line again.
+    TTextPosition ReplaceSubText(const TTextPosition& at, const wchar_t* replacement, TTextRange* range) override;
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
@@ -167,6 +170,8 @@ private:
     /// 1 when every labelled object took its row.
     int SetText(const AcArray<SCableDimTextInfo>& rows);
     int SetCableTrayString(AcDbObjectId id, const CString& text);
+    /// Warns that the edit changes the labelled object's own data; the edit goes on, so it answers 1.
+    int MakeSureModify() const;
     /// The names of the fields that the object's row shows, in the row's order.
     std::vector<CString> ShownFields(AcDbObjectId id) const;
     Frame LayoutFrame() const;

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "annotation/cable_label/cable_label.h"
+#include "annotation/common/sub_text_rows.h"
 #include "annotation/tray_spec/cable_tray_fitting_tool.h"
 #include "cad/database/open.h"
 #include "cad/editor/transcript.h"
+#include "cad/editor/view.h"
 #include "core/text.h"
 #include "entity/fitting_base.h"
 #include "entity/implemented_entity.h"
@@ -18,6 +20,8 @@ constexpr double kMillimetresPerMetre = 1000;
 
 const wchar_t* const kFromObjectWarning =
     L" 此标注文字来自于所标注实体固有属性，修改此标注可能导致实体不能正确显示，修改完成后请手动输入“REGEN”命令！\n";
+const wchar_t* const kFromExtendedDataWarning =
+    L" 此标注文字来自于所标注实体拓展数据，修改此标注可能导致实体不能正确显示，修改完成后请手动输入“REGEN”命令！\n";
 const wchar_t* const kTypeRefused = L"只允许修改为“MR”或“CT”或“CL”!\n";
 const wchar_t* const kSystemRefused = L"不允许修改系统分类关键字!\n";
 
@@ -41,6 +45,12 @@ std::vector<CString> SplitValue(const CString& text, const CString& separator) {
     return {pieces.begin(), pieces.end()};
 }
 
+int TDbCableDim::MakeSureModify() const {
+    // The row comes from the tray's own keys in leader mode, and from the cables' extended data otherwise.
+    acedPrompt(m_nLableEntsType == 0 ? kFromObjectWarning : kFromExtendedDataWarning);
+    return 1;
+}
+
 int TDbCableDim::SetCableTrayString(AcDbObjectId id, const CString& newText) {
     const CString oldText = RowText(id);
     if (newText.CompareNoCase(oldText) == 0) return 1;
@@ -52,6 +62,8 @@ int TDbCableDim::SetCableTrayString(AcDbObjectId id, const CString& newText) {
         acedPrompt(Format(L"请勿更改分隔符'%s'的数量！\n", separator));
         return 0;
     }
+    // So that the user can take the edit back in one step, tray and label together.
+    acedCommandS({L".UNDO", L"MARK"});
     const TAcDbObjectPtr<AcDbEntity> object(id, AcDb::kForWrite);
     if (!object) return 0;
     const bool isRun = object->isKindOf(TDbPipeBase::desc());
@@ -77,7 +89,7 @@ int TDbCableDim::SetCableTrayString(AcDbObjectId id, const CString& newText) {
         // The field is the one at this position of the row, whatever the other fields say.
         const CString& field = fields[i];
         if (field == L"编号" || field == L"型号") {
-            acedPrompt(kFromObjectWarning);
+            MakeSureModify();
             map.SetAt(field == L"编号" ? L"No" : L"Type", part);
             writeBack = true;
         } else if (field == L"敷设高度" && sloped) {
@@ -93,7 +105,7 @@ int TDbCableDim::SetCableTrayString(AcDbObjectId id, const CString& newText) {
             (field == L"长度" ? length : elevation) = *number;
             writeBack = true;
         } else if (field == L"规格") {
-            acedPrompt(kFromObjectWarning);
+            MakeSureModify();
             const bool stored = TCableTrayFittingTool(object.get()).SetSpec(part, L"*", L"+") == 1;
             sizeStored = sizeStored || stored;
             writeBack = stored;
@@ -156,4 +168,24 @@ void TDbCableDim::SetSubText(long index, const CString& text) {
     if (index < 0 || index >= rows.length()) return;
     rows[static_cast<int>(index)].text = text;
     SetText(rows);
+}
+
+TTextPosition TDbCableDim::FindSubText(const wchar_t* pattern, TTextPosition& from, TTextRange* range) const {
+    return FindInRows([this](int row) { return GetSubText(row); }, pattern, from, range);
+}
+
+TTextPosition TDbCableDim::ReplaceSubText(const TTextPosition& at, const wchar_t* replacement, TTextRange* range) {
+    if (!replacement) return {};
+    const std::unique_ptr<TDbText> row = GetSubText(at.row);
+    if (!row) return {};
+    const TTextPosition after = ReplaceInRow(*row, at, replacement, range);
+    if (m_nLableEntsType != 0 && m_nLableEntsType != 1) return {};
+    AcArray<SCableDimTextInfo> rows = Rows();
+    if (at.row < 0 || at.row >= rows.length()) return {};
+    rows[at.row].text = row->GetText();
+    // A cable's row comes from its carrier's extended data, which an edit does not write.
+    if (m_nLableEntsType == 1) return after;
+    if (SetText(rows) != 1) return {};
+    RenewCableLen();
+    return after;
 }

@@ -1,6 +1,7 @@
 // How a duct label is edited: grips, stretch, transforms, snaps, the palette and its sub-texts.
 #include <cmath>
 
+#include "annotation/common/sub_text_rows.h"
 #include "annotation/duct_label/duct_label.h"
 #include "annotation/duct_label/duct_label_keys.h"
 #include "cad/database/curves/polyline.h"
@@ -258,28 +259,14 @@ void TDbHvacDimension::SetSubText(long index, const CString& text) {
 }
 
 TTextPosition TDbHvacDimension::FindSubText(const wchar_t* pattern, TTextPosition& from, TTextRange* range) const {
-    if (!pattern || !*pattern) return {};
-    for (int row = std::max(from.row, 0);; ++row) {
-        const std::unique_ptr<TDbText> part = GetPartText(row);
-        if (!part) return {};
-        TTextPosition at = row == from.row ? from : TTextPosition::StartOfRow(row);
-        at.row = row;
-        if (at.character < 0) at.character = 0;
-        TTextPosition found = part->FindSubText(pattern, at, range);
-        if (!!found) {
-            from = !at ? TTextPosition::StartOfRow(row + 1) : TTextPosition{row, at.character};
-            found.row = row;
-            return found;
-        }
-    }
+    return FindInRows([this](int row) { return GetPartText(row); }, pattern, from, range);
 }
 
 TTextPosition TDbHvacDimension::ReplaceSubText(const TTextPosition& at, const wchar_t* replacement, TTextRange* range) {
     if (!replacement || at.row < 0) return {};
     const std::unique_ptr<TDbText> part = GetPartText(at.row);
     if (!part) return {};
-    TTextPosition after = part->ReplaceSubText(at, replacement, range);
-    if (!after) after = TTextPosition::StartOfRow(at.row + 1);
+    const TTextPosition after = ReplaceInRow(*part, at, replacement, range);
     std::optional<LabelParts> parts = SplitLabelParts(GetText());
     if (parts && at.row < 4) {
         (*parts)[at.row] = part->GetText();

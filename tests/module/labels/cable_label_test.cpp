@@ -9,6 +9,7 @@
 #include "cad/database/match_properties.h"
 #include "cad/database/memory_filer.h"
 #include "cad/editor/command.h"
+#include "cad/editor/view.h"
 #include "support/console_test.h"
 
 namespace {
@@ -198,6 +199,46 @@ TEST_F(CableLabelTest, EditingARowChangesTheTray) {
     edit("gq2/l=8.0M/h=3.5m");
     EXPECT_EQ(Map("t").Get(L"Type", L""), L"GQ2");
     EXPECT_THAT(Rows(), testing::ElementsAre("GQ2/L=8.0m/H=3.5m"));
+}
+
+TEST_F(CableLabelTest, FindAndReplaceGoRowByRowAndWriteBack) {
+    Do(R"({"do": "add", "as": "u", "class": "TDbECabletry", "map": {"FitSrv": "CabFit", "Runtime": 1,
+           "Start": [0, 3000, 3000], "End": [0, 7000, 3000], "Normal": [0, 0, 1], "B": 200.0, "H": 100.0,
+           "Style": 0, "Type": "GQ7"}})");
+    Do(R"({"do": "add", "as": "t", "class": "TDbECabletry", "map": {"FitSrv": "CabFit", "Runtime": 1,
+           "Start": [0, 0, 3000], "End": [6000, 0, 3000], "Normal": [0, 0, 1], "B": 300.0, "H": 100.0,
+           "Style": 0, "Type": "GQ1"}}
+          {"do": "add", "as": "c", "class": "TDbCableDim", "labels": ["t", "u"],
+           "properties": {"StartPt": [3000, 0, 3000], "TurnPt": [3500, 1800, 3000], "VtDir": [1, 0, 0],
+                          "TextHeight": 3.0, "LableFds": "/", "LableStyle": 1}})");
+    ASSERT_THAT(Rows(), testing::ElementsAre("GQ1/L=6.0m/H=3.0m", "GQ7/L=4.0m/H=3.0m"));
+    const int marks = UndoMarkCount();
+    // As the in-place editor does, within a command.
+    RunCommand(L"DDEDIT", {}, [&] {
+        const auto label = Open<TDbCableDim>("c", AcDb::kForWrite);
+        TTextPosition from;
+        TTextRange range;
+        EXPECT_EQ(label->FindSubText(L"GQ", from, &range), (TTextPosition{0, 0}));
+        EXPECT_EQ(from, (TTextPosition{0, 2}));
+        // The first row holds no more; the second row is searched from its start.
+        const TTextPosition second = label->FindSubText(L"GQ", from, &range);
+        EXPECT_EQ(second, (TTextPosition{1, 0}));
+        EXPECT_EQ(range.length, 2);
+        EXPECT_EQ(label->ReplaceSubText(second, L"XQ", &range), (TTextPosition{1, 2}));
+        EXPECT_TRUE(!label->FindSubText(L"GQ", from, &range));
+
+        // The length of the first run, "6.0" after "GQ1/L=", becomes 8.0 m; the row's end follows it.
+        TTextPosition start;
+        const TTextPosition length = label->FindSubText(L"6.0", start, &range);
+        EXPECT_EQ(length, (TTextPosition{0, 6}));
+        EXPECT_EQ(label->ReplaceSubText(length, L"8.0", &range), (TTextPosition{0, 9}));
+        EXPECT_TRUE(!label->ReplaceSubText({5, 0}, L"x", &range));
+        return Acad::eOk;
+    });
+    EXPECT_EQ(Map("u").Get(L"Type", L""), L"XQ7");
+    EXPECT_THAT(Ports("t")[1].at, IsAt(8000, 0, 3000));
+    // Each taken edit set an undo mark first.
+    EXPECT_EQ(UndoMarkCount(), marks + 2);
 }
 
 TEST_F(CableLabelTest, TheEditedFieldIsFoundByItsPlaceInTheRow) {
