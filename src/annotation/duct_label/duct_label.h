@@ -85,7 +85,9 @@ public:
     AcGePoint3d GetArcDuctCenter() const;
     int GetArcDuctClosePt(const AcGePoint3d& point, AcGePoint3d& closest) const;
 
-    /// The kernel text of part `index` at its place; null past the parts.
+    /// The most parts that the in-place editor reaches.
+    static constexpr std::size_t kSubTextParts = 4;
+    /// The kernel text of part `index` at its place; null past the parts or the first four.
     std::unique_ptr<TDbText> GetPartText(unsigned index) const;
     AcGePoint3d GetTextBasePt(unsigned index) const;
     /// The labelled duct; null while there is none.
@@ -143,6 +145,10 @@ protected:
 
 private:
     const TDbXDataMap& Own() const { return *GetSpecialtyData(); }
+    /// The parts of the text as the class splits it; none when it does not split.
+    std::vector<CString> SubTextParts() const;
+    /// Stores the text with part `index` replaced, when there is such a part.
+    void ReplaceSubTextPart(long index, const CString& text);
 
     AcDbObjectId duct_;
 };

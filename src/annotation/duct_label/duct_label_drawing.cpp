@@ -54,17 +54,25 @@ DuctLabelLayout TDbHvacDimension::Layout() const {
                                 .text = GetText()});
 }
 
+std::vector<CString> TDbHvacDimension::SubTextParts() const {
+    CStringArray parts;
+    if (!GetEachStr(GetText(), parts)) return {};
+    return {parts.begin(), parts.end()};
+}
+
 std::unique_ptr<TDbText> TDbHvacDimension::GetPartText(unsigned index) const {
+    const std::vector<CString> parts = SubTextParts();
+    if (index >= std::min<std::size_t>(parts.size(), kSubTextParts)) return nullptr;
     const DuctLabelLayout layout = Layout();
-    if (index > 3 || !layout.parts) return nullptr;
     auto text = std::make_unique<TDbText>();
     text->setPropertiesFrom(this);
     text->SetAlignment(QXGiExplodeDrawBase::kMiddleCenter);
     text->SetStyle(GetTextStyle());
     text->SetHeight(GetTextHeigh(), true);
-    text->SetText((*layout.parts)[index]);
+    text->SetText(parts[index]);
     text->SetRotation(layout.readableAngle);
-    text->SetLocation(layout.positions[index]);
+    // A text of other than four parts has no two-by-two table to stand in.
+    text->SetLocation(layout.parts && parts.size() == kSubTextParts ? layout.positions[index] : GetBasePoint());
     return text;
 }
 

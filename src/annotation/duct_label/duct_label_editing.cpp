@@ -243,19 +243,24 @@ int TDbHvacDimension::OPMInfo(const wchar_t* key, TDb::OPMInfo* info) {
 }
 
 long TDbHvacDimension::GetSubTextNum() const {
-    return Layout().parts ? 4 : 0;
+    return static_cast<long>(std::min(SubTextParts().size(), kSubTextParts));
 }
 
 std::unique_ptr<TDbText> TDbHvacDimension::GetSubText(long index) const {
     return index < 0 ? nullptr : GetPartText(static_cast<unsigned>(index));
 }
 
+void TDbHvacDimension::ReplaceSubTextPart(long index, const CString& text) {
+    std::vector<CString> parts = SubTextParts();
+    if (index < 0 || index >= std::ssize(parts) || index >= static_cast<long>(kSubTextParts)) return;
+    parts[index] = text;
+    CString joined = parts.front();
+    for (std::size_t i = 1; i < parts.size(); ++i) joined += L"|" + parts[i];
+    SetText(joined);
+}
+
 void TDbHvacDimension::SetSubText(long index, const CString& text) {
-    if (text.IsEmpty() || index < 0 || index > 3) return;
-    std::optional<LabelParts> parts = SplitLabelParts(GetText());
-    if (!parts) return;
-    (*parts)[index] = text;
-    SetText(JoinLabelParts(*parts));
+    if (!text.IsEmpty()) ReplaceSubTextPart(index, text);
 }
 
 TTextPosition TDbHvacDimension::FindSubText(const wchar_t* pattern, TTextPosition& from, TTextRange* range) const {
@@ -267,10 +272,6 @@ TTextPosition TDbHvacDimension::ReplaceSubText(const TTextPosition& at, const wc
     const std::unique_ptr<TDbText> part = GetPartText(at.row);
     if (!part) return {};
     const TTextPosition after = ReplaceInRow(*part, at, replacement, range);
-    std::optional<LabelParts> parts = SplitLabelParts(GetText());
-    if (parts && at.row < 4) {
-        (*parts)[at.row] = part->GetText();
-        SetText(JoinLabelParts(*parts));
-    }
+    ReplaceSubTextPart(at.row, part->GetText());
     return after;
 }

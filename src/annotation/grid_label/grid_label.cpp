@@ -4,7 +4,7 @@
 
 #include "annotation/grid_label/grid_layout.h"
 #include "cad/database/curves/polyline.h"
-#include "cad/database/entities/solid.h"
+#include "cad/database/entities/hatch.h"
 #include "cad/database/open.h"
 #include "cad/geometry/angles.h"
 #include "connection/filing.h"
@@ -16,7 +16,9 @@
 #include "hvac/hvac_equipment.h"
 #include "kernel/document.h"
 #include "kernel/draw_stream.h"
+#include "kernel/shapes.h"
 #include "kernel/text.h"
+#include "kernel/vyx_export.h"
 
 // Registered beside the duct label, not below it, so that a duct's label updates pass it by.
 RX_DEFINE_CLASS(TDbHvacDimensionEx, TDbEntity, EntityClassInfo(L"VYX_HVACDIMENSIONEX", ProxyNotice::kCapitalised));
@@ -286,7 +288,10 @@ Acad::ErrorStatus TDbHvacDimensionEx::ExplodeOrDraw2d(QXGiExplodeDrawBase& strea
         const AcGePoint3d e = base + u * length;
         const AcGePoint3d f =
             e + AcGeVector3d(u).rotateBy(kHalfPi, GetUcsZAxis()).normal() * (length * kArrowHalfAngle);
-        stream.DrawEntity(AcDbSolid(base, e, f));
+        // A solid hatch over the triangle: the half head on the left of the leader.
+        if (const auto head = VyxExport2::NewHatchFromPoly2D(QXGePoly2D{base, e, f}, L"SOLID", 1.0)) {
+            stream.DrawEntity(*head);
+        }
         return Acad::eOk;
     }
     // The other arrows are the duct label's.

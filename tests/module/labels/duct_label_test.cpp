@@ -2,7 +2,10 @@
 // survive files.
 #include <cmath>
 
+#include "annotation/duct_label/duct_label.h"
+#include "cad/editor/command.h"
 #include "cad/geometry/angles.h"
+#include "kernel/text.h"
 #include "support/console_test.h"
 
 namespace {
@@ -103,6 +106,38 @@ TEST_F(DuctLabelTest, GripsKeepTheTextRunningTowardsTheLeader) {
     // Chosen in the palette, an on-duct type places the label beside its duct.
     Do(R"({"do": "palette", "of": "a", "key": "I4", "value": 2})");
     EXPECT_THAT(Base(), IsAt(2000, -675, 2600));
+}
+
+TEST_F(DuctLabelTest, FindAndReplaceGoPartByPart) {
+    AddDuct();
+    // 7200 m³/h through 1.0 × 0.4 m² is 5.0 m/s; the duct is 4.00 m long and has no material.
+    AddLabel(3, "DV_WIDTH0xDV_HEIGH0|v=DV_VELOCITY1m/s|L=DV_LENGTH2m|DV_MATERIAL",
+             R"("BasePoint": [1000, 0, 2600], "LeadPoint": [2000, 1000, 2600])");
+    ASSERT_EQ(Text(), L"1000x400|v=5.0m/s|L=4.00m|");
+    RunCommand(L"FIND", {}, [&] {
+        const auto label = Open<TDbHvacDimension>("a", AcDb::kForWrite);
+        TTextPosition from;
+        TTextRange range;
+        EXPECT_EQ(label->FindSubText(L"m", from, &range), (TTextPosition{1, 5}));
+        EXPECT_EQ(from, (TTextPosition{1, 6}));
+        // A match that ends its part sends the next search on to the following part.
+        const TTextPosition last = label->FindSubText(L"m", from, &range);
+        EXPECT_EQ(last, (TTextPosition{2, 6}));
+        EXPECT_EQ(from, TTextPosition::StartOfRow(3));
+        EXPECT_TRUE(!label->FindSubText(L"m", from, &range));
+        EXPECT_TRUE(!label->FindSubText(L"", from, &range));
+        EXPECT_EQ(label->ReplaceSubText(last, L"米", &range), TTextPosition::StartOfRow(3));
+        EXPECT_TRUE(!label->ReplaceSubText({4, 0}, L"x", &range));
+        EXPECT_TRUE(!label->ReplaceSubText({0, 0}, nullptr, &range));
+        // The parts keep their cells: the first column is the wider of 1000x400 and L=4.00米, 8 × 210 = 1680, and
+        // the gaps 2 × 70, so the lower left cell runs from L to (2000 + 1820, 1000 − 490).
+        EXPECT_EQ(label->GetSubTextNum(), 4);
+        EXPECT_THAT(label->GetSubText(2)->GetLocation(), IsAt(2910, 755, 2600));
+        return Acad::eOk;
+    });
+    EXPECT_EQ(Text(), L"1000x400|v=5.0m/s|L=4.00米|");
+    Do(R"({"do": "edittext", "of": "a", "index": 4, "text": "x"})");
+    EXPECT_EQ(Text(), L"1000x400|v=5.0m/s|L=4.00米|");
 }
 
 TEST_F(DuctLabelTest, TheLinkAndTheTextSurviveFiles) {
