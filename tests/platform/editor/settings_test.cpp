@@ -1,5 +1,8 @@
+#include "cad/database/resbuf.h"
 #include "cad/editor/editor.h"
+#include "cad/editor/result_codes.h"
 #include "cad/editor/system_variables.h"
+#include "cad/editor/text_box.h"
 #include "cad/editor/transcript.h"
 #include "cad/editor/view.h"
 #include "editor_fixture.h"
@@ -48,6 +51,26 @@ TEST_F(SettingsTest, TheViewStaysPutWhileTheUcsChanges) {
     EXPECT_EQ(acedCommandS({L"_UNDO", L"BACK"}), RTERROR);
     EXPECT_EQ(acedCommandS({L".", L"MARK"}), RTERROR);
     EXPECT_EQ(UndoMarkCount(), 1);
+}
+
+TEST(TextBox, MeasuresTheTextThatAListDescribes) {
+    AcGePoint3d lowerLeft(9, 9, 9);
+    AcGePoint3d upperRight;
+    // A, B, the diameter sign and 1, each 0.6 of the height 2.5, stretched twice: 4 × 1.5 × 2.
+    const ResbufPtr text = MakeResbufChain({{RTDXF0, L"TEXT"}, {1, L"AB%%C1"}, {7, L"Standard"}, {40, 2.5}, {41, 2.0}});
+    ASSERT_EQ(acedTextBox(text.get(), lowerLeft, upperRight), RTNORM);
+    EXPECT_THAT(lowerLeft, IsAt(0, 0, 0));
+    EXPECT_THAT(upperRight, IsAt(12, 2.5, 0));
+    // A Chinese character advances by the height.
+    const ResbufPtr chinese = MakeResbufChain({{RTDXF0, L"TEXT"}, {1, L"中文"}, {40, 3.0}});
+    ASSERT_EQ(acedTextBox(chinese.get(), lowerLeft, upperRight), RTNORM);
+    EXPECT_THAT(upperRight, IsAt(6, 3, 0));
+
+    const ResbufPtr line = MakeResbufChain({{RTDXF0, L"LINE"}, {1, L"AB"}, {40, 2.5}});
+    const ResbufPtr flat = MakeResbufChain({{RTDXF0, L"TEXT"}, {1, L"AB"}});
+    EXPECT_EQ(acedTextBox(line.get(), lowerLeft, upperRight), RTERROR);
+    EXPECT_EQ(acedTextBox(flat.get(), lowerLeft, upperRight), RTERROR);
+    EXPECT_THAT(upperRight, IsAt(6, 3, 0));
 }
 
 TEST_F(SettingsTest, TheTranscriptKeepsItsOrder) {
