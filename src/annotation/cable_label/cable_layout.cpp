@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "annotation/cable_label/cable_label.h"
+#include "annotation/common/text_length.h"
 #include "cad/database/curves/polyline.h"
 #include "cad/geometry/angles.h"
 #include "cad/geometry/matrix.h"
@@ -40,16 +41,7 @@ TDbCableDim::Frame TDbCableDim::LayoutFrame() const {
 }
 
 double TDbCableDim::GetTextLen(const wchar_t* string) const {
-    if (!string || !*string) return 0;
-    TDbText text;
-    text.setPropertiesFrom(this);
-    text.SetText(string);
-    text.SetStyle(m_idTextStyle);
-    text.SetLocation(m_ptTurn);
-    text.SetHeight(m_dTextHeight, true);
-    // The text's box starts at its origin; its far corner is its size.
-    const TADSGePoint3d size = text.GetExtents();
-    return std::hypot(size.x, size.y) + GetPScale() * m_dTextHeight;
+    return LabelTextLength(*this, string, m_idTextStyle, m_ptTurn, m_dTextHeight, GetPScale());
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "annotation/relation_label/equ_relative_dim.h"
 
+#include "annotation/common/text_length.h"
+
 #include <cmath>
 
 #include "cad/database/curves/polyline.h"
@@ -99,17 +101,9 @@ int TDbEquRelativeDim::GetDimContent(CString& content) const {
 }
 
 double TDbEquRelativeDim::GetTextLen(const wchar_t* string) const {
-    if (!string || !*string) return 0;
     const TDbXDataMap& map = *GetSpecialtyDataReadOnly();
-    TDbText text;
-    text.setPropertiesFrom(this);
-    text.SetText(string);
-    text.SetStyle(map.Get(keys::kTextStyle, AcDbObjectId()));
-    text.SetLocation(map.Get(keys::kBase, AcGePoint3d::kOrigin));
-    text.SetHeight(map.Get(keys::kTextHeight, 0.0), true);
-    // The text's box starts at its origin; its far corner is its size.
-    const TADSGePoint3d size = text.GetExtents();
-    return std::hypot(size.x, size.y) + GetPScale() * map.Get(keys::kTextHeight, 0.0);
+    return LabelTextLength(*this, string, map.Get(keys::kTextStyle, AcDbObjectId()),
+                           map.Get(keys::kBase, AcGePoint3d::kOrigin), map.Get(keys::kTextHeight, 0.0), GetPScale());
 }
 
 AcGePoint3d TDbEquRelativeDim::BasePoint() const {
@@ -185,5 +179,31 @@ Acad::ErrorStatus TDbEquRelativeDim::subTransformBy(const AcGeMatrix3d& transfor
     TDbXDataMap& map = *GetSpecialtyData();
     map.SetAt(keys::kBase, transform * BasePoint());
     map.SetAt(keys::kKnee, transform * KneePoint());
+    return Acad::eOk;
+}
+
+namespace {
+
+/// The keys of the points that the grips move, by grip index.
+const wchar_t* const kGripKeys[] = {keys::kBase, keys::kKnee};
+
+}  // namespace
+
+Acad::ErrorStatus TDbEquRelativeDim::subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray& /*osnapModes*/,
+                                                      AcDbIntArray& /*geomIds*/) const {
+    assertReadEnabled();
+    points.append(BasePoint());
+    points.append(KneePoint());
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus TDbEquRelativeDim::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+    assertWriteEnabled();
+    TDbXDataMap& map = *GetSpecialtyData();
+    for (const int index : indices) {
+        if (index < 0 || index >= static_cast<int>(std::size(kGripKeys))) continue;
+        const wchar_t* key = kGripKeys[index];
+        map.SetAt(key, map.Get(key, AcGePoint3d::kOrigin) + offset);
+    }
     return Acad::eOk;
 }

@@ -30,6 +30,11 @@ public:
     Acad::ErrorStatus ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const override;
     /// Carries the base and knee points; the kernel base alone would only record the edit.
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform) override;
+    /// Grip 0 is the labelled point, where the leader starts; grip 1 the knee, from which the frame and text hang.
+    Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
+                                       AcDbIntArray& geomIds) const override;
+    /// The stretch points are the grip points, so that a stretch over the whole label moves it whole.
+    Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
 
 private:
     void Init(double textHeight);

@@ -1,4 +1,6 @@
 // The relation label: its content from the labelled object's control points, its frame and text, and its filing.
+#include <cmath>
+
 #include "support/console_test.h"
 
 namespace {
@@ -28,6 +30,23 @@ TEST_F(RelationLabelTest, ShowsTheControlPointsInAFrameBelowTheObject) {
     const std::vector<JsonView> texts = AskPrimitives("r", "draw2d", "text");
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_THAT(texts[0]["at"].Point(), IsAt(1015, 458, 0));
+    // The frame is as long as the text's box, 11 characters of 0.6 × 30 by 30, from corner to corner, and one text
+    // height more.
+    const double length = std::hypot(11 * 18.0, 30.0) + 30;
+    EXPECT_THAT(corners[2], IsAt(1000 + length, 500, 0));
+    EXPECT_NEAR(Map("r").Get(L"R2", 0.0), length / 100, 1e-9);
+
+    // The knee's grip takes the frame and the text along; the base point's leaves them.
+    ASSERT_THAT(AskPoints("r", "grips"), testing::ElementsAre(IsAt(1000, 1000, 0), IsAt(1000, 500, 0)));
+    Do(R"({"do": "grip", "of": "r", "index": 1, "by": [300, -200, 0]})");
+    EXPECT_THAT(AskPrimitives("r", "draw2d", "text")[0]["at"].Point(), IsAt(1315, 258, 0));
+    Do(R"({"do": "grip", "of": "r", "index": 0, "by": [0, 100, 0]})");
+    EXPECT_THAT(PointsIn(AskPrimitives("r", "draw2d", "polyline")[0]["points"]),
+                testing::ElementsAre(IsAt(1000, 1100, 0), IsAt(1300, 300, 0), IsAt(1300 + length, 300, 0),
+                                     IsAt(1300 + length, 246, 0), IsAt(1300, 246, 0), IsAt(1300, 300, 0)));
+    // A stretch over both points moves the whole label.
+    Do(R"({"do": "stretch", "of": "r", "index": [0, 1], "by": [0, 0, 50]})");
+    EXPECT_THAT(AskPoints("r", "grips"), testing::ElementsAre(IsAt(1000, 1100, 50), IsAt(1300, 300, 50)));
 
     // It keeps what it was made with through a file, though the object changes.
     Do(R"({"do": "put", "of": "box", "xdata": {"xdata_equip_pos": "B3"}})");
