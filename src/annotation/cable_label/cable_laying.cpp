@@ -167,10 +167,13 @@ void TDbCableDim::DrawLayingTable(QXGiExplodeDrawBase& stream) const {
     const AcGePoint3d a = m_ptTurn;
     const AcGePoint3d b = a + f.along * width;
     const AcGeVector3d height = f.across * (f.rowStep * tableRows);
+    // At the height of the texts, which stand on the turn point's; at 0 the table would part from them in 3D.
+    const double elevation = m_ptTurn.z;
     const auto polyline = [&](const AcGePoint3d& from, const AcGePoint3d& to, bool colored) {
         AcDbPolyline line;
         line.addVertexAt(0, {from.x, from.y});
         line.addVertexAt(1, {to.x, to.y});
+        line.setElevation(elevation);
         if (colored) line.setColorIndex(m_nLableLineColor);
         stream.DrawEntity(line);
     };
@@ -180,6 +183,7 @@ void TDbCableDim::DrawLayingTable(QXGiExplodeDrawBase& stream) const {
     for (const AcGePoint3d& point : m_arrDownLeadPts) outline.addVertexAt(i++, {point.x, point.y});
     for (const AcGePoint3d& point : {a, b, b + height, a + height, a}) outline.addVertexAt(i++, {point.x, point.y});
     outline.setColorIndex(m_nLableLineColor);
+    outline.setElevation(elevation);
     stream.DrawEntity(outline);
     for (int row = 1; row < tableRows; ++row) {
         polyline(a + f.across * (f.rowStep * row), b + f.across * (f.rowStep * row), true);

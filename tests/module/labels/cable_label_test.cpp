@@ -295,6 +295,12 @@ TEST_F(CableLayingTest, CablesFillColumnsOfTenAtMost) {
     EXPECT_THAT(texts[8]["at"].Point(), IsAt(3650, 1875 + 8 * 540, 3000));
     EXPECT_THAT(texts[9]["at"].Point(), IsAt(3650 + column, 1875, 3000));
     EXPECT_THAT(texts[24]["at"].Point(), IsAt(3650 + 2 * column, 1875 + 6 * 540, 3000));
+    // The start dot and the table's lines lie at the texts' height: the outline, eight row lines and two column lines.
+    const std::vector<JsonView> lines = AskPrimitives("c", "draw3d", "polyline");
+    ASSERT_EQ(lines.size(), 1u + 1 + 8 + 2);
+    for (const JsonView& line : lines) {
+        for (const AcGePoint3d& point : PointsIn(line["points"])) EXPECT_NEAR(point.z, 3000, 1e-9);
+    }
     // The size point, the table's far corner, dragged down to hold four rows, gives seven columns.
     EXPECT_THAT(grips[5], IsAt(3500 + 3 * column, 1800 + 9 * 540, 3000));
     Do(R"({"do": "grip", "of": "c", "index": 5, "by": [0, $1, 0]})", 4 * 540 + 100 - 9 * 540.0);
