@@ -113,8 +113,10 @@ double TDbCableDim::GetMaxTextLen() const {
         int repeat = 0;
         while (m_nVersion < kNewestVersion && i - repeat > 0 && objects[i - repeat - 1] == objects[i]) ++repeat;
         CString row = RowText(objects[i], repeat);
-        if (m_nLableStyle == kTwoLineStyle) {
-            if (const auto parts = SplitRow(row, split)) row = parts->first;
+        if (const int at = split ? row.ReverseFind(split) : -1; m_nLableStyle == kTwoLineStyle && at >= 0) {
+            // The head ends where a separator of several characters begins, whose first character was found.
+            const int more = m_nVersion < kNewestVersion ? 0 : std::max(m_strLableFds.GetLength() - 1, 0);
+            row = row.Left(std::max(at - more, 0));
         }
         longest = std::max(longest, GetTextLen(row));
     }

@@ -1,5 +1,6 @@
 // Tray labels in a drawing: their rows come from the labelled trays and the content file, and they are edited by
 // their grips and survive files.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -74,6 +75,22 @@ TEST_F(CableLabelTest, TheRowStepAndTheLineFollowTheText) {
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0]["text"].Text(), "GQ1/L=6.00m/H=3.00m");
     EXPECT_THAT(texts[0]["at"].Point(), IsAt(3650, 1920, 3000));
+}
+
+TEST_F(CableLabelTest, ATwoLineRowSplitsAtTheLastSeparator) {
+    AddTrayAndLabel(R"("LableStyle": 2, "LableFds": "//")");
+    // The head above the line, the tail a line step, 1.5 × 300, below it and shifted by half the difference of their
+    // lengths. A length is the text box's diagonal and a text height: 12 characters of 180 by 300 for the head, 6 for
+    // the tail.
+    const auto length = [](int characters) { return std::hypot(characters * 180.0, 300.0) + 300; };
+    const std::vector<JsonView> texts = AskPrimitives("c", "draw2d", "text");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]["text"].Text(), "GQ1//L=6.0m/");
+    EXPECT_EQ(texts[1]["text"].Text(), "H=3.0m");
+    EXPECT_THAT(texts[0]["at"].Point(), IsAt(3650, 1875, 3000));
+    EXPECT_THAT(texts[1]["at"].Point(), IsAt(3650 + (length(12) - length(6)) / 2, 1875 - 450, 3000));
+    // The text line is as long as the head without the separator of two characters before the tail.
+    EXPECT_THAT(AskPoints("c", "grips")[2], IsAt(3500 + length(11), 1800, 3000));
 }
 
 TEST_F(CableLabelTest, GripsMoveTheLeaderAndTheLine) {
