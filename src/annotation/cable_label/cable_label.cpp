@@ -158,6 +158,14 @@ void TDbCableDim::SetStartLineLen(double length) {
     Fields()->SFD(kStartLineLength, length == 0 ? 1.0 : length);
 }
 
+void TDbCableDim::ScaleSizes(double scale) {
+    m_dTextHeight *= scale;
+    m_dMaxTextLen *= scale;
+    for (double& width : m_arrLayColWidths) width *= scale;
+    // The tick's length only where it is set; without one it stays the default.
+    if (double tick = 0; GetFields()->GFD(kStartLineLength, tick) && tick != 0) SetStartLineLen(tick * scale);
+}
+
 void TDbCableDim::GetLableEntsIds(AcArray<AcDbObjectId>& ids) const {
     for (const AcDbObjectId id : m_arrLableEntsIds) ids.append(id);
 }

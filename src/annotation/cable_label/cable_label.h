@@ -181,6 +181,8 @@ private:
     CString SystemKeyOf(const CString& systemName) const;
     void ReadDownLeadData();
     void WriteDownLeadData();
+    /// The text, the text line, the columns and the start tick, for a scaled label.
+    void ScaleSizes(double scale);
     void ReadFlags();
     std::unique_ptr<TDbText> RowTextEntity(const SCableDimTextInfo& row) const;
     int CableCount() const;

@@ -325,7 +325,9 @@ Status TDbCableDim::subTransformBy(const AcGeMatrix3d& transform) {
     TDbEntity::subTransformBy(transform);
     m_ptStart = transform * m_ptStart;
     m_ptTurn = transform * m_ptTurn;
-    m_vtDir = transform * m_vtDir;
+    // The direction stays a unit vector; what a scale changes is the label's size.
+    m_vtDir = (transform * m_vtDir).normal();
+    if (const double scale = transform.scale(); scale != 1) ScaleSizes(scale);
     ReadDownLeadData();
     for (AcGePoint3d& point : m_arrDownLeadPts) point = transform * point;
     WriteDownLeadData();

@@ -123,6 +123,12 @@ Status TDbHvacDimension::subTransformBy(const AcGeMatrix3d& transform) {
     SetBasePoint(transform * GetBasePoint());
     // An on-duct label may have no leader point, and a transform gives it none.
     if (GetSpecialtyData()->Has(keys::kLeadPoint)) SetLeadPoint(transform * GetLeadPoint());
+    // A scaled label keeps its proportions: the text and the arrow grow with it, where they are set.
+    if (const double scale = transform.scale(); scale != 1) {
+        for (const wchar_t* key : {keys::kTextHeight, keys::kArrowLength}) {
+            if (GetSpecialtyData()->Has(key)) GetSpecialtyData()->SetAt(key, GetSpecialtyData()->Get(key, 0.0) * scale);
+        }
+    }
     // The text turns with the label; a leader label's text then keeps running towards its leader.
     const AcGeVector3d turned = (transform * Along(GetTextAngle())).orthoProject(AcGeVector3d::kZAxis);
     if (!turned.isZeroLength()) SetTextAngle(PlanAngle(turned));

@@ -179,6 +179,12 @@ Acad::ErrorStatus TDbEquRelativeDim::subTransformBy(const AcGeMatrix3d& transfor
     TDbXDataMap& map = *GetSpecialtyData();
     map.SetAt(keys::kBase, transform * BasePoint());
     map.SetAt(keys::kKnee, transform * KneePoint());
+    // A scaled label keeps its proportions: its text and frame grow with it.
+    if (const double scale = transform.scale(); scale != 1) {
+        for (const wchar_t* key : {keys::kTextHeight, keys::kTextLength}) {
+            if (map.Has(key)) map.SetAt(key, map.Get(key, 0.0) * scale);
+        }
+    }
     return Acad::eOk;
 }
 

@@ -107,6 +107,19 @@ TEST_F(CableLabelTest, GripsMoveTheLeaderAndTheLine) {
     EXPECT_THAT(AskPoints("c", "grips")[0], IsAt(3000, 0, 3000));
 }
 
+TEST_F(CableLabelTest, AScaledLabelKeepsItsProportions) {
+    AddTrayAndLabel(R"("LableStyle": 0)");
+    const AcGePoint3d end = AskPoints("c", "grips")[2];
+    Do(R"({"do": "scale", "of": "c", "about": [3500, 1800, 3000], "factor": 2})");
+    // The text 600 high, the row twice as far above and along the turn point, the line twice as long.
+    const std::vector<JsonView> texts = AskPrimitives("c", "draw2d", "text");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_DOUBLE_EQ(texts[0]["height"].Real(), 600);
+    EXPECT_THAT(texts[0]["at"].Point(), IsAt(3500 + 300, 1800 + 240, 3000));
+    EXPECT_THAT(AskPoints("c", "grips")[2], IsAt(3500 + 2 * (end.x - 3500), 1800, 3000));
+    EXPECT_THAT(Open<TDbCableDim>("c")->GetVtDir(), IsAt(1, 0, 0));
+}
+
 TEST_F(CableLabelTest, ALabelSurvivesFilesWithItsRows) {
     for (const char* format : {"dxf", "drw"}) {
         Restart();

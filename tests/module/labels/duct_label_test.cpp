@@ -140,6 +140,20 @@ TEST_F(DuctLabelTest, FindAndReplaceGoPartByPart) {
     EXPECT_EQ(Text(), L"1000x400|v=5.0m/s|L=4.00米|");
 }
 
+TEST_F(DuctLabelTest, AScaledLabelKeepsItsProportions) {
+    AddDuct();
+    AddLabel(4, "AB|||", R"("BasePoint": [1000, 0, 2600], "LeadPoint": [2000, 1000, 2600], "ArrowLen": 3.0)");
+    Do(R"({"do": "scale", "of": "a", "about": [1000, 0, 2600], "factor": 2})");
+    EXPECT_DOUBLE_EQ(Map("a").Get(L"R24", 0.0), 7);
+    EXPECT_DOUBLE_EQ(Map("a").Get(L"R26", 0.0), 6);
+    EXPECT_THAT(Map("a").Get(L"Pt7", AcGePoint3d()), IsAt(3000, 2000, 2600));
+    // AB, 2 × 0.6 × 700 = 840 wide, in a cell with gaps of 0.2 × 700 = 140: 840 + 280 long and 700 + 280 high.
+    const std::vector<JsonView> texts = AskPrimitives("a", "draw2d", "text");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_DOUBLE_EQ(texts[0]["height"].Real(), 700);
+    EXPECT_THAT(texts[0]["at"].Point(), IsAt(3000 + 1120 / 2.0, 2000 + 980 / 2.0, 2600));
+}
+
 TEST_F(DuctLabelTest, TheLinkAndTheTextSurviveFiles) {
     for (const char* format : {"dxf", "drw"}) {
         Restart();

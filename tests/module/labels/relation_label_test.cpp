@@ -44,9 +44,14 @@ TEST_F(RelationLabelTest, ShowsTheControlPointsInAFrameBelowTheObject) {
     EXPECT_THAT(PointsIn(AskPrimitives("r", "draw2d", "polyline")[0]["points"]),
                 testing::ElementsAre(IsAt(1000, 1100, 0), IsAt(1300, 300, 0), IsAt(1300 + length, 300, 0),
                                      IsAt(1300 + length, 246, 0), IsAt(1300, 246, 0), IsAt(1300, 300, 0)));
+    // Scaled, its text and frame grow with it.
+    Do(R"({"do": "scale", "of": "r", "about": [1000, 1100, 0], "factor": 2})");
+    EXPECT_DOUBLE_EQ(Map("r").Get(L"R0", 0.0), 0.6);
+    EXPECT_NEAR(Map("r").Get(L"R2", 0.0), 2 * length / 100, 1e-9);
+    EXPECT_THAT(AskPoints("r", "grips"), testing::ElementsAre(IsAt(1000, 1100, 0), IsAt(1600, -500, 0)));
     // A stretch over both points moves the whole label.
     Do(R"({"do": "stretch", "of": "r", "index": [0, 1], "by": [0, 0, 50]})");
-    EXPECT_THAT(AskPoints("r", "grips"), testing::ElementsAre(IsAt(1000, 1100, 50), IsAt(1300, 300, 50)));
+    EXPECT_THAT(AskPoints("r", "grips"), testing::ElementsAre(IsAt(1000, 1100, 50), IsAt(1600, -500, 50)));
 
     // It keeps what it was made with through a file, though the object changes.
     Do(R"({"do": "put", "of": "box", "xdata": {"xdata_equip_pos": "B3"}})");
