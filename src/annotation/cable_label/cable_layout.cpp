@@ -271,7 +271,7 @@ Status TDbCableDim::subMoveStretchPointsAt(const AcDbIntArray& indices, const Ac
 Status TDbCableDim::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
     assertWriteEnabled();
     ReadFlags();
-    if (indices.length() != 1) return Acad::eOk;
+    if (indices.length() != 1 || indices[0] < 0) return Acad::eOk;
     const AcGeVector3d o(offset.x, offset.y, 0);
     if (std::abs(o.x) <= g_fZero && std::abs(o.y) <= g_fZero) return Acad::eOk;
     const AcGeVector3d v = m_vtDir.isZeroLength() ? GetUcsXAxis() : m_vtDir;

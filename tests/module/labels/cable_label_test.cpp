@@ -102,9 +102,14 @@ TEST_F(CableLabelTest, GripsMoveTheLeaderAndTheLine) {
     const double before = AskPoints("c", "grips")[2].distanceTo(AskPoints("c", "grips")[1]);
     Do(R"({"do": "grip", "of": "c", "index": 2, "by": [-500, 300, 0]})");
     EXPECT_NEAR(AskPoints("c", "grips")[2].distanceTo(AskPoints("c", "grips")[1]), before + 500, 1e-6);
-    // Only x and y count.
+    // Only x and y count, and only one grip at a time that the label has.
     Do(R"({"do": "grip", "of": "c", "index": 0, "by": [0, 0, 5]})");
     EXPECT_THAT(AskPoints("c", "grips")[0], IsAt(3000, 0, 3000));
+    Do(R"({"do": "grip", "of": "c", "index": [0, 1], "by": [100, 0, 0]})");
+    EXPECT_THAT(AskPoints("c", "grips")[0], IsAt(3000, 0, 3000));
+    const std::vector<AcGePoint3d> grips = AskPoints("c", "grips");
+    EXPECT_EQ(Open<TDbCableDim>("c", AcDb::kForWrite)->moveGripPointsAt(AcDbIntArray{-1}, {100, 0, 0}), Acad::eOk);
+    EXPECT_EQ(AskPoints("c", "grips"), grips);
 }
 
 TEST_F(CableLabelTest, AScaledLabelKeepsItsProportions) {
