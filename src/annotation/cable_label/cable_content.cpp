@@ -121,7 +121,8 @@ void TDbCableDim::InitLableContent(int runtime) {
     m_strLableContent.Empty();
     const int line = ContentLine(runtime);
     std::vector<CString> names;
-    const LabelSetLine stored = line < 0 ? LabelSetLine{.fileFound = true} : ReadLabelSetLine(line);
+    // A kind without a line of its own reads none, but still takes the default fields when there is no file at all.
+    const LabelSetLine stored = ReadLabelSetLine(line);
     if (!stored.fileFound) {
         names = {L"型号", runtime == 1 ? L"长度" : L"规格", L"敷设高度"};
     } else if (stored.line) {

@@ -20,4 +20,5 @@ struct LabelSetLine {
     std::optional<CString> line;  ///< Empty for a file that is too large or has fewer lines.
 };
 
+/// A negative index names no line: the answer then only tells whether there is a file.
 LabelSetLine ReadLabelSetLine(int index);

@@ -67,6 +67,21 @@ TEST_F(CableLabelTest, RowsShowTheFieldsOfTheContentFile) {
     }
 }
 
+TEST_F(CableLabelTest, AnObjectOfAnotherKindTakesTheDefaultFieldsWithoutAContentFile) {
+    // Model (empty, so left out), size (empty, as the object is no tray) and height; with a file, no line is its.
+    const auto labelOnALine = [&] {
+        Do(R"({"do": "add", "as": "t", "primitive": {"type": "line", "points": [[0, 0, 0], [1000, 0, 0]]}}
+              {"do": "add", "as": "c", "class": "TDbCableDim", "labels": ["t"],
+               "properties": {"StartPt": [500, 0, 0], "TurnPt": [800, 900, 0], "TextHeight": 3.0, "LableFds": "/"}})");
+    };
+    labelOnALine();
+    EXPECT_THAT(Rows(), testing::ElementsAre("/H=0.0m"));
+    Restart();
+    WriteContentFile("编号$1@型号$1\n");
+    labelOnALine();
+    EXPECT_THAT(Rows(), testing::ElementsAre());
+}
+
 TEST_F(CableLabelTest, TheRowStepAndTheLineFollowTheText) {
     AddTrayAndLabel(R"("LableStyle": 0, "DataValidPrecision": 2)");
     // At print scale 100 the text is 300 high; the row sits half a height along the line and, in its framed cell,
