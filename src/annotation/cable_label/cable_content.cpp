@@ -208,9 +208,12 @@ std::vector<CString> TDbCableDim::ShownFields(AcDbObjectId id) const {
     return names;
 }
 
-CString TDbCableDim::RowText(AcDbObjectId id, int index) const {
-    if (m_nLableEntsType == 1) return CableLayString(id, index);
-    if (m_nLableEntsType != 0) return {};
+CString TDbCableDim::GetTextString(AcDbObjectId id, int index) const {
+    if (m_nLableEntsType == 1) return GetCableLayString(id, index);
+    return m_nLableEntsType == 0 ? GetCableTrayString(id) : CString();
+}
+
+CString TDbCableDim::GetCableTrayString(AcDbObjectId id) const {
     const std::optional<TrayData> tray = ReadTray(id);
     if (!tray) return {};
     const std::vector<CString> fields = ContentFields(m_strLableContent);

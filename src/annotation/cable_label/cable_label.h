@@ -105,8 +105,9 @@ public:
     void UpdateDimData();
     /// The labelled objects, in row order.
     AcArray<AcDbObjectId> LabelledObjects() const;
-    /// The row text of one labelled object; `repeat` counts how often the id came just before.
-    CString RowText(AcDbObjectId id, int repeat = 0) const;
+    /// The row text of one labelled object by the label's mode: its tray row, or in laying mode the text of its cable
+    /// `index`.
+    CString GetTextString(AcDbObjectId id, int index = 0) const;
     /// The rows of leader mode at their places.
     AcArray<SCableDimTextInfo> GetTextAndPt() const;
     /// The cells of laying mode at their places, the sign last.
@@ -124,6 +125,8 @@ public:
     void InitGripPntsForLay();
     const std::vector<double>& ColumnWidths() const { return m_arrLayColWidths; }
     double GetTextLen(const wchar_t* text) const;
+    /// The angle in the world of the direction at that angle from the UCS X axis in the UCS XY plane.
+    static double UcsAngleToWcs(double angle);
     double GetMaxTextLen() const;
 
     Acad::ErrorStatus ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const override;
@@ -186,7 +189,9 @@ private:
     void ReadFlags();
     std::unique_ptr<TDbText> RowTextEntity(const SCableDimTextInfo& row) const;
     int CableCount() const;
-    CString CableLayString(AcDbObjectId id, int index) const;
+    CString GetCableLayString(AcDbObjectId id, int index) const;
+    /// The fields of a tray or tray fitting that the content names, each but the last followed by the separator.
+    CString GetCableTrayString(AcDbObjectId id) const;
     /// The texts of the first object's cables, the empty ones left out.
     std::vector<CString> CableTexts() const;
     int RowsPerColumn() const;

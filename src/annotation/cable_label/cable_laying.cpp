@@ -59,7 +59,7 @@ int TDbCableDim::CableCount() const {
     return static_cast<int>(names.size());
 }
 
-CString TDbCableDim::CableLayString(AcDbObjectId id, int index) const {
+CString TDbCableDim::GetCableLayString(AcDbObjectId id, int index) const {
     std::vector<CString> names;
     std::vector<CString> sizes;
     ReadXData(id, CableLayAppName(m_bIsMultiCableLayDim), names);
@@ -114,7 +114,7 @@ std::vector<CString> TDbCableDim::CableTexts() const {
     if (objects.isEmpty()) return texts;
     const int count = CableCount();
     for (int i = 0; i < count; ++i) {
-        const CString text = CableLayString(objects[0], i);
+        const CString text = GetCableLayString(objects[0], i);
         if (!text.IsEmpty()) texts.push_back(text);
     }
     return texts;

@@ -63,7 +63,7 @@ AcArray<SCableDimTextInfo> TDbCableDim::GetTextAndPt() const {
     for (int i = 0; i < objects.length(); ++i) {
         int repeat = 0;
         while (m_nVersion < kNewestVersion && i - repeat > 0 && objects[i - repeat - 1] == objects[i]) ++repeat;
-        const CString row = RowText(objects[i], repeat);
+        const CString row = GetTextString(objects[i], repeat);
         if (m_nVersion < kNewestVersion || !row.IsEmpty()) rows.push_back(row);
     }
     const double h = f.textHeight;
@@ -102,7 +102,7 @@ double TDbCableDim::GetMaxTextLen() const {
         double longest = 0;
         const AcArray<AcDbObjectId> objects = LabelledObjects();
         const int count = objects.isEmpty() ? 0 : CableCount();
-        for (int i = 0; i < count; ++i) longest = std::max(longest, GetTextLen(CableLayString(objects[0], i)));
+        for (int i = 0; i < count; ++i) longest = std::max(longest, GetTextLen(GetCableLayString(objects[0], i)));
         return longest;
     }
     if (m_nLableEntsType != 0) return 0;
@@ -112,7 +112,7 @@ double TDbCableDim::GetMaxTextLen() const {
     for (int i = 0; i < objects.length(); ++i) {
         int repeat = 0;
         while (m_nVersion < kNewestVersion && i - repeat > 0 && objects[i - repeat - 1] == objects[i]) ++repeat;
-        CString row = RowText(objects[i], repeat);
+        CString row = GetTextString(objects[i], repeat);
         if (const int at = split ? row.ReverseFind(split) : -1; m_nLableStyle == kTwoLineStyle && at >= 0) {
             // The head ends where a separator of several characters begins, whose first character was found.
             const int more = m_nVersion < kNewestVersion ? 0 : std::max(m_strLableFds.GetLength() - 1, 0);
@@ -130,11 +130,15 @@ double TextRotation(const AcGeVector3d& along, bool pointsRight) {
     double alpha = along.angleTo(GetUcsXAxis());
     if (along.angleTo(GetUcsYAxis()) >= kHalfPi) alpha = kTwoPi - alpha;
     if (!pointsRight) alpha -= kPi;
-    const AcGePoint3d turned = UcsToWcs(AcGePoint3d(std::cos(alpha), std::sin(alpha), 0), true);
-    return NormalizeAngle(std::atan2(turned.y, turned.x));
+    return TDbCableDim::UcsAngleToWcs(alpha);
 }
 
 }  // namespace
+
+double TDbCableDim::UcsAngleToWcs(double angle) {
+    const AcGePoint3d turned = UcsToWcs(AcGePoint3d(std::cos(angle), std::sin(angle), 0), true);
+    return NormalizeAngle(std::atan2(turned.y, turned.x));
+}
 
 std::unique_ptr<TDbText> TDbCableDim::RowTextEntity(const SCableDimTextInfo& row) const {
     const Frame f = LayoutFrame();
@@ -164,7 +168,7 @@ long TDbCableDim::GetSubTextNum() const {
     if (m_nLableEntsType != 0) return 0;
     long count = 0;
     for (const AcDbObjectId id : LabelledObjects()) {
-        if (m_nVersion < kNewestVersion || !RowText(id).IsEmpty()) ++count;
+        if (m_nVersion < kNewestVersion || !GetCableTrayString(id).IsEmpty()) ++count;
     }
     return m_nLableStyle == kTwoLineStyle ? 2 * count : count;
 }

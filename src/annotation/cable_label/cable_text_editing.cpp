@@ -52,7 +52,7 @@ int TDbCableDim::MakeSureModify() const {
 }
 
 int TDbCableDim::SetCableTrayString(AcDbObjectId id, const CString& newText) {
-    const CString oldText = RowText(id);
+    const CString oldText = GetCableTrayString(id);
     if (newText.CompareNoCase(oldText) == 0) return 1;
     const CString separator = FieldSeparator();
     const std::vector<CString> oldParts = SplitValue(oldText, separator);
@@ -95,9 +95,11 @@ int TDbCableDim::SetCableTrayString(AcDbObjectId id, const CString& newText) {
         } else if (field == L"敷设高度" && sloped) {
             const int from = part.Find(L"H=");
             const int middleMark = part.Find(L"m--");
+            const int unit = part.ReverseFind(L'm');
             if (from < 0 || middleMark < 0) continue;
+            // Each elevation runs up to its unit: the start to "m--", the end to the last "m".
             startElevation = HoldValidBit(decimals, part.Mid(from + 2, middleMark - from - 2));
-            endElevation = HoldValidBit(decimals, part.Mid(middleMark + 3, part.GetLength() - middleMark - 4));
+            endElevation = HoldValidBit(decimals, part.Mid(middleMark + 3, std::max(unit - middleMark - 3, 0)));
             writeBack = true;
         } else if (field == L"敷设高度" || field == L"长度") {
             const std::optional<double> number = FieldNumber(part, decimals);

@@ -136,6 +136,23 @@ double TDbHvacDimensionEx::GetEquipWidth() const {
 double TDbHvacDimensionEx::GetEquipHeight() const {
     return RealOf(EquipmentMap(), L"R3");
 }
+double TDbHvacDimensionEx::GetEquipAirVol() const {
+    return RealOf(EquipmentMap(), L"R27");
+}
+
+int TDbHvacDimensionEx::GetValidGridFlag(CUIntArray& up, CUIntArray& down) const {
+    GetUpGrid(up);
+    GetDownGrid(down);
+    GridFlags upper(up.begin(), up.end());
+    GridFlags lower(down.begin(), down.end());
+    const int columns = ResolveGridFlags(upper, lower, GetColumnCount());
+    up.RemoveAll();
+    down.RemoveAll();
+    for (const unsigned flag : upper) up.Add(flag);
+    for (const unsigned flag : lower) down.Add(flag);
+    return columns;
+}
+
 double TDbHvacDimensionEx::GetEquipLength() const {
     return RealOf(EquipmentMap(), L"R28");
 }
@@ -163,7 +180,7 @@ void TDbHvacDimensionEx::ChangeTextIdByValue(CString& text, const CString& id) c
         const double number = id == L"DV_SIZE" || id == L"DV_WIDTH" ? GetEquipWidth()
                               : id == L"DV_LENGTH"                  ? GetEquipLength()
                               : id == L"DV_HEIGH"                   ? GetEquipHeight()
-                              : id == L"DV_AIRVOL"                  ? RealOf(EquipmentMap(), L"R27")
+                              : id == L"DV_AIRVOL"                  ? GetEquipAirVol()
                                                                     : 0.0;
         value = FormatDouble(number, 0);
         if (id == L"DV_LENGTH") {

@@ -28,6 +28,9 @@ public:
     /// Stored only when there is one flag for each column.
     void SetUpGrid(const CUIntArray& flags);
     void SetDownGrid(const CUIntArray& flags);
+    /// The rows' flags resolved into visible columns: holes closed up, empty columns dropped, half-filled runs
+    /// merged where their cells pair up; answers the number of columns.
+    int GetValidGridFlag(CUIntArray& up, CUIntArray& down) const;
     CString GetGridMask() const;
     void SetGridMask(const wchar_t* mask);
     int GetLeadShow() const;
@@ -37,6 +40,7 @@ public:
     double GetEquipHeight() const;
     double GetEquipLength() const;
     CString GetEquipName() const;
+    double GetEquipAirVol() const;
     int IsSideEquip() const;
 
     int OPMInfo(const wchar_t* key, TDb::OPMInfo* info) override;

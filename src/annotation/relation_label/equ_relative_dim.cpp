@@ -118,8 +118,8 @@ CString TDbEquRelativeDim::Content() const {
 
 Acad::ErrorStatus TDbEquRelativeDim::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
     if (Content().IsEmpty()) return Acad::eOk;
-    DrawFrame(stream);
-    DrawText(stream);
+    ExplodeOrDraw2dLine(stream);
+    ExplodeOrDraw2dText(stream);
     return Acad::eOk;
 }
 
@@ -133,7 +133,8 @@ AcGeVector3d Hanging(const AcGePoint3d& base, const AcGePoint3d& knee) {
 
 }  // namespace
 
-void TDbEquRelativeDim::DrawFrame(QXGiExplodeDrawBase& stream) const {
+void TDbEquRelativeDim::ExplodeOrDraw2dLine(QXGiExplodeDrawBase& stream) const {
+    if (Content().IsEmpty()) return;
     const TDbXDataMap& map = *GetSpecialtyDataReadOnly();
     const double scale = GetPScale();
     const double height = map.Get(keys::kTextHeight, 0.0) * scale;
@@ -150,7 +151,8 @@ void TDbEquRelativeDim::DrawFrame(QXGiExplodeDrawBase& stream) const {
     stream.DrawEntity(frame);
 }
 
-void TDbEquRelativeDim::DrawText(QXGiExplodeDrawBase& stream) const {
+void TDbEquRelativeDim::ExplodeOrDraw2dText(QXGiExplodeDrawBase& stream) const {
+    if (Content().IsEmpty()) return;
     const TDbXDataMap& map = *GetSpecialtyDataReadOnly();
     const double scale = GetPScale();
     const double h = map.Get(keys::kTextHeight, 0.0);

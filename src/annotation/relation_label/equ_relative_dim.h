@@ -28,6 +28,9 @@ public:
     CString Content() const;
 
     Acad::ErrorStatus ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const override;
+    /// The leader and the frame, and the text: nothing for an empty content.
+    void ExplodeOrDraw2dLine(QXGiExplodeDrawBase& stream) const;
+    void ExplodeOrDraw2dText(QXGiExplodeDrawBase& stream) const;
     /// Carries the base and knee points; the kernel base alone would only record the edit.
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform) override;
     /// Grip 0 is the labelled point, where the leader starts; grip 1 the knee, from which the frame and text hang.
@@ -38,8 +41,6 @@ public:
 
 private:
     void Init(double textHeight);
-    void DrawFrame(QXGiExplodeDrawBase& stream) const;
-    void DrawText(QXGiExplodeDrawBase& stream) const;
 
     TEntitySet labelled_;
 };

@@ -291,6 +291,16 @@ TEST_F(CableLabelTest, FindAndReplaceGoRowByRowAndWriteBack) {
     EXPECT_EQ(UndoMarkCount(), marks + 2);
 }
 
+TEST_F(CableLabelTest, ASlopedRunTakesBothElevations) {
+    AddTrayAndLabel();
+    Do(R"({"do": "put", "of": "t", "map": {"End": [6000, 0, 3600]}})");
+    ASSERT_THAT(Rows(), testing::ElementsAre("GQ1/L=6.0m/H=3.0m--3.6m"));
+    Do(R"({"do": "edittext", "of": "c", "index": 0, "text": "GQ1/L=6.0m/H=3.2m--3.85m"})");
+    // Each elevation is read to the label's one decimal; the run keeps its plan.
+    EXPECT_THAT(Ports("t")[0].at, IsAt(0, 0, 3200));
+    EXPECT_THAT(Ports("t")[1].at, IsAt(6000, 0, 3900));
+}
+
 TEST_F(CableLabelTest, TheEditedFieldIsFoundByItsPlaceInTheRow) {
     WriteContentFile("编号$1@型号$1@规格$1@类型$1\n");
     AddTrayAndLabel();
