@@ -210,6 +210,13 @@ TEST_F(CableLabelTest, AVersionThreeRecordFindsItsObjectsByHandle) {
     EXPECT_THAT(listed(*Open<TDbCableDim>("c")), testing::ElementsAre(tray, tray));
     // The run twice over, each row with the one field of the record's content.
     EXPECT_THAT(Rows(), testing::ElementsAre("GQ1", "GQ1"));
+
+    // Written back, it stays a record that lists its objects, in either file.
+    for (const char* format : {"drw", "dxf"}) {
+        SaveAndOpen(format);
+        EXPECT_EQ(Open<TDbCableDim>("c")->GetVersion(), TDbCableDim::kLastListedVersion) << format;
+        EXPECT_THAT(Rows(), testing::ElementsAre("GQ1", "GQ1")) << format;
+    }
 }
 
 TEST(LabelClasses, TakeTheMatchPropertiesProtocolOnAndOff) {
