@@ -242,12 +242,55 @@ std::vector<CString> TDbHvacDimensionEx::Pieces() const {
     return {pieces.begin(), pieces.end()};
 }
 
+GridTable TDbHvacDimensionEx::Table(const std::vector<CString>& texts, GridWidths& widths) const {
+    const double height = GetTextHeigh() * GetPScale();
+    CUIntArray up;
+    CUIntArray down;
+    GetUpGrid(up);
+    GetDownGrid(down);
+    std::vector<double> textWidths;
+    for (const CString& text : texts) {
+        // An empty text is never a piece; a piece too short to measure still takes a little room.
+        const double width = LabelTextWidth(text, height);
+        textWidths.push_back(width <= g_fZero ? 0.1 : width);
+    }
+    const TDbConfigPtr config = GetDwgGlobal(AcDb::kForRead);
+    const double gap = (config ? config->GetText2BaseRatio() : g_nText2BaseRatio) * height;
+    widths = GridColumnWidths({up.begin(), up.end()}, {down.begin(), down.end()}, GetColumnCount(), textWidths, gap);
+    return LayGridTable(widths, GetBasePoint(), GetLeadPoint(), GetTextAngle(), height + 2 * gap);
+}
+
+double TDbHvacDimensionEx::GetTextsLen(const std::vector<CString>& texts, std::vector<double>& upWidths,
+                                       std::vector<double>& downWidths) const {
+    GridWidths widths;
+    Table(texts, widths);
+    upWidths = widths.up;
+    downWidths = widths.down;
+    return widths.total;
+}
+
+void TDbHvacDimensionEx::GetTextPoint(const std::vector<CString>& texts, std::vector<AcGePoint3d>& points) const {
+    GridWidths widths;
+    points = Table(texts, widths).textPoints;
+}
+
+void TDbHvacDimensionEx::GetKeyPoint(const std::vector<CString>& texts, std::vector<AcGePoint3d>& points) const {
+    GridWidths widths;
+    points = Table(texts, widths).keyPoints;
+}
+
+AcGePoint3d TDbHvacDimensionEx::GetTextBasePt(unsigned index) const {
+    const std::vector<CString> pieces = Pieces();
+    std::vector<AcGePoint3d> points;
+    if (IsLeaderType(GetType())) GetTextPoint(pieces, points);
+    return points.size() == pieces.size() && index < points.size() ? points[index] : GetBasePoint();
+}
+
 Acad::ErrorStatus TDbHvacDimensionEx::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
     const std::vector<CString> pieces = Pieces();
     if (pieces.empty()) return Acad::eOk;
     const TPushProperty pen(*this, stream);
     const double scale = GetPScale();
-    const double height = GetTextHeigh() * scale;
     const double angle = ReadableAngle(GetTextAngle());
     const AcGePoint3d base = GetBasePoint();
     const auto makeText = [&](const CString& string, const AcGePoint3d& at) {
@@ -267,20 +310,8 @@ Acad::ErrorStatus TDbHvacDimensionEx::ExplodeOrDraw2d(QXGiExplodeDrawBase& strea
         stream.DrawEntity(*makeText(all, base));
         return Acad::eOk;
     }
-    CUIntArray up;
-    CUIntArray down;
-    GetUpGrid(up);
-    GetDownGrid(down);
-    std::vector<double> textWidths;
-    for (const CString& piece : pieces) {
-        const double width = LabelTextWidth(piece, height);
-        textWidths.push_back(width <= g_fZero ? 0.1 : width);
-    }
-    const TDbConfigPtr config = GetDwgGlobal(AcDb::kForRead);
-    const double gap = (config ? config->GetText2BaseRatio() : g_nText2BaseRatio) * height;
-    const GridWidths widths =
-        GridColumnWidths({up.begin(), up.end()}, {down.begin(), down.end()}, GetColumnCount(), textWidths, gap);
-    const GridTable table = LayGridTable(widths, base, GetLeadPoint(), GetTextAngle(), height + 2 * gap);
+    GridWidths widths;
+    const GridTable table = Table(pieces, widths);
     if (widths.total <= 0 || table.textPoints.size() != pieces.size()) return Acad::eOk;
     for (std::size_t i = 0; i < pieces.size(); ++i) stream.DrawEntity(*makeText(pieces[i], table.textPoints[i]));
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "annotation/duct_label/duct_label.h"
+#include "annotation/grid_label/grid_layout.h"
 #include "entity/class_hooks.h"
 #include "system/arrays.h"
 
@@ -51,6 +52,18 @@ public:
     void TranslateDimText(CString& piece) const;
     void ChangeTextIdByValue(CString& text, const CString& id) const;
 
+    /// The widths of the upper and lower cells that the texts fill, upper ones first; answers the table's width, 0
+    /// when the texts do not fit the cells.
+    double GetTextsLen(const std::vector<CString>& texts, std::vector<double>& upWidths,
+                       std::vector<double>& downWidths) const;
+    /// The middle of each text's cell, the upper cells' first.
+    void GetTextPoint(const std::vector<CString>& texts, std::vector<AcGePoint3d>& points) const;
+    /// The frame's corners and the lines' ends: upper start and end, middle start and end, lower start and end, then
+    /// a pair for each divider of the upper row and of the lower row.
+    void GetKeyPoint(const std::vector<CString>& texts, std::vector<AcGePoint3d>& points) const;
+    /// Where text `index` of a leader label stands in its table; the base point otherwise.
+    AcGePoint3d GetTextBasePt(unsigned index) const;
+
     Acad::ErrorStatus ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const override;
     int GetFirstVersion() const override;
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
@@ -61,4 +74,5 @@ public:
 private:
     std::optional<TDbXDataMap> EquipmentMap() const;
     std::vector<CString> Pieces() const;
+    GridTable Table(const std::vector<CString>& texts, GridWidths& widths) const;
 };

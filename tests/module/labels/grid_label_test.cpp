@@ -45,6 +45,18 @@ TEST_F(GridLabelTest, AHalfFilledColumnIsSpreadOverTheTable) {
     EXPECT_THAT(texts[0].second, IsAt(13600 + 1190 / 2.0, 3500 + 245, 3000));
     EXPECT_THAT(texts[1].second, IsAt(13600 + (1190 + 3010) / 2.0, 3500 + 245, 3000));
     EXPECT_THAT(texts[2].second, IsAt(13600 + 3010 / 2.0, 3500 - 245, 3000));
+    {
+        const auto label = Open<TDbHvacDimensionEx>("g");
+        std::vector<double> up;
+        std::vector<double> down;
+        EXPECT_DOUBLE_EQ(label->GetTextsLen({L"FAN-1", L"1200\u00D7800", L"5000"}, up, down), 3010);
+        EXPECT_THAT(up, testing::ElementsAre(testing::DoubleEq(1190), testing::DoubleEq(1820)));
+        EXPECT_THAT(down, testing::ElementsAre(testing::DoubleEq(3010)));
+        EXPECT_THAT(label->GetTextBasePt(2), IsAt(13600 + 3010 / 2.0, 3500 - 245, 3000));
+        CUIntArray upper;
+        CUIntArray lower;
+        EXPECT_EQ(label->GetValidGridFlag(upper, lower), 2);
+    }
 
     // The frame, the middle line, one divider in the upper row and none in the lower, and the leader.
     const std::vector<JsonView> frames = AskPrimitives("g", "draw2d", "polyline");
