@@ -162,7 +162,7 @@ void TDbCableDim::SetSysKeyWeak(const CString& key) {
     Fields()->SFD(L"SysKeyWeak", key);
 }
 
-CString TDbCableDim::SystemKeyOf(const CString& systemName) const {
+CString TDbCableDim::GetCableTrayStringSysType(const CString& systemName) const {
     // The module of common services stays loaded once it is found.
     static const HMODULE services = LoadLibraryW(L"vyx_public.arx");
     const auto getSysType =
@@ -201,8 +201,8 @@ std::vector<CString> TDbCableDim::ShownFields(AcDbObjectId id) const {
     const std::optional<TrayData> tray = ReadTray(id);
     if (!tray) return {};
     std::vector<CString> names;
-    for (const ShownField& field :
-         Shown(ContentFields(m_strLableContent), *tray, m_nDataValidPrecision, SystemKeyOf(tray->system))) {
+    for (const ShownField& field : Shown(ContentFields(m_strLableContent), *tray, m_nDataValidPrecision,
+                                         GetCableTrayStringSysType(tray->system))) {
         names.push_back(field.name);
     }
     return names;
@@ -218,7 +218,7 @@ CString TDbCableDim::GetCableTrayString(AcDbObjectId id) const {
     if (!tray) return {};
     const std::vector<CString> fields = ContentFields(m_strLableContent);
     const CString separator = FieldSeparator();
-    const CString systemKey = SystemKeyOf(tray->system);
+    const CString systemKey = GetCableTrayStringSysType(tray->system);
     CString text;
     // Each shown field is followed by the separator unless it is the content's last field.
     for (std::size_t i = 0; i < fields.size(); ++i) {

@@ -190,14 +190,19 @@ void TDbCableDim::RenewCableEnts(const AcArray<AcDbObjectId>& ids) {
     m_arrLableEntsIds = ids;
 }
 
-AcArray<AcDbObjectId> TDbCableDim::LabelledObjects() const {
-    if (m_nVersion < kNewestVersion) return m_arrLableEntsIds;
-    AcArray<AcDbObjectId> ids;
+void TDbCableDim::ReadReactorID(AcArray<AcDbObjectId>& ids) const {
+    ids.setLogicalLength(0);
     for (const AcDbObjectId id : reactors()) {
         if (id.isValid() && !id.isErased() && id.objectClass() && id.objectClass()->isDerivedFrom(AcDbEntity::desc())) {
             ids.append(id);
         }
     }
+}
+
+AcArray<AcDbObjectId> TDbCableDim::LabelledObjects() const {
+    if (m_nVersion < kNewestVersion) return m_arrLableEntsIds;
+    AcArray<AcDbObjectId> ids;
+    ReadReactorID(ids);
     return ids;
 }
 
@@ -240,8 +245,11 @@ int LastFlagOf(const AcDbObject& object, const wchar_t* application, int flag) {
 
 }  // namespace
 
-void TDbCableDim::ReadFlags() {
+void TDbCableDim::ReadIsDimPipeFlow() {
     m_bIsDimPipeFlow = LastFlagOf(*this, L"IsDimPipeFlow", m_bIsDimPipeFlow);
+}
+
+void TDbCableDim::ReadIsMulitCableLayDim() {
     m_bIsMultiCableLayDim = LastFlagOf(*this, L"IsMultiCableLayDim", m_bIsMultiCableLayDim);
 }
 
@@ -343,7 +351,8 @@ Status TDbCableDim::dwgInFields(AcDbDwgFiler* filer) {
         filer->readString(&m_strCabSign);
     }
     ReadDownLeadData();
-    ReadFlags();
+    ReadIsDimPipeFlow();
+    ReadIsMulitCableLayDim();
     return filer->filerStatus();
 }
 
@@ -430,6 +439,7 @@ done:
     if (m_nVersion < kNewestVersion) m_arrLableEntsIds = ids;
     ReadDownLeadData();
     if (m_arrDownLeadPts.isEmpty() && !vertices.isEmpty()) SetDownLeadXData(vertices);
-    ReadFlags();
+    ReadIsDimPipeFlow();
+    ReadIsMulitCableLayDim();
     return filer->filerStatus();
 }

@@ -103,8 +103,11 @@ public:
 
     /// Refreshes the content and the text line's length from the labelled objects.
     void UpdateDimData();
-    /// The labelled objects, in row order.
+    /// The labelled objects, in row order: the ids of the record of an old version, else the entities among the
+    /// label's persistent reactors.
     AcArray<AcDbObjectId> LabelledObjects() const;
+    /// The entities among the label's persistent reactors, in their order.
+    void ReadReactorID(AcArray<AcDbObjectId>& ids) const;
     /// The row text of one labelled object by the label's mode: its tray row, or in laying mode the text of its cable
     /// `index`.
     CString GetTextString(AcDbObjectId id, int index = 0) const;
@@ -181,12 +184,14 @@ private:
     CString FieldSeparator() const;
     void InitLableContent(int runtime);
     CString SysKey(const wchar_t* field, const wchar_t* fallback) const;
-    CString SystemKeyOf(const CString& systemName) const;
+    /// The label's key of the system class that the package's services give the system's name; empty without one.
+    CString GetCableTrayStringSysType(const CString& systemName) const;
     void ReadDownLeadData();
     void WriteDownLeadData();
     /// The text, the text line, the columns and the start tick, for a scaled label.
     void ScaleSizes(double scale);
-    void ReadFlags();
+    void ReadIsDimPipeFlow();
+    void ReadIsMulitCableLayDim();
     std::unique_ptr<TDbText> RowTextEntity(const SCableDimTextInfo& row) const;
     int CableCount() const;
     CString GetCableLayString(AcDbObjectId id, int index) const;

@@ -274,7 +274,7 @@ Status TDbCableDim::subMoveStretchPointsAt(const AcDbIntArray& indices, const Ac
 
 Status TDbCableDim::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
     assertWriteEnabled();
-    ReadFlags();
+    ReadIsMulitCableLayDim();
     if (indices.length() != 1 || indices[0] < 0) return Acad::eOk;
     const AcGeVector3d o(offset.x, offset.y, 0);
     if (std::abs(o.x) <= g_fZero && std::abs(o.y) <= g_fZero) return Acad::eOk;
