@@ -378,6 +378,21 @@ TEST_F(CableLayingTest, CablesFillColumnsOfTenAtMost) {
     EXPECT_NEAR(AskPoints("c", "grips")[2].x - 3500, column, 1e-6);
 }
 
+TEST_F(CableLayingTest, ACableRowIsFoundButNotWrittenBack) {
+    AddCables(2);
+    RunCommand(L"FIND", {}, [&] {
+        const auto label = Open<TDbCableDim>("c", AcDb::kForWrite);
+        TTextPosition from;
+        TTextRange range;
+        const TTextPosition found = label->FindSubText(L"YJV", from, &range);
+        EXPECT_EQ(found, (TTextPosition{0, 3}));
+        EXPECT_EQ(label->ReplaceSubText(found, L"VV", &range), (TTextPosition{0, 5}));
+        EXPECT_EQ(label->GetSubTextNum(), 2);
+        return Acad::eOk;
+    });
+    EXPECT_EQ(AskPrimitives("c", "draw2d", "text")[0]["text"].Text(), "W1-YJV-4x25");
+}
+
 TEST_F(CableLayingTest, ASignTakesTheTopCell) {
     AddCables(3, R"("CabSign": "WP", "TurnPt": [3500, -1800, 3000])");
     // Below the start point the rows stack downwards: the sign in the first cell, the cables from the second.
