@@ -1,6 +1,7 @@
 // How a duct label is edited: grips, stretch, transforms, snaps, the palette and its sub-texts.
 #include <cmath>
 
+#include "annotation/common/directions.h"
 #include "annotation/common/sub_text_rows.h"
 #include "annotation/duct_label/duct_label.h"
 #include "annotation/duct_label/duct_label_keys.h"
@@ -92,7 +93,7 @@ Status TDbHvacDimension::subMoveGripPointsAt(const AcDbIntArray& kinds, const Ac
         if (kind == kBaseGrip) SetBasePoint(GetBasePoint() + offset);
         if (kind == kLeadGrip) SetLeadPoint(GetLeadPoint() + offset);
         // The text keeps running from the base point towards the leader.
-        if (Along(GetTextAngle()).angleTo(GetLeadPoint() - GetBasePoint()) > kHalfPi) {
+        if (RunsAgainst(Along(GetTextAngle()), GetLeadPoint() - GetBasePoint())) {
             SetTextAngle(NormalizeAngle(GetTextAngle() + kPi));
         }
     }
@@ -132,7 +133,7 @@ Status TDbHvacDimension::subTransformBy(const AcGeMatrix3d& transform) {
     // The text turns with the label; a leader label's text then keeps running towards its leader.
     const AcGeVector3d turned = (transform * Along(GetTextAngle())).orthoProject(AcGeVector3d::kZAxis);
     if (!turned.isZeroLength()) SetTextAngle(PlanAngle(turned));
-    if (IsLeaderType(GetType()) && Along(GetTextAngle()).angleTo(GetLeadPoint() - GetBasePoint()) > kHalfPi) {
+    if (IsLeaderType(GetType()) && RunsAgainst(Along(GetTextAngle()), GetLeadPoint() - GetBasePoint())) {
         SetTextAngle(NormalizeAngle(GetTextAngle() + kPi));
     }
     return Acad::eOk;

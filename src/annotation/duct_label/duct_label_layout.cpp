@@ -1,4 +1,5 @@
 #include "annotation/duct_label/duct_label_layout.h"
+#include "annotation/common/directions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +56,7 @@ DuctLabelLayout DuctLabelLayout::Of(const DuctLabelLook& look) {
     // the far end, turned half round, so that its texts still read from left to right.
     double e = look.textAngle;
     AcGePoint3d m0 = look.lead;
-    if ((look.lead - look.base).angleTo(GetUcsXAxis()) > kHalfPi) {
+    if (RunsAgainst(look.lead - look.base, GetUcsXAxis())) {
         e += kPi;
         m0 = look.lead + Along(look.textAngle) * (columnA + columnB);
     }

@@ -1,4 +1,5 @@
 #include "annotation/grid_label/grid_layout.h"
+#include "annotation/common/directions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -148,7 +149,7 @@ GridTable LayGridTable(const GridWidths& widths, const AcGePoint3d& base, const 
     const double w = widths.total;
     double e = textAngle;
     AcGePoint3d o = lead;
-    if ((lead - base).angleTo(GetUcsXAxis()) > kHalfPi) {
+    if (RunsAgainst(lead - base, GetUcsXAxis())) {
         e += kPi;
         o = lead + Along(textAngle) * w;
     }

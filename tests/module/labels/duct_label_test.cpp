@@ -154,6 +154,19 @@ TEST_F(DuctLabelTest, AScaledLabelKeepsItsProportions) {
     EXPECT_THAT(texts[0]["at"].Point(), IsAt(3000 + 1120 / 2.0, 2000 + 980 / 2.0, 2600));
 }
 
+TEST_F(DuctLabelTest, AnUprightLeaderIsNoLeftwardOneForARoundingError) {
+    AddDuct();
+    // The leader runs up, a millionth of a millimetre to the left: the table still starts at the leader point and
+    // its upper row holds part 0, in a cell 2 × 0.6 × 350 + 2 × 70 = 560 long and 350 + 2 × 70 = 490 high.
+    AddLabel(3, "AB|||", R"("BasePoint": [1000, 0, 2600], "LeadPoint": [999.999999, 2000, 2600])");
+    const std::vector<JsonView> texts = AskPrimitives("a", "draw2d", "text");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_THAT(texts[0]["at"].Point(), IsAt(1000 + 280, 2000 + 245, 2600, 1e-5));
+    // Nor does a drag that leaves it upright turn the text round.
+    Do(R"({"do": "grip", "of": "a", "index": 1, "by": [0.000001, 500, 0]})");
+    EXPECT_DOUBLE_EQ(Map("a").Get(L"R25", 0.0), 0);
+}
+
 TEST_F(DuctLabelTest, TheLinkAndTheTextSurviveFiles) {
     for (const char* format : {"dxf", "drw"}) {
         Restart();
