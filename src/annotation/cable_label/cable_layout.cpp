@@ -212,7 +212,8 @@ Status TDbCableDim::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
     if (m_nLableEntsType != 0) return Acad::eOk;
 
     const int objects = LabelledObjects().length();
-    if (objects == 0) return Acad::eOk;
+    // A label of an old version draws its leader and text line even when its list of objects is empty.
+    if (objects == 0 && m_nVersion >= kNewestVersion) return Acad::eOk;
     const int rows = objects + (m_nLableStyle == kFramedStyle ? 1 : 0);
     const AcGeVector3d line = f.along * f.lineLength;
     std::vector<AcGePoint3d> vertices{m_ptStart};

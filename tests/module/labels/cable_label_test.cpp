@@ -211,6 +211,20 @@ TEST_F(CableLabelTest, AVersionThreeRecordFindsItsObjectsByHandle) {
     // The run twice over, each row with the one field of the record's content.
     EXPECT_THAT(Rows(), testing::ElementsAre("GQ1", "GQ1"));
 
+    // One that lists no objects still draws its leader and text line, 2000 long: start, turn and line end.
+    RunCommand(L"DDEDIT", {}, [&] {
+        AcDbMemoryFiler empty = VersionThreeRecord({});
+        EXPECT_EQ(Open<TDbCableDim>("c", AcDb::kForWrite)->dwgInFields(&empty), Acad::eOk);
+        return Acad::eOk;
+    });
+    const std::vector<JsonView> lines = AskPrimitives("c", "draw2d", "polyline");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_THAT(PointsIn(lines[1]["points"]),
+                testing::ElementsAre(IsAt(3000, 0, 3000), IsAt(3500, 1800, 3000), IsAt(5500, 1800, 3000)));
+    EXPECT_TRUE(Rows().empty());
+    AcDbMemoryFiler again = VersionThreeRecord(handles);
+    RunCommand(L"DDEDIT", {}, [&] { return Open<TDbCableDim>("c", AcDb::kForWrite)->dwgInFields(&again); });
+
     // Written back, it stays a record that lists its objects, in either file.
     for (const char* format : {"drw", "dxf"}) {
         SaveAndOpen(format);
