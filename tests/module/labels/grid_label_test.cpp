@@ -97,6 +97,22 @@ TEST_F(GridLabelTest, CellsCloseUpAndEmptyColumnsGo) {
     EXPECT_EQ(AskPrimitives("g", "draw2d", "line").size(), 1u);
 }
 
+TEST_F(GridLabelTest, ALabelSurvivesFilesAndFindsItsEquipment) {
+    for (const char* format : {"drw", "dxf"}) {
+        Restart();
+        AddLabel("DV_NAME|DV_SIZE00|DV_AIRVOL", R"("ColumnCount": 2, "UpGrid": [1, 1], "DownGrid": [1, 0])");
+        const auto before = Texts();
+        SaveAndOpen(format);
+        EXPECT_EQ(Texts(), before) << format;
+        EXPECT_EQ(Map("g").Get(L"S9", L""), L"1,0") << format;
+        EXPECT_EQ(Do(R"({"do": "call", "of": "g", "name": "InitDuctXData"})")["result"].Int(), 1) << format;
+        // The equipment's new size reaches the label when it regenerates.
+        Do(R"({"do": "put", "of": "fan", "map": {"R28": 1500.0}})");
+        Do(R"({"do": "call", "of": "g", "name": "TransTextToResult"})");
+        EXPECT_EQ(Map("g").Get(L"S1", L""), L"FAN-1|1500\u00D7800|5000") << format;
+    }
+}
+
 TEST_F(GridLabelTest, TextsOfOtherThanFourPiecesAreEditedInPlace) {
     AddLabel("DV_NAME|DV_SIZE00|DV_AIRVOL", R"("ColumnCount": 2, "UpGrid": [1, 1], "DownGrid": [1, 0])");
     {
