@@ -232,7 +232,9 @@ CString TDbCableDim::GetCableTrayString(AcDbObjectId id) const {
 
 void TDbCableDim::UpdateDimData() {
     assertWriteEnabled();
-    const AcArray<AcDbObjectId> objects = LabelledObjects();
+    // The objects that the sibling modules have just attached, whatever the version the label was read with.
+    AcArray<AcDbObjectId> objects;
+    ReadReactorID(objects);
     if (objects.isEmpty()) return;
     int runtime = 0;
     if (const TAcDbObjectPtr<AcDbEntity> first(objects[0]); first) {
@@ -241,15 +243,18 @@ void TDbCableDim::UpdateDimData() {
         }
     }
     InitLableContent(runtime);
-    RenewCableLen();
     const double scale = GetPScale();
-    if (scale > 0) m_dMaxTextLen = std::max(m_dMaxTextLen, GetTextLen(m_strCabSign) / scale);
+    if (scale > 0) m_dMaxTextLen = std::max(GetMaxTextLen(objects), GetTextLen(m_strCabSign)) / scale;
     if (m_nLableEntsType == 1) InitGripPntsForLay();
 }
 
 void TDbCableDim::RenewCableLen() {
     assertWriteEnabled();
-    if (m_nVersion >= kNewestVersion && LabelledObjects().isEmpty()) return;
+    AcArray<AcDbObjectId> objects = m_arrLableEntsIds;
+    if (m_nVersion >= kNewestVersion) {
+        ReadReactorID(objects);
+        if (objects.isEmpty()) return;
+    }
     const double scale = GetPScale();
-    if (scale > 0) m_dMaxTextLen = GetMaxTextLen() / scale;
+    if (scale > 0) m_dMaxTextLen = GetMaxTextLen(objects) / scale;
 }

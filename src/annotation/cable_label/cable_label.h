@@ -130,6 +130,9 @@ public:
     double GetTextLen(const wchar_t* text) const;
     /// The angle in the world of the direction at that angle from the UCS X axis in the UCS XY plane.
     static double UcsAngleToWcs(double angle);
+    /// The length of the longest row that the mode gives for the objects (a two-line row's head); 0 for none.
+    double GetMaxTextLen(const AcArray<AcDbObjectId>& objects) const;
+    /// The same over the ids that the record of an old version keeps.
     double GetMaxTextLen() const;
 
     Acad::ErrorStatus ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const override;

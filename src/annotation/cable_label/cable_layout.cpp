@@ -98,17 +98,22 @@ AcArray<SCableDimTextInfo> TDbCableDim::GetTextAndPt() const {
 }
 
 double TDbCableDim::GetMaxTextLen() const {
+    return GetMaxTextLen(m_arrLableEntsIds);
+}
+
+double TDbCableDim::GetMaxTextLen(const AcArray<AcDbObjectId>& objects) const {
     if (m_nLableEntsType == 1) {
         double longest = 0;
-        const AcArray<AcDbObjectId> objects = LabelledObjects();
-        const int count = objects.isEmpty() ? 0 : CableCount();
-        for (int i = 0; i < count; ++i) longest = std::max(longest, GetTextLen(GetCableLayString(objects[0], i)));
+        std::vector<CString> cables;
+        if (!objects.isEmpty()) ReadXData(objects[0], CableLayAppName(m_bIsMultiCableLayDim), cables);
+        for (int i = 0; i < std::ssize(cables); ++i) {
+            longest = std::max(longest, GetTextLen(GetCableLayString(objects[0], i)));
+        }
         return longest;
     }
     if (m_nLableEntsType != 0) return 0;
     const wchar_t split = m_nVersion < kNewestVersion ? L',' : m_strLableFds.GetAt(0);
     double longest = 0;
-    const AcArray<AcDbObjectId> objects = LabelledObjects();
     for (int i = 0; i < objects.length(); ++i) {
         int repeat = 0;
         while (m_nVersion < kNewestVersion && i - repeat > 0 && objects[i - repeat - 1] == objects[i]) ++repeat;
