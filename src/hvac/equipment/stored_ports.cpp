@@ -55,8 +55,8 @@ int StoredPortEquipment::GetInterfaceCount() const {
     return GetInterfaceRecordCount(Map());
 }
 
-StoredPort StoredPortEquipment::ReadPort(int index) const {
-    StoredPort port;
+PortRecord StoredPortEquipment::ReadPort(int index) const {
+    PortRecord port;
     const TDbXDataMap* record = Record(Map(), index);
     if (!record) return port;
     port.at = record->Get(port_keys::kPoint, AcGePoint3d());
@@ -82,7 +82,7 @@ Placement StoredPortEquipment::ReadPlacement(double absent) const {
 }
 
 int StoredPortEquipment::GetInterface(int index, TInterface& port) const {
-    const StoredPort stored = ReadPort(index);
+    const PortRecord stored = ReadPort(index);
     if (const auto partner = Map().Find<AcDbObjectId>(PartnerKey(index))) {
         IsConnectedTo(*partner, stored.at, stored.out, port);
     }
@@ -259,7 +259,7 @@ void StoredPortEquipment::subList() const {
     if (ports < 1) acutPrintf(L"\n\t\t\t\t\t接口:无");
     for (int index = 0; index < ports; ++index) {
         // A value that a record lacks shows as the default, never as the previous port's.
-        const StoredPort port = ReadPort(index);
+        const PortRecord port = ReadPort(index);
         acutPrintf(L"\n\t\t\t\t\t接口: %d", index);
         acutPrintf(L"\n\t\t\t\t\t接口名称: %s", port.name.GetString());
         acutPrintf(L"\n\t\t\t\t\t接口位置: (%.0f,%.0f,%.0f)", port.at.x, port.at.y, port.at.z);
@@ -283,7 +283,7 @@ void StoredPortEquipment::AnnounceMove(TDb::Position grip, const AcGeVector3d& o
 }
 
 Status StoredPortEquipment::StartDrawingAtPort(int port, const AcGeVector3d& offset, TDb::ObjectKind kind) const {
-    const StoredPort stored = ReadPort(port);
+    const PortRecord stored = ReadPort(port);
     const std::wstring_view command = GripCommandOfType(stored.type);
     if (command.empty() || GetGlobalContext()->Get(command, L"").IsEmpty()) return Acad::eNotApplicable;
     TInterfaceModifyMsg message = StartDrawingMessage(*this, stored.at, TDb::kDrawGrip, offset);

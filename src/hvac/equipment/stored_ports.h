@@ -12,7 +12,7 @@
 #include "hvac/equipment/placement.h"
 
 /// One port as its record holds it. What the record lacks is zero or empty.
-struct StoredPort {
+struct PortRecord {
     AcGePoint3d at;
     AcGeVector3d out;
     int type = 0;
@@ -54,7 +54,7 @@ public:
     void subList() const override;
 
     /// Zero and empty values, and false, for an index without a record.
-    StoredPort ReadPort(int index) const;
+    PortRecord ReadPort(int index) const;
     /// Every record's point, in order; a record without one is left out.
     AcGePoint3dArray PortPoints() const;
     /// "Pt0", "Vt5" and "Normal" with "R28", "R2" and "R3" (absolute; each `absent` when missing).

@@ -114,7 +114,7 @@ void THImpHvacEGroup::DrawPlanView(QXGiExplodeDrawBase& stream) const {
     const auto* owner = TDbHvacEquipment::cast(&Owner());
     if (!owner || !owner->IsDragging()) return;
     for (int i = 0; i < GetInterfaceCount(); ++i) {
-        const StoredPort port = ReadPort(i);
+        const PortRecord port = ReadPort(i);
         stream.SetColor(kDragOnlyColor);
         stream.DrawLine(port.at, port.at + Unit(port.out) * kDragPortLine);
     }

@@ -193,7 +193,7 @@ bool THImpHvacEGroup::AcceptsPartner(const AcDbObject& partner) const {
 }
 
 int THImpHvacEGroup::GetInterface(int index, TInterface& port) const {
-    const StoredPort stored = ReadPort(index);
+    const PortRecord stored = ReadPort(index);
     const auto partner = Map().Find<AcDbObjectId>(PartnerKey(index));
     if (partner && IsConnectedTo(*partner, stored.at, stored.out, port)) return 1;
     if (index < 0 || index >= GetInterfaceCount()) return 1;
@@ -259,7 +259,7 @@ EquipmentGrips THImpHvacEGroup::Grips() const {
                             {base + along * (sense * GetUnitLength() * kMetre), TDb::kMoveGrip, L"改变位置"}};
     if (Map().Get(kPlanView, 0) == 0) return grips;
     for (int index = 0; index < GetInterfaceCount(); ++index) {
-        const StoredPort port = ReadPort(index);
+        const PortRecord port = ReadPort(index);
         grips.push_back({port.at, TDb::kDrawGrip, port.name});
     }
     return grips;
@@ -369,7 +369,7 @@ CString THImpHvacEGroup::GetXml(const AcGeMatrix3d&) const {
              }});
     }
     for (int i = 0; i < GetInterfaceCount(); ++i) {
-        const StoredPort port = ReadPort(i);
+        const PortRecord port = ReadPort(i);
         rows.push_back({L"Segments",
                         L"接口",
                         L"接口各参数",

@@ -66,7 +66,7 @@ int THImpHvacEquipment::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
         // While it is dragged, lines show where the ports face.
         const double reach = kDragPortLine * Map().Get(kBlockScale, AcGeVector3d()).x * Map().Get(kLength, 0.0);
         for (int index = 0; index < GetInterfaceCount(); ++index) {
-            const StoredPort port = ReadPort(index);
+            const PortRecord port = ReadPort(index);
             stream.SetColor(kDragOnlyColor);
             stream.DrawLine(port.at, port.at + port.out.normal() * reach);
         }

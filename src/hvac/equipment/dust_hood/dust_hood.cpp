@@ -53,7 +53,7 @@ HoodOutline THImpHvacDeDustCover::GetOutlinePoints() const {
     }
     if (!out.isPerpendicularTo(up)) return outline;
     outline.form = HoodOutline::Form::kSidePort;
-    const StoredPort port = ReadPort(0);
+    const PortRecord port = ReadPort(0);
     const AcGeVector3d facing = out.normal();
     const AcGeVector3d across = up.crossProduct(facing).normal();
     const AcGePoint3d back = base.origin - facing * (base.height / 2);
@@ -183,7 +183,7 @@ Status THImpHvacDeDustCover::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const 
     // Without an axis the hood has no body to draw.
     if (axis.isZeroLength() || along.isZeroLength() || along.isParallelTo(axis)) return Acad::eOk;
 
-    const StoredPort port = ReadPort(0);
+    const PortRecord port = ReadPort(0);
     const TDbXDataMap* record = GetInterfaceCount() > 0 ? map.MapAt(port_keys::kRecords, 0) : nullptr;
     const double rim = record && record->Has(port_keys::kWidth) ? port.width : kAbsentPortWidth;
     const int quarter = 1 + StepCount(kHalfPi, GetMinDiffAng());

@@ -28,7 +28,7 @@ constexpr PaletteChoice kKinds[] = {{L"阀门", 6}, {L"吸尘罩", 28}, {L"风�
 }  // namespace
 
 int THImpHvacDeDustCover::GetInterface(int index, TInterface& port) const {
-    StoredPort stored = ReadPort(index);
+    PortRecord stored = ReadPort(index);
     GetInterfaceRecordPoint(Map(), index, stored.at);
     const auto partner = Map().Find<AcDbObjectId>(PartnerKey(index));
     if (partner && IsConnectedTo(*partner, stored.at, stored.out, port)) return 1;
@@ -111,7 +111,7 @@ void THImpHvacDeDustCover::MovePortGrip(const AcGeVector3d& offset) const {
     const AcGePoint3d at = PortAt();
     const int form = Map().Get(kHoodForm, 1);
     if (form == 1 || form == 2) return MovePort(at + offset);
-    const StoredPort port = ReadPort(0);
+    const PortRecord port = ReadPort(0);
     if (port.out.isZeroLength()) return;
     // On the front, the port stops at either end of the edge or in its middle, whichever is nearest.
     const AcGeVector3d facing = port.out.normal();
