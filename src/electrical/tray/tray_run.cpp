@@ -83,6 +83,14 @@ void TEImpCabletry::CopyPropertiesFrom(AcDbEntity* source, unsigned) {
     }
 }
 
+std::int64_t TEImpCabletry::UserCall(long code, void*) {
+    if (code != kClonedCode) return 0;
+    for (const keys::Key key : keys::kPartner) {
+        if (Map().Has(key)) Map().SetAt(key, AcDbObjectId());
+    }
+    return 1;
+}
+
 // Plan.
 
 int TEImpCabletry::MakeCurves(TComplexCurve& outline) const {

@@ -27,6 +27,9 @@ public:
     /// Turns "Normal" with the run when one end moves out of the plane that it shared with the other.
     void UpdateNormal(const AcGePoint3d& from, const AcGePoint3d& to) override;
     void CopyPropertiesFrom(AcDbEntity* source, unsigned flags) override;
+    /// A fresh copy starts free: the partners in its map are its original's, and its ports report them as they
+    /// stand.
+    std::int64_t UserCall(long code, void* data) override;
 
     int MakeCurves(TComplexCurve& outline) const override;
     int GetCurvesInSide(TComplexCurve& innerLines) const override;

@@ -225,4 +225,16 @@ TEST_F(TrayTest, MovingOneEndOutOfPlaneTurnsTheNormal) {
     EXPECT_THAT(turned({10, 0, 0}, {10, 5, 0}), IsAt(0, 0, 1));
 }
 
+TEST_F(TrayTest, ACopyOfAJoinedRunStartsFreeUnlessItLandsOnAPort) {
+    AddRun("a", {0, 0, 0}, {1000, 0, 0});
+    AddRun("b", {1000, 0, 0}, {2000, 0, 0});
+    Do(R"({"do": "copy", "of": "b", "as": ["away"], "by": [0, 1000, 0]})");
+    EXPECT_THAT(Joined("away"), ElementsAre("", ""));
+    EXPECT_THAT(Joined("a"), ElementsAre("", "b"));
+    // Copied along by its own length, it lands on the original's far end and joins that.
+    Do(R"({"do": "copy", "of": "b", "as": ["next"], "by": [1000, 0, 0]})");
+    EXPECT_THAT(Joined("next"), ElementsAre("b", ""));
+    EXPECT_THAT(Joined("b"), ElementsAre("a", "next"));
+}
+
 }  // namespace
