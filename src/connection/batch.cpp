@@ -44,8 +44,6 @@ void ApplyErasedObjects() {
     const WorkingRecord record(AcDb::kForWrite);
     if (!record) return;
     for (const AcDbObjectId id : erased) {
-        if (id.isLive()) continue;
-        record->Remove(id);
-        record->ResetConnect(id);
+        if (!id.isLive()) RemoveFromRecord(*record, id);
     }
 }

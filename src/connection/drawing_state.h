@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "connection/id_set.h"
@@ -33,6 +34,11 @@ struct DrawingState {
     std::vector<TDb::IntfRecordOp> batchedUpdates;
     OrderedIdSet batchedAppends;
     AcDbObjectIdArray erased;
+
+    /// The joints of objects that have left the drawing, each as the entries on both sides of it, so that undo and redo
+    /// can give them back: the record is out of their reach, and an object that comes back where its neighbours no
+    /// longer face it cannot find them again by place.
+    std::unordered_map<AcDbObjectId, TInterfaces> jointsSetAside;
 
     /// The objects that the running command has changed, whose entries in the record are checked when it ends.
     OrderedIdSet touched;

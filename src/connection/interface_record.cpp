@@ -115,6 +115,16 @@ bool TDbInterfaceRecord::Find(AcDbObjectId owner, const AcGePoint3d& at, TInterf
     return Assign(byOwner_.First(owner, LiesAt(at)), port);
 }
 
+bool TDbInterfaceRecord::FindJoinedTo(AcDbObjectId partner, TInterfaces& ports) const {
+    bool found = false;
+    for (const StoredPort* port : byPartner_.All(partner)) {
+        if (port->GetOwnerId() == partner) continue;
+        ports.append(*port);
+        found = true;
+    }
+    return found;
+}
+
 bool TDbInterfaceRecord::Find(const AcGePoint3d& at, TInterfaces& ports, double) const {
     return Append(InCell(at), ports);
 }

@@ -35,6 +35,8 @@ public:
     bool Find(AcDbObjectId owner, TInterfaces& ports) const;
     /// The owner's port within 0.001 of `at`.
     bool Find(AcDbObjectId owner, const AcGePoint3d& at, TInterface& port) const;
+    /// Appends the ports of other owners that are joined to `partner`, and answers whether there were any.
+    bool FindJoinedTo(AcDbObjectId partner, TInterfaces& ports) const;
     /// Appends the ports in the cell of `at` and answers whether the list now holds any. The number is ignored.
     bool Find(const AcGePoint3d& at, TInterfaces& ports, double = 0) const;
     /// Describes a port at `at` joined to the owner of the cell's first port, whichever way that faces.

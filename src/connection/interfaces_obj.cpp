@@ -226,8 +226,7 @@ Acad::ErrorStatus TDbInterfacesObj::subErase(bool erasing) {
 
     const bool wasJoined = WithRecordOf(*this, AcDb::kForWrite, [&](TDbInterfaceRecord& record) {
         record.disableUndoRecording(true);
-        record.Remove(objectId());
-        const bool freedAny = record.ResetConnect(objectId());
+        const bool freedAny = RemoveFromRecord(record, objectId());
         record.disableUndoRecording(false);
         return freedAny;
     });

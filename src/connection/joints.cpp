@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cad/database/database.h"
+#include "connection/drawing_state.h"
 #include "connection/interfaces_obj.h"
 #include "connection/progress.h"
 #include "connection/working_record.h"
@@ -64,6 +65,41 @@ void Reconcile(const TDbInterfacesObj& object, const TInterfaces& entries) {
     if (!allTrue) ReplaceEntries(object.objectId(), ports);
 }
 
+/// Whether the owner's entry at `at` is free or joined to `partner` already.
+bool IsFreeFor(const TDbInterfaceRecord& record, AcDbObjectId owner, const AcGePoint3d& at, AcDbObjectId partner) {
+    TInterface entry;
+    return record.Find(owner, at, entry) && (entry.GetConnectObject().isNull() || entry.GetConnectObject() == partner);
+}
+
+/// Gives an object that has come back the joints that it had when it left, wherever both of their ports are still
+/// free or already name each other.
+void GiveBackJoints(AcDbObjectId id) {
+    auto& setAside = StateOf(id.database()).jointsSetAside;
+    const auto found = setAside.find(id);
+    if (found == setAside.end()) return;
+    const TInterfaces joints = found->second;
+    setAside.erase(found);
+    const WorkingRecord record(AcDb::kForWrite, id.database());
+    if (!record) return;
+    std::vector<bool> used(joints.length(), false);
+    for (const TInterface& ours : joints) {
+        const AcDbObjectId partner = ours.GetConnectObject();
+        if (ours.GetOwnerId() != id || !partner.isLive()) continue;
+        int theirs = 0;
+        while (theirs < joints.length() &&
+               (used[theirs] || joints[theirs].GetOwnerId() != partner || joints[theirs].GetConnectObject() != id)) {
+            ++theirs;
+        }
+        if (theirs == joints.length()) continue;
+        used[theirs] = true;
+        const AcGePoint3d& at = ours.GetPosition();
+        const AcGePoint3d& partnerAt = joints[theirs].GetPosition();
+        if (!IsFreeFor(*record, id, at, partner) || !IsFreeFor(*record, partner, partnerAt, id)) continue;
+        record->Update(id, at, partner);
+        record->Update(partner, partnerAt, id);
+    }
+}
+
 /// Lets a neighbour whose entry was freed by an erasure name the restored object again.
 void RestoreJointsWith(AcDbObjectId restored, AcDbObjectId neighbourId) {
     const TAcDbObjectPtr<TDbInterfacesObj> neighbour(neighbourId);
@@ -119,15 +155,49 @@ void ReconcileEntries(AcDbObjectId id) {
     if (const TInterfaces entries = EntriesOf(id); !entries.isEmpty()) Reconcile(*object, entries);
 }
 
+bool RemoveFromRecord(TDbInterfaceRecord& record, AcDbObjectId id) {
+    TInterfaces entries;
+    record.Find(id, entries);
+    const bool neighbourJoined = record.FindJoinedTo(id, entries);
+    TInterfaces joints;
+    for (const TInterface& entry : entries) {
+        if (!entry.GetConnectObject().isNull()) joints.append(entry);
+    }
+    // An object that is taken out twice, by an erasure and then by the end of its command, keeps what it had first.
+    if (!joints.isEmpty()) StateOf(id.database()).jointsSetAside[id] = joints;
+    record.Remove(id);
+    record.ResetConnect(id);
+    return neighbourJoined;
+}
+
 void CarryEntriesToPorts(AcDbObjectId id) {
     const TAcDbObjectPtr<TDbInterfacesObj> object(id);
     if (!object || !IsInModelSpace(*object) || IsFreshClone(*object)) return;
     const TInterfaces entries = EntriesOf(id);
     TInterfaces ports = PresentPorts(*object);
     if (entries.length() != ports.length()) return;
-    for (int index = 0; index < ports.length(); ++index) {
+    // An entry whose partner a port names already is that port's. The others go to the free ports in order: a
+    // mirror may have changed which port is where, and so which one finds its entry by place.
+    std::vector<bool> carried(entries.length(), false);
+    const auto nextUncarried = [&](int from, AcDbObjectId partner, bool anyPartner) {
+        while (from < entries.length() &&
+               (carried[from] || (!anyPartner && entries[from].GetConnectObject() != partner))) {
+            ++from;
+        }
+        return from;
+    };
+    for (const TInterface& port : ports) {
+        const int entry = nextUncarried(0, port.GetConnectObject(), false);
+        if (!port.GetConnectObject().isNull() && entry < entries.length()) carried[entry] = true;
+    }
+    int next = 0;
+    for (TInterface& port : ports) {
+        if (!port.GetConnectObject().isNull()) continue;
+        next = nextUncarried(next, {}, true);
+        if (next == entries.length()) break;
         // Whether the partner still holds is for the object to say, once its neighbours' entries are in place too.
-        if (ports[index].GetConnectObject().isNull()) ports[index].SetConnectObject(entries[index].GetConnectObject());
+        port.SetConnectObject(entries[next].GetConnectObject());
+        carried[next] = true;
     }
     ReplaceEntries(id, ports);
 }
@@ -136,6 +206,7 @@ void RestoreEntries(AcDbObjectId id) {
     const TAcDbObjectPtr<TDbInterfacesObj> object(id);
     if (object && IsInModelSpace(*object) && !IsFreshClone(*object)) {
         EnterAsItIs(*object);
+        GiveBackJoints(id);
         for (const TInterface& entry : EntriesOf(id)) {
             if (entry.GetConnectObject().isNull()) {
                 // Objects that come back together, as redo brings back copies, find each other where they lie.
@@ -145,8 +216,7 @@ void RestoreEntries(AcDbObjectId id) {
             }
         }
     } else if (const WorkingRecord record{AcDb::kForWrite, id.database()}) {
-        record->Remove(id);
-        record->ResetConnect(id);
+        RemoveFromRecord(*record, id);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "cad/database/object_id.h"
 
+class TDbInterfaceRecord;
 class TDbInterfacesObj;
 class TInterface;
 
@@ -24,6 +25,11 @@ void EnterAsItIs(const TDbInterfacesObj& object);
 
 /// Mends the entries of an object that is in the record but whose ports have come, gone, moved or turned unreported.
 void ReconcileEntries(AcDbObjectId id);
+
+/// Takes an object that leaves its drawing out of the record: its entries go, and the neighbours' entries that are
+/// joined to it are freed. Its joints are set aside for undo or redo to give back. Answers whether a neighbour was
+/// joined to it.
+bool RemoveFromRecord(TDbInterfaceRecord& record, AcDbObjectId id);
 
 /// Undo and redo put objects back without telling the record, which goes on holding their ports where they were, and
 /// objects look their partners up there. This carries each entry to the present port of the same index, so that the

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <tuple>
 
 #include "connection/message_writer.h"
 #include "connection/messages.h"
@@ -42,6 +43,24 @@ TEST_F(TrayFittingTest, ACrossCarriesATrayRunAndLeavesOutTheEdgeWhereItJoins) {
     Drag("a", 1, {0, 200, 0});
     EXPECT_THAT(Ports("run")[0].at, IsAt(-2500, 200, 0));
     EXPECT_THAT(Ports("run")[1].at, IsAt(-500, 200, 0));
+}
+
+TEST_F(TrayFittingTest, ACrossErasedAfterARunWasMirroredOffItComesBackJoinedAsItWas) {
+    AddCross("a", {0, 0, 0});
+    for (const auto& [name, start, end] : {std::tuple{"west", AcGePoint3d(-500, 0, 0), AcGePoint3d(-2500, 0, 0)},
+                                           std::tuple{"north", AcGePoint3d(0, 500, 0), AcGePoint3d(0, 2500, 0)}}) {
+        Do(R"({"do": "add", "as": "$1", "class": "TDbECabletry", "map": {"FitSrv": "CabFit", "Runtime": 1,
+               "Start": $2, "End": $3, "Normal": [0, 0, 1], "B": 300.0, "H": 100.0}})",
+           name, start, end);
+    }
+    EXPECT_THAT(Joined("a"), ElementsAre("west", "", "north", ""));
+    // Mirrored about its joint, the run turns back over the cross and stays joined, facing the way that it does.
+    Do(R"({"do": "mirror", "of": "west", "about": [-500, 0, 0], "normal": [1, 0, 0]})");
+    EXPECT_THAT(Ports("west")[0].out, IsAt(-2000, 0, 0));
+    Do(R"({"do": "erase", "of": "a"} {"do": "undo"})");
+    EXPECT_THAT(Joined("a"), ElementsAre("west", "", "north", ""));
+    EXPECT_THAT(Joined("west"), ElementsAre("a", ""));
+    EXPECT_THAT(Joined("north"), ElementsAre("a", ""));
 }
 
 TEST_F(TrayFittingTest, ACrossFreesOnePortAtATime) {

@@ -1,4 +1,5 @@
 #include <set>
+#include <tuple>
 
 #include "connection/message_writer.h"
 #include "connection/messages.h"
@@ -26,6 +27,24 @@ TEST_F(TrayFittingTest, AnOffsetsPortsFaceOutAndItsNeighboursFollowItWhole) {
     Drag("off", 0, {300, 400, 0});
     EXPECT_THAT(Ports("off")[0].at, IsAt(300, 900, 0));
     EXPECT_THAT(Map("cap").Get(L"Mid", AcGePoint3d()), IsAt(0, 500, 0));
+}
+
+TEST_F(TrayFittingTest, AnOffsetDraggedOffItsRunsAndErasedComesBackJoinedToThem) {
+    AddOffset("off", 1, {0, 0, 0}, {1000, -300, 0});
+    for (const auto& [name, start, end] : {std::tuple{"in", AcGePoint3d(-2000, 0, 0), AcGePoint3d(0, 0, 0)},
+                                           std::tuple{"out", AcGePoint3d(1000, -300, 0), AcGePoint3d(3000, -300, 0)}}) {
+        Do(R"({"do": "add", "as": "$1", "class": "TDbECabletry", "map": {"FitSrv": "CabFit", "Runtime": 1,
+               "Start": $2, "End": $3, "Normal": [0, 0, 1], "B": 200.0, "H": 100.0}})",
+           name, start, end);
+    }
+    // Its move grip takes it away alone, and the runs stay joined to it where they are.
+    Do(R"({"do": "set", "context": {"MoveAss": "1"}})");
+    Drag("off", 1, {1200, 500, 0});
+    EXPECT_THAT(Joined("off"), ElementsAre("in", "out"));
+    Do(R"({"do": "erase", "of": "off"} {"do": "undo"})");
+    EXPECT_THAT(Joined("off"), ElementsAre("in", "out"));
+    EXPECT_THAT(Joined("in"), ElementsAre("", "off"));
+    EXPECT_THAT(Joined("out"), ElementsAre("off", ""));
 }
 
 TEST_F(TrayFittingTest, AnOffsetLeavesOutOnlyTheEdgeWhereATrayRunJoinsIt) {
