@@ -49,17 +49,20 @@ bool IsSamePort(const TInterface& a, const TInterface& b) {
            a.GetOutDir().normal().isEqualTo(b.GetOutDir().normal(), g_globalTol);
 }
 
-/// Entries that are still true keep their partners.
+/// Entries that are still true keep their partners. They are also kept in the order of the ports, which a mirror may
+/// change, since undo carries them back to the ports by that order.
 void Reconcile(const TDbInterfacesObj& object, const TInterfaces& entries) {
     TInterfaces ports = PresentPorts(object);
     bool allTrue = ports.length() == entries.length();
-    for (TInterface& port : ports) {
+    for (int index = 0; index < ports.length(); ++index) {
+        TInterface& port = ports[index];
         const auto entry =
             std::ranges::find_if(entries, [&](const TInterface& other) { return IsSamePort(port, other); });
         if (entry == entries.end()) {
             allTrue = false;
         } else {
             port.SetConnectObject(entry->GetConnectObject());
+            if (entry - entries.begin() != index) allTrue = false;
         }
     }
     if (!allTrue) ReplaceEntries(object.objectId(), ports);
@@ -147,6 +150,35 @@ void EnterAndJoin(TDbInterfacesObj& object) {
 
 void EnterAsItIs(const TDbInterfacesObj& object) {
     ReplaceEntries(object.objectId(), PresentPorts(object));
+}
+
+void FreeNeighboursLeftBehind(AcDbObjectId id) {
+    const TInterfaces ours = EntriesOf(id);
+    TInterfaces theirs;
+    if (const WorkingRecord record{AcDb::kForRead, id.database()}) record->FindJoinedTo(id, theirs);
+    // A joint holds where one of our entries at the neighbour's place names it.
+    const auto holds = [&](const TInterface& entry) {
+        return std::ranges::any_of(ours, [&](const TInterface& own) {
+            return own.GetConnectObject() == entry.GetOwnerId() &&
+                   own.GetPosition().isEqualTo(entry.GetPosition(), g_globalTol);
+        });
+    };
+    AcDbObjectIdArray leftBehind;
+    for (const TInterface& entry : theirs) {
+        if (holds(entry)) continue;
+        if (const WorkingRecord record{AcDb::kForWrite, id.database()}) {
+            record->Update(entry.GetOwnerId(), entry.GetPosition(), AcDbObjectId::kNull);
+        }
+        if (!leftBehind.contains(entry.GetOwnerId())) leftBehind.append(entry.GetOwnerId());
+    }
+    for (const AcDbObjectId neighbourId : leftBehind) {
+        if (std::ranges::any_of(
+                theirs, [&](const TInterface& entry) { return entry.GetOwnerId() == neighbourId && holds(entry); })) {
+            continue;
+        }
+        TAcDbObjectPtr<TDbInterfacesObj> neighbour(neighbourId, AcDb::kForWrite);
+        if (neighbour) neighbour->RemoveInterfaceRelation(AcGePoint3d::kOrigin, id);
+    }
 }
 
 void ReconcileEntries(AcDbObjectId id) {

@@ -23,6 +23,10 @@ void EnterAndJoin(TDbInterfacesObj& object);
 /// Replaces an object's entries by its present ports, each joined to whatever living object it names.
 void EnterAsItIs(const TDbInterfacesObj& object);
 
+/// Frees the neighbours' entries that name the object at a port where its present entries do not name them back, and
+/// has a neighbour left with no such entry forget it. For an object whose ports have changed and been entered anew.
+void FreeNeighboursLeftBehind(AcDbObjectId id);
+
 /// Mends the entries of an object that is in the record but whose ports have come, gone, moved or turned unreported.
 void ReconcileEntries(AcDbObjectId id);
 

@@ -30,5 +30,7 @@ int TMakeObjAssocManager::RepairInterfaceRelation(AcDbDatabase* database, TDbInt
     EnterAsItIs(*object);
     bool lastWasJoined = false;
     for (const TInterface& port : object->Ports()) lastWasJoined = !JoinFacingPort(*object, port).isNull();
+    // The neighbours that the changed ports no longer meet would go on naming the object.
+    FreeNeighboursLeftBehind(object->objectId());
     return lastWasJoined || !StateOf(database).workingRecord;
 }

@@ -66,10 +66,11 @@ TEST_F(FanTest, TheOutlineFollowsTheView) {
                 PointsAre({{2000, 250, 0}, {2000, -250, 0}, {2800, -250, 0}, {2800, 250, 0}}));
     EXPECT_EQ(Ask("f", "outline").Items().size(), 2);
     // Upright, the axis points at the viewer, and a circle as wide as the fan stands for it.
-    // A known fault: rebuilt through `RepairInterfaceRelation`, the fan enters its turned ports free, while the ducts'
-    // ends go on naming it. Only the joints are left unchecked here; the record still matches the ports.
-    CheckJointsAfterSteps(false);
+    // Its turned ports meet the ducts no more, and the ducts let it go.
     Do(R"({"do": "put", "of": "f", "map": {"Vt5": [0, 0, 1], "Normal": [0, 1, 0]}})");
+    EXPECT_THAT(Joined("f"), ElementsAre("", ""));
+    EXPECT_THAT(Joined("a"), ElementsAre("", ""));
+    EXPECT_THAT(Joined("b"), ElementsAre("", ""));
     const JsonView circle = Ask("f", "polyline");
     EXPECT_THAT(circle["bulges"], JsonNear("[1, 1]"));
     EXPECT_THAT(PointsIn(circle["points"]), PointsAre({{2400, -250, 0}, {2400, 250, 0}}));

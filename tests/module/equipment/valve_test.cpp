@@ -74,6 +74,23 @@ TEST_F(EquipmentTest, AMirroredValveKeepsItsHandAndEachNeighbourItsEnd) {
     EXPECT_THAT(Ports("v")[0].at, IsAt(2320, 0, 0));
 }
 
+TEST_F(EquipmentTest, UndoKeepsTheJointsOfAValveThatAMirrorTurnedEndForEnd) {
+    Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "1"}})");
+    AddGalleryBlock("gallery");
+    AddValve("v", {2160, 0, 0});
+    AddDuct("a", {2000, 0, 0}, {0, 0, 0});
+    AddDuct("b", {2320, 0, 0}, {5000, 0, 0});
+    // The valve follows the mirror of its duct about their joint, the far duct its end, and the valve's first port
+    // is now the one beyond the joint.
+    Do(R"({"do": "mirror", "of": "a", "about": [2000, 0, 0], "normal": [1, 0, 0]})");
+    EXPECT_THAT(Ends("v"), PointsAre({{1680, 0, 0}, {2000, 0, 0}}));
+    EXPECT_THAT(Joined("v"), ElementsAre("b", "a"));
+    Do(R"({"do": "move", "of": "v", "by": [1000, -300, 600]} {"do": "undo"})");
+    EXPECT_THAT(Joined("v"), ElementsAre("b", "a"));
+    Do(R"({"do": "undo"})");
+    EXPECT_THAT(Joined("v"), ElementsAre("a", "b"));
+}
+
 TEST_F(EquipmentTest, AValvesTransformTurnsItsTextsAndScalesOnlyTheSizesItHas) {
     AddGalleryBlock("gallery");
     AddValve("v", {1000, 0, 0}, R"("S6": "MD", "Pt8": [1000, 400, 0], "R25": 0.5)");
