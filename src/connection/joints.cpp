@@ -152,6 +152,23 @@ void EnterAsItIs(const TDbInterfacesObj& object) {
     ReplaceEntries(object.objectId(), PresentPorts(object));
 }
 
+void HandEntriesOver(const TDbInterfacesObj& object, const TDbInterfacesObj& successor) {
+    const AcDbObjectId id = object.objectId();
+    const TInterfaces entries = EntriesOf(id);
+    if (entries.isEmpty()) return;
+    // Moved one at a time, an entry could land on the other's place and be moved again with it, as the pieces of an
+    // arc, which run from its end, would have it.
+    TInterfaces ports = successor.Ports();
+    for (TInterface& port : ports) {
+        port.SetOwnerId(id);
+        const auto entry =
+            std::ranges::find_if(entries, [&](const TInterface& other) { return IsSamePort(port, other); });
+        port.SetConnectObject(entry == entries.end() ? AcDbObjectId::kNull : entry->GetConnectObject());
+    }
+    ReplaceEntries(id, ports);
+    FreeNeighboursLeftBehind(id);
+}
+
 void FreeNeighboursLeftBehind(AcDbObjectId id) {
     const TInterfaces ours = EntriesOf(id);
     TInterfaces theirs;

@@ -23,6 +23,11 @@ void EnterAndJoin(TDbInterfacesObj& object);
 /// Replaces an object's entries by its present ports, each joined to whatever living object it names.
 void EnterAsItIs(const TDbInterfacesObj& object);
 
+/// Gives the entries of an object that hands its id over, as BREAK does, to the ports of its successor: a port that
+/// lies and faces as one of the object's did keeps its partner, one elsewhere is free, and the neighbours left behind
+/// are freed. An object that has no entries keeps none.
+void HandEntriesOver(const TDbInterfacesObj& object, const TDbInterfacesObj& successor);
+
 /// Frees the neighbours' entries that name the object at a port where its present entries do not name them back, and
 /// has a neighbour left with no such entry forget it. For an object whose ports have changed and been entered anew.
 void FreeNeighboursLeftBehind(AcDbObjectId id);

@@ -3,6 +3,7 @@
 #include "cad/editor/system_variables.h"
 #include "cad/geometry/plane.h"
 #include "connection/filing.h"
+#include "connection/joints.h"
 #include "core/registration.h"
 #include "core/settings.h"
 #include "entity/imp_pipe_base.h"
@@ -186,10 +187,7 @@ Status TDbPipeBase::getOffsetCurvesGivenPlaneNormal(const AcGeVector3d& normal, 
 }
 
 Status TDbPipeBase::subHandOverTo(AcDbObject* newObject) {
-    if (const TDbPipeBase* successor = cast(newObject)) {
-        UpdateInterfaceRec(StartPoint(), successor->StartPoint());
-        UpdateInterfaceRec(EndPoint(), successor->EndPoint());
-    }
+    if (const TDbPipeBase* successor = cast(newObject)) HandEntriesOver(*this, *successor);
     return NetworkEntity::subHandOverTo(newObject);
 }
 

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <tuple>
+
 #include "connection/messages.h"
 #include "duct_test.h"
 
@@ -168,6 +171,26 @@ TEST_F(DuctTest, AnArcBreaksIntoArcsOfTheSameCircle) {
     for (const char* piece : {"first", "second"}) {
         EXPECT_THAT(Open<TDbHvacDuct>(piece)->GetCirCenter(), IsAt(1000, -750, 0));
         EXPECT_THAT(Ask(piece, "curve")["length"], IsNear(1250 * std::asin(0.8)));
+    }
+}
+
+TEST_F(DuctTest, BrokenPiecesAreJoinedWhereTheyMeetAndToTheNeighbours) {
+    // Straight, or at the top of the arc, the duct runs along the X axis at the break. An arc's pieces run from its
+    // end, so the first of them holds the joint there.
+    for (const auto& [bulge, at, atEnd] :
+         {std::tuple(0.0, AcGePoint3d(1000, 0, 0), "second"), std::tuple(-0.5, AcGePoint3d(1000, 500, 0), "first")}) {
+        Restart();
+        AddArc("duct", bulge);
+        const Port end = Ports("duct")[1];
+        AddDuct("next", end.at, end.at + end.out.normal() * 1000);
+        Do(R"({"do": "break", "of": "duct", "at": [$1], "as": ["first", "second"]})", at);
+        EXPECT_THAT(Joined("first")[1], "second") << bulge;
+        EXPECT_THAT(Joined("second")[0], "first") << bulge;
+        EXPECT_THAT(Joined("next"), ElementsAre(atEnd, "")) << bulge;
+        // The ends at the break face each other, each along the tangent there.
+        const AcGeVector3d out = Ports("first")[1].out.normal();
+        EXPECT_NEAR(std::abs(out.x), 1, 1e-9) << bulge;
+        EXPECT_THAT(Ports("second")[0].out.normal(), IsAt(-out.x, -out.y, -out.z)) << bulge;
     }
 }
 
