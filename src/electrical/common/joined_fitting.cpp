@@ -1,6 +1,7 @@
 #include "electrical/common/joined_fitting.h"
 
 #include "cad/database/open.h"
+#include "electrical/common/partitions.h"
 #include "entity/edit_messages.h"
 #include "entity/fitting_base.h"
 #include "entity/pipe_base.h"
@@ -103,6 +104,7 @@ int TEImpJoinedFitting::ForgetFirstPartner(AcDbObjectId partner) {
 
 void TEImpJoinedFitting::TransformKeys(const AcGeMatrix3d& transform) {
     TransformShape(FittingShape(), transform, Map());
+    ScalePartitions(Map(), transform.scale());
 }
 
 Acad::ErrorStatus TEImpJoinedFitting::subTransformBy(const AcGeMatrix3d& transform) {

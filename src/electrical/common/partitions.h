@@ -17,6 +17,10 @@ bool ShowsPartitions(const TDbXDataMap& map);
 /// How far each board listed under `data` lies from the middle of a tray that wide, along the boards' direction.
 std::vector<double> PartitionOffsets(const TDbXDataMap& map, keys::Key data, double width);
 
+/// Multiplies the offsets of "ClapboardData" and "ClapboardData2" by `scale`, as a transform scales the width that
+/// they divide, and keeps the channel codes and the lists' shape as they are.
+void ScalePartitions(TDbXDataMap& map, double scale);
+
 /// A board of a fitting, by its offsets at the two ports.
 struct Partition {
     double atStart = 0;

@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "core/ucs.h"
 #include "core/vectors.h"
+#include "electrical/common/partitions.h"
 #include "electrical/common/tray_keys.h"
 #include "electrical/tray/tray_run.h"
 #include "electrical/tray/tray_run_plan.h"
@@ -186,6 +187,7 @@ void TEImpCabletry::StartDrawingAtGrip(TDb::Position grip) const {
 
 Status TEImpCabletry::subTransformBy(const AcGeMatrix3d& transform) {
     TransformShape(RunShapeKeys(), transform, Map());
+    ScalePartitions(Map(), transform.scale());
     AnnounceTransform(*this, TransformedMessage(OwnerId(), transform));
     return Acad::eOk;
 }

@@ -203,12 +203,15 @@ TEST_F(TrayTest, AnArcMovedByANeighbourPassesTheMoveToTheFittingThatContinuesIts
 }
 
 TEST_F(TrayTest, ATurnCarriesTheUpDirectionAndTheBoards) {
-    AddRun("a", {0, 0, 0}, {1000, 0, 0}, R"("ClapboardMainBr": [0, 1, 0])");
+    AddRun("a", {0, 0, 0}, {1000, 0, 0}, R"("ClapboardMainBr": [0, 1, 0], "ClapboardData": "150*1;400*2;")");
     Do(R"({"do": "rotate", "of": "a", "about": [0, 0, 0], "axis": [1, 0, 0], "degrees": 90})");
     EXPECT_THAT(Vector("a", L"Normal"), IsAt(0, -1, 0));
     EXPECT_THAT(Vector("a", L"ClapboardMainBr"), IsAt(0, 0, 1));
+    EXPECT_EQ(Map("a").Get(L"ClapboardData", L""), CString(L"150*1;400*2;"));
     Do(R"({"do": "scale", "of": "a", "about": [0, 0, 0], "factor": 2})");
     EXPECT_DOUBLE_EQ(Map("a").Get(L"B", 0.0), 800);
+    // The board, 150 from the edge of a run 400 wide, stands 300 from the edge of one 800 wide.
+    EXPECT_EQ(Map("a").Get(L"ClapboardData", L""), CString(L"300*1;800*2;"));
     EXPECT_FALSE(Map("a").Has(L"SegLen"));
 }
 

@@ -258,11 +258,14 @@ TEST_F(TrayFittingTest, ASlantedLaddersMainRungsStandAsFarFromTheEndsOnBothArms)
 }
 
 TEST_F(TrayFittingTest, AScaleScalesTheSizesThatACrossHas) {
-    AddCross("a", {0, 0, 0});
+    AddCross("a", {0, 0, 0}, R"("ClapboardData": "100*1;200.5*2;300*3;")");
     Do(R"({"do": "scale", "of": "a", "about": [0, 0, 0], "factor": 2})");
     EXPECT_EQ(Map("a").Get(L"L", 0.0), 2000);
     EXPECT_EQ(Map("a").Get(L"B", 0.0), 600);
     EXPECT_FALSE(Map("a").Has(L"db1"));
+    // The boards stand as far from the edge, in the same proportion of the width.
+    EXPECT_EQ(Map("a").Get(L"ClapboardData", L""), CString(L"200*1;401*2;600*3;"));
+    EXPECT_FALSE(Map("a").Has(L"ClapboardData2"));
     EXPECT_THAT(Ports("a")[1].at, IsAt(1000, 0, 0));
 }
 
