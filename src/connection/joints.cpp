@@ -219,36 +219,68 @@ bool RemoveFromRecord(TDbInterfaceRecord& record, AcDbObjectId id) {
     return neighbourJoined;
 }
 
-void CarryEntriesToPorts(AcDbObjectId id) {
+void CarryEntriesToPorts(AcDbObjectId id, const OrderedIdSet& restored) {
     const TAcDbObjectPtr<TDbInterfacesObj> object(id);
     if (!object || !IsInModelSpace(*object) || IsFreshClone(*object)) return;
     const TInterfaces entries = EntriesOf(id);
-    TInterfaces ports = PresentPorts(*object);
+    TInterfaces ports = object->Ports();
     if (entries.length() != ports.length()) return;
-    // An entry whose partner a port names already is that port's. The others go to the free ports in order: a
-    // mirror may have changed which port is where, and so which one finds its entry by place.
-    std::vector<bool> carried(entries.length(), false);
-    const auto nextUncarried = [&](int from, AcDbObjectId partner, bool anyPartner) {
-        while (from < entries.length() &&
-               (carried[from] || (!anyPartner && entries[from].GetConnectObject() != partner))) {
-            ++from;
-        }
-        return from;
-    };
-    for (const TInterface& port : ports) {
-        const int entry = nextUncarried(0, port.GetConnectObject(), false);
-        if (!port.GetConnectObject().isNull() && entry < entries.length()) carried[entry] = true;
-    }
-    int next = 0;
+    // Where the entries lie says nothing now, so the ports are entered free first, and a port that names a partner
+    // of its own then takes that partner's entry.
     for (TInterface& port : ports) {
-        if (!port.GetConnectObject().isNull()) continue;
-        next = nextUncarried(next, {}, true);
-        if (next == entries.length()) break;
-        // Whether the partner still holds is for the object to say, once its neighbours' entries are in place too.
-        port.SetConnectObject(entries[next].GetConnectObject());
-        carried[next] = true;
+        port.SetOwnerId(id);
+        port.SetConnectObject(AcDbObjectId::kNull);
     }
     ReplaceEntries(id, ports);
+    ports = PresentPorts(*object);
+    std::vector<bool> carried(entries.length(), false);
+    const auto carry = [&](int entry) {
+        carried[entry] = true;
+        return entries[entry].GetConnectObject();
+    };
+    for (const TInterface& port : ports) {
+        for (int entry = 0; !port.GetConnectObject().isNull() && entry < entries.length(); ++entry) {
+            if (carried[entry] || entries[entry].GetConnectObject() != port.GetConnectObject()) continue;
+            carry(entry);
+            break;
+        }
+    }
+    // Which partner belongs to which free port only the object knows, and a mirror may have changed the order of its
+    // ports since the entries were made. So a port is offered partners, and keeps the first that the object then
+    // says is joined there: first a partner that was not restored and whose entry at the port's place names the
+    // object, as it did before the undone edit when they met there; then the partner of the port's own index; then
+    // any that is left, since some objects take a partner at either port. Whether the partner still holds is for
+    // the object to say later, once its neighbours' entries are in place too.
+    const WorkingRecord record(AcDb::kForWrite, id.database());
+    if (!record) return;
+    const auto offer = [&](int index, int entry) {
+        const AcDbObjectId partner = entries[entry].GetConnectObject();
+        if (carried[entry] || partner.isNull() || !ports[index].GetConnectObject().isNull()) return;
+        const AcGePoint3d at = ports[index].GetPosition();
+        record->Update(id, at, partner);
+        TInterface answer;
+        if (object->GetInterface(index, answer) && answer.GetConnectObject() == partner) {
+            ports[index].SetConnectObject(carry(entry));
+        } else {
+            record->Update(id, at, AcDbObjectId::kNull);
+        }
+    };
+    for (int index = 0; index < ports.length(); ++index) {
+        TInterfaces there;
+        record->Find(ports[index].GetPosition(), there);
+        for (int entry = 0; entry < entries.length(); ++entry) {
+            const AcDbObjectId partner = entries[entry].GetConnectObject();
+            const bool namesUs = std::ranges::any_of(there, [&](const TInterface& other) {
+                return other.GetOwnerId() == partner && !restored.Has(partner) && other.GetConnectObject() == id &&
+                       other.GetPosition().isEqualTo(ports[index].GetPosition(), g_globalTol);
+            });
+            if (namesUs) offer(index, entry);
+        }
+    }
+    for (int index = 0; index < ports.length(); ++index) offer(index, index);
+    for (int index = 0; index < ports.length(); ++index) {
+        for (int entry = 0; entry < entries.length(); ++entry) offer(index, entry);
+    }
 }
 
 void RestoreEntries(AcDbObjectId id) {

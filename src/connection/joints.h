@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cad/database/object_id.h"
+#include "connection/id_set.h"
 
 class TDbInterfaceRecord;
 class TDbInterfacesObj;
@@ -41,9 +42,11 @@ void ReconcileEntries(AcDbObjectId id);
 bool RemoveFromRecord(TDbInterfaceRecord& record, AcDbObjectId id);
 
 /// Undo and redo put objects back without telling the record, which goes on holding their ports where they were, and
-/// objects look their partners up there. This carries each entry to the present port of the same index, so that the
-/// object can say again what it is joined to. Run it for all the objects concerned before `RestoreEntries`.
-void CarryEntriesToPorts(AcDbObjectId id);
+/// objects look their partners up there. This carries each entry's partner to the present port that the object says
+/// it belongs to, so that the object can say again what it is joined to. Neighbours in `restored` are not taken at
+/// their word, since their entries may not have been carried yet. Run it for all the objects concerned before
+/// `RestoreEntries`.
+void CarryEntriesToPorts(AcDbObjectId id, const OrderedIdSet& restored);
 
 /// Makes the record say what an object and its neighbours say, after undo or redo has restored or removed it.
 void RestoreEntries(AcDbObjectId id);
