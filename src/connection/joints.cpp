@@ -245,6 +245,7 @@ void CarryEntriesToPorts(AcDbObjectId id, const OrderedIdSet& restored) {
             break;
         }
     }
+    ReplaceEntries(id, ports);
     // Which partner belongs to which free port only the object knows, and a mirror may have changed the order of its
     // ports since the entries were made. So a port is offered partners, and keeps the first that the object then
     // says is joined there: first a partner that was not restored and whose entry at the port's place names the

@@ -63,6 +63,28 @@ TEST_F(TrayFittingTest, ACrossErasedAfterARunWasMirroredOffItComesBackJoinedAsIt
     EXPECT_THAT(Joined("north"), ElementsAre("a", ""));
 }
 
+TEST_F(TrayFittingTest, UndoingAMirrorThatSwappedACrossesArmsGivesEachRunItsOwnPortBack) {
+    Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "1"}})");
+    AddCross("a", {0, 0, 0});
+    for (const auto& [name, start, end] : {std::tuple{"west", AcGePoint3d(-500, 0, 0), AcGePoint3d(-2500, 0, 0)},
+                                           std::tuple{"east", AcGePoint3d(500, 0, 0), AcGePoint3d(2500, 0, 0)},
+                                           std::tuple{"south", AcGePoint3d(0, -500, 0), AcGePoint3d(0, -2500, 0)}}) {
+        Do(R"({"do": "add", "as": "$1", "class": "TDbECabletry", "map": {"FitSrv": "CabFit", "Runtime": 1,
+               "Start": $2, "End": $3, "Normal": [0, 0, 1], "B": 300.0, "H": 100.0}})",
+           name, start, end);
+    }
+    // The cross follows the mirror of the southern run, so that its first arm now points east, where the western run
+    // is taken along.
+    Do(R"({"do": "erase", "of": "east"}
+       {"do": "mirror", "of": "south", "about": [0, -500, 0], "normal": [1, 0, 0]})");
+    EXPECT_THAT(Ports("a")[0].at, IsAt(500, 0, 0));
+    EXPECT_THAT(Joined("a")[0], "west");
+    Do(R"({"do": "undo"})");
+    EXPECT_THAT(Joined("a"), ElementsAre("west", "", "", "south"));
+    Do(R"({"do": "undo"})");
+    EXPECT_THAT(Joined("a"), ElementsAre("west", "east", "", "south"));
+}
+
 TEST_F(TrayFittingTest, ACrossFreesOnePortAtATime) {
     AddCross("a", {0, 0, 0});
     TAcDbObjectPtr<TDbEFitting> cross = Open<TDbEFitting>("a", AcDb::kForWrite);
