@@ -2,9 +2,14 @@
 // left open and that the connection record holds exactly the objects' ports; here, undoing everything since the
 // drawing was last opened must give it back as it was. A failure names its seed and its steps.
 //
-// RANDOM_EDITING_SEEDS sets how many seeds run (default 3), RANDOM_EDITING_STEPS how many steps each (default 200).
+// RANDOM_EDITING_SEEDS sets how many seeds run (default 3), RANDOM_EDITING_FIRST_SEED the first of them (default 1),
+// and RANDOM_EDITING_STEPS how many steps each takes (default 200). RANDOM_EDITING_REPLAY runs printed steps again.
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <random>
+#include <regex>
 #include <sstream>
 
 #include "connection/interfaces_obj.h"
@@ -136,12 +141,13 @@ protected:
         }
     }
 
-    void Edit(unsigned seed, int count) {
-        std::mt19937 random(seed);
+    /// Draws the network, opens it afresh, runs the steps that `next` gives until it gives none, and undoes everything.
+    /// `name` names the run in a failure, with its steps.
+    void Edit(const std::string& name, const std::function<std::optional<std::string>()>& next) {
         std::vector<std::string> steps;
         const auto told = [&] {
             std::ostringstream text;
-            text << "seed " << seed << ", steps:";
+            text << name << ", steps:";
             for (const std::string& step : steps) text << "\n  " << step;
             return text.str();
         };
@@ -149,8 +155,10 @@ protected:
             Draw();
             SaveAndOpen("drw");
             first_ = Snapshot();
-            for (int i = 0; i < count && !HasFailure(); ++i) {
-                steps.push_back(NextStep(random));
+            while (!HasFailure()) {
+                const std::optional<std::string> step = next();
+                if (!step) break;
+                steps.push_back(*step);
                 if (const std::string refusal = Try(steps.back()); !refusal.empty()) {
                     steps.back() += "  (refused: " + refusal + ")";
                 } else if (steps.back().find(R"("open")") != std::string::npos) {
@@ -158,13 +166,13 @@ protected:
                 }
             }
             // Opening a drawing starts its undo history afresh.
-            for (int undone = 0; !HasFailure(); ++undone) {
+            for (int undone = 0, done = std::ssize(steps); !HasFailure(); ++undone) {
                 steps.push_back(R"({"do": "undo"})");
                 if (const std::string refusal = Try(steps.back()); !refusal.empty()) {
                     EXPECT_THAT(refusal, testing::HasSubstr("nothing to undo"));
                     break;
                 }
-                ASSERT_LE(undone, count) << "More is undone than was done";
+                ASSERT_LE(undone, done) << "More is undone than was done";
             }
             if (!HasFailure()) {
                 EXPECT_EQ(Snapshot(), first_) << "Undoing everything does not give the drawing back";
@@ -178,18 +186,40 @@ protected:
     std::string first_;  ///< The drawing as it was last opened.
 };
 
-// Disabled while the faults that it finds stand; run it with --gtest_also_run_disabled_tests. Seed 2: a tray offset
-// moved off its runs by its move grip keeps both joints, and erasing it and undoing that leaves the runs joined to a
-// free offset. Seed 3: with a run of a tray cross mirrored away from it, erasing the cross and undoing that leaves the
-// record of another of its runs stale. Without those two families, seed 3: undoing everything leaves the duct reducer
-// and its two runs free where they were joined.
-TEST_F(RandomEditingTest, DISABLED_EditsKeepTheRecordAndUndoGivesTheDrawingBack) {
+TEST_F(RandomEditingTest, EditsKeepTheRecordAndUndoGivesTheDrawingBack) {
+    const int first = FromEnvironment("RANDOM_EDITING_FIRST_SEED", 1);
     const int seeds = FromEnvironment("RANDOM_EDITING_SEEDS", 3);
-    const int steps = FromEnvironment("RANDOM_EDITING_STEPS", 200);
-    for (int seed = 1; seed <= seeds && !HasFailure(); ++seed) {
+    const int count = FromEnvironment("RANDOM_EDITING_STEPS", 200);
+    for (int seed = first; seed < first + seeds && !HasFailure(); ++seed) {
         Restart();
-        Edit(static_cast<unsigned>(seed), steps);
+        std::mt19937 random(static_cast<unsigned>(seed));
+        int taken = 0;
+        Edit("seed " + std::to_string(seed), [&]() -> std::optional<std::string> {
+            if (taken++ == count) return std::nullopt;
+            return NextStep(random);
+        });
     }
+}
+
+// Runs again the steps that a failure printed, one a line, from the file that RANDOM_EDITING_REPLAY names: to cut a
+// failing sequence down by hand or by a script. Where the steps saved and opened, this run's own folder is used.
+TEST_F(RandomEditingTest, ReplaysTheStepsOfAFailure) {
+    const char* path = std::getenv("RANDOM_EDITING_REPLAY");
+    if (!path) GTEST_SKIP() << "RANDOM_EDITING_REPLAY names no file of steps";
+    std::ifstream file(path);
+    ASSERT_TRUE(file) << path << " cannot be read";
+    std::vector<std::string> steps;
+    const std::regex savedAt(R"("path": "[^"]*")");
+    const std::string here = Fill(R"("path": "$1")", TempPath("edited.drw"));
+    for (std::string line; std::getline(file, line);) {
+        if (const std::size_t refused = line.find("  (refused"); refused != std::string::npos) line.resize(refused);
+        if (line.find('{') != std::string::npos) steps.push_back(std::regex_replace(line, savedAt, here));
+    }
+    std::size_t next = 0;
+    Edit(std::string("replayed ") + path, [&]() -> std::optional<std::string> {
+        if (next == steps.size()) return std::nullopt;
+        return steps[next++];
+    });
 }
 
 }  // namespace
