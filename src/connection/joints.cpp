@@ -68,6 +68,30 @@ void Reconcile(const TDbInterfacesObj& object, const TInterfaces& entries) {
     if (!allTrue) ReplaceEntries(object.objectId(), ports);
 }
 
+/// A port that is taken over, as by a copy laid on its original, was joined to another object, which would go on naming
+/// its owner. That object lets the owner go, unless the two stay joined at another port.
+void LetFormerPartnerGo(AcDbObjectId owner, const AcGePoint3d& at, AcDbObjectId newcomer) {
+    const WorkingRecord record(AcDb::kForWrite, owner.database());
+    TInterface taken;
+    if (!record || !record->Find(owner, at, taken)) return;
+    const AcDbObjectId former = taken.GetConnectObject();
+    if (former.isNull() || former == newcomer || former == owner || !former.isLive()) return;
+    TInterfaces ownerEntries;
+    record->Find(owner, ownerEntries);
+    if (std::ranges::count_if(ownerEntries,
+                              [&](const TInterface& entry) { return entry.GetConnectObject() == former; }) > 1) {
+        return;
+    }
+    TInterfaces formerEntries;
+    record->Find(former, formerEntries);
+    for (const TInterface& entry : formerEntries) {
+        if (entry.GetConnectObject() == owner) record->Update(former, entry.GetPosition(), AcDbObjectId::kNull);
+    }
+    if (const TAcDbObjectPtr<TDbInterfacesObj> object{former, AcDb::kForWrite}) {
+        object->RemoveInterfaceRelation(at, owner);
+    }
+}
+
 /// Whether the owner's entry at `at` is free or joined to `partner` already.
 bool IsFreeFor(const TDbInterfaceRecord& record, AcDbObjectId owner, const AcGePoint3d& at, AcDbObjectId partner) {
     TInterface entry;
@@ -95,8 +119,8 @@ void GiveBackJoints(AcDbObjectId id) {
         }
         if (theirs == joints.length()) continue;
         used[theirs] = true;
-        const AcGePoint3d& at = ours.GetPosition();
-        const AcGePoint3d& partnerAt = joints[theirs].GetPosition();
+        const AcGePoint3d at = ours.GetPosition();
+        const AcGePoint3d partnerAt = joints[theirs].GetPosition();
         if (!IsFreeFor(*record, id, at, partner) || !IsFreeFor(*record, partner, partnerAt, id)) continue;
         record->Update(id, at, partner);
         record->Update(partner, partnerAt, id);
@@ -129,6 +153,7 @@ AcDbObjectId JoinFacingPort(TDbInterfacesObj& object, const TInterface& port) {
     if (partnerId.isNull()) return partnerId;
 
     const AcGePoint3d at = port.GetPosition();
+    LetFormerPartnerGo(partnerId, at, object.objectId());
     if (const WriteAccess writable{object}) object.SetInterfaceRelation(at, partnerId);
     if (const TAcDbObjectPtr<TDbInterfacesObj> partner{partnerId, AcDb::kForWrite}) {
         partner->SetInterfaceRelation(at, object.objectId());

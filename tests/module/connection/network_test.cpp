@@ -101,6 +101,15 @@ TEST_F(NetworkTest, CopiesJoinEachOtherAndStayJoinedThroughUndoAndRedo) {
     EXPECT_THAT(Ports("e2")[1].at, IsAt(0, 11000, 0));
     expectCopiesJoined();
 }
+TEST_F(NetworkTest, ACopyLaidOnItsOriginalTakesItsJointsOverAndUndoGivesThemBack) {
+    Do(R"({"do": "copy", "of": "e", "as": ["e2"], "by": [0, 0, 0]})");
+    EXPECT_THAT(Joined("e2"), ElementsAre("a", "b"));
+    EXPECT_THAT(Joined("e"), ElementsAre("", ""));
+    EXPECT_THAT(Joined("a"), ElementsAre("", "e2"));
+    Do(R"({"do": "undo"})");
+    ExpectJoined();
+}
+
 TEST_F(NetworkTest, AWrittenBlockOpensJoinedAsItWasDrawn) {
     Do(R"({"do": "wblock", "of": ["a", "e", "b"], "path": $1} {"do": "open", "path": $1})",
        Fill(R"("$1")", TempPath("network.drw")));
