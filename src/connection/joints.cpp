@@ -13,12 +13,23 @@
 
 namespace {
 
+/// The first of the objects whose port faces this one. A port that is joined to the object at another of its ports is
+/// passed over: it is on its way elsewhere, as while a mirrored fitting's neighbours have yet to follow it.
 AcDbObjectId FacingObject(const TDbInterfacesObj& object, const TInterface& port) {
-    TInterface joint;
-    if (const WorkingRecord record{AcDb::kForRead, object.database()}) {
-        record->FindOtherSide(port.GetPosition(), port.GetOutDir(), joint, object.objectId());
+    const WorkingRecord record(AcDb::kForRead, object.database());
+    if (!record) return {};
+    TInterface first;
+    TInterface second;
+    record->FindOtherSide(port.GetPosition(), port.GetOutDir(), first, second, object.objectId());
+    for (const TInterface* joint : {&first, &second}) {
+        const AcDbObjectId owner = joint->GetConnectObject();
+        if (!owner.isLive()) continue;
+        TInterface facing;
+        const bool joinedElsewhere = record->Find(owner, port.GetPosition(), facing) &&
+                                     facing.GetConnectObject() == object.objectId() && port.GetConnectObject() != owner;
+        if (!joinedElsewhere) return owner;
     }
-    return joint.GetConnectObject().isLive() ? joint.GetConnectObject() : AcDbObjectId();
+    return {};
 }
 
 TInterfaces EntriesOf(AcDbObjectId id) {

@@ -186,12 +186,11 @@ protected:
     std::string first_;  ///< The drawing as it was last opened.
 };
 
-// More seeds still find faults that stand, each in one of three shapes. With 200 steps, seeds 1 to 100 fail at 34, 49,
-// 60, 69, 70, 72, 78, 93 and 100. A valve that a mirror turns end for end while its ducts lie apart from it comes back
-// from undo with its two joints on each other's ports, since either of its ports answers for either partner (34, 60,
-// 93). A duct that a neighbour's drag leaves without length has two ports at one place that face no way, and its
-// entries and ports disagree (49, 69, 78). A tray cross mirrored across its minor arms, as after one of its runs was
-// erased, keeps a stale joint on the other minor port (70, 72, 100).
+// More seeds still find faults that stand, of two shapes. With 200 steps, seeds 1 to 100 fail at 34, 49, 60, 78 and 93.
+// A valve that a mirror turns end for end while its ducts lie apart from it comes back from undo with its two joints
+// on each other's ports, since either of its ports answers for either partner (34, 60, 93). A duct that a
+// neighbour's drag leaves without length has two ports at one place that face no way, and its entries and ports
+// disagree (49, 78).
 TEST_F(RandomEditingTest, EditsKeepTheRecordAndUndoGivesTheDrawingBack) {
     const int first = FromEnvironment("RANDOM_EDITING_FIRST_SEED", 1);
     const int seeds = FromEnvironment("RANDOM_EDITING_SEEDS", 3);

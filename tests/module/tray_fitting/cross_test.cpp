@@ -85,6 +85,22 @@ TEST_F(TrayFittingTest, UndoingAMirrorThatSwappedACrossesArmsGivesEachRunItsOwnP
     EXPECT_THAT(Joined("a"), ElementsAre("west", "east", "", "south"));
 }
 
+TEST_F(TrayFittingTest, ACrossMirroredAcrossItsMinorArmsJoinsNoRunTwice) {
+    Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "1"}})");
+    AddCross("a", {0, 0, 0});
+    for (const auto& [name, start, end] : {std::tuple{"north", AcGePoint3d(0, 500, 0), AcGePoint3d(0, 2000, 0)},
+                                           std::tuple{"south", AcGePoint3d(0, -500, 0), AcGePoint3d(0, -2000, 0)}}) {
+        Do(R"({"do": "add", "as": "$1", "class": "TDbECabletry", "map": {"FitSrv": "CabFit", "Runtime": 1,
+               "Start": $2, "End": $3, "Normal": [0, 0, 1], "B": 300.0, "H": 100.0}})",
+           name, start, end);
+    }
+    // The northern run follows the mirror to the south, and the northern arm, which it has not reached yet when the
+    // cross looks for what faces that arm, stays free.
+    Do(R"({"do": "erase", "of": "south"} {"do": "mirror", "of": "a", "about": [0, 0, 0], "normal": [0, 1, 0]})");
+    EXPECT_THAT(Ports("north")[0].at, IsAt(0, -500, 0));
+    EXPECT_THAT(Joined("a"), ElementsAre("", "", "", "north"));
+}
+
 TEST_F(TrayFittingTest, ACrossFreesOnePortAtATime) {
     AddCross("a", {0, 0, 0});
     TAcDbObjectPtr<TDbEFitting> cross = Open<TDbEFitting>("a", AcDb::kForWrite);
