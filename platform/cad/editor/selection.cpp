@@ -3,13 +3,10 @@
 #include "cad/database/database.h"
 #include "cad/database/entity.h"
 #include "cad/database/peek.h"
+#include "cad/editor/crossing_region.h"
 #include "cad/editor/editor_state.h"
-#include "cad/geometry/polygon.h"
 
 namespace {
-
-/// How far apart two things may be and still touch. It allows for rounding in the change to UCS coordinates.
-constexpr double kTouch = 1e-6;
 
 /// Whether a list of names with commas between holds this one.
 bool Lists(const CString& list, std::wstring_view name) {
@@ -84,60 +81,6 @@ private:
     std::vector<Condition> operands_;
 };
 
-AcGeVector2d Flat(const AcGeVector3d& v) {
-    return {v.x, v.y};
-}
-
-/// A polygon in the UCS plane, reaching without end along the UCS Z axis.
-class Region {
-public:
-    explicit Region(std::vector<AcGePoint2d> polygon) : polygon_(std::move(polygon)) {}
-
-    /// Whatever may touch the region, by the spatial index. The index knows only world X and Y, and so cannot help
-    /// when the UCS is tilted.
-    std::vector<AcDbObjectId> Candidates(const AcDbDatabase& drawing) const {
-        if (Flat(toWorld_.column(2)).length() > kNegligibleLength) return drawing.modelSpaceIds();
-        AcDbExtents box;
-        for (const AcGePoint2d& vertex : polygon_) box.addPoint(toWorld_ * AcGePoint3d(vertex.x, vertex.y, 0));
-        const AcGeVector3d margin(2 * kTouch, 2 * kTouch, 0);
-        return drawing.entitiesNear({box.minPoint() - margin, box.maxPoint() + margin});
-    }
-
-    bool Touches(const AcDbExtents& box) const {
-        const AcGeVector3d half = (box.maxPoint() - box.minPoint()) / 2;
-        const AcGePoint2d center = AcGePoint2d() + Flat((toUcs_ * (box.minPoint() + half)).asVector());
-        if (PolygonEncloses(polygon_, center)) return true;
-
-        Spans spans;
-        for (int axis = 0; axis < 3; ++axis) spans[axis] = Flat(toUcs_.column(axis)) * half[axis];
-        for (std::size_t i = 0; i < polygon_.size(); ++i) {
-            spans[3] = (polygon_[(i + 1) % polygon_.size()] - polygon_[i]) / 2;
-            if (Reaches(spans, polygon_[i] + spans[3] - center)) return true;
-        }
-        return false;
-    }
-
-private:
-    /// The three half sides of a box and half an edge. The two meet when the step between their centres is a sum of
-    /// these, each taken between -1 and 1 times.
-    using Spans = std::array<AcGeVector2d, 4>;
-
-    /// It is, unless a line along one of the spans or axes separates them.
-    static bool Reaches(const Spans& spans, const AcGeVector2d& step) {
-        const auto separates = [&](const AcGeVector2d& along) {
-            double reach = kTouch * along.length();
-            for (const AcGeVector2d& span : spans) reach += std::abs(along.crossProduct(span));
-            return !(std::abs(along.crossProduct(step)) <= reach);
-        };
-        return !separates(AcGeVector2d::kXAxis) && !separates(AcGeVector2d::kYAxis) &&
-               std::none_of(spans.begin(), spans.end(), separates);
-    }
-
-    std::vector<AcGePoint2d> polygon_;
-    AcGeMatrix3d toWorld_ = acedGetCurrentUCS();
-    AcGeMatrix3d toUcs_ = toWorld_.inverse();
-};
-
 /// Empty when the points do not suit the mode.
 std::vector<AcGePoint2d> PolygonOf(const CString& mode, const AcGePoint3dArray& points) {
     std::vector<AcGePoint2d> polygon;
@@ -178,12 +121,12 @@ int acedSSGet(const wchar_t* mode, const AcGePoint3dArray& points, const Selecti
     std::vector<AcGePoint2d> polygon = PolygonOf(mode, points);
     if (!acdbCurDwg() || !condition || polygon.empty()) return RTERROR;
 
-    const Region region(std::move(polygon));
+    const CrossingRegion region(std::move(polygon));
     for (const AcDbObjectId id : region.Candidates(*acdbCurDwg())) {
         const AcDbEntity* entity = AcDbEntity::cast(acdbPeekObject(id));
         AcDbExtents box;
         if (!entity || !condition->Matches(*entity) || entity->getGeomExtents(box) != Acad::eOk) continue;
-        if (box.isValid() && region.Touches(box)) selected.append(id);
+        if (box.isValid() && region.Touches(box) && region.IsCrossedBy(*entity)) selected.append(id);
     }
     return selected.isEmpty() ? RTERROR : RTNORM;
 }

@@ -26,8 +26,9 @@ struct FilterGroup {
 };
 using SelectionFilter = AcArray<FilterGroup>;
 
-/// Selects the model-space entities whose extents, seen along the UCS Z axis, touch a window (mode "C", two corners)
-/// or a polygon (mode "CP", its vertices). The points are in the current UCS.
+/// Selects the model-space entities that, seen along the UCS Z axis, touch a window (mode "C", two corners) or a
+/// polygon (mode "CP", its vertices) with what they draw: a curve by its own course, not by its box. The points are in
+/// the current UCS.
 ///
 /// The screen plays no part, entities may be open meanwhile, and the answer is in database order. Gives RTNORM, or
 /// RTERROR when nothing is selected or the mode, the points or the filter make no sense.

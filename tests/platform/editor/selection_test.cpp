@@ -2,9 +2,17 @@
 
 #include <random>
 
+#include "cad/database/curves/arc.h"
+#include "cad/database/curves/circle.h"
+#include "cad/database/curves/polyline.h"
 #include "cad/database/entities/attribute_definition.h"
+#include "cad/database/entities/block_reference.h"
+#include "cad/database/entities/face.h"
 #include "cad/database/entities/point.h"
+#include "cad/database/entities/solid.h"
+#include "cad/database/entities/text.h"
 #include "cad/editor/view.h"
+#include "cad/geometry/angles.h"
 #include "editor_fixture.h"
 
 namespace {
@@ -21,14 +29,26 @@ std::vector<AcDbObjectId> Select(const wchar_t* mode, const AcGePoint3dArray& po
     return selected.items();
 }
 
+/// Whether the line's plan meets the window, by clipping its parameter range against each side in turn.
+bool MeetsWindow(const AcGePoint3d& start, const AcGePoint3d& end, const AcGePoint3d& low, const AcGePoint3d& high) {
+    double from = 0;
+    double to = 1;
+    const auto clip = [&](double step, double room) {
+        if (step == 0) return room >= 0;
+        const double param = room / step;
+        step < 0 ? from = std::max(from, param) : to = std::min(to, param);
+        return from <= to;
+    };
+    const AcGeVector3d d = end - start;
+    return clip(-d.x, start.x - low.x) && clip(d.x, high.x - start.x) && clip(-d.y, start.y - low.y) &&
+           clip(d.y, high.y - start.y);
+}
+
 std::vector<AcDbObjectId> Scan(const AcDbDatabase& drawing, const AcGePoint3d& low, const AcGePoint3d& high) {
     std::vector<AcDbObjectId> found;
     for (const AcDbObjectId id : drawing.modelSpaceIds()) {
-        AcDbExtents box;
-        TAcDbObjectPtr<AcDbEntity>(id)->getGeomExtents(box);
-        if (box.minPoint().x <= high.x && box.maxPoint().x >= low.x && box.minPoint().y <= high.y &&
-            box.maxPoint().y >= low.y)
-            found.push_back(id);
+        const TAcDbObjectPtr<AcDbLine> line(id);
+        if (MeetsWindow(line->startPoint(), line->endPoint(), low, high)) found.push_back(id);
     }
     return found;
 }
@@ -67,6 +87,56 @@ TEST_F(SelectionTest, TheIndexAgreesWithAScanAfterRandomEdits) {
         }
         EXPECT_GT(hits, 500u);
     }
+}
+
+TEST_F(SelectionTest, AWindowSelectsWhatItsEntitiesDrawNotTheirBoxes) {
+    // Every entity's box meets the window (0, 0) to (10, 10); only those marked cross it.
+    std::vector<AcDbObjectId> crossing;
+    const auto add = [&](std::unique_ptr<AcDbEntity> entity, bool crosses) {
+        const AcDbObjectId id = Drawing().append(std::move(entity));
+        if (crosses) crossing.push_back(id);
+    };
+    const auto bulged = [](double bulge) {
+        auto polyline = std::make_unique<AcDbPolyline>();
+        polyline->addVertexAt(0, {8, 14}, bulge);
+        polyline->addVertexAt(1, {14, 8});
+        return polyline;
+    };
+    const AcDbObjectId block = Drawing().ensureBlock(L"Diagonal");
+    AddTo<AcDbLine>(block, AcGePoint3d(9, 13, 0), AcGePoint3d(13, 9, 0));
+
+    // x + y = 22 passes the corner (10, 10) by √2; x + y = 19 cuts it off.
+    add(std::make_unique<AcDbLine>(AcGePoint3d(9, 13, 0), AcGePoint3d(13, 9, 0)), false);
+    add(std::make_unique<AcDbLine>(AcGePoint3d(8, 11, 0), AcGePoint3d(11, 8, 0)), true);
+    // The corner is √32 ≈ 5.66 from (14, 14): a quarter of radius 5 towards it stops short, one of 6 reaches in.
+    add(std::make_unique<AcDbArc>(AcGePoint3d(14, 14, 0), 5.0, kPi, 1.5 * kPi), false);
+    add(std::make_unique<AcDbArc>(AcGePoint3d(14, 14, 0), 6.0, kPi, 1.5 * kPi), true);
+    add(std::make_unique<AcDbCircle>(AcGePoint3d(14, 14, 0), AcGeVector3d::kZAxis, 5.0), false);
+    // A circle about the whole window crosses none of it.
+    add(std::make_unique<AcDbCircle>(AcGePoint3d(5, 5, 0), AcGeVector3d::kZAxis, 20.0), false);
+    // The chord from (8, 14) to (14, 8) misses; a bulge of 0.5 puts its middle 2.12 towards the window, at (9.5, 9.5).
+    add(bulged(0.5), true);
+    add(bulged(-0.5), false);
+    // A text 2 high of five characters is 6 long: from x = -3 to 3.
+    add(std::make_unique<AcDbText>(AcGePoint3d(-3, 4, 0), L"ABCDE", AcDbObjectId(), 2.0), true);
+    add(std::make_unique<AcDbBlockReference>(AcGePoint3d(0, 0, 0), block), false);
+    add(std::make_unique<AcDbBlockReference>(AcGePoint3d(-2, -2, 0), block), true);
+    // About the window, a face counts by its edges and a solid by its filled inside.
+    add(std::make_unique<AcDbFace>(AcGePoint3d(-5, -5, 0), AcGePoint3d(15, -5, 0), AcGePoint3d(15, 15, 0),
+                                   AcGePoint3d(-5, 15, 0)),
+        false);
+    add(std::make_unique<AcDbSolid>(AcGePoint3d(-5, -5, 0), AcGePoint3d(15, -5, 0), AcGePoint3d(-5, 15, 0),
+                                    AcGePoint3d(15, 15, 0)),
+        true);
+
+    EXPECT_EQ(Select(L"C", {{0, 0, 0}, {10, 10, 0}}), crossing);
+}
+
+TEST_F(SelectionTest, AWindowWithinATextsBoxSelectsIt) {
+    // Eight characters 10 high run from x = 0 to 48.
+    const AcDbObjectId text = AddTo<AcDbText>({}, AcGePoint3d(0, 0, 0), L"ABCDEFGH", AcDbObjectId(), 10.0);
+    EXPECT_THAT(Select(L"C", {{20, 2, 0}, {21, 3, 0}}), ElementsAre(text));
+    EXPECT_THAT(Select(L"C", {{49, 2, 0}, {50, 3, 0}}), IsEmpty());
 }
 
 TEST_F(SelectionTest, AConcavePolygonLeavesOutWhatLiesInItsNotch) {

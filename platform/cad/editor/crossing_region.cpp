@@ -1,0 +1,309 @@
+#include "cad/editor/crossing_region.h"
+
+#include <algorithm>
+#include <array>
+
+#include "cad/database/curves/polyline.h"
+#include "cad/database/database.h"
+#include "cad/database/entity.h"
+#include "cad/editor/view.h"
+#include "cad/geometry/angles.h"
+#include "cad/geometry/intersection.h"
+#include "cad/geometry/polygon.h"
+#include "cad/graphics/text_metric.h"
+#include "cad/graphics/world_draw.h"
+
+namespace {
+
+/// How far apart two things may be and still touch. It allows for rounding in the change to UCS coordinates.
+constexpr double kTouch = 1e-6;
+
+/// Blocks may hold blocks; one that holds itself stops here.
+constexpr int kDeepestNesting = 64;
+
+AcGeVector2d Flat(const AcGeVector3d& v) {
+    return {v.x, v.y};
+}
+
+AcGePoint2d Flat(const AcGePoint3d& p) {
+    return {p.x, p.y};
+}
+
+/// The three half sides of a box and half an edge. The two meet when the step between their centres is a sum of
+/// these, each taken between -1 and 1 times.
+using Spans = std::array<AcGeVector2d, 4>;
+
+/// They do, unless a line along one of the spans or axes separates them.
+bool Reaches(const Spans& spans, const AcGeVector2d& step) {
+    const auto separates = [&](const AcGeVector2d& along) {
+        double reach = kTouch * along.length();
+        for (const AcGeVector2d& span : spans) reach += std::abs(along.crossProduct(span));
+        return !(std::abs(along.crossProduct(step)) <= reach);
+    };
+    return !separates(AcGeVector2d::kXAxis) && !separates(AcGeVector2d::kYAxis) &&
+           std::none_of(spans.begin(), spans.end(), separates);
+}
+
+/// Receives what an entity draws, as it shows seen along the UCS Z axis, and notes whether any of it crosses the
+/// region. It stops looking at the first piece that does.
+class CrossingProbe final : private AcGiWorldGeometry {
+public:
+    explicit CrossingProbe(const CrossingRegion& region)
+        : region_(region), world_(*this), view_(*this, region.ToWorld().column(2)), transforms_{region.ToUcs()} {}
+
+    bool Crosses(const AcDbEntity& entity) {
+        Draw(entity);
+        return crosses_;
+    }
+
+private:
+    class World final : public AcGiWorldDraw {
+    public:
+        explicit World(CrossingProbe& probe) : probe_(probe) {}
+        AcGiWorldGeometry& geometry() const override { return probe_; }
+        AcGiSubEntityTraits& subEntityTraits() const override { return probe_.traits_; }
+
+    private:
+        CrossingProbe& probe_;
+    };
+
+    class View final : public AcGiViewportDraw {
+    public:
+        View(CrossingProbe& probe, const AcGeVector3d& direction) : probe_(probe), viewport_(direction) {}
+        AcGiWorldGeometry& geometry() const override { return probe_; }
+        AcGiSubEntityTraits& subEntityTraits() const override { return probe_.traits_; }
+        const AcGiViewport& viewport() const override { return viewport_; }
+
+    private:
+        CrossingProbe& probe_;
+        AcGiViewport viewport_;
+    };
+
+    void Draw(const AcDbEntity& entity) {
+        if (crosses_ || nesting_ == kDeepestNesting) return;
+        ++nesting_;
+        const AcGiSubEntityTraits outer = traits_;
+        if (!entity.worldDraw(&world_)) entity.viewportDraw(&view_);
+        traits_ = outer;
+        --nesting_;
+    }
+
+    void Edge(const GeSegment& segment) {
+        if (!crosses_)
+            crosses_ = region_.IsCrossedBy(segment.Transformed(transforms_.back()).Flattened(AcGeVector3d::kZAxis));
+    }
+
+    AcGePoint2d Seen(const AcGePoint3d& point) const { return Flat(transforms_.back() * point); }
+
+    void Chain(int count, const AcGePoint3d* points, bool closed) {
+        if (count == 1) return Edge(GeSegment::Line(points[0], points[0]));
+        for (int i = 0; i + 1 < count; ++i) Edge(GeSegment::Line(points[i], points[i + 1]));
+        if (closed && count > 2) Edge(GeSegment::Line(points[count - 1], points[0]));
+    }
+
+    /// Rings whose inside counts when the traits fill, and whose edges alone count otherwise.
+    void Rings(const std::vector<std::vector<AcGePoint3d>>& rings) {
+        if (traits_.fillType() != kAcGiFillAlways) {
+            for (const auto& ring : rings) Chain(static_cast<int>(ring.size()), ring.data(), true);
+            return;
+        }
+        std::vector<std::vector<AcGePoint2d>> seen;
+        for (const auto& ring : rings) {
+            seen.emplace_back();
+            for (const AcGePoint3d& point : ring) seen.back().push_back(Seen(point));
+        }
+        if (!crosses_) crosses_ = region_.IsCrossedByArea(seen);
+    }
+
+    static AcGeVector3d Perpendicular(const AcGeVector3d& normal, const AcGeVector3d& u) {
+        return normal.normal().crossProduct(u);
+    }
+
+    bool circle(const AcGePoint3d& center, double radius, const AcGeVector3d& normal) override {
+        const AcGeVector3d u = normal.perpVector().normal() * radius;
+        Edge(GeSegment::Arc(center, u, Perpendicular(normal, u), 0, kTwoPi));
+        return true;
+    }
+
+    bool circularArc(const AcGePoint3d& center, double radius, const AcGeVector3d& normal,
+                     const AcGeVector3d& startVector, double sweep, AcGiArcType type) override {
+        const AcGeVector3d u = startVector.normal() * radius;
+        const GeSegment arc =
+            GeSegment::Arc(center, u, Perpendicular(normal, u), std::min(sweep, 0.0), std::max(sweep, 0.0));
+        Closing(arc, type);
+        return true;
+    }
+
+    bool ellipticalArc(const AcGePoint3d& center, const AcGeVector3d& normal, double majorLength, double minorLength,
+                       double start, double end, double tilt, AcGiArcType type) override {
+        const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(normal);
+        const AcGeVector3d u = toWorld * AcGeVector3d(std::cos(tilt), std::sin(tilt), 0) * majorLength;
+        const AcGeVector3d v = Perpendicular(normal, u.normal()) * minorLength;
+        Closing(GeSegment::Arc(center, u, v, start, end < start ? end + kTwoPi : end), type);
+        return true;
+    }
+
+    /// An arc, with its chord or the two radii of its sector.
+    void Closing(const GeSegment& arc, AcGiArcType type) {
+        Edge(arc);
+        if (type == kAcGiArcChord) Edge(GeSegment::Line(arc.End(), arc.Start()));
+        if (type == kAcGiArcSector) {
+            Edge(GeSegment::Line(arc.Origin(), arc.Start()));
+            Edge(GeSegment::Line(arc.End(), arc.Origin()));
+        }
+    }
+
+    bool polyline(int count, const AcGePoint3d* points, const AcGeVector3d*, int) override {
+        Chain(count, points, false);
+        return true;
+    }
+
+    bool polygon(int count, const AcGePoint3d* points) override {
+        Rings({std::vector(points, points + std::max(count, 0))});
+        return true;
+    }
+
+    bool pline(const AcDbPolyline& polyline, int fromIndex, int segmentCount) override {
+        const int last =
+            segmentCount > 0 ? std::min(fromIndex + segmentCount, polyline.SegmentCount()) : polyline.SegmentCount();
+        for (int i = std::max(fromIndex, 0); i < last; ++i) Edge(polyline.SegmentAt(i));
+        return true;
+    }
+
+    bool mesh(int rows, int columns, const AcGePoint3d* vertices) override {
+        const auto at = [&](int row, int column) { return vertices[row * columns + column]; };
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                if (column + 1 < columns) Edge(GeSegment::Line(at(row, column), at(row, column + 1)));
+                if (row + 1 < rows) Edge(GeSegment::Line(at(row, column), at(row + 1, column)));
+            }
+        }
+        return true;
+    }
+
+    bool shell(int vertexCount, const AcGePoint3d* vertices, int faceListSize, const std::int32_t* faceList) override {
+        // A face and the holes that follow it make one group of rings.
+        std::vector<std::vector<AcGePoint3d>> group;
+        for (int i = 0; i < faceListSize;) {
+            const int count = std::abs(faceList[i]);
+            if (faceList[i] >= 0 && !group.empty()) Rings(std::exchange(group, {}));
+            std::vector<AcGePoint3d> ring;
+            for (int k = i + 1; k <= i + count && k < faceListSize; ++k) {
+                if (faceList[k] >= 0 && faceList[k] < vertexCount) ring.push_back(vertices[faceList[k]]);
+            }
+            group.push_back(std::move(ring));
+            i += count + 1;
+        }
+        if (!group.empty()) Rings(group);
+        return true;
+    }
+
+    bool text(const AcGePoint3d& position, const AcGeVector3d& normal, const AcGeVector3d& direction, double height,
+              double widthFactor, double, const wchar_t* message) override {
+        const AcGeVector3d along = direction.normal() * TextWidth(message ? message : L"", height, widthFactor);
+        const AcGeVector3d up = normal.normal().crossProduct(direction.normal()) * height;
+        const ScopedFillAlways fill(traits_);
+        Rings({{position, position + along, position + along + up, position + up}});
+        return true;
+    }
+
+    bool ray(const AcGePoint3d& base, const AcGePoint3d& through) override {
+        Edge(GeSegment::Ray(base, through - base));
+        return true;
+    }
+
+    bool draw(const AcDbEntity* entity) override {
+        if (entity) Draw(*entity);
+        return true;
+    }
+
+    bool pushModelTransform(const AcGeMatrix3d& transform) override {
+        transforms_.push_back(transforms_.back() * transform);
+        return true;
+    }
+
+    bool popModelTransform() override {
+        if (transforms_.size() > 1) transforms_.pop_back();
+        return true;
+    }
+
+    /// A text's box counts as filled whatever the traits say.
+    struct ScopedFillAlways {
+        explicit ScopedFillAlways(AcGiSubEntityTraits& traits) : traits(traits), outer(traits.fillType()) {
+            traits.setFillType(kAcGiFillAlways);
+        }
+        ~ScopedFillAlways() { traits.setFillType(outer); }
+        AcGiSubEntityTraits& traits;
+        AcGiFillType outer;
+    };
+
+    const CrossingRegion& region_;
+    World world_;
+    View view_;
+    AcGiSubEntityTraits traits_;
+    std::vector<AcGeMatrix3d> transforms_;
+    int nesting_ = 0;
+    bool crosses_ = false;
+};
+
+}  // namespace
+
+CrossingRegion::CrossingRegion(std::vector<AcGePoint2d> polygon)
+    : polygon_(std::move(polygon)), toWorld_(acedGetCurrentUCS()), toUcs_(toWorld_.inverse()) {
+    for (std::size_t i = 0; i < polygon_.size(); ++i) {
+        const AcGePoint2d& a = polygon_[i];
+        const AcGePoint2d& b = polygon_[(i + 1) % polygon_.size()];
+        edges_.push_back(GeSegment::Line({a.x, a.y, 0}, {b.x, b.y, 0}));
+    }
+}
+
+std::vector<AcDbObjectId> CrossingRegion::Candidates(const AcDbDatabase& drawing) const {
+    if (Flat(toWorld_.column(2)).length() > kNegligibleLength) return drawing.modelSpaceIds();
+    AcDbExtents box;
+    for (const AcGePoint2d& vertex : polygon_) box.addPoint(toWorld_ * AcGePoint3d(vertex.x, vertex.y, 0));
+    const AcGeVector3d margin(2 * kTouch, 2 * kTouch, 0);
+    return drawing.entitiesNear({box.minPoint() - margin, box.maxPoint() + margin});
+}
+
+bool CrossingRegion::Touches(const AcDbExtents& box) const {
+    const AcGeVector3d half = (box.maxPoint() - box.minPoint()) / 2;
+    const AcGePoint2d center = Flat(toUcs_ * (box.minPoint() + half));
+    if (PolygonEncloses(polygon_, center)) return true;
+
+    Spans spans;
+    for (int axis = 0; axis < 3; ++axis) spans[axis] = Flat(toUcs_.column(axis)) * half[axis];
+    for (std::size_t i = 0; i < polygon_.size(); ++i) {
+        spans[3] = (polygon_[(i + 1) % polygon_.size()] - polygon_[i]) / 2;
+        if (Reaches(spans, polygon_[i] + spans[3] - center)) return true;
+    }
+    return false;
+}
+
+bool CrossingRegion::IsCrossedBy(const AcDbEntity& entity) const {
+    return CrossingProbe(*this).Crosses(entity);
+}
+
+bool CrossingRegion::IsCrossedBy(const GeSegment& flat) const {
+    // A piece wholly inside has its start inside; one that lies along the rim has it on an edge; any other crosses an
+    // edge, or touches one.
+    const AcGePoint3d start = flat.Start();
+    if (PolygonEncloses(polygon_, Flat(start))) return true;
+    return std::any_of(edges_.begin(), edges_.end(), [&](const GeSegment& edge) {
+        return edge.ParamOf(start, kTouch) || !Intersect(flat, edge).empty();
+    });
+}
+
+bool CrossingRegion::IsCrossedByArea(std::span<const std::vector<AcGePoint2d>> rings) const {
+    // Either the region lies in the area, and then so does its first vertex, or a rim of the area meets the region.
+    bool enclosesRegion = false;
+    for (const auto& ring : rings) enclosesRegion ^= PolygonEncloses(ring, polygon_.front());
+    if (enclosesRegion) return true;
+    return std::any_of(rings.begin(), rings.end(), [&](const std::vector<AcGePoint2d>& ring) {
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const AcGePoint2d& a = ring[i];
+            const AcGePoint2d& b = ring[(i + 1) % ring.size()];
+            if (IsCrossedBy(GeSegment::Line({a.x, a.y, 0}, {b.x, b.y, 0}))) return true;
+        }
+        return false;
+    });
+}

@@ -1,0 +1,48 @@
+// The region of a crossing selection: a polygon in the UCS plane, reaching without end along the UCS Z axis.
+//
+// An entity crosses the region when what it draws, seen along that axis, touches the polygon's inside or its rim:
+// curves by their own course (a diagonal line whose box meets the window need not), texts by their box, filled areas
+// by their inside, meshes and shells by their edges, blocks by what they hold. What the entity draws is what it shows
+// when seen along the UCS Z axis. Private to the editor.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "cad/database/object_id.h"
+#include "cad/geometry/matrix.h"
+#include "cad/geometry/point.h"
+#include "cad/geometry/segment.h"
+
+class AcDbDatabase;
+class AcDbEntity;
+class AcDbExtents;
+
+class CrossingRegion {
+public:
+    /// The vertices are in the current UCS; at least three.
+    explicit CrossingRegion(std::vector<AcGePoint2d> polygon);
+
+    /// Whatever may cross the region, by the spatial index. The index knows only world X and Y, and so cannot help
+    /// when the UCS is tilted.
+    std::vector<AcDbObjectId> Candidates(const AcDbDatabase& drawing) const;
+
+    /// Whether a box in the world touches the region: false rules the entity inside it out.
+    bool Touches(const AcDbExtents& box) const;
+
+    bool IsCrossedBy(const AcDbEntity& entity) const;
+
+    /// A segment that lies in the UCS plane, in UCS coordinates.
+    bool IsCrossedBy(const GeSegment& flat) const;
+    /// A closed area in the UCS plane whose inside counts, given as rings by the even-odd rule.
+    bool IsCrossedByArea(std::span<const std::vector<AcGePoint2d>> rings) const;
+
+    const AcGeMatrix3d& ToUcs() const { return toUcs_; }
+    const AcGeMatrix3d& ToWorld() const { return toWorld_; }
+
+private:
+    std::vector<AcGePoint2d> polygon_;
+    std::vector<GeSegment> edges_;
+    AcGeMatrix3d toWorld_;
+    AcGeMatrix3d toUcs_;
+};
