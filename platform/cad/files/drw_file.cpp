@@ -15,15 +15,18 @@ namespace {
 constexpr std::string_view kSignature =
     "\x89"
     "DRW\r\n\x1A\n";
-constexpr std::uint32_t kVersion = 1;
+/// Version 1 checked its contents only, so a damaged version or size could pass for a newer or a cut-short file.
+/// From version 2 on the header checks itself as well, and every later version must keep that layout.
+constexpr std::uint32_t kFirstSelfCheckingVersion = 2;
 
 struct Header {
     char signature[kSignature.size()];
     std::uint32_t version;
-    std::uint32_t checksum;
-    std::uint64_t size;
+    std::uint32_t checksum;  ///< Of the contents.
+    std::uint64_t size;      ///< Of the contents.
 };
-static_assert(sizeof(Header) == kDrwHeaderSize);
+constexpr std::size_t kUncheckedHeaderSize = sizeof(Header);
+static_assert(kUncheckedHeaderSize + sizeof(std::uint32_t) == kDrwHeaderSize);
 
 std::uint32_t ChecksumOf(std::string_view bytes) {
     boost::crc_32_type crc;
@@ -31,17 +34,50 @@ std::uint32_t ChecksumOf(std::string_view bytes) {
     return crc.checksum();
 }
 
-std::string_view Unseal(std::string_view file) {
-    if (!kSignature.starts_with(file.substr(0, kSignature.size()))) throw FileError("it is not a drawing file");
-    if (file.size() < kDrwHeaderSize) throw FileError("it is truncated");
+std::string_view BytesOf(const Header& header) {
+    return {reinterpret_cast<const char*>(&header), sizeof header};
+}
+
+/// Whether the bytes after the fixed fields hold the checksum of the header as it should be. A header with a damaged
+/// signature still passes, so that it is called corrupted rather than foreign.
+bool IsSelfConsistent(std::string_view file) {
+    if (file.size() < kDrwHeaderSize) return false;
     Header header{};
     std::memcpy(&header, file.data(), sizeof header);
-    const std::string_view contents = file.substr(sizeof header);
-    if (header.version > kVersion) throw FileError("it was saved by a newer version of this program");
+    kSignature.copy(header.signature, kSignature.size());
+    std::uint32_t filed = 0;
+    std::memcpy(&filed, file.data() + sizeof header, sizeof filed);
+    return ChecksumOf(BytesOf(header)) == filed;
+}
+
+void CheckContents(const Header& header, std::string_view contents) {
     if (contents.size() < header.size) throw FileError("it is truncated");
-    if (header.version != kVersion || contents.size() != header.size || ChecksumOf(contents) != header.checksum) {
+    if (contents.size() != header.size || ChecksumOf(contents) != header.checksum) {
         throw FileError("it is corrupted: the checksum does not match");
     }
+}
+
+/// A version 1 file: its header has no checksum of its own.
+std::string_view UnsealFirstVersion(const Header& header, std::string_view file) {
+    const std::string_view contents = file.substr(kUncheckedHeaderSize);
+    CheckContents(header, contents);
+    return contents;
+}
+
+std::string_view Unseal(std::string_view file) {
+    const bool isSigned = kSignature.starts_with(file.substr(0, kSignature.size()));
+    if (!isSigned && !IsSelfConsistent(file)) throw FileError("it is not a drawing file");
+    if (file.size() < kUncheckedHeaderSize) throw FileError("it is truncated");
+    Header header{};
+    std::memcpy(&header, file.data(), sizeof header);
+    if (isSigned && header.version == 1) return UnsealFirstVersion(header, file);
+    if (file.size() < kDrwHeaderSize) throw FileError("it is truncated");
+    if (!isSigned || header.version < kFirstSelfCheckingVersion || !IsSelfConsistent(file)) {
+        throw FileError("it is corrupted: the header's checksum does not match");
+    }
+    if (header.version > kDrwVersion) throw FileError("it was saved by a newer version of this program");
+    const std::string_view contents = file.substr(kDrwHeaderSize);
+    CheckContents(header, contents);
     return contents;
 }
 
@@ -149,10 +185,15 @@ void ReadUcs(BinaryFiler& filer, AcDbDatabase& database) {
 
 }  // namespace
 
-std::string SealDrw(std::string_view contents) {
-    Header header{{}, kVersion, ChecksumOf(contents), contents.size()};
+std::string SealDrw(std::string_view contents, std::uint32_t version) {
+    Header header{{}, version, ChecksumOf(contents), contents.size()};
     kSignature.copy(header.signature, kSignature.size());
-    return std::string(reinterpret_cast<const char*>(&header), sizeof header).append(contents);
+    std::string file(BytesOf(header));
+    if (version >= kFirstSelfCheckingVersion) {
+        const std::uint32_t selfCheck = ChecksumOf(file);
+        file.append(reinterpret_cast<const char*>(&selfCheck), sizeof selfCheck);
+    }
+    return file.append(contents);
 }
 
 std::string WriteDrw(const AcDbDatabase& database) {

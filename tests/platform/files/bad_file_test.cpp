@@ -29,17 +29,40 @@ protected:
 };
 
 TEST_F(BadFile, EachFaultOfADrwFileHasItsMessage) {
+    const std::string contents = drw_.substr(kDrwHeaderSize);
     const std::pair<std::string, const char*> cases[] = {
         {"", "it is empty"},
         {dxf_, "it is not a drawing file"},
         {drw_.substr(0, 10), "it is truncated"},
+        {drw_.substr(0, kDrwHeaderSize - 2), "it is truncated"},
         {drw_.substr(0, drw_.size() - 1), "it is truncated"},
         {drw_ + "x", "checksum"},
         {Replaced(drw_, "YJV", "YJW"), "checksum"},
-        {Replaced(drw_, "\n\x01", "\n\x02"), "newer version"},
+        {SealDrw(contents, kDrwVersion + 1), "newer version"},
         {SealDrw("nonsense"), "it is corrupted"},
     };
     for (const auto& [bytes, message] : cases) EXPECT_THAT(ErrorOf(bytes, DrawingFormat::kDrw), HasSubstr(message));
+}
+
+TEST_F(BadFile, AnyByteOfADrwHeaderFlippedIsCorruption) {
+    // Signature, version, the contents' checksum and size, and the header's own checksum: whatever a flip makes of
+    // them, a newer version, a longer file or a foreign one, the header's checksum shows it up.
+    for (std::size_t at = 0; at < kDrwHeaderSize; ++at) {
+        for (const unsigned char flip : {0x01, 0x80}) {
+            std::string damaged = drw_;
+            damaged[at] = static_cast<char>(damaged[at] ^ flip);
+            ASSERT_THAT(ErrorOf(damaged, DrawingFormat::kDrw), HasSubstr("it is corrupted")) << at << " " << +flip;
+        }
+    }
+}
+
+TEST_F(BadFile, AFileOfTheFirstVersionStillOpens) {
+    // Its header is the 24 bytes before the header's own checksum.
+    const std::string contents = drw_.substr(kDrwHeaderSize);
+    const Drawing drawing = DecodeDrawing(SealDrw(contents, 1), DrawingFormat::kDrw, report_);
+    ASSERT_NE(drawing, nullptr) << report_.error;
+    EXPECT_EQ(Encode(*drawing, DrawingFormat::kDrw), drw_);
+    EXPECT_THAT(ErrorOf(SealDrw(contents, 1).substr(0, drw_.size() - 10), DrawingFormat::kDrw), HasSubstr("truncated"));
 }
 
 TEST_F(BadFile, EachFaultOfADxfFileHasItsMessage) {
