@@ -252,13 +252,28 @@ Acad::ErrorStatus TDbInterfacesObj::dwgOutFields(AcDbDwgFiler* filer) const {
     return filer->writeHardPointerId(centerLayer_);
 }
 
+// The two layers follow the version in DXF as they do in the binary filing, each only when it is set. A file without
+// them, as earlier ones were written, reads as before; a reader that does not know them passes over them.
+constexpr int kDashLayerCode = 340;
+constexpr int kCenterLayerCode = 341;
+
 Acad::ErrorStatus TDbInterfacesObj::dxfInFields(AcDbDxfFiler* filer) {
     assertWriteEnabled();
-    return ReadDxfLevel(TDbCurveEntity::dxfInFields(filer), filer, className(), kVersion);
+    const Acad::ErrorStatus status = ReadDxfLevel(TDbCurveEntity::dxfInFields(filer), filer, className(), kVersion);
+    if (status != Acad::eOk) return status;
+    for (AcDbDxfItem item; filer->readField(item);) {
+        if (item.code == kDashLayerCode) dashLayer_ = item.id;
+        if (item.code == kCenterLayerCode) centerLayer_ = item.id;
+    }
+    return filer->filerStatus();
 }
 
 Acad::ErrorStatus TDbInterfacesObj::dxfOutFields(AcDbDxfFiler* filer) const {
-    return WriteDxfLevel(TDbCurveEntity::dxfOutFields(filer), filer, className(), kVersion);
+    const Acad::ErrorStatus status = WriteDxfLevel(TDbCurveEntity::dxfOutFields(filer), filer, className(), kVersion);
+    if (status != Acad::eOk) return status;
+    if (!dashLayer_.isNull()) filer->writeObjectId(kDashLayerCode, dashLayer_);
+    if (!centerLayer_.isNull()) filer->writeObjectId(kCenterLayerCode, centerLayer_);
+    return filer->filerStatus();
 }
 
 Acad::ErrorStatus TDbInterfacesObj::getArea(double& area) const {

@@ -1,5 +1,7 @@
 // Crossing objects cover each other through real commands: the lower one draws what lies under the upper one on its
 // dash layer, and draws it whole again once the upper one has gone.
+#include "cad/database/database.h"
+#include "connection/interfaces_obj.h"
 #include "support/console_test.h"
 
 namespace {
@@ -10,7 +12,7 @@ protected:
     void AddCrossing() {
         Do(R"({"do": "layer", "name": "dash", "linetype": "DASHED"}
               {"do": "add", "as": "duct", "class": "TDbHvacDuct", "layer": "duct", "dashLayer": "dash",
-               "map": {"FitSrv": "HvacFit", "Runtime": 1, "Start": [0, 0, 0], "End": [4000, 0, 0],
+               "centerLayer": "axis", "map": {"FitSrv": "HvacFit", "Runtime": 1, "Start": [0, 0, 0], "End": [4000, 0, 0],
                        "Normal": [0, 0, 1], "R2": 400.0, "R3": 300.0}}
               {"do": "add", "as": "tray", "class": "TDbECabletry", "layer": "tray", "dashLayer": "dash",
                "map": {"FitSrv": "CabFit", "Runtime": 1, "Start": [2000, -1000, 1000], "End": [2000, 1000, 1000],
@@ -53,10 +55,14 @@ TEST_F(Covers, SurviveSavingAndOpeningInBothFormats) {
     SaveAndOpen("drw");
     EXPECT_THAT(Ask("duct", "covers"), JsonNear(R"({"coveredBy": ["tray"], "covers": []})"));
     EXPECT_EQ(Dashed("duct").size(), 2U);
-    // DXF keeps no dash layer, but the covers are made afresh from the objects.
     SaveAndOpen("dxf");
     EXPECT_THAT(Ask("duct", "covers"), JsonNear(R"({"coveredBy": ["tray"], "covers": []})"));
     EXPECT_THAT(Ask("tray", "covers"), JsonNear(R"({"coveredBy": [], "covers": ["duct"]})"));
+    EXPECT_THAT(Dashed("duct"), ElementsAre(PointsAre({{1850, -200, 0}, {2150, -200, 0}}),
+                                            PointsAre({{2150, 200, 0}, {1850, 200, 0}})));
+    const auto duct = Open<TDbInterfacesObj>("duct");
+    EXPECT_EQ(duct->CenterLayer(), duct->database()->findLayer(L"axis"));
+    EXPECT_EQ(Open<TDbInterfacesObj>("tray")->CenterLayer(), duct->database()->findLayer(L"tray"));
 }
 
 TEST_F(Covers, MovingTheLowerObjectAwayOrAboveTurnsTheCoverRound) {
