@@ -135,6 +135,35 @@ TEST_F(EntitiesTest, AHatchLeavesItsHolesOpen) {
     EXPECT_EQ(ExplodeInto(hatch, tooMany), Acad::eCannotExplodeEntity);
 }
 
+TEST_F(EntitiesTest, ASolidHatchExplodesIntoTheRimsOfItsLoops) {
+    // A square of 30 whose first side bulges by 1, a half circle of radius 15 about (15, 0) below it; and a square
+    // hole. The whole is turned upright about the X axis and lifted, so y becomes z.
+    AcDbHatch hatch;
+    hatch.appendLoop(Square(0, 30), {1, 0, 0, 0});
+    hatch.appendLoop(Square(10, 20));
+    hatch.setColorIndex(3);
+    hatch.transformBy(AcGeMatrix3d::translation({0, 0, 5}) * AcGeMatrix3d::rotation(kHalfPi, AcGeVector3d::kXAxis));
+
+    const OwnedEntities pieces = PiecesOf(hatch);
+    ASSERT_EQ(pieces.size(), 8u);
+    const AcDbArc* arc = AcDbArc::cast(pieces[0].get());
+    ASSERT_NE(arc, nullptr);
+    EXPECT_THAT(arc->center(), IsAt(15, 0, 5));
+    EXPECT_DOUBLE_EQ(arc->radius(), 15);
+    double start = 0;
+    double end = 0;
+    arc->getStartParam(start);
+    arc->getEndParam(end);
+    AcGePoint3d bottom;
+    ASSERT_EQ(arc->getPointAtParam((start + end) / 2, bottom), Acad::eOk);
+    EXPECT_THAT(bottom, IsAt(15, 0, -10));
+    for (std::size_t i = 1; i < pieces.size(); ++i) EXPECT_TRUE(AcDbLine::cast(pieces[i].get())) << i;
+    const AcDbLine* holeSide = AcDbLine::cast(pieces[4].get());
+    EXPECT_THAT(holeSide->startPoint(), IsAt(10, 0, 15));
+    EXPECT_THAT(holeSide->endPoint(), IsAt(20, 0, 15));
+    for (const auto& piece : pieces) EXPECT_EQ(piece->colorIndex(), 3);
+}
+
 TEST_F(EntitiesTest, TiltedEntitiesSurviveBothFormats) {
     const AcDbObjectId block = Drawing().ensureBlock(L"阀门");
     AddTo<AcDbLine>(block, AcGePoint3d(1, 1, 0), AcGePoint3d(4, 2, 0));

@@ -1,6 +1,7 @@
 #include "cad/database/entities/hatch.h"
 
 #include "cad/database/curves/line.h"
+#include "cad/database/curves/segmented_curve.h"
 #include "cad/database/entities/common.h"
 #include "cad/geometry/angles.h"
 #include "cad/geometry/polygon.h"
@@ -283,12 +284,24 @@ Acad::ErrorStatus AcDbHatch::subTransformBy(const AcGeMatrix3d& matrix) {
 }
 
 Acad::ErrorStatus AcDbHatch::subExplode(AcDbVoidPtrArray& pieces) const {
-    const std::vector<Stroke> strokes = PatternStrokes(pattern_, Flatten(loops_), ToWorld());
-    if (solid_ || strokes.empty()) return Acad::eCannotExplodeEntity;
-    for (const auto& [start, end] : strokes) {
-        AcDbEntity* line = new AcDbLine(start, end);
-        line->setPropertiesFrom(this);
-        pieces.append(line);
+    const auto handOut = [&](std::unique_ptr<AcDbEntity> piece) {
+        piece->setPropertiesFrom(this);
+        pieces.append(piece.release());
+    };
+    if (solid_) {
+        // A filled area leaves its rims: a line or an arc for each edge of each loop.
+        const AcGeMatrix3d toWorld = ToWorld();
+        const int before = pieces.length();
+        for (const Loop& loop : loops_) {
+            for (std::size_t i = 0; i < loop.size(); ++i) {
+                const GeSegment edge = EdgeOf(loop, i).Transformed(toWorld);
+                if (!edge.IsPoint()) handOut(MakeCurve(edge));
+            }
+        }
+        return pieces.length() > before ? Acad::eOk : Acad::eCannotExplodeEntity;
     }
+    const std::vector<Stroke> strokes = PatternStrokes(pattern_, Flatten(loops_), ToWorld());
+    if (strokes.empty()) return Acad::eCannotExplodeEntity;
+    for (const auto& [start, end] : strokes) handOut(std::make_unique<AcDbLine>(start, end));
     return Acad::eOk;
 }

@@ -45,7 +45,7 @@ public:
     bool subWorldDraw(AcGiWorldDraw* draw) const override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& matrix) override;
-    /// Gives the pattern's lines. A solid fill cannot be exploded.
+    /// Gives the pattern's lines; a solid fill gives the lines and arcs of its loops.
     Acad::ErrorStatus subExplode(AcDbVoidPtrArray& pieces) const override;
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
