@@ -3,6 +3,7 @@
 #include "cad/database/curves/polyline.h"
 #include "cad/database/database.h"
 #include "connection/working_record.h"
+#include "core/outline_edge.h"
 
 using Status = TDbImpBase::Status;
 
@@ -70,6 +71,19 @@ int TDbImpBase::GetCurvesInSide(TComplexCurve&) const { return 0; }
 std::unique_ptr<AcDbPolyline> TDbImpBase::MakePolyCurve() const { return nullptr; }
 int TDbImpBase::MakePolyCurveFaces(std::vector<Quad>&) const { return 0; }
 Status TDbImpBase::ExplodeOrDraw3d(QXGiExplodeDrawBase&) const { return Acad::eNotImplementedYet; }
+
+Status TDbImpBase::DrawOutline2d(QXGiExplodeDrawBase& stream) const {
+    return DrawOutlineEdge(stream, Map().Get(keys::kEdgeWeight, 0));
+}
+
+Status TDbImpBase::DrawOutlineEdge(QXGiExplodeDrawBase& stream, int edgeWeight) const {
+    TComplexCurve outline;
+    MakeCurves(outline);
+    const TDbInterfacesObj& owner = Owner();
+    TDbExtentsEdge(std::move(outline))
+        .ExplodeOrDraw2d(stream, owner.layerId(), owner.DashLayer(), owner.CenterLayer(), nullptr, edgeWeight, 0, 1.0);
+    return Acad::eOk;
+}
 int TDbImpBase::GetXBaseShell(TXShell&) const { return 0; }
 int TDbImpBase::GetBodyBox(AcDbExtents&) const { return 0; }
 Status TDbImpBase::GetExtents(TADSGePoint3d&, TADSGePoint3d&) const { return Acad::eNotImplementedYet; }

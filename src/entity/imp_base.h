@@ -72,6 +72,9 @@ public:
     virtual std::unique_ptr<AcDbPolyline> MakePolyCurve() const;
     virtual int MakePolyCurveFaces(std::vector<Quad>& faces) const;
     virtual Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const;
+    /// The outline of `MakeCurves` alone, drawn as the owner's edge: on its layer, covered pieces on its dash layer
+    /// and centre lines on its centre layer. Outline widths show as "EdageWeight" says, unless a class says otherwise.
+    virtual Status DrawOutline2d(QXGiExplodeDrawBase& stream) const;
     virtual int GetXBaseShell(TXShell& shell) const;
     virtual int GetBodyBox(AcDbExtents& box) const;
     virtual Status GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const;
@@ -134,6 +137,8 @@ public:
 protected:
     /// What a curve query answers, given what the query curve did; nothing when there was no such curve.
     virtual Status CurveAnswer(std::optional<Status> fromCurve) const;
+    /// `DrawOutline2d` with outline widths switched on or off; centre-line widths stay off.
+    Status DrawOutlineEdge(QXGiExplodeDrawBase& stream, int edgeWeight) const;
 
 private:
     template <class Query>

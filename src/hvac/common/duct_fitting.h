@@ -66,6 +66,9 @@ public:
     Status subGetOsnapPoints(AcDb::OsnapMode mode, const AcGePoint3d& pick, const AcGePoint3d& last,
                              AcGePoint3dArray& points) const override;
 
+    /// Without outline widths, whatever "EdageWeight" says.
+    Status DrawOutline2d(QXGiExplodeDrawBase& stream) const override { return DrawOutlineEdge(stream, 0); }
+
     void GetKindName(CString& name) const override { name = Layout().kindName; }
     Status subGetClassID(CLSID* classId) const override;
 

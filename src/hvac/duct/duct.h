@@ -25,6 +25,8 @@ public:
     std::unique_ptr<AcDbPolyline> MakePolyCurve() const override;
     int MakePolyCurveFaces(std::vector<Quad>& faces) const override;
     Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;
+    /// Without outline widths, whatever "EdageWeight" says.
+    Status DrawOutline2d(QXGiExplodeDrawBase& stream) const override { return DrawOutlineEdge(stream, 0); }
     int GetXBaseShell(TXShell& shell) const override;
     int GetBodyBox(AcDbExtents& box) const override;
     Status GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const override;

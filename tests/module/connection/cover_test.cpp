@@ -1,8 +1,13 @@
 // Crossing objects cover each other through real commands: the lower one draws what lies under the upper one on its
 // dash layer, and draws it whole again once the upper one has gone.
+#include "cad/database/curves/line.h"
 #include "cad/database/database.h"
 #include "connection/interfaces_obj.h"
+#include "entity/imp_base.h"
+#include "entity/implemented_entity.h"
+#include "kernel/draw_stream.h"
 #include "support/console_test.h"
+#include "system/utf8.h"
 
 namespace {
 
@@ -84,6 +89,30 @@ TEST_F(Covers, MovingTheLowerObjectAwayOrAboveTurnsTheCoverRound) {
         EXPECT_TRUE(line[0].x == 1850 || line[0].x == 2150) << line[0].x;
         EXPECT_EQ(line[0].x, line[1].x);
         EXPECT_EQ(std::abs(line[0].y - line[1].y), 400);
+    }
+}
+
+TEST_F(Covers, TheOutlineAloneIsDrawnAsTheEdgeOfItsOwner) {
+    AddCrossing();
+    // The bare outline on the owner's layer, flat: what the tray covers is the cover state's to draw.
+    const auto drawn = [&](const char* name) {
+        QXGiExplodeDraw stream;
+        EXPECT_EQ(Open<ImplementedEntity>(name)->Imp()->DrawOutline2d(stream), Acad::eOk);
+        std::vector<std::vector<AcGePoint3d>> lines;
+        for (const auto& entity : stream.Collected()) {
+            const AcDbLine* line = AcDbLine::cast(entity.get());
+            EXPECT_TRUE(line && line->layer() == Open<AcDbEntity>(name)->layer());
+            if (line) lines.push_back({line->startPoint(), line->endPoint()});
+        }
+        return lines;
+    };
+    EXPECT_THAT(drawn("duct"),
+                ElementsAre(PointsAre({{0, -200, 0}, {4000, -200, 0}}), PointsAre({{4000, -200, 0}, {4000, 200, 0}}),
+                            PointsAre({{4000, 200, 0}, {0, 200, 0}}), PointsAre({{0, 200, 0}, {0, -200, 0}})));
+    const auto tray = drawn("tray");
+    ASSERT_FALSE(tray.empty());
+    for (const auto& line : tray) {
+        for (const AcGePoint3d& end : line) EXPECT_TRUE(end.z == 0 && std::abs(end.x - 2000) <= 150) << end.x;
     }
 }
 
