@@ -23,6 +23,24 @@ void StretchDuct(TDbHvacDuct& duct, const AcGePoint3d& joint, const AcGeVector3d
 
 }  // namespace
 
+int GetConnectedObjectIds(const TDbImpBase* imp, AcDbObjectIdArray& ids) {
+    if (!imp) return 0;
+    for (int index = 0; index < imp->GetInterfaceCount(); ++index) {
+        TInterface port;
+        if (imp->GetInterface(index, port) && port.GetConnectObject().isValid()) ids.append(port.GetConnectObject());
+    }
+    return !ids.isEmpty();
+}
+
+int GetInterfacePositions(const TDbImpBase* imp, AcGePoint3dArray& points) {
+    if (!imp) return 0;
+    for (int index = 0; index < imp->GetInterfaceCount(); ++index) {
+        TInterface port;
+        if (imp->GetInterface(index, port)) points.append(port.GetPosition());
+    }
+    return !points.isEmpty();
+}
+
 JointsBeforeEdit::JointsBeforeEdit(const TDbImpBase& imp) : imp_(imp) {
     for (int index = 0; index < imp.GetInterfaceCount(); ++index) {
         TInterface port;

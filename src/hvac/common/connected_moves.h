@@ -9,6 +9,12 @@
 
 class TDbImpBase;
 
+/// Appends the partner of every port that has one, in port order, and answers whether the list is not empty. The ids
+/// do not line up with `GetInterfacePositions` once a port is free: to pair them, take `JointsBeforeEdit`.
+int GetConnectedObjectIds(const TDbImpBase* imp, AcDbObjectIdArray& ids);
+/// Appends the position of every port, in port order, and answers whether the list is not empty.
+int GetInterfacePositions(const TDbImpBase* imp, AcGePoint3dArray& points);
+
 /// An object's ports with their partners, as they are before an edit.
 class JointsBeforeEdit {
 public:
