@@ -81,6 +81,8 @@ void OnSelection(const Step& step) {
 }
 
 void MatchProperties(const Step& step) {
+    if (const auto at = step.Find("at"))
+        return Finish(step, edit::MatchPropertiesAt(at->Point(), step.Selection(), step.End()));
     Finish(step, edit::MatchProperties(step.session.Object(step["from"]), step.Selection(), step.End()));
 }
 
@@ -113,7 +115,7 @@ constexpr StepKind kSteps[] = {
     {"extend", "of start to end", Extend},
     {"erase", "of end", OnSelection<edit::Erase>},
     {"explode", "of end", OnSelection<edit::Explode>},
-    {"matchprop", "from of end", MatchProperties},
+    {"matchprop", "from at of end", MatchProperties},
     {"wblock", "of path end", Wblock},
     {"undo", "end", History<edit::Undo>},
     {"redo", "end", History<edit::Redo>},

@@ -41,6 +41,15 @@ void TDbPipeMatchPropertiesReactor::endSSGet(int status, const AcDbObjectIdArray
     }
 }
 
+void TDbPipeMatchPropertiesReactor::ApplyMatchProperties(int, AcDbObjectId id) {
+    if (source_.isNull()) {
+        if (TAcDbObjectPtr<TDbInterfacesObj>(id)) source_ = id;
+        return;
+    }
+    const TAcDbObjectPtr<TDbInterfacesObj> source(source_);
+    if (source && TAcDbObjectPtr<AcDbCurve>(id)) source->CopyPropertiesTo(id, 0);
+}
+
 void TDbPipeMatchPropertiesReactor::CopyTo(const AcDbObjectIdArray& selected) const {
     const TAcDbObjectPtr<TDbInterfacesObj> source(source_);
     if (!source) return;

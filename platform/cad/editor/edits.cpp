@@ -12,6 +12,8 @@
 #include "cad/editor/command_run.h"
 #include "cad/editor/editor_state.h"
 #include "cad/editor/selection.h"
+#include "cad/editor/system_variables.h"
+#include "cad/editor/view.h"
 #include "cad/files/drawing_file.h"
 #include "cad/geometry/plane.h"
 
@@ -298,18 +300,51 @@ Result Explode(const Ids& ids, End end) {
     });
 }
 
+namespace {
+
+/// The targets take the source's properties, once the source and then they have been picked.
+Status CopyProperties(AcDbObjectId source, const Ids& targets) {
+    if (const Status status = Pick(targets); status != eOk) return status;
+    const TAcDbObjectPtr<AcDbEntity> model(source);
+    if (!model) return model.openStatus();
+    return ForEach(targets, AcDb::kForWrite, [&](AcDbEntity& target) {
+        return AcDbMatchProperties::For(target).copyProperties(model.get(), &target,
+                                                               AcDbMatchProperties::kSetAllFlagsOn);
+    });
+}
+
+/// The first entity that crosses the pick box about a point, which is "PICKBOX" pixels each way.
+AcDbObjectId EntityAt(const AcGePoint3d& point) {
+    const double screenHeight = SystemVariable<AcGePoint3d>(L"SCREENSIZE").y;
+    const double reach =
+        screenHeight > 0 ? SystemVariable<int>(L"PICKBOX") * SystemVariable<double>(L"VIEWSIZE") / screenHeight : 0;
+    const AcGePoint3d center = acedTrans(point, CoordinateSystem::World(), CoordinateSystem::User());
+    const AcGeVector3d diagonal(reach, reach, 0);
+    AcDbObjectIdArray found;
+    acedSSGet(L"C", {center - diagonal, center + diagonal}, {}, found);
+    return found.isEmpty() ? AcDbObjectId() : found.first();
+}
+
+}  // namespace
+
 Result MatchProperties(AcDbObjectId source, const Ids& targets, End end) {
     Ids others = Distinct(targets);
     others.remove(source);
     return {RunCommand({L"MATCHPROP", others, end}, [&] {
         if (const Status status = Pick({source}); status != eOk) return status;
-        if (const Status status = Pick(others); status != eOk) return status;
-        const TAcDbObjectPtr<AcDbEntity> model(source);
-        if (!model) return model.openStatus();
-        return ForEach(others, AcDb::kForWrite, [&](AcDbEntity& target) {
-            return AcDbMatchProperties::For(target).copyProperties(model.get(), &target,
-                                                                   AcDbMatchProperties::kSetAllFlagsOn);
-        });
+        return CopyProperties(source, others);
+    })};
+}
+
+Result MatchPropertiesAt(const AcGePoint3d& pick, const Ids& targets, End end) {
+    Ids others = Distinct(targets);
+    return {RunCommand({L"MATCHPROP", others, end}, [&] {
+        const AcDbObjectId source = EntityAt(pick);
+        if (source.isNull()) return Acad::eInvalidInput;
+        curDoc()->inputPointManager()->reactors().Notify(
+            [&](AcEdInputContextReactor& reactor) { reactor.endGetPoint(RTNORM, pick, nullptr); });
+        others.remove(source);
+        return CopyProperties(source, others);
     })};
 }
 

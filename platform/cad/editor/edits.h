@@ -62,6 +62,9 @@ Result Explode(const Ids& ids, End end = End::kNormal);
 /// MATCHPROP: the source is picked, then the targets, which take its layer, colour and linetype or whatever their
 /// class's match-properties protocol copies.
 Result MatchProperties(AcDbObjectId source, const Ids& targets, End end = End::kNormal);
+/// The same with the source picked at a point in the world, as the first entity that crosses the pick box there. It
+/// fails with eInvalidInput when there is none.
+Result MatchPropertiesAt(const AcGePoint3d& pick, const Ids& targets, End end = End::kNormal);
 
 /// WBLOCK: writes the entities to a drawing file of their own.
 Result Wblock(const Ids& ids, const std::string& path, End end = End::kNormal);

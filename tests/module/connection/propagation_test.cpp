@@ -2,7 +2,9 @@
 #include <memory>
 
 #include "cad/database/curves/line.h"
+#include "cad/database/entities/point.h"
 #include "cad/editor/system_variables.h"
+#include "connection/input_reactors.h"
 #include "connection/message_writer.h"
 #include "connection/tool_kit.h"
 #include "connection/working_record.h"
@@ -270,6 +272,16 @@ TEST_F(MatchProperties, ARodHandsOnTheCurvesPickedAfterItButNotItself) {
     Rod::copiedTo.removeAll();
     ASSERT_TRUE(edit::MatchProperties(lineId, {rods[0]}));
     EXPECT_TRUE(Rod::copiedTo.isEmpty());
+}
+
+TEST_F(MatchProperties, OneObjectAtATimeTheFirstConnectableOneIsTheSource) {
+    const Ids rods = AddRun(2);
+    const AcDbObjectId lineId = host.Drawing().append(std::make_unique<AcDbLine>(AcGePoint3d(), AcGePoint3d(1, 0, 0)));
+    const AcDbObjectId point = host.Drawing().append(std::make_unique<AcDbPoint>(AcGePoint3d()));
+    TDbPipeMatchPropertiesReactor reactor;
+    // A line cannot be the source; the rod after it can. Then curves take its properties, and a point does not.
+    for (const AcDbObjectId id : {lineId, rods[0], rods[1], point, lineId}) reactor.ApplyMatchProperties(RTERROR, id);
+    EXPECT_EQ(Rod::copiedTo, Ids({rods[1], lineId}));
 }
 
 using Copying = RodTest;

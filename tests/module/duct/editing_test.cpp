@@ -1,6 +1,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "cad/editor/system_variables.h"
 #include "connection/messages.h"
 #include "duct_test.h"
 
@@ -200,6 +201,24 @@ TEST_F(DuctTest, ADrawGripStartsTheDrawingCommandIfThereIsOne) {
     Do(R"({"do": "set", "context": {"HVacGripCmd": "FGHZ"}})");
     EXPECT_THAT(Drag("c", 6, {100, 0, 0})["posted"], JsonNear(R"(["\u001b", "FGHZ\n"])"));
     EXPECT_THAT(Ports("c")[1].at, IsAt(6000, 0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DuctTest, MatchPropertiesTakesTheDuctUnderThePickNotTheOneWhoseBoxHoldsIt) {
+    // The pick point (8000, 1200) lies on the straight duct's side and in the diagonal duct's box, but the diagonal
+    // duct itself runs 4950 away from it.
+    AddDuct("diagonal", {0, 0, 0}, {10000, 10000, 0});
+    AddDuct("straight", {6000, 1000, 0}, {10000, 1000, 0});
+    AddDuct("target", {0, 5000, 0}, {2000, 5000, 0});
+    Do(R"({"do": "matchprop", "at": [8000, 1200, 0], "of": ["target"]})");
+    // The source duct hands itself over through "USERS3" for the command that copies its keys.
+    EXPECT_EQ(SystemVariable<CString>(L"USERS3"), CString(std::to_wstring(Id("straight").asOldId()).c_str()));
+    // Nothing is drawn about the axis, which lies 200 from either side.
+    EXPECT_THAT(DoFailing(R"({"do": "matchprop", "at": [8000, 1000, 0], "of": ["target"]})"),
+                testing::HasSubstr("eInvalidInput"));
 }
 
 }  // namespace
