@@ -122,6 +122,7 @@ QXGiExplodeDraw::QXGiExplodeDraw(AcArray<void*>& entities) : output_(&entities) 
 QXGiExplodeDraw::~QXGiExplodeDraw() = default;
 
 QXGiExplodeDraw::Entities QXGiExplodeDraw::Take() {
+    markers_.clear();
     return std::exchange(collected_, {});
 }
 
@@ -130,6 +131,7 @@ void QXGiExplodeDraw::Emit(std::unique_ptr<AcDbEntity> entity) {
         output_->append(entity.release());
     } else {
         collected_.push_back(std::move(entity));
+        markers_.push_back(Marker());
     }
 }
 
@@ -162,6 +164,7 @@ const QXGiExplodeDraw::Entities& QXGiScreenDrawStream::Shown() {
 }
 
 void QXGiDisplayDraw::Emit(std::unique_ptr<AcDbEntity> entity) {
+    context_.subEntityTraits().setSelectionMarker(Marker());
     context_.geometry().draw(entity.get());
 }
 
@@ -174,6 +177,7 @@ void QXGiDisplayDraw::EmitMesh(int rows, int columns, std::span<const AcGePoint3
 void QXGiDisplayDraw::EmitShell(std::span<const AcGePoint3d> vertices, std::span<const int> faceList) {
     QXGiExplodeDraw faces;
     faces.SetPen(GetPen());
+    faces.SetMarker(Marker());
     faces.DrawShell(vertices, faceList);
     for (auto& face : faces.Take()) Emit(std::move(face));
 }
@@ -183,6 +187,7 @@ void QXGiDisplayDraw::ApplyPen() {
     traits.setColor(Color());
     if (!Layer().isNull()) traits.setLayer(Layer());
     traits.setLineType(Linetype());
+    traits.setSelectionMarker(Marker());
 }
 
 TPushProperty::TPushProperty(const AcDbEntity& entity, QXGiExplodeDrawBase& stream) : TPushProperty(stream) {

@@ -80,6 +80,11 @@ public:
     /// The walls that a chain sweeps along a vector.
     void DrawExtrusion(const QXGePoly2D& profile, const AcGeVector3d& sweep);
 
+    /// Tells the parts of a body apart: what is drawn from now on carries this number, until the next. It starts at
+    /// 0, and the stream's properties do not touch it.
+    void SetMarker(int marker) { marker_ = marker; }
+    int Marker() const { return marker_; }
+
     /// Whether what is drawn becomes entities, as opposed to being shown.
     virtual bool IsCollecting() const { return false; }
     /// Null unless the stream draws for one viewport.
@@ -96,6 +101,7 @@ private:
     virtual void EmitShell(std::span<const AcGePoint3d> vertices, std::span<const int> faceList) = 0;
 
     Pen pen_;
+    int marker_ = 0;
 };
 
 /// Turns what is drawn into entities.
@@ -117,6 +123,8 @@ public:
     ~QXGiExplodeDraw() override;
 
     const Entities& Collected() const { return collected_; }
+    /// The marker that was set when the collected entity of that index was drawn.
+    int MarkerOf(std::size_t index) const { return index < markers_.size() ? markers_[index] : 0; }
     Entities Take();
 
     bool IsCollecting() const override { return true; }
@@ -127,6 +135,7 @@ private:
     void EmitShell(std::span<const AcGePoint3d> vertices, std::span<const int> faceList) override;
 
     Entities collected_;
+    std::vector<int> markers_;
     AcArray<void*>* output_ = nullptr;
 };
 

@@ -200,6 +200,7 @@ Faces SphericalHead(const ShapeText& shape) {
 struct ShapeKind {
     keys::Key key;
     Faces (*build)(const ShapeText&);
+    bool numbersItsFaces = true;
 };
 
 constexpr ShapeKind kShapeKinds[] = {
@@ -208,7 +209,7 @@ constexpr ShapeKind kShapeKinds[] = {
     {L"ECONE", RoundFrustum<3>},
     {L"CYLL", RoundFrustum<2>},
     {L"DRED", RectangularFrustum},
-    {L"HELB", EllipsoidalHead},
+    {L"HELB", EllipsoidalHead, false},
     {L"HESP", SphericalHead},
 };
 
@@ -229,6 +230,8 @@ void DrawGenericBody(const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
             for (Quad corners : kind.build(*shape)) {
                 for (AcGePoint3d& corner : corners) corner.transformBy(placement);
                 if (!IsFinite(corners)) continue;
+                // Each face carries its body's number, counted from 1; an ellipsoidal head takes none of its own.
+                if (kind.numbersItsFaces) stream.SetMarker(index + 1);
                 stream.DrawEntity(AcDbFace(corners[0], corners[1], corners[2], corners[3]));
             }
         }

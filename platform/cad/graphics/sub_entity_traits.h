@@ -25,9 +25,14 @@ public:
     AcGiFillType fillType() const { return fillType_; }
     void setFillType(AcGiFillType fillType) { fillType_ = fillType; }
 
+    /// A number that tells the parts of what is drawn apart; 0 for none.
+    long selectionMarker() const { return marker_; }
+    void setSelectionMarker(long marker) { marker_ = marker; }
+
 private:
     int color_ = 256;
     AcDbObjectId layer_;
     AcDbObjectId linetype_;
     AcGiFillType fillType_ = kAcGiFillNever;
+    long marker_ = 0;
 };

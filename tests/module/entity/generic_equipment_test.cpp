@@ -1,6 +1,8 @@
 // The generic equipment: ports from "Intf", a body from "Body", both placed by "Xform".
 #include "connection/interface.h"
 #include "entity/equipment_base.h"
+#include "entity/imp_base.h"
+#include "kernel/draw_stream.h"
 #include "support/console_test.h"
 
 namespace {
@@ -59,6 +61,18 @@ TEST_F(GenericEquipmentTest, ATankStaysWholeWhenItIsMovedTurnedAndScaled) {
             EXPECT_TRUE(std::abs(radius - 200) < 1e-6 || radius < 1e-6) << face << ": " << radius;
         }
     }
+}
+
+TEST_F(GenericEquipmentTest, EachFaceCarriesTheNumberOfItsBody) {
+    // The first body is an ellipsoidal head, which numbers nothing; the second a box of six faces, body 2.
+    Do(R"js({"do": "add", "as": "pair", "class": "TDbEEquipment", "map": {"FitSrv": "CabFit", "Runtime": 8,
+             "Body": {"list": [{"HELB": "100,40,(0,0,0)(0,0,1)"},
+                               {"CUBE": "200,200,100(0,0,0)(1,0,0,0,1,0,0,0,1)"}]}}})js");
+    QXGiExplodeDraw stream;
+    ASSERT_EQ(Open<TDbEquipmentBase>("pair")->Imp()->ExplodeOrDraw3d(stream), Acad::eOk);
+    const std::size_t faces = stream.Collected().size();
+    ASSERT_GT(faces, 6u);
+    for (std::size_t i = 0; i < faces; ++i) EXPECT_EQ(stream.MarkerOf(i), i < faces - 6 ? 0 : 2) << i;
 }
 
 TEST_F(GenericEquipmentTest, PortsAreReadFromTheirTextsAndPlaced) {
