@@ -42,14 +42,21 @@ void HandToToolKits(const TInterfaceModifyMsg& message, const ToolKits& toolKits
     StateOf().changeMessages = std::move(waiting);
 }
 
+/// The three managers of one drain.
+struct Managers {
+    TInterfaceReleationManager relation;
+    TInterfaceTransformByManager transform;
+    TInterfaceSizeReleationManger size;
+};
+
 void Dispatch(const TInterfaceModifyMsg& message, const CString& command, const ToolKits& toolKits,
-              VisitedObjects& visited) {
+              const Managers& managers, VisitedObjects& visited) {
     switch (message.GetInterfaceOper()) {
-        case TDb::kOperRelation: DealRelationMsg(message, visited, toolKits.last); break;
+        case TDb::kOperRelation: managers.relation.DealRelationMsg(message, visited); break;
         case TDb::kOperTransform:
-            if (!AreTransformsIgnored()) DealTransformMsg(message, visited);
+            if (!AreTransformsIgnored()) managers.transform.DealTransformMsg(message, visited);
             break;
-        case TDb::kOperSize: DealSizeMsg(message, visited); break;
+        case TDb::kOperSize: managers.size.DealSizeMsg(message, visited); break;
         case TDb::kOperToolKit:
             if (!IsUndo(command) && !IsAnyOf(command, {L"SXDQ", L"SXTZ", L"SBLG", L"FGHZ"})) {
                 HandToToolKits(message, toolKits);
@@ -132,7 +139,8 @@ void ProcessModifyMsgs(const CString& command, const ToolKits& toolKits) {
             visited.Add(message.GetMsgOperateOn());
         }
     }
-    for (const TInterfaceModifyMsg& message : messages) Dispatch(message, command, toolKits, visited);
+    const Managers managers{TInterfaceReleationManager(toolKits.last), {}, {}};
+    for (const TInterfaceModifyMsg& message : messages) Dispatch(message, command, toolKits, managers, visited);
     AbsorbFollowersMessages(messages, visited);
     // Every message writer, a follower's too, ends the pause as it goes.
     DetachAssocReactor(acdbCurDwg());

@@ -122,7 +122,7 @@ bool VisitedObjects::BeginFlowBack(AcDbObjectId sender) {
     return true;
 }
 
-void DealRelationMsg(const Message& message, VisitedObjects& visited, TToolKitBase* toolKit) {
+void TInterfaceReleationManager::DealRelationMsg(const Message& message, VisitedObjects& visited) const {
     const TTempGeTol tolerance(kFollowTolerance);
     const Connectable changed(message.GetMsgOperateOn(), AcDb::kForWrite, kErasedToo);
     if (!changed) return;
@@ -130,7 +130,7 @@ void DealRelationMsg(const Message& message, VisitedObjects& visited, TToolKitBa
     ForEachPort(*changed, [&](TInterface& port) {
         const auto joint = JointBeforeOffset(port, message);
         if (!joint) {
-            if (!changed->isErased()) JoinFreePort(*changed, port, toolKit);
+            if (!changed->isErased()) JoinFreePort(*changed, port, toolKit_);
         } else if (IsConnectable(port.GetConnectObject())) {
             Spread(message.AddressedTo(port.GetConnectObject(), *joint), visited,
                    [&](const Message& next) { return Notify(next, visited, kErasedToo, changed.get()); });
@@ -138,7 +138,7 @@ void DealRelationMsg(const Message& message, VisitedObjects& visited, TToolKitBa
     });
 }
 
-void DealTransformMsg(const Message& message, VisitedObjects& visited) {
+void TInterfaceTransformByManager::DealTransformMsg(const Message& message, VisitedObjects& visited) const {
     const bool neighboursFollow = NeighboursFollowTransforms();
     const Connectable changed(message.GetMsgOperateOn(), AcDb::kForRead, neighboursFollow);
     if (!changed) return;
@@ -155,7 +155,7 @@ void DealTransformMsg(const Message& message, VisitedObjects& visited) {
     });
 }
 
-void DealSizeMsg(const Message& message, VisitedObjects& visited) {
+void TInterfaceSizeReleationManger::DealSizeMsg(const Message& message, VisitedObjects& visited) const {
     const TTempGeTol tolerance(kFollowTolerance);
     Connectable changed(message.GetMsgOperateOn(), AcDb::kForRead, kErasedToo);
     if (!changed) return;
@@ -165,7 +165,7 @@ void DealSizeMsg(const Message& message, VisitedObjects& visited) {
     // An object that takes the new size may pass it on, or report that it has moved a port of the one that it names.
     const auto deliver = [&](const Message& next) {
         if (next.GetInterfaceOper() == TDb::kOperSize) return WithoutFlowBack(Notify(next, visited, kErasedToo));
-        if (next.GetInterfaceOper() == TDb::kOperRelation) DealRelationMsg(next, visited, nullptr);
+        if (next.GetInterfaceOper() == TDb::kOperRelation) TInterfaceReleationManager().DealRelationMsg(next, visited);
         return TInterfaceModifyMsgs();
     };
     for (const TInterface& port : ports) {

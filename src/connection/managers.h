@@ -32,12 +32,38 @@ private:
     std::unordered_map<AcDbObjectId, int> flowBacks_;
 };
 
-/// A port has moved. Ports that this leaves free are joined if they can be, else offered to the tool kit.
-void DealRelationMsg(const TInterfaceModifyMsg& message, VisitedObjects& visited, TToolKitBase* toolKit);
+/// The protocol of the three managers: each handles the messages of one operation and leaves the others alone. A
+/// drain builds them on its stack and hands each message to the one for its operation.
+class TInterfaceManager {
+public:
+    virtual ~TInterfaceManager() = default;
+
+    virtual void DealRelationMsg(const TInterfaceModifyMsg& /*message*/, VisitedObjects& /*visited*/) const {}
+    virtual void DealTransformMsg(const TInterfaceModifyMsg& /*message*/, VisitedObjects& /*visited*/) const {}
+    virtual void DealSizeMsg(const TInterfaceModifyMsg& /*message*/, VisitedObjects& /*visited*/) const {}
+};
+
+/// A port has moved. Ports that this leaves free are joined if they can be, else offered to the tool kit, when there
+/// is one.
+class TInterfaceReleationManager final : public TInterfaceManager {
+public:
+    explicit TInterfaceReleationManager(TToolKitBase* toolKit = nullptr) : toolKit_(toolKit) {}
+
+    void DealRelationMsg(const TInterfaceModifyMsg& message, VisitedObjects& visited) const override;
+
+private:
+    TToolKitBase* toolKit_;
+};
 
 /// An object has been transformed. Its neighbours follow only under the setting "MoveAss"; either way its ports are
 /// joined to those that they now face.
-void DealTransformMsg(const TInterfaceModifyMsg& message, VisitedObjects& visited);
+class TInterfaceTransformByManager final : public TInterfaceManager {
+public:
+    void DealTransformMsg(const TInterfaceModifyMsg& message, VisitedObjects& visited) const override;
+};
 
 /// An object has changed its size.
-void DealSizeMsg(const TInterfaceModifyMsg& message, VisitedObjects& visited);
+class TInterfaceSizeReleationManger final : public TInterfaceManager {
+public:
+    void DealSizeMsg(const TInterfaceModifyMsg& message, VisitedObjects& visited) const override;
+};
