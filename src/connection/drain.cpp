@@ -42,6 +42,23 @@ void HandToToolKits(const TInterfaceModifyMsg& message, const ToolKits& toolKits
     StateOf().changeMessages = std::move(waiting);
 }
 
+/// The document is locked for write while a drain works on it.
+class DocumentLock {
+public:
+    DocumentLock()
+        : document_(curDoc()),
+          isLocked_(document_ && acDocManager()->lockDocument(document_, AcAp::kWrite) == Acad::eOk) {}
+    ~DocumentLock() {
+        if (isLocked_) acDocManager()->unlockDocument(document_);
+    }
+    DocumentLock(const DocumentLock&) = delete;
+    DocumentLock& operator=(const DocumentLock&) = delete;
+
+private:
+    AcApDocument* document_;
+    bool isLocked_;
+};
+
 /// The three managers of one drain.
 struct Managers {
     TInterfaceReleationManager relation;
@@ -127,6 +144,7 @@ void ToolKits::Remove(TToolKitBase* toolKit) {
 }
 
 void ProcessModifyMsgs(const CString& command, const ToolKits& toolKits) {
+    const DocumentLock lock;
     const AssocReactorPause pause(acdbCurDwg());
     Messages messages = std::exchange(StateOf().changeMessages, {});
     if (messages.empty()) return;

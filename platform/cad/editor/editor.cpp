@@ -25,6 +25,19 @@ void AcApDocManager::sendStringToExecute(AcApDocument* document, const wchar_t* 
     if (document && text) RecordInTranscript(TranscriptEntry::kPosted, text);
 }
 
+Acad::ErrorStatus AcApDocManager::lockDocument(AcApDocument* document, AcAp::DocLockMode mode, const wchar_t*,
+                                               const wchar_t*, bool) {
+    if (!document || mode == AcAp::kNone) return Acad::eInvalidInput;
+    document->locks_.push_back(mode);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcApDocManager::unlockDocument(AcApDocument* document) {
+    if (!document || document->locks_.empty()) return Acad::eNotApplicable;
+    document->locks_.pop_back();
+    return Acad::eOk;
+}
+
 void acedUpdateDisplay() {
     ++TheEditorState().displayUpdates;
 }

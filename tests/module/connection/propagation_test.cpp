@@ -3,6 +3,7 @@
 
 #include "cad/database/curves/line.h"
 #include "cad/database/entities/point.h"
+#include "cad/editor/editor.h"
 #include "cad/editor/system_variables.h"
 #include "connection/input_reactors.h"
 #include "connection/message_writer.h"
@@ -33,6 +34,15 @@ TEST_F(Propagation, GoesDepthFirstInPortOrderAndNamesTheOldJoints) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Rod::heard[i].GetMsgPoint(), AcGePoint3d(joints[i], 0, 0));
     EXPECT_EQ(StartOf(run[4]), AcGePoint3d(4000, 300, 0));
     EXPECT_EQ(AcGeContext::gTol.equalPoint(), 0.01);
+}
+
+TEST_F(Propagation, HoldsTheDocumentLockedForWriteWhileItRuns) {
+    const Ids run = AddRun(2);
+    Rod::amend = [](const Rod&, TInterfaceModifyMsgs&) { EXPECT_EQ(curDoc()->myLockMode(), AcAp::kWrite); };
+    Push(run[0], kAside);
+    EXPECT_EQ(Hearers(), Ids{run[1]});
+    EXPECT_EQ(curDoc()->myLockMode(), AcAp::kNone);
+    EXPECT_EQ(acDocManager()->unlockDocument(curDoc()), Acad::eNotApplicable);
 }
 
 TEST_F(Propagation, StopsAtAnObjectWithAMessageOfItsOwn) {
