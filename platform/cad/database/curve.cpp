@@ -102,6 +102,10 @@ Acad::ErrorStatus AcDbCurve::getFirstDeriv(const AcGePoint3d& point, AcGeVector3
     return status == Acad::eOk ? getFirstDeriv(param, derivative) : status;
 }
 
+Acad::ErrorStatus AcDbCurve::getSpline(AcDbSpline*&) const {
+    return Acad::eNotImplementedYet;
+}
+
 Acad::ErrorStatus AcDbCurve::getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& pieces) const {
     AcArray<double> params;
     for (const AcGePoint3d& point : points) {

@@ -5,6 +5,8 @@
 
 #include "cad/database/entity.h"
 
+class AcDbSpline;
+
 class AcDbCurve : public AcDbEntity {
 public:
     RX_DECLARE_CLASS(AcDbCurve);
@@ -43,6 +45,8 @@ public:
     virtual Acad::ErrorStatus getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& derivative) const;
     /// The default splits in the order of the curve, whatever the order of the points.
     virtual Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& pieces) const;
+    /// The same curve as a new spline, in no database, with this curve's properties.
+    virtual Acad::ErrorStatus getSpline(AcDbSpline*& spline) const;
 
 protected:
     AcDbCurve() = default;

@@ -1,5 +1,7 @@
 #include "cad/database/curves/arc.h"
+#include "cad/database/curves/circle.h"
 #include "cad/database/curves/polyline.h"
+#include "cad/database/curves/spline.h"
 #include "cad/database/entities/attribute_definition.h"
 #include "cad/database/entities/block_reference.h"
 #include "cad/database/entities/face.h"
@@ -162,6 +164,68 @@ TEST_F(EntitiesTest, ASolidHatchExplodesIntoTheRimsOfItsLoops) {
     EXPECT_THAT(holeSide->startPoint(), IsAt(10, 0, 15));
     EXPECT_THAT(holeSide->endPoint(), IsAt(20, 0, 15));
     for (const auto& piece : pieces) EXPECT_EQ(piece->colorIndex(), 3);
+}
+
+TEST_F(EntitiesTest, ACircleBecomesAnExactRationalSpline) {
+    // Four quarters of radius 2 about (1, 2), from (3, 2): each has its ends and the corner of their tangents as
+    // control points, and the corner weighs cos 45°.
+    const AcDbCircle circle({1, 2, 0}, AcGeVector3d::kZAxis, 2);
+    AcDbSpline* made = nullptr;
+    ASSERT_EQ(circle.getSpline(made), Acad::eOk);
+    const std::unique_ptr<AcDbSpline> spline(made);
+    EXPECT_EQ(spline->degree(), 2);
+    EXPECT_TRUE(spline->isClosed());
+    EXPECT_THAT(spline->controlPoints(),
+                ElementsAre(IsAt(3, 2, 0), IsAt(3, 4, 0), IsAt(1, 4, 0), IsAt(-1, 4, 0), IsAt(-1, 2, 0), IsAt(-1, 0, 0),
+                            IsAt(1, 0, 0), IsAt(3, 0, 0), IsAt(3, 2, 0)));
+    EXPECT_THAT(spline->knots(), ElementsAre(0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 4));
+    EXPECT_DOUBLE_EQ(spline->weightAt(1), std::sqrt(0.5));
+    EXPECT_DOUBLE_EQ(spline->weightAt(2), 1);
+    EXPECT_THAT(spline->Evaluate(0.5), IsAt(1 + std::sqrt(2), 2 + std::sqrt(2), 0));
+    // Its segments are the circle's own quarters, so it is as long and as wide.
+    ASSERT_EQ(spline->SegmentCount(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(spline->SegmentAt(i).Radius(), 2, 1e-12) << i;
+    double length = 0;
+    spline->getDistAtParam(4, length);
+    EXPECT_NEAR(length, 4 * kPi, 1e-9);
+    EXPECT_THAT(ExtentsOf(*spline).minPoint(), IsAt(-1, 0, 0));
+    EXPECT_THAT(ExtentsOf(*spline).maxPoint(), IsAt(3, 4, 0));
+
+    // Stretched twice along X about the origin, it is an ellipse from x = -2 to 6.
+    ASSERT_EQ(spline->transformBy(AcGeMatrix3d::scaling(AcGeScale3d(2, 1, 1))), Acad::eOk);
+    EXPECT_THAT(spline->Evaluate(0.5), IsAt(2 + 2 * std::sqrt(2), 2 + std::sqrt(2), 0));
+    EXPECT_THAT(ExtentsOf(*spline).minPoint(), IsAt(-2, 0, 0));
+    EXPECT_THAT(ExtentsOf(*spline).maxPoint(), IsAt(6, 4, 0));
+}
+
+TEST_F(EntitiesTest, AnyOtherSplineIsFollowedByChordsAndKeptAsItCame) {
+    // A cubic of Bézier form: its middle is (P0 + 3 P1 + 3 P2 + P3) / 8.
+    AcDbSpline cubic(3, {0, 0, 0, 0, 1, 1, 1, 1}, {{0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}});
+    EXPECT_THAT(cubic.Evaluate(0.5), IsAt(2, 1.5, 0));
+    ASSERT_GT(cubic.SegmentCount(), 1);
+    EXPECT_THAT(cubic.SegmentAt(0).Start(), IsAt(0, 0, 0));
+    EXPECT_THAT(cubic.SegmentAt(cubic.SegmentCount() - 1).End(), IsAt(4, 0, 0));
+
+    // One knot too few: nothing to draw or measure, and no fault.
+    const AcDbSpline broken(3, {0, 0, 0, 1, 1, 1, 1}, {{0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}});
+    EXPECT_FALSE(broken.IsSound());
+    EXPECT_EQ(broken.SegmentCount(), 0);
+    AcDbExtents box;
+    EXPECT_NE(broken.getGeomExtents(box), Acad::eOk);
+
+    const AcDbObjectId id = Drawing().append(std::make_unique<AcDbSpline>(
+        cubic.degree(), cubic.knots(), cubic.controlPoints(), std::vector<double>{1, 2, 2, 1}));
+    for (const DrawingFormat format : {DrawingFormat::kDrw, DrawingFormat::kDxf}) {
+        FileReport report;
+        const auto read = DecodeDrawing(EncodeDrawing(Drawing(), format, report), format, report);
+        ASSERT_TRUE(read) << report.error;
+        const TAcDbObjectPtr<AcDbSpline> before(id);
+        const TAcDbObjectPtr<AcDbSpline> after(read->modelSpaceIds().at(0));
+        ASSERT_TRUE(after);
+        EXPECT_EQ(after->knots(), before->knots());
+        EXPECT_EQ(after->controlPoints(), before->controlPoints());
+        EXPECT_EQ(after->weightAt(1), 2);
+    }
 }
 
 TEST_F(EntitiesTest, TiltedEntitiesSurviveBothFormats) {

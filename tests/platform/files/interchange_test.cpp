@@ -1,6 +1,8 @@
 // DXF against ezdxf, in both directions.
 #include "cad/database/curves/arc.h"
+#include "cad/database/curves/circle.h"
 #include "cad/database/curves/line.h"
+#include "cad/database/curves/spline.h"
 #include "cad/database/entities/text.h"
 #include "cad/database/resbuf.h"
 #include "cad/database/symbol_tables.h"
@@ -46,6 +48,17 @@ TEST_F(Interchange, AReferenceToAnErasedBlockIsNoInsert) {
     const Drawing drawing = Sample();
     ASSERT_EQ(TAcDbObjectPtr<AcDbObject>(drawing->findBlock(L"阀"), AcDb::kForWrite)->erase(), Acad::eOk);
     EXPECT_TRUE(PassesAudit(*drawing, {"len(model) == 13 and first('INSERT') is None"}));
+}
+
+TEST_F(Interchange, EzdxfReadsTheSplineOfACircle) {
+    AcDbDatabase drawing;
+    AcDbSpline* spline = nullptr;
+    ASSERT_EQ(AcDbCircle({5, 5, 0}, {0, 0, 1}, 3).getSpline(spline), Acad::eOk);
+    drawing.append(std::unique_ptr<AcDbEntity>(spline));
+    // Its point at 45° lies on the circle: (5 + 3 cos 45°, 5 + 3 sin 45°).
+    EXPECT_TRUE(PassesAudit(
+        drawing, {"first('SPLINE').dxf.degree == 2 and len(first('SPLINE').weights) == 9", "first('SPLINE').closed",
+                  "abs(first('SPLINE').construction_tool().point(0.5).x - 7.1213203) < 1e-6"}));
 }
 
 TEST_F(Interchange, WeReadEzdxfs) {

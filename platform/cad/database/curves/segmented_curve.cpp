@@ -8,6 +8,7 @@
 #include "cad/database/curves/ellipse.h"
 #include "cad/database/curves/line.h"
 #include "cad/database/curves/ray.h"
+#include "cad/database/curves/spline.h"
 #include "cad/database/filer.h"
 #include "cad/geometry/intersection.h"
 #include "cad/geometry/matrix.h"
@@ -335,6 +336,18 @@ Acad::ErrorStatus SegmentedCurve::getOffsetCurvesGivenPlaneNormal(const AcGeVect
     const auto offset = SegmentAt(0).Offset(distance, normal);
     if (!offset) return Acad::eInvalidInput;
     HandOut(MakeCurve(*offset), curves);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus SegmentedCurve::getSpline(AcDbSpline*& spline) const {
+    std::vector<GeSegment> segments;
+    for (int i = 0; i < SegmentCount(); ++i) segments.push_back(SegmentAt(i));
+    if (segments.empty()) return Acad::eDegenerateGeometry;
+    std::unique_ptr<AcDbSpline> made = SplineThrough(segments, isClosed());
+    if (!made) return Acad::eNotApplicable;
+    made->setPropertiesFrom(this);
+    made->setNormal(normal_);
+    spline = made.release();
     return Acad::eOk;
 }
 

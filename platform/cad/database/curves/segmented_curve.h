@@ -49,6 +49,8 @@ public:
                                                       AcDbVoidPtrArray& curves) const override;
     Acad::ErrorStatus getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& direction,
                                         AcDbCurve*& projected) const override;
+    /// Of degree 2 and exact; `eDegenerateGeometry` without segments, `eNotApplicable` for a ray.
+    Acad::ErrorStatus getSpline(AcDbSpline*& spline) const override;
     /// The pieces come in the order of the curve. Repeated cuts and cuts at the ends of an open curve make no piece;
     /// a closed curve's last piece runs from the last cut round to the first.
     Acad::ErrorStatus getSplitCurves(const AcArray<double>& params, AcDbVoidPtrArray& pieces) const override;
