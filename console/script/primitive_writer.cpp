@@ -5,6 +5,7 @@
 #include "cad/database/curves/ellipse.h"
 #include "cad/database/curves/line.h"
 #include "cad/database/curves/polyline.h"
+#include "cad/database/curves/spline.h"
 #include "cad/database/entities/block_reference.h"
 #include "cad/database/entities/face.h"
 #include "cad/database/entities/hatch.h"
@@ -51,6 +52,17 @@ Json Form(const Session&, const AcDbCircle& circle) {
             {"center", PointJson(circle.center())},
             {"normal", PointJson(circle.normal())},
             {"radius", circle.radius()}};
+}
+
+Json Form(const Session&, const AcDbSpline& spline) {
+    Json weights = Json::array();
+    for (int i = 0; i < spline.numControlPoints(); ++i) weights.push_back(spline.weightAt(i));
+    Json json = ByPoints("spline", {spline.controlPoints().begin(), spline.controlPoints().end()});
+    json["degree"] = spline.degree();
+    json["knots"] = spline.knots();
+    json["weights"] = std::move(weights);
+    json["closed"] = spline.isClosed();
+    return json;
 }
 
 Json Form(const Session&, const AcDbEllipse& ellipse) {
@@ -112,8 +124,8 @@ Json FormOfAny(const Session& session, const AcDbEntity& entity) {
 }  // namespace
 
 Json PrimitiveJson(const Session& session, const AcDbEntity& entity) {
-    Json json = FormOfAny<AcDbFace, AcDbLine, AcDbArc, AcDbPolyline, AcDbPoint, AcDbCircle, AcDbEllipse, AcDbText,
-                          AcDbSolid, AcDbHatch, AcDbBlockReference>(session, entity);
+    Json json = FormOfAny<AcDbFace, AcDbLine, AcDbArc, AcDbPolyline, AcDbPoint, AcDbCircle, AcDbEllipse, AcDbSpline,
+                          AcDbText, AcDbSolid, AcDbHatch, AcDbBlockReference>(session, entity);
     json["layer"] = IdJson(session, entity.layerId());
     json["color"] = entity.colorIndex();
     json["linetype"] = IdJson(session, entity.linetypeId());

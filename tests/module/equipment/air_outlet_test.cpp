@@ -145,4 +145,23 @@ TEST_F(AirOutletTest, TheFirstPlanDrawTakesTheSymbolsTextAsTheLabel) {
     EXPECT_THAT(PointsIn(AskPrimitives("o", "draw2d", "line")[0]["points"]), PointsAre({{-300, 0, 0}, {300, 0, 0}}));
 }
 
+TEST_F(AirOutletTest, ASymbolWithATextDrawsItsCirclesAsSplines) {
+    // Scaled 400 both ways, the circle of radius 0.5 becomes four quarters of radius 200 about the outlet's point.
+    Do(R"({"do": "block", "name": "round", "entities": [
+            {"type": "circle", "center": [0, 0, 0], "normal": [0, 0, 1], "radius": 0.5},
+            {"type": "text", "text": "S-3", "at": [0, -0.6, 0], "height": 0.1}]}
+          {"do": "add", "as": "o", "class": "TDbHvacEquipment", "map": {"FitSrv": "HvacFit", "Runtime": 11,
+           "Pt0": [1000, 0, 0], "Vt5": [1, 0, 0], "Normal": [0, 0, 1], "Vt7": [1, 1, 1], "R28": 400.0,
+           "R2": 400.0, "R3": 100.0, "HVAC_ENTVER": "8.5", "Id3": {"block": "round"}}})");
+    EXPECT_THAT(AskPrimitives("o", "draw2d", "circle"), testing::IsEmpty());
+    const std::vector<JsonView> splines = AskPrimitives("o", "draw2d", "spline");
+    ASSERT_EQ(splines.size(), 1u);
+    EXPECT_EQ(splines[0]["degree"].Int(), 2);
+    const std::vector<AcGePoint3d> points = PointsIn(splines[0]["points"]);
+    ASSERT_EQ(points.size(), 9u);
+    EXPECT_THAT(points[0], IsAt(1200, 0, 0));
+    EXPECT_THAT(points[1], IsAt(1200, 200, 0));
+    EXPECT_THAT(points[2], IsAt(1000, 200, 0));
+}
+
 }  // namespace

@@ -2,7 +2,9 @@
 #include <cmath>
 #include <optional>
 
+#include "cad/database/curves/circle.h"
 #include "cad/database/curves/polyline.h"
+#include "cad/database/curves/spline.h"
 #include "cad/database/entities/block_reference.h"
 #include "cad/database/entities/point.h"
 #include "cad/database/entities/text.h"
@@ -189,7 +191,12 @@ void THImpHvacAirlets::DrawPartBlock(QXGiExplodeDrawBase& stream, AcDbObjectId b
         if (!IsText(*entity)) {
             // What the block holds on layer 0 takes the outlet's layer, as it would inside a reference.
             if (VyxExport::GetSymbolName(entity->layerId()) == L"0") entity->setLayer(Owner().layerId());
-            stream.DrawEntity(*entity);
+            if (const AcDbCircle* circle = AcDbCircle::cast(entity.get())) {
+                AcDbSpline* smooth = nullptr;
+                if (circle->getSpline(smooth) == Acad::eOk) stream.DrawEntity(*std::unique_ptr<AcDbSpline>(smooth));
+            } else {
+                stream.DrawEntity(*entity);
+            }
         } else if (!hasLabel) {
             CaptureLabelText(*entity);
         }
