@@ -258,3 +258,24 @@ TEST_F(EquipmentTest, EditingAValveTextPrefersTheTextThatMatchesExactly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EquipmentTest, AFilledAreaInTheGalleryBlockGivesTheValveItsRims) {
+    // A solid triangle in the 500 × 1000 block, which the valve scales by 0.64 along and 0.5 across.
+    Do(R"({"do": "block", "name": "gallery", "entities": [
+            {"type": "polyline", "closed": true, "points": [[-250, -500, 0], [250, -500, 0], [250, 500, 0],
+                                                            [-250, 500, 0]]},
+            {"type": "hatch", "points": [[-100, -200, 0], [100, -200, 0], [0, 200, 0]]}]})");
+    AddValve("v", {2160, 0, 0});
+    std::vector<std::vector<AcGePoint3d>> lines;
+    for (const JsonView& element : Ask("v", "inner").Items()) {
+        const std::vector<AcGePoint3d> points = PointsIn(element["points"]);
+        lines.push_back({points[0], points[1]});
+    }
+    EXPECT_THAT(lines, testing::IsSupersetOf({PointsAre({{2096, -100, 0}, {2224, -100, 0}}),
+                                              PointsAre({{2224, -100, 0}, {2160, 100, 0}}),
+                                              PointsAre({{2160, 100, 0}, {2096, -100, 0}})}));
+}
+
+}  // namespace
