@@ -87,7 +87,7 @@ bool AcDbSpline::IsSound() const {
 }
 
 AcGePoint3d AcDbSpline::Evaluate(double knot) const {
-    if (!IsSound()) return {};
+    if (!isSound_) return {};
     const int count = numControlPoints();
     const int p = degree_;
     knot = std::clamp(knot, knots_[p], knots_[count]);
@@ -115,7 +115,8 @@ AcGePoint3d AcDbSpline::Evaluate(double knot) const {
 
 void AcDbSpline::Rebuild() {
     segments_.clear();
-    if (!IsSound()) {
+    isSound_ = IsSound();
+    if (!isSound_) {
         for (std::size_t i = 0; i + 1 < fitPoints_.size(); ++i) {
             segments_.push_back(GeSegment::Line(fitPoints_[i], fitPoints_[i + 1]));
         }

@@ -71,6 +71,7 @@ private:
     std::optional<AcGeVector3d> endTangent_;
     double fitTolerance_ = 0;
     /// Worked out from the above whenever they change.
+    bool isSound_ = false;
     std::vector<GeSegment> segments_;
 };
 
