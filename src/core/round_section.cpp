@@ -21,6 +21,8 @@ struct SectionOutline {
 
 std::vector<AcGePoint3d> FaceOnPoints(const AcGePoint3d& center, double radius, const AcGeVector3d& axis,
                                       const AcGeVector3d& view, const AcGeVector3d* cut) {
+    // A cut along the view has no side across it to keep: the whole circle faces the viewer, as without a cut.
+    if (cut && cut->isParallelTo(view)) cut = nullptr;
     const AcGeVector3d toFirst = (cut ? -LeftOf(ProjectedOnPlane(*cut, view), view) : axis.perpVector()) * radius;
     const AcGeVector3d toMiddle = view.crossProduct(toFirst);
     if (cut) return {center + toFirst, center + toMiddle, center - toFirst};

@@ -11,7 +11,7 @@ class AcDbPolyline;
 enum class SectionView { kFaceOn = 0, kEdgeOn = 1, kOblique = 2 };
 
 /// Fills an empty polyline with the section's outline, in the plane through `center` that faces `viewNormal`.
-/// A non-zero `cutDirection` keeps only the half that it points to in the view.
+/// A non-zero `cutDirection` keeps only the half that it points to in the view; one along the view keeps it all.
 SectionView MakeRoundSectionPolyline(const AcGePoint3d& center, double diameter, const AcGeVector3d& axis,
                                      const AcGeVector3d& viewNormal, AcDbPolyline& polyline,
                                      const AcGeVector3d& cutDirection = {});

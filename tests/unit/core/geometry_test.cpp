@@ -74,6 +74,16 @@ TEST_F(CoreGeometry, ARoundSectionIsACircleALineOrAnEllipse) {
     };
     EXPECT_THAT(outline(kUp, {0, 3, 9}, SectionView::kFaceOn),
                 ElementsAre(P(1250, 0, 300), P(1000, 250, 300), P(750, 0, 300)));
+    // A cut along the view has no half to keep: the whole circle, from the axis' perpendicular (+X) through +Y.
+    for (const AcGeVector3d& cut : {AcGeVector3d(0, 0, 4), AcGeVector3d(0, 0, -0.5)}) {
+        EXPECT_THAT(
+            outline(kUp, cut, SectionView::kFaceOn),
+            ElementsAre(P(1250, 0, 300), P(1000, 250, 300), P(750, 0, 300), P(1000, -250, 300), P(1250, 0, 300)));
+        AcDbPolyline whole;
+        MakeRoundSectionPolyline(center, 500, kUp, kUp, whole, cut);
+        EXPECT_TRUE(whole.isClosed());
+        EXPECT_EQ(whole.numVerts(), 2);
+    }
     EXPECT_THAT(outline({1, 0, 0}, {}, SectionView::kEdgeOn),
                 ElementsAre(P(1000, -250, 300), P(1000, 250, 300), P(1000, 250, 300)));
     EXPECT_EQ(outline({1, 0, 1}, {}, SectionView::kOblique).length(), 27);
