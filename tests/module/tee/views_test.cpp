@@ -1,4 +1,6 @@
 // A tee that stands upright, seen from above.
+#include <algorithm>
+
 #include "cad/geometry/angles.h"
 #include "tee_test.h"
 
@@ -175,6 +177,31 @@ TEST_F(StandingTeeTest, AnUprightVIsSeenAlongItsLegsNotAlongItsStartPort) {
                   "Pt2": [800, 0, 800], "Vt1": [1, 0, 0], "Pt3": [0, 0, 1000], "Vt2": [0, 0, 1])");
     EXPECT_THAT(AskPoints("v", "polyline"),
                 PointsAre({{800, -125, 0}, {800, 125, 0}, {-200, 125, 0}, {-200, -125, 0}}));
+}
+
+TEST_F(StandingTeeTest, AStandingRoundMitredTeesRisingBranchIsItsWholeCircleAndTheEndsAreSingleLines) {
+    AddStandingTee(R"("I0": 1, "I4": 2, "R5": 400.0, "R7": 400.0, "R9": 250.0)");
+    const JsonView outline = Ask("tee", "outline");
+    ASSERT_THAT(outline.Items(), SizeIs(8));
+    // The ports of the main run stand edge-on: one line each, across the run's diameter of 400.
+    EXPECT_THAT(outline[4]["points"].Points(), PointsAre({{0, 200, 0}, {0, -200, 0}, {0, -200, 0}}));
+    EXPECT_THAT(outline[5]["points"].Points(), PointsAre({{1200, -200, 0}, {1200, 200, 0}, {1200, 200, 0}}));
+    // The branch port faces up: two half circles of radius 125 about (600, 0) at its height, from +X through +Y.
+    EXPECT_THAT(outline[6]["points"].Points(), PointsAre({{725, 0, 700}, {600, 125, 700}, {475, 0, 700}}));
+    EXPECT_THAT(outline[7]["points"].Points(), PointsAre({{475, 0, 700}, {600, -125, 700}, {725, 0, 700}}));
+    for (const JsonView& element : outline.Items()) {
+        const auto points = element["points"].Points();
+        EXPECT_GT(points.front().distanceTo(points[1]), 1) << "an element without length";
+    }
+    // The cover rounds the branch's half towards the end port, from (600, −125) to (600, 125).
+    const JsonView polyline = Ask("tee", "polyline");
+    const auto corners = polyline["points"].Points();
+    const auto arc = std::ranges::find_if(corners, [](const AcGePoint3d& p) { return p.isEqualTo({600, -125, 0}); });
+    ASSERT_NE(arc, corners.end());
+    const auto at = static_cast<std::size_t>(arc - corners.begin());
+    const std::size_t bulge = corners[at + 1].isEqualTo({600, -125, 0}) ? at + 1 : at;
+    EXPECT_NEAR(polyline["bulges"][bulge].Real(), 1, 1e-9);
+    EXPECT_THAT(corners[bulge + 1], IsAt(600, 125, 0));
 }
 
 TEST_F(StandingTeeTest, AStandingRoundMitredTeesBranchSidesEndOnItsCircle) {

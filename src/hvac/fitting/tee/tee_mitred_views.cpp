@@ -5,6 +5,8 @@
 
 #include "cad/database/curves/polyline.h"
 #include "cad/geometry/line.h"
+#include "core/arcs.h"
+#include "core/polylines.h"
 #include "core/round_section.h"
 #include "core/settings.h"
 #include "core/ucs.h"
@@ -190,8 +192,9 @@ namespace tee {
 
 void AppendPortOutlines(const TeeShape& tee, const TDbXDataMap& map, bool inner, const ElementStyle& style,
                         TComplexCurve& chain, bool start, bool end, bool branch) {
+    // Face-on a section is its arcs and edge-on one line, so that no element is left without length.
     const auto append = [&](TeePort port, const AcGeVector3d& axis, const AcGeVector3d& cut) {
-        AppendPath(SectionOutline(tee.At(port), DiameterOr200(tee.Port(port)), axis, cut), style, chain);
+        AppendRoundSection(tee.At(port), DiameterOr200(tee.Port(port)), axis, GetUcsZAxis(), cut, style, chain);
     };
     const AcGeVector3d* v = tee.storedOut;
     if (!inner) {
@@ -344,15 +347,28 @@ std::unique_ptr<AcDbPolyline> MitredRoundViewPolyline(const TeeShape& tee, TeeVi
     const Points& k = *found;
     const AcGePoint3d level = MidPoint(tee.At(kStartPort), tee.At(kEndPort));
     const PolylinePlane plane{level, GetUcsZAxis()};
-    std::vector<AcGePoint3d> points;
-    const auto add = [&](int index) { points.push_back(AtLevelOf(k[index], level)); };
+    std::vector<PolylineVertex> points;
+    const AcGeVector3d run = ProjectedOnPlane(tee.At(kEndPort) - tee.At(kStartPort), GetUcsZAxis());
+    // A section seen face-on shows as its whole circle: the outline rounds the half on the end port's side, from the
+    // point that faces `from` to the one opposite.
+    const auto addFaceOnSection = [&](const AcGePoint3d& center, double radius, const AcGePoint3d& from) {
+        const AcGeVector3d toFrom = ProjectedOnPlane(from - center, GetUcsZAxis()).normal() * radius;
+        if (toFrom.isZeroLength()) return;
+        AcGeVector3d aside = LeftOf(toFrom, GetUcsZAxis()) * radius;
+        if (aside.dotProduct(run) < 0) aside.negate();
+        points.emplace_back(center + toFrom, GetArcBulge(center + toFrom, center + aside, center - toFrom));
+        points.emplace_back(center - toFrom);
+    };
+    const auto add = [&](int index) { points.emplace_back(AtLevelOf(k[index], level)); };
     const auto addSection = [&](TeePort port, const AcGePoint3d& center, const AcGePoint3d& from) {
-        Points outline =
-            SectionOutline(center, DiameterOr200(tee.Port(port)), tee.storedOut[port], tee.storedOut[port]);
+        const double diameter = DiameterOr200(tee.Port(port));
+        const AcGeVector3d& axis = tee.storedOut[port];
+        if (axis.isParallelTo(GetUcsZAxis())) return addFaceOnSection(AtLevelOf(center, level), diameter / 2, from);
+        Points outline = SectionOutline(center, diameter, axis, axis);
         if (!outline.empty() && outline.back().distanceTo(from) < outline.front().distanceTo(from)) {
             std::reverse(outline.begin(), outline.end());
         }
-        for (const AcGePoint3d& point : outline) points.push_back(AtLevelOf(point, level));
+        for (const AcGePoint3d& point : outline) points.emplace_back(AtLevelOf(point, level));
     };
     if (side) {
         // Round the main run, then out along the branch and back to the start port's near end: open, for the start
