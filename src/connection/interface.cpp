@@ -1,5 +1,8 @@
 #include "connection/interface.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "cad/geometry/matrix.h"
@@ -39,9 +42,21 @@ void TInterface::GetSize(double& width, double& height) const {
     height = height_;
 }
 
+namespace {
+
+/// A size past what single precision holds is kept as the largest it does, not as an infinity; one that is no number
+/// is no size.
+float SinglePrecisionSize(double size) {
+    if (std::isnan(size)) return 0;
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(size, -kLargest, kLargest));
+}
+
+}  // namespace
+
 void TInterface::SetSize(double width, double height) {
-    width_ = static_cast<float>(width);
-    height_ = static_cast<float>(height);
+    width_ = SinglePrecisionSize(width);
+    height_ = SinglePrecisionSize(height);
 }
 
 void TInterface::SetCompareRule(int compareRule, int notCompareRule) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -62,6 +63,21 @@ TEST(Port, OnlyConstructionCopiesTheMidPointAndResetKeepsIt) {
     EXPECT_EQ(source.GetCompareRule(), 0);
     EXPECT_EQ(source.GetNotCompareRule(), 40000 - 65536);
     EXPECT_TRUE(source.GetOwnerId().isNull());
+}
+
+TEST(Port, KeepsASizePastSinglePrecisionAsTheLargestItHolds) {
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    const struct {
+        double given, kept;
+    } cases[] = {{400, 400}, {1.97e243, kLargest}, {-1e300, -kLargest}, {INFINITY, kLargest}, {NAN, 0}};
+    for (const auto& [given, kept] : cases) {
+        TInterface port;
+        port.SetSize(given, 200);
+        double width = -1, height = -1;
+        port.GetSize(width, height);
+        EXPECT_EQ(width, kept) << given;
+        EXPECT_EQ(height, 200);
+    }
 }
 
 TEST(Port, TurnsIntoItsPartnerBeforeATransform) {
