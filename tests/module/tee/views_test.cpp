@@ -157,6 +157,32 @@ TEST_F(StandingTeeTest, ARoundRiserIsItsCircleWithTheBranchLeavingIt) {
                                                                           {x, -125, 0}}));
 }
 
+TEST_F(StandingTeeTest, ARoundRiserEndOnFansOverTheFarSideOfItsCircleWhicheverWayItsStartFaces) {
+    // Turning "by the step about the start direction" would fan over the branch for one of the two risers: the fan
+    // runs from one meeting point round the far side to the other, whichever way the start port faces.
+    const double x = std::sqrt(200.0 * 200 - 125.0 * 125);
+    for (const char* flip : {"", R"(, "Pt0": [0, 0, 600], "Vt0": [0, 0, 1], "Pt2": [0, 0, -600], "Vt1": [0, 0, -1])"}) {
+        SCOPED_TRACE(*flip ? "start facing up" : "start facing down");
+        AddRiser(std::string(R"("I0": 1, "R5": 400.0, "R7": 400.0, "R9": 250.0)") + flip);
+        const auto corners = AskPoints("tee", "faces");
+        // The band and the triangle, then a fan of 18 steps of π/12 and one last piece.
+        ASSERT_THAT(corners, SizeIs(4 * 21));
+        double swept = 0;
+        for (std::size_t face = 2; face < 21; ++face) {
+            const AcGePoint3d& from = corners[4 * face + 1];
+            const AcGePoint3d& to = corners[4 * face + 2];
+            EXPECT_THAT(corners[4 * face], IsAt(0, 0, 0));
+            for (const AcGePoint3d& rim : {from, to}) {
+                EXPECT_NEAR(rim.distanceTo(AcGePoint3d::kOrigin), 200, 1e-9);
+                EXPECT_LE(rim.x, x + 1e-9) << "a fan face over the branch";
+            }
+            swept += (from - AcGePoint3d::kOrigin).angleTo(to - AcGePoint3d::kOrigin);
+        }
+        EXPECT_NEAR(swept, 2 * kPi - 2 * std::asin(125.0 / 200), 1e-9);
+        Do(R"({"do": "erase", "of": "tee"})");
+    }
+}
+
 TEST_F(StandingTeeTest, AFreePortDoesNotKeepThePaletteFromTakingTheNeighboursAlong) {
     AddJoinedTee();
     Do(R"({"do": "erase", "of": "branch"})");
