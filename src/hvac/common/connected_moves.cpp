@@ -8,6 +8,10 @@
 
 namespace {
 
+bool IsRun(const TDbHvacDuct& duct) {
+    return duct.GetSpecialtyDataReadOnly()->Get(keys::kKind, TDb::kRun) == TDb::kRun;
+}
+
 void StretchDuct(TDbHvacDuct& duct, const AcGePoint3d& joint, const AcGeVector3d& offset) {
     const AcGePoint3d start = duct.StartPoint();
     const AcGePoint3d end = duct.EndPoint();
@@ -60,6 +64,12 @@ void JointsBeforeEdit::MoveConnectedObjects() const {
     }
 }
 
+bool StretchesOnly(AcDbObjectId id) {
+    const TAcDbObjectPtr<TDbInterfacesObj> object(id);
+    const TDbHvacDuct* duct = object ? TDbHvacDuct::cast(object.get()) : nullptr;
+    return duct && IsRun(*duct);
+}
+
 void MoveConnectedObjectRecursive(AcDbObjectId id, const AcGeVector3d& offset, AcDbObjectId from,
                                   const AcGePoint3d& joint) {
     // A stack of its own, since a chain of fittings may be longer than the call stack is deep.
@@ -81,7 +91,7 @@ void MoveConnectedObjectRecursive(AcDbObjectId id, const AcGeVector3d& offset, A
         TDbHvacDuct* duct = TDbHvacDuct::cast(object.get());
         if (step.beyondHasMoved) {
             object->transformBy(AcGeMatrix3d::translation(offset));
-        } else if (duct && duct->GetSpecialtyData()->Get(keys::kKind, TDb::kRun) == TDb::kRun) {
+        } else if (duct && IsRun(*duct)) {
             StretchDuct(*duct, step.joint, offset);
         } else if (TInterface port; object->GetInterface(step.joint, port)) {
             reached.insert(step.id);

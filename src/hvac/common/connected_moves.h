@@ -34,6 +34,9 @@ private:
     std::vector<Joint> joints_;
 };
 
+/// Whether the object is a duct run, which follows a move at its port only along its own axis.
+bool StretchesOnly(AcDbObjectId id);
+
 /// Displaces the object that is joined to `from` at `joint`. A duct gives way only along its axis, and passes nothing
 /// on. Anything else moves once, after all that lies beyond it, so a ring ends.
 void MoveConnectedObjectRecursive(AcDbObjectId id, const AcGeVector3d& offset, AcDbObjectId from,
