@@ -38,19 +38,21 @@ void PortChange::MovePartner(int port, const AcGeVector3d& displacement, const A
 }
 
 void PortChange::MovePartners() const {
-    MovePartners(-1, AcGeVector3d());
-}
-
-void PortChange::MovePartners(int held, const AcGeVector3d& normal) const {
     for (int index = 0; index < std::ssize(before_); ++index) {
         const DuctPort& port = before_[index];
-        if (index == held) {
-            MovePartner(index, ProjectedOnPlane(Displacement(index), normal), port.at);
-        } else if (index == addressed_.value_or(0)) {
+        if (index == addressed_.value_or(0)) {
             MovePartner(index, ComponentAlong(Displacement(index), port.out), port.at + offset_);
         } else {
             MovePartner(index, Displacement(index), port.at);
         }
+    }
+}
+
+void PortChange::BringPartnersAlong() const {
+    const DuctPorts now = fitting_.ReadPorts();
+    for (int index = 0; index < std::ssize(before_); ++index) {
+        const AcGePoint3d joint = before_[index].at + (index == addressed_ ? offset_ : AcGeVector3d());
+        MovePartner(index, now[index].at - joint, joint);
     }
 }
 

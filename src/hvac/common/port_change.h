@@ -35,13 +35,16 @@ public:
 
     /// Whether the map's partner for the port did have a port there, the message's offset allowed for.
     bool IsJoined(int port) const { return !partners_[port].isNull(); }
+    /// That partner; null where `IsJoined` is false.
+    AcDbObjectId Partner(int port) const { return partners_[port]; }
     /// Displaces such a partner, whose own port lies at `joint`. A negligible displacement does nothing.
     void MovePartner(int port, const AcGeVector3d& displacement, const AcGePoint3d& joint) const;
     /// Has every partner follow its port. The sender (with none, the first partner) has made the message's move
     /// already, and gives way along the port's axis only.
     void MovePartners() const;
-    /// The same, but the partner at `held` takes its port's move only within the plane with normal `normal`.
-    void MovePartners(int held, const AcGeVector3d& normal) const;
+    /// Brings every partner's port onto the fitting's port as it is now: the sender's from where the message's
+    /// offset has put it, the others' from where they were. A partner that cannot take its move stays.
+    void BringPartnersAlong() const;
     /// Brings the connection record up to date.
     void RecordMoves() const;
 

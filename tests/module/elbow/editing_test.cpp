@@ -19,6 +19,18 @@ protected:
         AddElbow("e", 1, R"("Normal": [0, 0, 1])");
         AddDuct("b", {0, 1000, 0}, {0, 3000, 0}, 300);
     }
+
+    /// A size message at neither port, which slides the elbow 100 along its start leg, to -X.
+    int SlideAtNeitherPort() {
+        TInterfaceModifyMsg move;
+        move.SetSize(300, 200);
+        move.SetSizeDir({1, 0, 0}, {0, 0, 1});
+        move.SetMoveGripOffset({-100, 0, 0});
+        move.SetInterfaceOper(TDb::kOperSize);
+        TInterfaceModifyMsgs answers;
+        return Open<TDbHvacFitting>("e", AcDb::kForWrite)
+            ->NotifyInterfaceToModify(move.AddressedTo(Id("e"), {-500, 500, 0}), answers);
+    }
 };
 
 TEST_F(ElbowNetworkTest, ANeighbourMovedAsideTakesTheElbowAndTheElbowTheNextAlong) {
@@ -43,6 +55,33 @@ TEST_F(ElbowNetworkTest, AWiderNeighbourWidensTheElbowWhichSlidesAndReplacesItsP
     EXPECT_THAT(Ports("e")[1].at, IsAt(0, 500, 0));
     EXPECT_THAT(Ports("a")[1].at, IsAt(-550, -50, 0));
     EXPECT_THAT(Ports("b")[0].at, IsAt(0, 500, 0));
+}
+
+TEST_F(ElbowNetworkTest, AMessageAtNeitherPortMovesEachNeighbourFromWhereItsPortIs) {
+    EXPECT_EQ(SlideAtNeitherPort(), 0);
+    // The elbow slides by the offset, (-100, 0, 0), and sets its ports 450 from the corner (-100, 0, 0): the start
+    // port moves by (450, 0, 0), along its leg. No port took the offset, so "a" stretches from where its end is,
+    // (-1000, 0, 0), not from 100 beyond it.
+    EXPECT_THAT(Ports("e")[0].at, IsAt(-550, 0, 0));
+    EXPECT_THAT(Ports("a")[1].at, IsAt(-550, 0, 0));
+    EXPECT_THAT(Ports("a")[0].at, IsAt(-3000, 0, 0));
+}
+
+TEST_F(ElbowTest, ARiserThatGrowsInHeightTakesTheElbowAlongOutOfItsPlane) {
+    // A bend in the plane y = 0, normal +Y, from a riser below to a duct along +X; the riser's height runs along +Y.
+    Do(R"({"do": "add", "as": "r", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
+           "Start": [0, 0, -3000], "End": [0, 0, -1000], "Normal": [0, 1, 0], "R2": 400.0, "R3": 200.0}})");
+    AddElbow("e", 1, R"("R7": 400.0, "Normal": [0, 1, 0])", {0, 0, -1000}, {0, 0, 0}, {1000, 0, 0});
+    Do(R"({"do": "set", "context": {"AutoOffset": 1, "AutoSize": 1}}
+          {"do": "grip", "of": "r", "index": 1, "by": [0, 100, 0]})");
+    // The riser grows to 300 with its far side kept: its axis, and its end, move by (0, 50, 0), along the bend's
+    // normal. The elbow slides with it, 50 / sin 90°, and sets its ports 400 + 50 from the corner (0, 50, 0). The
+    // riser, whose end now stands at (0, 50, -1000), stretches from there by (0, 0, 550) to the start port.
+    EXPECT_DOUBLE_EQ(Real("e", L"R3"), 300);
+    EXPECT_THAT(Map("e").Get(L"Pt1", AcGePoint3d()), IsAt(0, 50, 0));
+    EXPECT_THAT(Ports("e")[0].at, IsAt(0, 50, -450));
+    EXPECT_THAT(Ports("r")[1].at, IsAt(0, 50, -450));
+    EXPECT_THAT(Joined("e"), ElementsAre("r", ""));
 }
 
 TEST_F(ElbowNetworkTest, ANewRadiusMovesThePortsAndTheirNeighbours) {
@@ -163,38 +202,42 @@ protected:
     }
 };
 
-TEST_F(ElbowBeforeTeeTest, TheFarNeighbourTakesNoMoveAcrossTheTeesRun) {
+TEST_F(ElbowBeforeTeeTest, TheDuctAtTheFarPortFollowsItThoughItRunsAcrossTheTeesRun) {
     AddTee({-1, 0, 0});
     EXPECT_THAT(Joined("b"), ElementsAre("e", "t"));
     Do(R"({"do": "set", "context": {"AutoOffset": 1, "AutoSize": 1}}
           {"do": "grip", "of": "a", "index": 4, "by": [0, -100, 0]})");
-    // The elbow widens and slides as without the tee: its end port already lies on the line through the old one
-    // along the tee's run.
+    // The elbow widens and slides as without the tee.
     EXPECT_THAT(Map("e").Get(L"Pt1", AcGePoint3d()), IsAt(0, -50, 0));
     EXPECT_THAT(Ports("e")[0].at, IsAt(-550, -50, 0));
     EXPECT_THAT(Ports("e")[1].at, IsAt(0, 500, 0));
     EXPECT_THAT(Ports("a")[1].at, IsAt(-550, -50, 0));
-    // The end port moved from (0, 1000, 0) by (0, -500, 0), wholly along the normal of the tee's plane, so the duct
-    // beyond is not moved.
-    EXPECT_THAT(Ports("b")[0].at, IsAt(0, 1000, 0));
+    // The end port moved from (0, 1000, 0) by (0, -500, 0), wholly along the normal of the tee's plane. Held to that
+    // plane the duct beyond would take none of it and be left 500 away; it stretches along its axis instead.
+    EXPECT_THAT(Ports("b")[0].at, IsAt(0, 500, 0));
     EXPECT_THAT(Ports("b")[1].at, IsAt(0, 3000, 0));
+    EXPECT_THAT(Joined("e"), ElementsAre("a", "b"));
 }
 
-TEST_F(ElbowBeforeTeeTest, AMoveAtNeitherPortKeepsTheStartPortInThePlaneOfTheTeesRun) {
+TEST_F(ElbowBeforeTeeTest, AMoveAtNeitherPortKeepsAFreeStartPortInThePlaneOfTheTeesRun) {
     AddTee({-0.8, 0.6, 0});
-    TInterfaceModifyMsg move;
-    move.SetSize(300, 200);
-    move.SetSizeDir({1, 0, 0}, {0, 0, 1});
-    move.SetMoveGripOffset({-100, 0, 0});
-    move.SetInterfaceOper(TDb::kOperSize);
-    TInterfaceModifyMsgs answers;
-    EXPECT_EQ(Open<TDbHvacFitting>("e", AcDb::kForWrite)
-                  ->NotifyInterfaceToModify(move.AddressedTo(Id("e"), {-500, 500, 0}), answers),
-              0);
+    Do(R"({"do": "erase", "of": "a"})");
+    EXPECT_EQ(SlideAtNeitherPort(), 0);
     // The elbow slides 100 along its start leg and sets its ports 450 from the corner, the start one at (-550, 0, 0).
     // The plane through the old start port (-1000, 0, 0) with normal (0.6, 0.8, 0) lies 270 / 0.8 = 337.5 back along
     // the end leg.
     EXPECT_THAT(Map("e").Get(L"Pt1", AcGePoint3d()), IsAt(-100, -337.5, 0));
     EXPECT_THAT(Ports("e")[0].at, IsAt(-550, -337.5, 0));
     EXPECT_THAT(Ports("e")[1].at, IsAt(-100, 112.5, 0));
+}
+
+TEST_F(ElbowBeforeTeeTest, AMoveAtNeitherPortKeepsAJoinedStartPortOnItsDuct) {
+    AddTee({-0.8, 0.6, 0});
+    EXPECT_EQ(SlideAtNeitherPort(), 0);
+    // Brought into the tee's plane the start port would stand 337.5 off the duct "a", which stretches only along its
+    // axis: the elbow keeps to its legs, and "a" stretches from (-1000, 0, 0) to the start port at (-550, 0, 0).
+    EXPECT_THAT(Map("e").Get(L"Pt1", AcGePoint3d()), IsAt(-100, 0, 0));
+    EXPECT_THAT(Ports("e")[0].at, IsAt(-550, 0, 0));
+    EXPECT_THAT(Ports("a")[1].at, IsAt(-550, 0, 0));
+    EXPECT_THAT(Ports("a")[0].at, IsAt(-3000, 0, 0));
 }

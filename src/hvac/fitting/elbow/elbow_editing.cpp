@@ -6,6 +6,7 @@
 #include "core/tolerance.h"
 #include "core/ucs.h"
 #include "core/vectors.h"
+#include "hvac/common/connected_moves.h"
 #include "hvac/common/port_change.h"
 #include "hvac/fitting/elbow/elbow.h"
 #include "hvac/fitting/elbow/elbow_keys.h"
@@ -202,21 +203,20 @@ int THImpHvacElbow::FollowSizeMsg(const TInterfaceModifyMsg& message, TInterface
         }
     }
     IsValid(nullptr);
-    if (!tee.branch) {
-        change.MovePartners();
-    } else {
-        // The far port (the start one unless the message came there) stays in the plane of the tee's run, the
-        // whole elbow moving along the near leg, and its neighbour moves only within that plane.
-        const bool atStart = port == 0;
-        const int farPort = atStart ? 1 : 0;
+    // The far port (the start one unless the message came there) stays in the plane of the tee's run, the whole
+    // elbow moving along the near leg. A duct there could follow no such move across it, so there the elbow keeps
+    // to its leg and the network stays joined.
+    const bool atStart = port == 0;
+    const int farPort = atStart ? 1 : 0;
+    if (tee.branch && !(change.IsJoined(farPort) && StretchesOnly(change.Partner(farPort)))) {
         const AcGeVector3d teeNormal = tee.branch->crossProduct(bendNormal);
         const AcGePoint3d far = Map().Get(atStart ? kEndPoint : kStartPoint, AcGePoint3d());
         const AcGeVector3d along = atStart ? startLeg : endLeg;
         const AcGePoint3d onPlane = AlongOntoPlane(far, along, change.Before(farPort).at, teeNormal);
         PlaceShape(Layout().shape, AcGeMatrix3d::translation(onPlane - far), Map());
         Map().SetAt(kEndCorner, Map().Get(kBendPoint, AcGePoint3d()));
-        change.MovePartners(farPort, teeNormal);
     }
+    change.BringPartnersAlong();
     change.RecordMoves();
     return port.has_value();
 }
