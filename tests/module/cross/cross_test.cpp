@@ -419,31 +419,34 @@ TEST_F(CrossTest, UprightSocketsMitresAndLeaningBranchesShowTheirFootprints) {
 }
 
 TEST_F(CrossTest, AMitredCrossPlacesItsPortsAndAnswersNo) {
-    // The end reaches 350 (0.7 · 500 rounded up to 50, and 50 more) beyond a pivot 50 from the start; each branch is
-    // that reach turned a quarter about the pivot, to its own side.
+    // The branches turn off at a pivot where the near wall of a branch 320 wide clears the start's collar of 50:
+    // 50 + 160 from the start. The end reaches 400 beyond it (0.7 · 500 rounded up to 50, and 50 more); each branch
+    // is that reach turned a quarter about the pivot, to its own side.
     AddCross("cross", R"("I4": 3, "I0": 1)");
     EXPECT_EQ(Do(R"({"do": "validate", "of": "cross"})")["result"].Int(), 0);
-    EXPECT_THAT(Point("cross", L"Pt2"), IsAt(450, 0, 0));
-    EXPECT_THAT(Point("cross", L"Pt4"), IsAt(50, 400, 0));
-    EXPECT_THAT(Point("cross", L"Pt5"), IsAt(50, -400, 0));
+    EXPECT_THAT(Point("cross", L"Pt2"), IsAt(610, 0, 0));
+    EXPECT_THAT(Point("cross", L"Pt4"), IsAt(210, 400, 0));
+    EXPECT_THAT(Point("cross", L"Pt5"), IsAt(210, -400, 0));
     // In plan it covers with seven faces: a collar of 50 at each port, the main run between the main collars, and
-    // each branch's mitre down to the start's collar.
+    // each branch's mitre down to the start's collar. Branch 1's near wall runs straight down the start collar's
+    // inner end; its far wall runs from its collar corner (370, 350) toward the start collar's middle (50, 0) and
+    // meets the main run's wall at y = 250, 320 · 250 / 350 beyond x = 50.
     const JsonView faces = Ask("cross", "faces");
     ASSERT_EQ(faces.size(), 7u);
     const auto expectFace = [&](std::size_t n, std::array<AcGePoint3d, 4> corners) {
         for (std::size_t k = 0; k < 4; ++k) EXPECT_THAT(faces[n][k].Point(), IsAt(corners[k])) << n << ", " << k;
     };
     expectFace(0, {{{0, 250, 0}, {0, -250, 0}, {50, -250, 0}, {50, 250, 0}}});
-    expectFace(1, {{{50, 250, 0}, {50, -250, 0}, {400, -250, 0}, {400, 250, 0}}});
-    expectFace(3, {{{210, 400, 0}, {-110, 400, 0}, {-110, 350, 0}, {210, 350, 0}}});
-    EXPECT_THAT(faces[4][2].Point(), IsAt(50, 250, 0));
+    expectFace(1, {{{50, 250, 0}, {50, -250, 0}, {560, -250, 0}, {560, 250, 0}}});
+    expectFace(3, {{{370, 400, 0}, {50, 400, 0}, {50, 350, 0}, {370, 350, 0}}});
+    expectFace(4, {{{370, 350, 0}, {50, 350, 0}, {50, 250, 0}, {50 + 320.0 * 250 / 350, 250, 0}}});
     // Upright, the branches turn in the cross's own plane.
     Restart();
     AddCross("cross", R"("I4": 3, "I0": 1)");
     Do(R"({"do": "put", "of": "cross", "map": {"Vt3": [0, 0, 1], "Vt4": [0, 0, -1]}}
           {"do": "validate", "of": "cross"})");
-    EXPECT_THAT(Point("cross", L"Pt4"), IsAt(50, 0, 400));
-    EXPECT_THAT(Point("cross", L"Pt5"), IsAt(50, 0, -400));
+    EXPECT_THAT(Point("cross", L"Pt4"), IsAt(210, 0, 400));
+    EXPECT_THAT(Point("cross", L"Pt5"), IsAt(210, 0, -400));
 }
 
 TEST_F(CrossTest, AnUprightCrossIsDrawnFromItsOwnPlane) {

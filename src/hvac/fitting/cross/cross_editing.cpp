@@ -1,5 +1,6 @@
 // Whether the cross's ports fit together, and how it follows the neighbours that moved or resized the ducts joined
 // to it.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -196,6 +197,14 @@ std::optional<std::array<AcGePoint3d, 4>> PlaceRightAnglePorts(const CrossShape&
                       branch(b2, c->branch2.before, c->branch2.after, -1)};
 }
 
+/// How far from the start a mitred cross's branches must turn off, at `angle` from the main run, for the near wall
+/// of the wider branch to meet the main run's wall no nearer the start than the start's collar.
+double MitredPivotReach(const CrossShape& cross, double angle) {
+    const double branch = std::max(cross.Port(kCrossBranch1).width, cross.Port(kCrossBranch2).width) / 2;
+    const double main = cross.Port(kCrossStart).width / 2;
+    return cross.seam + branch / std::sin(angle) - main / std::tan(angle);
+}
+
 using PlacedPorts = std::optional<std::array<AcGePoint3d, 4>>;
 
 /// Stores the placed ports, where they could be placed.
@@ -236,8 +245,11 @@ int THImpHvacCross::IsValid(TDbXDataMap* other) {
                                                   Map().Get(kBranch2Width, 0.0), 50.0, angle);
             if (!other || !reach || cross.Normal().isZeroLength()) return 0;
             const AcGePoint3d& start = cross.At(kCrossStart);
-            const AcGePoint3d pivot = start + main * 50.0;
-            const AcGePoint3d end = start + main * (*reach + 50.0);
+            // The pivot stands 50 from the start, or farther where a branch's near wall would otherwise meet the
+            // main run's wall inside the start's collar or behind the start; the end moves out with it.
+            const double pivotReach = std::max(50.0, MitredPivotReach(cross, angle));
+            const AcGePoint3d pivot = start + main * pivotReach;
+            const AcGePoint3d end = pivot + main * *reach;
             // Turned about the cross's own normal, the way that takes the main run to branch 1's side.
             WritePorts(std::array{start, end, Rotated(end, -angle, cross.Normal(), pivot),
                                   Rotated(end, angle, cross.Normal(), pivot)},
