@@ -231,6 +231,38 @@ TEST_F(CrossTest, EachStyleDrawsItsOwnOutline) {
     }
 }
 
+TEST_F(CrossTest, EachStyleBuildsItsBodyOfTubes) {
+    // A tube of n stations of five points is n − 1 rows of four faces; a ring of 15° steps has 25 points, the last on
+    // the first, and a tube of two rings 24 faces.
+    struct Row {
+        const char* keys;
+        std::size_t faces;
+    };
+    const Row rows[] = {
+        {R"("I4": 1)", 12 + 4 + 4},           // the main run through the four corners, each branch to two of them
+        {R"("I4": 5)", 16 + 4 + 4},           // collars, the branches' inner corners and the end
+        {R"("I4": 6)", 20 + 4 + 4},           // the crossing reaches the end's collar as well
+        {R"("I4": 6, "I0": 1)", 20 + 4 + 4},  // of either section
+        {R"("I4": 1, "I0": 1)", 3 * 24},      // the main run straight through, each branch to the start's axis
+    };
+    for (const Row& row : rows) {
+        Restart();
+        AddCross("cross", row.keys);
+        EXPECT_EQ(Ask("cross", "draw3d").size(), row.faces) << row.keys;
+    }
+    // The normal style's main run starts at the start's mouth (raised along the normal −Z by half its height 300) and
+    // runs to the corners where the branches' start sides, 160 before x = 700, meet its walls; branch 1 runs from its
+    // mouth to the corners on the main run's wall.
+    Restart();
+    AddCross("cross");
+    const JsonView body = Ask("cross", "draw3d");
+    const auto expectFace = [&](std::size_t n, std::array<AcGePoint3d, 4> corners) {
+        for (std::size_t k = 0; k < 4; ++k) EXPECT_THAT(body[n]["points"][k].Point(), IsAt(corners[k])) << n << k;
+    };
+    expectFace(0, {{{0, 250, -150}, {0, -250, -150}, {540, -250, -150}, {540, 250, -150}}});
+    expectFace(12, {{{540, 700, -150}, {860, 700, -150}, {860, 250, -150}, {540, 250, -150}}});
+}
+
 TEST_F(CrossTest, ARoundedCrossPlacesItsPortsBeyondItsFillets) {
     // The fillets are (1.5 − 0.5) · 320 wide at a right angle, taken twice, with a collar of 50: 690 beyond the
     // corners at x = 540 and y = ±250, along each port; the end only a collar and 50 beyond its corner at x = 860.

@@ -102,6 +102,60 @@ void DrawStations(std::initializer_list<Station> stations, const AcGeVector3d& u
     stream.DrawMesh(static_cast<int>(stations.size()), 5, rows);
 }
 
+/// The rectangular normal style: the main run a tube through the corners beside the branches, and each branch a
+/// tube from its port to those corners.
+void DrawNormalBody(const CrossShape& cross, QXGiExplodeDrawBase& stream) {
+    const auto c = NormalCornersOf(cross);
+    if (!c) return;
+    const AcGeVector3d& n = cross.Normal();
+    const double h = cross.mainHeight;
+    const auto& s = cross.Port(kCrossStart);
+    const auto& e = cross.Port(kCrossEnd);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    DrawStations({{s.CornerB(), s.CornerA(), h},
+                  {c->branch1.before, c->branch2.after, h},
+                  {c->branch1.after, c->branch2.before, h},
+                  {e.CornerA(), e.CornerB(), h}},
+                 n, stream);
+    DrawStations({{b1.CornerA(), b1.CornerB(), h}, {c->branch1.before, c->branch1.after, h}}, n, stream);
+    DrawStations({{b2.CornerA(), b2.CornerB(), h}, {c->branch2.before, c->branch2.after, h}}, n, stream);
+}
+
+/// The right-angle and crossing styles, of either section: the main run a tube through the start's collar, the
+/// branches' inner corners and the end's collar, and each branch a tube from its port to its inner corners.
+void DrawCrossingBody(const CrossShape& cross, QXGiExplodeDrawBase& stream) {
+    const auto corners = cross::RightAngleCorners(cross);
+    if (!corners) return;
+    const AcGeVector3d& n = cross.Normal();
+    const double h = cross.mainHeight;
+    const double collar = CollarDepth(cross);
+    const auto& s = cross.Port(kCrossStart);
+    const auto& e = cross.Port(kCrossEnd);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    const auto in = [&](const JunctionPort& p, const AcGePoint3d& corner) { return p.Inward(corner, collar); };
+    const auto& [branch1End, branch2End] = *corners;
+    if (cross.Is(CrossStyle::kCrossing)) {
+        DrawStations({{s.CornerB(), s.CornerA(), h},
+                      {in(s, s.CornerB()), in(s, s.CornerA()), h},
+                      {in(b1, b1.CornerA()), in(b2, b2.CornerB()), h},
+                      {branch1End, branch2End, h},
+                      {in(e, e.CornerA()), in(e, e.CornerB()), h},
+                      {e.CornerA(), e.CornerB(), h}},
+                     n, stream);
+    } else {
+        DrawStations({{s.CornerB(), s.CornerA(), h},
+                      {in(s, s.CornerB()), in(s, s.CornerA()), h},
+                      {in(b1, b1.CornerA()), in(b2, b2.CornerB()), h},
+                      {branch1End, branch2End, h},
+                      {e.CornerA(), e.CornerB(), h}},
+                     n, stream);
+    }
+    DrawStations({{b2.CornerA(), b2.CornerB(), h}, {branch2End, in(b2, b2.CornerB()), h}}, n, stream);
+    DrawStations({{b1.CornerB(), b1.CornerA(), h}, {branch1End, in(b1, b1.CornerA()), h}}, n, stream);
+}
+
 /// A rectangular socket: the main run a tube straight through, its end half at the end's height, and each branch a
 /// tube from its port to the main run's wall, at its own height and level.
 void DrawSocketBody(const CrossShape& cross, const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
@@ -246,14 +300,26 @@ std::vector<QXGePoly2D> SectionPrismPolygons(const CrossShape& cross, const TDbX
 
 void DrawBody(const CrossShape& cross, const TDbXDataMap& map, bool axesMeet, QXGiExplodeDrawBase& stream) {
     if (cross.IsRectangular() && !axesMeet) return DrawGenericBody(SectionPrismPoints(cross, map), stream);
-    if (!HasBuilder(cross)) return;
-    if (cross.IsRound())
-        return cross.Is(CrossStyle::kMitred) ? DrawMitredRoundBody(cross, stream) : DrawRoundBody(cross, stream);
-    if (cross.IsRectangular() && cross.IsSocket()) return DrawSocketBody(cross, map, stream);
-    if (cross.IsRectangular() && cross.Is(CrossStyle::kRoundedInserted)) {
-        return DrawInsertedRoundedBody(cross, map, stream);
+    switch (cross.Style()) {
+        case CrossStyle::kNormal:
+            if (cross.IsRectangular()) return DrawNormalBody(cross, stream);
+            if (cross.IsRound()) return DrawRoundBody(cross, stream);
+            return;
+        case CrossStyle::kSocket:
+        case CrossStyle::kSocketInserted:
+            if (cross.IsRectangular()) return DrawSocketBody(cross, map, stream);
+            if (cross.IsRound()) return DrawRoundBody(cross, stream);
+            return;
+        case CrossStyle::kMitred:
+            if (cross.IsRound()) return DrawMitredRoundBody(cross, stream);
+            [[fallthrough]];
+        case CrossStyle::kRounded:
+            // One slab over the outline, its walls broken at the ports.
+            return DrawContourBody(BodyContour(cross), cross.Normal(), GetMinDiffAng(), stream);
+        case CrossStyle::kRoundedInserted: return DrawInsertedRoundedBody(cross, map, stream);
+        case CrossStyle::kRightAngle:
+        case CrossStyle::kCrossing: return DrawCrossingBody(cross, stream);
     }
-    if (cross.IsRectangular()) DrawContourBody(BodyContour(cross), cross.Normal(), GetMinDiffAng(), stream);
 }
 
 }  // namespace cross

@@ -169,22 +169,15 @@ std::vector<Quad> SocketPlanFaces(const CrossShape& cross) {
 }
 
 std::vector<Quad> RightAnglePlanFaces(const CrossShape& cross) {
+    const auto corners = RightAngleCorners(cross);
+    if (!corners) return {};
+    const auto& [branch1End, branch2End] = *corners;
     const double collar = CollarDepth(cross);
-    const AcGeVector3d& n = cross.Normal();
     const auto& s = cross.Port(kCrossStart);
     const auto& e = cross.Port(kCrossEnd);
     const auto& b1 = cross.Port(kCrossBranch1);
     const auto& b2 = cross.Port(kCrossBranch2);
     const auto in = [&](const JunctionPort& p, const AcGePoint3d& corner) { return p.Inward(corner, collar); };
-    AcGePoint3d branch1End = in(b1, b1.CornerB()), branch2End = in(b2, b2.CornerA());
-    // The right-angle style runs the branches' end sides on to the end's walls, meeting them square.
-    if (cross.Is(CrossStyle::kRightAngle)) {
-        const auto square1 = MeetAlong(b1.CornerB(), b1.direction, e.CornerA(), e.direction, n);
-        const auto square2 = MeetAlong(e.CornerB(), e.direction, b2.CornerA(), b2.direction, n);
-        if (!square1 || !square2) return {};
-        branch1End = *square1;
-        branch2End = *square2;
-    }
     return {
         {s.CornerB(), s.CornerA(), in(s, s.CornerA()), in(s, s.CornerB())},
         {in(s, s.CornerB()), in(s, s.CornerA()), in(b2, b2.CornerB()), in(b1, b1.CornerA())},

@@ -168,20 +168,14 @@ Contour RoundSocketContour(const CrossShape& cross) {
 /// right-angle style runs the end-side walls of its branches on to the end's walls, meeting them square.
 Contour RightAngleContour(const CrossShape& cross) {
     const double collar = CollarDepth(cross);
-    const AcGeVector3d& n = cross.Normal();
     const auto& s = cross.Port(kCrossStart);
     const auto& e = cross.Port(kCrossEnd);
     const auto& b1 = cross.Port(kCrossBranch1);
     const auto& b2 = cross.Port(kCrossBranch2);
     const auto in = [&](const JunctionPort& p, const AcGePoint3d& corner) { return p.Inward(corner, collar); };
-    AcGePoint3d branch1End = in(b1, b1.CornerB()), branch2End = in(b2, b2.CornerA());
-    if (cross.Is(CrossStyle::kRightAngle)) {
-        const auto square1 = MeetAlong(b1.CornerB(), b1.direction, e.CornerA(), e.direction, n);
-        const auto square2 = MeetAlong(e.CornerB(), e.direction, b2.CornerA(), b2.direction, n);
-        if (!square1 || !square2) return {};
-        branch1End = *square1;
-        branch2End = *square2;
-    }
+    const auto corners = cross::RightAngleCorners(cross);
+    if (!corners) return {};
+    const auto& [branch1End, branch2End] = *corners;
     const double h = cross.mainHeight;
     return {{Edge(s.CornerA(), O, h), Edge(s.CornerB(), W, h), Edge(in(s, s.CornerB()), W, h),
              Edge(in(b1, b1.CornerA()), W, h), Edge(b1.CornerA(), O, h), Edge(b1.CornerB(), W, h),
@@ -290,6 +284,21 @@ std::optional<RoundSocketCorners> RoundSocketCornersOf(const CrossShape& cross) 
     const auto c2 = MeetAlong(e2, wall2, b2.CornerA(), b2.direction, n);
     if (!a1 || !c1 || !a2 || !c2) return std::nullopt;
     return RoundSocketCorners{s1, s2, e1, e2, *a1, *c1, *a2, *c2};
+}
+
+std::optional<std::pair<AcGePoint3d, AcGePoint3d>> RightAngleCorners(const CrossShape& cross) {
+    const auto& e = cross.Port(kCrossEnd);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    if (cross.Is(CrossStyle::kCrossing)) {
+        const double collar = CollarDepth(cross);
+        return std::pair{b1.Inward(b1.CornerB(), collar), b2.Inward(b2.CornerA(), collar)};
+    }
+    const AcGeVector3d& n = cross.Normal();
+    const auto square1 = MeetAlong(b1.CornerB(), b1.direction, e.CornerA(), e.direction, n);
+    const auto square2 = MeetAlong(e.CornerB(), e.direction, b2.CornerA(), b2.direction, n);
+    if (!square1 || !square2) return std::nullopt;
+    return std::pair{*square1, *square2};
 }
 
 bool HasBuilder(const CrossShape& cross) {

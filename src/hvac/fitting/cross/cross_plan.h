@@ -28,6 +28,11 @@ struct RoundSocketCorners {
 };
 std::optional<RoundSocketCorners> RoundSocketCornersOf(const CrossShape& cross);
 
+/// The right-angle and crossing styles' corners at the branches' end sides: the crossing's are the branches' inner
+/// corners; the right-angle style runs those sides on to the end's walls, meeting them square. Branch 1's, then
+/// branch 2's; nothing where a side runs along the end's wall.
+std::optional<std::pair<AcGePoint3d, AcGePoint3d>> RightAngleCorners(const CrossShape& cross);
+
 /// Empty where the style, section and view have no outline. The inner lines come apart.
 Contour PlanContour(const CrossShape& cross, CrossView view, const TDbXDataMap& map);
 
