@@ -7,6 +7,7 @@
 #include "core/vectors.h"
 #include "hvac/common/contour.h"
 #include "hvac/common/fitting_keys.h"
+#include "hvac/common/tubes.h"
 #include "hvac/fitting/cross/cross_plan.h"
 #include "kernel/draw_stream.h"
 #include "kernel/xdata_map.h"
@@ -18,25 +19,12 @@ namespace {
 
 constexpr CrossPort kRound[] = {kCrossStart, kCrossBranch1, kCrossEnd, kCrossBranch2};
 
-/// The point `radius` along the normal from the centre, taken round the axis after each of `count` + 1 steps: closed
-/// for a step that divides a whole turn.
-std::vector<AcGePoint3d> Ring(const AcGePoint3d& center, double radius, const AcGeVector3d& axis,
-                              const AcGeVector3d& normal, double step, int count) {
-    std::vector<AcGePoint3d> ring;
-    const AcGePoint3d top = center + normal * radius;
-    for (int k = 1; k <= count + 1; ++k) ring.push_back(Rotated(top, step * k, axis, center));
-    return ring;
-}
-
 /// A tube about `axis` from a ring of `radius` at `from` to one of `farRadius` at `to`.
 void DrawTube(const AcGePoint3d& from, double radius, const AcGePoint3d& to, double farRadius, const AcGeVector3d& axis,
               const AcGeVector3d& normal, QXGiExplodeDrawBase& stream) {
     const double step = GetMinDiffAng();
     const int count = StepCount(kTwoPi, step);
-    std::vector<AcGePoint3d> rows = Ring(from, radius, axis, normal, step, count);
-    const std::vector<AcGePoint3d> far = Ring(to, farRadius, axis, normal, step, count);
-    rows.insert(rows.end(), far.begin(), far.end());
-    stream.DrawMesh(2, count + 1, rows);
+    ::DrawTube({Ring(from, radius, axis, normal, step, count), Ring(to, farRadius, axis, normal, step, count)}, stream);
 }
 
 /// A tube from the port, of its diameter, to `to`, where it has the diameter `farWidth`.

@@ -9,6 +9,7 @@
 #include "core/vectors.h"
 #include "hvac/common/contour.h"
 #include "hvac/common/fitting_keys.h"
+#include "hvac/common/tubes.h"
 #include "hvac/fitting/tee/tee_plan.h"
 #include "kernel/draw_stream.h"
 #include "kernel/xdata_map.h"
@@ -33,17 +34,6 @@ void DrawGenericBody(const tee::PortPrism& prism, QXGiExplodeDrawBase& stream) {
         {q[1], q[2], q[3], q[4]},
     };
     for (const Quad& face : faces) DrawQuad(stream, face);
-}
-
-/// The point `radius` along the normal from the centre, taken round the axis after each of `count` + 1 steps: closed
-/// for a step that divides a whole turn. With `withTop` the untaken point leads.
-std::vector<AcGePoint3d> Ring(const AcGePoint3d& center, double radius, const AcGeVector3d& axis,
-                              const AcGeVector3d& normal, double step, int count, bool withTop = false) {
-    std::vector<AcGePoint3d> ring;
-    const AcGePoint3d top = center + normal * radius;
-    if (withTop) ring.push_back(top);
-    for (int k = 1; k <= count + 1; ++k) ring.push_back(Rotated(top, step * k, axis, center));
-    return ring;
 }
 
 /// `count` + 1 points evenly round a whole turn, then the first again, turning one way or the other about the axis.
@@ -144,13 +134,6 @@ void DrawSocketBody(const TeeShape& tee, const std::vector<AcGePoint3d>& k, QXGi
         wall({2, 3, 4});
         wall({5, 6});
     }
-}
-
-/// Rings of equally many points, joined one to the next.
-void DrawTube(const std::vector<std::vector<AcGePoint3d>>& rings, QXGiExplodeDrawBase& stream) {
-    std::vector<AcGePoint3d> rows;
-    for (const auto& ring : rings) rows.insert(rows.end(), ring.begin(), ring.end());
-    stream.DrawMesh(static_cast<int>(rings.size()), static_cast<int>(rings.front().size()), rows);
 }
 
 void DrawRoundBody(const TeeShape& tee, const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
