@@ -48,6 +48,22 @@ XmlRow ObjectIdRow(const wchar_t* comment, AcDbObjectId id) {
     return {L"Object_ID", L"ID", comment, XmlText(id)};
 }
 
+XmlRows MainRunRows(const XmlValues& value) {
+    return {
+        {L"Start_point", L"起点位置", nullptr, value.Point(kStartPoint)},
+        {L"Start_direction", L"起点方向", nullptr, value.Stored(kStartDirection)},
+        {L"End_point", L"终点位置", nullptr, value.Point(kEndPoint)},
+        {L"End_direction", L"终点方向", nullptr, value.Stored(kEndDirection)},
+    };
+}
+
+XmlRows SeamRows(const XmlValues& value) {
+    return {
+        {L"PlusEdge", L"咬口法兰翻边余量", nullptr, value.Real(kSeam, 1)},
+        {L"Curve", L"曲率半径", L"弧型部分曲率", value.Real(kCurvature, 1)},
+    };
+}
+
 XmlRows SystemRows(const XmlValues& value) {
     return {
         {L"System", L"管线类型", L"回风/送风/通风...", value.Text(kSystem)},

@@ -20,6 +20,10 @@ XmlRow DrawStyleRow(const XmlValues& value, const wchar_t* comment);
 XmlRow SectionTypeRow(const XmlValues& value);
 XmlRow NormalRow(const AcGeVector3d& normal);
 XmlRow ObjectIdRow(const wchar_t* comment, AcDbObjectId id);
+/// The start's and the end's point and direction: points moved by the matrix, directions as stored.
+XmlRows MainRunRows(const XmlValues& value);
+/// "PlusEdge" and "Curve": the collar and the curvature.
+XmlRows SeamRows(const XmlValues& value);
 /// "System" and "IsSingleLine".
 XmlRows SystemRows(const XmlValues& value);
 /// "HasLiningLine" and "LiningLineType".

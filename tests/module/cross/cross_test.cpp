@@ -2,6 +2,8 @@
 // itself.
 #include <gmock/gmock.h>
 
+#include <regex>
+
 #include "cad/geometry/angles.h"
 #include "connection/messages.h"
 #include "hvac/hvac_fitting.h"
@@ -553,6 +555,19 @@ TEST_F(CrossTest, TheDescriptionsNameTheCross) {
     // An absent key shows 0, not the row before it.
     EXPECT_THAT(xml, HasSubstr(R"(<Height_End name="终止端高度">0</Height_End>)"));
     EXPECT_THAT(xml, HasSubstr(R"(<Branch2_point name="支管2位置">700.000000,-700.000000,0.000000</Branch2_point>)"));
+    // The 32 rows in their fixed order.
+    std::vector<std::string> tags;
+    const std::regex opening(R"(<(\w+) name=)");
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), opening); it != std::sregex_iterator(); ++it) {
+        tags.push_back((*it)[1]);
+    }
+    EXPECT_THAT(tags,
+                ElementsAre("VYX_DBHFITTING", "DrawStyle", "SectionType", "NormalDir", "Start_point", "Start_direction",
+                            "End_point", "End_direction", "Branch1_point", "Branch1_direction", "Branch2_point",
+                            "Branch2_direction", "Width_Start", "Width_End", "Width_Branch1", "Width_Branch2",
+                            "Height_Start", "Height_End", "Height_Branch1", "Height_Branch2", "PlusEdge", "Curve",
+                            "Object_ID", "System", "IsSingleLine", "HasLiningLine", "LiningLineType", "IsEdgeWidth",
+                            "IsCentWidth", "IsEndWidth", "EdgeWidth", "CentWidth", "EndWidth"));
 
     const std::string list = Ask("cross", "list").Text();
     EXPECT_THAT(list, HasSubstr("暖通：四通"));

@@ -130,15 +130,13 @@ void THImpHvacCross::subList() const {
         acutPrintf(L"\n\t\t\t\t\t\t\t\t支管1直径：%.2f  支管2直径：%.2f", map.Get(kBranch1Width, 0.0),
                    map.Get(kBranch2Width, 0.0));
     } else {
-        acutPrintf(L"\n\t\t\t\t\t\t\t\t始端宽度：%.2f  末端宽度：%.2f  厚度：%.2f", map.Get(kStartWidth, 0.0),
-                   map.Get(kEndWidth, 0.0), map.Get(keys::kHeight, 0.0));
+        ListMainSizes(map);
         acutPrintf(L"\n\t\t\t\t\t\t\t\t支管1宽度：%.2f  厚度：%.2f", map.Get(kBranch1Width, 0.0),
                    map.Get(kBranch1Height, 0.0));
         acutPrintf(L"\n\t\t\t\t\t\t\t\t支管2宽度：%.2f  厚度：%.2f", map.Get(kBranch2Width, 0.0),
                    map.Get(kBranch2Height, 0.0));
     }
-    ListPoint(L"自 点", map.Get(kStartPoint, AcGePoint3d()));
-    ListPoint(L"到 点", map.Get(kEndPoint, AcGePoint3d()));
+    ListEnds(map);
     ListPoint(L"支管1", map.Get(kBranch1Point, AcGePoint3d()));
     ListPoint(L"支管2", map.Get(kBranch2Point, AcGePoint3d()));
 }
@@ -149,25 +147,22 @@ CString THImpHvacCross::GetXml(const AcGeMatrix3d& transform) const {
         DrawStyleRow(value, L"绘制表现形式1:普通,2:承插,3…"),
         SectionTypeRow(value),
         NormalRow(normal()),
-        {L"Start_point", L"起点位置", nullptr, value.Point(kStartPoint)},
-        {L"Start_direction", L"起点方向", nullptr, value.Stored(kStartDirection)},
-        {L"End_point", L"终点位置", nullptr, value.Point(kEndPoint)},
-        {L"End_direction", L"终点方向", nullptr, value.Stored(kEndDirection)},
-        {L"Branch1_point", L"支管1位置", nullptr, value.Point(kBranch1Point)},
-        {L"Branch1_direction", L"支管1方向", nullptr, value.Stored(kBranch1Direction)},
-        {L"Branch2_point", L"支管2位置", nullptr, value.Point(kBranch2Point)},
-        {L"Branch2_direction", L"支管2方向", nullptr, value.Stored(kBranch2Direction)},
-        {L"Width_Start", L"起始端宽度", nullptr, value.Real(kStartWidth, 0)},
-        {L"Width_End", L"终止端宽度", nullptr, value.Real(kEndWidth, 0)},
-        {L"Width_Branch1", L"分支1宽度", nullptr, value.Real(kBranch1Width, 0)},
-        {L"Width_Branch2", L"分支2宽度", nullptr, value.Real(kBranch2Width, 0)},
-        {L"Height_Start", L"起始端高度", nullptr, value.Real(keys::kHeight, 0)},
-        {L"Height_End", L"终止端高度", nullptr, value.Real(kEndHeight, 0)},
-        {L"Height_Branch1", L"分支1高度", nullptr, value.Real(kBranch1Height, 0)},
-        {L"Height_Branch2", L"分支2高度", nullptr, value.Real(kBranch2Height, 0)},
-        {L"PlusEdge", L"咬口法兰翻边余量", nullptr, value.Real(kSeam, 1)},
-        {L"Curve", L"曲率半径", L"弧型部分曲率", value.Real(kCurvature, 1)},
-        ObjectIdRow(L"四通ID", OwnerId()),
     };
+    rows = rows + MainRunRows(value) +
+           XmlRows{
+               {L"Branch1_point", L"支管1位置", nullptr, value.Point(kBranch1Point)},
+               {L"Branch1_direction", L"支管1方向", nullptr, value.Stored(kBranch1Direction)},
+               {L"Branch2_point", L"支管2位置", nullptr, value.Point(kBranch2Point)},
+               {L"Branch2_direction", L"支管2方向", nullptr, value.Stored(kBranch2Direction)},
+               {L"Width_Start", L"起始端宽度", nullptr, value.Real(kStartWidth, 0)},
+               {L"Width_End", L"终止端宽度", nullptr, value.Real(kEndWidth, 0)},
+               {L"Width_Branch1", L"分支1宽度", nullptr, value.Real(kBranch1Width, 0)},
+               {L"Width_Branch2", L"分支2宽度", nullptr, value.Real(kBranch2Width, 0)},
+               {L"Height_Start", L"起始端高度", nullptr, value.Real(keys::kHeight, 0)},
+               {L"Height_End", L"终止端高度", nullptr, value.Real(kEndHeight, 0)},
+               {L"Height_Branch1", L"分支1高度", nullptr, value.Real(kBranch1Height, 0)},
+               {L"Height_Branch2", L"分支2高度", nullptr, value.Real(kBranch2Height, 0)},
+           } +
+           SeamRows(value) + XmlRows{ObjectIdRow(L"四通ID", OwnerId())};
     return WriteFittingXml(kName, rows + SystemRows(value) + LiningRows(value) + LineWidthRows(value));
 }

@@ -139,22 +139,19 @@ CString THImpHvacTee::GetXml(const AcGeMatrix3d& transform) const {
         DrawStyleRow(value, L"绘制表现形式1:普通,2:斜接,3…"),
         SectionTypeRow(value),
         NormalRow(normal()),
-        {L"Start_point", L"起点位置", nullptr, value.Point(kStartPoint)},
-        {L"Start_direction", L"起点方向", nullptr, value.Stored(kStartDirection)},
-        {L"End_point", L"终点位置", nullptr, value.Point(kEndPoint)},
-        {L"End_direction", L"终点方向", nullptr, value.Stored(kEndDirection)},
-        {L"Branch_point", L"支管位置", nullptr, value.Point(kBranchPoint)},
-        {L"Branch_direction", L"支管方向", nullptr, value.Stored(kBranchDirection)},
-        {L"Width_Start", L"起始端宽度", nullptr, value.Real(kStartWidth, 0)},
-        {L"Width_End", L"终止端宽度", nullptr, value.Real(kEndWidth, 0)},
-        {L"Width_Branch", L"分支端宽度", nullptr, value.Real(kBranchWidth, 0)},
-        {L"Height_Start", L"起始端高度", nullptr, value.Real(keys::kHeight, 0)},
-        {L"Height_End", L"终止端高度", nullptr, value.Real(kEndHeight, 0)},
-        {L"Height_Branch", L"分支端高度", nullptr, value.Real(kBranchHeight, 0)},
-        {L"PlusEdge", L"咬口法兰翻边余量", nullptr, value.Real(kSeam, 1)},
-        {L"Curve", L"曲率半径", L"弧型部分曲率", value.Real(kCurvature, 1)},
-        ObjectIdRow(L"三通ID", OwnerId()),
     };
+    rows = rows + MainRunRows(value) +
+           XmlRows{
+               {L"Branch_point", L"支管位置", nullptr, value.Point(kBranchPoint)},
+               {L"Branch_direction", L"支管方向", nullptr, value.Stored(kBranchDirection)},
+               {L"Width_Start", L"起始端宽度", nullptr, value.Real(kStartWidth, 0)},
+               {L"Width_End", L"终止端宽度", nullptr, value.Real(kEndWidth, 0)},
+               {L"Width_Branch", L"分支端宽度", nullptr, value.Real(kBranchWidth, 0)},
+               {L"Height_Start", L"起始端高度", nullptr, value.Real(keys::kHeight, 0)},
+               {L"Height_End", L"终止端高度", nullptr, value.Real(kEndHeight, 0)},
+               {L"Height_Branch", L"分支端高度", nullptr, value.Real(kBranchHeight, 0)},
+           } +
+           SeamRows(value) + XmlRows{ObjectIdRow(L"三通ID", OwnerId())};
     const XmlRows system = SystemRows(value);
     const XmlRows lining = LiningRows(value);
     rows = rows + system + XmlRows{{L"HasValve", L"调节阀", L"是否有调节阀: 1/是, 0/不是", value.Int(kDamper)}} +
