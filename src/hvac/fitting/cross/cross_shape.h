@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "core/keys.h"
-#include "hvac/common/junction.h"
-#include "hvac/common/section_shape.h"
+#include "hvac/common/junction_shape.h"
 
 class TDbXDataMap;
 
@@ -47,35 +46,20 @@ enum class CrossStyle {
 enum CrossPort { kCrossStart = 0, kCrossEnd = 1, kCrossBranch1 = 2, kCrossBranch2 = 3 };
 inline constexpr CrossPort kCrossPorts[] = {kCrossStart, kCrossEnd, kCrossBranch1, kCrossBranch2};
 
-struct CrossShape {
-    int style = 1;
-    int section = 0;
-    /// The ports with their stored points, unit directions and widths (300 where the map has none), the sides formed
-    /// about the cross's unit normal. Heights are those of the body: the main run's everywhere but a socket's branch.
-    Junction junction;
-    /// The directions as stored.
-    AcGeVector3d storedOut[4];
+/// The ports' widths are 300 where the map has none; their heights are those of the body: the main run's everywhere
+/// but a socket's branch.
+struct CrossShape : JunctionShape<CrossStyle, CrossPort, 4> {
     /// How far a port's collar reaches in.
     double seam = 50.0;
     /// Whether the map holds the collar: where it does not, each style has its own.
     bool seamStored = false;
-    double curvature = 1.0;
-    double mainHeight = 200.0;
 
     /// With `keepWidths` false a single-line cross takes the global "HideWidth" for every width, where it is set.
     static CrossShape Read(const TDbXDataMap& map, bool keepWidths = true);
 
     CrossStyle Style() const { return static_cast<CrossStyle>(style); }
-    bool Is(CrossStyle kind) const { return style == static_cast<int>(kind); }
-    bool IsRound() const { return section == static_cast<int>(SectionShape::kRound); }
-    bool IsRectangular() const { return section == static_cast<int>(SectionShape::kRectangular); }
     /// The socket styles, whose branches may stand above or below the main run.
     bool IsSocket() const { return Is(CrossStyle::kSocket) || Is(CrossStyle::kSocketInserted); }
-
-    const JunctionPort& Port(CrossPort port) const { return junction.ports[port]; }
-    const AcGePoint3d& At(CrossPort port) const { return Port(port).at; }
-    const AcGeVector3d& Out(CrossPort port) const { return Port(port).direction; }
-    const AcGeVector3d& Normal() const { return junction.normal; }
 };
 
 /// The unit normal of the cross's plane, "Vt0" × "Vt3"; zero where they are parallel or absent.

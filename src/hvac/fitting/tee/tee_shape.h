@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "core/keys.h"
-#include "hvac/common/junction.h"
-#include "hvac/common/section_shape.h"
+#include "hvac/common/junction_shape.h"
 
 class TDbXDataMap;
 
@@ -40,34 +39,18 @@ enum class TeeStyle {
 /// The ports in the order of their index everywhere: connection points, grips and messages.
 enum TeePort { kStartPort = 0, kEndPort = 1, kBranchPort = 2 };
 
-struct TeeShape {
-    /// As stored; a style outside 1 to 9 draws as the normal tee where it draws at all.
-    int style = 1;
-    int section = 0;
-    /// The ports with their stored points and unit directions, the sides formed about the tee's normal. The heights
-    /// are those of the upper and lower key points: the end and the branch fall back to the main run's.
-    Junction junction;
-    /// The directions as stored, not made unit vectors.
-    AcGeVector3d storedOut[3];
+/// The heights of the ports are those of the upper and lower key points: the end and the branch fall back to the
+/// main run's. A style outside 1 to 9 draws as the normal tee where it draws at all.
+struct TeeShape : JunctionShape<TeeStyle, TeePort, 3> {
     double collar = 0;
-    double curvature = 1.5;
-    double mainHeight = 0;
 
     static TeeShape Read(const TDbXDataMap& map);
 
     TeeStyle Style() const { return HasStyle() ? static_cast<TeeStyle>(style) : TeeStyle::kNormal; }
     /// A tee of another style has the normal tee's key points, but nothing draws it.
     bool HasStyle() const { return style >= 1 && style <= 9; }
-    bool Is(TeeStyle kind) const { return style == static_cast<int>(kind); }
-    bool IsRound() const { return section == static_cast<int>(SectionShape::kRound); }
-    bool IsRectangular() const { return section == static_cast<int>(SectionShape::kRectangular); }
     /// The V stands on its start port, which changes the roles of its start direction and its normal.
     bool IsRectangularV() const { return Is(TeeStyle::kV) && IsRectangular(); }
-
-    const JunctionPort& Port(TeePort port) const { return junction.ports[port]; }
-    const AcGePoint3d& At(TeePort port) const { return Port(port).at; }
-    const AcGeVector3d& Out(TeePort port) const { return Port(port).direction; }
-    const AcGeVector3d& Normal() const { return junction.normal; }
 };
 
 /// The plane of the tee: from the start and branch directions, else from the port points.
