@@ -496,6 +496,76 @@ TEST_F(CrossTest, AnUprightCrossIsDrawnFromItsOwnPlane) {
     EXPECT_GT(Ask("cross", "draw3d").size(), 0u);
 }
 
+TEST_F(CrossTest, AnUprightBandShowsWhatEachStyleDraws) {
+    // The main run level along X with branch 1 up: the normal is +Y, so the band seen from above runs 150 either side
+    // of Y = 0 at the start's level, from the start (0) past branch 1's corners (540, 860) to the end (1400).
+    constexpr const char* kLevel = R"("Pt4": [700, 0, 700], "Vt3": [0, 0, 1], "Pt5": [700, 0, -700],
+                                      "Vt4": [0, 0, -1])";
+    // A riser, start below and branch 1 along +X: the normal is −Y. The band joins the branches' corners on the
+    // start's side (±700) past the start's corners (±250), at branch 1's level 700; the normal style's outline takes
+    // the branches' far corners at the start's level.
+    constexpr const char* kRiser = R"("Pt0": [0, 0, 0], "Vt0": [0, 0, -1], "Pt2": [0, 0, 1400], "Vt1": [0, 0, 1],
+                                      "Pt4": [700, 0, 700], "Vt3": [1, 0, 0], "Pt5": [-700, 0, 700],
+                                      "Vt4": [-1, 0, 0])";
+    using Line = std::pair<AcGePoint3d, AcGePoint3d>;
+    const auto expectLines = [](const JsonView& chain, const std::vector<Line>& lines, const std::string& what) {
+        ASSERT_EQ(chain.size(), lines.size()) << what;
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            EXPECT_THAT(chain[k]["points"][0].Point(), IsAt(lines[k].first)) << what << k;
+            EXPECT_THAT(chain[k]["points"][2].Point(), IsAt(lines[k].second)) << what << k;
+        }
+    };
+    // The normal style: the band's sides, then its ends; no inner lines without the centre line.
+    AddCross("cross", kLevel);
+    expectLines(Ask("cross", "outline"),
+                {{{0, 150, 0}, {1400, 150, 0}},
+                 {{0, -150, 0}, {1400, -150, 0}},
+                 {{0, 150, 0}, {0, -150, 0}},
+                 {{1400, 150, 0}, {1400, -150, 0}}},
+                "normal");
+    EXPECT_EQ(Ask("cross", "outline")[2]["layer"].Text(), "ends");
+    EXPECT_EQ(Ask("cross", "inner").size(), 0u);
+    // The right-angle style always shows branch 1's mouth across the band as a rectangle.
+    Restart();
+    AddCross("cross", std::string(kLevel) + R"(, "I4": 5)");
+    expectLines(Ask("cross", "inner"),
+                {{{540, 150, 0}, {540, -150, 0}},
+                 {{860, 150, 0}, {860, -150, 0}},
+                 {{540, 150, 0}, {860, 150, 0}},
+                 {{540, -150, 0}, {860, -150, 0}}},
+                "right-angle");
+    // The normal riser: the band's sides between the branches' far corners, at the start's level; it covers with one
+    // face at branch 1's level.
+    Restart();
+    AddCross("cross", kRiser);
+    expectLines(Ask("cross", "outline"),
+                {{{700, -150, 0}, {-700, -150, 0}},
+                 {{700, 150, 0}, {-700, 150, 0}},
+                 {{700, -150, 0}, {700, 150, 0}},
+                 {{-700, -150, 0}, {-700, 150, 0}}},
+                "normal riser");
+    const JsonView faces = Ask("cross", "faces");
+    ASSERT_EQ(faces.size(), 1u);
+    EXPECT_THAT(faces[0][0].Point(), IsAt(700, -150, 700));
+    EXPECT_THAT(faces[0][2].Point(), IsAt(-700, 150, 700));
+    // The rounded riser's outline is the lines across the branches' mouths and the start's section; the band's sides
+    // and the start's section's sides are its inner lines.
+    Restart();
+    AddCross("cross", std::string(kRiser) + R"(, "I4": 4)");
+    expectLines(Ask("cross", "outline"),
+                {{{700, -150, 700}, {700, 150, 700}},
+                 {{-700, -150, 700}, {-700, 150, 700}},
+                 {{250, -150, 700}, {250, 150, 700}},
+                 {{-250, -150, 700}, {-250, 150, 700}}},
+                "rounded riser");
+    expectLines(Ask("cross", "inner"),
+                {{{700, -150, 700}, {-700, -150, 700}},
+                 {{-700, 150, 700}, {700, 150, 700}},
+                 {{250, -150, 700}, {-250, -150, 700}},
+                 {{250, 150, 700}, {-250, 150, 700}}},
+                "rounded riser");
+}
+
 TEST_F(CrossTest, AnUprightRoundSocketCrossIsDrawnAsTheNormalOne) {
     // The main run 300 across seen from above, and the branches' circle of 400 standing out of it on both sides.
     for (const char* style : {R"("I4": 1)", R"("I4": 2)"}) {

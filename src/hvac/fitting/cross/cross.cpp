@@ -15,6 +15,7 @@
 #include "hvac/fitting/cross/cross_body.h"
 #include "hvac/fitting/cross/cross_faces.h"
 #include "hvac/fitting/cross/cross_plan.h"
+#include "hvac/fitting/cross/cross_upright.h"
 #include "kernel/draw_stream.h"
 #include "kernel/xdata_map.h"
 
@@ -79,8 +80,13 @@ AcGeVector3d THImpHvacCross::normal() const {
 int THImpHvacCross::MakeCurves(TComplexCurve& outline) const {
     if (IsSingleLine(Map())) return 0;
     const CrossShape cross = Shape();
-    const Contour contour = cross::PlanContour(cross, ClassifyView(cross, Map()), Map());
+    const CrossView view = ClassifyView(cross, Map());
     const LineStyles styles = LineStyles::Read(Map(), Owner().CenterLayer());
+    if (view == CrossView::kUpright && cross::HasBuilder(cross) &&
+        cross::AppendBandCurves(cross, Map(), styles, false, outline)) {
+        return !outline.isEmpty();
+    }
+    const Contour contour = cross::PlanContour(cross, view, Map());
     if (!contour.edges.empty()) AppendContourCurves(contour, styles.edge, styles.end, outline);
     return !outline.isEmpty();
 }
@@ -110,11 +116,12 @@ int THImpHvacCross::MakePolyCurveFaces(std::vector<Quad>& faces) const {
     // A rectangular socket covers up to its ports' mouths where the map sets no collar.
     if (cross.IsRectangular() && cross.IsSocket() && !cross.seamStored) cross.seam = 0;
     const CrossView view = ClassifyView(cross, Map());
-    if (view == CrossView::kPlan) {
-        if (const auto own = cross::PlanFaces(cross)) {
-            faces.insert(faces.end(), own->begin(), own->end());
-            return !faces.empty();
-        }
+    const auto laid = view == CrossView::kPlan      ? cross::PlanFaces(cross)
+                      : view == CrossView::kUpright ? cross::UprightFaces(cross, Map())
+                                                    : std::nullopt;
+    if (laid) {
+        faces.insert(faces.end(), laid->begin(), laid->end());
+        return !faces.empty();
     }
     const Contour contour = cross::PlanContour(cross, view, Map());
     if (contour.edges.empty()) return 0;

@@ -22,30 +22,62 @@ ContourEdge Edge(const AcGePoint3d& from, EdgeKind kind, double height) {
     return {from, std::nullopt, kind, height};
 }
 
-/// The four points that an upright rectangular cross is seen as, at the level of its start: the band's ends and
-/// where the other ports meet it.
-std::optional<std::array<AcGePoint3d, 4>> UprightBase(const CrossShape& cross, const TDbXDataMap& map) {
+/// The styles that an upright cross shows as a band: the rectangular normal, rounded and mitred styles, and the
+/// right-angle styles of either section.
+enum class BandKind { kNormal, kRightAngle, kRounded, kRoundedInserted };
+
+std::optional<BandKind> BandKindOf(const CrossShape& cross) {
+    if (cross.Is(CrossStyle::kRightAngle) || cross.Is(CrossStyle::kCrossing)) return BandKind::kRightAngle;
+    if (!cross.IsRectangular()) return std::nullopt;
+    switch (cross.Style()) {
+        case CrossStyle::kNormal: return BandKind::kNormal;
+        case CrossStyle::kRounded:
+        case CrossStyle::kMitred: return BandKind::kRounded;
+        case CrossStyle::kRoundedInserted: return BandKind::kRoundedInserted;
+        default: return std::nullopt;
+    }
+}
+
+/// The points that the band is seen from: with the main run level its start's corner on branch 1's side, branch 1's
+/// two corners and the end's corner there, at the start's level; plumb, branch 1's corner on the start's side, the
+/// start's two corners and branch 2's corner there, at branch 1's level, where a rounded cross adds where its start's
+/// walls leave for the fillets. The normal style's outline takes the branches' corners farther from the start, at the
+/// start's level.
+struct Band {
+    std::array<AcGePoint3d, 6> q;
+    bool plumb = false;
+};
+
+std::optional<Band> BandOf(const CrossShape& cross, const TDbXDataMap& map, BandKind kind, bool outline) {
     const auto& s = cross.Port(kCrossStart);
     const auto& e = cross.Port(kCrossEnd);
     const auto& b1 = cross.Port(kCrossBranch1);
     const auto& b2 = cross.Port(kCrossBranch2);
-    const AcGePoint3d& level = s.at;
+    const bool rounded = kind == BandKind::kRounded || kind == BandKind::kRoundedInserted;
+    const auto corners = rounded ? RoundedCornersOf(cross) : std::nullopt;
+    if (rounded && !corners) return std::nullopt;
     if (IsMainDirHorizontal(map)) {
-        return AllAtLevelOf(std::array{s.CornerB(), b1.CornerA(), b1.CornerB(), e.CornerA()}, level);
+        const auto q = AllAtLevelOf(std::array{s.CornerB(), b1.CornerA(), b1.CornerB(), e.CornerA()}, s.at);
+        return Band{{q[0], q[1], q[2], q[3], q[0], q[3]}, false};
     }
-    if (IsMainDirVertical(map)) {
+    if (!IsMainDirVertical(map)) return std::nullopt;
+    if (kind == BandKind::kNormal && outline) {
         const auto farther = [&](const AcGePoint3d& a, const AcGePoint3d& b) {
-            return AtLevelOf(b.distanceTo(s.at) > a.distanceTo(s.at) ? b : a, level);
+            return AtLevelOf(b.distanceTo(s.at) > a.distanceTo(s.at) ? b : a, s.at);
         };
-        return std::array{farther(b1.CornerA(), b1.CornerB()), AtLevelOf(s.CornerB(), level),
-                          AtLevelOf(s.CornerA(), level), farther(b2.CornerB(), b2.CornerA())};
+        const AcGePoint3d q0 = farther(b1.CornerA(), b1.CornerB()), q3 = farther(b2.CornerB(), b2.CornerA());
+        return Band{{q0, AtLevelOf(s.CornerB(), s.at), AtLevelOf(s.CornerA(), s.at), q3, q0, q3}, true};
     }
-    return std::nullopt;
+    const AcGePoint3d from1 = corners ? corners->branch1.startWall : s.CornerB();
+    const AcGePoint3d from2 = corners ? corners->branch2.startWall : s.CornerA();
+    const auto q = AllAtLevelOf(std::array{b1.CornerA(), s.CornerB(), s.CornerA(), b2.CornerB(), from1, from2}, b1.at);
+    return Band{q, true};
 }
 
-/// The right-angle styles draw every section as a rectangular one.
-bool DrawsAsRectangular(const CrossShape& cross) {
-    return cross.IsRectangular() || cross.Is(CrossStyle::kRightAngle) || cross.Is(CrossStyle::kCrossing);
+/// Half of a height given by `key`, 300 where the map has none, along the cross's normal.
+AcGeVector3d HalfHeight(const CrossShape& cross, const TDbXDataMap& map, keys::Key key) {
+    constexpr double kUprightHeight = 300.0;
+    return cross.Normal() * (map.Get(key, kUprightHeight) / 2);
 }
 
 /// A round cross standing upright with its branches square to the main run, seen from above: the main run's band,
@@ -303,6 +335,119 @@ Contour SlantingRoundUprightContour(const CrossShape& cross, const TDbXDataMap& 
 
 namespace cross {
 
+bool AppendBandCurves(const CrossShape& cross, const TDbXDataMap& map, const LineStyles& styles, bool inner,
+                      TComplexCurve& chain) {
+    const auto kind = BandKindOf(cross);
+    if (!kind) return false;
+    const auto band = BandOf(cross, map, *kind, !inner);
+    if (!band) return true;
+    const auto& q = band->q;
+    const AcGeVector3d h = HalfHeight(cross, map, keys::kHeight);
+    const auto line = [&](const AcGePoint3d& a, const AcGePoint3d& b, const ElementStyle& style) {
+        chain.append(LineElement(a, b, style));
+    };
+    ElementStyle centerOnEnds = styles.center;
+    centerOnEnds.layer = styles.end.layer;
+    // The band's two sides and the lines across its ends.
+    const auto outline = [&](const AcGeVector3d& half) {
+        line(q[0] + half, q[3] + half, styles.edge);
+        line(q[0] - half, q[3] - half, styles.edge);
+        line(q[0] + half, q[0] - half, styles.end);
+        line(q[3] + half, q[3] - half, styles.end);
+    };
+    switch (*kind) {
+        case BandKind::kNormal:
+            if (!inner) return outline(h), true;
+            if (ShowsCenterLine(map) || IsSingleLine(map)) {
+                line(q[1] + h, q[1] - h, styles.center);
+                line(q[2] + h, q[2] - h, styles.center);
+            }
+            return true;
+        case BandKind::kRightAngle:
+            // The mouth that meets the band shows as a rectangle, whatever the centre line.
+            if (!inner) return outline(h), true;
+            line(q[1] + h, q[1] - h, centerOnEnds);
+            line(q[2] + h, q[2] - h, centerOnEnds);
+            line(q[1] + h, q[2] + h, centerOnEnds);
+            line(q[1] - h, q[2] - h, centerOnEnds);
+            return true;
+        case BandKind::kRounded:
+            if (!band->plumb) {
+                if (!inner) return outline(h), true;
+                line(q[1] + h, q[1] - h, centerOnEnds);
+                line(q[2] + h, q[2] - h, centerOnEnds);
+                line(q[1] + h, q[2] + h, centerOnEnds);
+                line(q[1] - h, q[2] - h, centerOnEnds);
+                return true;
+            }
+            // Plumb, the outline is the lines across the branches' mouths and the start's section; the band's sides
+            // are inner lines.
+            if (!inner) {
+                for (const int k : {0, 3, 1, 2}) line(q[k] + h, q[k] - h, styles.end);
+                return true;
+            }
+            line(q[0] + h, q[3] + h, {});
+            line(q[3] - h, q[0] - h, {});
+            line(q[1] + h, q[2] + h, centerOnEnds);
+            line(q[1] - h, q[2] - h, centerOnEnds);
+            return true;
+        case BandKind::kRoundedInserted: {
+            const AcGeVector3d h1 = HalfHeight(cross, map, cross_keys::kBranch1Height);
+            const AcGeVector3d h2 = HalfHeight(cross, map, cross_keys::kBranch2Height);
+            if (band->plumb) {
+                // Both passes: the shoes' sides to where the start's walls leave for them, and the main run's
+                // section, then the lines across the shoes' mouths.
+                line(q[0] + h1, q[4] + h1, styles.edge);
+                line(q[0] - h1, q[4] - h1, styles.edge);
+                line(q[1] + h, q[2] + h, styles.edge);
+                line(q[1] - h, q[2] - h, styles.edge);
+                line(q[1] + h, q[1] - h, styles.edge);
+                line(q[2] - h, q[2] + h, styles.edge);
+                line(q[3] + h2, q[5] + h2, styles.edge);
+                line(q[3] - h2, q[5] - h2, styles.edge);
+                line(q[0] + h1, q[0] - h1, styles.end);
+                line(q[3] + h2, q[3] - h2, styles.end);
+                return true;
+            }
+            if (!inner) {
+                line(q[0] + h, q[3] + h, styles.edge);
+                line(q[0] - h, q[3] - h, styles.edge);
+                line(q[0] - h, q[0] + h, styles.end);
+                line(q[3] + h, q[3] - h, styles.end);
+            }
+            // Branch 1's mouth across the band, in both passes; its top and bottom where it is lower than the main.
+            line(q[2] + h1, q[2] - h1, centerOnEnds);
+            line(q[1] + h1, q[1] - h1, centerOnEnds);
+            if (h1.length() < h.length()) {
+                line(q[2] + h1, q[1] + h1, centerOnEnds);
+                line(q[1] - h1, q[2] - h1, centerOnEnds);
+            }
+            return true;
+        }
+    }
+    return true;
+}
+
+Contour BandContour(const CrossShape& cross, const TDbXDataMap& map) {
+    const auto kind = BandKindOf(cross);
+    if (!kind) return {};
+    const auto band = BandOf(cross, map, *kind, false);
+    if (!band) return {};
+    const AcGeVector3d h = HalfHeight(cross, map, keys::kHeight);
+    const auto& q = band->q;
+    return {{Edge(q[0] + h, O, 0), Edge(q[0] - h, W, 0), Edge(q[3] - h, O, 0), Edge(q[3] + h, W, 0)}, {}};
+}
+
+std::optional<std::vector<Quad>> UprightFaces(const CrossShape& cross, const TDbXDataMap& map) {
+    if (!HasBuilder(cross)) return std::nullopt;
+    if (BandKindOf(cross)) {
+        const Contour band = BandContour(cross, map);
+        if (band.edges.size() != 4) return std::vector<Quad>{};
+        return std::vector<Quad>{{band.edges[0].from, band.edges[1].from, band.edges[2].from, band.edges[3].from}};
+    }
+    return std::nullopt;
+}
+
 Contour UprightContour(const CrossShape& cross, const TDbXDataMap& map) {
     if (cross.IsRound() && cross.Is(CrossStyle::kMitred)) return MitredUprightContour(cross, map);
     if (cross.IsRectangular() && cross.IsSocket()) return SocketUprightContour(cross, map);
@@ -311,19 +456,12 @@ Contour UprightContour(const CrossShape& cross, const TDbXDataMap& map) {
         const Contour square = RoundUprightContour(cross, map);
         return square.edges.empty() ? SlantingRoundUprightContour(cross, map) : square;
     }
-    if (!DrawsAsRectangular(cross)) return {};
-    const auto base = UprightBase(cross, map);
-    if (!base) return {};
-    const AcGeVector3d half = cross.Normal() * (cross.mainHeight / 2);
-    const auto& q = *base;
-    return {{Edge(q[0] + half, O, 0), Edge(q[0] - half, W, 0), Edge(q[3] - half, O, 0), Edge(q[3] + half, W, 0)}, {}};
+    return BandContour(cross, map);
 }
 
 void AppendUprightInnerLines(const CrossShape& cross, const TDbXDataMap& map, const LineStyles& styles,
                              TComplexCurve& chain) {
-    if (!HasBuilder(cross)) return;
-    // Upright, the styles with collars always show the mouth that meets the band as a rectangle.
-    const bool mouth = !cross.Is(CrossStyle::kNormal) && !cross.IsSocket();
+    if (!HasBuilder(cross) || AppendBandCurves(cross, map, styles, true, chain)) return;
     if (cross.IsRectangular() && cross.IsSocket()) {
         // An upright socket's inner lines are its outline again, and so are a round mitred cross's.
         AppendContourCurves(SocketUprightContour(cross, map), styles.edge, styles.edge, chain);
@@ -337,16 +475,6 @@ void AppendUprightInnerLines(const CrossShape& cross, const TDbXDataMap& map, co
     }
     if (cross.IsRound() && cross.Is(CrossStyle::kMitred)) {
         AppendContourCurves(MitredUprightContour(cross, map), styles.edge, styles.edge, chain);
-        return;
-    }
-    if (mouth) {
-        const auto base = UprightBase(cross, map);
-        if (!base || !DrawsAsRectangular(cross)) return;
-        const AcGeVector3d half = cross.Normal() * (cross.mainHeight / 2);
-        const AcGePoint3d &q1 = (*base)[1], &q2 = (*base)[2];
-        ElementStyle style = styles.center;
-        style.layer = styles.end.layer;
-        AppendRing({q1 + half, q2 + half, q2 - half, q1 - half}, style, chain);
         return;
     }
     if (!(ShowsCenterLine(map) || IsSingleLine(map))) return;
@@ -368,14 +496,6 @@ void AppendUprightInnerLines(const CrossShape& cross, const TDbXDataMap& map, co
                                           r->centre - side};
             AppendArcs(circle, style, chain);
         }
-        return;
-    }
-    {
-        const auto base = UprightBase(cross, map);
-        if (!base || !cross.IsRectangular()) return;
-        const AcGeVector3d half = cross.Normal() * (cross.mainHeight / 2);
-        style.width = styles.center.width;
-        for (const AcGePoint3d& q : {(*base)[1], (*base)[2]}) AppendPath({q + half, q - half}, style, chain);
         return;
     }
 }
