@@ -564,6 +564,17 @@ TEST_F(CrossTest, AnUprightBandShowsWhatEachStyleDraws) {
                  {{250, -150, 700}, {-250, -150, 700}},
                  {{250, 150, 700}, {-250, 150, 700}}},
                 "rounded riser");
+    // The inserted rounded riser with branch 1 standing 100 off the main run along the normal: its shoe's sides run
+    // at its own level from its mouth to where the start's wall leaves for the fillet. The fillet is (1.5 − 0.5) · 320
+    // about (570, 220) in the cross's plane, so it leaves the start's wall (x = 250) at z = 220, beyond its collar.
+    Restart();
+    AddCross("cross", std::string(kRiser) + R"(, "I4": 8, "Pt4": [700, -100, 700])");
+    const JsonView outline = Ask("cross", "outline");
+    ASSERT_EQ(outline.size(), 10u);
+    EXPECT_EQ(Ask("cross", "inner").size(), 10u);
+    EXPECT_THAT(outline[0]["points"][0].Point(), IsAt(700, -250, 700));
+    EXPECT_THAT(outline[0]["points"][2].Point(), IsAt(250, -250, 700));
+    EXPECT_THAT(outline[1]["points"][2].Point(), IsAt(250, 50, 700));
 }
 
 TEST_F(CrossTest, AnUprightRoundSocketCrossIsDrawnAsTheNormalOne) {

@@ -254,13 +254,40 @@ bool AnyTwoFaceTheSameWay(const CrossShape& cross) {
 
 }  // namespace
 
-std::optional<RoundedCorners> RoundedCornersOf(const CrossShape& cross) {
-    if (AnyTwoFaceTheSameWay(cross)) return std::nullopt;
-    const auto first = RoundedBranchOf(cross, cross.Port(kCrossBranch1), 1);
-    const auto second = RoundedBranchOf(cross, cross.Port(kCrossBranch2), -1);
+namespace {
+
+/// The branch's points laid into the plane of its own port.
+RoundedBranch OntoBranch(RoundedBranch branch, const JunctionPort& port, const AcGeVector3d& normal) {
+    for (AcGePoint3d* point : {&branch.startWall, &branch.fillet.from, &branch.fillet.middle, &branch.fillet.to,
+                               &branch.outer.from, &branch.outer.middle, &branch.outer.to}) {
+        *point = ProjectedOnPlane(*point, port.at, normal);
+    }
+    return branch;
+}
+
+}  // namespace
+
+std::optional<RoundedCorners> RoundedCornersOf(const CrossShape& stored) {
+    if (AnyTwoFaceTheSameWay(stored)) return std::nullopt;
+    // The inserted style's main run passes through at its start's level, and each branch stands at its own: the
+    // outline is formed at the start's level and each branch's points are then set back to their branch's.
+    const bool inserted = stored.Is(CrossStyle::kRoundedInserted);
+    CrossShape cross = stored;
+    if (inserted) {
+        for (const CrossPort port : {kCrossEnd, kCrossBranch1, kCrossBranch2}) {
+            JunctionPort& p = cross.junction.ports[port];
+            p.at = ProjectedOnPlane(p.at, cross.At(kCrossStart), cross.Normal());
+        }
+    }
+    auto first = RoundedBranchOf(cross, cross.Port(kCrossBranch1), 1);
+    auto second = RoundedBranchOf(cross, cross.Port(kCrossBranch2), -1);
     const auto axis1 = AxesMeet(cross, kCrossStart, kCrossBranch1);
     const auto axis2 = AxesMeet(cross, kCrossStart, kCrossBranch2);
     if (!first || !second || !axis1 || !axis2) return std::nullopt;
+    if (inserted) {
+        first = OntoBranch(*first, stored.Port(kCrossBranch1), cross.Normal());
+        second = OntoBranch(*second, stored.Port(kCrossBranch2), cross.Normal());
+    }
     return RoundedCorners{*first, *second, *axis1, *axis2};
 }
 
