@@ -423,23 +423,33 @@ TEST_F(CrossTest, UprightSocketsMitresAndLeaningBranchesShowTheirFootprints) {
     struct Row {
         const char* style;
         const char* place;
-        std::size_t elements, vertices;
+        std::size_t elements, vertices, faces;
     };
     const Row rows[] = {
-        // The main run's band, and branch 1's footprint on it as four seams.
-        {R"("I4": 2, "R12": 200.0)", kLevelMain, 8, 4},
-        // A riser: the main run's section between the branches' footprints, two seams across it.
-        {R"("I4": 2, "R12": 200.0, "R14": 200.0)", kRiser, 14, 12},
-        // From the side: the band with its collars, two seams to branch 1 and its circle end-on in two arcs.
-        {R"("I4": 3, "I0": 1, "R5": 400.0, "R11": 320.0, "R13": 320.0)", kLevelMain, 12, 8},
-        // A riser: the branches edge-on, their collars, and their walls running on to the wider main run's circle.
-        {R"("I4": 3, "I0": 1, "R5": 400.0, "R11": 320.0, "R13": 320.0)", kRiser, 14, 12},
+        // The main run's band, and branch 1's footprint on it as four seams; it covers with the band.
+        {R"("I4": 2, "R12": 200.0)", kLevelMain, 8, 4, 1},
+        // A riser: the main run's section between the branches' footprints, two seams across it; a face for each.
+        {R"("I4": 2, "R12": 200.0, "R14": 200.0)", kRiser, 14, 12, 3},
+        // From the side: the band with its collars, two seams to branch 1 and its circle end-on in two arcs; it
+        // covers with its two collars and the run between them.
+        {R"("I4": 3, "I0": 1, "R5": 400.0, "R11": 320.0, "R13": 320.0)", kLevelMain, 12, 8, 3},
+        // A riser: the branches edge-on, their collars, the main run's circle in two halves, and the collars' walls
+        // running on to the wider circle; its outline also runs along the circle between the joins. A face from each
+        // collar to the circle's diameter, and each collar.
+        {R"("I4": 3, "I0": 1, "R5": 400.0, "R11": 320.0, "R13": 320.0)", kRiser, 12, 12, 4},
         // Leaning branches, seen from above as halves of 13 steps each (1 + ⌊π / (π/12)⌋): the band, branch 1's port
         // in two halves and a third where its axis meets the start's, and its two sides between them.
-        {R"("I0": 1)", kLeaning, 4 + 3 * 13 + 2, 4},
-        // A leaning riser: each branch's outer half, its sides to the start's circle and the circle's arcs between
-        // them; the circle itself twice more.
-        {R"("I0": 1)", kLeaningRiser, 2 * 14 + 4 + 2, 2 * 14 + 4},
+        // It covers with the band.
+        {R"("I0": 1)", kLeaning, 4 + 3 * 13 + 2, 4, 1},
+        // A leaning riser: the start's circle in two arcs, each branch's outer half of 13 lines and its sides to the
+        // circle. Its outline also runs along the circle between the sides. It covers with a fan over each half, a
+        // face between each half's sides and two triangles to the start's centre; the circle between the sides, whose
+        // ends lie 160 either side of the centre on a circle of 250, spans π − 2·asin(160 / 250) = 1.7527, six steps
+        // and a closing triangle on each side.
+        {R"("I0": 1)", kLeaningRiser, 2 + 2 * 13 + 4, 2 * 14 + 4, 2 * 13 + 2 + 2 + 2 * 7},
+        // A mitred riser whose branches lean: each branch's outer half seen slanting, of 13 lines, its collar, the
+        // circle in two halves and the four joins; it covers with a fan over each half, and the four faces.
+        {R"("I4": 3, "I0": 1)", kLeaningRiser, 2 * (13 + 2) + 2 + 4, 12, 2 * 13 + 4},
     };
     for (const Row& row : rows) {
         Restart();
@@ -447,9 +457,17 @@ TEST_F(CrossTest, UprightSocketsMitresAndLeaningBranchesShowTheirFootprints) {
         Do(Fill(R"({"do": "put", "of": "cross", "map": {$1}})", row.place));
         EXPECT_EQ(Ask("cross", "outline").size(), row.elements) << row.style << row.place;
         EXPECT_EQ(Ask("cross", "polyline")["points"].size(), row.vertices) << row.style << row.place;
+        EXPECT_EQ(Ask("cross", "faces").size(), row.faces) << row.style << row.place;
         // Whatever the centre line, these show their outline again as inner lines.
         EXPECT_EQ(Ask("cross", "inner").size(), row.elements) << row.style << row.place;
     }
+    // The last: branch 1's collar ends 50 in along its axis, at x = 606.2178 − 50 · cos 30° = 562.9165. Its wall on
+    // the +n side (n = −Y), 160 out, runs toward the circle's edge (0, −250) and meets the circle of 250 first at
+    // u = 45000 / (562.9165² + 90²) of the way back from that edge.
+    const JsonView join = Ask("cross", "outline")[33]["points"];
+    const double x = 562.9165124598852, u = 45000 / (x * x + 90 * 90);
+    EXPECT_THAT(join[0].Point(), IsAt(x, -160, -700));
+    EXPECT_THAT(join[2].Point(), IsAt(x * u, -(250 - 90 * u), -700));
 }
 
 TEST_F(CrossTest, AMitredCrossPlacesItsPortsAndAnswersNo) {

@@ -83,7 +83,7 @@ int THImpHvacCross::MakeCurves(TComplexCurve& outline) const {
     const CrossView view = ClassifyView(cross, Map());
     const LineStyles styles = LineStyles::Read(Map(), Owner().CenterLayer());
     if (view == CrossView::kUpright && cross::HasBuilder(cross) &&
-        cross::AppendBandCurves(cross, Map(), styles, false, outline)) {
+        cross::AppendUprightCurves(cross, Map(), styles, false, outline)) {
         return !outline.isEmpty();
     }
     const Contour contour = cross::PlanContour(cross, view, Map());

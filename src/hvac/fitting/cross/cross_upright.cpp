@@ -6,6 +6,7 @@
 
 #include "cad/geometry/angles.h"
 #include "core/round_section.h"
+#include "core/settings.h"
 #include "core/ucs.h"
 #include "core/vectors.h"
 #include "hvac/common/fitting_keys.h"
@@ -171,20 +172,76 @@ Contour SocketUprightContour(const CrossShape& cross, const TDbXDataMap& map) {
     return contour;
 }
 
+/// A face of three corners repeats its first.
+Quad Fan(const AcGePoint3d& centre, const AcGePoint3d& a, const AcGePoint3d& b) {
+    return {centre, a, b, centre};
+}
+
+/// A round mitred riser seen from above at its start's level: the main run's circle, each branch's outer half (a line
+/// where it is seen edge-on), its collar, and where the collar's walls run on to the circle.
+struct MitredRiser {
+    AcGePoint3d centre;        ///< the start's, on the circle's axis
+    AcGePoint3d one, two;      ///< the branches' ports
+    AcGePoint3d oneIn, twoIn;  ///< their collars' inner ends
+    double r5 = 0, r11 = 0, r13 = 0;
+    SectionView view1 = SectionView::kEdgeOn, view2 = SectionView::kEdgeOn;
+    AcGePoint3dArray half1, half2;  ///< the outer halves' outline points
+    /// Where each branch's collar wall on the −n and the +n side runs on to the circle; none where it misses.
+    std::optional<AcGePoint3d> joins1[2], joins2[2];
+};
+
+std::optional<MitredRiser> MitredRiserOf(const CrossShape& cross, const TDbXDataMap& map) {
+    if (!IsMainDirVertical(map)) return std::nullopt;
+    const AcGeVector3d& n = cross.Normal();
+    const auto& s = cross.Port(kCrossStart);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    const auto flat = [&](const AcGePoint3d& point) { return AtLevelOf(point, s.at); };
+    MitredRiser r;
+    r.centre = flat(s.at);
+    r.one = flat(b1.at), r.two = flat(b2.at);
+    r.oneIn = flat(b1.Inward(b1.at, cross.seam)), r.twoIn = flat(b2.Inward(b2.at, cross.seam));
+    r.r5 = s.width / 2, r.r11 = b1.width / 2, r.r13 = b2.width / 2;
+    // Each branch's half away from the other.
+    const AcGeVector3d apart = flat(b1.CornerA()) - flat(b2.CornerB());
+    const AcGeVector3d view = GetUcsZAxis();
+    r.view1 = MakeRoundSectionPoints(r.half1, r.one, b1.width, cross.storedOut[kCrossBranch1], view, apart);
+    r.view2 = MakeRoundSectionPoints(r.half2, r.two, b2.width, cross.storedOut[kCrossBranch2], view, -apart);
+    // Straight to the circle's edge where the branch is as wide, else to where the wall first meets the circle.
+    const auto join = [&](const AcGePoint3d& corner, double radius, double sign) -> std::optional<AcGePoint3d> {
+        const AcGePoint3d edge = r.centre + n * (sign * r.r5);
+        if (r.r5 <= radius) return edge;
+        const auto points = CrossCircle(corner, edge, r.centre, r.r5, cross.storedOut[kCrossStart]);
+        if (points.size() != 2) return std::nullopt;
+        return points[0].distanceTo(corner) < points[1].distanceTo(corner) ? points[0] : points[1];
+    };
+    for (const int side : {0, 1}) {
+        const double sign = side == 0 ? -1.0 : 1.0;
+        r.joins1[side] = join(r.oneIn + n * (sign * r.r11), r.r11, sign);
+        r.joins2[side] = join(r.twoIn + n * (sign * r.r13), r.r13, sign);
+    }
+    return r;
+}
+
+/// The point that a seen section's arc passes through: its middle face-on, its fourth outline point oblique.
+std::optional<AcGePoint3d> SectionBulge(SectionView view, const AcGePoint3dArray& half) {
+    if (view == SectionView::kFaceOn && half.length() >= 3) return half[1];
+    if (view == SectionView::kOblique && half.length() >= 4) return half[3];
+    return std::nullopt;
+}
+
 /// A round mitred cross standing upright, seen from above at its start's level. With the main run level: the main
 /// run's band with its collars, the seams to the first branch, and that branch's circle end-on (the second lies
-/// behind it). Plumb: the main run's circle, the branches' sections edge-on and their collars, and where their walls
-/// run on to the circle.
+/// behind it). Plumb: the outline round the branches' halves, their collars and the circle between their joins.
 Contour MitredUprightContour(const CrossShape& cross, const TDbXDataMap& map) {
     const AcGeVector3d& n = cross.Normal();
     const double collar = cross.seam;
     const auto& s = cross.Port(kCrossStart);
     const auto& e = cross.Port(kCrossEnd);
     const auto& b1 = cross.Port(kCrossBranch1);
-    const auto& b2 = cross.Port(kCrossBranch2);
     const AcGePoint3d& level = s.at;
     const auto flat = [&](const AcGePoint3d& point) { return AtLevelOf(point, level); };
-    const double r5 = s.width / 2, r7 = e.width / 2, r11 = b1.width / 2, r13 = b2.width / 2;
+    const double r5 = s.width / 2, r7 = e.width / 2, r11 = b1.width / 2;
     if (IsMainDirHorizontal(map)) {
         const AcGePoint3d start = flat(s.CornerB()), end = flat(e.CornerA());
         const AcGePoint3d startIn = flat(s.Inward(s.CornerB(), collar)), endIn = flat(e.Inward(e.CornerA(), collar));
@@ -193,39 +250,40 @@ Contour MitredUprightContour(const CrossShape& cross, const TDbXDataMap& map) {
                          Edge(endIn - n * r7, W, 0), Edge(startIn - n * r5, W, 0)},
                         {}};
         const AcGePoint3d branch = flat(b1.at);
-        const AcGeVector3d across = (end - start).normal() * r11;
         contour.seams = {{startIn - n * r5, std::nullopt, branch - n * r11},
-                         {startIn + n * r5, std::nullopt, branch + n * r11},
-                         {branch - n * r11, branch - across, branch + n * r11},
-                         {branch - n * r11, branch + across, branch + n * r11}};
+                         {startIn + n * r5, std::nullopt, branch + n * r11}};
+        // Branch 1 seen end-on: its halves toward the end and toward the start, or a line where it is edge-on.
+        const AcGeVector3d toEnd = end - start;
+        for (const AcGeVector3d& way : {toEnd, -toEnd}) {
+            AcGePoint3dArray half;
+            const SectionView view =
+                MakeRoundSectionPoints(half, branch, b1.width, cross.storedOut[kCrossBranch1], GetUcsZAxis(), way);
+            if (view == SectionView::kEdgeOn) {
+                contour.seams.push_back({branch - n * r11, std::nullopt, branch + n * r11});
+                break;
+            }
+            contour.seams.push_back({branch - n * r11, SectionBulge(view, half), branch + n * r11});
+        }
         return contour;
     }
-    if (!IsMainDirVertical(map)) return {};
-    const AcGePoint3d centre = flat(s.at);
-    // Where a branch's collar wall on side `sign` runs on to the main run's circle: straight to the circle's edge
-    // where the branch is as wide, else to where it first meets the circle.
-    const auto join = [&](const AcGePoint3d& corner, double radius, double sign) -> std::optional<AcGePoint3d> {
-        const AcGePoint3d edge = centre + n * (sign * r5);
-        if (r5 <= radius) return edge;
-        const auto points = CrossCircle(corner, edge, centre, r5, cross.storedOut[kCrossStart]);
-        if (points.size() != 2) return std::nullopt;
-        return points[0].distanceTo(corner) < points[1].distanceTo(corner) ? points[0] : points[1];
-    };
-    const AcGePoint3d one = flat(b1.at), two = flat(b2.at);
-    const AcGePoint3d oneIn = flat(b1.Inward(b1.at, collar)), twoIn = flat(b2.Inward(b2.at, collar));
+    const auto r = MitredRiserOf(cross, map);
+    if (!r) return {};
     Contour contour;
     const auto add = [&](const AcGePoint3d& point, std::optional<AcGePoint3d> through = std::nullopt) {
         contour.edges.push_back({point, through, W, 0});
     };
-    // Each side: the first branch's collar, its join, the arc of the circle between the joins, the second's.
-    const auto side = [&](double sign, bool forward) {
-        const AcGePoint3d c1 = oneIn + n * (sign * r11), c2 = twoIn + n * (sign * r13);
-        const auto a = join(c1, r11, sign), b = join(c2, r13, sign);
+    // Each side: the first branch's collar, its join, the arc of the circle between the joins, the second's. A join
+    // that misses the circle stands at the circle's edge.
+    const auto side = [&](int index, bool forward) {
+        const double sign = index == 0 ? -1.0 : 1.0;
+        const AcGePoint3d edge = r->centre + n * (sign * r->r5);
+        const AcGePoint3d c1 = r->oneIn + n * (sign * r->r11), c2 = r->twoIn + n * (sign * r->r13);
+        const AcGePoint3d a = r->joins1[index].value_or(edge), b = r->joins2[index].value_or(edge);
         std::vector<std::pair<AcGePoint3d, std::optional<AcGePoint3d>>> run = {{c1, std::nullopt}};
-        if (a && b && !(r5 <= r11 && r5 <= r13)) {
-            const AcGePoint3d middle = centre + (MidPoint(*a, *b) - centre).normal() * r5;
-            run.push_back({*a, middle});
-            run.push_back({*b, std::nullopt});
+        if (!(r->r5 <= r->r11 && r->r5 <= r->r13)) {
+            const AcGePoint3d middle = r->centre + (MidPoint(a, b) - r->centre).normal() * r->r5;
+            run.push_back({a, middle});
+            run.push_back({b, std::nullopt});
         }
         run.push_back({c2, std::nullopt});
         if (!forward) {
@@ -235,15 +293,92 @@ Contour MitredUprightContour(const CrossShape& cross, const TDbXDataMap& map) {
         }
         for (const auto& [point, through] : run) add(point, through);
     };
-    add(one - n * r11);
-    add(one + n * r11);
+    add(r->one - n * r->r11, SectionBulge(r->view1, r->half1));
+    add(r->one + n * r->r11);
     side(1, true);
-    add(two + n * r13);
-    add(two - n * r13);
-    side(-1, false);
-    const AcGePoint3d top = centre + n * r5, bottom = centre - n * r5;
-    contour.seams = {{bottom, flat(s.CornerB()), top}, {bottom, flat(s.CornerA()), top}};
+    add(r->two + n * r->r13, SectionBulge(r->view2, r->half2));
+    add(r->two - n * r->r13);
+    side(0, false);
     return contour;
+}
+
+/// What a round mitred cross standing upright draws, in both passes, all in the edge style.
+void AppendMitredUprightCurves(const CrossShape& cross, const TDbXDataMap& map, const ElementStyle& edge,
+                               TComplexCurve& chain) {
+    const AcGeVector3d& n = cross.Normal();
+    const auto line = [&](const AcGePoint3d& a, const AcGePoint3d& b) { chain.append(LineElement(a, b, edge)); };
+    if (IsMainDirHorizontal(map)) {
+        // Seen from the side: the main run's ends, its sides with the collars, the seams and branch 1 end-on.
+        const Contour side = MitredUprightContour(cross, map);
+        const auto p = [&](std::size_t k) { return side.edges[k].from; };
+        line(p(0), p(1));
+        line(p(5), p(4));
+        line(p(0), p(7));
+        line(p(6), p(7));
+        line(p(5), p(6));
+        line(p(1), p(2));
+        line(p(3), p(2));
+        line(p(3), p(4));
+        for (const Contour::Seam& seam : side.seams) {
+            chain.append(seam.through ? ArcElement(seam.from, *seam.through, seam.to, edge)
+                                      : LineElement(seam.from, seam.to, edge));
+        }
+        return;
+    }
+    const auto r = MitredRiserOf(cross, map);
+    if (!r) return;
+    const auto section = [&](SectionView view, const AcGePoint3dArray& half, const AcGePoint3d& centre, double radius) {
+        if (view == SectionView::kEdgeOn) return line(centre - n * radius, centre + n * radius);
+        for (int k = 0; k + 1 < half.length(); ++k) line(half[k], half[k + 1]);
+    };
+    const auto& s = cross.Port(kCrossStart);
+    section(r->view1, r->half1, r->one, r->r11);
+    line(r->one - n * r->r11, r->oneIn - n * r->r11);
+    line(r->one + n * r->r11, r->oneIn + n * r->r11);
+    // The main run's circle: the half toward branch 1, then the half toward branch 2.
+    const AcGePoint3d low = r->centre - n * r->r5, high = r->centre + n * r->r5;
+    chain.append(ArcElement(low, AtLevelOf(s.CornerB(), s.at), high, edge));
+    chain.append(ArcElement(low, AtLevelOf(s.CornerA(), s.at), high, edge));
+    section(r->view2, r->half2, r->two, r->r13);
+    line(r->two - n * r->r13, r->twoIn - n * r->r13);
+    line(r->two + n * r->r13, r->twoIn + n * r->r13);
+    for (const int index : {0, 1}) {
+        const double sign = index == 0 ? -1.0 : 1.0;
+        if (r->joins1[index]) line(r->oneIn + n * (sign * r->r11), *r->joins1[index]);
+    }
+    for (const int index : {0, 1}) {
+        const double sign = index == 0 ? -1.0 : 1.0;
+        if (r->joins2[index]) line(r->twoIn + n * (sign * r->r13), *r->joins2[index]);
+    }
+}
+
+/// The faces that cover a round mitred cross standing upright: from the side its two collars and the run between
+/// them; as a riser each branch's outer half in a fan, a face from each collar to the circle's diameter, and each
+/// collar.
+std::vector<Quad> MitredUprightFaces(const CrossShape& cross, const TDbXDataMap& map) {
+    const AcGeVector3d& n = cross.Normal();
+    if (IsMainDirHorizontal(map)) {
+        const Contour side = MitredUprightContour(cross, map);
+        const auto l = [&](std::size_t k) { return side.edges[k].from; };
+        // L0, L1 at the start, L2, L3 at the end, L4, L5 and L6, L7 at the collars' inner ends.
+        const AcGePoint3d L0 = l(0), L1 = l(1), L2 = l(5), L3 = l(4), L4 = l(7), L5 = l(2), L6 = l(6), L7 = l(3);
+        return {{L0, L1, L5, L4}, {L6, L7, L5, L4}, {L6, L7, L3, L2}};
+    }
+    const auto r = MitredRiserOf(cross, map);
+    if (!r) return {};
+    std::vector<Quad> faces;
+    const auto fan = [&](SectionView view, const AcGePoint3dArray& half, const AcGePoint3d& centre) {
+        if (view == SectionView::kEdgeOn) return;
+        for (int k = 0; k + 1 < half.length(); ++k) faces.push_back(Fan(centre, half[k], half[k + 1]));
+    };
+    fan(r->view1, r->half1, r->one);
+    const AcGePoint3d low = r->centre - n * r->r5, high = r->centre + n * r->r5;
+    faces.push_back({r->oneIn - n * r->r11, low, high, r->oneIn + n * r->r11});
+    faces.push_back({r->twoIn - n * r->r13, low, high, r->twoIn + n * r->r13});
+    faces.push_back({r->oneIn - n * r->r11, r->one - n * r->r11, r->one + n * r->r11, r->oneIn + n * r->r11});
+    faces.push_back({r->twoIn - n * r->r13, r->two - n * r->r13, r->two + n * r->r13, r->twoIn + n * r->r13});
+    fan(r->view2, r->half2, r->two);
+    return faces;
 }
 
 /// A round cross standing upright with its main run level and its branches slanting, seen from above: the main run's
@@ -251,47 +386,108 @@ Contour MitredUprightContour(const CrossShape& cross, const TDbXDataMap& map) {
 /// branch's sides between them.
 /// The same with the main run plumb: the start's circle, each branch's outer half seen from above, and the branches'
 /// sides running from those halves to the circle.
-Contour SlantingRoundRiserContour(const CrossShape& cross) {
-    const AcGeVector3d& n = cross.Normal();
+/// A round riser whose branches lean, seen from above: each branch's outer half, and where its sides, followed along
+/// the branches' direction in plan, first meet the start's circle.
+struct LeaningRiser {
+    AcGePoint3d one, two;           ///< the branches' centres at the start's level
+    AcGePoint3dArray half1, half2;  ///< from F0 to F1, and from G0 to G1
+    AcGePoint3d i1, i2, i3, i4;     ///< where F0, F1, G1 and G0 reach the circle
+};
+
+std::optional<LeaningRiser> LeaningRiserOf(const CrossShape& cross) {
     const auto& s = cross.Port(kCrossStart);
     const auto& b1 = cross.Port(kCrossBranch1);
     const auto& b2 = cross.Port(kCrossBranch2);
-    const AcGePoint3d& level = s.at;
-    const AcGePoint3d one = AtLevelOf(b1.at, level), two = AtLevelOf(b2.at, level);
-    AcGeVector3d apart = one - two;
+    LeaningRiser r;
+    r.one = AtLevelOf(b1.at, s.at);
+    r.two = AtLevelOf(b2.at, s.at);
+    AcGeVector3d apart = r.one - r.two;
     apart.z = 0;
-    if (apart.isZeroLength()) return {};
+    if (apart.isZeroLength()) return std::nullopt;
     const AcGeVector3d view = GetUcsZAxis();
-    AcGePoint3dArray half1, half2;
-    if (MakeRoundSectionPoints(half1, one, b1.width, cross.storedOut[kCrossBranch1], view, apart) !=
+    if (MakeRoundSectionPoints(r.half1, r.one, b1.width, cross.storedOut[kCrossBranch1], view, apart) !=
             SectionView::kOblique ||
-        MakeRoundSectionPoints(half2, two, b2.width, cross.storedOut[kCrossBranch2], view, -apart) !=
+        MakeRoundSectionPoints(r.half2, r.two, b2.width, cross.storedOut[kCrossBranch2], view, -apart) !=
             SectionView::kOblique ||
-        half1.length() < 2 || half2.length() < 2) {
-        return {};
+        r.half1.length() < 2 || r.half2.length() < 2) {
+        return std::nullopt;
     }
     const double radius = s.width / 2;
-    // Where a side, followed along the branches' direction in plan, first meets the start's circle.
     const auto toCircle = [&](const AcGePoint3d& from) -> std::optional<AcGePoint3d> {
         const auto points = CrossCircle(from, from + apart, s.at, radius, cross.storedOut[kCrossStart]);
         if (points.size() != 2) return std::nullopt;
         return points[0].distanceTo(from) < points[1].distanceTo(from) ? points[0] : points[1];
     };
-    const auto i1 = toCircle(half1.first()), i2 = toCircle(half1.last());
-    const auto i3 = toCircle(half2.last()), i4 = toCircle(half2.first());
-    if (!i1 || !i2 || !i3 || !i4) return {};
-    Contour contour;
-    for (const AcGePoint3d& point : half1) contour.edges.push_back(Edge(point, W, 0));
-    contour.edges.push_back({*i2, s.at - n * radius, W, 0});
-    contour.edges.push_back(Edge(*i4, W, 0));
-    for (const AcGePoint3d& point : half2) contour.edges.push_back(Edge(point, W, 0));
-    contour.edges.push_back({*i3, s.at + n * radius, W, 0});
-    contour.edges.push_back(Edge(*i1, W, 0));
-    // The start's section, a whole circle.
+    const auto i1 = toCircle(r.half1.first()), i2 = toCircle(r.half1.last());
+    const auto i3 = toCircle(r.half2.last()), i4 = toCircle(r.half2.first());
+    if (!i1 || !i2 || !i3 || !i4) return std::nullopt;
+    r.i1 = *i1, r.i2 = *i2, r.i3 = *i3, r.i4 = *i4;
+    return r;
+}
+
+/// The start's section of a riser, a whole circle in two arcs from its +n point to its −n point.
+std::array<Contour::Seam, 2> RiserCircle(const CrossShape& cross) {
+    const AcGeVector3d& n = cross.Normal();
+    const auto& s = cross.Port(kCrossStart);
+    const double radius = s.width / 2;
     const AcGeVector3d across = Rotated(n, kHalfPi, cross.storedOut[kCrossStart]).normal() * radius;
-    contour.seams = {{s.at + n * radius, s.at + across, s.at - n * radius},
-                     {s.at + n * radius, s.at - across, s.at - n * radius}};
+    return {Contour::Seam{s.at + n * radius, s.at + across, s.at - n * radius},
+            Contour::Seam{s.at + n * radius, s.at - across, s.at - n * radius}};
+}
+
+/// The outline that covers a leaning riser: each branch's half, its sides, and the circle's arcs between them.
+Contour SlantingRoundRiserContour(const CrossShape& cross) {
+    const auto r = LeaningRiserOf(cross);
+    if (!r) return {};
+    const AcGeVector3d& n = cross.Normal();
+    const auto& s = cross.Port(kCrossStart);
+    const double radius = s.width / 2;
+    Contour contour;
+    for (const AcGePoint3d& point : r->half1) contour.edges.push_back(Edge(point, W, 0));
+    contour.edges.push_back({r->i2, s.at - n * radius, W, 0});
+    contour.edges.push_back(Edge(r->i4, W, 0));
+    for (const AcGePoint3d& point : r->half2) contour.edges.push_back(Edge(point, W, 0));
+    contour.edges.push_back({r->i3, s.at + n * radius, W, 0});
+    contour.edges.push_back(Edge(r->i1, W, 0));
+    const auto circle = RiserCircle(cross);
+    contour.seams.assign(circle.begin(), circle.end());
     return contour;
+}
+
+/// What a leaning riser draws, in both passes: the start's circle, each branch's half, and the four sides from the
+/// halves' ends to the circle.
+void AppendLeaningRiserCurves(const CrossShape& cross, const ElementStyle& edge, TComplexCurve& chain) {
+    const auto r = LeaningRiserOf(cross);
+    if (!r) return;
+    for (const Contour::Seam& arc : RiserCircle(cross)) chain.append(ArcElement(arc.from, *arc.through, arc.to, edge));
+    for (const AcGePoint3dArray* half : {&r->half1, &r->half2}) {
+        for (int k = 0; k + 1 < half->length(); ++k) chain.append(LineElement((*half)[k], (*half)[k + 1], edge));
+    }
+    chain.append(LineElement(r->half1.first(), r->i1, edge));
+    chain.append(LineElement(r->half1.last(), r->i2, edge));
+    chain.append(LineElement(r->half2.last(), r->i3, edge));
+    chain.append(LineElement(r->half2.first(), r->i4, edge));
+}
+
+/// Triangles from `centre` that step from `from` toward `to` about `axis` by the drawing's angle step, `steps` + 1
+/// of them counting the last, which closes on `to`.
+void AppendFan(const AcGePoint3d& centre, const AcGePoint3d& from, const AcGePoint3d& to, const AcGeVector3d& axis,
+               int steps, std::vector<Quad>& faces) {
+    const double step = GetMinDiffAng();
+    const double sense = (from - centre).crossProduct(to - centre).dotProduct(axis) < 0 ? -1.0 : 1.0;
+    AcGePoint3d at = from;
+    for (int k = 0; k < steps; ++k) {
+        const AcGePoint3d next = Rotated(at, sense * step, axis, centre);
+        faces.push_back(Fan(centre, at, next));
+        at = next;
+    }
+    faces.push_back(Fan(centre, at, to));
+}
+
+/// The turn at `centre` from `a` to `b`, at most half a turn, in whole angle steps.
+int StepsBetween(const AcGePoint3d& centre, const AcGePoint3d& a, const AcGePoint3d& b) {
+    const double turn = (a - centre).angleTo(b - centre);
+    return static_cast<int>(std::floor(std::min(turn, kPi) / GetMinDiffAng()));
 }
 
 Contour SlantingRoundUprightContour(const CrossShape& cross, const TDbXDataMap& map) {
@@ -331,12 +527,65 @@ Contour SlantingRoundUprightContour(const CrossShape& cross, const TDbXDataMap& 
     return contour;
 }
 
+/// A round normal or socket riser whose branches are not square to it.
+bool IsLeaningRiser(const CrossShape& cross, const TDbXDataMap& map) {
+    return cross.IsRound() && (cross.Is(CrossStyle::kNormal) || cross.Is(CrossStyle::kSocket)) &&
+           !RoundUprightOf(cross, map) && IsMainDirVertical(map);
+}
+
+/// The faces of a round normal or socket cross standing upright.
+std::vector<Quad> RoundUprightFaces(const CrossShape& cross, const TDbXDataMap& map) {
+    const AcGeVector3d& n = cross.Normal();
+    const auto& s = cross.Port(kCrossStart);
+    if (const auto r = RoundUprightOf(cross, map)) {
+        const AcGePoint3d& q2 = r->centre;
+        const AcGePoint3d &q3 = r->bandStart[0], &q4 = r->bandEnd[0], &q5 = r->bandEnd[1], &q6 = r->bandStart[1];
+        if (r->low.size() != 2 || r->high.size() != 2) return {{q3, q4, q5, q6}};
+        const AcGePoint3d &q11 = r->low[0], &q12 = r->low[1], &q13 = r->high[0], &q14 = r->high[1];
+        std::vector<Quad> faces{{q3, q11, q14, q6}, Fan(q2, q11, q14), Fan(q2, q12, q13), {q4, q12, q13, q5}};
+        // The circle beyond the band's sides, in fans that step from where it leaves each side.
+        const AcGeVector3d& axis = cross.storedOut[IsMainDirHorizontal(map) ? kCrossBranch1 : kCrossStart];
+        const int steps = StepsBetween(q2, q12, q11) + 1;
+        AppendFan(q2, q11, q12, axis, steps, faces);
+        AppendFan(q2, q13, q14, axis, steps, faces);
+        return faces;
+    }
+    if (IsMainDirHorizontal(map)) {
+        const AcGePoint3d end = AtLevelOf(cross.At(kCrossEnd), s.at);
+        const double hs = s.width / 2, he = cross.Port(kCrossEnd).width / 2;
+        return {{s.at + n * hs, s.at - n * hs, end - n * he, end + n * he}};
+    }
+    const auto r = LeaningRiserOf(cross);
+    if (!r) return {};
+    std::vector<Quad> faces;
+    for (const auto& [centre, half] : {std::pair{r->one, &r->half1}, std::pair{r->two, &r->half2}}) {
+        for (int k = 0; k + 1 < half->length(); ++k) faces.push_back(Fan(centre, (*half)[k], (*half)[k + 1]));
+    }
+    faces.push_back({r->half1.first(), r->i1, r->i2, r->half1.last()});
+    faces.push_back({r->half2.last(), r->i3, r->i4, r->half2.first()});
+    faces.push_back(Fan(s.at, r->i1, r->i2));
+    faces.push_back(Fan(s.at, r->i3, r->i4));
+    // The circle between the sides, in fans that step from I2 and from I3.
+    const int steps = StepsBetween(s.at, r->i1, r->i3);
+    AppendFan(s.at, r->i2, r->i4, cross.storedOut[kCrossStart], steps, faces);
+    AppendFan(s.at, r->i3, r->i1, cross.storedOut[kCrossStart], steps, faces);
+    return faces;
+}
+
 }  // namespace
 
 namespace cross {
 
-bool AppendBandCurves(const CrossShape& cross, const TDbXDataMap& map, const LineStyles& styles, bool inner,
-                      TComplexCurve& chain) {
+bool AppendUprightCurves(const CrossShape& cross, const TDbXDataMap& map, const LineStyles& styles, bool inner,
+                         TComplexCurve& chain) {
+    if (IsLeaningRiser(cross, map)) {
+        AppendLeaningRiserCurves(cross, styles.edge, chain);
+        return true;
+    }
+    if (cross.IsRound() && cross.Is(CrossStyle::kMitred)) {
+        AppendMitredUprightCurves(cross, map, styles.edge, chain);
+        return true;
+    }
     const auto kind = BandKindOf(cross);
     if (!kind) return false;
     const auto band = BandOf(cross, map, *kind, !inner);
@@ -445,6 +694,18 @@ std::optional<std::vector<Quad>> UprightFaces(const CrossShape& cross, const TDb
         if (band.edges.size() != 4) return std::vector<Quad>{};
         return std::vector<Quad>{{band.edges[0].from, band.edges[1].from, band.edges[2].from, band.edges[3].from}};
     }
+    if (cross.IsRound() && (cross.Is(CrossStyle::kNormal) || cross.Is(CrossStyle::kSocket))) {
+        return RoundUprightFaces(cross, map);
+    }
+    if (cross.IsRound() && cross.Is(CrossStyle::kMitred)) return MitredUprightFaces(cross, map);
+    if (cross.IsRectangular() && cross.IsSocket()) {
+        // Level, the main run's rectangle; plumb, branch 1's footprint, the main run's section and branch 2's.
+        const Contour socket = SocketUprightContour(cross, map);
+        const auto q = [&](std::size_t k) { return socket.edges[k].from; };
+        if (socket.edges.size() == 4) return std::vector<Quad>{{q(0), q(1), q(2), q(3)}};
+        if (socket.edges.size() != 12) return std::vector<Quad>{};
+        return std::vector<Quad>{{q(1), q(2), q(3), q(4)}, {q(0), q(5), q(6), q(11)}, {q(7), q(8), q(9), q(10)}};
+    }
     return std::nullopt;
 }
 
@@ -461,7 +722,7 @@ Contour UprightContour(const CrossShape& cross, const TDbXDataMap& map) {
 
 void AppendUprightInnerLines(const CrossShape& cross, const TDbXDataMap& map, const LineStyles& styles,
                              TComplexCurve& chain) {
-    if (!HasBuilder(cross) || AppendBandCurves(cross, map, styles, true, chain)) return;
+    if (!HasBuilder(cross) || AppendUprightCurves(cross, map, styles, true, chain)) return;
     if (cross.IsRectangular() && cross.IsSocket()) {
         // An upright socket's inner lines are its outline again, and so are a round mitred cross's.
         AppendContourCurves(SocketUprightContour(cross, map), styles.edge, styles.edge, chain);
@@ -471,10 +732,6 @@ void AppendUprightInnerLines(const CrossShape& cross, const TDbXDataMap& map, co
         (cross.Is(CrossStyle::kNormal) || cross.Is(CrossStyle::kSocket))) {
         // With slanting branches both passes draw the same lines.
         AppendContourCurves(SlantingRoundUprightContour(cross, map), styles.edge, styles.edge, chain);
-        return;
-    }
-    if (cross.IsRound() && cross.Is(CrossStyle::kMitred)) {
-        AppendContourCurves(MitredUprightContour(cross, map), styles.edge, styles.edge, chain);
         return;
     }
     if (!(ShowsCenterLine(map) || IsSingleLine(map))) return;

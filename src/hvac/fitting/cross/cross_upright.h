@@ -11,11 +11,11 @@
 
 namespace cross {
 
-/// The outline (or with `inner` the inner lines) of an upright cross that is seen as a band: the rectangular normal,
-/// rounded and mitred styles, and the right-angle styles of either section. False for the other styles, which are
-/// drawn from their contour.
-bool AppendBandCurves(const CrossShape& cross, const TDbXDataMap& map, const LineStyles& styles, bool inner,
-                      TComplexCurve& chain);
+/// The outline (or with `inner` the inner lines) of an upright cross that is seen as a band (the rectangular normal,
+/// rounded and mitred styles, and the right-angle styles of either section) or of a round riser whose branches lean.
+/// False for the other styles and placings, which are drawn from their contour.
+bool AppendUprightCurves(const CrossShape& cross, const TDbXDataMap& map, const LineStyles& styles, bool inner,
+                         TComplexCurve& chain);
 
 /// The band that covers an upright cross of those styles: its two sides and its ends. Empty for the other styles.
 Contour BandContour(const CrossShape& cross, const TDbXDataMap& map);
