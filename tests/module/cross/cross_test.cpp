@@ -470,6 +470,18 @@ TEST_F(CrossTest, UprightSocketsMitresAndLeaningBranchesShowTheirFootprints) {
     EXPECT_THAT(join[2].Point(), IsAt(x * u, -(250 - 90 * u), -700));
 }
 
+TEST_F(CrossTest, ARightAngleCrossReachesHalfAsFarAgainWithoutACurvature) {
+    // Branches at 45° whose axes meet the start's at (300, 0); the start's wall 150 out meets branch 2's near side
+    // (160 off its axis) at x = 1000 − 160/√2 − (700 + 160/√2 − 150) = 223.726. That corner's foot stands 76.274
+    // from where the axes meet, so a wanted reach of 1.5 · 300 = 450 passes 76.274 + 300 + 50, and the start stands
+    // 160 + 300 + 100 beyond the axes' meeting; a reach of 300 would place it 300 + 100 beyond the foot, at −176.274.
+    AddCross("cross", R"("I4": 5, "R5": 300.0, "R7": 300.0, "R0": 300.0, "Pt4": [1000, 700, 0],
+                         "Vt3": [0.7071067811865476, 0.7071067811865476, 0], "Pt5": [1000, -700, 0],
+                         "Vt4": [0.7071067811865476, -0.7071067811865476, 0])");
+    Do(R"({"do": "validate", "of": "cross"})");
+    EXPECT_THAT(Point("cross", L"Pt0"), IsAt(-260, 0, 0));
+}
+
 TEST_F(CrossTest, AMitredCrossPlacesItsPortsAndAnswersNo) {
     // The branches turn off at a pivot where the near wall of a branch 320 wide clears the start's collar of 50:
     // 50 + 160 from the start. The end reaches 400 beyond it (0.7 · 500 rounded up to 50, and 50 more); each branch

@@ -49,9 +49,10 @@ CrossShape CrossShape::Read(const TDbXDataMap& map, bool keepWidths) {
     cross.seamStored = map.Has(kSeam);
     // Where the map says nothing, the rounded styles' fillets are as wide as the narrower duct, and the right-angle
     // styles reach half as far again.
-    const bool rounded =
-        cross.Is(CrossStyle::kRounded) || cross.Is(CrossStyle::kRoundedInserted) || cross.Is(CrossStyle::kMitred);
-    cross.curvature = map.Get(kCurvature, rounded ? 1.5 : 1.0);
+    const bool farther = cross.Is(CrossStyle::kRounded) || cross.Is(CrossStyle::kRoundedInserted) ||
+                         cross.Is(CrossStyle::kMitred) || cross.Is(CrossStyle::kRightAngle) ||
+                         cross.Is(CrossStyle::kCrossing);
+    cross.curvature = map.Get(kCurvature, farther ? 1.5 : 1.0);
     cross.mainHeight = map.Get(keys::kHeight, 200.0);
     cross.junction.normal = CrossNormal(map);
     const auto single = keepWidths ? std::nullopt : SingleLineWidth(map);
