@@ -470,6 +470,21 @@ TEST_F(CrossTest, UprightSocketsMitresAndLeaningBranchesShowTheirFootprints) {
     EXPECT_THAT(join[2].Point(), IsAt(x * u, -(250 - 90 * u), -700));
 }
 
+TEST_F(CrossTest, TheCollaredStylesRunEachCentreLineOnToTheCentre) {
+    // Port by port round the cross (start, branch 1, end, branch 2), from the port 50 in to its collar's end and on
+    // to where the axes meet, (700, 0).
+    AddCross("cross", R"("I4": 5, "I2": 1, "R0": 50.0)");
+    const JsonView inner = Ask("cross", "inner");
+    ASSERT_EQ(inner.size(), 8u);
+    const AcGePoint3d ends[][2] = {{{0, 0, 0}, {50, 0, 0}},        {{50, 0, 0}, {700, 0, 0}},
+                                   {{700, 700, 0}, {700, 650, 0}}, {{700, 650, 0}, {700, 0, 0}},
+                                   {{1400, 0, 0}, {1350, 0, 0}},   {{1350, 0, 0}, {700, 0, 0}}};
+    for (std::size_t k = 0; k < std::size(ends); ++k) {
+        EXPECT_THAT(inner[k]["points"][0].Point(), IsAt(ends[k][0])) << k;
+        EXPECT_THAT(inner[k]["points"][2].Point(), IsAt(ends[k][1])) << k;
+    }
+}
+
 TEST_F(CrossTest, ARightAngleCrossReachesHalfAsFarAgainWithoutACurvature) {
     // Branches at 45° whose axes meet the start's at (300, 0); the start's wall 150 out meets branch 2's near side
     // (160 off its axis) at x = 1000 − 160/√2 − (700 + 160/√2 − 150) = 223.726. That corner's foot stands 76.274

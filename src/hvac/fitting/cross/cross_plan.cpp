@@ -248,6 +248,10 @@ AcGePoint3d Centre(const CrossShape& cross) {
         first = c->startBranch1, second = c->startBranch2;
     }
     if (!first) return MidPoint(s, cross.At(kCrossEnd));
+    // The right-angle styles take branch 2's only where it is strictly nearer; the others take branch 1's only so.
+    if (cross.Is(CrossStyle::kRightAngle) || cross.Is(CrossStyle::kCrossing)) {
+        return second->distanceTo(s) < first->distanceTo(s) ? *second : *first;
+    }
     return first->distanceTo(s) < second->distanceTo(s) ? *first : *second;
 }
 
@@ -355,7 +359,19 @@ void AppendInnerLines(const CrossShape& cross, CrossView view, const TDbXDataMap
         return;
     }
     const AcGePoint3d centre = Centre(cross);
-    const double collar = cross.IsRound() ? CollarDepth(cross) : cross.seam;
+    // The styles with collars at every port run each centre line on from its collar to the centre, port by port
+    // round the cross; the normal and socket styles draw the collars' lines first.
+    const bool collars = cross.Is(CrossStyle::kRounded) || cross.Is(CrossStyle::kRoundedInserted) ||
+                         cross.Is(CrossStyle::kMitred) || cross.Is(CrossStyle::kRightAngle) ||
+                         cross.Is(CrossStyle::kCrossing);
+    const double collar = cross.IsRound() || collars ? CollarDepth(cross) : cross.seam;
+    if (collars) {
+        for (const CrossPort index : {kCrossStart, kCrossBranch1, kCrossEnd, kCrossBranch2}) {
+            const JunctionPort& port = cross.Port(index);
+            AppendPath({port.at, port.Inward(port.at, collar), centre}, style, chain);
+        }
+        return;
+    }
     std::vector<AcGePoint3d> insets;
     for (const CrossPort index : kCrossPorts) {
         const JunctionPort& port = cross.Port(index);
