@@ -216,12 +216,12 @@ TEST_F(CrossTest, EachStyleDrawsItsOwnOutline) {
         {R"("I4": 4)", 18, 18},           // rounded: fourteen walls and arcs
         {R"("I4": 8)", 18, 18},           // inserted: two seams across the branches instead of two end lines
         {R"("I4": 3)", 18, 18},           // rectangular mitred: the rounded outline with straight fillets
-        {R"("I4": 5)", 16, 16},           // right-angle: twelve collars and joints
-        {R"("I4": 6)", 16, 16},           // crossing
+        {R"("I4": 5)", 16, 17},           // right-angle: twelve collars and joints, the polyline back to its start
+        {R"("I4": 6)", 16, 17},           // crossing
         {R"("I4": 3, "I0": 1)", 21, 18},  // round mitred: fourteen walls, three seams
         {R"("I4": 1, "I0": 1)", 22, 20},  // round normal: collars, walls and two arcs
         {R"("I4": 2, "I0": 1)", 18, 16},  // round socket: twelve walls and two arcs
-        {R"("I4": 6, "I0": 1)", 16, 16},  // a round crossing is drawn as a rectangular one
+        {R"("I4": 6, "I0": 1)", 16, 17},  // a round crossing is drawn as a rectangular one
     };
     for (const Row& row : rows) {
         Restart();
@@ -231,6 +231,12 @@ TEST_F(CrossTest, EachStyleDrawsItsOwnOutline) {
         EXPECT_GT(Ask("cross", "faces").size(), 0u) << row.keys;
         EXPECT_GT(Ask("cross", "draw3d").size(), 0u) << row.keys;
     }
+    // The right-angle polyline starts and ends at the start's corner on branch 1's side.
+    Restart();
+    AddCross("cross", R"("I4": 5)");
+    const JsonView points = Ask("cross", "polyline")["points"];
+    EXPECT_THAT(points[0].Point(), IsAt(0, 250, 0));
+    EXPECT_THAT(points[16].Point(), IsAt(0, 250, 0));
 }
 
 TEST_F(CrossTest, EachStyleBuildsItsBodyOfTubes) {

@@ -103,7 +103,13 @@ std::unique_ptr<AcDbPolyline> THImpHvacCross::MakePolyCurve() const {
     // A single line covers with the normal style's outline, whatever the style.
     if (IsSingleLine(Map())) cross.style = static_cast<int>(CrossStyle::kNormal);
     const CrossView view = ClassifyView(cross, Map());
-    const Contour contour = cross::PlanContour(cross, view, Map());
+    Contour contour = cross::PlanContour(cross, view, Map());
+    const bool rightAngle = cross.Is(CrossStyle::kRightAngle) || cross.Is(CrossStyle::kCrossing);
+    if (view == CrossView::kPlan && rightAngle && contour.edges.size() > 1) {
+        // The right-angle styles' polyline starts at the start's corner on branch 1's side and comes back to it.
+        std::rotate(contour.edges.begin(), contour.edges.begin() + 1, contour.edges.end());
+        contour.edges.push_back(contour.edges.front());
+    }
     const bool plumb = view == CrossView::kUpright && IsMainDirVertical(Map());
     const AcGePoint3d& level = cross.At(plumb ? kCrossBranch1 : kCrossStart);
     return ContourPolyline(contour, {level, GetUcsZAxis()});
