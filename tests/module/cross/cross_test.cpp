@@ -252,6 +252,11 @@ TEST_F(CrossTest, EachStyleBuildsItsBodyOfTubes) {
         {R"("I4": 6)", 20 + 4 + 4},           // the crossing reaches the end's collar as well
         {R"("I4": 6, "I0": 1)", 20 + 4 + 4},  // of either section
         {R"("I4": 1, "I0": 1)", 3 * 24},      // the main run straight through, each branch to the start's axis
+        // Rounded: a slab whose two caps have 30 corners each (28 triangles): the fillets of (1.5 − 0.5) · 320 turn
+        // a quarter in six steps, the last on the fillet's end, and the outer arcs of 640 about (220, 570) meet the
+        // end's wall (y = 250) 30° on, in two steps. The walls along the four runs between the ports have 10, 7, 7
+        // and 10 points.
+        {R"("I4": 4)", 2 * 28 + 9 + 6 + 6 + 9},
     };
     for (const Row& row : rows) {
         Restart();

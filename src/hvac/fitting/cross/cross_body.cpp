@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "cad/geometry/angles.h"
+#include "cad/geometry/circular_arc.h"
 #include "cad/geometry/line.h"
 #include "core/settings.h"
 #include "core/vectors.h"
@@ -108,6 +110,67 @@ void DrawNormalBody(const CrossShape& cross, QXGiExplodeDrawBase& stream) {
                  n, stream);
     DrawStations({{b1.CornerA(), b1.CornerB(), h}, {c->branch1.before, c->branch1.after, h}}, n, stream);
     DrawStations({{b2.CornerA(), b2.CornerB(), h}, {c->branch2.before, c->branch2.after, h}}, n, stream);
+}
+
+/// The points of the arc through `from`, `middle` and `to` after each whole angle step from `from`, as far as the arc
+/// reaches: `to` itself only where the sweep is a whole number of steps. None for an arc shrunk to a point.
+std::vector<AcGePoint3d> ArcRun(const RoundedArc& arc, double step) {
+    const AcGeCircArc3d circle(arc.from, arc.middle, arc.to);
+    if (!circle.isValid()) return {};
+    const AcGePoint3d centre = circle.center();
+    double sweep = (centre - arc.from).angleTo(centre - arc.to, circle.normal());
+    if (sweep > kPi) sweep = kTwoPi - sweep;
+    const int count = StepCount(sweep, step);
+    std::vector<AcGePoint3d> run;
+    for (int k = 1; k <= count; ++k) run.push_back(Rotated(arc.from, step * k, circle.normal(), centre));
+    return run;
+}
+
+/// The rectangular rounded style, and the mitred one with its fillets straight: one slab of the main run's height
+/// over the outline, with a wall along each of the four runs between the port openings.
+void DrawRoundedSlab(const CrossShape& cross, QXGiExplodeDrawBase& stream) {
+    const auto c = RoundedCornersOf(cross);
+    if (!c) return;
+    const double step = GetMinDiffAng();
+    const double collar = CollarDepth(cross);
+    const bool straight = cross.Is(CrossStyle::kMitred);
+    const auto& s = cross.Port(kCrossStart);
+    const auto& e = cross.Port(kCrossEnd);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    const RoundedBranch &one = c->branch1, &two = c->branch2;
+    using Chain = std::vector<AcGePoint3d>;
+    const auto join = [](std::initializer_list<Chain> pieces) {
+        Chain chain;
+        for (const Chain& piece : pieces) chain.insert(chain.end(), piece.begin(), piece.end());
+        return chain;
+    };
+    const auto fillet = [&](const RoundedArc& arc) { return straight ? Chain{} : ArcRun(arc, step); };
+    const Chain chains[] = {
+        join({{s.CornerB(), one.fillet.from}, fillet(one.fillet), {one.fillet.to, b1.CornerA()}}),
+        join({{b1.CornerB(), one.outer.from},
+              ArcRun(one.outer, step),
+              {one.outer.to, e.Inward(e.CornerA(), collar), e.CornerA()}}),
+        join({{e.CornerB(), e.Inward(e.CornerB(), collar), two.outer.to},
+              ArcRun({two.outer.to, two.outer.middle, two.outer.from}, step),
+              {two.outer.from, b2.CornerA()}}),
+        join({{b2.CornerB(), two.fillet.to},
+              fillet({two.fillet.to, two.fillet.middle, two.fillet.from}),
+              {two.fillet.from, s.CornerA()}}),
+    };
+    const AcGeVector3d half = cross.Normal() * (cross.mainHeight / 2);
+    const auto raised = [&](const Chain& points, double sign) {
+        Chain out;
+        for (const AcGePoint3d& point : points) out.push_back(point + half * sign);
+        return out;
+    };
+    const Chain outline = join({chains[0], chains[1], chains[2], chains[3]});
+    DrawCap(stream, raised(outline, 1));
+    DrawCap(stream, raised(outline, -1));
+    for (const Chain& chain : chains) {
+        const Chain rows = join({raised(chain, 1), raised(chain, -1)});
+        stream.DrawMesh(2, static_cast<int>(chain.size()), rows);
+    }
 }
 
 /// The right-angle and crossing styles, of either section: the main run a tube through the start's collar, the
@@ -301,9 +364,7 @@ void DrawBody(const CrossShape& cross, const TDbXDataMap& map, bool axesMeet, QX
         case CrossStyle::kMitred:
             if (cross.IsRound()) return DrawMitredRoundBody(cross, stream);
             [[fallthrough]];
-        case CrossStyle::kRounded:
-            // One slab over the outline, its walls broken at the ports.
-            return DrawContourBody(BodyContour(cross), cross.Normal(), GetMinDiffAng(), stream);
+        case CrossStyle::kRounded: return cross.IsRectangular() ? DrawRoundedSlab(cross, stream) : void();
         case CrossStyle::kRoundedInserted: return DrawInsertedRoundedBody(cross, map, stream);
         case CrossStyle::kRightAngle:
         case CrossStyle::kCrossing: return DrawCrossingBody(cross, stream);
