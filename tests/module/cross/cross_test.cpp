@@ -257,6 +257,9 @@ TEST_F(CrossTest, EachStyleBuildsItsBodyOfTubes) {
         // end's wall (y = 250) 30° on, in two steps. The walls along the four runs between the ports have 10, 7, 7
         // and 10 points.
         {R"("I4": 4)", 2 * 28 + 9 + 6 + 6 + 9},
+        // Inserted: a shoe at each branch, its caps of 12 corners (10 triangles) and its walls of 9 and 5 points,
+        // and the main run a tube of four stations.
+        {R"("I4": 8)", 2 * (2 * 10 + 8 + 4) + 12},
     };
     for (const Row& row : rows) {
         Restart();

@@ -112,6 +112,31 @@ void DrawNormalBody(const CrossShape& cross, QXGiExplodeDrawBase& stream) {
     DrawStations({{b2.CornerA(), b2.CornerB(), h}, {c->branch2.before, c->branch2.after, h}}, n, stream);
 }
 
+using Chain = std::vector<AcGePoint3d>;
+
+Chain Joined(std::initializer_list<Chain> pieces) {
+    Chain chain;
+    for (const Chain& piece : pieces) chain.insert(chain.end(), piece.begin(), piece.end());
+    return chain;
+}
+
+/// A slab over the polygon that the chains make one after the other, raised and lowered by `half`: its two caps,
+/// then a wall along each chain. Between two chains it stays open.
+void DrawSlab(std::span<const Chain> chains, const AcGeVector3d& half, QXGiExplodeDrawBase& stream) {
+    const auto raised = [&](const Chain& points, double sign) {
+        Chain out;
+        for (const AcGePoint3d& point : points) out.push_back(point + half * sign);
+        return out;
+    };
+    Chain outline;
+    for (const Chain& chain : chains) outline.insert(outline.end(), chain.begin(), chain.end());
+    DrawCap(stream, raised(outline, 1));
+    DrawCap(stream, raised(outline, -1));
+    for (const Chain& chain : chains) {
+        stream.DrawMesh(2, static_cast<int>(chain.size()), Joined({raised(chain, 1), raised(chain, -1)}));
+    }
+}
+
 /// The points of the arc through `from`, `middle` and `to` after each whole angle step from `from`, as far as the arc
 /// reaches: `to` itself only where the sweep is a whole number of steps. None for an arc shrunk to a point.
 std::vector<AcGePoint3d> ArcRun(const RoundedArc& arc, double step) {
@@ -139,38 +164,20 @@ void DrawRoundedSlab(const CrossShape& cross, QXGiExplodeDrawBase& stream) {
     const auto& b1 = cross.Port(kCrossBranch1);
     const auto& b2 = cross.Port(kCrossBranch2);
     const RoundedBranch &one = c->branch1, &two = c->branch2;
-    using Chain = std::vector<AcGePoint3d>;
-    const auto join = [](std::initializer_list<Chain> pieces) {
-        Chain chain;
-        for (const Chain& piece : pieces) chain.insert(chain.end(), piece.begin(), piece.end());
-        return chain;
-    };
     const auto fillet = [&](const RoundedArc& arc) { return straight ? Chain{} : ArcRun(arc, step); };
     const Chain chains[] = {
-        join({{s.CornerB(), one.fillet.from}, fillet(one.fillet), {one.fillet.to, b1.CornerA()}}),
-        join({{b1.CornerB(), one.outer.from},
-              ArcRun(one.outer, step),
-              {one.outer.to, e.Inward(e.CornerA(), collar), e.CornerA()}}),
-        join({{e.CornerB(), e.Inward(e.CornerB(), collar), two.outer.to},
-              ArcRun({two.outer.to, two.outer.middle, two.outer.from}, step),
-              {two.outer.from, b2.CornerA()}}),
-        join({{b2.CornerB(), two.fillet.to},
-              fillet({two.fillet.to, two.fillet.middle, two.fillet.from}),
-              {two.fillet.from, s.CornerA()}}),
+        Joined({{s.CornerB(), one.fillet.from}, fillet(one.fillet), {one.fillet.to, b1.CornerA()}}),
+        Joined({{b1.CornerB(), one.outer.from},
+                ArcRun(one.outer, step),
+                {one.outer.to, e.Inward(e.CornerA(), collar), e.CornerA()}}),
+        Joined({{e.CornerB(), e.Inward(e.CornerB(), collar), two.outer.to},
+                ArcRun({two.outer.to, two.outer.middle, two.outer.from}, step),
+                {two.outer.from, b2.CornerA()}}),
+        Joined({{b2.CornerB(), two.fillet.to},
+                fillet({two.fillet.to, two.fillet.middle, two.fillet.from}),
+                {two.fillet.from, s.CornerA()}}),
     };
-    const AcGeVector3d half = cross.Normal() * (cross.mainHeight / 2);
-    const auto raised = [&](const Chain& points, double sign) {
-        Chain out;
-        for (const AcGePoint3d& point : points) out.push_back(point + half * sign);
-        return out;
-    };
-    const Chain outline = join({chains[0], chains[1], chains[2], chains[3]});
-    DrawCap(stream, raised(outline, 1));
-    DrawCap(stream, raised(outline, -1));
-    for (const Chain& chain : chains) {
-        const Chain rows = join({raised(chain, 1), raised(chain, -1)});
-        stream.DrawMesh(2, static_cast<int>(chain.size()), rows);
-    }
+    DrawSlab(chains, cross.Normal() * (cross.mainHeight / 2), stream);
 }
 
 /// The right-angle and crossing styles, of either section: the main run a tube through the start's collar, the
@@ -253,24 +260,18 @@ void DrawInsertedRoundedBody(const CrossShape& cross, const TDbXDataMap& map, QX
     const double one = map.Get(kBranch1Height, 200.0), two = map.Get(kBranch2Height, 200.0);
     const auto onto = [&](const AcGePoint3d& p, const JunctionPort& port) { return ProjectedOnPlane(p, port.at, n); };
     const RoundedBranch &r1 = c->branch1, &r2 = c->branch2;
-    const auto edge = [](const AcGePoint3d& from, EdgeKind kind, double height,
-                         std::optional<AcGePoint3d> through = std::nullopt) {
-        return ContourEdge{from, through, kind, height};
-    };
-    const Contour shoe1{{edge(onto(r1.fillet.from, b1), EdgeKind::kWall, one, onto(r1.fillet.middle, b1)),
-                         edge(onto(r1.fillet.to, b1), EdgeKind::kWall, one),
-                         edge(b1.CornerA(), EdgeKind::kOpening, one), edge(b1.CornerB(), EdgeKind::kWall, one),
-                         edge(onto(r1.outer.from, b1), EdgeKind::kWall, one, onto(r1.outer.middle, b1)),
-                         edge(onto(r1.outer.to, b1), EdgeKind::kPassage, one)},
-                        {}};
-    const Contour shoe2{{edge(onto(r2.outer.to, b2), EdgeKind::kWall, two, onto(r2.outer.middle, b2)),
-                         edge(onto(r2.outer.from, b2), EdgeKind::kWall, two),
-                         edge(b2.CornerA(), EdgeKind::kOpening, two), edge(b2.CornerB(), EdgeKind::kWall, two),
-                         edge(onto(r2.fillet.to, b2), EdgeKind::kWall, two, onto(r2.fillet.middle, b2)),
-                         edge(onto(r2.fillet.from, b2), EdgeKind::kPassage, two)},
-                        {}};
-    DrawContourBody(shoe1, n, GetMinDiffAng(), stream);
-    DrawContourBody(shoe2, n, GetMinDiffAng(), stream);
+    const double step = GetMinDiffAng();
+    // Each shoe stands at its branch's level, where the outline has set its points back, open toward the main run.
+    const Chain shoe1[] = {Joined({{r1.fillet.from}, ArcRun(r1.fillet, step), {r1.fillet.to, b1.CornerA()}}),
+                           Joined({{b1.CornerB(), r1.outer.from}, ArcRun(r1.outer, step), {r1.outer.to}})};
+    const Chain shoe2[] = {Joined({{r2.outer.to},
+                                   ArcRun({r2.outer.to, r2.outer.middle, r2.outer.from}, step),
+                                   {r2.outer.from, b2.CornerA()}}),
+                           Joined({{b2.CornerB(), r2.fillet.to},
+                                   ArcRun({r2.fillet.to, r2.fillet.middle, r2.fillet.from}, step),
+                                   {r2.fillet.from}})};
+    DrawSlab(shoe1, n * (one / 2), stream);
+    DrawSlab(shoe2, n * (two / 2), stream);
     DrawStations({{s.CornerB(), s.CornerA(), main},
                   {onto(r1.startWall, s), onto(r2.startWall, s), main},
                   {onto(r1.outer.to, e), onto(r2.outer.to, e), end},

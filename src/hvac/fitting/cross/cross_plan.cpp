@@ -324,10 +324,6 @@ Contour PlanContour(const CrossShape& cross, CrossView view, const TDbXDataMap& 
     return {};
 }
 
-Contour BodyContour(const CrossShape& cross) {
-    return StyleContour(cross);
-}
-
 void AppendInnerLines(const CrossShape& cross, CrossView view, const TDbXDataMap& map, const LineStyles& styles,
                       TComplexCurve& chain) {
     if (!HasBuilder(cross)) return;
