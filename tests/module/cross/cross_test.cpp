@@ -482,6 +482,11 @@ TEST_F(CrossTest, UprightSocketsMitresAndLeaningBranchesShowTheirFootprints) {
     const double x = 562.9165124598852, u = 45000 / (x * x + 90 * 90);
     EXPECT_THAT(join[0].Point(), IsAt(x, -160, -700));
     EXPECT_THAT(join[2].Point(), IsAt(x * u, -(250 - 90 * u), -700));
+    // Seen from above, a mitred riser's polyline lies at its start's level, and an upright socket's at branch 1's.
+    EXPECT_NEAR(Ask("cross", "polyline")["points"][0].Point().z, -700, 1e-9);
+    Restart();
+    AddCross("cross", std::string(R"("I4": 2, "R12": 200.0, )") + kLevelMain);
+    EXPECT_NEAR(Ask("cross", "polyline")["points"][0].Point().z, 700, 1e-9);
 }
 
 TEST_F(CrossTest, TheCollaredStylesRunEachCentreLineOnToTheCentre) {

@@ -110,9 +110,7 @@ std::unique_ptr<AcDbPolyline> THImpHvacCross::MakePolyCurve() const {
         std::rotate(contour.edges.begin(), contour.edges.begin() + 1, contour.edges.end());
         contour.edges.push_back(contour.edges.front());
     }
-    const bool plumb = view == CrossView::kUpright && IsMainDirVertical(Map());
-    const AcGePoint3d& level = cross.At(plumb ? kCrossBranch1 : kCrossStart);
-    return ContourPolyline(contour, {level, GetUcsZAxis()});
+    return ContourPolyline(contour, {cross::PolylineLevel(cross, view, Map()), GetUcsZAxis()});
 }
 
 int THImpHvacCross::MakePolyCurveFaces(std::vector<Quad>& faces) const {

@@ -51,16 +51,6 @@ bool HasArea(const Quad& face) {
     return (b - a).crossProduct(c - a).length() + (c - a).crossProduct(d - a).length() > 1e-9;
 }
 
-/// The lowest port, along the UCS Z axis: the faces lie level through it.
-AcGePoint3d LowestPort(const CrossShape& cross) {
-    const AcGeVector3d up = GetUcsZAxis();
-    AcGePoint3d lowest = cross.At(kCrossStart);
-    for (CrossPort port : kCrossPorts) {
-        if ((cross.At(port) - lowest).dotProduct(up) < 0) lowest = cross.At(port);
-    }
-    return lowest;
-}
-
 }  // namespace
 
 namespace cross {

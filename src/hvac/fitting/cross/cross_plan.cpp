@@ -1,6 +1,9 @@
 #include "hvac/fitting/cross/cross_plan.h"
 #include "hvac/fitting/cross/cross_upright.h"
 
+#include <cmath>
+
+#include "cad/geometry/angles.h"
 #include "core/ucs.h"
 #include "core/vectors.h"
 #include "hvac/common/fitting_keys.h"
@@ -303,6 +306,22 @@ std::optional<std::pair<AcGePoint3d, AcGePoint3d>> RightAngleCorners(const Cross
     const auto square2 = MeetAlong(e.CornerB(), e.direction, b2.CornerA(), b2.direction, n);
     if (!square1 || !square2) return std::nullopt;
     return std::pair{*square1, *square2};
+}
+
+AcGePoint3d PolylineLevel(const CrossShape& cross, CrossView view, const TDbXDataMap& map) {
+    const bool rounded = cross.Is(CrossStyle::kRounded) || cross.Is(CrossStyle::kRoundedInserted) ||
+                         (cross.Is(CrossStyle::kMitred) && cross.IsRectangular());
+    if (view == CrossView::kPlan) return rounded ? LowestPort(cross) : cross.At(kCrossStart);
+    if (view != CrossView::kUpright) return cross.At(kCrossStart);
+    if (cross.IsRectangular() && cross.IsSocket()) return cross.At(kCrossBranch1);
+    // A round mitred riser and a round riser whose branches lean lie at the start's level, seen from above.
+    constexpr double kSquare = 0.001;
+    const bool square =
+        std::abs(cross.storedOut[kCrossStart].angleTo(cross.storedOut[kCrossBranch1]) - kHalfPi) < kSquare;
+    const bool leaning = (cross.Is(CrossStyle::kNormal) || cross.Is(CrossStyle::kSocket)) && !square;
+    const bool fromStart = cross.IsRound() && (cross.Is(CrossStyle::kMitred) || leaning);
+    if (IsMainDirVertical(map) && !fromStart) return cross.At(kCrossBranch1);
+    return cross.At(kCrossStart);
 }
 
 bool HasBuilder(const CrossShape& cross) {

@@ -41,6 +41,10 @@ Contour PlanContour(const CrossShape& cross, CrossView view, const TDbXDataMap& 
 void AppendInnerLines(const CrossShape& cross, CrossView view, const TDbXDataMap& map, const LineStyles& styles,
                       TComplexCurve& chain);
 
+/// The point whose level the cover polyline lies at: the lowest port of a rounded cross in plan, else the start's;
+/// upright, branch 1's for a riser seen as a band or circle and for a rectangular socket, else the start's.
+AcGePoint3d PolylineLevel(const CrossShape& cross, CrossView view, const TDbXDataMap& map);
+
 /// Whether the style and section have an outline here: every style but the inserted socket and the rounded ones when
 /// round, which the palette does not offer.
 bool HasBuilder(const CrossShape& cross);

@@ -7,6 +7,7 @@
 #include "cad/geometry/line.h"
 
 #include "core/settings.h"
+#include "core/ucs.h"
 #include "core/vectors.h"
 #include "hvac/common/fitting_keys.h"
 #include "hvac/common/line_styles.h"
@@ -67,6 +68,15 @@ CrossShape CrossShape::Read(const TDbXDataMap& map, bool keepWidths) {
             cross.junction.MakePort(map.Get(kPoints[port], AcGePoint3d()), cross.storedOut[port], width, height));
     }
     return cross;
+}
+
+AcGePoint3d LowestPort(const CrossShape& cross) {
+    const AcGeVector3d up = GetUcsZAxis();
+    AcGePoint3d lowest = cross.At(kCrossStart);
+    for (const CrossPort port : kCrossPorts) {
+        if ((cross.At(port) - lowest).dotProduct(up) < 0) lowest = cross.At(port);
+    }
+    return lowest;
 }
 
 std::optional<AcGePoint3d> MeetAlong(const AcGePoint3d& p, const AcGeVector3d& u, const AcGePoint3d& q,

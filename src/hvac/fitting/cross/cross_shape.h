@@ -65,6 +65,9 @@ struct CrossShape : JunctionShape<CrossStyle, CrossPort, 4> {
 /// The unit normal of the cross's plane, "Vt0" × "Vt3"; zero where they are parallel or absent.
 AcGeVector3d CrossNormal(const TDbXDataMap& map);
 
+/// The lowest port along the UCS Z axis, the earlier of two as low.
+AcGePoint3d LowestPort(const CrossShape& cross);
+
 /// Where the line through `p` along `u` meets the line through `q` along `v`, both seen along `normal`: the point
 /// lies on the first line. Nothing for parallel lines or a zero direction.
 std::optional<AcGePoint3d> MeetAlong(const AcGePoint3d& p, const AcGeVector3d& u, const AcGePoint3d& q,
