@@ -442,8 +442,9 @@ TEST_F(CrossTest, UprightSocketsMitresAndLeaningBranchesShowTheirFootprints) {
     const Row rows[] = {
         // The main run's band, and branch 1's footprint on it as four seams; it covers with the band.
         {R"("I4": 2, "R12": 200.0)", kLevelMain, 8, 4, 1},
-        // A riser: the main run's section between the branches' footprints, two seams across it; a face for each.
-        {R"("I4": 2, "R12": 200.0, "R14": 200.0)", kRiser, 14, 12, 3},
+        // A riser: the lines across branch 1, the start's corners and branch 2, and the sides between them; a face
+        // for each footprint.
+        {R"("I4": 2, "R12": 200.0, "R14": 200.0)", kRiser, 4 + 3 * 2, 12, 3},
         // From the side: the band with its collars, two seams to branch 1 and its circle end-on in two arcs; it
         // covers with its two collars and the run between them.
         {R"("I4": 3, "I0": 1, "R5": 400.0, "R11": 320.0, "R13": 320.0)", kLevelMain, 12, 8, 3},

@@ -172,6 +172,47 @@ Contour SocketUprightContour(const CrossShape& cross, const TDbXDataMap& map) {
     return contour;
 }
 
+/// What an upright rectangular socket draws, in both passes: with the main run level the lines across the end, branch
+/// 1's two corners and the start, then the main run's sides and branch 1's; plumb the lines across branch 1, the
+/// start's corners and branch 2, then the sides between them.
+void AppendSocketUprightCurves(const CrossShape& cross, const TDbXDataMap& map, const ElementStyle& edge,
+                               TComplexCurve& chain) {
+    const auto& s = cross.Port(kCrossStart);
+    const auto& e = cross.Port(kCrossEnd);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    const AcGeVector3d& n = cross.Normal();
+    const auto half = [&](keys::Key key) { return n * (map.Get(key, 0.0) / 2); };
+    const AcGeVector3d main = half(keys::kHeight), one = half(cross_keys::kBranch1Height);
+    const AcGeVector3d two = half(cross_keys::kBranch2Height);
+    const auto across = [&](const AcGePoint3d& q, const AcGeVector3d& h) {
+        chain.append(LineElement(q + h, q - h, edge));
+    };
+    const auto sides = [&](const AcGePoint3d& a, const AcGePoint3d& b, const AcGeVector3d& h) {
+        chain.append(LineElement(a + h, b + h, edge));
+        chain.append(LineElement(a - h, b - h, edge));
+    };
+    if (IsMainDirHorizontal(map)) {
+        const auto q = AllAtLevelOf(std::array{e.CornerA(), b1.CornerB(), b1.CornerA(), s.CornerB()}, b1.at);
+        across(q[0], main);
+        across(q[1], one);
+        across(q[2], one);
+        across(q[3], main);
+        sides(q[0], q[3], main);
+        sides(q[1], q[2], one);
+        return;
+    }
+    if (!IsMainDirVertical(map)) return;
+    const auto q = AllAtLevelOf(std::array{b1.CornerA(), s.CornerB(), s.CornerA(), b2.CornerB()}, b1.at);
+    across(q[0], one);
+    across(q[1], main);
+    across(q[2], main);
+    across(q[3], two);
+    sides(q[0], q[1], one);
+    sides(q[1], q[2], main);
+    sides(q[2], q[3], two);
+}
+
 /// A face of three corners repeats its first.
 Quad Fan(const AcGePoint3d& centre, const AcGePoint3d& a, const AcGePoint3d& b) {
     return {centre, a, b, centre};
@@ -586,6 +627,10 @@ bool AppendUprightCurves(const CrossShape& cross, const TDbXDataMap& map, const 
         AppendMitredUprightCurves(cross, map, styles.edge, chain);
         return true;
     }
+    if (cross.IsRectangular() && cross.IsSocket()) {
+        AppendSocketUprightCurves(cross, map, styles.edge, chain);
+        return true;
+    }
     const auto kind = BandKindOf(cross);
     if (!kind) return false;
     const auto band = BandOf(cross, map, *kind, !inner);
@@ -723,11 +768,6 @@ Contour UprightContour(const CrossShape& cross, const TDbXDataMap& map) {
 void AppendUprightInnerLines(const CrossShape& cross, const TDbXDataMap& map, const LineStyles& styles,
                              TComplexCurve& chain) {
     if (!HasBuilder(cross) || AppendUprightCurves(cross, map, styles, true, chain)) return;
-    if (cross.IsRectangular() && cross.IsSocket()) {
-        // An upright socket's inner lines are its outline again, and so are a round mitred cross's.
-        AppendContourCurves(SocketUprightContour(cross, map), styles.edge, styles.edge, chain);
-        return;
-    }
     if (cross.IsRound() && !RoundUprightOf(cross, map) &&
         (cross.Is(CrossStyle::kNormal) || cross.Is(CrossStyle::kSocket))) {
         // With slanting branches both passes draw the same lines.
