@@ -83,13 +83,16 @@ struct Station {
     AcGePoint3d a, b;
     double height;
 };
-void DrawStations(std::initializer_list<Station> stations, const AcGeVector3d& up, QXGiExplodeDrawBase& stream) {
+void DrawStations(std::span<const Station> stations, const AcGeVector3d& up, QXGiExplodeDrawBase& stream) {
     std::vector<AcGePoint3d> rows;
     for (const Station& s : stations) {
         const AcGeVector3d half = up * (s.height / 2);
         rows.insert(rows.end(), {s.a + half, s.b + half, s.b - half, s.a - half, s.a + half});
     }
     stream.DrawMesh(static_cast<int>(stations.size()), 5, rows);
+}
+void DrawStations(std::initializer_list<Station> stations, const AcGeVector3d& up, QXGiExplodeDrawBase& stream) {
+    DrawStations(std::span(stations.begin(), stations.size()), up, stream);
 }
 
 /// The rectangular normal style: the main run a tube through the corners beside the branches, and each branch a
@@ -194,22 +197,14 @@ void DrawCrossingBody(const CrossShape& cross, QXGiExplodeDrawBase& stream) {
     const auto& b2 = cross.Port(kCrossBranch2);
     const auto in = [&](const JunctionPort& p, const AcGePoint3d& corner) { return p.Inward(corner, collar); };
     const auto& [branch1End, branch2End] = *corners;
-    if (cross.Is(CrossStyle::kCrossing)) {
-        DrawStations({{s.CornerB(), s.CornerA(), h},
-                      {in(s, s.CornerB()), in(s, s.CornerA()), h},
-                      {in(b1, b1.CornerA()), in(b2, b2.CornerB()), h},
-                      {branch1End, branch2End, h},
-                      {in(e, e.CornerA()), in(e, e.CornerB()), h},
-                      {e.CornerA(), e.CornerB(), h}},
-                     n, stream);
-    } else {
-        DrawStations({{s.CornerB(), s.CornerA(), h},
-                      {in(s, s.CornerB()), in(s, s.CornerA()), h},
-                      {in(b1, b1.CornerA()), in(b2, b2.CornerB()), h},
-                      {branch1End, branch2End, h},
-                      {e.CornerA(), e.CornerB(), h}},
-                     n, stream);
-    }
+    std::vector<Station> main = {{s.CornerB(), s.CornerA(), h},
+                                 {in(s, s.CornerB()), in(s, s.CornerA()), h},
+                                 {in(b1, b1.CornerA()), in(b2, b2.CornerB()), h},
+                                 {branch1End, branch2End, h},
+                                 {e.CornerA(), e.CornerB(), h}};
+    // The crossing's main run reaches the end's collar before its mouth.
+    if (cross.Is(CrossStyle::kCrossing)) main.insert(main.end() - 1, {in(e, e.CornerA()), in(e, e.CornerB()), h});
+    DrawStations(main, n, stream);
     DrawStations({{b2.CornerA(), b2.CornerB(), h}, {branch2End, in(b2, b2.CornerB()), h}}, n, stream);
     DrawStations({{b1.CornerB(), b1.CornerA(), h}, {branch1End, in(b1, b1.CornerA()), h}}, n, stream);
 }
