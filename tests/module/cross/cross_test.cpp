@@ -213,9 +213,9 @@ TEST_F(CrossTest, EachStyleDrawsItsOwnOutline) {
     const Row rows[] = {
         {R"("I4": 2)", 16, 14},           // the socket: ten walls, two seams along the main run
         {R"("I4": 7)", 14, 14},           // inserted: no end lines across the main run
-        {R"("I4": 4)", 18, 18},           // rounded: fourteen walls and arcs
-        {R"("I4": 8)", 18, 18},           // inserted: two seams across the branches instead of two end lines
-        {R"("I4": 3)", 18, 18},           // rectangular mitred: the rounded outline with straight fillets
+        {R"("I4": 4)", 18, 19},           // rounded: fourteen walls and arcs, the polyline back to its start
+        {R"("I4": 8)", 18, 19},           // inserted: two seams across the branches instead of two end lines
+        {R"("I4": 3)", 18, 19},           // rectangular mitred: the rounded outline with straight fillets
         {R"("I4": 5)", 16, 17},           // right-angle: twelve collars and joints, the polyline back to its start
         {R"("I4": 6)", 16, 17},           // crossing
         {R"("I4": 3, "I0": 1)", 21, 18},  // round mitred: fourteen walls, three seams

@@ -104,9 +104,12 @@ std::unique_ptr<AcDbPolyline> THImpHvacCross::MakePolyCurve() const {
     if (IsSingleLine(Map())) cross.style = static_cast<int>(CrossStyle::kNormal);
     const CrossView view = ClassifyView(cross, Map());
     Contour contour = cross::PlanContour(cross, view, Map());
-    const bool rightAngle = cross.Is(CrossStyle::kRightAngle) || cross.Is(CrossStyle::kCrossing);
-    if (view == CrossView::kPlan && rightAngle && contour.edges.size() > 1) {
-        // The right-angle styles' polyline starts at the start's corner on branch 1's side and comes back to it.
+    const bool fromCorner = cross.Is(CrossStyle::kRightAngle) || cross.Is(CrossStyle::kCrossing) ||
+                            cross.Is(CrossStyle::kRounded) || cross.Is(CrossStyle::kRoundedInserted) ||
+                            (cross.Is(CrossStyle::kMitred) && cross.IsRectangular());
+    if (view == CrossView::kPlan && fromCorner && contour.edges.size() > 1) {
+        // The right-angle and rounded styles' polyline starts at the start's corner on branch 1's side and comes back
+        // to it.
         std::rotate(contour.edges.begin(), contour.edges.begin() + 1, contour.edges.end());
         contour.edges.push_back(contour.edges.front());
     }
