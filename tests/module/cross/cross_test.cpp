@@ -488,6 +488,19 @@ TEST_F(CrossTest, UprightSocketsMitresAndLeaningBranchesShowTheirFootprints) {
     Restart();
     AddCross("cross", std::string(R"("I4": 2, "R12": 200.0, )") + kLevelMain);
     EXPECT_NEAR(Ask("cross", "polyline")["points"][0].Point().z, 700, 1e-9);
+    // Tilted 70° about the main run, a socket draws nothing but still covers with its main run's band at branch 1's
+    // level (700 sin 70°): the end's corner on branch 1's side (1400, 250 cos 70°) less 150 along the normal, whose
+    // level part is 150 sin 70° across.
+    Restart();
+    AddCross("cross", R"("I4": 2, "R12": 200.0, "Pt4": [700, 239.41410032796808, 657.7848345501358],
+                         "Vt3": [0, 0.3420201433256687, 0.9396926207859083], "Pt5": [700, -239.41410032796808,
+                         -657.7848345501358], "Vt4": [0, -0.3420201433256687, -0.9396926207859083])");
+    EXPECT_EQ(Ask("cross", "outline").size(), 0u);
+    const JsonView tilted = Ask("cross", "polyline")["points"];
+    ASSERT_EQ(tilted.size(), 4u);
+    const double sin70 = 0.9396926207859083, cos70 = 0.3420201433256687;
+    EXPECT_THAT(tilted[1].Point(), IsAt(1400, 250 * cos70 - 150 * sin70, 700 * sin70));
+    EXPECT_EQ(Ask("cross", "faces").size(), 1u);
 }
 
 TEST_F(CrossTest, TheCollaredStylesRunEachCentreLineOnToTheCentre) {

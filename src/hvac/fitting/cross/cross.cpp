@@ -46,6 +46,15 @@ PortSizes StoredSizes(const TDbXDataMap& map, bool ownBranchHeights) {
     return sizes;
 }
 
+/// How the cross covers what lies below it: as it is seen, but a rectangular socket whose plane is tilted still
+/// covers with the footprint it has upright.
+CrossView CoverView(const CrossShape& cross, const TDbXDataMap& map) {
+    const CrossView view = ClassifyView(cross, map);
+    const bool tiltedSocket =
+        view == CrossView::kNone && cross.IsRectangular() && cross.IsSocket() && !cross.Normal().isZeroLength();
+    return tiltedSocket ? CrossView::kUpright : view;
+}
+
 }  // namespace
 
 const FittingLayout& THImpHvacCross::Layout() const {
@@ -102,7 +111,7 @@ std::unique_ptr<AcDbPolyline> THImpHvacCross::MakePolyCurve() const {
     CrossShape cross = Shape(false);
     // A single line covers with the normal style's outline, whatever the style.
     if (IsSingleLine(Map())) cross.style = static_cast<int>(CrossStyle::kNormal);
-    const CrossView view = ClassifyView(cross, Map());
+    const CrossView view = CoverView(cross, Map());
     Contour contour = cross::PlanContour(cross, view, Map());
     const bool fromCorner = cross.Is(CrossStyle::kRightAngle) || cross.Is(CrossStyle::kCrossing) ||
                             cross.Is(CrossStyle::kRounded) || cross.Is(CrossStyle::kRoundedInserted) ||
@@ -122,7 +131,7 @@ int THImpHvacCross::MakePolyCurveFaces(std::vector<Quad>& faces) const {
     if (IsSingleLine(Map())) cross.style = static_cast<int>(CrossStyle::kNormal);
     // A rectangular socket covers up to its ports' mouths where the map sets no collar.
     if (cross.IsRectangular() && cross.IsSocket() && !cross.seamStored) cross.seam = 0;
-    const CrossView view = ClassifyView(cross, Map());
+    const CrossView view = CoverView(cross, Map());
     const auto laid = view == CrossView::kPlan      ? cross::PlanFaces(cross)
                       : view == CrossView::kUpright ? cross::UprightFaces(cross, Map())
                                                     : std::nullopt;
