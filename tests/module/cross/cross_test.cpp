@@ -231,6 +231,17 @@ TEST_F(CrossTest, EachStyleDrawsItsOwnOutline) {
         EXPECT_GT(Ask("cross", "faces").size(), 0u) << row.keys;
         EXPECT_GT(Ask("cross", "draw3d").size(), 0u) << row.keys;
     }
+    // The normal style's walls start at the start's corner on branch 1's side and run round to the start's other
+    // corner; its end lines follow from branch 1's round to the start's, and its polyline starts where its walls do.
+    Restart();
+    AddCross("cross");
+    const JsonView outline = Ask("cross", "outline");
+    ASSERT_EQ(outline.size(), 12u);
+    EXPECT_THAT(outline[0]["points"][0].Point(), IsAt(0, 250, 0));
+    EXPECT_THAT(outline[0]["points"][2].Point(), IsAt(540, 250, 0));
+    EXPECT_THAT(outline[8]["points"][0].Point(), IsAt(540, 700, 0));
+    EXPECT_THAT(outline[11]["points"][0].Point(), IsAt(0, -250, 0));
+    EXPECT_THAT(Ask("cross", "polyline")["points"][0].Point(), IsAt(0, 250, 0));
     // The right-angle polyline starts and ends at the start's corner on branch 1's side.
     Restart();
     AddCross("cross", R"("I4": 5)");

@@ -116,10 +116,8 @@ std::unique_ptr<AcDbPolyline> THImpHvacCross::MakePolyCurve() const {
     const bool fromCorner = cross.Is(CrossStyle::kRightAngle) || cross.Is(CrossStyle::kCrossing) ||
                             cross.Is(CrossStyle::kRounded) || cross.Is(CrossStyle::kRoundedInserted) ||
                             (cross.Is(CrossStyle::kMitred) && cross.IsRectangular());
-    if (view == CrossView::kPlan && fromCorner && contour.edges.size() > 1) {
-        // The right-angle and rounded styles' polyline starts at the start's corner on branch 1's side and comes back
-        // to it.
-        std::rotate(contour.edges.begin(), contour.edges.begin() + 1, contour.edges.end());
+    if (view == CrossView::kPlan && fromCorner && !contour.edges.empty()) {
+        // The right-angle and rounded styles' polyline comes back to the vertex it starts from.
         contour.edges.push_back(contour.edges.front());
     }
     return ContourPolyline(contour, {cross::PolylineLevel(cross, view, Map()), GetUcsZAxis()});

@@ -1,6 +1,7 @@
 #include "hvac/fitting/cross/cross_plan.h"
 #include "hvac/fitting/cross/cross_upright.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "cad/geometry/angles.h"
@@ -213,8 +214,8 @@ Contour MitredContour(const CrossShape& cross) {
     return contour;
 }
 
-/// The cross's plane in its own orientation.
-Contour StyleContour(const CrossShape& cross) {
+/// The cross's outline in its own plane, from the start's opening round.
+Contour OwnContour(const CrossShape& cross) {
     switch (cross.Style()) {
         case CrossStyle::kNormal:
             if (cross.IsRectangular()) return RectangularContour(cross);
@@ -234,6 +235,17 @@ Contour StyleContour(const CrossShape& cross) {
             return {};
         default: return {};
     }
+}
+
+/// The outline from the start's corner on branch 1's side, where its walls begin; the round socket's from the other
+/// corner, where its polyline begins.
+Contour StyleContour(const CrossShape& cross) {
+    Contour contour = OwnContour(cross);
+    const bool roundSocket = cross.IsRound() && cross.Is(CrossStyle::kSocket);
+    if (!roundSocket && contour.edges.size() > 1) {
+        std::rotate(contour.edges.begin(), contour.edges.begin() + 1, contour.edges.end());
+    }
+    return contour;
 }
 
 /// Where the centre lines meet: where the start axis meets the branch axis nearer the start port; the second branch
