@@ -222,6 +222,8 @@ TEST_F(CrossTest, EachStyleDrawsItsOwnOutline) {
         {R"("I4": 1, "I0": 1)", 22, 20},  // round normal: collars, walls and two arcs
         {R"("I4": 2, "I0": 1)", 18, 16},  // round socket: twelve walls and two arcs
         {R"("I4": 6, "I0": 1)", 16, 17},  // a round crossing is drawn as a rectangular one
+        {R"("I4": 7, "I0": 1)", 18, 16},  // a round socket passes through its main ports, inserted or not
+        {R"("I4": 4, "I0": 1)", 18, 19},  // and a round rounded cross is drawn as a rectangular one
     };
     for (const Row& row : rows) {
         Restart();

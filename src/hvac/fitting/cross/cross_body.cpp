@@ -359,8 +359,9 @@ void DrawBody(const CrossShape& cross, const TDbXDataMap& map, bool axesMeet, QX
             return;
         case CrossStyle::kMitred:
             if (cross.IsRound()) return DrawMitredRoundBody(cross, stream);
-            [[fallthrough]];
-        case CrossStyle::kRounded: return cross.IsRectangular() ? DrawRoundedSlab(cross, stream) : void();
+            if (cross.IsRectangular()) return DrawRoundedSlab(cross, stream);
+            return;
+        case CrossStyle::kRounded: return DrawRoundedSlab(cross, stream);
         case CrossStyle::kRoundedInserted: return DrawInsertedRoundedBody(cross, map, stream);
         case CrossStyle::kRightAngle:
         case CrossStyle::kCrossing: return DrawCrossingBody(cross, stream);

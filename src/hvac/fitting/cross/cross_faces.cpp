@@ -215,16 +215,18 @@ std::vector<Quad> MitredPlanFaces(const CrossShape& cross) {
 
 std::optional<std::vector<Quad>> PlanFaces(const CrossShape& cross) {
     switch (cross.Style()) {
-        case CrossStyle::kNormal: return cross.IsRound() ? RoundPlanFaces(cross) : NormalPlanFaces(cross);
-        case CrossStyle::kSocket: return cross.IsRound() ? RoundSocketPlanFaces(cross) : SocketPlanFaces(cross);
+        case CrossStyle::kNormal:
+            if (cross.IsRound()) return RoundPlanFaces(cross);
+            return cross.IsRectangular() ? NormalPlanFaces(cross) : std::vector<Quad>{};
+        case CrossStyle::kSocket:
         case CrossStyle::kSocketInserted:
-            if (cross.IsRound()) return std::nullopt;
-            return SocketPlanFaces(cross);
-        case CrossStyle::kMitred: return cross.IsRound() ? MitredPlanFaces(cross) : RoundedPlanFaces(cross);
+            if (cross.IsRound()) return RoundSocketPlanFaces(cross);
+            return cross.IsRectangular() ? SocketPlanFaces(cross) : std::vector<Quad>{};
+        case CrossStyle::kMitred:
+            if (cross.IsRound()) return MitredPlanFaces(cross);
+            return cross.IsRectangular() ? RoundedPlanFaces(cross) : std::vector<Quad>{};
         case CrossStyle::kRounded:
-        case CrossStyle::kRoundedInserted:
-            if (cross.IsRound()) return std::nullopt;
-            return RoundedPlanFaces(cross);
+        case CrossStyle::kRoundedInserted: return RoundedPlanFaces(cross);
         case CrossStyle::kRightAngle:
         case CrossStyle::kCrossing: return RightAnglePlanFaces(cross);
     }

@@ -223,15 +223,16 @@ Contour OwnContour(const CrossShape& cross) {
             return {};
         case CrossStyle::kMitred:
             if (cross.IsRound()) return MitredContour(cross);
-            [[fallthrough]];
+            return cross.IsRectangular() ? RoundedContour(cross) : Contour{};
         case CrossStyle::kRounded:
-        case CrossStyle::kRoundedInserted: return cross.IsRectangular() ? RoundedContour(cross) : Contour{};
+        case CrossStyle::kRoundedInserted: return RoundedContour(cross);
         case CrossStyle::kRightAngle:
         case CrossStyle::kCrossing: return RightAngleContour(cross);
         case CrossStyle::kSocket:
         case CrossStyle::kSocketInserted:
             if (cross.IsRectangular()) return SocketContour(cross);
-            if (cross.IsRound() && cross.Is(CrossStyle::kSocket)) return RoundSocketContour(cross);
+            // The round socket passes through its main ports whether inserted or not.
+            if (cross.IsRound()) return RoundSocketContour(cross);
             return {};
         default: return {};
     }
@@ -241,7 +242,7 @@ Contour OwnContour(const CrossShape& cross) {
 /// corner, where its polyline begins.
 Contour StyleContour(const CrossShape& cross) {
     Contour contour = OwnContour(cross);
-    const bool roundSocket = cross.IsRound() && cross.Is(CrossStyle::kSocket);
+    const bool roundSocket = cross.IsRound() && cross.IsSocket();
     if (!roundSocket && contour.edges.size() > 1) {
         std::rotate(contour.edges.begin(), contour.edges.begin() + 1, contour.edges.end());
     }
@@ -337,12 +338,8 @@ AcGePoint3d PolylineLevel(const CrossShape& cross, CrossView view, const TDbXDat
 }
 
 bool HasBuilder(const CrossShape& cross) {
-    if (cross.Is(CrossStyle::kNormal) || cross.Is(CrossStyle::kSocket)) return true;
-    // The right-angle styles draw a round cross as a rectangular one.
-    if (cross.Is(CrossStyle::kRightAngle) || cross.Is(CrossStyle::kCrossing)) return true;
-    if (cross.Is(CrossStyle::kMitred)) return cross.IsRectangular() || cross.IsRound();
-    return cross.IsRectangular() && (cross.Is(CrossStyle::kRounded) || cross.Is(CrossStyle::kRoundedInserted) ||
-                                     cross.Is(CrossStyle::kSocketInserted));
+    return cross.style >= static_cast<int>(CrossStyle::kNormal) &&
+           cross.style <= static_cast<int>(CrossStyle::kRoundedInserted);
 }
 
 Contour PlanContour(const CrossShape& cross, CrossView view, const TDbXDataMap& map) {
@@ -375,7 +372,7 @@ void AppendInnerLines(const CrossShape& cross, CrossView view, const TDbXDataMap
         }
         return;
     }
-    if (cross.IsRound() && cross.Is(CrossStyle::kSocket)) {
+    if (cross.IsRound() && cross.IsSocket()) {
         // The branches' centre lines run to the middle of the start's collar.
         const double collar = cross::RoundSocketCollar(cross);
         const AcGePoint3d startCollar = cross.At(kCrossStart) + cross.Out(kCrossEnd) * collar;

@@ -45,8 +45,7 @@ void AppendInnerLines(const CrossShape& cross, CrossView view, const TDbXDataMap
 /// upright, branch 1's for a riser seen as a band or circle and for a rectangular socket, else the start's.
 AcGePoint3d PolylineLevel(const CrossShape& cross, CrossView view, const TDbXDataMap& map);
 
-/// Whether the style and section have an outline here: every style but the inserted socket and the rounded ones when
-/// round, which the palette does not offer.
+/// Whether the style is one of the eight; each draws what its section gives.
 bool HasBuilder(const CrossShape& cross);
 
 }  // namespace cross

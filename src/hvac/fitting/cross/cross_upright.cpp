@@ -23,20 +23,19 @@ ContourEdge Edge(const AcGePoint3d& from, EdgeKind kind, double height) {
     return {from, std::nullopt, kind, height};
 }
 
-/// The styles that an upright cross shows as a band: the rectangular normal, rounded and mitred styles, and the
-/// right-angle styles of either section.
+/// The styles that an upright cross shows as a band: the rectangular normal and mitred styles, and the rounded and
+/// right-angle styles of any section.
 enum class BandKind { kNormal, kRightAngle, kRounded, kRoundedInserted };
 
 std::optional<BandKind> BandKindOf(const CrossShape& cross) {
+    // The right-angle and rounded styles draw every section as a rectangular one.
     if (cross.Is(CrossStyle::kRightAngle) || cross.Is(CrossStyle::kCrossing)) return BandKind::kRightAngle;
+    if (cross.Is(CrossStyle::kRounded)) return BandKind::kRounded;
+    if (cross.Is(CrossStyle::kRoundedInserted)) return BandKind::kRoundedInserted;
     if (!cross.IsRectangular()) return std::nullopt;
-    switch (cross.Style()) {
-        case CrossStyle::kNormal: return BandKind::kNormal;
-        case CrossStyle::kRounded:
-        case CrossStyle::kMitred: return BandKind::kRounded;
-        case CrossStyle::kRoundedInserted: return BandKind::kRoundedInserted;
-        default: return std::nullopt;
-    }
+    if (cross.Is(CrossStyle::kNormal)) return BandKind::kNormal;
+    if (cross.Is(CrossStyle::kMitred)) return BandKind::kRounded;
+    return std::nullopt;
 }
 
 /// The points that the band is seen from: with the main run level its start's corner on branch 1's side, branch 1's
@@ -570,8 +569,8 @@ Contour SlantingRoundUprightContour(const CrossShape& cross, const TDbXDataMap& 
 
 /// A round normal or socket riser whose branches are not square to it.
 bool IsLeaningRiser(const CrossShape& cross, const TDbXDataMap& map) {
-    return cross.IsRound() && (cross.Is(CrossStyle::kNormal) || cross.Is(CrossStyle::kSocket)) &&
-           !RoundUprightOf(cross, map) && IsMainDirVertical(map);
+    return cross.IsRound() && (cross.Is(CrossStyle::kNormal) || cross.IsSocket()) && !RoundUprightOf(cross, map) &&
+           IsMainDirVertical(map);
 }
 
 /// The faces of a round normal or socket cross standing upright.
@@ -739,7 +738,7 @@ std::optional<std::vector<Quad>> UprightFaces(const CrossShape& cross, const TDb
         if (band.edges.size() != 4) return std::vector<Quad>{};
         return std::vector<Quad>{{band.edges[0].from, band.edges[1].from, band.edges[2].from, band.edges[3].from}};
     }
-    if (cross.IsRound() && (cross.Is(CrossStyle::kNormal) || cross.Is(CrossStyle::kSocket))) {
+    if (cross.IsRound() && (cross.Is(CrossStyle::kNormal) || cross.IsSocket())) {
         return RoundUprightFaces(cross, map);
     }
     if (cross.IsRound() && cross.Is(CrossStyle::kMitred)) return MitredUprightFaces(cross, map);
@@ -758,7 +757,7 @@ Contour UprightContour(const CrossShape& cross, const TDbXDataMap& map) {
     if (cross.IsRound() && cross.Is(CrossStyle::kMitred)) return MitredUprightContour(cross, map);
     if (cross.IsRectangular() && cross.IsSocket()) return SocketUprightContour(cross, map);
     // A round socket cross upright is drawn as the normal one is.
-    if (cross.IsRound() && (cross.Is(CrossStyle::kNormal) || cross.Is(CrossStyle::kSocket))) {
+    if (cross.IsRound() && (cross.Is(CrossStyle::kNormal) || cross.IsSocket())) {
         const Contour square = RoundUprightContour(cross, map);
         return square.edges.empty() ? SlantingRoundUprightContour(cross, map) : square;
     }
