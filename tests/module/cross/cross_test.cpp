@@ -244,6 +244,17 @@ TEST_F(CrossTest, EachStyleDrawsItsOwnOutline) {
     EXPECT_THAT(outline[8]["points"][0].Point(), IsAt(540, 700, 0));
     EXPECT_THAT(outline[11]["points"][0].Point(), IsAt(0, -250, 0));
     EXPECT_THAT(Ask("cross", "polyline")["points"][0].Point(), IsAt(0, 250, 0));
+    // The rounded style draws its fourteen walls and arcs, then the lines across branch 1 and branch 2, the start and
+    // the end, that last from the end's corner on branch 2's side.
+    Restart();
+    AddCross("cross", R"("I4": 4)");
+    const JsonView rounded = Ask("cross", "outline");
+    ASSERT_EQ(rounded.size(), 18u);
+    EXPECT_THAT(rounded[14]["points"][0].Point(), IsAt(540, 700, 0));
+    EXPECT_THAT(rounded[15]["points"][0].Point(), IsAt(860, -700, 0));
+    EXPECT_THAT(rounded[16]["points"][0].Point(), IsAt(0, -250, 0));
+    EXPECT_THAT(rounded[17]["points"][0].Point(), IsAt(1400, -250, 0));
+    EXPECT_EQ(rounded[17]["layer"].Text(), "ends");
     // The right-angle polyline starts and ends at the start's corner on branch 1's side.
     Restart();
     AddCross("cross", R"("I4": 5)");

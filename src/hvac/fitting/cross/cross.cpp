@@ -96,7 +96,11 @@ int THImpHvacCross::MakeCurves(TComplexCurve& outline) const {
         return !outline.isEmpty();
     }
     const Contour contour = cross::PlanContour(cross, view, Map());
-    if (!contour.edges.empty()) AppendContourCurves(contour, styles.edge, styles.end, outline);
+    if (view == CrossView::kPlan) {
+        cross::AppendPlanCurves(cross, contour, styles, outline);
+    } else if (!contour.edges.empty()) {
+        AppendContourCurves(contour, styles.edge, styles.end, outline);
+    }
     return !outline.isEmpty();
 }
 

@@ -321,6 +321,44 @@ std::optional<std::pair<AcGePoint3d, AcGePoint3d>> RightAngleCorners(const Cross
     return std::pair{*square1, *square2};
 }
 
+void AppendPlanCurves(const CrossShape& cross, const Contour& contour, const LineStyles& styles, TComplexCurve& chain) {
+    if (contour.edges.empty()) return;
+    const bool rounded = cross.Is(CrossStyle::kRounded) || cross.Is(CrossStyle::kRoundedInserted) ||
+                         (cross.Is(CrossStyle::kMitred) && cross.IsRectangular());
+    const bool mitred = cross.Is(CrossStyle::kMitred) && cross.IsRound();
+    if (!rounded && !mitred) return AppendContourCurves(contour, styles.edge, styles.end, chain);
+    // The walls alone first.
+    Contour walls = contour;
+    walls.seams.clear();
+    for (ContourEdge& edge : walls.edges) {
+        if (edge.kind != EdgeKind::kWall) edge.kind = EdgeKind::kPassage;
+    }
+    AppendContourCurves(walls, styles.edge, styles.end, chain);
+    const auto seams = [&] {
+        for (const Contour::Seam& seam : contour.seams) {
+            chain.append(seam.through ? ArcElement(seam.from, *seam.through, seam.to, styles.edge)
+                                      : LineElement(seam.from, seam.to, styles.edge));
+        }
+    };
+    const auto across = [&](CrossPort index, bool reversed) {
+        const JunctionPort& p = cross.Port(index);
+        chain.append(reversed ? LineElement(p.CornerB(), p.CornerA(), styles.end)
+                              : LineElement(p.CornerA(), p.CornerB(), styles.end));
+    };
+    if (mitred) {
+        // The mitre seams, then the lines across branch 1, the start, the end and branch 2.
+        seams();
+        for (const CrossPort index : {kCrossBranch1, kCrossStart, kCrossEnd, kCrossBranch2}) across(index, false);
+        return;
+    }
+    // The branches' lines across, then the main run's, or the inserted style's walls across the branches.
+    across(kCrossBranch1, false);
+    across(kCrossBranch2, false);
+    if (cross.Is(CrossStyle::kRoundedInserted)) return seams();
+    across(kCrossStart, false);
+    across(kCrossEnd, true);
+}
+
 AcGePoint3d PolylineLevel(const CrossShape& cross, CrossView view, const TDbXDataMap& map) {
     const bool rounded = cross.Is(CrossStyle::kRounded) || cross.Is(CrossStyle::kRoundedInserted) ||
                          (cross.Is(CrossStyle::kMitred) && cross.IsRectangular());

@@ -36,6 +36,9 @@ std::optional<std::pair<AcGePoint3d, AcGePoint3d>> RightAngleCorners(const Cross
 /// Empty where the style, section and view have no outline. The inner lines come apart.
 Contour PlanContour(const CrossShape& cross, CrossView view, const TDbXDataMap& map);
 
+/// The level outline: its walls, then its seams and the lines across its ports in the order its style draws them.
+void AppendPlanCurves(const CrossShape& cross, const Contour& contour, const LineStyles& styles, TComplexCurve& chain);
+
 /// The centre lines from each port's collar to where the axes meet, and for an upright band the lines where the
 /// other ports meet it. Drawn where the centre line is shown or the cross is a single line.
 void AppendInnerLines(const CrossShape& cross, CrossView view, const TDbXDataMap& map, const LineStyles& styles,
