@@ -255,6 +255,18 @@ TEST_F(CrossTest, EachStyleDrawsItsOwnOutline) {
     EXPECT_THAT(rounded[16]["points"][0].Point(), IsAt(0, -250, 0));
     EXPECT_THAT(rounded[17]["points"][0].Point(), IsAt(1400, -250, 0));
     EXPECT_EQ(rounded[17]["layer"].Text(), "ends");
+    // The round normal style draws its eight collar walls first, from the start round, then the walls between them,
+    // the two arcs and the lines across the ports; its centre lines go round the same way.
+    Restart();
+    AddCross("cross", R"("I0": 1, "I2": 1)");
+    const JsonView round = Ask("cross", "outline");
+    ASSERT_EQ(round.size(), 22u);
+    EXPECT_THAT(round[0]["points"][0].Point(), IsAt(0, 250, 0));
+    EXPECT_THAT(round[0]["points"][2].Point(), IsAt(50, 250, 0));
+    EXPECT_THAT(round[2]["points"][0].Point(), IsAt(860, 700, 0));
+    EXPECT_THAT(round[18]["points"][0].Point(), IsAt(0, 250, 0));
+    EXPECT_THAT(round[18]["points"][2].Point(), IsAt(0, -250, 0));
+    EXPECT_THAT(Ask("cross", "inner")[1]["points"][0].Point(), IsAt(700, 700, 0));
     // The right-angle polyline starts and ends at the start's corner on branch 1's side.
     Restart();
     AddCross("cross", R"("I4": 5)");

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "cad/geometry/angles.h"
 #include "core/ucs.h"
@@ -321,11 +322,48 @@ std::optional<std::pair<AcGePoint3d, AcGePoint3d>> RightAngleCorners(const Cross
     return std::pair{*square1, *square2};
 }
 
+/// The round normal style: the collars, the main run's walls to the branches and the branches' walls to it, the arc
+/// where each branch meets it, then the lines across the ports.
+void AppendRoundPlanCurves(const CrossShape& cross, const LineStyles& styles, TComplexCurve& chain) {
+    const auto c = RoundCornersOf(cross);
+    if (!c) return;
+    const double collar = CollarDepth(cross);
+    const auto& s = cross.Port(kCrossStart);
+    const auto& e = cross.Port(kCrossEnd);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    const auto in = [&](const JunctionPort& p, const AcGePoint3d& corner) { return p.Inward(corner, collar); };
+    const auto line = [&](const AcGePoint3d& a, const AcGePoint3d& b, const ElementStyle& style) {
+        chain.append(LineElement(a, b, style));
+    };
+    for (const CrossPort index : {kCrossStart, kCrossBranch1, kCrossEnd, kCrossBranch2}) {
+        const JunctionPort& p = cross.Port(index);
+        line(p.CornerB(), in(p, p.CornerB()), styles.edge);
+        line(p.CornerA(), in(p, p.CornerA()), styles.edge);
+    }
+    const RoundBranch &one = c->branch1, &two = c->branch2;
+    line(in(s, s.CornerB()), one.before, styles.edge);
+    line(one.before, in(b1, b1.CornerA()), styles.edge);
+    line(in(b1, b1.CornerB()), one.after, styles.edge);
+    line(one.after, in(e, e.CornerA()), styles.edge);
+    line(in(e, e.CornerB()), two.before, styles.edge);
+    line(two.before, in(b2, b2.CornerA()), styles.edge);
+    line(in(b2, b2.CornerB()), two.after, styles.edge);
+    line(two.after, in(s, s.CornerA()), styles.edge);
+    chain.append(ArcElement(one.before, one.bulge, one.after, styles.edge));
+    chain.append(ArcElement(two.after, two.bulge, two.before, styles.edge));
+    for (const CrossPort index : {kCrossStart, kCrossBranch1, kCrossEnd, kCrossBranch2}) {
+        const JunctionPort& p = cross.Port(index);
+        line(p.CornerB(), p.CornerA(), styles.end);
+    }
+}
+
 void AppendPlanCurves(const CrossShape& cross, const Contour& contour, const LineStyles& styles, TComplexCurve& chain) {
     if (contour.edges.empty()) return;
     const bool rounded = cross.Is(CrossStyle::kRounded) || cross.Is(CrossStyle::kRoundedInserted) ||
                          (cross.Is(CrossStyle::kMitred) && cross.IsRectangular());
     const bool mitred = cross.Is(CrossStyle::kMitred) && cross.IsRound();
+    if (cross.Is(CrossStyle::kNormal) && cross.IsRound()) return AppendRoundPlanCurves(cross, styles, chain);
     if (!rounded && !mitred) return AppendContourCurves(contour, styles.edge, styles.end, chain);
     // The walls alone first.
     Contour walls = contour;
@@ -435,7 +473,9 @@ void AppendInnerLines(const CrossShape& cross, CrossView view, const TDbXDataMap
         return;
     }
     std::vector<AcGePoint3d> insets;
-    for (const CrossPort index : kCrossPorts) {
+    // The round normal style goes round the cross, start, branch 1, end, branch 2; the others take the main run first.
+    constexpr CrossPort kRoundOrder[] = {kCrossStart, kCrossBranch1, kCrossEnd, kCrossBranch2};
+    for (const CrossPort index : cross.IsRound() ? std::span<const CrossPort>(kRoundOrder) : kCrossPorts) {
         const JunctionPort& port = cross.Port(index);
         insets.push_back(port.Inward(port.at, collar));
         AppendPath({port.at, insets.back()}, style, chain);
