@@ -267,6 +267,17 @@ TEST_F(CrossTest, EachStyleDrawsItsOwnOutline) {
     EXPECT_THAT(round[18]["points"][0].Point(), IsAt(0, 250, 0));
     EXPECT_THAT(round[18]["points"][2].Point(), IsAt(0, -250, 0));
     EXPECT_THAT(Ask("cross", "inner")[1]["points"][0].Point(), IsAt(700, 700, 0));
+    // The rectangular socket: the main run's wall on branch 1's side from the start's collar (50 in) to branch 1's
+    // end side (x = 860) comes fourth, the other side's last, then the lines across the branches first.
+    Restart();
+    AddCross("cross", R"("I4": 2)");
+    const JsonView socket = Ask("cross", "outline");
+    ASSERT_EQ(socket.size(), 16u);
+    EXPECT_THAT(socket[3]["points"][0].Point(), IsAt(50, 250, 0));
+    EXPECT_THAT(socket[3]["points"][2].Point(), IsAt(860, 250, 0));
+    EXPECT_THAT(socket[11]["points"][0].Point(), IsAt(860, -250, 0));
+    EXPECT_THAT(socket[11]["points"][2].Point(), IsAt(50, -250, 0));
+    EXPECT_THAT(socket[12]["points"][0].Point(), IsAt(540, 700, 0));
     // The right-angle polyline starts and ends at the start's corner on branch 1's side.
     Restart();
     AddCross("cross", R"("I4": 5)");

@@ -358,12 +358,50 @@ void AppendRoundPlanCurves(const CrossShape& cross, const LineStyles& styles, TC
     }
 }
 
+/// The rectangular socket styles: each branch's walls with the start's collar and its slanting joint, the main run's
+/// walls, then the lines across the branches and, unless inserted, across the main run's ports.
+void AppendSocketPlanCurves(const CrossShape& cross, const LineStyles& styles, TComplexCurve& chain) {
+    const auto c = NormalCornersOf(cross);
+    if (!c) return;
+    const double collar = cross.seam;
+    const auto& s = cross.Port(kCrossStart);
+    const auto& e = cross.Port(kCrossEnd);
+    const auto& b1 = cross.Port(kCrossBranch1);
+    const auto& b2 = cross.Port(kCrossBranch2);
+    const auto in = [&](const JunctionPort& p, const AcGePoint3d& corner) { return p.Inward(corner, collar); };
+    const AcGePoint3d startB = in(s, s.CornerB()), startA = in(s, s.CornerA());
+    const AcGePoint3d& endSide1 = c->branch1.after;
+    const AcGePoint3d& endSide2 = c->branch2.before;
+    const std::pair<AcGePoint3d, AcGePoint3d> walls[] = {
+        {s.CornerB(), startB},
+        {startB, in(b1, b1.CornerA())},
+        {in(b1, b1.CornerA()), b1.CornerA()},
+        {startB, endSide1},
+        {b1.CornerB(), endSide1},
+        {endSide1, e.CornerA()},
+        {e.CornerB(), endSide2},
+        {endSide2, b2.CornerA()},
+        {b2.CornerB(), in(b2, b2.CornerB())},
+        {in(b2, b2.CornerB()), startA},
+        {startA, s.CornerA()},
+        {endSide2, startA},
+    };
+    for (const auto& [from, to] : walls) chain.append(LineElement(from, to, styles.edge));
+    for (const CrossPort index : {kCrossBranch1, kCrossBranch2, kCrossEnd, kCrossStart}) {
+        const bool mainPort = index == kCrossStart || index == kCrossEnd;
+        if (mainPort && cross.Is(CrossStyle::kSocketInserted)) continue;
+        const JunctionPort& p = cross.Port(index);
+        chain.append(LineElement(p.CornerA(), p.CornerB(), styles.end));
+    }
+}
+
 void AppendPlanCurves(const CrossShape& cross, const Contour& contour, const LineStyles& styles, TComplexCurve& chain) {
     if (contour.edges.empty()) return;
     const bool rounded = cross.Is(CrossStyle::kRounded) || cross.Is(CrossStyle::kRoundedInserted) ||
                          (cross.Is(CrossStyle::kMitred) && cross.IsRectangular());
     const bool mitred = cross.Is(CrossStyle::kMitred) && cross.IsRound();
     if (cross.Is(CrossStyle::kNormal) && cross.IsRound()) return AppendRoundPlanCurves(cross, styles, chain);
+    if (cross.IsSocket() && cross.IsRectangular()) return AppendSocketPlanCurves(cross, styles, chain);
     if (!rounded && !mitred) return AppendContourCurves(contour, styles.edge, styles.end, chain);
     // The walls alone first.
     Contour walls = contour;
