@@ -283,6 +283,12 @@ TEST_F(CrossTest, EachStyleDrawsItsOwnOutline) {
     AddCross("cross", R"("I4": 5)");
     const JsonView points = Ask("cross", "polyline")["points"];
     EXPECT_THAT(points[0].Point(), IsAt(0, 250, 0));
+    // Its joint from branch 2's collar to the start's comes before branch 2's collar wall on the start's side.
+    const JsonView rightAngle = Ask("cross", "outline");
+    EXPECT_THAT(rightAngle[9]["points"][0].Point(), IsAt(540, -650, 0));
+    EXPECT_THAT(rightAngle[9]["points"][2].Point(), IsAt(50, -250, 0));
+    EXPECT_THAT(rightAngle[11]["points"][0].Point(), IsAt(540, -700, 0));
+    EXPECT_THAT(rightAngle[12]["points"][0].Point(), IsAt(540, 700, 0));
     EXPECT_THAT(points[16].Point(), IsAt(0, 250, 0));
 }
 

@@ -402,6 +402,21 @@ void AppendPlanCurves(const CrossShape& cross, const Contour& contour, const Lin
     const bool mitred = cross.Is(CrossStyle::kMitred) && cross.IsRound();
     if (cross.Is(CrossStyle::kNormal) && cross.IsRound()) return AppendRoundPlanCurves(cross, styles, chain);
     if (cross.IsSocket() && cross.IsRectangular()) return AppendSocketPlanCurves(cross, styles, chain);
+    if (cross.Is(CrossStyle::kRightAngle) || cross.Is(CrossStyle::kCrossing)) {
+        // Branch 2's collar wall on the start's side comes after the start's collar.
+        Contour walls = contour;
+        const auto collar = std::find_if(walls.edges.begin(), walls.edges.end(), [&](const ContourEdge& edge) {
+            return edge.kind == EdgeKind::kWall && edge.from.isEqualTo(cross.Port(kCrossBranch2).CornerB());
+        });
+        if (collar != walls.edges.end()) {
+            const std::size_t k = static_cast<std::size_t>(collar - walls.edges.begin());
+            const AcGePoint3d to = walls.EndOf(k);
+            collar->kind = EdgeKind::kPassage;
+            walls.seams.push_back({collar->from, std::nullopt, to});
+        }
+        // Walls, the deferred wall as a seam, then the end lines; the passage left draws nothing.
+        return AppendContourCurves(walls, styles.edge, styles.end, chain);
+    }
     if (!rounded && !mitred) return AppendContourCurves(contour, styles.edge, styles.end, chain);
     // The walls alone first.
     Contour walls = contour;
