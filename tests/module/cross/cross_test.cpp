@@ -278,6 +278,13 @@ TEST_F(CrossTest, EachStyleDrawsItsOwnOutline) {
     EXPECT_THAT(socket[11]["points"][0].Point(), IsAt(860, -250, 0));
     EXPECT_THAT(socket[11]["points"][2].Point(), IsAt(50, -250, 0));
     EXPECT_THAT(socket[12]["points"][0].Point(), IsAt(540, 700, 0));
+    // The round socket ends with the lines across the end, branch 1, the start and branch 2.
+    Restart();
+    AddCross("cross", R"("I4": 2, "I0": 1)");
+    const JsonView roundSocket = Ask("cross", "outline");
+    ASSERT_EQ(roundSocket.size(), 18u);
+    EXPECT_THAT(roundSocket[14]["points"][0].Point(), IsAt(1400, 250, 0));
+    EXPECT_THAT(roundSocket[16]["points"][0].Point(), IsAt(0, -250, 0));
     // The right-angle polyline starts and ends at the start's corner on branch 1's side.
     Restart();
     AddCross("cross", R"("I4": 5)");

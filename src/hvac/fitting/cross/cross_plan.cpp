@@ -402,6 +402,19 @@ void AppendPlanCurves(const CrossShape& cross, const Contour& contour, const Lin
     const bool mitred = cross.Is(CrossStyle::kMitred) && cross.IsRound();
     if (cross.Is(CrossStyle::kNormal) && cross.IsRound()) return AppendRoundPlanCurves(cross, styles, chain);
     if (cross.IsSocket() && cross.IsRectangular()) return AppendSocketPlanCurves(cross, styles, chain);
+    if (cross.IsSocket() && cross.IsRound()) {
+        // The walls and the branches' arcs, then the lines across the end, branch 1, the start and branch 2.
+        Contour walls = contour;
+        for (ContourEdge& edge : walls.edges) {
+            if (edge.kind != EdgeKind::kWall) edge.kind = EdgeKind::kPassage;
+        }
+        AppendContourCurves(walls, styles.edge, styles.end, chain);
+        for (const CrossPort index : {kCrossEnd, kCrossBranch1, kCrossStart, kCrossBranch2}) {
+            const JunctionPort& p = cross.Port(index);
+            chain.append(LineElement(p.CornerA(), p.CornerB(), styles.end));
+        }
+        return;
+    }
     if (cross.Is(CrossStyle::kRightAngle) || cross.Is(CrossStyle::kCrossing)) {
         // Branch 2's collar wall on the start's side comes after the start's collar.
         Contour walls = contour;
@@ -506,7 +519,8 @@ void AppendInnerLines(const CrossShape& cross, CrossView view, const TDbXDataMap
         const double collar = cross::RoundSocketCollar(cross);
         const AcGePoint3d startCollar = cross.At(kCrossStart) + cross.Out(kCrossEnd) * collar;
         const AcGePoint3d endCollar = cross.At(kCrossEnd) + cross.Out(kCrossStart) * collar;
-        AppendPath({cross.At(kCrossStart), startCollar, endCollar, cross.At(kCrossEnd)}, style, chain);
+        AppendPath({cross.At(kCrossStart), startCollar, endCollar}, style, chain);
+        AppendPath({cross.At(kCrossEnd), endCollar}, style, chain);
         AppendPath({cross.At(kCrossBranch1), startCollar}, style, chain);
         AppendPath({cross.At(kCrossBranch2), startCollar}, style, chain);
         return;
