@@ -561,6 +561,16 @@ TEST_F(CrossTest, UprightSocketsMitresAndLeaningBranchesShowTheirFootprints) {
     const double sin70 = 0.9396926207859083, cos70 = 0.3420201433256687;
     EXPECT_THAT(tilted[1].Point(), IsAt(1400, 250 * cos70 - 150 * sin70, 700 * sin70));
     EXPECT_EQ(Ask("cross", "faces").size(), 1u);
+    // With its branches leaning and its main run level, a round cross draws its band from the start's +n side to the
+    // end and back, closes it across the start, and covers from the start's +n side to its −n side and on.
+    Restart();
+    AddCross("cross", std::string(R"("I0": 1, )") + kLeaning);
+    const JsonView leaning = Ask("cross", "outline");
+    EXPECT_THAT(leaning[0]["points"][0].Point(), IsAt(0, 250, 0));
+    EXPECT_THAT(leaning[0]["points"][2].Point(), IsAt(1400, 250, 0));
+    EXPECT_THAT(leaning[3]["points"][0].Point(), IsAt(0, 250, 0));
+    EXPECT_THAT(leaning[3]["points"][2].Point(), IsAt(0, -250, 0));
+    EXPECT_THAT(Ask("cross", "polyline")["points"][1].Point(), IsAt(0, -250, 0));
 }
 
 TEST_F(CrossTest, TheCollaredStylesRunEachCentreLineOnToTheCentre) {

@@ -541,8 +541,9 @@ Contour SlantingRoundUprightContour(const CrossShape& cross, const TDbXDataMap& 
     const AcGePoint3d end = AtLevelOf(e.at, level);
     const auto meeting = MeetAlong(s.at, s.direction, b1.at, b1.direction, n);
     if (!meeting) return {};
-    Contour contour{{Edge(s.at + n * (s.width / 2), W, 0), Edge(end + n * (e.width / 2), W, 0),
-                     Edge(end - n * (e.width / 2), W, 0), Edge(s.at - n * (s.width / 2), W, 0)},
+    // The band that covers it, from the start's +n side round to the end's.
+    Contour contour{{Edge(s.at + n * (s.width / 2), W, 0), Edge(s.at - n * (s.width / 2), W, 0),
+                     Edge(end - n * (e.width / 2), W, 0), Edge(end + n * (e.width / 2), W, 0)},
                     {}};
     const AcGeVector3d view = GetUcsZAxis();
     const AcGeVector3d& axis = cross.storedOut[kCrossBranch1];
@@ -624,6 +625,19 @@ bool AppendUprightCurves(const CrossShape& cross, const TDbXDataMap& map, const 
     }
     if (cross.IsRound() && cross.Is(CrossStyle::kMitred)) {
         AppendMitredUprightCurves(cross, map, styles.edge, chain);
+        return true;
+    }
+    if (cross.IsRound() && (cross.Is(CrossStyle::kNormal) || cross.IsSocket()) && !RoundUprightOf(cross, map) &&
+        IsMainDirHorizontal(map)) {
+        // Both passes: the band from the start's +n side along it and back, closed across the start, then branch 1's
+        // sections and sides.
+        const Contour leaning = SlantingRoundUprightContour(cross, map);
+        if (leaning.edges.size() != 4) return true;
+        const auto q = [&](std::size_t k) { return leaning.edges[k].from; };
+        for (const auto& [a, b] : {std::pair{q(0), q(3)}, {q(3), q(2)}, {q(2), q(1)}, {q(0), q(1)}}) {
+            chain.append(LineElement(a, b, styles.edge));
+        }
+        for (const Contour::Seam& seam : leaning.seams) chain.append(LineElement(seam.from, seam.to, styles.edge));
         return true;
     }
     if (cross.IsRectangular() && cross.IsSocket()) {
