@@ -712,6 +712,14 @@ TEST_F(CrossTest, AnUprightBandShowsWhatEachStyleDraws) {
                  {{250, -150, 700}, {-250, -150, 700}},
                  {{250, 150, 700}, {-250, 150, 700}}},
                 "rounded riser");
+    // A round cross whose branch is wider than its main run: the band's sides run round the circle where it stands
+    // out, and the last line closes the band across the start, from its −n side.
+    Restart();
+    AddCross("cross", std::string(kLevel) + R"(, "I0": 1, "R11": 600.0, "R13": 600.0)");
+    const JsonView round = Ask("cross", "outline");
+    ASSERT_EQ(round.size(), 8u);
+    EXPECT_THAT(round[7]["points"][0].Point(), IsAt(0, -250, 0));
+    EXPECT_THAT(round[7]["points"][2].Point(), IsAt(0, 250, 0));
     // The inserted rounded riser with branch 1 standing 100 off the main run along the normal: its shoe's sides run
     // at its own level from its mouth to where the start's wall leaves for the fillet. The fillet is (1.5 − 0.5) · 320
     // about (570, 220) in the cross's plane, so it leaves the start's wall (x = 250) at z = 220, beyond its collar.

@@ -627,8 +627,20 @@ bool AppendUprightCurves(const CrossShape& cross, const TDbXDataMap& map, const 
         AppendMitredUprightCurves(cross, map, styles.edge, chain);
         return true;
     }
-    if (cross.IsRound() && (cross.Is(CrossStyle::kNormal) || cross.IsSocket()) && !RoundUprightOf(cross, map) &&
-        IsMainDirHorizontal(map)) {
+    const bool roundNormal = cross.IsRound() && (cross.Is(CrossStyle::kNormal) || cross.IsSocket());
+    const auto square = roundNormal ? RoundUprightOf(cross, map) : std::nullopt;
+    if (!inner && square && square->low.size() == 2 && square->high.size() == 2) {
+        // The band's sides round the circle where it stands out, then the lines across the far end and the start.
+        Contour walls = RoundUprightContour(cross, map);
+        for (ContourEdge& edge : walls.edges) {
+            if (edge.kind != EdgeKind::kWall) edge.kind = EdgeKind::kPassage;
+        }
+        AppendContourCurves(walls, styles.edge, styles.end, chain);
+        chain.append(LineElement(square->bandEnd[0], square->bandEnd[1], styles.end));
+        chain.append(LineElement(square->bandStart[0], square->bandStart[1], styles.end));
+        return true;
+    }
+    if (roundNormal && !square && IsMainDirHorizontal(map)) {
         // Both passes: the band from the start's +n side along it and back, closed across the start, then branch 1's
         // sections and sides.
         const Contour leaning = SlantingRoundUprightContour(cross, map);
