@@ -33,7 +33,8 @@ public:
     /// The closed hull. It answers 0 also when it appended the faces, but for kind 7.
     int GetXBaseShell(TXShell& shell) const override;
     /// The box of the corners of the trough or tray body, in every style: the level tee's outline raised along
-    /// "Normal", and the upright kinds' main box, opening and branch as an equal tee of width "B".
+    /// "Normal" where it lies in plan, and the upright kinds' main box, opening and branch as an equal tee of width
+    /// "B".
     int GetBodyBox(AcDbExtents& box) const override;
     /// Kinds 2, 4, 8 and 9 are cut as polygons of their own, the others as the faces of their body.
     bool GetSection(const AcDbFace& cut, const AcGeVector3d& view, TObjSectionRecords& records,

@@ -105,9 +105,12 @@ std::vector<AcGePoint3d> UprightCorners(const TeeFrame& f) {
 int TEImpCabTee::GetBodyBox(AcDbExtents& box) const {
     const auto kind = tee::KindOf(Map());
     if (!kind || *kind == TeeKind::kUpperCorner) return 0;
-    // Kind 7 and a level tee that no view draws take the box of their body.
+    // Kind 7, and a level tee that does not lie in plan, take the box of their body: seen end-on, the outline holds
+    // neither the arm that runs towards the eye nor the walls.
     if (*kind == TeeKind::kCornerDown) return GetSolidBox(box);
     if (*kind == TeeKind::kHorizontal) {
+        const AcGeVector3d normal = TeeFrame::AsStored(Map()).Plane();
+        if (normal.isZeroLength() || !normal.isParallelTo(AcGeVector3d::kZAxis)) return GetSolidBox(box);
         TComplexCurve outline;
         MakeOutline(outline);
         if (outline.isEmpty()) return GetSolidBox(box);

@@ -39,6 +39,10 @@ TEST_F(TrayTeeTest, ATeesBodyBoxHoldsTheCornersOfItsKind) {
     AddTee("tilted", 1, {0, 0, 0}, Fill(R"("MinBr": [0, $1, $1], "MajNor": [0, -$1, $1])", r));
     EXPECT_THAT(Ask("tilted", "bodyBox"),
                 JsonNear(Fill("[[-300, $1, $2], [300, $3, $4]]", -200 * r, -100 * r, 300 * r, 400 * r)));
+    // Standing, its outline is a side view that holds neither the branch nor the walls: it is boxed by its body, the
+    // floor from −100 to L2 − B/2 = 300 up along the branch and its walls 100 along −Y.
+    AddTee("standing", 1, {0, 0, 0}, R"("MinBr": [0, 0, 1], "MajNor": [0, -1, 0], "Normal": [0, -1, 0])");
+    EXPECT_THAT(Ask("standing", "bodyBox"), JsonNear("[[-300, -100, -100], [300, 0, 300]]"));
 
     AddTee("named", 6, {0, 0, 0});
     EXPECT_THAT(Ask("named", "bodyBox"), JsonNear("null"));
