@@ -155,13 +155,14 @@ int TEImpCabReducer::MakePolyCurveFaces(std::vector<Quad>& faces) const {
         const OffsetEndOnCorners q = OffsetEndOn(s);
         faces.push_back({q.q2, q.q3, q.q4, q.q5});
     } else {
-        // The walls between the two sections on either side, whatever cover lines the outline shows.
+        // The walls between the two sections on either side, whatever cover lines the outline shows. Each face runs
+        // round its corners, so that none crosses itself.
         const EndOnCorners c = EndOn(s);
         if (s.kind == ReducerKind::kFlatBottom) {
-            faces.push_back({c.a1, c.a, c.A1, c.A});
+            faces.push_back({c.a1, c.a, c.A, c.A1});
             faces.push_back({c.b, c.b1, c.B1, c.B});
         } else {
-            faces.push_back({c.A1, c.A, c.a1, c.a});
+            faces.push_back({c.A1, c.A, c.a, c.a1});
             faces.push_back({c.B, c.B1, c.b1, c.b});
         }
     }

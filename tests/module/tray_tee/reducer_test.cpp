@@ -198,9 +198,14 @@ TEST_F(TrayTeeTest, AnUprightReducerIsDrawnEndOn) {
     EXPECT_DOUBLE_EQ(outline[2]["width"].Real(), 2);
     EXPECT_DOUBLE_EQ(outline[3]["width"].Real(), 0);
     EXPECT_THAT(PointsIn(Ask("r", "polyline")["points"]), PointsAre({{-100, 80, 0}, {-100, 0, 0}, {100, 0, 0}}));
-    // The walls between the two sections, whatever the cover lines.
-    EXPECT_THAT(Ask("r", "faces"), JsonNear(R"([[[-100, 80, 0], [-100, 0, 0], [-150, 100, 0], [-150, 0, 0]],
+    // The walls between the two sections, whatever the cover lines, each face running round its corners: from the
+    // end's top on the − side down to its floor, across to the start's and up.
+    EXPECT_THAT(Ask("r", "faces"), JsonNear(R"([[[-100, 80, 0], [-100, 0, 0], [-150, 0, 0], [-150, 100, 0]],
                                                 [[100, 0, 0], [100, 80, 0], [150, 100, 0], [150, 0, 0]]])"));
+    // The plain kind's faces start from the start's walls.
+    AddReducer("plain", 2, {0, 0, 0}, {0, 0, 1000}, R"("Normal": [0, 1, 0], "Cover": 1)");
+    EXPECT_THAT(Ask("plain", "faces"), JsonNear(R"([[[-150, 100, 0], [-150, 0, 0], [-100, 0, 0], [-100, 80, 0]],
+                                                    [[150, 0, 0], [150, 100, 0], [100, 80, 0], [100, 0, 0]]])"));
     // In 3D it rises along its axis, its walls towards "Normal".
     EXPECT_THAT(Ask("r", "draw3d")[0]["points"],
                 JsonNear("[[150, 100, 0], [100, 100, 500], [100, 0, 500], [150, 0, 0]]"));
