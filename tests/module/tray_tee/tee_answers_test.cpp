@@ -120,6 +120,14 @@ TEST_F(TrayTeeTest, AnUprightTeesFacesSeenEndOnDoNotCrossThemselves) {
     EXPECT_THAT(Ask("middle", "faces"), JsonNear(R"([[[100, -300, 0], [100, 300, 0], [-50, 100, 0], [-50, -100, 0]],
                                                      [[100, 300, 0], [-100, 300, 0], [-50, 100, 0], [50, 100, 0]],
                                                      [[-100, 300, 0], [-100, -300, 0], [50, -100, 0], [50, 100, 0]]])"));
+    // Kind 7 with its first leg along Y and its second along −X, the plane of its legs' outline seen along X: the
+    // first leg's half on the +X side, from −B/2 to L1 − B/2 = 500, then the piece from its inner chamfer's end at
+    // L1/2 to the second leg's, d = L1 − B/2 − (L2 − H)/2 = 350 along −X.
+    AddTee(
+        "corner", 7, {0, 0, 0},
+        R"("MajBr": [0, 1, 0], "MinBr": [0, 0, 1], "MinBr2": [-1, 0, 0], "MinNor": [-1, 0, 0], "MinNor2": [0, 0, 1])");
+    EXPECT_THAT(Ask("corner", "faces"), JsonNear(R"([[[100, -100, 0], [100, 500, 0], [0, 500, 0], [0, 100, 0]],
+                                                     [[-100, 300, 0], [-350, 100, 0], [0, 100, 0], [-100, 500, 0]]])"));
 }
 
 }  // namespace
