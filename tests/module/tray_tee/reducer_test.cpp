@@ -32,6 +32,8 @@ TEST_F(TrayTeeTest, AReducerDraggedByAnyGripMovesWholeAndTakesItsRunsOnlyAlongOr
     AddReducer("r", 2, {0, 0, 0}, {500, 0, 0});
     // Ten pixels are 100 drawing units in the usual view.
     EXPECT_THAT(AskPoints("r", "grips"), PointsAre({{0, 0, 0}, {250, 0, 0}, {500, 0, 0}, {100, 0, 0}, {400, 0, 0}}));
+    // It offers a stretch nothing to move: a window over one end leaves it where it is.
+    EXPECT_THAT(AskPoints("r", "stretchPoints"), IsEmpty());
 
     // The end grip does not stretch it.
     Drag("r", 2, {0, 100, 0});
