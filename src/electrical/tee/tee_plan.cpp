@@ -612,8 +612,9 @@ int TEImpCabTee::MakePolyCurveFaces(std::vector<Quad>& faces) const {
     const TeeFrame& f = *frame;
     const View view = ViewOf(f.a, f.b);
     TComplexCurve outline;
-    const bool downFace =
-        (f.kind == TeeKind::kSideDown && view == View::kZ) || (f.kind == TeeKind::kSideMiddleDown && view != View::kY);
+    // Seen along X, kind 8 draws the outline of kind 4 and is covered as kind 4 is: its level outline would stand in
+    // a vertical plane there.
+    const bool downFace = (f.kind == TeeKind::kSideDown || f.kind == TeeKind::kSideMiddleDown) && view == View::kZ;
     if (downFace) {
         DownFace(f, outline);
     } else {
@@ -630,6 +631,13 @@ int TEImpCabTee::MakePolyCurveFaces(std::vector<Quad>& faces) const {
     }
     if (view == View::kNone) return !faces.empty();
     const int n = c.Count();
+    // Kinds 4 and 8 seen along X: the bands from the main run's sides and from its end at port 1 in to the branch's
+    // footprint, each running round its corners, so that no face crosses itself.
+    const auto middleBands = [&] {
+        face({c.s(0), c.t(0), c.s(6), c.t(6)});
+        face({c.s(1), c.t(1), c.t(5), c.s(5)});
+        face({c.s(2), c.t(2), c.s(4), c.t(4)});
+    };
     switch (f.kind) {
         case TeeKind::kHorizontal:
             if (view == View::kZ) {
@@ -652,9 +660,7 @@ int TEImpCabTee::MakePolyCurveFaces(std::vector<Quad>& faces) const {
             } else if (view == View::kX && n >= 7) {
                 // Each piece runs round its corners in order, so that no face crosses itself.
                 if (f.kind == TeeKind::kSideMiddleUp) {
-                    face({c.s(0), c.t(0), c.s(6), c.t(6)});
-                    face({c.s(1), c.t(1), c.t(5), c.s(5)});
-                    face({c.s(2), c.t(2), c.s(4), c.t(4)});
+                    middleBands();
                 } else {
                     face({c.s(0), c.s(5), c.t(5), c.t(4)});
                     face({c.s(5), c.t(5), c.t(6), c.s(6)});
@@ -675,12 +681,11 @@ int TEImpCabTee::MakePolyCurveFaces(std::vector<Quad>& faces) const {
                 face({c.s(2), c.t(2), c.s(8), c.t(8)});
                 face({c.s(4), c.t(4), c.s(6), c.t(6)});
             } else if (view == View::kX && n >= 7) {
-                face({c.s(0), c.t(0), c.t(1), c.t(6)});
                 if (f.kind == TeeKind::kSideDown) {
+                    face({c.s(0), c.t(0), c.t(1), c.t(6)});
                     face({c.s(3), c.t(3), c.s(6), c.t(6)});
                 } else {
-                    face({c.s(2), c.t(2), c.s(6), c.t(6)});
-                    face({c.s(3), c.t(3), c.s(5), c.t(5)});
+                    middleBands();
                 }
             } else if (view == View::kY && n >= 3) {
                 face({c.s(0), c.t(0), c.t(1), c.t(2)});

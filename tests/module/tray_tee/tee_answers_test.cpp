@@ -117,9 +117,14 @@ TEST_F(TrayTeeTest, AnUprightTeesFacesSeenEndOnDoNotCrossThemselves) {
     // Kind 4 so: three bands, from its main run's two sides and from its end at port 1 in to the branch's footprint,
     // 200 along Y by 100 along X.
     AddTee("middle", 4, {0, 0, 0}, R"("MajBr": [0, 1, 0], "MinBr": [0, 0, -1], "MinNor": [1, 0, 0])");
-    EXPECT_THAT(Ask("middle", "faces"), JsonNear(R"([[[100, -300, 0], [100, 300, 0], [-50, 100, 0], [-50, -100, 0]],
-                                                     [[100, 300, 0], [-100, 300, 0], [-50, 100, 0], [50, 100, 0]],
-                                                     [[-100, 300, 0], [-100, -300, 0], [50, -100, 0], [50, 100, 0]]])"));
+    const char* bands = R"([[[100, -300, 0], [100, 300, 0], [-50, 100, 0], [-50, -100, 0]],
+                            [[100, 300, 0], [-100, 300, 0], [-50, 100, 0], [50, 100, 0]],
+                            [[-100, 300, 0], [-100, -300, 0], [50, -100, 0], [50, 100, 0]]])";
+    EXPECT_THAT(Ask("middle", "faces"), JsonNear(bands));
+    // Kind 8 so draws the outline of kind 4, and its faces cover that outline in plan, as kind 4's do, rather than
+    // stand in the vertical plane of its level outline.
+    AddTee("middle-down", 8, {0, 0, 0}, R"("MajBr": [0, 1, 0], "MinBr": [0, 0, 1], "MinNor": [1, 0, 0])");
+    EXPECT_THAT(Ask("middle-down", "faces"), JsonNear(bands));
     // Kind 7 with its first leg along Y and its second along −X, the plane of its legs' outline seen along X: the
     // first leg's half on the +X side, from −B/2 to L1 − B/2 = 500, then the piece from its inner chamfer's end at
     // L1/2 to the second leg's, d = L1 − B/2 − (L2 − H)/2 = 350 along −X.
