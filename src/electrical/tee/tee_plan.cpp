@@ -485,8 +485,9 @@ int TEImpCabTee::GetCurvesInSide(TComplexCurve& innerLines) const {
                 if (view == View::kZ) {
                     inner = InnerView{Line{M, M + b * L2}, Lining::kDownFace, {keys::kMid, kLength2}};
                 } else if (view == View::kX) {
-                    inner = InnerView{
-                        Line{S, S + b * L2}, Lining::kDownFace, {keys::kMid, kLength2, kHeight, kMinorOpening}};
+                    // The lines within the outline that it draws here, which is kind 4's, not within its level one.
+                    inner =
+                        InnerView{Line{S, S + b * L2}, Lining::kEntry, {keys::kMid, kLength2, kHeight, kMinorOpening}};
                 } else if (view == View::kY) {
                     inner = InnerView{Line{Mm, Mp}, Lining::kEntry, {keys::kMid, kLength1, kHeight}};
                 }
