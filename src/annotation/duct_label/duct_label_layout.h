@@ -21,6 +21,9 @@ struct DuctLabelLook {
 /// The angle of a text along `angle`, turned so that it reads from left to right or upwards in the UCS.
 double ReadableAngle(double angle);
 
+/// Whether a text along `angle` is turned half round to read; a leader label's table is turned with it.
+bool ReadsTurned(double angle);
+
 struct DuctLabelLayout {
     static constexpr int kKeyPoints = 9;
     using KeyPoints = std::array<AcGePoint3d, kKeyPoints>;

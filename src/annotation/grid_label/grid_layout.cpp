@@ -1,12 +1,11 @@
 #include "annotation/grid_label/grid_layout.h"
-#include "annotation/common/directions.h"
+#include "annotation/duct_label/duct_label_layout.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
 #include "cad/geometry/angles.h"
-#include "core/ucs.h"
 #include "kernel/globals.h"
 
 namespace {
@@ -143,13 +142,13 @@ GridWidths GridColumnWidths(GridFlags up, GridFlags down, int columns, const std
     return widths;
 }
 
-GridTable LayGridTable(const GridWidths& widths, const AcGePoint3d& base, const AcGePoint3d& lead, double textAngle,
-                       double rowHeight) {
+GridTable LayGridTable(const GridWidths& widths, const AcGePoint3d& lead, double textAngle, double rowHeight) {
     GridTable table;
     const double w = widths.total;
     double e = textAngle;
     AcGePoint3d o = lead;
-    if (RunsAgainst(lead - base, GetUcsXAxis())) {
+    // Turned half round with its texts, as the duct label's table is.
+    if (ReadsTurned(textAngle)) {
         e += kPi;
         o = lead + Along(textAngle) * w;
     }

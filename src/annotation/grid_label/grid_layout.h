@@ -29,6 +29,6 @@ struct GridTable {
     std::vector<AcGePoint3d> keyPoints;
 };
 
-/// The table from the leader point along the text angle; laid out from its far end when the leader runs leftwards.
-GridTable LayGridTable(const GridWidths& widths, const AcGePoint3d& base, const AcGePoint3d& lead, double textAngle,
-                       double rowHeight);
+/// The table from the leader point along the text angle; laid out from its far end, turned half round, where its
+/// texts are turned to read.
+GridTable LayGridTable(const GridWidths& widths, const AcGePoint3d& lead, double textAngle, double rowHeight);

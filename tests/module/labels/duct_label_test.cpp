@@ -85,6 +85,29 @@ TEST_F(DuctLabelTest, ALeaderLabelDrawsItsTableFromItsLeaderPoint) {
                                                                     IsAt(4590, 1490, 2600), IsAt(4590, 1000, 2600)));
 }
 
+TEST_F(DuctLabelTest, ATurnedLeaderLabelTurnsItsTableWithIt) {
+    AddDuct();
+    AddLabel(4, "DV_WIDTH0xDV_HEIGH0|DV_VELOCITY1||",
+             R"("BasePoint": [1500, 0, 2600], "LeadPoint": [2000, 1000, 2600], "ArrowStyle": 0)");
+    // Turned by 30° about its base point, the leader runs at 93° from the X axis, within a right angle of the text,
+    // which turned with it; the two upper cells, 1820 and 770 long and 490 high, turn with the table.
+    Do(R"({"do": "rotate", "of": "a", "about": [1500, 0, 2600], "degrees": 30})");
+    EXPECT_NEAR(Angle(), kPi / 6, 1e-9);
+    const double c = std::cos(kPi / 6);
+    const double s = std::sin(kPi / 6);
+    const auto turned = [&](double x, double y) {
+        return AcGePoint3d(1500 + (500 + x) * c - (1000 + y) * s, (500 + x) * s + (1000 + y) * c, 2600);
+    };
+    const std::vector<JsonView> texts = AskPrimitives("a", "draw2d", "text");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_THAT(texts[0]["at"].Point(), IsAt(turned(910, 245)));
+    EXPECT_THAT(texts[1]["at"].Point(), IsAt(turned(1820 + 385, 245)));
+    const std::vector<JsonView> frames = AskPrimitives("a", "draw2d", "polyline");
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_THAT(PointsIn(frames[0]["points"]), testing::ElementsAre(IsAt(turned(0, 0)), IsAt(turned(0, 490)),
+                                                                    IsAt(turned(2590, 490)), IsAt(turned(2590, 0))));
+}
+
 TEST_F(DuctLabelTest, GripsKeepTheTextRunningTowardsTheLeader) {
     AddDuct();
     AddLabel(3, "DV_WIDTH0|||", R"("BasePoint": [1000, 0, 2600], "LeadPoint": [2000, 1000, 2600])");

@@ -97,6 +97,29 @@ TEST_F(GridLabelTest, CellsCloseUpAndEmptyColumnsGo) {
     EXPECT_EQ(AskPrimitives("g", "draw2d", "line").size(), 1u);
 }
 
+TEST_F(GridLabelTest, ATurnedLabelTurnsItsTableWithIt) {
+    // Columns of max(A, CCC) + 2m = 630 + 140 = 770 and max(BB, DDDD) + 140 = 980; each text in its cell's middle.
+    AddLabel("A|BB|CCC|DDDD", R"("ColumnCount": 2, "UpGrid": [1, 1], "DownGrid": [1, 1])");
+    // Turned by 30° about its base point, the leader runs at 98° from the X axis, but still within a right angle of
+    // the text, which turned with it: the table turns and keeps its rows and the order of its columns.
+    Do(R"({"do": "rotate", "of": "g", "about": [13000, 2000, 3000], "degrees": 30})");
+    const double c = std::cos(kPi / 6);
+    const double s = std::sin(kPi / 6);
+    const auto turned = [&](double x, double y) {
+        return AcGePoint3d(13000 + (600 + x) * c - (1500 + y) * s, 2000 + (600 + x) * s + (1500 + y) * c, 3000);
+    };
+    const auto texts = Texts();
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_THAT(texts[0].second, IsAt(turned(385, 245)));
+    EXPECT_THAT(texts[1].second, IsAt(turned(770 + 490, 245)));
+    EXPECT_THAT(texts[2].second, IsAt(turned(385, -245)));
+    EXPECT_THAT(texts[3].second, IsAt(turned(770 + 490, -245)));
+    const std::vector<JsonView> frames = AskPrimitives("g", "draw2d", "polyline");
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_THAT(PointsIn(frames[0]["points"]), testing::ElementsAre(IsAt(turned(0, 490)), IsAt(turned(1750, 490)),
+                                                                    IsAt(turned(1750, -490)), IsAt(turned(0, -490))));
+}
+
 TEST_F(GridLabelTest, ALabelSurvivesFilesAndFindsItsEquipment) {
     for (const char* format : {"drw", "dxf"}) {
         Restart();
