@@ -92,6 +92,31 @@ TEST_F(CableLabelTest, TheRowStepAndTheLineFollowTheText) {
     EXPECT_THAT(texts[0]["at"].Point(), IsAt(3650, 1920, 3000));
 }
 
+TEST_F(CableLabelTest, TheStartSymbolIsADotOrATickAcrossTheLeader) {
+    // The dot: two half circles 0.2 × 100 either side of the start point, drawn 100 wide.
+    AddTrayAndLabel();
+    const std::vector<JsonView> dots = AskPrimitives("c", "draw2d", "polyline");
+    ASSERT_FALSE(dots.empty());
+    EXPECT_THAT(PointsIn(dots[0]["points"]), testing::ElementsAre(IsAt(3020, 0, 3000), IsAt(2980, 0, 3000)));
+    EXPECT_DOUBLE_EQ(dots[0]["width"].Real(), 100);
+    // The tick, 1 × 100 long, is the X axis turned by −45° when the turn point lies up and to the right of the start
+    // point (or down and to the left), and by +45° otherwise: it crosses the leader.
+    const double half = 50 / std::sqrt(2.0);
+    const struct {
+        const char* turn;
+        double rise;
+    } kCases[] = {{"[3500, 1800, 3000]", -half}, {"[2500, 1800, 3000]", half}, {"[2500, -1800, 3000]", -half}};
+    for (const auto& [turn, rise] : kCases) {
+        Restart();
+        AddTrayAndLabel(Fill(R"("LableStartStyle": 1, "TurnPt": $1)", turn));
+        const std::vector<JsonView> ticks = AskPrimitives("c", "draw2d", "line");
+        ASSERT_EQ(ticks.size(), 1u) << turn;
+        EXPECT_THAT(PointsIn(ticks[0]["points"]),
+                    testing::ElementsAre(IsAt(3000 + half, rise, 3000), IsAt(3000 - half, -rise, 3000)))
+            << turn;
+    }
+}
+
 TEST_F(CableLabelTest, ATwoLineRowSplitsAtTheLastSeparator) {
     AddTrayAndLabel(R"("LableStyle": 2, "LableFds": "//")");
     // The head above the line, the tail a line step, 1.5 × 300, below it and shifted by half the difference of their
