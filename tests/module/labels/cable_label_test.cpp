@@ -117,6 +117,34 @@ TEST_F(CableLabelTest, TheStartSymbolIsADotOrATickAcrossTheLeader) {
     }
 }
 
+TEST_F(CableLabelTest, AFramedTableBelowALeftwardLineStartsInTheCellBelowIt) {
+    Do(R"({"do": "add", "as": "t", "class": "TDbECabletry", "map": {"FitSrv": "CabFit", "Runtime": 1,
+           "Start": [0, 0, 3000], "End": [6000, 0, 3000], "Normal": [0, 0, 1], "B": 300.0, "H": 100.0, "Type": "GQ1"}}
+          {"do": "add", "as": "t2", "class": "TDbECabletry", "map": {"FitSrv": "CabFit", "Runtime": 1,
+           "Start": [0, 1000, 3000], "End": [6000, 1000, 3000], "Normal": [0, 0, 1], "B": 300.0, "H": 100.0, "Type": "GQ2"}}
+          {"do": "add", "as": "c", "class": "TDbCableDim", "labels": ["t", "t2"],
+           "properties": {"StartPt": [3000, 0, 3000], "TurnPt": [2500, -1800, 3000], "VtDir": [-1, 0, 0],
+                          "TextHeight": 3.0, "LableFds": "/", "LableStyle": 0}})");
+    // Rows of 17 characters: the line is hypot(17 × 180, 300) + 300 long and runs left from the turn point to x0.
+    // Below the start point the rows stack downwards 540 apart; the first sits in the cell below the line, half a
+    // text height in from the line's far end and 120 above the cell's lower side; texts read left to right.
+    const double x0 = 2500 - (std::hypot(17 * 180.0, 300.0) + 300);
+    const std::vector<JsonView> texts = AskPrimitives("c", "draw2d", "text");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]["text"].Text(), "GQ1/L=6.0m/H=3.0m");
+    EXPECT_THAT(texts[0]["at"].Point(), IsAt(x0 + 150, -1800 - 540 + 120, 3000));
+    EXPECT_THAT(texts[1]["at"].Point(), IsAt(x0 + 150, -1800 - 2 * 540 + 120, 3000));
+    EXPECT_NEAR(texts[0]["rotation"].Real(), 0, 1e-9);
+    // The leader, then three lines along the table joined at the turn end, and the far side closed.
+    const std::vector<JsonView> lines = AskPrimitives("c", "draw2d", "polyline");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_THAT(PointsIn(lines[1]["points"]),
+                testing::ElementsAre(IsAt(3000, 0, 3000), IsAt(2500, -1800, 3000), IsAt(x0, -1800, 3000),
+                                     IsAt(2500, -1800, 3000), IsAt(2500, -2340, 3000), IsAt(x0, -2340, 3000),
+                                     IsAt(2500, -2340, 3000), IsAt(2500, -2880, 3000), IsAt(x0, -2880, 3000),
+                                     IsAt(x0, -1800, 3000)));
+}
+
 TEST_F(CableLabelTest, ATwoLineRowSplitsAtTheLastSeparator) {
     AddTrayAndLabel(R"("LableStyle": 2, "LableFds": "//")");
     // The head above the line, the tail a line step, 1.5 × 300, below it and shifted by half the difference of their
