@@ -193,6 +193,23 @@ TEST_F(CableLabelTest, AScaledLabelKeepsItsProportions) {
     EXPECT_THAT(Open<TDbCableDim>("c")->GetVtDir(), IsAt(1, 0, 0));
 }
 
+TEST_F(CableLabelTest, AMirroredLabelStillReadsFromLeftToRight) {
+    AddTrayAndLabel(R"("DownLeadXData": [[3200, 900, 3000]])");
+    Do(R"({"do": "mirror", "of": "c", "about": [3000, 0, 0], "normal": [1, 0, 0]})");
+    // The turn point, the leader's vertex and the line are mirrored: the line, hypot(17 × 180, 300) + 300 long,
+    // now runs left, and the row starts half a text height in from its far end, unturned.
+    EXPECT_THAT(Open<TDbCableDim>("c")->GetVtDir(), IsAt(-1, 0, 0));
+    const double x0 = 2500 - (std::hypot(17 * 180.0, 300.0) + 300);
+    const std::vector<JsonView> lines = AskPrimitives("c", "draw2d", "polyline");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_THAT(PointsIn(lines[1]["points"]), testing::ElementsAre(IsAt(3000, 0, 3000), IsAt(2800, 900, 3000),
+                                                                   IsAt(2500, 1800, 3000), IsAt(x0, 1800, 3000)));
+    const std::vector<JsonView> texts = AskPrimitives("c", "draw2d", "text");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_THAT(texts[0]["at"].Point(), IsAt(x0 + 150, 1875, 3000));
+    EXPECT_NEAR(texts[0]["rotation"].Real(), 0, 1e-9);
+}
+
 TEST_F(CableLabelTest, ALabelSurvivesFilesWithItsRows) {
     for (const char* format : {"dxf", "drw"}) {
         Restart();
