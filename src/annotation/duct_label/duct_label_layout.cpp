@@ -1,4 +1,5 @@
 #include "annotation/duct_label/duct_label_layout.h"
+#include "annotation/common/directions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,8 +36,8 @@ double ReadableAngle(double angle) {
     return PlanAngle(direction);
 }
 
-bool ReadsTurned(double angle) {
-    return Along(ReadableAngle(angle)).dotProduct(Along(angle)) < 0;
+bool TableTurnsRound(const AcGeVector3d& leader, double textAngle) {
+    return RunsAgainst(leader, Along(ReadableAngle(textAngle)));
 }
 
 DuctLabelLayout DuctLabelLayout::Of(const DuctLabelLook& look) {
@@ -55,12 +56,12 @@ DuctLabelLayout DuctLabelLayout::Of(const DuctLabelLook& look) {
     const double columnA = column(std::max(width(0), width(2)));
     const double columnB = column(std::max(width(1), width(3)));
 
-    // The table always spans from the leader point along the text; where the text is turned half round to read, as
-    // along a leader that runs leftwards, the table is laid out from its far end, turned with it. The test goes by
-    // the text rather than the leader, whose direction agrees with it only while the text is level.
+    // The table always spans from the leader point along the text; a leader that runs against the text as it reads,
+    // leftwards for a level text, lays it out from the far end, turned half round, so that its texts still read
+    // from left to right.
     double e = look.textAngle;
     AcGePoint3d m0 = look.lead;
-    if (ReadsTurned(look.textAngle)) {
+    if (TableTurnsRound(look.lead - look.base, look.textAngle)) {
         e += kPi;
         m0 = look.lead + Along(look.textAngle) * (columnA + columnB);
     }

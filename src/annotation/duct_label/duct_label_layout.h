@@ -21,8 +21,9 @@ struct DuctLabelLook {
 /// The angle of a text along `angle`, turned so that it reads from left to right or upwards in the UCS.
 double ReadableAngle(double angle);
 
-/// Whether a text along `angle` is turned half round to read; a leader label's table is turned with it.
-bool ReadsTurned(double angle);
+/// Whether a leader label's table is laid out from its far end, turned half round: when the leader runs against the
+/// text as it reads. For a level text that is a leader running leftwards; a turned label's table turns with it.
+bool TableTurnsRound(const AcGeVector3d& leader, double textAngle);
 
 struct DuctLabelLayout {
     static constexpr int kKeyPoints = 9;

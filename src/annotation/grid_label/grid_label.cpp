@@ -257,7 +257,7 @@ GridTable TDbHvacDimensionEx::Table(const std::vector<CString>& texts, GridWidth
     const TDbConfigPtr config = GetDwgGlobal(AcDb::kForRead);
     const double gap = (config ? config->GetText2BaseRatio() : g_nText2BaseRatio) * height;
     widths = GridColumnWidths({up.begin(), up.end()}, {down.begin(), down.end()}, GetColumnCount(), textWidths, gap);
-    return LayGridTable(widths, GetLeadPoint(), GetTextAngle(), height + 2 * gap);
+    return LayGridTable(widths, GetBasePoint(), GetLeadPoint(), GetTextAngle(), height + 2 * gap);
 }
 
 double TDbHvacDimensionEx::GetTextsLen(const std::vector<CString>& texts, std::vector<double>& upWidths,

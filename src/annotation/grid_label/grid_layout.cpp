@@ -142,13 +142,13 @@ GridWidths GridColumnWidths(GridFlags up, GridFlags down, int columns, const std
     return widths;
 }
 
-GridTable LayGridTable(const GridWidths& widths, const AcGePoint3d& lead, double textAngle, double rowHeight) {
+GridTable LayGridTable(const GridWidths& widths, const AcGePoint3d& base, const AcGePoint3d& lead, double textAngle,
+                       double rowHeight) {
     GridTable table;
     const double w = widths.total;
     double e = textAngle;
     AcGePoint3d o = lead;
-    // Turned half round with its texts, as the duct label's table is.
-    if (ReadsTurned(textAngle)) {
+    if (TableTurnsRound(lead - base, textAngle)) {
         e += kPi;
         o = lead + Along(textAngle) * w;
     }

@@ -29,6 +29,7 @@ struct GridTable {
     std::vector<AcGePoint3d> keyPoints;
 };
 
-/// The table from the leader point along the text angle; laid out from its far end, turned half round, where its
-/// texts are turned to read.
-GridTable LayGridTable(const GridWidths& widths, const AcGePoint3d& lead, double textAngle, double rowHeight);
+/// The table from the leader point along the text angle; laid out from its far end, turned half round, when the
+/// leader runs against the text as it reads.
+GridTable LayGridTable(const GridWidths& widths, const AcGePoint3d& base, const AcGePoint3d& lead, double textAngle,
+                       double rowHeight);

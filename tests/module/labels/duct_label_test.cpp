@@ -108,6 +108,18 @@ TEST_F(DuctLabelTest, ATurnedLeaderLabelTurnsItsTableWithIt) {
                                                                     IsAt(turned(2590, 490)), IsAt(turned(2590, 0))));
 }
 
+TEST_F(DuctLabelTest, ALevelTextWithItsLeaderToTheLeftHasItsTableTurnedRound) {
+    AddDuct();
+    AddLabel(4, "DV_WIDTH0xDV_HEIGH0|DV_VELOCITY1||",
+             R"("BasePoint": [1500, 0, 2600], "LeadPoint": [1000, 1000, 2600], "ArrowStyle": 0)");
+    // The text angle stays 0: the table of columns 1820 and 770 still spans from L to the right, but is laid out
+    // from its far end, turned half round, so that part 0 lands in the far lower cell.
+    const std::vector<JsonView> texts = AskPrimitives("a", "draw2d", "text");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_THAT(texts[0]["at"].Point(), IsAt(1000 + 2590 - 910, 1000 - 245, 2600));
+    EXPECT_THAT(texts[1]["at"].Point(), IsAt(1000 + 385, 1000 - 245, 2600));
+}
+
 TEST_F(DuctLabelTest, GripsKeepTheTextRunningTowardsTheLeader) {
     AddDuct();
     AddLabel(3, "DV_WIDTH0|||", R"("BasePoint": [1000, 0, 2600], "LeadPoint": [2000, 1000, 2600])");

@@ -37,7 +37,7 @@ TEST(GridLayout, ColumnsAreAsWideAsTheirWiderTextAndRowsAsLongAsEachOther) {
     ASSERT_EQ(half.down.size(), 1u);
     EXPECT_EQ(half.down[0], 200);
 
-    const GridTable table = LayGridTable(half, {0, 100, 0}, 0, 30);
+    const GridTable table = LayGridTable(half, {0, 0, 0}, {0, 100, 0}, 0, 30);
     ASSERT_EQ(table.textPoints.size(), 3u);
     EXPECT_TRUE(table.textPoints[0].isEqualTo({60, 115, 0}));
     EXPECT_TRUE(table.textPoints[2].isEqualTo({100, 85, 0}));
