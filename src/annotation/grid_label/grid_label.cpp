@@ -387,6 +387,9 @@ int TDbHvacDimensionEx::OPMInfo(const wchar_t* key, TDb::OPMInfo* info) {
     return TDbHvacDimension::OPMInfo(key, info);
 }
 
+// The grid label files itself in place of the duct label, straight on the kernel's level: it registers beside the duct
+// label, not below it, and its files have never held the duct label's own fields.
+// NOLINTBEGIN(bugprone-parent-virtual-call)
 Acad::ErrorStatus TDbHvacDimensionEx::dwgOutFields(AcDbDwgFiler* filer) const {
     assertReadEnabled();
     return WriteDwgLevel(TDbEntity::dwgOutFields(filer), filer, kVersion);
@@ -408,3 +411,4 @@ Acad::ErrorStatus TDbHvacDimensionEx::dxfInFields(AcDbDxfFiler* filer) {
     if (status == Acad::eOk) InitDuctXData();
     return status;
 }
+// NOLINTEND(bugprone-parent-virtual-call)
