@@ -47,7 +47,9 @@ JsonView JsonView::Parse(std::string_view text) {
         // The library's message opens with its own error number, and a line that is not the script's.
         const std::string_view message = error.what();
         const std::size_t start = std::min(message.find(": "), message.find("] ", message.find("range")));
-        throw StepError("not JSON: " + std::string(message.substr(start == message.npos ? 0 : start + 2)));
+        const auto* parseError = dynamic_cast<const Json::parse_error*>(&error);
+        throw NotJsonError("not JSON: " + std::string(message.substr(start == message.npos ? 0 : start + 2)),
+                           parseError ? parseError->byte : text.size());
     }
 }
 

@@ -24,12 +24,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// A text that is not JSON, and how many of its bytes were read when that was found.
+class NotJsonError : public StepError {
+public:
+    NotJsonError(const std::string& what, std::size_t bytesRead) : StepError(what), bytesRead(bytesRead) {}
+
+    std::size_t bytesRead;
+};
+
 /// A read-only JSON value, or a part of one, that knows the name of the field it came from. Cheap to copy. Asking for
 /// a part that is missing, or for the wrong type, throws a `StepError` that names the field.
 class JsonView {
 public:
     explicit JsonView(Json json);
-    /// One JSON value, with comments allowed.
+    /// One JSON value, with comments allowed. Throws a `NotJsonError` where the text is not JSON.
     static JsonView Parse(std::string_view text);
 
     JsonView operator[](std::string_view field) const;

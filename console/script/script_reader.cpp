@@ -1,5 +1,6 @@
 #include "script/script_reader.h"
 
+#include <algorithm>
 #include <istream>
 
 namespace cadhost {
@@ -19,7 +20,8 @@ std::optional<JsonView> ScriptReader::Next() {
             stepLine_ = line_;
         }
         const int c = Take();
-        if (c == kEnd) return depth == 0 ? std::nullopt : std::optional(JsonView::Parse(text_));
+        if (c == kEnd && depth == 0) return std::nullopt;
+        if (c == kEnd) throw StepError("not JSON: the script ends before this step does");
         if (c == '/') {
             TakeComment();
         } else if (c == '{') {
@@ -29,8 +31,20 @@ std::optional<JsonView> ScriptReader::Next() {
         } else if (c == '"') {
             TakeString();
         } else if (c == '}' && --depth == 0) {
-            return JsonView::Parse(text_);
+            return Parse();
         }
+    }
+}
+
+JsonView ScriptReader::Parse() {
+    try {
+        return JsonView::Parse(text_);
+    } catch (const NotJsonError& error) {
+        // A step can take several lines: the answer names the one that holds the byte read last.
+        const std::size_t before = error.bytesRead == 0 ? 0 : std::min(error.bytesRead - 1, text_.size());
+        stepLine_ +=
+            static_cast<int>(std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(before), '\n'));
+        throw;
     }
 }
 
@@ -50,7 +64,10 @@ void ScriptReader::TakeString() {
 
 void ScriptReader::TakeComment() {
     int c = Take();
-    if (c != '/') throw StepError("not JSON: a comment starts with \"//\"");
+    if (c != '/') {
+        stepLine_ = line_ - (c == '\n' ? 1 : 0);
+        throw StepError("not JSON: a comment starts with \"//\"");
+    }
     while (c != kEnd && c != '\n') c = Take();
 }
 

@@ -17,10 +17,11 @@ public:
     /// Empty at the end of the script. Throws a `StepError` where the script is not JSON.
     std::optional<JsonView> Next();
 
-    /// The line on which the step read last begins, from 1.
+    /// The line on which the step read last begins, from 1, or where it stops being JSON.
     int Line() const { return stepLine_; }
 
 private:
+    JsonView Parse();
     int Take();
     void TakeString();
     void TakeComment();

@@ -1,6 +1,8 @@
 // The steps that are the host's own editing commands.
 #include "cad/editor/edits.h"
 
+#include <fmt/core.h>
+
 #include "cad/geometry/angles.h"
 #include "steps/step.h"
 
@@ -41,11 +43,25 @@ void Break(const Step& step) {
     FinishAndName(step, edit::Break(step.OneObject(), step["at"].Points(), step.End()), names);
 }
 
+/// `points` names what "index" counts, and `question` the "what" of "ask" that lists them.
 template <auto drag>
-void Drag(const Step& step) {
+void Drag(const Step& step, std::string_view points, std::string_view question) {
     std::vector<int> indices;
     for (const JsonView& index : step["index"].OneOrMany()) indices.push_back(index.Int());
-    Finish(step, drag(step.Selection(), indices, step["by"].Vector(), step.End()));
+    const edit::Result result = drag(step.Selection(), indices, step["by"].Vector(), step.End());
+    if (result.status == Acad::eInvalidIndex) {
+        step["index"].Reject(
+            fmt::format(R"(is not among an object's {} (ask "{}" lists them, from 0))", points, question));
+    }
+    Finish(step, result);
+}
+
+void Grip(const Step& step) {
+    Drag<edit::Grip>(step, "grips", "grips");
+}
+
+void Stretch(const Step& step) {
+    Drag<edit::Stretch>(step, "stretch points", "stretchPoints");
 }
 
 void Move(const Step& step) {
@@ -109,8 +125,8 @@ constexpr StepKind kSteps[] = {
     {"rotate", "of about degrees axis end", Rotate},
     {"mirror", "of about normal end", Mirror},
     {"scale", "of about factor end", Scale},
-    {"grip", "of index by end", Drag<edit::Grip>},
-    {"stretch", "of index by end", Drag<edit::Stretch>},
+    {"grip", "of index by end", Grip},
+    {"stretch", "of index by end", Stretch},
     {"break", "of at as end", Break},
     {"extend", "of start to end", Extend},
     {"erase", "of end", OnSelection<edit::Erase>},

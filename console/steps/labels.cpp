@@ -141,9 +141,9 @@ void Call(const Step& step) {
             auto* duct = dynamic_cast<TDbHvacDimension*>(entity.get());
             auto* cable = dynamic_cast<TDbCableDim*>(entity.get());
             auto* grid = dynamic_cast<TDbHvacDimensionEx*>(entity.get());
-            const auto args = step.Find("args");
-            if (grid && args && (name == "SetUpGrid" || name == "SetDownGrid")) {
-                name == "SetUpGrid" ? grid->SetUpGrid(Flags(*args)) : grid->SetDownGrid(Flags(*args));
+            if (grid && (name == "SetUpGrid" || name == "SetDownGrid")) {
+                const JsonView args = step["args"];
+                name == "SetUpGrid" ? grid->SetUpGrid(Flags(args)) : grid->SetDownGrid(Flags(args));
             } else if (cable && name == "RenewCableLen") {
                 cable->RenewCableLen();
             } else if (cable && name == "UpdateDimData") {
@@ -155,7 +155,7 @@ void Call(const Step& step) {
             } else if (duct && name == "InitDuctXData") {
                 step.reply.result = duct->InitDuctXData();
             } else {
-                step["name"].Reject("is no operation of " + ToUtf8(entity->isA()->name()));
+                throw StepError(Quoted(name) + " is no operation of " + ToUtf8(entity->isA()->name()));
             }
             entity->recordGraphicsModified();
         }

@@ -48,6 +48,22 @@ TEST_F(Program, AFailedStepNamesItsLineAndEndsTheRunUnlessToldToGoOn) {
     EXPECT_THAT(answers_, ElementsAre(ok, failed, ok));
 }
 
+TEST_F(Program, WhatIsNotJsonIsNamedByTheLineThatGoesWrong) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"{\"do\": \"add\",\n \"as\": \"a\",,\n \"class\": \"TDbEntity\"}", "script.json:3: not JSON"},
+        {"{\"do\": \"layer\",\n \"name\": \"a\xFF\"}",
+         "script.json:3: not JSON: syntax error while parsing value - invalid string: ill-formed UTF-8"},
+        {"{\"do\": \"new\",\n /x\n}", "script.json:3: not JSON: a comment"},
+        {"{\"do\": \"add\", \"as\": \"a\",\n \"class\": \"TDbEntity\", \"map\": {\n}\n",
+         "script.json:2: not JSON: the script ends before this step does"},
+    };
+    for (const auto& [script, error] : cases) {
+        EXPECT_EQ(Launch("script.json", "{\"do\": \"new\"}\n" + script), 2) << script;
+        ASSERT_EQ(answers_.size(), 2) << script;
+        EXPECT_THAT(answers_[1]["error"].Text(), HasSubstr(error)) << script;
+    }
+}
+
 TEST_F(Program, BadUsageAndWhatIsNotJsonExitWithTwo) {
     for (const char* arguments : {"", "--fast script.json", "script.json missing.json"}) {
         EXPECT_EQ(Launch(arguments, R"({"do": "new"})"), 2) << arguments;
