@@ -40,7 +40,8 @@ TXData ReadList(Session& session, const JsonView& json) {
 /// The forms that are an object of one field.
 TXData ReadTagged(Session& session, const JsonView& json) {
     const std::vector<JsonView> fields = json.Raw().is_object() ? json.Fields() : std::vector<JsonView>();
-    if (fields.size() != 1) json.Reject("is no map value");
+    if (json.Raw().is_boolean()) json.Reject("is no map value: a map holds 1 or 0 for true or false");
+    if (fields.size() != 1) json.Reject(R"(is no map value: a typed one is an object of one field, as {"id": NAME})");
     const JsonView& content = fields.front();
     const std::string& tag = content.Name();
     if (tag == "id") return content.IsNull() ? AcDbObjectId::kNull : session.Id(content.Text());

@@ -32,12 +32,30 @@ bool SetVariable(const std::wstring& name, const TXData& value, TXData* previous
            SetVariableAs<CString>(name.c_str(), value, previous);
 }
 
+/// What a variable holds, to say what it takes; empty when the editor has no such variable.
+std::string_view HeldKind(const std::wstring& name) {
+    int integer = 0;
+    double real = 0;
+    AcGePoint3d point;
+    CString text;
+    if (acedGetVar(name.c_str(), integer) == RTNORM) return "an integer";
+    if (acedGetVar(name.c_str(), real) == RTNORM) return "a number";
+    if (acedGetVar(name.c_str(), point) == RTNORM) return "three coordinates";
+    if (acedGetVar(name.c_str(), text) == RTNORM) return "a string";
+    return {};
+}
+
 Change Variables(Session& session, const JsonView& json) {
     const MapChanges variables = ReadMapChanges(session, json);
     for (const auto& [name, value] : variables) {
         // Only the editor knows what a variable accepts, so each is tried and put back.
         TXData previous;
-        if (!SetVariable(name, value, &previous)) throw StepError("cannot set the variable " + Quoted(ToUtf8(name)));
+        if (!SetVariable(name, value, &previous)) {
+            const std::string_view kind = HeldKind(name);
+            if (kind.empty()) throw StepError("unknown variable " + Quoted(ToUtf8(name)));
+            const JsonView given = json[ToUtf8(name)];
+            given.Reject("cannot be " + given.Dump() + ": the variable holds " + std::string(kind));
+        }
         SetVariable(name, previous);
     }
     return [variables] {
