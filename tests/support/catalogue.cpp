@@ -47,7 +47,7 @@ std::vector<JsonView> ReadSteps(std::istream& script, const std::string& scriptN
     try {
         while (const auto step = reader.Next()) steps.push_back(*step);
     } catch (const cadhost::StepError& error) {
-        throw std::runtime_error(scriptName + ", step on line " + std::to_string(reader.Line()) + ": " + error.what());
+        throw std::runtime_error(scriptName + ":" + std::to_string(reader.Line()) + ": " + error.what());
     }
     return steps;
 }
