@@ -854,3 +854,84 @@ TEST_F(FlangedCrossTest, AStyleChangeFitsTheBranchFlangeToTheMainPorts) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The points of each element of an answer, in order.
+std::vector<std::vector<AcGePoint3d>> ElementPoints(const JsonView& elements) {
+    std::vector<std::vector<AcGePoint3d>> points;
+    for (std::size_t k = 0; k < elements.size(); ++k) {
+        auto& element = points.emplace_back();
+        for (std::size_t n = 0; n < elements[k]["points"].size(); ++n)
+            element.push_back(elements[k]["points"][n].Point());
+    }
+    return points;
+}
+
+}  // namespace
+
+TEST_F(CrossTest, AFlatOvalCrossKeepsItsPortsWhereTheyStand) {
+    // No style draws a flat-oval cross, so none places its ports either.
+    for (const char* style : {R"("I4": 1)", R"("I4": 2)", R"("I4": 7)"}) {
+        Restart();
+        AddCross("cross", style);
+        Do(R"({"do": "put", "of": "cross", "map": {"I0": 2}})");
+        EXPECT_EQ(Do(R"({"do": "validate", "of": "cross"})")["result"].Int(), 0) << style;
+        EXPECT_THAT(Point("cross", L"Pt0"), IsAt(0, 0, 0)) << style;
+        EXPECT_THAT(Point("cross", L"Pt2"), IsAt(1400, 0, 0)) << style;
+        EXPECT_THAT(Point("cross", L"Pt4"), IsAt(700, 700, 0)) << style;
+        EXPECT_THAT(Point("cross", L"Pt5"), IsAt(700, -700, 0)) << style;
+    }
+}
+
+TEST_F(CrossTest, AMitredCrossRunsItsCoverAndCentreLinesInItsOwnOrder) {
+    // The round mitred cross as its style places it: diameters 400 on the main run, 320 on the branches, the
+    // branches turning off 210 from the start and reaching 350 beyond, collars of 50. Its mitre corners stand where
+    // the line from the start collar's middle (50, 0) through branch 1's far collar corner (370, 300) meets the main
+    // run's collar wall y = 200: x = 50 + 320 · 200 / 300.
+    Do(R"({"do": "add", "as": "cross", "class": "TDbHvacFitting",
+           "map": {"FitSrv": "HvacFit", "Runtime": 7, "Pt0": [0, 0, 0], "Vt0": [-1, 0, 0], "Pt2": [560, 0, 0],
+                   "Vt1": [1, 0, 0], "Pt4": [210, 350, 0], "Vt3": [0, 1, 0], "Pt5": [210, -350, 0],
+                   "Vt4": [0, -1, 0], "I4": 3, "I0": 1, "R0": 50.0, "I2": 1, "R5": 400.0, "R7": 400.0,
+                   "R11": 320.0, "R13": 320.0}})");
+    const double mitre = 50 + 320.0 * 200 / 300;
+    // The cover polyline goes from the start's corner on branch 1's side across the start, round branch 2, the end
+    // and branch 1, and back along the start's collar.
+    const AcGePoint3d expected[] = {{0, 200, 0},    {0, -200, 0},   {50, -200, 0},    {50, -300, 0},  {50, -350, 0},
+                                    {370, -350, 0}, {370, -300, 0}, {mitre, -200, 0}, {510, -200, 0}, {560, -200, 0},
+                                    {560, 200, 0},  {510, 200, 0},  {mitre, 200, 0},  {370, 300, 0},  {370, 350, 0},
+                                    {50, 350, 0},   {50, 300, 0},   {50, 200, 0}};
+    const JsonView polyline = Ask("cross", "polyline");
+    ASSERT_EQ(polyline["points"].size(), std::size(expected));
+    for (std::size_t k = 0; k < std::size(expected); ++k) {
+        EXPECT_THAT(polyline["points"][k].Point(), IsAt(expected[k])) << k;
+    }
+    // The collars' axes, the start's from its collar out, then branch 1's, branch 2's and the end's inward; then the
+    // lines from the start collar's middle to branch 1's, the end's and branch 2's.
+    const auto inner = ElementPoints(Ask("cross", "inner"));
+    const std::pair<AcGePoint3d, AcGePoint3d> lines[] = {
+        {{50, 0, 0}, {0, 0, 0}},     {{210, 350, 0}, {210, 300, 0}}, {{210, -350, 0}, {210, -300, 0}},
+        {{560, 0, 0}, {510, 0, 0}},  {{50, 0, 0}, {210, 300, 0}},    {{50, 0, 0}, {510, 0, 0}},
+        {{50, 0, 0}, {210, -300, 0}}};
+    ASSERT_EQ(inner.size(), std::size(lines));
+    for (std::size_t k = 0; k < std::size(lines); ++k) {
+        EXPECT_THAT(inner[k].front(), IsAt(lines[k].first)) << k;
+        EXPECT_THAT(inner[k].back(), IsAt(lines[k].second)) << k;
+    }
+}
+
+TEST_F(CrossTest, AnUprightRoundCrossInsideItsBandDrawsItsCircleFromOneSide) {
+    // Branches 200 across on a main run 400 across: the branch circle lies inside the band, and its centre line is
+    // the whole circle, from the start's side of it (600, 0) round by each side of the band to the end's (800, 0).
+    AddCross("cross", R"("I4": 1)");
+    Do(R"({"do": "put", "of": "cross", "map": {"I0": 1, "R5": 400.0, "R7": 400.0, "R11": 200.0, "R13": 200.0,
+             "I2": 1, "Pt4": [700, 0, 700], "Vt3": [0, 0, 1], "Pt5": [700, 0, -700], "Vt4": [0, 0, -1]}})");
+    const auto inner = ElementPoints(Ask("cross", "inner"));
+    ASSERT_EQ(inner.size(), 2u);
+    const AcGePoint3d arcs[2][3] = {{{600, 0, 0}, {700, -100, 0}, {800, 0, 0}},
+                                    {{600, 0, 0}, {700, 100, 0}, {800, 0, 0}}};
+    for (std::size_t k = 0; k < 2; ++k) {
+        ASSERT_EQ(inner[k].size(), 3u);
+        for (std::size_t n = 0; n < 3; ++n) EXPECT_THAT(inner[k][n], IsAt(arcs[k][n])) << k << ", " << n;
+    }
+}

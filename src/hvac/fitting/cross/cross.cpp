@@ -55,6 +55,18 @@ CrossView CoverView(const CrossShape& cross, const TDbXDataMap& map) {
     return tiltedSocket ? CrossView::kUpright : view;
 }
 
+/// The same outline from the same first corner, run the other way round.
+void ReverseContour(Contour& contour) {
+    const std::vector<ContourEdge> edges = contour.edges;
+    const std::size_t count = edges.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        // The edge from corner k of the reversed run is the one that ended there, walked backwards.
+        const ContourEdge& back = edges[(count - k) % count];
+        const ContourEdge& walked = edges[count - 1 - k];
+        contour.edges[k] = {back.from, walked.through, walked.kind, walked.height};
+    }
+}
+
 }  // namespace
 
 const FittingLayout& THImpHvacCross::Layout() const {
@@ -123,6 +135,10 @@ std::unique_ptr<AcDbPolyline> THImpHvacCross::MakePolyCurve() const {
     if (view == CrossView::kPlan && fromCorner && !contour.edges.empty()) {
         // The right-angle and rounded styles' polyline comes back to the vertex it starts from.
         contour.edges.push_back(contour.edges.front());
+    }
+    if (view == CrossView::kPlan && cross.Is(CrossStyle::kMitred) && cross.IsRound() && !contour.edges.empty()) {
+        // The round mitred polyline leaves its first corner across the start's opening: the outline run backwards.
+        ReverseContour(contour);
     }
     return ContourPolyline(contour, {cross::PolylineLevel(cross, view, Map()), GetUcsZAxis()});
 }

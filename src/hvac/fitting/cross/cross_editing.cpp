@@ -220,6 +220,8 @@ int THImpHvacCross::IsValid(TDbXDataMap* other) {
     const CrossShape cross = Shape();
     // The normal and socket styles are judged on their ports as they stand, then placed by their outline.
     if (IsOneOf(cross.style, {1, 2, 7})) {
+        // These styles build nothing for a flat-oval cross, so they place nothing either.
+        if (!cross.IsRectangular() && !cross.IsRound()) return 0;
         const int valid = IsNormalShapeValid(cross);
         if (other) WritePorts(PlaceNormalPorts(cross), *other);
         return valid;

@@ -502,9 +502,11 @@ void AppendInnerLines(const CrossShape& cross, CrossView view, const TDbXDataMap
     ElementStyle style = IsSingleLine(map) ? styles.edge : styles.center;
     style.marker = kCenterLineMarker;
     if (cross.IsRound() && cross.Is(CrossStyle::kMitred)) {
-        // Each collar's axis, and lines from the start collar's middle to the others'.
+        // Each collar's axis, the start's drawn out from its middle, then branch 1's, branch 2's and the end's; then
+        // lines from the start collar's middle to the others'.
         const AcGePoint3d startIn = cross.Port(kCrossStart).Inward(cross.At(kCrossStart), cross.seam);
-        for (const CrossPort index : kCrossPorts) {
+        AppendPath({startIn, cross.At(kCrossStart)}, style, chain);
+        for (const CrossPort index : {kCrossBranch1, kCrossBranch2, kCrossEnd}) {
             const JunctionPort& port = cross.Port(index);
             AppendPath({port.at, port.Inward(port.at, cross.seam)}, style, chain);
         }

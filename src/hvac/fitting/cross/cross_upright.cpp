@@ -813,10 +813,12 @@ void AppendUprightInnerLines(const CrossShape& cross, const TDbXDataMap& map, co
             AppendArcs(nearStart, style, chain);
             AppendArcs(nearEnd, style, chain);
         } else {
+            // Both halves from the same point, one by each side of the band.
             const AcGeVector3d across = cross.Normal() * r->radius;
-            const AcGePoint3d circle[] = {r->centre - side, r->centre - across, r->centre + side, r->centre + across,
-                                          r->centre - side};
-            AppendArcs(circle, style, chain);
+            const AcGePoint3d low[] = {r->centre - side, r->centre - across, r->centre + side};
+            const AcGePoint3d high[] = {r->centre - side, r->centre + across, r->centre + side};
+            AppendArcs(low, style, chain);
+            AppendArcs(high, style, chain);
         }
         return;
     }
