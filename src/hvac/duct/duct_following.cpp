@@ -15,6 +15,12 @@ TDb::Position GripAt(DuctEnd which) {
     return which == kDuctStart ? TDb::kStartGrip : TDb::kEndGrip;
 }
 
+/// Whether the end can go there and leave the duct a length. A duct whose ends meet faces no way, so neither of its
+/// ports could be told from the other nor joined; it stays as it is, and stays joined to the neighbour that went.
+bool KeepsLength(const DuctShape& before, DuctEnd which, const AcGePoint3d& to) {
+    return !to.isEqualTo(before.At(Opposite(which)), g_globalTol);
+}
+
 }  // namespace
 
 int THImpHvacDuct::NotifyInterfaceToModify(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers) {
@@ -39,8 +45,10 @@ bool THImpHvacDuct::FollowOffset(const TInterfaceModifyMsg& message, TInterfaceM
     if (sideways) {
         FollowSideways(offset, answers);
     } else if (which && offset.isParallelTo(before.Chord(), kRoughly)) {
-        SetEnd(*which, before.At(*which) + offset);
-        RecordPorts(before);
+        if (KeepsLength(before, *which, before.At(*which) + offset)) {
+            SetEnd(*which, before.At(*which) + offset);
+            RecordPorts(before);
+        }
     } else if (which) {
         FollowObliquely(*which, offset, answers);
     }
@@ -70,6 +78,7 @@ void THImpHvacDuct::FollowObliquely(DuctEnd which, const AcGeVector3d& offset, T
     const DuctShape before = Shape();
     const double distance = offset.length() / std::abs(std::cos(offset.angleTo(before.Chord())));
     const AcGeVector3d slide = ProjectedOnPlane(offset, before.Chord().perpVector()).normal() * distance;
+    if (!KeepsLength(before, which, before.At(which) + slide)) return;
     const AcDbObjectId partner = PartnerAt(before, which);
     SetEnd(which, before.At(which) + slide);
     RecordPorts(before);
@@ -87,8 +96,10 @@ bool THImpHvacDuct::FollowTransform(const TInterfaceModifyMsg& message, TInterfa
     const auto travel = [&](DuctEnd which) { return transform * before.At(which) - before.At(which); };
 
     if (const auto which = before.EndAt(message.GetMsgPoint()); which && travel(*which).isParallelTo(before.Chord())) {
-        SetEnd(*which, transform * before.At(*which));
-        RecordPorts(before);
+        if (KeepsLength(before, *which, transform * before.At(*which))) {
+            SetEnd(*which, transform * before.At(*which));
+            RecordPorts(before);
+        }
         return true;
     }
     if (!travel(kDuctStart).isPerpendicularTo(before.Chord())) return false;

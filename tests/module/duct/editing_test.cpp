@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <tuple>
 
 #include "cad/editor/system_variables.h"
@@ -20,6 +21,33 @@ TEST_F(DuctTest, ANeighbourTakesUpAnEndDraggedAlongTheRun) {
     Drag("a", 1, {0, 300, 0});
     EXPECT_THAT(Ends("a"), PointsAre({{0, 0, 0}, {2600, 300, 0}}));
     EXPECT_THAT(Ports("b")[0].at, IsAt(2600, 0, 0));
+}
+
+// A neighbour that would bring an end onto the other leaves the duct as it is, still joined to it.
+TEST_F(DuctTest, NoNeighbourPushesOneEndOntoTheOther) {
+    const std::function<void()> pushes[] = {
+        [this] {
+            Drag("a", 1, {2000, 0, 0});
+        },
+        [this] { Do(R"({"do": "move", "of": "a", "by": [2000, 0, 0]})"); },
+        // 1000·√2 at 45° to the axis slides the end 2000 along it.
+        [this] {
+            TInterfaceModifyMsg push;
+            push.SetMoveGripOffset({1000, 1000, 0});
+            TInterfaceModifyMsgs answers;
+            Open<TDbHvacDuct>("b", AcDb::kForWrite)
+                ->NotifyInterfaceToModify(push.AddressedTo(Id("b"), {2000, 0, 0}), answers);
+            EXPECT_EQ(answers.length(), 0);
+        },
+    };
+    for (const auto& push : pushes) {
+        Restart();
+        AddRun();
+        Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "1"}})");
+        push();
+        EXPECT_THAT(Ends("b"), PointsAre({{2000, 0, 0}, {4000, 0, 0}}));
+        EXPECT_THAT(Joined("b"), ElementsAre("a", "c"));
+    }
 }
 
 TEST_F(DuctTest, TheWholeRunFollowsSidewaysOnlyWithAutoOffset) {
