@@ -40,6 +40,10 @@ struct DrawingState {
     /// longer face it cannot find them again by place.
     std::unordered_map<AcDbObjectId, TInterfaces> jointsSetAside;
 
+    /// The entries that undo or redo has given back with each object that it restored: the record is out of its reach,
+    /// and only these tell which partner was at which port of an object that joins either partner at either port.
+    std::unordered_map<AcDbObjectId, TInterfaces> entriesGivenBack;
+
     /// The objects that the running command has changed, whose entries in the record are checked when it ends.
     OrderedIdSet touched;
 

@@ -242,14 +242,18 @@ Acad::ErrorStatus TDbInterfacesObj::dwgInFields(AcDbDwgFiler* filer) {
     const Acad::ErrorStatus status = ReadDwgLevel(TDbCurveEntity::dwgInFields(filer), filer, kVersion, &version);
     if (status != Acad::eOk || version == 0) return status;
     filer->readHardPointerId(&dashLayer_);
-    return filer->readHardPointerId(&centerLayer_);
+    filer->readHardPointerId(&centerLayer_);
+    if (filer->filerType() == AcDb::kUndoFiler) ReadEntriesForUndo(*this, filer);
+    return filer->filerStatus();
 }
 
 Acad::ErrorStatus TDbInterfacesObj::dwgOutFields(AcDbDwgFiler* filer) const {
     const Acad::ErrorStatus status = WriteDwgLevel(TDbCurveEntity::dwgOutFields(filer), filer, kVersion);
     if (status != Acad::eOk) return status;
     filer->writeHardPointerId(dashLayer_);
-    return filer->writeHardPointerId(centerLayer_);
+    filer->writeHardPointerId(centerLayer_);
+    if (filer->filerType() == AcDb::kUndoFiler) WriteEntriesForUndo(*this, filer);
+    return filer->filerStatus();
 }
 
 // The two layers follow the version in DXF as they do in the binary filing, each only when it is set. A file without

@@ -4,6 +4,7 @@
 
 #include "cad/database/database.h"
 #include "connection/drawing_state.h"
+#include "connection/filing.h"
 #include "connection/interfaces_obj.h"
 #include "connection/progress.h"
 #include "connection/working_record.h"
@@ -284,10 +285,11 @@ void CarryEntriesToPorts(AcDbObjectId id, const OrderedIdSet& restored) {
     ReplaceEntries(id, ports);
     // Which partner belongs to which free port only the object knows, and a mirror may have changed the order of its
     // ports since the entries were made. So a port is offered partners, and keeps the first that the object then
-    // says is joined there: first a partner that was not restored and whose entry at the port's place names the
-    // object, as it did before the undone edit when they met there; then the partner of the port's own index; then
-    // any that is left, since some objects take a partner at either port. Whether the partner still holds is for
-    // the object to say later, once its neighbours' entries are in place too.
+    // says is joined there: first the partner that undo gave back with the object at the port; then a partner that was
+    // not restored and whose entry at the port's place names the object, as it did before the undone edit when they met
+    // there; then the partner of the port's own index; then any that is left, since some objects take a partner at
+    // either port. Whether the partner still holds is for the object to say later, once its neighbours' entries are in
+    // place too.
     const WorkingRecord record(AcDb::kForWrite, id.database());
     if (!record) return;
     const auto offer = [&](int index, int entry) {
@@ -302,6 +304,18 @@ void CarryEntriesToPorts(AcDbObjectId id, const OrderedIdSet& restored) {
             record->Update(id, at, AcDbObjectId::kNull);
         }
     };
+    // What undo gave back with the object says best which partner was where.
+    const auto& givenBack = StateOf(id.database()).entriesGivenBack;
+    if (const auto found = givenBack.find(id); found != givenBack.end()) {
+        for (int index = 0; index < ports.length(); ++index) {
+            for (const TInterface& then : found->second) {
+                if (then.GetConnectObject().isNull() || !IsSamePort(then, ports[index])) continue;
+                for (int entry = 0; entry < entries.length(); ++entry) {
+                    if (entries[entry].GetConnectObject() == then.GetConnectObject()) offer(index, entry);
+                }
+            }
+        }
+    }
     for (int index = 0; index < ports.length(); ++index) {
         TInterfaces there;
         record->Find(ports[index].GetPosition(), there);
@@ -317,6 +331,36 @@ void CarryEntriesToPorts(AcDbObjectId id, const OrderedIdSet& restored) {
     for (int index = 0; index < ports.length(); ++index) offer(index, index);
     for (int index = 0; index < ports.length(); ++index) {
         for (int entry = 0; entry < entries.length(); ++entry) offer(index, entry);
+    }
+}
+
+void WriteEntriesForUndo(const TDbInterfacesObj& object, AcDbDwgFiler* filer) {
+    const TInterfaces entries = object.database() ? EntriesOf(object.objectId()) : TInterfaces();
+    WriteCounted(filer, entries, [filer](const TInterface& entry) {
+        filer->writePoint3d(entry.GetPosition());
+        filer->writeVector3d(entry.GetOutDir());
+        filer->writeSoftPointerId(entry.GetConnectObject());
+    });
+}
+
+void ReadEntriesForUndo(const TDbInterfacesObj& object, AcDbDwgFiler* filer) {
+    TInterfaces entries;
+    ReadCounted(filer, [&] {
+        AcGePoint3d at;
+        AcGeVector3d out;
+        AcDbObjectId partner;
+        filer->readPoint3d(&at);
+        filer->readVector3d(&out);
+        filer->readSoftPointerId(&partner);
+        TInterface entry;
+        entry.SetPosition(at);
+        entry.SetOutDir(out);
+        entry.SetOwnerId(object.objectId());
+        entry.SetConnectObject(partner);
+        entries.append(entry);
+    });
+    if (object.database() && filer->filerStatus() == Acad::eOk) {
+        StateOf(object.database()).entriesGivenBack[object.objectId()] = entries;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "cad/database/object_id.h"
 #include "connection/id_set.h"
 
+class AcDbDwgFiler;
 class TDbInterfaceRecord;
 class TDbInterfacesObj;
 class TInterface;
@@ -47,6 +48,11 @@ bool RemoveFromRecord(TDbInterfaceRecord& record, AcDbObjectId id);
 /// their word, since their entries may not have been carried yet. Run it for all the objects concerned before
 /// `RestoreEntries`.
 void CarryEntriesToPorts(AcDbObjectId id, const OrderedIdSet& restored);
+
+/// Undo keeps an object's entries with its own state, since the record is out of its reach. Reading them back sets them
+/// aside for `CarryEntriesToPorts`, which prefers them to any other guess.
+void WriteEntriesForUndo(const TDbInterfacesObj& object, AcDbDwgFiler* filer);
+void ReadEntriesForUndo(const TDbInterfacesObj& object, AcDbDwgFiler* filer);
 
 /// Makes the record say what an object and its neighbours say, after undo or redo has restored or removed it.
 void RestoreEntries(AcDbObjectId id);

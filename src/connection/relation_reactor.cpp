@@ -58,6 +58,7 @@ void RestoreTouchedObjects() {
     // Once every entry lies at its port again, each object can take the word of its neighbours for which is where.
     for (const AcDbObjectId id : touched.Ids()) CarryEntriesToPorts(id, {});
     CheckTouchedObjects(RestoreEntries);
+    StateOf().entriesGivenBack.clear();
 }
 
 }  // namespace

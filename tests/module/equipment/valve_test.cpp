@@ -91,6 +91,19 @@ TEST_F(EquipmentTest, UndoKeepsTheJointsOfAValveThatAMirrorTurnedEndForEnd) {
     EXPECT_THAT(Joined("v"), ElementsAre("a", "b"));
 }
 
+// Apart from its ducts, the valve cannot be told by where they lie which of them was at which end; undo says.
+TEST_F(EquipmentTest, UndoGivesAValveTurnedEndForEndApartFromItsDuctsEachDuctAtItsEnd) {
+    AddValveInRun();
+    Do(R"({"do": "move", "of": "v", "by": [0, 1000, 0]})");
+    Do(R"({"do": "mirror", "of": "v", "about": [2160, 1000, 0], "normal": [1, 0, 0]})");
+    EXPECT_THAT(Joined("v"), ElementsAre("b", "a"));
+    Do(R"({"do": "undo"})");
+    EXPECT_THAT(Ends("v"), PointsAre({{2000, 1000, 0}, {2320, 1000, 0}}));
+    EXPECT_THAT(Joined("v"), ElementsAre("a", "b"));
+    Do(R"({"do": "redo"})");
+    EXPECT_THAT(Joined("v"), ElementsAre("b", "a"));
+}
+
 TEST_F(EquipmentTest, AValvesTransformTurnsItsTextsAndScalesOnlyTheSizesItHas) {
     AddGalleryBlock("gallery");
     AddValve("v", {1000, 0, 0}, R"("S6": "MD", "Pt8": [1000, 400, 0], "R25": 0.5)");
