@@ -2,6 +2,7 @@
 #include <array>
 
 #include "cad/database/open.h"
+#include "core/tolerance.h"
 #include "electrical/common/tray_keys.h"
 #include "electrical/tray/tray_run.h"
 #include "entity/edit_messages.h"
@@ -16,6 +17,12 @@ const ShapeKeys& FollowedKeys() {
     static const ShapeKeys kShape = {.points = {keys::kStart, keys::kEnd, keys::kMid},
                                      .directions = {keys::kNormal, tray::kPartitionDirection}};
     return kShape;
+}
+
+/// Whether an end can go there and leave the run a length. A run whose ends meet faces no way, so neither of its ports
+/// could be told from the other nor joined; it stays as it is, and stays joined to the neighbour that went.
+bool KeepsLength(const TrayRunShape& run, int index, const AcGePoint3d& to) {
+    return !to.isEqualTo(index == 0 ? run.end : run.start, g_globalTol);
 }
 
 }  // namespace
@@ -39,7 +46,7 @@ int TEImpCabletry::OnPortMoved(const TInterfaceModifyMsg& message, TInterfaceMod
     if (offset.isParallelTo(run.Chord())) {
         for (const int index : {0, 1}) {
             const AcGePoint3d end = index == 0 ? run.start : run.end;
-            if (!IsAtPort(end, at)) continue;
+            if (!IsAtPort(end, at) || !KeepsLength(run, index, end + offset)) continue;
             MoveEnd(index, end + offset, run.IsArc());
             UpdateIntfRecordTransform(move, &end);
         }
@@ -70,11 +77,13 @@ int TEImpCabletry::OnTransformed(const TInterfaceModifyMsg& message, TInterfaceM
 
     // A neighbour that slid along the run stretches it at the end where they meet.
     if ((start - run.start).isParallelTo(chord) && IsAtPort(at, run.start)) {
+        if (!KeepsLength(run, 0, start)) return 0;
         MoveEnd(0, start, run.IsArc());
         UpdateIntfRecordMove(run.start, start);
         return 1;
     }
     if ((end - run.end).isParallelTo(chord) && IsAtPort(at, run.end)) {
+        if (!KeepsLength(run, 1, end)) return 0;
         MoveEnd(1, end, run.IsArc());
         UpdateIntfRecordMove(run.end, end);
         return 1;

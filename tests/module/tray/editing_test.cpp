@@ -174,6 +174,14 @@ TEST_F(TrayTest, ANeighboursPushAlongStretchesAndAcrossMovesAndPassesOn) {
     EXPECT_THAT(Point("b", L"Start"), IsAt(2000, 100, 0));
     EXPECT_EQ(unanswered.length(), 0);
 
+    // Neither a push nor a slide brings one end onto the other: the run stays as it is.
+    push({-1800, 0, 0}, {3800, 100, 0});
+    slide.SetTransform(AcGeMatrix3d::translation({-1800, 0, 0}));
+    Open<TDbECabletry>("b", AcDb::kForWrite)
+        ->NotifyInterfaceToModify(slide.AddressedTo(Id("b"), {3800, 100, 0}), unanswered);
+    EXPECT_THAT(Point("b", L"Start"), IsAt(2000, 100, 0));
+    EXPECT_THAT(Point("b", L"End"), IsAt(3800, 100, 0));
+
     // A message for another object is not this run's business.
     TInterfaceModifyMsgs none;
     TInterfaceModifyMsg other;
