@@ -139,6 +139,15 @@ void GiveBackJoints(AcDbObjectId id) {
     }
 }
 
+/// Whether undo gave the object back with the port free, as it then was.
+bool WasGivenBackFree(AcDbObjectId id, const TInterface& port) {
+    const auto& givenBack = StateOf(id.database()).entriesGivenBack;
+    const auto found = givenBack.find(id);
+    return found != givenBack.end() && std::ranges::any_of(found->second, [&](const TInterface& then) {
+               return then.GetConnectObject().isNull() && IsSamePort(then, port);
+           });
+}
+
 /// Lets a neighbour whose entry was freed by an erasure name the restored object again.
 void RestoreJointsWith(AcDbObjectId restored, AcDbObjectId neighbourId) {
     const TAcDbObjectPtr<TDbInterfacesObj> neighbour(neighbourId);
@@ -371,8 +380,9 @@ void RestoreEntries(AcDbObjectId id) {
         GiveBackJoints(id);
         for (const TInterface& entry : EntriesOf(id)) {
             if (entry.GetConnectObject().isNull()) {
-                // Objects that come back together, as redo brings back copies, find each other where they lie.
-                JoinFacingPort(*object, entry);
+                // Objects that come back together, as redo brings back copies, find each other where they lie, unless
+                // undo gave the port back as free.
+                if (!WasGivenBackFree(id, entry)) JoinFacingPort(*object, entry);
             } else {
                 RestoreJointsWith(id, entry.GetConnectObject());
             }
@@ -387,6 +397,8 @@ void RebuildRelations(const AcDbObjectIdArray& ids) {
         const TAcDbObjectPtr<TDbInterfacesObj> object(id);
         if (!object || !IsInModelSpace(*object)) return;
         Reconcile(*object, EntriesOf(id));
-        for (const TInterface& port : object->Ports()) JoinFacingPort(*object, port);
+        for (const TInterface& port : object->Ports()) {
+            if (!WasGivenBackFree(id, port)) JoinFacingPort(*object, port);
+        }
     });
 }

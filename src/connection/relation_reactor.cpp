@@ -58,7 +58,6 @@ void RestoreTouchedObjects() {
     // Once every entry lies at its port again, each object can take the word of its neighbours for which is where.
     for (const AcDbObjectId id : touched.Ids()) CarryEntriesToPorts(id, {});
     CheckTouchedObjects(RestoreEntries);
-    StateOf().entriesGivenBack.clear();
 }
 
 }  // namespace
@@ -143,6 +142,7 @@ void TDbRelInterfaceReactor::commandEnded(const wchar_t* name) {
     if (!holdBatches_) ApplyBatchQueues();
     if (ContextValue(context::kUndo, 0) == 0) ProcessModifyMsgs(command);
     if (!holdBatches_) CheckTouchedObjects(ReconcileEntries);
+    StateOf().entriesGivenBack.clear();
 }
 
 void TDbRelInterfaceReactor::commandCancelled(const wchar_t* command) {
@@ -175,4 +175,5 @@ void TDbRelInterfaceReactor::Abandon(const CString& command) {
     DiscardBatchQueues();
     // However much of the command's work the host has taken back, the objects now say what is true.
     RestoreTouchedObjects();
+    StateOf().entriesGivenBack.clear();
 }

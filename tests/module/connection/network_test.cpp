@@ -65,6 +65,18 @@ TEST_F(NetworkTest, ObjectsMovedApartStayJoinedThroughUndoAndRedo) {
     ExpectJoined();
 }
 
+// A stretch joins nothing, so a port can lie free on a facing one; undoing a later edit leaves it as it was.
+TEST_F(NetworkTest, UndoLeavesFreeAPortThatWasFreeOnAFacingOne) {
+    AddDuct("c", {0, 5000, 0}, {0, 3500, 0});
+    Do(R"({"do": "stretch", "of": "c", "index": 1, "by": [0, -500, 0]})");
+    EXPECT_THAT(Ports("c")[1].at, IsAt(0, 3000, 0));
+    EXPECT_THAT(Joined("c"), ElementsAre("", ""));
+    Do(R"({"do": "move", "of": "c", "by": [300, 0, 0]} {"do": "undo"})");
+    EXPECT_THAT(Ports("c")[1].at, IsAt(0, 3000, 0));
+    EXPECT_THAT(Joined("c"), ElementsAre("", ""));
+    ExpectJoined();
+}
+
 TEST_F(NetworkTest, AJointLostOnOneSideIsSeenThoughTheRecordAgreesWithTheObjects) {
     // Freeing the far duct's entry frees its port too, since it reads its partner there; the elbow still names it.
     GetInterfacePtr()->Update(Id("b"), {0, 1000, 0}, AcDbObjectId::kNull);
