@@ -94,14 +94,14 @@ void LetFormerPartnerGo(AcDbObjectId owner, const AcGePoint3d& at, AcDbObjectId 
                               [&](const TInterface& entry) { return entry.GetConnectObject() == former; }) > 1) {
         return;
     }
+    // Opened first, so that undo keeps the entries that it had.
+    const TAcDbObjectPtr<TDbInterfacesObj> object{former, AcDb::kForWrite};
     TInterfaces formerEntries;
     record->Find(former, formerEntries);
     for (const TInterface& entry : formerEntries) {
         if (entry.GetConnectObject() == owner) record->Update(former, entry.GetPosition(), AcDbObjectId::kNull);
     }
-    if (const TAcDbObjectPtr<TDbInterfacesObj> object{former, AcDb::kForWrite}) {
-        object->RemoveInterfaceRelation(at, owner);
-    }
+    if (object) object->RemoveInterfaceRelation(at, owner);
 }
 
 /// Whether the owner's entry at `at` is free or joined to `partner` already.
@@ -229,6 +229,8 @@ void FreeNeighboursLeftBehind(AcDbObjectId id) {
     AcDbObjectIdArray leftBehind;
     for (const TInterface& entry : theirs) {
         if (holds(entry)) continue;
+        // Opened first, so that undo keeps the entries that it had.
+        const TAcDbObjectPtr<TDbInterfacesObj> neighbour(entry.GetOwnerId(), AcDb::kForWrite);
         if (const WorkingRecord record{AcDb::kForWrite, id.database()}) {
             record->Update(entry.GetOwnerId(), entry.GetPosition(), AcDbObjectId::kNull);
         }

@@ -101,6 +101,17 @@ TEST_F(TrayFittingTest, ACrossMirroredAcrossItsMinorArmsJoinsNoRunTwice) {
     EXPECT_THAT(Joined("a"), ElementsAre("", "", "", "north"));
 }
 
+TEST_F(TrayFittingTest, UndoGivesACrossBackTheRunThatACopyLaidOnItTookOver) {
+    AddCross("a", {0, 0, 0});
+    Do(R"({"do": "add", "as": "north", "class": "TDbECabletry", "map": {"FitSrv": "CabFit", "Runtime": 1,
+           "Start": [0, 500, 0], "End": [0, 2000, 0], "Normal": [0, 0, 1], "B": 300.0, "H": 100.0}})");
+    Do(R"({"do": "copy", "of": "north", "as": ["over"], "by": [0, 0, 0]})");
+    EXPECT_THAT(Joined("a"), ElementsAre("", "", "over", ""));
+    Do(R"({"do": "undo"})");
+    EXPECT_THAT(Joined("a"), ElementsAre("", "", "north", ""));
+    EXPECT_THAT(Joined("north"), ElementsAre("a", ""));
+}
+
 TEST_F(TrayFittingTest, ACrossFreesOnePortAtATime) {
     AddCross("a", {0, 0, 0});
     TAcDbObjectPtr<TDbEFitting> cross = Open<TDbEFitting>("a", AcDb::kForWrite);
