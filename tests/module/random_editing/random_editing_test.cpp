@@ -186,11 +186,11 @@ protected:
     std::string first_;  ///< The drawing as it was last opened.
 };
 
-// More seeds still find faults that stand, of two shapes. With 200 steps, seeds 1 to 100 fail at 34, 49, 60, 78 and 93.
-// A valve that a mirror turns end for end while its ducts lie apart from it comes back from undo with its two joints
-// on each other's ports, since either of its ports answers for either partner (34, 60, 93). A duct that a
-// neighbour's drag leaves without length has two ports at one place that face no way, and its entries and ports
-// disagree (49, 78).
+// More seeds still find faults that stand. With 200 steps, seeds 1 to 300 give the drawing back but for the notes that
+// a duct's drawing keeps in its map of whether each end is joined ("I17", "I18"), which some seeds find changed after
+// undoing everything. Of seeds 301 to 600, 313, 500 and 566 leave a joint known to one side only after an undo: a
+// copy of a tray elbow moved onto its original's runs, a tray offset's copied run, and a tray cross copied onto itself
+// and then mirrored.
 TEST_F(RandomEditingTest, EditsKeepTheRecordAndUndoGivesTheDrawingBack) {
     const int first = FromEnvironment("RANDOM_EDITING_FIRST_SEED", 1);
     const int seeds = FromEnvironment("RANDOM_EDITING_SEEDS", 3);
