@@ -91,7 +91,7 @@ int TDbInterfaceRecord::End() const {
 
 bool TDbInterfaceRecord::GetNext(int& index, TInterface& port) const {
     if (index >= End()) return false;
-    port = *ports_.GetAt(index++);
+    port.CopyFrom(*ports_.GetAt(index++));
     return true;
 }
 

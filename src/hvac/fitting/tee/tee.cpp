@@ -154,10 +154,7 @@ int THImpHvacTee::GetXBaseShell(TXShell& shell) const {
         QXGiExplodeDraw collector;
         ExplodeOrDraw3d(collector);
         for (auto& entity : collector.Take()) {
-            if (auto* face = AcDbFace::cast(entity.get())) {
-                entity.release();
-                shell.AppendFace(face);
-            }
+            if (AcDbFace::cast(entity.get())) shell.AppendFace(static_cast<AcDbFace*>(entity.release()));
         }
     }
     const TeeShape tee = Shape();
