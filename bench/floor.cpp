@@ -22,10 +22,12 @@ std::string As(bool named, const char* name) {
     return named ? std::string(R"("as": ")") + name + R"(", )" : "";
 }
 
-void AddDuct(cadhost::Console& console, const std::string& as, const std::string& start, const std::string& end) {
+void AddDuct(cadhost::Console& console, const std::string& as, const std::string& start, const std::string& end,
+             double width = 400) {
     Run(console, R"({"do": "add", )" + as + R"("class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
         "Start": )" + start +
-                     R"(, "End": )" + end + R"(, "Normal": [0, 0, 1], "R2": 400.0, "R3": 200.0}})");
+                     R"(, "End": )" + end + R"(, "Normal": [0, 0, 1], "R2": )" + std::to_string(width) +
+                     R"(, "R3": 200.0}})");
 }
 
 void AddTray(cadhost::Console& console, const std::string& start, const std::string& end) {
@@ -34,34 +36,74 @@ void AddTray(cadhost::Console& console, const std::string& start, const std::str
                      R"(, "End": )" + end + R"(, "Normal": [0, 0, 1], "B": 300.0, "H": 100.0}})");
 }
 
-void AddBay(cadhost::Console& console, double x, double y, bool named) {
-    const double z = 3000;
-    // The duct run, along X from the bay's corner to an elbow at x + 4000, then on along Y.
-    for (int i = 0; i < 4; ++i) {
-        AddDuct(console, As(named && i == 1, "duct"), Point(x + i * 1000.0 - 1000, y, z), Point(x + i * 1000.0, y, z));
-    }
+/// The duct network of a bay, at z: a run along X through a flange, a tee with a branch to -Y and a reducer into an
+/// elbow, and on along Y through a valve; an outlet under the run.
+void AddDucts(cadhost::Console& console, double x, double y, double z, bool named) {
+    AddDuct(console, "", Point(x - 1000, y, z), Point(x - 50, y, z));
+    Run(console, R"({"do": "add", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 9, "Pt0": )" +
+                     Point(x - 50, y, z) + R"(, "Pt2": )" + Point(x, y, z) +
+                     R"(, "Normal": [0, 0, 1], "I0": 0, "I4": 2, "R2": 400.0, "R3": 200.0, "R22": 40.0}})");
+    AddDuct(console, As(named, "duct"), Point(x, y, z), Point(x + 1300, y, z));
+    Run(console, R"({"do": "add", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 5, "Pt0": )" +
+                     Point(x + 1300, y, z) + R"(, "Vt0": [-1, 0, 0], "Pt2": )" + Point(x + 2500, y, z) +
+                     R"(, "Vt1": [1, 0, 0], "Pt3": )" + Point(x + 1900, y - 700, z) +
+                     R"(, "Vt2": [0, -1, 0], "I4": 1, "I0": 0, "R5": 400.0, "R7": 400.0, "R9": 320.0,
+        "R3": 200.0}})");
+    AddDuct(console, "", Point(x + 1900, y - 700, z), Point(x + 1900, y - 2500, z), 320);
+    AddDuct(console, "", Point(x + 2500, y, z), Point(x + 2700, y, z));
+    Run(console, R"({"do": "add", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 4, "Pt0": )" +
+                     Point(x + 2700, y, z) + R"(, "Pt2": )" + Point(x + 3000, y, z) +
+                     R"(, "Vt0": [-1, 0, 0], "Normal": [0, 0, 1], "I0": 0, "I7": 0, "I21": 3, "R28": 300.0,
+        "R5": 400.0, "R6": 200.0, "R7": 320.0, "R8": 200.0}})");
     Run(console, R"({"do": "add", )" + As(named, "elbow") +
                      R"("class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 2, "I4": 1,
         "I0": 0, "Pt0": )" +
                      Point(x + 3000, y, z) + R"(, "Pt1": )" + Point(x + 4000, y, z) + R"(, "Pt2": )" +
-                     Point(x + 4000, y + 1000, z) + R"(, "R5": 400.0, "R7": 400.0, "R3": 200.0}})");
-    AddDuct(console, "", Point(x + 4000, y + 1000, z), Point(x + 4000, y + 3000, z));
-    // An outlet under the second duct.
+                     Point(x + 4000, y + 1000, z) + R"(, "R5": 320.0, "R7": 320.0, "R3": 200.0}})");
+    AddDuct(console, "", Point(x + 4000, y + 1000, z), Point(x + 4000, y + 2000, z), 320);
+    Run(console, R"({"do": "add", "class": "TDbHvacEquipment", "map": {"FitSrv": "HvacFit", "Runtime": 6, "Pt0": )" +
+                     Point(x + 4000, y + 2250, z) + R"(, "Vt5": [0, 1, 0], "Normal": [0, 0, 1],
+        "R28": 1.0, "R2": 0.32, "R3": 200.0, "I0": 0, "I8": 0,
+        "Id3": {"block": "bench-valve"}, "Id4": {"block": "bench-valve"}}})");
+    AddDuct(console, "", Point(x + 4000, y + 2500, z), Point(x + 4000, y + 3000, z), 320);
     Run(console, R"({"do": "add", "class": "TDbHvacEquipment", "map": {"FitSrv": "HvacFit", "Runtime": 11,
         "Pt0": )" + Point(x + 500, y, z - 225) +
                      R"(, "Vt5": [1, 0, 0], "Normal": [0, 0, 1], "Vt7": [1, 1, 1],
         "R28": 400.0, "R2": 400.0, "R3": 100.0, "I0": 0, "I11": 0, "R27": 300.0, "HVAC_ENTVER": "8.5",
         "Id3": {"block": "bench-outlet"}, "Id4": {"block": "bench-outlet"}}})");
-    // A tray cross above the run, its arms crossing the ducts in plan.
-    const double cx = x + 1500, cy = y + 1500, cz = z + 600;
+}
+
+/// The trays of a bay, above the ducts and crossing them in plan: a cross with a run at each port, one of them
+/// turning through an elbow, another stepping aside through an offset.
+void AddTrays(cadhost::Console& console, double cx, double cy, double cz, bool named) {
     Run(console, R"({"do": "add", )" + As(named, "cross") +
                      R"("class": "TDbEFitting", "map": {"FitSrv": "CabFit", "Runtime": 7, "Mid": )" +
                      Point(cx, cy, cz) + R"(, "Mndir": [1, 0, 0], "Normal": [0, 0, 1], "L": 1000.0, "B": 300.0,
         "H": 100.0, "Style": 0, "Corner": 0, "Cover": 0}})");
-    AddTray(console, Point(cx + 500, cy, cz), Point(cx + 2500, cy, cz));
-    AddTray(console, Point(cx - 500, cy, cz), Point(cx - 2500, cy, cz));
+    // The elbow's ports stand its legs' length less half the width from where its axes meet.
+    const double leg = 500 - 150;
+    AddTray(console, Point(cx + 500, cy, cz), Point(cx + 2500 - leg, cy, cz));
+    Run(console, R"({"do": "add", "class": "TDbEFitting", "map": {"FitSrv": "CabFit", "Runtime": 2, "Elbow": 1,
+        "Style": 0, "Mid": )" +
+                     Point(cx + 2500, cy, cz) +
+                     R"(, "MajBr": [1, 0, 0], "MinBr": [0, -1, 0], "MajNor": [0, 0, 1], "L": 500.0, "Corner": 0,
+        "B": 300.0, "H": 100.0, "Normal": [0, 0, 1], "Cover": 0}})");
+    AddTray(console, Point(cx + 2500, cy - leg, cz), Point(cx + 2500, cy - 2000, cz));
+    AddTray(console, Point(cx - 500, cy, cz), Point(cx - 1500, cy, cz));
+    Run(console, R"({"do": "add", "class": "TDbEFitting", "map": {"FitSrv": "CabFit", "Runtime": 10, "Offset": 1,
+        "Start": )" + Point(cx - 1500, cy, cz) +
+                     R"(, "End": )" + Point(cx - 2500, cy + 300, cz) +
+                     R"(, "Mndir": [-1, 0, 0], "Normal": [0, 0, 1], "B": 300.0, "H": 100.0, "Style": 0,
+        "Cover": 0}})");
+    AddTray(console, Point(cx - 2500, cy + 300, cz), Point(cx - 3500, cy + 300, cz));
     AddTray(console, Point(cx, cy + 500, cz), Point(cx, cy + 2500, cz));
     AddTray(console, Point(cx, cy - 500, cz), Point(cx, cy - 3000, cz));
+}
+
+void AddBay(cadhost::Console& console, double x, double y, bool named) {
+    const double z = 3000;
+    AddDucts(console, x, y, z, named);
+    AddTrays(console, x + 1500, y + 1500, z + 600, named);
 }
 
 }  // namespace
@@ -76,6 +118,9 @@ void AddFloor(cadhost::Console& console, int objects) {
     Run(console, R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "1"}})");
     Run(console, R"({"do": "block", "name": "bench-outlet", "entities": [{"type": "polyline", "closed": true,
         "points": [[-0.5, -0.5, 0], [0.5, -0.5, 0], [0.5, 0.5, 0], [-0.5, 0.5, 0]]}]})");
+    Run(console, R"({"do": "block", "name": "bench-valve", "entities": [{"type": "polyline", "closed": true,
+        "points": [[-250, -500, 0], [250, -500, 0], [250, 500, 0], [-250, 500, 0]]},
+        {"type": "line", "points": [[-250, -500, 0], [250, 500, 0]]}]})");
     for (int bay = 0; bay * kObjectsPerBay < objects; ++bay) {
         AddBay(console, (bay % kBaysInARow) * kBay, (bay / kBaysInARow) * kBay, bay == 0);
     }

@@ -11,12 +11,14 @@ namespace bench {
 /// Runs one step, given as JSON text, and throws with its answer when it fails.
 cadhost::JsonView Run(cadhost::Console& console, const std::string& step);
 
-/// The objects of one bay of a floor: a duct run of four ducts turning through an elbow into a fifth, an air outlet
-/// under the run, and a tray cross above it with a tray run at each of its four ports, crossing the ducts in plan.
-constexpr int kObjectsPerBay = 11;
+/// The objects of one bay of a floor: a duct run through a flange, a tee with a branch, a reducer, an elbow and a
+/// valve, with an air outlet under it (12 objects), and a tray cross above it with a tray run at each of its four
+/// ports, one turning through a tray elbow and one stepping aside through an offset, crossing the ducts in plan (9
+/// objects).
+constexpr int kObjectsPerBay = 21;
 
 /// Adds bays until the drawing holds at least `objects` more objects, in rows of a hundred bays. The first bay's
-/// second duct is named "duct", its elbow "elbow" and its cross "cross".
+/// duct after the flange is named "duct", its elbow "elbow" and its cross "cross".
 void AddFloor(cadhost::Console& console, int objects);
 
 /// Adds a straight run of `ducts` ducts joined end to end along X, the first of them named "first".

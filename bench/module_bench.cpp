@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
     for (const long ducts : {10'000L, 100'000L})
         few(benchmark::RegisterBenchmark("drag", DragAlongARun)->Arg(size(ducts)));
     for (const long objects : {1'000L, 10'000L}) few(benchmark::RegisterBenchmark("move", MoveAll)->Arg(size(objects)));
-    once(benchmark::RegisterBenchmark("open_dxf", OpenDxf)->Arg(size(1'540)));
+    once(benchmark::RegisterBenchmark("open_dxf", OpenDxf)->Arg(size(1'580)));
     once(benchmark::RegisterBenchmark("memory", OpenedRunMemory)->Arg(size(100'000)));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
