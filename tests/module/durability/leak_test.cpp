@@ -67,6 +67,28 @@ protected:
     }();
 };
 
+}  // namespace
+
+#if !defined(__SANITIZE_ADDRESS__)
+// For the whole test program and the libraries that it loads, which call the global operator new through it.
+void* operator new(std::size_t size) {
+    void* memory = std::malloc(size ? size : 1);
+    if (!memory) throw std::bad_alloc();
+    ++liveObjects;
+    return memory;
+}
+void operator delete(void* memory) noexcept {
+    if (memory) --liveObjects;
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    if (memory) --liveObjects;
+    std::free(memory);
+}
+#endif
+
+namespace {
+
 TEST_F(LeakTest, AHundredHostsLeakNothing) {
     constexpr int kRounds = 100;
     constexpr int kWarmUp = 5;
