@@ -98,8 +98,8 @@ void OpenedRunMemory(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 
-/// Opening a DXF file written from a floor; its size in lines is a counter, so that other readers can be timed on
-/// the same file (scripts/bench does).
+/// Opening a DXF file written from a floor, with the joints and covers rebuilt after it; its size in lines is a
+/// counter, so that other readers can be timed on the same file (scripts/bench does).
 void OpenDxf(benchmark::State& state) {
     const std::string path = TempPath("floor.dxf");
     const std::string kept = std::getenv("BENCH_DXF") ? std::getenv("BENCH_DXF") : "";
@@ -108,9 +108,16 @@ void OpenDxf(benchmark::State& state) {
         bench::AddFloor(console, static_cast<int>(state.range(0)));
         Run(console, R"({"do": "save", "path": ")" + path + R"("})");
     }
+    // Only the opening is timed: not starting the host and loading the module before it, nor closing the drawing
+    // and stopping the host after it, which the other readers do not do either.
     for (auto _ : state) {
-        Console console;
-        Run(console, R"({"do": "open", "path": ")" + path + R"("})");
+        state.PauseTiming();
+        auto console = std::make_unique<Console>();
+        state.ResumeTiming();
+        Run(*console, R"({"do": "open", "path": ")" + path + R"("})");
+        state.PauseTiming();
+        console.reset();
+        state.ResumeTiming();
     }
     std::ifstream file(path);
     state.counters["lines"] = static_cast<double>(std::count(std::istreambuf_iterator<char>(file), {}, '\n'));

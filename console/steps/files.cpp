@@ -1,5 +1,6 @@
 // The steps that replace the drawing or write it out: new, open, save and plot.
 #include "cad/database/database.h"
+#include "connection/cover_relation.h"
 #include "connection/interfaces_obj.h"
 #include "connection/tool_kit.h"
 #include "plot/display.h"
@@ -19,7 +20,7 @@ void Report(const Step& step, const FileReport& report) {
 void RebuildJointsAndCovers(const AcDbDatabase& drawing) {
     const AcDbObjectIdArray ids = drawing.entitiesOfClass(TDbInterfacesObj::desc());
     TDbInterfacesObj::UpdateRecInterface(ids);
-    for (const AcDbObjectId id : ids) Open<TDbInterfacesObj>(id)->FlashCoverDisplay();
+    TCoverReleationManager::ProcessRelations(ids);
 }
 
 void New(const Step& step) {

@@ -1,6 +1,8 @@
 #include "connection/cover_relation.h"
 
+#include <deque>
 #include <memory>
+#include <utility>
 
 #include "cad/database/curves/polyline.h"
 #include "cad/database/entities/face.h"
@@ -42,6 +44,33 @@ struct CoverParty : CoveringShape {
 
     TComplexCurve innerLines;
 };
+
+/// The parties that one pass of many objects has made lately. While a pass runs only cover edges change, and a party
+/// is made of its object's shape alone, so each stays right for the whole pass; neighbours come near one another in
+/// the pass, so the last few are enough to make most parties once rather than once for each crossing.
+class PartyCache {
+public:
+    std::shared_ptr<const CoverParty> Of(const TDbInterfacesObj& object) {
+        const AcDbObjectId id = object.objectId();
+        for (const auto& [keptId, party] : kept_) {
+            if (keptId == id) return party;
+        }
+        if (kept_.size() == kKept) kept_.pop_front();
+        return kept_.emplace_back(id, std::make_shared<const CoverParty>(object)).second;
+    }
+
+private:
+    static constexpr std::size_t kKept = 32;
+    std::deque<std::pair<AcDbObjectId, std::shared_ptr<const CoverParty>>> kept_;
+};
+
+/// The cache of the pass that runs, if any.
+PartyCache* passCache = nullptr;
+
+std::shared_ptr<const CoverParty> PartyOf(const TDbInterfacesObj& object) {
+    if (passCache && !object.objectId().isNull()) return passCache->Of(object);
+    return std::make_shared<const CoverParty>(object);
+}
 
 AcDbObjectIdArray CrossingObjects(const TDbInterfacesObj& object) {
     const std::unique_ptr<AcDbPolyline> outline(object.MakePolyCurve());
@@ -111,7 +140,8 @@ void Uncover(const TDbInterfacesObj& object, AcDbObjectIdArray& crossing) {
 }
 
 void RelateToConnectable(TDbInterfacesObj& object, const CoverParty& own, TDbInterfacesObj& other) {
-    const CoverParty theirs(other);
+    const std::shared_ptr<const CoverParty> kept = PartyOf(other);
+    const CoverParty& theirs = *kept;
     const bool withOutlines = other.GetSpecialtyDataReadOnly()->Get(keys::kSingleLine, 0) == 0;
     SetCover(object, other, own.PiecesUnder(theirs, withOutlines));
     SetCover(other, object, theirs.PiecesUnder(own, withOutlines));
@@ -131,13 +161,19 @@ void RelateToForeign(TDbInterfacesObj& object, const CoverParty& own, const AcDb
 }  // namespace
 
 void TCoverReleationManager::ProcessRelations(const AcDbObjectIdArray& ids) {
+    PartyCache cache;
+    const struct InUse {
+        PartyCache* outer;
+        ~InUse() { passCache = outer; }
+    } inUse{std::exchange(passCache, &cache)};
     ForEachWithProgress(ids, [](AcDbObjectId id) {
         if (const TAcDbObjectPtr<TDbInterfacesObj> object{id, AcDb::kForRead, true}) UpdateCoverRelation(*object);
     });
 }
 
 void TCoverReleationManager::UpdateCoverRelation(TDbInterfacesObj& object) {
-    const CoverParty own(object);
+    const std::shared_ptr<const CoverParty> kept = PartyOf(object);
+    const CoverParty& own = *kept;
     AcDbObjectIdArray crossing = CrossingObjects(object);
     if (!WriteAccess(object)) return;
 

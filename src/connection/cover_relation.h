@@ -3,11 +3,12 @@
 #pragma once
 
 #include "cad/database/object_id.h"
+#include "core/export.h"
 
 class AcDbObject;
 class TDbInterfacesObj;
 
-class TCoverReleationManager {
+class PIPEBASE_API TCoverReleationManager {
 public:
     /// Runs the pass below for each connectable object, erased ones included, under a progress meter.
     static void ProcessRelations(const AcDbObjectIdArray& ids);
