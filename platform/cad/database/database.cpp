@@ -164,6 +164,12 @@ std::vector<AcDbObjectId> AcDbDatabase::entitiesNear(const AcDbExtents& box) con
     return store_->EntitiesNear(box);
 }
 
+bool AcDbDatabase::measuredExtents(AcDbObjectId id, AcDbExtents& extents) const {
+    const AcDbExtents* measured = store_->MeasuredExtents(id);
+    if (measured) extents = *measured;
+    return measured != nullptr;
+}
+
 void AcDbDatabase::beginUndoGroup() {
     store_->History().BeginGroup();
 }

@@ -74,6 +74,9 @@ public:
     /// The entities whose extents meet the box in world X and Y, and those that have no extents. Works whatever is
     /// open.
     std::vector<AcDbObjectId> entitiesNear(const AcDbExtents& box) const;
+    /// An entity's extents as `entitiesNear` last measured them, for one that it answered and that has not changed
+    /// since; false, leaving `extents` alone, for one without.
+    bool measuredExtents(AcDbObjectId id, AcDbExtents& extents) const;
 
     // Clones (id_mapping.h). Ids between the clones are translated before any of them is closed.
 

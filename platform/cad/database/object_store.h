@@ -82,6 +82,7 @@ public:
     bool HasHeldClass(const AcRxClass* rxClass) const { return byClass_.contains(rxClass); }
     std::vector<AcDbObjectId> EntitiesOfClass(const AcRxClass* rxClass) const;
     std::vector<AcDbObjectId> EntitiesNear(const AcDbExtents& box);
+    const AcDbExtents* MeasuredExtents(AcDbObjectId id) const { return spatialIndex_.ExtentsOf(id); }
     void MarkStale(ObjectSlot& slot);
 
 private:

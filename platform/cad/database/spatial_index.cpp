@@ -31,7 +31,7 @@ Box PlanOf(const AcDbExtents& extents) {
 }
 
 /// Empty for an entity that is unbounded or cannot say.
-std::optional<Box> Measure(const AcDbEntity& entity) {
+std::optional<AcDbExtents> Measure(const AcDbEntity& entity) {
     AcDbExtents extents;
     try {
         if (entity.getGeomExtents(extents) != Acad::eOk || !extents.isValid()) return std::nullopt;
@@ -42,13 +42,13 @@ std::optional<Box> Measure(const AcDbEntity& entity) {
     for (const AcGePoint3d& corner : {extents.minPoint(), extents.maxPoint()}) {
         if (std::abs(corner.x) > kLargestCoordinate || std::abs(corner.y) > kLargestCoordinate) return std::nullopt;
     }
-    return PlanOf(extents);
+    return extents;
 }
 
 struct Measurement {
     AcDbObjectId id;
     bool isLive = false;
-    std::optional<Box> box;
+    std::optional<AcDbExtents> extents;
 };
 
 }  // namespace
@@ -57,19 +57,28 @@ class SpatialIndex::Tree {
 public:
     void Update(const std::vector<Measurement>& measurements) {
         // Packing a whole tree is several times quicker for each entity than inserting, and gives a better one.
-        const bool repack = measurements.size() * 4 > boxes_.size();
-        for (const auto& [id, isLive, box] : measurements) {
-            if (box && Holds(id, *box)) continue;
+        const bool repack = measurements.size() * 4 > extents_.size();
+        for (const auto& [id, isLive, extents] : measurements) {
+            if (extents && Holds(id, PlanOf(*extents))) {
+                // Risen or fallen only: the tree stays, the extents change.
+                extents_.find(id)->second = *extents;
+                continue;
+            }
             unbounded_.erase(id);
-            if (const auto old = boxes_.extract(id); old && !repack) rtree_.remove(Entry(old.mapped(), id));
-            if (box) {
-                boxes_.emplace(id, *box);
-                if (!repack) rtree_.insert(Entry(*box, id));
+            if (const auto old = extents_.extract(id); old && !repack) rtree_.remove(Entry(PlanOf(old.mapped()), id));
+            if (extents) {
+                extents_.emplace(id, *extents);
+                if (!repack) rtree_.insert(Entry(PlanOf(*extents), id));
             } else if (isLive) {
                 unbounded_.insert(id);
             }
         }
         if (repack) Repack();
+    }
+
+    const AcDbExtents* ExtentsOf(AcDbObjectId id) const {
+        const auto found = extents_.find(id);
+        return found == extents_.end() ? nullptr : &found->second;
     }
 
     std::vector<AcDbObjectId> Query(const Box& window) const {
@@ -89,20 +98,22 @@ private:
         const auto isSame = [](const Corner& a, const Corner& b) {
             return a.get<0>() == b.get<0>() && a.get<1>() == b.get<1>();
         };
-        const auto found = boxes_.find(id);
-        return found != boxes_.end() && isSame(found->second.min_corner(), box.min_corner()) &&
-               isSame(found->second.max_corner(), box.max_corner());
+        const auto found = extents_.find(id);
+        if (found == extents_.end()) return false;
+        const Box held = PlanOf(found->second);
+        return isSame(held.min_corner(), box.min_corner()) && isSame(held.max_corner(), box.max_corner());
     }
 
     void Repack() {
         std::vector<Entry> entries;
-        entries.reserve(boxes_.size());
-        for (const auto& [id, box] : boxes_) entries.emplace_back(box, id);
+        entries.reserve(extents_.size());
+        for (const auto& [id, extents] : extents_) entries.emplace_back(PlanOf(extents), id);
         rtree_ = RTree(entries.begin(), entries.end());
     }
 
     RTree rtree_;
-    std::unordered_map<AcDbObjectId, Box> boxes_;
+    /// As measured, in three dimensions; the tree holds their plans.
+    std::unordered_map<AcDbObjectId, AcDbExtents> extents_;
     std::unordered_set<AcDbObjectId> unbounded_;
 };
 
@@ -122,6 +133,10 @@ std::vector<AcDbObjectId> SpatialIndex::Query(const AcDbExtents& box) {
     std::vector<AcDbObjectId> ids = tree_->Query(PlanOf(box));
     std::erase_if(ids, [](AcDbObjectId id) { return !id.isLive(); });
     return ids;
+}
+
+const AcDbExtents* SpatialIndex::ExtentsOf(AcDbObjectId id) const {
+    return tree_->ExtentsOf(id);
 }
 
 void SpatialIndex::Refresh() {

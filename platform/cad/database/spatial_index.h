@@ -19,6 +19,9 @@ public:
     void MarkStale(AcDbObjectId id);
     /// The live entities whose extents meet the box, and those without extents, in no particular order.
     std::vector<AcDbObjectId> Query(const AcDbExtents& box);
+    /// The extents of an entity as the last query measured them, which stay right until it changes again; null for
+    /// one without.
+    const AcDbExtents* ExtentsOf(AcDbObjectId id) const;
 
 private:
     class Tree;

@@ -257,8 +257,12 @@ CrossingRegion::CrossingRegion(std::vector<AcGePoint2d> polygon)
     }
 }
 
+bool CrossingRegion::UsesIndex() const {
+    return Flat(toWorld_.column(2)).length() <= kNegligibleLength;
+}
+
 std::vector<AcDbObjectId> CrossingRegion::Candidates(const AcDbDatabase& drawing) const {
-    if (Flat(toWorld_.column(2)).length() > kNegligibleLength) return drawing.modelSpaceIds();
+    if (!UsesIndex()) return drawing.modelSpaceIds();
     AcDbExtents box;
     for (const AcGePoint2d& vertex : polygon_) box.addPoint(toWorld_ * AcGePoint3d(vertex.x, vertex.y, 0));
     const AcGeVector3d margin(2 * kTouch, 2 * kTouch, 0);

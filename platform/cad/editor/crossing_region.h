@@ -26,6 +26,8 @@ public:
     /// Whatever may cross the region, by the spatial index. The index knows only world X and Y, and so cannot help
     /// when the UCS is tilted.
     std::vector<AcDbObjectId> Candidates(const AcDbDatabase& drawing) const;
+    /// Whether the candidates come from the index, which has then just measured them.
+    bool UsesIndex() const;
 
     /// Whether a box in the world touches the region: false rules the entity inside it out.
     bool Touches(const AcDbExtents& box) const;

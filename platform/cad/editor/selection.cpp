@@ -122,10 +122,14 @@ int acedSSGet(const wchar_t* mode, const AcGePoint3dArray& points, const Selecti
     if (!acdbCurDwg() || !condition || polygon.empty()) return RTERROR;
 
     const CrossingRegion region(std::move(polygon));
-    for (const AcDbObjectId id : region.Candidates(*acdbCurDwg())) {
+    const AcDbDatabase& drawing = *acdbCurDwg();
+    for (const AcDbObjectId id : region.Candidates(drawing)) {
         const AcDbEntity* entity = AcDbEntity::cast(acdbPeekObject(id));
         AcDbExtents box;
-        if (!entity || !condition->Matches(*entity) || entity->getGeomExtents(box) != Acad::eOk) continue;
+        if (!entity || !condition->Matches(*entity)) continue;
+        // The index has just measured the entities that it answers.
+        const bool measured = region.UsesIndex() && drawing.measuredExtents(id, box);
+        if (!measured && entity->getGeomExtents(box) != Acad::eOk) continue;
         if (box.isValid() && region.Touches(box) && region.IsCrossedBy(*entity)) selected.append(id);
     }
     return selected.isEmpty() ? RTERROR : RTNORM;

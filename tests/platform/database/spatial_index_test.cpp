@@ -39,7 +39,17 @@ TEST_F(Drawing, TheIndexAgreesWithAPlainScanThroughRandomEdits) {
         const double x = below(100);
         const double y = below(100);
         const double side = round % 2 ? 15 : 100;
-        ASSERT_EQ(db.entitiesNear({{x, y, 0}, {x + side, y + side, 0}}), Scan(db, x, y, side)) << "round " << round;
+        const std::vector<AcDbObjectId> near = db.entitiesNear({{x, y, 0}, {x + side, y + side, 0}});
+        ASSERT_EQ(near, Scan(db, x, y, side)) << "round " << round;
+        // What it answers, it has just measured, as a selection may take for the entities' own extents.
+        for (const AcDbObjectId id : near) {
+            AcDbExtents measured, own;
+            const bool hasOwn = ReadTile(id)->getGeomExtents(own) == Acad::eOk;
+            ASSERT_EQ(db.measuredExtents(id, measured), hasOwn) << "round " << round;
+            if (hasOwn) {
+                ASSERT_TRUE(measured.minPoint() == own.minPoint() && measured.maxPoint() == own.maxPoint());
+            }
+        }
     }
 }
 
