@@ -17,13 +17,16 @@ public:
     Status subGetOsnapPoints(AcDb::OsnapMode mode, const AcGePoint3d& pick, const AcGePoint3d& last,
                              AcGePoint3dArray& points) const override;
 
-    /// None: a stretch that takes one end leaves the reducer, whose length is fixed, where it is.
+    /// None: a stretch that takes one end leaves the reducer, whose length is fixed, where it is. So the tray
+    /// fittings' stretch is passed by for the implementation base's, which has no points.
+    // NOLINTBEGIN(bugprone-parent-virtual-call)
     Status subGetStretchPoints(AcGePoint3dArray& points) const override {
         return TDbImpBase::subGetStretchPoints(points);
     }
     Status subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override {
         return TDbImpBase::subMoveStretchPointsAt(indices, offset);
     }
+    // NOLINTEND(bugprone-parent-virtual-call)
 
     Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;
     /// The closed hull of the plain and offset kinds; the flat-bottom kind has none.
