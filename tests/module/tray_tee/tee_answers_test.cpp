@@ -21,6 +21,27 @@ TEST_F(TrayTeeTest, ATeesBodyBoxHoldsTheCornersOfItsKind) {
     AddTee("up", 2, {0, 0, 0}, R"("MinBr": [0, 0, -1], "MinNor": [-1, 0, 0], "bTransFit": 1, "MinBrB": 400.0)");
     EXPECT_THAT(Ask("up", "bodyBox"), JsonNear("[[-300, -100, -300], [300, 100, 100]]"));
 
+    // The kinds whose branch leaves through the main run's side: the main box 600 by 200 by 100, and the branch's end
+    // L2 − H = 300 down (4, 9) or L2 = 400 up (5, 8).
+    struct Case {
+        int kind;
+        const char* keys;
+        const char* box;
+    };
+    const Case cases[] = {
+        {4, R"("MinBr": [0, 0, -1], "MinNor": [0, 1, 0])", "[[-300, -100, -300], [300, 100, 100]]"},
+        {8, R"("MinBr": [0, 0, 1], "MinNor": [0, 1, 0])", "[[-300, -100, 0], [300, 100, 400]]"},
+        {9, R"("MinBr": [0, 0, -1], "MinNor": [0, 1, 0])", "[[-300, -100, -300], [300, 100, 100]]"},
+        // Kind 5 higher than wide: its branch and its cover's edge reach H − B/2 = 150 along MinNor.
+        {5, R"("MinBr": [0, 0, 1], "MinNor": [0, 1, 0], "H": 250.0)", "[[-300, -100, 0], [300, 150, 400]]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        AddTee("side", c.kind, {0, 0, 0}, c.keys);
+        EXPECT_THAT(Ask("side", "bodyBox"), JsonNear(c.box));
+        Do(R"({"do": "erase", "of": "side"})");
+    }
+
     // Kind 7 is boxed by its own body: legs 500 along X and Y from Mid, walls 100 high, the branch 400 up along Z
     // from the outer corner (−100, −100).
     AddTee("corner", 7, {0, 0, 0},

@@ -22,6 +22,7 @@ TEST_F(TrayTeeTest, ATeesPortsFollowItsKind) {
     const Case cases[] = {
         {1, R"("L2": 400.0)", {0, 300, 0}}, {2, upright, {-50, 0, 400}},    // L2 − H up, H/2 against the opening
         {3, upright, {-50, 0, -500}},                                       // L2 down
+        {4, upright, {-50, 0, -400}},                                       // L2 − H down
         {8, upright, {-50, 0, -500}},       {5, upright, {-100, 0, -500}},  // B/2 against the opening
         {9, upright, {-100, 0, 400}},
     };
