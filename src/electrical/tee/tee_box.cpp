@@ -7,6 +7,7 @@
 using namespace tray;
 using tray::tee::TeeFrame;
 using tray::tee::TeeKind;
+using tray::tee::VectorOf;
 
 namespace {
 
@@ -21,81 +22,28 @@ void AppendMainBox(const TeeFrame& f, const AcGeVector3d& rise, const AcGeVector
     }
 }
 
-/// The corners of the branch's port end and of its middle section, and of the opening in the main run.
-std::vector<AcGePoint3d> UprightCorners(const TeeFrame& f) {
-    const double L1 = f.l1, L2 = f.l2, B = f.width, H = f.height;
-    const AcGeVector3d w = f.Plane();
+/// The corners of the main box, of the opening in it, and of the branch's port end and middle section.
+std::vector<AcGePoint3d> UprightCorners(const TeeFrame& f, const tee::UprightRow& row) {
+    const double L1 = f.l1, B = f.width;
+    const AcGeVector3d across = VectorOf(f, row.mainAcross), branchAcross = VectorOf(f, row.branchAcross);
+    const std::array<double, 2> depth = tee::BranchDepth(f, row);
     std::vector<AcGePoint3d> points;
-    switch (f.kind) {
-        case TeeKind::kUp:
-        case TeeKind::kDown: {
-            // The opening lies in the floor of kind 2 and in the open top of kind 3.
-            const bool up = f.kind == TeeKind::kUp;
-            const double q = (L1 + H) / 4, end = up ? L2 - H : L2, middle = up ? (L2 - H) / 2 : (L2 + H) / 2;
-            AppendMainBox(f, f.na, w, points);
-            for (const double s : {-q, q}) {
-                for (const double c : {-B / 2, B / 2}) points.push_back(f.At(s, 0, up ? 0 : H, 0, c));
-            }
-            for (const double d : {-H / 2, H / 2}) {
-                for (const double c : {-B / 2, B / 2}) {
-                    points.push_back(f.At(0, end, 0, d, c));
-                    points.push_back(f.At(0, middle, 0, d, c));
-                }
-            }
-            break;
+    AppendMainBox(f, VectorOf(f, row.mainRise), across, points);
+    // The opening lies in the floor when the branch leaves downwards, else in the open top.
+    const double q = (L1 + (row.openingByHeight ? f.height : B)) / 4;
+    const AcGePoint3d level = f.mid + f.na * (row.rises ? 0 : f.height);
+    const std::array<double, 2> span = row.openingFlush ? depth : std::array{-B / 2, B / 2};
+    std::vector<double> along = {-q, q};
+    if (row.openingFlush) along.insert(along.end(), {-L1 / 2, L1 / 2});
+    for (const double s : along) {
+        for (const double w : span) points.push_back(level + f.a * s + across * w);
+    }
+    const AcGePoint3d end = f.mid + f.b * tee::BranchEnd(f, row);
+    const AcGePoint3d middle = end + VectorOf(f, row.boxFlare) * tee::FlareOffset(f, row);
+    for (const double w : {-B / 2, B / 2}) {
+        for (const double d : depth) {
+            for (const AcGePoint3d& at : {end, middle}) points.push_back(at + branchAcross * w + f.nb * d);
         }
-        case TeeKind::kSideMiddleUp:
-        case TeeKind::kSideMiddleDown: {
-            // The branch's middle section lies along MajNor from its port end.
-            const bool up = f.kind == TeeKind::kSideMiddleUp;
-            const double q = (L1 + B) / 4, end = up ? L2 - H : L2, rise = up ? (L2 - H) / 2 : (H - L2) / 2;
-            AppendMainBox(f, f.na, f.nb, points);
-            for (const double s : {-q, q}) {
-                for (const double d : {-B / 2, B / 2}) points.push_back(f.At(s, 0, up ? 0 : H, d));
-            }
-            for (const double s : {-B / 2, B / 2}) {
-                for (const double d : {-H / 2, H / 2}) {
-                    points.push_back(f.At(s, end, 0, d));
-                    points.push_back(f.At(s, end, rise, d));
-                }
-            }
-            break;
-        }
-        case TeeKind::kSideDown: {
-            const double q = (L1 + B) / 4, t = H - B / 2;
-            AppendMainBox(f, f.na, f.nb, points);
-            for (const double s : {-B / 2, B / 2}) {
-                for (const double d : {-B / 2, t}) {
-                    points.push_back(f.At(s, L2, 0, d));
-                    points.push_back(f.At(s, (L2 + H) / 2, 0, d));
-                }
-            }
-            for (const double s : {-q, q}) {
-                points.push_back(f.At(s, 0, H, -B / 2));
-                points.push_back(f.At(s, 0, H, t));
-            }
-            points.push_back(f.At(-L1 / 2, 0, H, t));
-            points.push_back(f.At(L1 / 2, 0, H, t));
-            break;
-        }
-        case TeeKind::kSideUp: {
-            // The main run lies below its open face, along −MinBr.
-            const double q = (L1 + B) / 4, t = H - B / 2;
-            AppendMainBox(f, -f.b, f.nb, points);
-            for (const double s : {-q, q}) {
-                for (const double d : {-B / 2, B / 2}) points.push_back(f.At(s, 0, 0, d));
-            }
-            for (const double s : {-B / 2, B / 2}) {
-                for (const double d : {-B / 2, t}) {
-                    points.push_back(f.At(s, L2 - H, 0, d));
-                    points.push_back(f.At(s, L2 - H, (L2 - H) / 2, d));
-                }
-            }
-            break;
-        }
-        case TeeKind::kHorizontal:
-        case TeeKind::kUpperCorner:
-        case TeeKind::kCornerDown: break;
     }
     return points;
 }
@@ -125,6 +73,8 @@ int TEImpCabTee::GetBodyBox(AcDbExtents& box) const {
         GetPointsExtents(points, box);
         return 1;
     }
-    GetPointsExtents(UprightCorners(TeeFrame::AsStored(Map())), box);
+    const tee::UprightRow* row = tee::UprightRowOf(*kind);
+    if (!row) return 0;
+    GetPointsExtents(UprightCorners(TeeFrame::AsStored(Map()), *row), box);
     return 1;
 }

@@ -39,20 +39,69 @@ TeeFrame TeeFrame::AsStored(const TDbXDataMap& map) {
 
 std::array<AcGePoint3d, 3> TeeFrame::Ports() const {
     const AcGePoint3d& M = mid;
-    const double B = width, H = height;
+    const double B = width;
     const AcGePoint3d start = M - a * (l1 / 2), end = M + a * (l1 / 2);
+    if (const UprightRow* row = UprightRowOf(kind))
+        return {start, end, M + b * BranchEnd(*this, *row) + nb * BranchDepth(*this, *row)[0]};
     switch (kind) {
         case TeeKind::kHorizontal: return {start, end, M + b * (l2 - B / 2)};
-        case TeeKind::kUp:
-        case TeeKind::kSideMiddleUp: return {start, end, M + b * (l2 - H) - nb * (H / 2)};
-        case TeeKind::kDown:
-        case TeeKind::kSideMiddleDown: return {start, end, M + b * l2 - nb * (H / 2)};
-        case TeeKind::kSideDown: return {start, end, M + b * l2 - nb * (B / 2)};
-        case TeeKind::kSideUp: return {start, end, M + b * (l2 - H) - nb * (B / 2)};
         case TeeKind::kCornerDown: return {M + a * (l1 - B / 2), M + b * l2 - nb * (B / 2), M + b2 * (l1 - B / 2)};
-        case TeeKind::kUpperCorner: break;
+        default: break;
     }
     return {M, M, M};
+}
+
+namespace {
+
+using enum FrameVector;
+
+// clang-format off
+constexpr UprightRow kUprightRows[] = {
+    // kind                    rises  flush  main rise         main across    branch across  box flare         opening by H  opening flush
+    {TeeKind::kUp,             true,  false, kMainOpening,     kPlane,        kPlane,        kMinorBranch,     true,         false},
+    {TeeKind::kDown,           false, false, kMainOpening,     kPlane,        kPlane,        kMinorBranch,     true,         false},
+    {TeeKind::kSideMiddleUp,   true,  false, kMainOpening,     kMinorOpening, kMain,         kMainOpeningBack, false,        false},
+    {TeeKind::kSideDown,       false, true,  kMainOpening,     kMinorOpening, kMain,         kMinorBranch,     false,        true},
+    {TeeKind::kSideMiddleDown, false, false, kMainOpening,     kMinorOpening, kMain,         kMainOpening,     false,        false},
+    {TeeKind::kSideUp,         true,  true,  kMinorBranchBack, kMinorOpening, kMain,         kMainOpeningBack, false,        false},
+};
+// clang-format on
+
+}  // namespace
+
+const UprightRow* UprightRowOf(TeeKind kind) {
+    for (const UprightRow& row : kUprightRows) {
+        if (row.kind == kind) return &row;
+    }
+    return nullptr;
+}
+
+AcGeVector3d VectorOf(const TeeFrame& f, FrameVector v) {
+    switch (v) {
+        case kMinorBranch: return f.b;
+        case kMinorBranchBack: return -f.b;
+        case kMainOpening: return f.na;
+        case kMainOpeningBack: return -f.na;
+        case kPlane: return f.Plane();
+        case kMinorOpening: return f.nb;
+        case kMain: return f.a;
+    }
+    return {};
+}
+
+double BranchEnd(const TeeFrame& f, const UprightRow& row) {
+    return row.rises ? f.l2 - f.height : f.l2;
+}
+
+double FlareOffset(const TeeFrame& f, const UprightRow& row) {
+    // The middle section lies (L2 − H)/2 or (L2 + H)/2 along MinBr.
+    const double middle = row.rises ? (f.l2 - f.height) / 2 : (f.l2 + f.height) / 2;
+    return middle - BranchEnd(f, row);
+}
+
+std::array<double, 2> BranchDepth(const TeeFrame& f, const UprightRow& row) {
+    if (row.flush) return {-f.width / 2, f.height - f.width / 2};
+    return {-f.height / 2, f.height / 2};
 }
 
 std::array<AcGeVector3d, 3> TeeFrame::ArmDirections() const {

@@ -50,6 +50,45 @@ struct TeeFrame {
     }
 };
 
+/// A direction of the frame, as a column of the upright kinds' table names it.
+enum class FrameVector { kMinorBranch, kMinorBranchBack, kMainOpening, kMainOpeningBack, kPlane, kMinorOpening, kMain };
+
+/// Kinds 2, 3, 4, 5, 8 and 9 share one shape: the main run's box with an opening, and the branch's box, straight for
+/// half its length and then flaring into the opening. A row holds what sets one kind apart.
+struct UprightRow {
+    TeeKind kind;
+    /// The branch leaves the opening in the main run's floor and ends L2 − H along MinBr (2, 4, 9); else it enters
+    /// the open top and ends L2 along it.
+    bool rises;
+    /// The branch stands flush with the main run's side at −B/2 along MinNor, from there to H − B/2 (5, 9); else it
+    /// is centred, ±H/2 along MinNor.
+    bool flush;
+    /// The main box's height and its breadth.
+    FrameVector mainRise, mainAcross;
+    /// The branch's breadth, ±B/2.
+    FrameVector branchAcross;
+    /// Along which the box and the hull set the branch's middle section back from its end, to (L2 ∓ H)/2 along MinBr
+    /// as the creators make the vectors; the body always sets it along MinBr.
+    FrameVector boxFlare;
+    /// Half the opening's length: (L1 + H)/4 when true, else (L1 + B)/4.
+    bool openingByHeight;
+    /// The opening runs across the main run as the branch does (5) rather than ±B/2; the cover's edge beside it runs
+    /// the main run's length.
+    bool openingFlush;
+};
+
+/// The row of an upright kind; null for kinds 1, 6 and 7.
+const UprightRow* UprightRowOf(TeeKind kind);
+
+/// The frame's vector that `v` names.
+AcGeVector3d VectorOf(const TeeFrame& frame, FrameVector v);
+
+/// Where the branch's end lies along MinBr, and its middle section's offset from there along the row's flare vector.
+double BranchEnd(const TeeFrame& frame, const UprightRow& row);
+double FlareOffset(const TeeFrame& frame, const UprightRow& row);
+/// The branch's extent along MinNor: ±H/2, or from −B/2 to H − B/2 when flush.
+std::array<double, 2> BranchDepth(const TeeFrame& frame, const UprightRow& row);
+
 /// What the outlines that show the ports record as "connectPoint1" to "connectPoint3": the two run ends and the branch
 /// end. Kind 7 gives its legs first; a level tee of the first data version that reduces ends its branch where its
 /// plan does.
