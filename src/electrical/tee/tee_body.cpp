@@ -359,91 +359,6 @@ std::vector<AcGePoint3d> HorizontalHull(const HullFrame& V, std::vector<ShellFac
     return v;
 }
 
-/// Kind 2's hull: the main box, open at its floor where the branch leaves, and the branch.
-std::vector<AcGePoint3d> UpHull(const HullFrame& V, std::vector<ShellFace>& faces) {
-    const double L1 = V.L1, L2 = V.L2, B = V.B, H = V.H, q = (L1 + H) / 4, m = (L2 - H) / 2, e = L2 - H;
-    faces = {{0, 1, 2, 3},   {4, 5, 6, 7},     {3, 8, 9, 4},     {2, 5, 10, 11},   {0, 3, 4, 7},     {1, 2, 5, 6},
-             {0, 1, 6, 7},   {9, 10, 12, 13},  {13, 12, 14, 15}, {14, 15, 16, 17}, {16, 17, 18, 19}, {19, 8, 11, 18},
-             {19, 8, 9, 13}, {16, 19, 13, 15}, {18, 11, 10, 12}, {17, 18, 12, 14}};
-    return {V(-L1 / 2, 0, H, 0, -B / 2), V(L1 / 2, 0, H, 0, -B / 2), V(L1 / 2, 0, 0, 0, -B / 2),
-            V(-L1 / 2, 0, 0, 0, -B / 2), V(-L1 / 2, 0, 0, 0, B / 2), V(L1 / 2, 0, 0, 0, B / 2),
-            V(L1 / 2, 0, H, 0, B / 2),   V(-L1 / 2, 0, H, 0, B / 2), V(-q, 0, 0, 0, -B / 2),
-            V(-q, 0, 0, 0, B / 2),       V(q, 0, 0, 0, B / 2),       V(q, 0, 0, 0, -B / 2),
-            V(0, m, 0, -H / 2, B / 2),   V(0, m, 0, H / 2, B / 2),   V(0, e, 0, -H / 2, B / 2),
-            V(0, e, 0, H / 2, B / 2),    V(0, e, 0, H / 2, -B / 2),  V(0, e, 0, -H / 2, -B / 2),
-            V(0, m, 0, -H / 2, -B / 2),  V(0, m, 0, H / 2, -B / 2)};
-}
-
-/// Kind 3's hull: the main box, open at its top where the branch enters, and the branch.
-std::vector<AcGePoint3d> DownHull(const HullFrame& V, std::vector<ShellFace>& faces) {
-    const double L1 = V.L1, L2 = V.L2, B = V.B, H = V.H, q = (L1 + H) / 4, m = (L2 + H) / 2;
-    faces = {{0, 1, 2, 3},     {2, 3, 4, 5},     {4, 5, 6, 7},   {1, 2, 5, 6},    {0, 3, 4, 7},    {8, 9, 10, 11},
-             {11, 10, 12, 13}, {12, 13, 14, 15}, {8, 9, 15, 14}, {8, 11, 13, 14}, {9, 16, 17, 10}, {10, 17, 18, 12},
-             {12, 18, 19, 15}, {9, 16, 19, 15},  {16, 0, 7, 19}, {1, 17, 18, 6}};
-    return {V(-L1 / 2, 0, H, 0, -B / 2), V(L1 / 2, 0, H, 0, -B / 2), V(L1 / 2, 0, 0, 0, -B / 2),
-            V(-L1 / 2, 0, 0, 0, -B / 2), V(-L1 / 2, 0, 0, 0, B / 2), V(L1 / 2, 0, 0, 0, B / 2),
-            V(L1 / 2, 0, H, 0, B / 2),   V(-L1 / 2, 0, H, 0, B / 2), V(0, L2, 0, H / 2, -B / 2),
-            V(0, m, 0, H / 2, -B / 2),   V(0, m, 0, -H / 2, -B / 2), V(0, L2, 0, -H / 2, -B / 2),
-            V(0, m, 0, -H / 2, B / 2),   V(0, L2, 0, -H / 2, B / 2), V(0, L2, 0, H / 2, B / 2),
-            V(0, m, 0, H / 2, B / 2),    V(-q, 0, H, 0, -B / 2),     V(q, 0, H, 0, -B / 2),
-            V(q, 0, H, 0, B / 2),        V(-q, 0, H, 0, B / 2)};
-}
-
-/// Kind 4's hull: the main box, open at its floor, and the branch that leaves it sideways.
-std::vector<AcGePoint3d> SideMiddleUpHull(const HullFrame& V, std::vector<ShellFace>& faces) {
-    const double L1 = V.L1, L2 = V.L2, B = V.B, H = V.H, q = (L1 + B) / 4, e = L2 - H, m = (L2 - H) / 2;
-    faces = {{0, 1, 2, 3},   {1, 2, 4, 5},     {6, 4, 5, 7},     {0, 3, 6, 7},     {0, 1, 5, 7},     {2, 8, 9, 4},
-             {3, 6, 10, 11}, {12, 13, 14, 15}, {15, 14, 16, 17}, {17, 16, 18, 19}, {12, 13, 18, 19}, {13, 14, 16, 18},
-             {17, 19, 9, 8}, {12, 19, 9, 10},  {12, 15, 11, 10}, {15, 17, 8, 11}};
-    return {V(-L1 / 2, 0, H, -B / 2), V(L1 / 2, 0, H, -B / 2), V(L1 / 2, 0, 0, -B / 2), V(-L1 / 2, 0, 0, -B / 2),
-            V(L1 / 2, 0, 0, B / 2),   V(L1 / 2, 0, H, B / 2),  V(-L1 / 2, 0, 0, B / 2), V(-L1 / 2, 0, H, B / 2),
-            V(q, 0, 0, -B / 2),       V(q, 0, 0, B / 2),       V(-q, 0, 0, B / 2),      V(-q, 0, 0, -B / 2),
-            V(-B / 2, e, m, H / 2),   V(-B / 2, e, 0, H / 2),  V(-B / 2, e, 0, -H / 2), V(-B / 2, e, m, -H / 2),
-            V(B / 2, e, 0, -H / 2),   V(B / 2, e, m, -H / 2),  V(B / 2, e, 0, H / 2),   V(B / 2, e, m, H / 2)};
-}
-
-/// Kind 5's hull: the branch flush with the main box's side, which is open at its top where the branch leaves.
-std::vector<AcGePoint3d> SideDownHull(const HullFrame& V, std::vector<ShellFace>& faces) {
-    const double L1 = V.L1, L2 = V.L2, B = V.B, H = V.H, q = (L1 + B) / 4, m = (L2 + H) / 2, t = H - B / 2;
-    faces = {{0, 1, 2, 3},     {3, 2, 4, 5},     {5, 4, 6, 7},     {0, 1, 6, 7},     {0, 3, 5, 7},     {4, 6, 8, 9},
-             {2, 4, 9, 10},    {2, 1, 11, 10},   {1, 6, 8, 11},    {12, 13, 14, 15}, {13, 16, 17, 14}, {16, 17, 18, 19},
-             {19, 18, 15, 12}, {15, 14, 17, 18}, {16, 20, 21, 19}, {13, 9, 8, 20},   {10, 12, 21, 11}};
-    return {V(-B / 2, L2, 0, t),      V(-B / 2, m, 0, t),      V(-B / 2, m, 0, -B / 2),
-            V(-B / 2, L2, 0, -B / 2), V(B / 2, m, 0, -B / 2),  V(B / 2, L2, 0, -B / 2),
-            V(B / 2, m, 0, t),        V(B / 2, L2, 0, t),      V(q, 0, H, t),
-            V(q, 0, H, -B / 2),       V(-q, 0, H, -B / 2),     V(-q, 0, H, t),
-            V(-L1 / 2, 0, H, -B / 2), V(L1 / 2, 0, H, -B / 2), V(L1 / 2, 0, 0, -B / 2),
-            V(-L1 / 2, 0, 0, -B / 2), V(L1 / 2, 0, H, B / 2),  V(L1 / 2, 0, 0, B / 2),
-            V(-L1 / 2, 0, 0, B / 2),  V(-L1 / 2, 0, H, B / 2), V(L1 / 2, 0, H, t),
-            V(-L1 / 2, 0, H, t)};
-}
-
-/// Kind 8's hull: kind 4's main box turned over, open at its top, and the branch that leaves it downwards.
-std::vector<AcGePoint3d> SideMiddleDownHull(const HullFrame& V, std::vector<ShellFace>& faces) {
-    const double L1 = V.L1, L2 = V.L2, B = V.B, H = V.H, q = (L1 + B) / 4, m = (H - L2) / 2;
-    faces = {{0, 1, 2, 3},   {1, 2, 4, 5},     {6, 4, 5, 7},     {0, 3, 6, 7},     {3, 2, 4, 6},     {1, 8, 9, 5},
-             {0, 7, 10, 11}, {12, 13, 14, 15}, {15, 14, 16, 17}, {17, 16, 18, 19}, {12, 13, 18, 19}, {13, 14, 16, 18},
-             {17, 19, 9, 8}, {12, 19, 9, 10},  {12, 15, 11, 10}, {15, 17, 8, 11}};
-    return {V(-L1 / 2, 0, H, -B / 2), V(L1 / 2, 0, H, -B / 2), V(L1 / 2, 0, 0, -B / 2),  V(-L1 / 2, 0, 0, -B / 2),
-            V(L1 / 2, 0, 0, B / 2),   V(L1 / 2, 0, H, B / 2),  V(-L1 / 2, 0, 0, B / 2),  V(-L1 / 2, 0, H, B / 2),
-            V(q, 0, H, -B / 2),       V(q, 0, H, B / 2),       V(-q, 0, H, B / 2),       V(-q, 0, H, -B / 2),
-            V(-B / 2, L2, m, H / 2),  V(-B / 2, L2, 0, H / 2), V(-B / 2, L2, 0, -H / 2), V(-B / 2, L2, m, -H / 2),
-            V(B / 2, L2, 0, -H / 2),  V(B / 2, L2, m, -H / 2), V(B / 2, L2, 0, H / 2),   V(B / 2, L2, m, H / 2)};
-}
-
-/// Kind 9's hull: the main box below its open face, and the branch flush with its side.
-std::vector<AcGePoint3d> SideUpHull(const HullFrame& V, std::vector<ShellFace>& faces) {
-    const double L1 = V.L1, L2 = V.L2, B = V.B, H = V.H, q = (L1 + B) / 4, e = L2 - H, m = (L2 - H) / 2, t = H - B / 2;
-    faces = {{0, 1, 2, 3},   {1, 2, 4, 5},     {6, 4, 5, 7},     {0, 3, 6, 7},     {0, 1, 5, 7},     {2, 8, 9, 4},
-             {3, 6, 10, 11}, {12, 13, 14, 15}, {15, 14, 16, 17}, {17, 16, 18, 19}, {12, 13, 18, 19}, {15, 12, 19, 17},
-             {16, 18, 8, 9}, {14, 13, 11, 10}, {14, 16, 9, 10},  {13, 18, 8, 11}};
-    return {V(-L1 / 2, -H, 0, B / 2), V(L1 / 2, -H, 0, B / 2),  V(L1 / 2, 0, 0, B / 2),   V(-L1 / 2, 0, 0, B / 2),
-            V(L1 / 2, 0, 0, -B / 2),  V(L1 / 2, -H, 0, -B / 2), V(-L1 / 2, 0, 0, -B / 2), V(-L1 / 2, -H, 0, -B / 2),
-            V(q, 0, 0, B / 2),        V(q, 0, 0, -B / 2),       V(-q, 0, 0, -B / 2),      V(-q, 0, 0, B / 2),
-            V(-B / 2, e, 0, t),       V(-B / 2, e, m, t),       V(-B / 2, e, m, -B / 2),  V(-B / 2, e, 0, -B / 2),
-            V(B / 2, e, m, -B / 2),   V(B / 2, e, 0, -B / 2),   V(B / 2, e, m, t),        V(B / 2, e, 0, t)};
-}
-
 /// Kind 7's hull: two boxes sized by "L", joined by faces, two of them triangles.
 std::vector<AcGePoint3d> CornerDownHull(const HullFrame& V, std::vector<ShellFace>& faces) {
     const double L = V.L, B = V.B, H = V.H;
@@ -466,13 +381,11 @@ int TEImpCabTee::GetXBaseShell(TXShell& shell) const {
     const auto kind = tee::KindOf(Map());
     const HullFrame frame(Map());
     if (kind == TeeKind::kHorizontal) vertices = HorizontalHull(frame, faces);
-    if (kind == TeeKind::kUp) vertices = UpHull(frame, faces);
-    if (kind == TeeKind::kDown) vertices = DownHull(frame, faces);
-    if (kind == TeeKind::kSideMiddleUp) vertices = SideMiddleUpHull(frame, faces);
-    if (kind == TeeKind::kSideDown) vertices = SideDownHull(frame, faces);
     if (kind == TeeKind::kCornerDown) vertices = CornerDownHull(frame, faces);
-    if (kind == TeeKind::kSideMiddleDown) vertices = SideMiddleDownHull(frame, faces);
-    if (kind == TeeKind::kSideUp) vertices = SideUpHull(frame, faces);
+    if (const tee::UprightRow* row = kind ? tee::UprightRowOf(*kind) : nullptr) {
+        vertices = tee::UprightVertices(frame.f, *row);
+        faces.assign(row->hull.begin(), row->hull.end());
+    }
     for (const ShellFace& f : faces)
         shell.AppendFace(Quad{vertices[f[0]], vertices[f[1]], vertices[f[2]], vertices[f[3]]});
     // The shell answers 0 although it holds the faces, as other modules expect of this tee; kind 7's answers 1.

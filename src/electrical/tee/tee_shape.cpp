@@ -55,15 +55,41 @@ namespace {
 
 using enum FrameVector;
 
+// The hulls' faces keep each kind's own order.
+constexpr std::array<int, 4> kUpHull[] = {{2, 6, 4, 0},     {1, 5, 7, 3},     {0, 8, 9, 1},     {4, 5, 11, 10},
+                                          {2, 0, 1, 3},     {6, 4, 5, 7},     {2, 6, 7, 3},     {9, 11, 17, 19},
+                                          {19, 17, 16, 18}, {16, 18, 14, 12}, {14, 12, 13, 15}, {15, 8, 10, 13},
+                                          {15, 8, 9, 19},   {14, 15, 19, 18}, {13, 10, 11, 17}, {12, 13, 17, 16}};
+constexpr std::array<int, 4> kDownHull[] = {{2, 6, 4, 0},     {4, 0, 1, 5},     {1, 5, 7, 3},     {6, 4, 5, 7},
+                                            {2, 0, 1, 3},     {14, 15, 13, 12}, {12, 13, 17, 16}, {17, 16, 18, 19},
+                                            {14, 15, 19, 18}, {14, 12, 16, 18}, {15, 8, 10, 13},  {13, 10, 11, 17},
+                                            {17, 11, 9, 19},  {15, 8, 9, 19},   {8, 2, 3, 9},     {6, 10, 11, 7}};
+constexpr std::array<int, 4> kSideMiddleUpHull[] = {
+    {2, 6, 4, 0},     {6, 4, 5, 7},     {1, 5, 7, 3},     {2, 0, 1, 3},     {2, 6, 7, 3},     {4, 10, 11, 5},
+    {0, 1, 9, 8},     {15, 14, 12, 13}, {13, 12, 16, 17}, {17, 16, 18, 19}, {15, 14, 18, 19}, {14, 12, 16, 18},
+    {17, 19, 11, 10}, {15, 19, 11, 9},  {15, 13, 8, 9},   {13, 17, 10, 8}};
+constexpr std::array<int, 4> kSideDownHull[] = {
+    {14, 15, 13, 12}, {12, 13, 17, 16}, {16, 17, 19, 18}, {14, 15, 19, 18}, {14, 12, 16, 18}, {17, 19, 11, 10},
+    {13, 17, 10, 8},  {13, 15, 9, 8},   {15, 19, 11, 9},  {2, 6, 4, 0},     {6, 7, 5, 4},     {7, 5, 1, 3},
+    {3, 1, 0, 2},     {0, 4, 5, 1},     {7, 21, 20, 3},   {6, 10, 11, 21},  {8, 2, 20, 9}};
+constexpr std::array<int, 4> kSideMiddleDownHull[] = {
+    {2, 6, 4, 0},     {6, 4, 5, 7},     {1, 5, 7, 3},     {2, 0, 1, 3},     {0, 4, 5, 1},     {6, 10, 11, 7},
+    {2, 3, 9, 8},     {15, 14, 12, 13}, {13, 12, 16, 17}, {17, 16, 18, 19}, {15, 14, 18, 19}, {14, 12, 16, 18},
+    {17, 19, 11, 10}, {15, 19, 11, 9},  {15, 13, 8, 9},   {13, 17, 10, 8}};
+constexpr std::array<int, 4> kSideUpHull[] = {{3, 7, 5, 1},     {7, 5, 4, 6},     {0, 4, 6, 2},     {3, 1, 0, 2},
+                                              {3, 7, 6, 2},     {5, 11, 10, 4},   {1, 0, 8, 9},     {14, 15, 13, 12},
+                                              {12, 13, 17, 16}, {16, 17, 19, 18}, {14, 15, 19, 18}, {12, 14, 18, 16},
+                                              {17, 19, 11, 10}, {13, 15, 9, 8},   {13, 17, 10, 8},  {15, 19, 11, 9}};
+
 // clang-format off
 constexpr UprightRow kUprightRows[] = {
     // kind                    rises  flush  main rise         main across    branch across  box flare         opening by H  opening flush
-    {TeeKind::kUp,             true,  false, kMainOpening,     kPlane,        kPlane,        kMinorBranch,     true,         false},
-    {TeeKind::kDown,           false, false, kMainOpening,     kPlane,        kPlane,        kMinorBranch,     true,         false},
-    {TeeKind::kSideMiddleUp,   true,  false, kMainOpening,     kMinorOpening, kMain,         kMainOpeningBack, false,        false},
-    {TeeKind::kSideDown,       false, true,  kMainOpening,     kMinorOpening, kMain,         kMinorBranch,     false,        true},
-    {TeeKind::kSideMiddleDown, false, false, kMainOpening,     kMinorOpening, kMain,         kMainOpening,     false,        false},
-    {TeeKind::kSideUp,         true,  true,  kMinorBranchBack, kMinorOpening, kMain,         kMainOpeningBack, false,        false},
+    {TeeKind::kUp,             true,  false, kMainOpening,     kPlane,        kPlane,        kMinorBranch,     true,         false, kUpHull},
+    {TeeKind::kDown,           false, false, kMainOpening,     kPlane,        kPlane,        kMinorBranch,     true,         false, kDownHull},
+    {TeeKind::kSideMiddleUp,   true,  false, kMainOpening,     kMinorOpening, kMain,         kMainOpeningBack, false,        false, kSideMiddleUpHull},
+    {TeeKind::kSideDown,       false, true,  kMainOpening,     kMinorOpening, kMain,         kMinorBranch,     false,        true, kSideDownHull},
+    {TeeKind::kSideMiddleDown, false, false, kMainOpening,     kMinorOpening, kMain,         kMainOpening,     false,        false, kSideMiddleDownHull},
+    {TeeKind::kSideUp,         true,  true,  kMinorBranchBack, kMinorOpening, kMain,         kMainOpeningBack, false,        false, kSideUpHull},
 };
 // clang-format on
 
@@ -87,6 +113,37 @@ AcGeVector3d VectorOf(const TeeFrame& f, FrameVector v) {
         case kMain: return f.a;
     }
     return {};
+}
+
+std::vector<AcGePoint3d> UprightVertices(const TeeFrame& f, const UprightRow& row) {
+    const double L1 = f.l1, B = f.width;
+    const AcGeVector3d rise = VectorOf(f, row.mainRise), across = VectorOf(f, row.mainAcross);
+    const std::array<double, 2> depth = BranchDepth(f, row);
+    std::vector<AcGePoint3d> points;
+    for (const double s : {-L1 / 2, L1 / 2}) {
+        for (const double h : {0.0, f.height}) {
+            for (const double w : {-B / 2, B / 2}) points.push_back(f.mid + f.a * s + rise * h + across * w);
+        }
+    }
+    // The opening lies in the floor when the branch leaves downwards, else in the open top.
+    const double q = (L1 + (row.openingByHeight ? f.height : B)) / 4;
+    const AcGePoint3d level = f.mid + f.na * (row.rises ? 0 : f.height);
+    const std::array<double, 2> span = row.openingFlush ? depth : std::array{-B / 2, B / 2};
+    for (const double s : {-q, q}) {
+        for (const double w : span) points.push_back(level + f.a * s + across * w);
+    }
+    const AcGeVector3d branchAcross = VectorOf(f, row.branchAcross);
+    const AcGePoint3d end = f.mid + f.b * BranchEnd(f, row);
+    const AcGePoint3d middle = end + VectorOf(f, row.boxFlare) * FlareOffset(f, row);
+    for (const double w : {-B / 2, B / 2}) {
+        for (const double d : depth) {
+            for (const AcGePoint3d& at : {end, middle}) points.push_back(at + branchAcross * w + f.nb * d);
+        }
+    }
+    if (row.openingFlush) {
+        for (const double s : {-L1 / 2, L1 / 2}) points.push_back(level + f.a * s + across * span[1]);
+    }
+    return points;
 }
 
 double BranchEnd(const TeeFrame& f, const UprightRow& row) {

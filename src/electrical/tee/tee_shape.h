@@ -4,6 +4,8 @@
 
 #include <array>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "cad/geometry/point.h"
 #include "kernel/xdata_map.h"
@@ -72,9 +74,11 @@ struct UprightRow {
     FrameVector boxFlare;
     /// Half the opening's length: (L1 + H)/4 when true, else (L1 + B)/4.
     bool openingByHeight;
-    /// The opening runs across the main run as the branch does (5) rather than ±B/2; the cover's edge beside it runs
-    /// the main run's length.
+    /// The opening runs across the main run as the branch does (5) rather than ±B/2, and the cover's edge beside it
+    /// runs the main run's length.
     bool openingFlush;
+    /// The hull's faces, as indices into `UprightVertices`.
+    std::span<const std::array<int, 4>> hull;
 };
 
 /// The row of an upright kind; null for kinds 1, 6 and 7.
@@ -82,6 +86,11 @@ const UprightRow* UprightRowOf(TeeKind kind);
 
 /// The frame's vector that `v` names.
 AcGeVector3d VectorOf(const TeeFrame& frame, FrameVector v);
+
+/// The corners of the main box (L1 by height by breadth: s, then h, then w), of the opening (s, then w), of the
+/// branch's port end and middle section (breadth, then depth, then end before middle), and for a flush opening the
+/// cover's edge at the main run's two ends.
+std::vector<AcGePoint3d> UprightVertices(const TeeFrame& frame, const UprightRow& row);
 
 /// Where the branch's end lies along MinBr, and its middle section's offset from there along the row's flare vector.
 double BranchEnd(const TeeFrame& frame, const UprightRow& row);
