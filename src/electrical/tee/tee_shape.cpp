@@ -81,15 +81,33 @@ constexpr std::array<int, 4> kSideUpHull[] = {{3, 7, 5, 1},     {7, 5, 4, 6},   
                                               {12, 13, 17, 16}, {16, 17, 19, 18}, {14, 15, 19, 18}, {12, 14, 18, 16},
                                               {17, 19, 11, 10}, {13, 15, 9, 8},   {13, 17, 10, 8},  {15, 19, 11, 9}};
 
+// The section polygons, each after its length.
+constexpr int kUpSection[] = {10, 0,  2,  6, 4, 10, 13, 12, 14, 15, 8,  10, 1,  3,  7,  5,  11, 17, 16,
+                              18, 19, 9,  4, 0, 8,  9,  1,  4,  4,  10, 11, 5,  4,  10, 13, 17, 11, 4,
+                              8,  15, 19, 9, 4, 13, 12, 16, 17, 4,  13, 12, 14, 15, 4,  17, 16, 18, 19};
+constexpr int kUpCover[] = {4, 2, 6, 7, 3, 4, 15, 14, 18, 19};
+constexpr int kSideMiddleUpSection[] = {4, 1,  3,  7,  5,  4, 11, 19, 15, 9,  4, 19, 18, 14, 15, 4, 0,  2,  6,  4,
+                                        4, 10, 17, 13, 8,  4, 17, 16, 12, 13, 4, 1,  9,  8,  0,  4, 15, 9,  8,  13,
+                                        4, 14, 15, 13, 12, 4, 5,  11, 10, 4,  4, 11, 19, 17, 10, 4, 19, 18, 16, 17};
+constexpr int kSideMiddleUpCover[] = {4, 3, 7, 6, 2};
+constexpr int kSideMiddleDownSection[] = {4,  6,  10, 11, 7,  4, 10, 17, 19, 11, 4, 17, 16, 18, 19, 4,  12,
+                                          13, 15, 14, 4,  13, 8, 9,  15, 4,  8,  2, 3,  9,  4,  17, 16, 12,
+                                          13, 4,  10, 17, 13, 8, 4,  2,  0,  4,  6, 4,  19, 18, 14, 15, 4,
+                                          11, 19, 15, 9,  4,  3, 1,  5,  7,  4,  0, 4,  5,  1};
+constexpr int kSideUpSection[] = {10, 0,  2,  6, 4,  10, 17, 16, 12, 13, 8,  4,  1, 3,  7,  5,  4,
+                                  11, 19, 15, 9, 4,  0,  8,  9,  1,  4,  13, 8,  9, 15, 4,  12, 13,
+                                  15, 14, 4,  4, 10, 11, 5,  4,  10, 17, 19, 11, 4, 17, 16, 18, 19};
+constexpr int kSideUpCover[] = {4, 2, 6, 7, 3, 4, 19, 18, 14, 15};
+
 // clang-format off
 constexpr UprightRow kUprightRows[] = {
     // kind                    rises  flush  main rise         main across    branch across  box flare         opening by H  opening flush
-    {TeeKind::kUp,             true,  false, kMainOpening,     kPlane,        kPlane,        kMinorBranch,     true,         false, kUpHull},
-    {TeeKind::kDown,           false, false, kMainOpening,     kPlane,        kPlane,        kMinorBranch,     true,         false, kDownHull},
-    {TeeKind::kSideMiddleUp,   true,  false, kMainOpening,     kMinorOpening, kMain,         kMainOpeningBack, false,        false, kSideMiddleUpHull},
-    {TeeKind::kSideDown,       false, true,  kMainOpening,     kMinorOpening, kMain,         kMinorBranch,     false,        true, kSideDownHull},
-    {TeeKind::kSideMiddleDown, false, false, kMainOpening,     kMinorOpening, kMain,         kMainOpening,     false,        false, kSideMiddleDownHull},
-    {TeeKind::kSideUp,         true,  true,  kMinorBranchBack, kMinorOpening, kMain,         kMainOpeningBack, false,        false, kSideUpHull},
+    {TeeKind::kUp,             true,  false, kMainOpening,     kPlane,        kPlane,        kMinorBranch,     true,         false, kUpHull, SectionOpening::kByHeight, kUpSection, kUpCover, true},
+    {TeeKind::kDown,           false, false, kMainOpening,     kPlane,        kPlane,        kMinorBranch,     true,         false, kDownHull, SectionOpening::kNone, {}, {}, false},
+    {TeeKind::kSideMiddleUp,   true,  false, kMainOpening,     kMinorOpening, kMain,         kMainOpeningBack, false,        false, kSideMiddleUpHull, SectionOpening::kShifted, kSideMiddleUpSection, kSideMiddleUpCover, false},
+    {TeeKind::kSideDown,       false, true,  kMainOpening,     kMinorOpening, kMain,         kMinorBranch,     false,        true, kSideDownHull, SectionOpening::kNone, {}, {}, false},
+    {TeeKind::kSideMiddleDown, false, false, kMainOpening,     kMinorOpening, kMain,         kMainOpening,     false,        false, kSideMiddleDownHull, SectionOpening::kShifted, kSideMiddleDownSection, {}, false},
+    {TeeKind::kSideUp,         true,  true,  kMinorBranchBack, kMinorOpening, kMain,         kMainOpeningBack, false,        false, kSideUpHull, SectionOpening::kShifted, kSideUpSection, kSideUpCover, false},
 };
 // clang-format on
 
@@ -115,9 +133,12 @@ AcGeVector3d VectorOf(const TeeFrame& f, FrameVector v) {
     return {};
 }
 
-std::vector<AcGePoint3d> UprightVertices(const TeeFrame& f, const UprightRow& row) {
+namespace {
+
+std::vector<AcGePoint3d> Vertices(const TeeFrame& f, const UprightRow& row, const AcGeVector3d& rise,
+                                  const AcGeVector3d& flare, double q) {
     const double L1 = f.l1, B = f.width;
-    const AcGeVector3d rise = VectorOf(f, row.mainRise), across = VectorOf(f, row.mainAcross);
+    const AcGeVector3d across = VectorOf(f, row.mainAcross);
     const std::array<double, 2> depth = BranchDepth(f, row);
     std::vector<AcGePoint3d> points;
     for (const double s : {-L1 / 2, L1 / 2}) {
@@ -126,7 +147,6 @@ std::vector<AcGePoint3d> UprightVertices(const TeeFrame& f, const UprightRow& ro
         }
     }
     // The opening lies in the floor when the branch leaves downwards, else in the open top.
-    const double q = (L1 + (row.openingByHeight ? f.height : B)) / 4;
     const AcGePoint3d level = f.mid + f.na * (row.rises ? 0 : f.height);
     const std::array<double, 2> span = row.openingFlush ? depth : std::array{-B / 2, B / 2};
     for (const double s : {-q, q}) {
@@ -134,7 +154,7 @@ std::vector<AcGePoint3d> UprightVertices(const TeeFrame& f, const UprightRow& ro
     }
     const AcGeVector3d branchAcross = VectorOf(f, row.branchAcross);
     const AcGePoint3d end = f.mid + f.b * BranchEnd(f, row);
-    const AcGePoint3d middle = end + VectorOf(f, row.boxFlare) * FlareOffset(f, row);
+    const AcGePoint3d middle = end + flare * FlareOffset(f, row);
     for (const double w : {-B / 2, B / 2}) {
         for (const double d : depth) {
             for (const AcGePoint3d& at : {end, middle}) points.push_back(at + branchAcross * w + f.nb * d);
@@ -144,6 +164,19 @@ std::vector<AcGePoint3d> UprightVertices(const TeeFrame& f, const UprightRow& ro
         for (const double s : {-L1 / 2, L1 / 2}) points.push_back(level + f.a * s + across * span[1]);
     }
     return points;
+}
+
+}  // namespace
+
+std::vector<AcGePoint3d> UprightVertices(const TeeFrame& f, const UprightRow& row) {
+    const double q = (f.l1 + (row.openingByHeight ? f.height : f.width)) / 4;
+    return Vertices(f, row, VectorOf(f, row.mainRise), VectorOf(f, row.boxFlare), q);
+}
+
+std::vector<AcGePoint3d> SectionVertices(const TeeFrame& f, const UprightRow& row) {
+    const double q =
+        row.sectionOpening == SectionOpening::kByHeight ? (f.l1 + f.height) / 4 : (f.l1 + f.height - f.l2) / 2;
+    return Vertices(f, row, f.na, f.b, q);
 }
 
 double BranchEnd(const TeeFrame& f, const UprightRow& row) {

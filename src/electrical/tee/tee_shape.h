@@ -55,6 +55,9 @@ struct TeeFrame {
 /// A direction of the frame, as a column of the upright kinds' table names it.
 enum class FrameVector { kMinorBranch, kMinorBranchBack, kMainOpening, kMainOpeningBack, kPlane, kMinorOpening, kMain };
 
+/// Half the opening's length in a section cut: none, (L1 + H)/4, or (L1 + H − L2)/2.
+enum class SectionOpening { kNone, kByHeight, kShifted };
+
 /// Kinds 2, 3, 4, 5, 8 and 9 share one shape: the main run's box with an opening, and the branch's box, straight for
 /// half its length and then flaring into the opening. A row holds what sets one kind apart.
 struct UprightRow {
@@ -79,6 +82,13 @@ struct UprightRow {
     bool openingFlush;
     /// The hull's faces, as indices into `UprightVertices`.
     std::span<const std::array<int, 4>> hull;
+    /// Half the length of the opening as the section cuts it; kinds that have none are cut as their body.
+    SectionOpening sectionOpening;
+    /// The section's polygons, and those of its cover, as indices into `SectionVertices`, each list after its
+    /// length.
+    std::span<const int> section, sectionCover;
+    /// Whether "Cover" 1 only (2), or any non-zero "Cover" (4, 9), adds the cover's polygons.
+    bool sectionCoverOnlyWhenOne;
 };
 
 /// The row of an upright kind; null for kinds 1, 6 and 7.
@@ -91,6 +101,9 @@ AcGeVector3d VectorOf(const TeeFrame& frame, FrameVector v);
 /// branch's port end and middle section (breadth, then depth, then end before middle), and for a flush opening the
 /// cover's edge at the main run's two ends.
 std::vector<AcGePoint3d> UprightVertices(const TeeFrame& frame, const UprightRow& row);
+/// The same corners as the section takes them: the main box along MajNor, the middle section along MinBr, and the
+/// section's own opening.
+std::vector<AcGePoint3d> SectionVertices(const TeeFrame& frame, const UprightRow& row);
 
 /// Where the branch's end lies along MinBr, and its middle section's offset from there along the row's flare vector.
 double BranchEnd(const TeeFrame& frame, const UprightRow& row);
