@@ -82,32 +82,49 @@ constexpr std::array<int, 4> kSideUpHull[] = {{3, 7, 5, 1},     {7, 5, 4, 6},   
                                               {17, 19, 11, 10}, {13, 15, 9, 8},   {13, 17, 10, 8},  {15, 19, 11, 9}};
 
 // The section polygons, each after its length.
-constexpr int kUpSection[] = {10, 0,  2,  6, 4, 10, 13, 12, 14, 15, 8,  10, 1,  3,  7,  5,  11, 17, 16,
-                              18, 19, 9,  4, 0, 8,  9,  1,  4,  4,  10, 11, 5,  4,  10, 13, 17, 11, 4,
-                              8,  15, 19, 9, 4, 13, 12, 16, 17, 4,  13, 12, 14, 15, 4,  17, 16, 18, 19};
-constexpr int kUpCover[] = {4, 2, 6, 7, 3, 4, 15, 14, 18, 19};
-constexpr int kSideMiddleUpSection[] = {4, 1,  3,  7,  5,  4, 11, 19, 15, 9,  4, 19, 18, 14, 15, 4, 0,  2,  6,  4,
-                                        4, 10, 17, 13, 8,  4, 17, 16, 12, 13, 4, 1,  9,  8,  0,  4, 15, 9,  8,  13,
-                                        4, 14, 15, 13, 12, 4, 5,  11, 10, 4,  4, 11, 19, 17, 10, 4, 19, 18, 16, 17};
-constexpr int kSideMiddleUpCover[] = {4, 3, 7, 6, 2};
-constexpr int kSideMiddleDownSection[] = {4,  6,  10, 11, 7,  4, 10, 17, 19, 11, 4, 17, 16, 18, 19, 4,  12,
-                                          13, 15, 14, 4,  13, 8, 9,  15, 4,  8,  2, 3,  9,  4,  17, 16, 12,
-                                          13, 4,  10, 17, 13, 8, 4,  2,  0,  4,  6, 4,  19, 18, 14, 15, 4,
-                                          11, 19, 15, 9,  4,  3, 1,  5,  7,  4,  0, 4,  5,  1};
-constexpr int kSideUpSection[] = {10, 0,  2,  6, 4,  10, 17, 16, 12, 13, 8,  4,  1, 3,  7,  5,  4,
-                                  11, 19, 15, 9, 4,  0,  8,  9,  1,  4,  13, 8,  9, 15, 4,  12, 13,
-                                  15, 14, 4,  4, 10, 11, 5,  4,  10, 17, 19, 11, 4, 17, 16, 18, 19};
-constexpr int kSideUpCover[] = {4, 2, 6, 7, 3, 4, 19, 18, 14, 15};
-
 // clang-format off
+constexpr int kUpSection[] = {
+    10, 0, 2, 6, 4, 10, 13, 12, 14, 15, 8,  10, 1, 3, 7, 5, 11, 17, 16, 18, 19, 9,  4, 0, 8, 9, 1,  4, 4, 10, 11, 5,
+    4, 10, 13, 17, 11,  4, 8, 15, 19, 9,  4, 13, 12, 16, 17,  4, 13, 12, 14, 15,  4, 17, 16, 18, 19
+};
+constexpr int kUpCover[] = {
+    4, 2, 6, 7, 3,  4, 15, 14, 18, 19
+};
+constexpr int kSideMiddleUpSection[] = {
+    4, 1, 3, 7, 5,  4, 11, 19, 15, 9,  4, 19, 18, 14, 15,  4, 0, 2, 6, 4,  4, 10, 17, 13, 8,  4, 17, 16, 12, 13,
+    4, 1, 9, 8, 0,  4, 15, 9, 8, 13,  4, 14, 15, 13, 12,  4, 5, 11, 10, 4,  4, 11, 19, 17, 10,  4, 19, 18, 16, 17
+};
+constexpr int kSideMiddleUpCover[] = {
+    4, 3, 7, 6, 2
+};
+constexpr int kSideMiddleDownSection[] = {
+    4, 6, 10, 11, 7,  4, 10, 17, 19, 11,  4, 17, 16, 18, 19,  4, 12, 13, 15, 14,  4, 13, 8, 9, 15,  4, 8, 2, 3, 9,
+    4, 17, 16, 12, 13,  4, 10, 17, 13, 8,  4, 2, 0, 4, 6,  4, 19, 18, 14, 15,  4, 11, 19, 15, 9,  4, 3, 1, 5, 7,
+    4, 0, 4, 5, 1
+};
+constexpr int kSideUpSection[] = {
+    10, 0, 2, 6, 4, 10, 17, 16, 12, 13, 8,  4, 1, 3, 7, 5,  4, 11, 19, 15, 9,  4, 0, 8, 9, 1,  4, 13, 8, 9, 15,
+    4, 12, 13, 15, 14,  4, 4, 10, 11, 5,  4, 10, 17, 19, 11,  4, 17, 16, 18, 19
+};
+constexpr int kSideUpCover[] = {
+    4, 2, 6, 7, 3,  4, 19, 18, 14, 15
+};
+
 constexpr UprightRow kUprightRows[] = {
     // kind                    rises  flush  main rise         main across    branch across  box flare         opening by H  opening flush
-    {TeeKind::kUp,             true,  false, kMainOpening,     kPlane,        kPlane,        kMinorBranch,     true,         false, kUpHull, SectionOpening::kByHeight, kUpSection, kUpCover, true},
-    {TeeKind::kDown,           false, false, kMainOpening,     kPlane,        kPlane,        kMinorBranch,     true,         false, kDownHull, SectionOpening::kNone, {}, {}, false},
-    {TeeKind::kSideMiddleUp,   true,  false, kMainOpening,     kMinorOpening, kMain,         kMainOpeningBack, false,        false, kSideMiddleUpHull, SectionOpening::kShifted, kSideMiddleUpSection, kSideMiddleUpCover, false},
-    {TeeKind::kSideDown,       false, true,  kMainOpening,     kMinorOpening, kMain,         kMinorBranch,     false,        true, kSideDownHull, SectionOpening::kNone, {}, {}, false},
-    {TeeKind::kSideMiddleDown, false, false, kMainOpening,     kMinorOpening, kMain,         kMainOpening,     false,        false, kSideMiddleDownHull, SectionOpening::kShifted, kSideMiddleDownSection, {}, false},
-    {TeeKind::kSideUp,         true,  true,  kMinorBranchBack, kMinorOpening, kMain,         kMainOpeningBack, false,        false, kSideUpHull, SectionOpening::kShifted, kSideUpSection, kSideUpCover, false},
+    //                         hull                  section opening            section                 section cover         cover only at 1
+    {TeeKind::kUp,             true,  false, kMainOpening,     kPlane,        kPlane,        kMinorBranch,     true,         false,
+                               kUpHull,              SectionOpening::kByHeight, kUpSection,             kUpCover,             true},
+    {TeeKind::kDown,           false, false, kMainOpening,     kPlane,        kPlane,        kMinorBranch,     true,         false,
+                               kDownHull,            SectionOpening::kNone,     {},                     {},                   false},
+    {TeeKind::kSideMiddleUp,   true,  false, kMainOpening,     kMinorOpening, kMain,         kMainOpeningBack, false,        false,
+                               kSideMiddleUpHull,    SectionOpening::kShifted,  kSideMiddleUpSection,   kSideMiddleUpCover,   false},
+    {TeeKind::kSideDown,       false, true,  kMainOpening,     kMinorOpening, kMain,         kMinorBranch,     false,        true,
+                               kSideDownHull,        SectionOpening::kNone,     {},                     {},                   false},
+    {TeeKind::kSideMiddleDown, false, false, kMainOpening,     kMinorOpening, kMain,         kMainOpening,     false,        false,
+                               kSideMiddleDownHull,  SectionOpening::kShifted,  kSideMiddleDownSection, {},                   false},
+    {TeeKind::kSideUp,         true,  true,  kMinorBranchBack, kMinorOpening, kMain,         kMainOpeningBack, false,        false,
+                               kSideUpHull,          SectionOpening::kShifted,  kSideUpSection,         kSideUpCover,         false},
 };
 // clang-format on
 
