@@ -34,6 +34,14 @@ TEST_F(TrayTeeTest, ATeesBodyBoxHoldsTheCornersOfItsKind) {
         {9, R"("MinBr": [0, 0, -1], "MinNor": [0, 1, 0])", "[[-300, -100, -300], [300, 100, 100]]"},
         // Kind 5 higher than wide: its branch and its cover's edge reach H − B/2 = 150 along MinNor.
         {5, R"("MinBr": [0, 0, 1], "MinNor": [0, 1, 0], "H": 250.0)", "[[-300, -100, 0], [300, 150, 400]]"},
+        // With MajNor along Y, away from the branch, the box shows which vector each part takes. Kind 4's main box
+        // rises along MajNor to y = 100, ±100 along MinNor (Z); its branch ends 300 down, ±50 along Z, and its middle
+        // section lies (L2 − H)/2 = 150 back along MajNor.
+        {4, R"("MinBr": [0, 0, -1], "MajNor": [0, 1, 0], "MinNor": [0, 0, 1])", "[[-300, 0, -350], [300, 150, 100]]"},
+        // Kind 9's main box rises along −MinBr, to z = 100; its branch, flush from −100 to H − B/2 = 0 along MinNor,
+        // has its middle section 150 along MajNor.
+        {9, R"("MinBr": [0, 0, -1], "MajNor": [0, 1, 0], "MinNor": [0, 1, 0])",
+         "[[-300, -100, -300], [300, 150, 100]]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
