@@ -133,9 +133,16 @@ void DrawHorizontal(const TeeFrame& f, const TDbXDataMap& map, QXGiExplodeDrawBa
 /// from r0 to r1 along b and from d0 to d1 along the branch's opening.
 class UprightLadder {
 public:
-    UprightLadder(const TeeFrame& f, const AcGeVector3d& u, const AcGeVector3d& v, const AcGeVector3d& p, double r0,
-                  double r1, double d0, double d1, QXGiExplodeDrawBase& stream)
-        : f_(f), u_(u), v_(v), p_(p), r0_(r0), r1_(r1), d0_(d0), d1_(d1), stream_(stream) {}
+    UprightLadder(const TeeFrame& f, const tee::UprightRow& row, QXGiExplodeDrawBase& stream)
+        : f_(f),
+          u_(tee::VectorOf(f, row.ladderRise)),
+          v_(tee::VectorOf(f, row.mainAcross)),
+          p_(tee::VectorOf(f, row.branchAcross)),
+          r0_(row.rises ? 0 : f.height),
+          r1_(tee::BranchEnd(f, row)),
+          d0_(tee::BranchDepth(f, row)[0]),
+          d1_(tee::BranchDepth(f, row)[1]),
+          stream_(stream) {}
 
     void MainRail(double side) {
         const AcGePoint3d at = f_.mid + v_ * (side * f_.width / 2);
@@ -174,13 +181,14 @@ namespace tray::tee {
 
 void DrawLadder(const TeeFrame& f, const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
     const double B = f.width, H = f.height, L1 = f.l1, L2 = f.l2;
-    const AcGeVector3d w = f.a.crossProduct(f.b);
     // The length of the main run's side on its −MinNor wall.
     const double D = (f.mid - f.a * (L1 / 2) - f.nb * (B / 2)).distanceTo(f.mid + f.a * (L1 / 2) - f.nb * (B / 2));
+    if (f.kind == TeeKind::kHorizontal) return DrawHorizontal(f, map, stream);
+    const UprightRow* row = UprightRowOf(f.kind);
+    if (!row) return;
     switch (f.kind) {
-        case TeeKind::kHorizontal: DrawHorizontal(f, map, stream); break;
         case TeeKind::kUp: {
-            UprightLadder l(f, f.na, w, w, 0, L2 - H, -H / 2, H / 2, stream);
+            UprightLadder l(f, *row, stream);
             l.MainRail(1), l.MainRail(-1);
             l.MainRung(-(L1 + H) / 4 - kRung, -(L1 + H) / 4), l.MainRung((L1 + H) / 4, (L1 + H) / 4 + kRung);
             l.BranchRail(-1), l.BranchRail(1);
@@ -189,7 +197,7 @@ void DrawLadder(const TeeFrame& f, const TDbXDataMap& map, QXGiExplodeDrawBase& 
             break;
         }
         case TeeKind::kDown: {
-            UprightLadder l(f, f.na, w, w, H, L2, -H / 2, H / 2, stream);
+            UprightLadder l(f, *row, stream);
             l.MainRail(1), l.MainRail(-1);
             l.MainRungAbout(-L1 / 4), l.MainRungAbout(0), l.MainRungAbout(L1 / 4);
             l.BranchRail(-1), l.BranchRail(1);
@@ -198,7 +206,7 @@ void DrawLadder(const TeeFrame& f, const TDbXDataMap& map, QXGiExplodeDrawBase& 
             break;
         }
         case TeeKind::kSideMiddleUp: {
-            UprightLadder l(f, f.na, f.nb, f.a, 0, L2 - H, -H / 2, H / 2, stream);
+            UprightLadder l(f, *row, stream);
             l.MainRail(1), l.MainRail(-1);
             l.MainRung(-B / 2 - kRung, -B / 2), l.MainRung(B / 2, B / 2 + kRung);
             l.BranchRail(-1), l.BranchRail(1);
@@ -207,7 +215,7 @@ void DrawLadder(const TeeFrame& f, const TDbXDataMap& map, QXGiExplodeDrawBase& 
             break;
         }
         case TeeKind::kSideDown: {
-            UprightLadder l(f, f.b, f.nb, f.a, H, L2, -B / 2, -B / 2 + H, stream);
+            UprightLadder l(f, *row, stream);
             l.BranchRail(-1), l.BranchRail(1);
             l.BranchRung((L2 + H) / 2, (L2 + H) / 2 + kRung, true);
             l.MainRung(-B / 2 - kRung, -B / 2, true), l.MainRung(B / 2, B / 2 + kRung, true);
@@ -216,7 +224,7 @@ void DrawLadder(const TeeFrame& f, const TDbXDataMap& map, QXGiExplodeDrawBase& 
             break;
         }
         case TeeKind::kSideMiddleDown: {
-            UprightLadder l(f, f.b, f.nb, f.a, H, L2, -H / 2, H / 2, stream);
+            UprightLadder l(f, *row, stream);
             l.BranchRail(-1), l.BranchRail(1);
             l.BranchRung((L2 + H) / 2, (L2 + H) / 2 + kRung, true),
                 l.BranchRung((L2 + H) / 2, (L2 + H) / 2 + kRung, false);
@@ -227,7 +235,7 @@ void DrawLadder(const TeeFrame& f, const TDbXDataMap& map, QXGiExplodeDrawBase& 
             break;
         }
         case TeeKind::kSideUp: {
-            UprightLadder l(f, -f.b, f.nb, f.a, 0, L2 - H, -B / 2, -B / 2 + H, stream);
+            UprightLadder l(f, *row, stream);
             l.MainRail(1), l.MainRail(-1);
             l.BranchRail(-1), l.BranchRail(1);
             l.BranchRung((L2 - H) / 2 - kRung, (L2 - H) / 2, true),
@@ -235,8 +243,7 @@ void DrawLadder(const TeeFrame& f, const TDbXDataMap& map, QXGiExplodeDrawBase& 
             l.MainRung(-B / 2 - kRung, -B / 2), l.MainRung(B / 2, B / 2 + kRung);
             break;
         }
-        case TeeKind::kCornerDown:
-        case TeeKind::kUpperCorner: break;
+        default: break;
     }
 }
 

@@ -112,19 +112,19 @@ constexpr int kSideUpCover[] = {
 
 constexpr UprightRow kUprightRows[] = {
     // kind                    rises  flush  main rise         main across    branch across  box flare         opening by H  opening flush
-    //                         hull                  section opening            section                 section cover         cover only at 1
+    //                         hull                  section opening            section                 section cover         cover only at 1  ladder rise
     {TeeKind::kUp,             true,  false, kMainOpening,     kPlane,        kPlane,        kMinorBranch,     true,         false,
-                               kUpHull,              SectionOpening::kByHeight, kUpSection,             kUpCover,             true},
+                               kUpHull,              SectionOpening::kByHeight, kUpSection,             kUpCover,             true,            kMainOpening},
     {TeeKind::kDown,           false, false, kMainOpening,     kPlane,        kPlane,        kMinorBranch,     true,         false,
-                               kDownHull,            SectionOpening::kNone,     {},                     {},                   false},
+                               kDownHull,            SectionOpening::kNone,     {},                     {},                   false,           kMainOpening},
     {TeeKind::kSideMiddleUp,   true,  false, kMainOpening,     kMinorOpening, kMain,         kMainOpeningBack, false,        false,
-                               kSideMiddleUpHull,    SectionOpening::kShifted,  kSideMiddleUpSection,   kSideMiddleUpCover,   false},
+                               kSideMiddleUpHull,    SectionOpening::kShifted,  kSideMiddleUpSection,   kSideMiddleUpCover,   false,           kMainOpening},
     {TeeKind::kSideDown,       false, true,  kMainOpening,     kMinorOpening, kMain,         kMinorBranch,     false,        true,
-                               kSideDownHull,        SectionOpening::kNone,     {},                     {},                   false},
+                               kSideDownHull,        SectionOpening::kNone,     {},                     {},                   false,           kMinorBranch},
     {TeeKind::kSideMiddleDown, false, false, kMainOpening,     kMinorOpening, kMain,         kMainOpening,     false,        false,
-                               kSideMiddleDownHull,  SectionOpening::kShifted,  kSideMiddleDownSection, {},                   false},
+                               kSideMiddleDownHull,  SectionOpening::kShifted,  kSideMiddleDownSection, {},                   false,           kMinorBranch},
     {TeeKind::kSideUp,         true,  true,  kMinorBranchBack, kMinorOpening, kMain,         kMainOpeningBack, false,        false,
-                               kSideUpHull,          SectionOpening::kShifted,  kSideUpSection,         kSideUpCover,         false},
+                               kSideUpHull,          SectionOpening::kShifted,  kSideUpSection,         kSideUpCover,         false,           kMinorBranchBack},
 };
 // clang-format on
 

@@ -89,6 +89,8 @@ struct UprightRow {
     std::span<const int> section, sectionCover;
     /// Whether "Cover" 1 only (2), or any non-zero "Cover" (4, 9), adds the cover's polygons.
     bool sectionCoverOnlyWhenOne;
+    /// The ladder's main rails' height.
+    FrameVector ladderRise;
 };
 
 /// The row of an upright kind; null for kinds 1, 6 and 7.
