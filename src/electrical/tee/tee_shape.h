@@ -73,7 +73,7 @@ struct UprightRow {
     /// The branch's breadth, ±B/2.
     FrameVector branchAcross;
     /// Along which the box and the hull set the branch's middle section back from its end, to (L2 ∓ H)/2 along MinBr
-    /// as the creators make the vectors; the body always sets it along MinBr.
+    /// as the creators make the vectors; the body and the section always set it along MinBr.
     FrameVector boxFlare;
     /// Half the opening's length: (L1 + H)/4 when true, else (L1 + B)/4.
     bool openingByHeight;
@@ -89,7 +89,8 @@ struct UprightRow {
     std::span<const int> section, sectionCover;
     /// Whether "Cover" 1 only (2), or any non-zero "Cover" (4, 9), adds the cover's polygons.
     bool sectionCoverOnlyWhenOne;
-    /// The ladder's main rails' height.
+    /// The height of the ladder's main rails, as the body takes it: MinBr for kinds 5 and 8, whose box and hull take
+    /// MajNor.
     FrameVector ladderRise;
 };
 
