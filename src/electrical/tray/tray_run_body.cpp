@@ -82,7 +82,8 @@ void DrawLadder3d(const TrayRunShape& run, QXGiExplodeDrawBase& stream) {
     for (int k = 1; k <= rungs; ++k) DrawRungAt(whole, startRight, side * run.width, k * kRungSpacing, run, stream);
 }
 
-void DrawArcLadderSegment(const TrayRunShape& run, const Piece& piece, QXGiExplodeDrawBase& stream) {
+/// `rungLimit` bounds the rungs of one piece, so that the whole arc has no more than one straight run may have.
+void DrawArcLadderSegment(const TrayRunShape& run, const Piece& piece, int rungLimit, QXGiExplodeDrawBase& stream) {
     const AcGeVector3d along = Direction(piece.from, piece.to);
     AcGeVector3d outward = LeftOf(along, run.up);
     if (outward.dotProduct(piece.acrossFrom) < 0) outward = -outward;
@@ -97,7 +98,7 @@ void DrawArcLadderSegment(const TrayRunShape& run, const Piece& piece, QXGiExplo
     // A piece too short for a rung at the usual spacing has one just past its middle, unless it is shorter than one.
     const double length = piece.from.distanceTo(piece.to);
     const double step = length > kRungDepth && length < kRungSpacing ? length / 2 + kShortPieceRungShift : kRungSpacing;
-    const int rungs = StepCount(length, step);
+    const int rungs = StepCount(length, step, rungLimit);
     const AcGePoint3d edge = piece.from + outward * (run.width / 2);
     for (int k = 1; k <= rungs; ++k) DrawRungAt(piece, edge, -outward * run.width, k * step, run, stream);
 }
@@ -109,7 +110,9 @@ void DrawRunBody(const TrayRunShape& run, QXGiExplodeDrawBase& stream) {
         for (const Piece& piece : PiecesOf(run)) DrawTroughSegment(run, piece, stream);
     } else if (run.style == Style::kLadder) {
         if (!run.IsArc()) return DrawLadder3d(run, stream);
-        for (const Piece& piece : PiecesOf(run)) DrawArcLadderSegment(run, piece, stream);
+        const std::vector<Piece> pieces = PiecesOf(run);
+        const int rungLimit = std::max(1, kMaxStepCount / std::max(1, static_cast<int>(pieces.size())));
+        for (const Piece& piece : pieces) DrawArcLadderSegment(run, piece, rungLimit, stream);
     }
 }
 
