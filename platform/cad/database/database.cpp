@@ -206,10 +206,6 @@ void AcDbDatabase::removeReactor(AcDbDatabaseReactor* reactor) const {
     store_->Reactors().Remove(reactor);
 }
 
-bool AcDbDatabase::hasReactor(const AcDbDatabaseReactor* reactor) const {
-    return store_->Reactors().Contains(reactor);
-}
-
 bool AcDbDatabase::isLoading() const {
     return store_->IsLoading();
 }

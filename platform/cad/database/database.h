@@ -110,7 +110,6 @@ public:
     /// Const, because a reactor is handed a const drawing and may detach itself.
     void addReactor(AcDbDatabaseReactor* reactor) const;
     void removeReactor(AcDbDatabaseReactor* reactor) const;
-    bool hasReactor(const AcDbDatabaseReactor* reactor) const;
 
     bool isLoading() const;
 

@@ -80,14 +80,6 @@ AcGeMatrix3d& AcGeMatrix3d::setCoordSystem(const AcGePoint3d& origin, const AcGe
     return setTranslation(origin.asVector());
 }
 
-void AcGeMatrix3d::getCoordSystem(AcGePoint3d& origin, AcGeVector3d& xAxis, AcGeVector3d& yAxis,
-                                  AcGeVector3d& zAxis) const {
-    origin = AsPoint(translation());
-    xAxis = column(0);
-    yAxis = column(1);
-    zAxis = column(2);
-}
-
 AcGeMatrix3d& AcGeMatrix3d::setTranslation(const AcGeVector3d& offset) {
     for (int row = 0; row < 3; ++row) entry[row][3] = offset[row];
     return *this;

@@ -52,7 +52,6 @@ public:
     /// Makes this the matrix that takes the world's origin and axes to the given ones.
     AcGeMatrix3d& setCoordSystem(const AcGePoint3d& origin, const AcGeVector3d& xAxis, const AcGeVector3d& yAxis,
                                  const AcGeVector3d& zAxis);
-    void getCoordSystem(AcGePoint3d& origin, AcGeVector3d& xAxis, AcGeVector3d& yAxis, AcGeVector3d& zAxis) const;
     /// Replaces the translation and keeps the rest.
     AcGeMatrix3d& setTranslation(const AcGeVector3d& offset);
     constexpr AcGeVector3d translation() const { return column(3); }
