@@ -47,6 +47,35 @@ TEST(PortRecords, OnlyRecordsThatExistCount) {
     EXPECT_EQ(top, P(10, 20, 530));
 }
 
+TEST(PortRecords, AReaderAnswersForAKeyThatTheRecordHoldsAndLeavesItsOutputOtherwise) {
+    TDbXDataMap map = Equipment();
+    int type = 9;
+    CString name = L"kept";
+    EXPECT_EQ(GetInterfaceRecordType(map, 0, type), 0);
+    EXPECT_EQ(GetInterfaceRecordName(map, 0, name), 0);
+    EXPECT_EQ(type, 9);
+    EXPECT_EQ(name, L"kept");
+    // A record without a height has a size all the same, its height 0.
+    double width = -1, height = -1;
+    EXPECT_EQ(GetInterfaceRecordSize(map, 1, width, height), 0);
+    EXPECT_EQ(width, -1);
+    EXPECT_EQ(height, -1);
+    TDbXDataMap port = *map.MapAt(port_keys::kRecords, 0);
+    port.SetAt(port_keys::kWidth, 250.0);
+    map.SetAt(port_keys::kRecords, 0, port);
+    EXPECT_EQ(GetInterfaceRecordSize(map, 0, width, height), 1);
+    EXPECT_EQ(width, 250);
+    EXPECT_EQ(height, 0);
+
+    port.SetAt(port_keys::kType, 3);
+    port.SetAt(port_keys::kName, CString(L"回风"));
+    map.SetAt(port_keys::kRecords, 0, port);
+    EXPECT_EQ(GetInterfaceRecordType(map, 0, type), 1);
+    EXPECT_EQ(GetInterfaceRecordName(map, 0, name), 1);
+    EXPECT_EQ(type, 3);
+    EXPECT_EQ(name, L"回风");
+}
+
 TEST(PortRecords, TheFootprintBeginsAtTheBackLeft) {
     EXPECT_EQ(GetEquipFootprint(Equipment()), (Quad{P(-90, 50, 30), P(-90, -10, 30), P(110, -10, 30), P(110, 50, 30)}));
 }
