@@ -89,6 +89,22 @@ TEST_F(TrayTest, BoardsStandTheirOffsetsFromTheEdgeOppositeTheirDirection) {
     EXPECT_EQ(AskResult("hidden", "inner"), 0);
 }
 
+TEST_F(TrayTest, AnArcsBoardsFaceAwayFromItsCentreOnlyWhenTheirDirectionPointsOutward) {
+    AddQuarterArc("arc");
+    // Without a board direction the caller's vector stands.
+    AcGeVector3d direction(9, 9, 9);
+    Open<TDbECabletry>("arc")->GetClapDirByPt({3000, 4000, 0}, direction);
+    EXPECT_EQ(direction, AcGeVector3d(9, 9, 9));
+    // The arc's middle lies along (1, 1) from its centre, the origin.
+    for (const auto& [boards, expected] : {std::pair("[2, 2, 0]", AcGeVector3d(0.6, 0.8, 0)),
+                                           {"[-1, -1, 0]", AcGeVector3d(-0.6, -0.8, 0)},
+                                           {"[1, 0, 0]", AcGeVector3d(-0.6, -0.8, 0)}}) {
+        Do(R"({"do": "put", "of": "arc", "map": {"ClapboardMainBr": $1}})", boards);
+        Open<TDbECabletry>("arc")->GetClapDirByPt({3000, 4000, 0}, direction);
+        EXPECT_TRUE(direction.isEqualTo(expected)) << boards;
+    }
+}
+
 TEST_F(TrayTest, ARiserShowsItsEndSection) {
     AddRun("riser", {0, 0, 0}, {0, 0, 3000}, R"("Normal": [0, -1, 0])");
     // Across is the normal turned a quarter about Z, (1, 0, 0); the walls rise along −y.
