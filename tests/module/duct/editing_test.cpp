@@ -194,6 +194,15 @@ TEST_F(DuctTest, AnExtendedArcStaysOnItsCircle) {
     }
 }
 
+TEST_F(DuctTest, AnArcTellsItsMiddleAndTheWaysItsEndsFaceOutward) {
+    // The arc of radius 1250 about (1000, 750) sags 500 below its chord.
+    AddArc("arc", 0.5);
+    AcGeVector3d atStart, atEnd;
+    EXPECT_THAT(Open<TDbHvacDuct>("arc")->GetDirect(atStart, atEnd), IsAt(1000, -500, 0));
+    EXPECT_THAT(atStart, IsAt(-0.6, 0.8, 0));
+    EXPECT_THAT(atEnd, IsAt(0.6, 0.8, 0));
+}
+
 TEST_F(DuctTest, AnArcBreaksIntoArcsOfTheSameCircle) {
     AddArc("arc", -0.5);
     Do(R"({"do": "break", "of": "arc", "at": [[1000, 500, 0]], "as": ["first", "second"]})");
