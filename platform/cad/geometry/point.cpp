@@ -1,5 +1,7 @@
 #include "cad/geometry/point.h"
 
+#include <algorithm>
+
 #include "cad/geometry/angles.h"
 #include "cad/geometry/matrix.h"
 #include "cad/geometry/plane.h"
@@ -20,6 +22,14 @@ bool HaveDirections(const AcGeVector3d& unitA, const AcGeVector3d& unitB) {
 }
 
 }  // namespace
+
+double LengthPastSquares(double x, double y, double z) {
+    const double largest = std::max({std::abs(x), std::abs(y), std::abs(z)});
+    if (std::isnan(x) || std::isnan(y) || std::isnan(z)) return std::numeric_limits<double>::quiet_NaN();
+    if (std::isinf(largest) || largest == 0) return largest;
+    const double a = x / largest, b = y / largest, c = z / largest;
+    return largest * std::sqrt(a * a + b * b + c * c);
+}
 
 AcGeVector2d AcGeVector2d::normal() const {
     const double size = length();

@@ -8,12 +8,19 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 
 #include "cad/geometry/tolerance.h"
 #include "system/arrays.h"
 
 class AcGeMatrix3d;
 class AcGePlane;
+
+/// Past about 1e154 a vector's squares no longer fit in a double; its length is then measured scaled, as `hypot`
+/// does. Below that the plain square root stands, so ordinary lengths keep every bit.
+inline constexpr double kLargestSquare = std::numeric_limits<double>::max();
+/// The length of a vector whose squares overflow (or are no number): infinite only when a component is.
+double LengthPastSquares(double x, double y, double z);
 
 class AcGeVector2d {
 public:
@@ -39,7 +46,10 @@ public:
     constexpr double crossProduct(const AcGeVector2d& v) const { return x * v.y - y * v.x; }
     /// This vector turned a quarter turn to the left.
     constexpr AcGeVector2d perpVector() const { return {-y, x}; }
-    double length() const { return std::sqrt(dotProduct(*this)); }
+    double length() const {
+        const double squared = dotProduct(*this);
+        return squared <= kLargestSquare ? std::sqrt(squared) : LengthPastSquares(x, y, 0);
+    }
     AcGeVector2d normal() const;
     AcGeVector2d& normalize() { return *this = normal(); }
     AcGeVector2d& rotateBy(double angle);
@@ -112,7 +122,10 @@ public:
         return {y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x};
     }
     constexpr double lengthSqrd() const { return dotProduct(*this); }
-    double length() const { return std::sqrt(lengthSqrd()); }
+    double length() const {
+        const double squared = lengthSqrd();
+        return squared <= kLargestSquare ? std::sqrt(squared) : LengthPastSquares(x, y, z);
+    }
 
     /// The unit vector of this direction; zero when there is none.
     AcGeVector3d normal() const {

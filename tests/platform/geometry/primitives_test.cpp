@@ -50,6 +50,22 @@ TEST(Vector, ArbitraryAxisRule) {
     EXPECT_EQ(P(wall, {2, 3}), P(5, 3, 4));
 }
 
+TEST(Vector, LengthsPastTheSquaresRangeStayFinite) {
+    // A 3-4-12 vector is 13 long at any scale; from about 1e154 on its squares no longer fit in a double.
+    for (const double scale : {1.0, 1e-3, 1e150, 1e154, 1e200, 1e300}) {
+        const V v = V(3, -4, 12) * scale;
+        EXPECT_DOUBLE_EQ(v.length(), 13 * scale) << scale;
+        EXPECT_DOUBLE_EQ(P::kOrigin.distanceTo(P::kOrigin - v), 13 * scale) << scale;
+        EXPECT_DOUBLE_EQ(AcGeVector2d(5 * scale, -12 * scale).length(), 13 * scale) << scale;
+        EXPECT_DOUBLE_EQ(AcGePoint2d().distanceTo(AcGePoint2d(-5 * scale, 12 * scale)), 13 * scale) << scale;
+        const V unit = v.normal();
+        EXPECT_DOUBLE_EQ(unit.z, 12.0 / 13) << scale;
+        EXPECT_DOUBLE_EQ(unit.length(), 1) << scale;
+    }
+    // An infinite vector stays infinitely long, and one that is no number has no length.
+    EXPECT_EQ(V(INFINITY, 0, 1).length(), INFINITY);
+    EXPECT_TRUE(std::isnan(V(NAN, 1, 1).length()));
+}
 TEST(Angles, StepCountsSurviveRoundingAndAreBounded) {
     EXPECT_EQ(StepCount(std::nextafter(kHalfPi, 0), kPi / 12), 6);
     EXPECT_EQ(StepCount(Radians(89.9), kPi / 12), 5);
