@@ -158,8 +158,8 @@ TEST_F(StandingTeeTest, ARoundRiserIsItsCircleWithTheBranchLeavingIt) {
 }
 
 TEST_F(StandingTeeTest, ARoundRiserEndOnFansOverTheFarSideOfItsCircleWhicheverWayItsStartFaces) {
-    // Turning "by the step about the start direction" would fan over the branch for one of the two risers: the fan
-    // runs from one meeting point round the far side to the other, whichever way the start port faces.
+    // The fan runs from the meeting point on the normal's side round the far side to the other, whichever way the
+    // start port faces: the normal, start × branch, turns over with the start, and so does the sense of the arc.
     const double x = std::sqrt(200.0 * 200 - 125.0 * 125);
     for (const char* flip : {"", R"(, "Pt0": [0, 0, 600], "Vt0": [0, 0, 1], "Pt2": [0, 0, -600], "Vt1": [0, 0, -1])"}) {
         SCOPED_TRACE(*flip ? "start facing up" : "start facing down");
