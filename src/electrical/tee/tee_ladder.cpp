@@ -135,7 +135,7 @@ class UprightLadder {
 public:
     UprightLadder(const TeeFrame& f, const tee::UprightRow& row, QXGiExplodeDrawBase& stream)
         : f_(f),
-          u_(tee::VectorOf(f, row.ladderRise)),
+          u_(tee::VectorOf(f, row.bodyRise)),
           v_(tee::VectorOf(f, row.mainAcross)),
           p_(tee::VectorOf(f, row.branchAcross)),
           r0_(row.rises ? 0 : f.height),
@@ -180,70 +180,36 @@ private:
 namespace tray::tee {
 
 void DrawLadder(const TeeFrame& f, const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
-    const double B = f.width, H = f.height, L1 = f.l1, L2 = f.l2;
-    // The length of the main run's side on its −MinNor wall.
-    const double D = (f.mid - f.a * (L1 / 2) - f.nb * (B / 2)).distanceTo(f.mid + f.a * (L1 / 2) - f.nb * (B / 2));
     if (f.kind == TeeKind::kHorizontal) return DrawHorizontal(f, map, stream);
     const UprightRow* row = UprightRowOf(f.kind);
     if (!row) return;
-    switch (f.kind) {
-        case TeeKind::kUp: {
-            UprightLadder l(f, *row, stream);
-            l.MainRail(1), l.MainRail(-1);
-            l.MainRung(-(L1 + H) / 4 - kRung, -(L1 + H) / 4), l.MainRung((L1 + H) / 4, (L1 + H) / 4 + kRung);
-            l.BranchRail(-1), l.BranchRail(1);
-            l.BranchRung((L2 - H) / 2 - kRung, (L2 - H) / 2, false),
-                l.BranchRung((L2 - H) / 2 - kRung, (L2 - H) / 2, true);
-            break;
+    const double B = f.width, L1 = f.l1;
+    // The branch's rungs lie by its middle section, towards the port of a branch that leaves the main run downwards
+    // and towards the main run of one that rises.
+    const double middle = BranchEnd(f, *row) + FlareOffset(f, *row);
+    const double r1 = row->rises ? middle - kRung : middle, r2 = r1 + kRung;
+    UprightLadder l(f, *row, stream);
+    const auto beside = [&](double x, bool top) { l.MainRung(-x - kRung, -x, top), l.MainRung(x, x + kRung, top); };
+    for (const LadderStep step : row->ladder) {
+        switch (step) {
+            case LadderStep::kMainRails: l.MainRail(1), l.MainRail(-1); break;
+            case LadderStep::kMainRailsMinusFirst: l.MainRail(-1), l.MainRail(1); break;
+            case LadderStep::kBranchRails: l.BranchRail(-1), l.BranchRail(1); break;
+            case LadderStep::kBranchRungsFarFirst: l.BranchRung(r1, r2, false), l.BranchRung(r1, r2, true); break;
+            case LadderStep::kBranchRungsNearFirst: l.BranchRung(r1, r2, true), l.BranchRung(r1, r2, false); break;
+            case LadderStep::kBranchRungNear: l.BranchRung(r1, r2, true); break;
+            case LadderStep::kRungsBesideOpening: beside((L1 + f.height) / 4, false); break;
+            case LadderStep::kRungsBesideBranch: beside(B / 2, false); break;
+            case LadderStep::kRungsWithinOpening:
+                l.MainRung(-(L1 + B) / 4, -(L1 + B) / 4 + kRung), l.MainRung((L1 + B) / 4 - kRung, (L1 + B) / 4);
+                break;
+            // The main run's length L1 is the distance between its ends, MajBr being a unit vector.
+            case LadderStep::kRungsAtQuarters:
+                l.MainRungAbout(-L1 / 4), l.MainRungAbout(0), l.MainRungAbout(L1 / 4);
+                break;
+            case LadderStep::kRungAtMiddle: l.MainRungAbout(0); break;
+            case LadderStep::kTopBarsBesideBranch: beside(B / 2, true); break;
         }
-        case TeeKind::kDown: {
-            UprightLadder l(f, *row, stream);
-            l.MainRail(1), l.MainRail(-1);
-            l.MainRungAbout(-L1 / 4), l.MainRungAbout(0), l.MainRungAbout(L1 / 4);
-            l.BranchRail(-1), l.BranchRail(1);
-            l.BranchRung((L2 + H) / 2, (L2 + H) / 2 + kRung, false),
-                l.BranchRung((L2 + H) / 2, (L2 + H) / 2 + kRung, true);
-            break;
-        }
-        case TeeKind::kSideMiddleUp: {
-            UprightLadder l(f, *row, stream);
-            l.MainRail(1), l.MainRail(-1);
-            l.MainRung(-B / 2 - kRung, -B / 2), l.MainRung(B / 2, B / 2 + kRung);
-            l.BranchRail(-1), l.BranchRail(1);
-            l.BranchRung((L2 - H) / 2 - kRung, (L2 - H) / 2, true),
-                l.BranchRung((L2 - H) / 2 - kRung, (L2 - H) / 2, false);
-            break;
-        }
-        case TeeKind::kSideDown: {
-            UprightLadder l(f, *row, stream);
-            l.BranchRail(-1), l.BranchRail(1);
-            l.BranchRung((L2 + H) / 2, (L2 + H) / 2 + kRung, true);
-            l.MainRung(-B / 2 - kRung, -B / 2, true), l.MainRung(B / 2, B / 2 + kRung, true);
-            l.MainRail(-1), l.MainRail(1);
-            l.MainRungAbout(-L1 / 2 + D / 4), l.MainRungAbout(-L1 / 2 + D / 2), l.MainRungAbout(-L1 / 2 + 3 * D / 4);
-            break;
-        }
-        case TeeKind::kSideMiddleDown: {
-            UprightLadder l(f, *row, stream);
-            l.BranchRail(-1), l.BranchRail(1);
-            l.BranchRung((L2 + H) / 2, (L2 + H) / 2 + kRung, true),
-                l.BranchRung((L2 + H) / 2, (L2 + H) / 2 + kRung, false);
-            l.MainRail(-1), l.MainRail(1);
-            l.MainRung(-(L1 + B) / 4, -(L1 + B) / 4 + kRung), l.MainRung((L1 + B) / 4 - kRung, (L1 + B) / 4);
-            l.MainRungAbout(-L1 / 2 + D / 2);
-            l.MainRung(-B / 2 - kRung, -B / 2, true), l.MainRung(B / 2, B / 2 + kRung, true);
-            break;
-        }
-        case TeeKind::kSideUp: {
-            UprightLadder l(f, *row, stream);
-            l.MainRail(1), l.MainRail(-1);
-            l.BranchRail(-1), l.BranchRail(1);
-            l.BranchRung((L2 - H) / 2 - kRung, (L2 - H) / 2, true),
-                l.BranchRung((L2 - H) / 2 - kRung, (L2 - H) / 2, false);
-            l.MainRung(-B / 2 - kRung, -B / 2), l.MainRung(B / 2, B / 2 + kRung);
-            break;
-        }
-        default: break;
     }
 }
 

@@ -110,21 +110,124 @@ constexpr int kSideUpCover[] = {
     4, 2, 6, 7, 3,  4, 19, 18, 14, 15
 };
 
+// The trough or tray bodies. The corners are numbered as `UprightVertices` lists them: the main box 0 to 7 as
+// 4·(at its end) + 2·(raised) + (on the + side), the opening 8 to 11 as 8 + 2·(at its end) + (on the + side or the far
+// depth), the branch 12 to 19 as 12 + 4·(on the + side) + 2·(at the far depth) + (at the middle section), and the
+// flush opening's cover edge at the main run's start and end 20 and 21.
+constexpr int kUpMain[] = {2, 6, 0, 4, 1, 5, 3, 7, 8, 9, 10, 11};
+constexpr int kUpMainFaces[] = {4, 0, 1, 3, 2,  4, 6, 7, 5, 4,  4, 2, 3, 5, 4,  -4, 8, 9, 11, 10};
+constexpr int kFlaringBranch[] = {14, 15, 8,  12, 13, 10,  16, 17, 11,  18, 19, 9};
+constexpr int kUpOpenFlare[] = {8, 9, 15, 19};
+constexpr int kMainCover[] = {2, 6, 3, 7};
+constexpr int kUpBranchCover[] = {15, 19, 14, 18};
+constexpr SolidPiece kUpSolid[] = {
+    {CoverOnly::kAny, 0, kUpMain, kUpMainFaces},
+    {CoverOnly::kAny, 3, kFlaringBranch, {}},
+    {CoverOnly::kAny, 2, kUpOpenFlare, {}},
+    {CoverOnly::kCovered, 2, kMainCover, {}},
+    {CoverOnly::kCovered, 2, kUpBranchCover, {}},
+};
+
+constexpr int kTrough[] = {2, 6,  0, 4,  1, 5,  3, 7};
+constexpr int kDownOpenFlare[] = {15, 8, 19, 9};
+constexpr int kDownBranchCover[] = {14, 15, 18, 19};
+constexpr int kDownStartCover[] = {8, 2, 9, 3};
+constexpr int kDownEndCover[] = {10, 11, 6, 7};
+constexpr SolidPiece kDownSolid[] = {
+    {CoverOnly::kAny, 2, kTrough, {}},
+    {CoverOnly::kAny, 3, kFlaringBranch, {}},
+    {CoverOnly::kAny, 2, kDownOpenFlare, {}},
+    {CoverOnly::kCovered, 2, kDownBranchCover, {}},
+    // The main cover in two pieces beside the branch.
+    {CoverOnly::kCovered, 2, kDownStartCover, {}},
+    {CoverOnly::kCovered, 2, kDownEndCover, {}},
+};
+
+// The covered main shell holds the first two corners again, which no face names.
+constexpr int kSideMiddleUpMain[] = {2, 6, 0, 4, 1, 5, 3, 7, 8, 9, 11, 10};
+constexpr int kSideMiddleUpCoveredMain[] = {2, 6, 0, 4, 1, 5, 3, 7, 8, 9, 11, 10, 2, 6};
+constexpr int kSideMiddleUpFaces[] = {4, 0, 1, 3, 2,  4, 2, 3, 5, 4,  -4, 8, 9, 10, 11,  4, 4, 5, 7, 6};
+constexpr int kSideMiddleUpCoveredFaces[] = {4, 0, 1, 3, 2,  4, 2, 3, 5, 4,  -4, 8, 9, 10, 11,  4, 4, 5, 7, 6,
+                                             4, 0, 1, 7, 6};
+// A closed tube: the last row repeats the first.
+constexpr int kSideMiddleUpTube[] = {8, 13, 12,  9, 15, 14,  11, 19, 18,  10, 17, 16,  8, 13, 12};
+constexpr SolidPiece kSideMiddleUpSolid[] = {
+    {CoverOnly::kOpen, 0, kSideMiddleUpMain, kSideMiddleUpFaces},
+    {CoverOnly::kCovered, 0, kSideMiddleUpCoveredMain, kSideMiddleUpCoveredFaces},
+    {CoverOnly::kAny, 3, kSideMiddleUpTube, {}},
+};
+
+// The branch's floor continues the main run's wall; the main run; its cover; the branch's cover. The cover rows keep
+// the columns' order, so that no face is twisted.
+constexpr int kSideDownStrip[] = {12, 16,  13, 17,  8, 10,  2, 6,  0, 4,  1, 5,  3, 7};
+constexpr int kSideDownCoveredStrip[] = {12, 16,  13, 17,  8, 10,  2, 6,  0, 4,  1, 5,  3, 7,
+                                         20, 21,  9, 11,  15, 19,  14, 18};
+// The branch's side walls, each ending in a ledge on the main run's open side.
+constexpr int kSideDownStartWall[] = {12, 13, 8, 2,  14, 15, 9, 20};
+constexpr int kSideDownEndWall[] = {16, 17, 10, 6,  18, 19, 11, 21};
+constexpr SolidPiece kSideDownSolid[] = {
+    {CoverOnly::kOpen, 2, kSideDownStrip, {}},
+    {CoverOnly::kCovered, 2, kSideDownCoveredStrip, {}},
+    {CoverOnly::kAny, 4, kSideDownStartWall, {}},
+    {CoverOnly::kAny, 4, kSideDownEndWall, {}},
+};
+
+constexpr int kSideMiddleDownTube[] = {12, 13, 8,  16, 17, 10,  18, 19, 11,  14, 15, 9,  12, 13, 8};
+constexpr int kSideMiddleDownMain[] = {3, 7, 2, 6, 0, 4, 1, 5, 8, 10, 11, 9};
+// Both walls, the floor, and the top with the opening; the top is always there.
+constexpr int kSideMiddleDownFaces[] = {4, 0, 1, 7, 6,  4, 2, 3, 5, 4,  4, 6, 7, 5, 4,  4, 0, 1, 3, 2,
+                                        -4, 8, 9, 10, 11};
+constexpr SolidPiece kSideMiddleDownSolid[] = {
+    {CoverOnly::kAny, 3, kSideMiddleDownTube, {}},
+    {CoverOnly::kAny, 0, kSideMiddleDownMain, kSideMiddleDownFaces},
+};
+
+constexpr int kSideUpBranch[] = {9, 15, 14,  8, 13, 12,  10, 17, 16,  11, 19, 18};
+constexpr int kSideUpMain[] = {3, 7, 1, 5, 0, 4, 2, 6, 9, 11, 10, 8};
+constexpr int kSideUpMainFaces[] = {4, 0, 1, 3, 2,  4, 2, 3, 5, 4,  -4, 8, 9, 10, 11,  4, 6, 7, 5, 4};
+constexpr int kSideUpOpenFlare[] = {9, 15, 11, 19};
+constexpr int kSideUpMainCover[] = {3, 7, 2, 6};
+constexpr int kSideUpBranchCover[] = {15, 14, 19, 18};
+constexpr SolidPiece kSideUpSolid[] = {
+    {CoverOnly::kAny, 3, kSideUpBranch, {}},
+    {CoverOnly::kAny, 0, kSideUpMain, kSideUpMainFaces},
+    {CoverOnly::kAny, 2, kSideUpOpenFlare, {}},
+    {CoverOnly::kCovered, 2, kSideUpMainCover, {}},
+    {CoverOnly::kCovered, 2, kSideUpBranchCover, {}},
+};
+
+using enum LadderStep;
+constexpr LadderStep kUpLadder[] = {kMainRails, kRungsBesideOpening, kBranchRails, kBranchRungsFarFirst};
+constexpr LadderStep kDownLadder[] = {kMainRails, kRungsAtQuarters, kBranchRails, kBranchRungsFarFirst};
+constexpr LadderStep kSideMiddleUpLadder[] = {kMainRails, kRungsBesideBranch, kBranchRails, kBranchRungsNearFirst};
+constexpr LadderStep kSideDownLadder[] = {kBranchRails, kBranchRungNear, kTopBarsBesideBranch, kMainRailsMinusFirst,
+                                          kRungsAtQuarters};
+constexpr LadderStep kSideMiddleDownLadder[] = {kBranchRails,        kBranchRungsNearFirst, kMainRailsMinusFirst,
+                                                kRungsWithinOpening, kRungAtMiddle,         kTopBarsBesideBranch};
+constexpr LadderStep kSideUpLadder[] = {kMainRails, kBranchRails, kBranchRungsNearFirst, kRungsBesideBranch};
+
 constexpr UprightRow kUprightRows[] = {
     // kind                    rises  flush  main rise         main across    branch across  box flare         opening by H  opening flush
-    //                         hull                  section opening            section                 section cover         cover only at 1  ladder rise
+    //                         hull                  section opening            section                 section cover         cover only at 1  body rise
+    //                         narrows solid                ladder
     {TeeKind::kUp,             true,  false, kMainOpening,     kPlane,        kPlane,        kMinorBranch,     true,         false,
-                               kUpHull,              SectionOpening::kByHeight, kUpSection,             kUpCover,             true,            kMainOpening},
+                               kUpHull,              SectionOpening::kByHeight, kUpSection,             kUpCover,             true,            kMainOpening,
+                               true,  kUpSolid,             kUpLadder},
     {TeeKind::kDown,           false, false, kMainOpening,     kPlane,        kPlane,        kMinorBranch,     true,         false,
-                               kDownHull,            SectionOpening::kNone,     {},                     {},                   false,           kMainOpening},
+                               kDownHull,            SectionOpening::kNone,     {},                     {},                   false,           kMainOpening,
+                               false, kDownSolid,           kDownLadder},
     {TeeKind::kSideMiddleUp,   true,  false, kMainOpening,     kMinorOpening, kMain,         kMainOpeningBack, false,        false,
-                               kSideMiddleUpHull,    SectionOpening::kShifted,  kSideMiddleUpSection,   kSideMiddleUpCover,   false,           kMainOpening},
+                               kSideMiddleUpHull,    SectionOpening::kShifted,  kSideMiddleUpSection,   kSideMiddleUpCover,   false,           kMainOpening,
+                               false, kSideMiddleUpSolid,   kSideMiddleUpLadder},
     {TeeKind::kSideDown,       false, true,  kMainOpening,     kMinorOpening, kMain,         kMinorBranch,     false,        true,
-                               kSideDownHull,        SectionOpening::kNone,     {},                     {},                   false,           kMinorBranch},
+                               kSideDownHull,        SectionOpening::kNone,     {},                     {},                   false,           kMinorBranch,
+                               false, kSideDownSolid,       kSideDownLadder},
     {TeeKind::kSideMiddleDown, false, false, kMainOpening,     kMinorOpening, kMain,         kMainOpening,     false,        false,
-                               kSideMiddleDownHull,  SectionOpening::kShifted,  kSideMiddleDownSection, {},                   false,           kMinorBranch},
+                               kSideMiddleDownHull,  SectionOpening::kShifted,  kSideMiddleDownSection, {},                   false,           kMinorBranch,
+                               false, kSideMiddleDownSolid, kSideMiddleDownLadder},
     {TeeKind::kSideUp,         true,  true,  kMinorBranchBack, kMinorOpening, kMain,         kMainOpeningBack, false,        false,
-                               kSideUpHull,          SectionOpening::kShifted,  kSideUpSection,         kSideUpCover,         false,           kMinorBranchBack},
+                               kSideUpHull,          SectionOpening::kShifted,  kSideUpSection,         kSideUpCover,         false,           kMinorBranchBack,
+                               false, kSideUpSolid,         kSideUpLadder},
 };
 // clang-format on
 
@@ -153,7 +256,7 @@ AcGeVector3d VectorOf(const TeeFrame& f, FrameVector v) {
 namespace {
 
 std::vector<AcGePoint3d> Vertices(const TeeFrame& f, const UprightRow& row, const AcGeVector3d& rise,
-                                  const AcGeVector3d& flare, double q) {
+                                  const AcGeVector3d& flare, double q, double branchWidth) {
     const double L1 = f.l1, B = f.width;
     const AcGeVector3d across = VectorOf(f, row.mainAcross);
     const std::array<double, 2> depth = BranchDepth(f, row);
@@ -164,7 +267,7 @@ std::vector<AcGePoint3d> Vertices(const TeeFrame& f, const UprightRow& row, cons
         }
     }
     // The opening lies in the floor when the branch leaves downwards, else in the open top.
-    const AcGePoint3d level = f.mid + f.na * (row.rises ? 0 : f.height);
+    const AcGePoint3d level = f.mid + rise * (row.rises ? 0 : f.height);
     const std::array<double, 2> span = row.openingFlush ? depth : std::array{-B / 2, B / 2};
     for (const double s : {-q, q}) {
         for (const double w : span) points.push_back(level + f.a * s + across * w);
@@ -172,7 +275,7 @@ std::vector<AcGePoint3d> Vertices(const TeeFrame& f, const UprightRow& row, cons
     const AcGeVector3d branchAcross = VectorOf(f, row.branchAcross);
     const AcGePoint3d end = f.mid + f.b * BranchEnd(f, row);
     const AcGePoint3d middle = end + flare * FlareOffset(f, row);
-    for (const double w : {-B / 2, B / 2}) {
+    for (const double w : {-branchWidth / 2, branchWidth / 2}) {
         for (const double d : depth) {
             for (const AcGePoint3d& at : {end, middle}) points.push_back(at + branchAcross * w + f.nb * d);
         }
@@ -183,17 +286,24 @@ std::vector<AcGePoint3d> Vertices(const TeeFrame& f, const UprightRow& row, cons
     return points;
 }
 
+double OpeningHalf(const TeeFrame& f, const UprightRow& row) {
+    return (f.l1 + (row.openingByHeight ? f.height : f.width)) / 4;
+}
+
 }  // namespace
 
 std::vector<AcGePoint3d> UprightVertices(const TeeFrame& f, const UprightRow& row) {
-    const double q = (f.l1 + (row.openingByHeight ? f.height : f.width)) / 4;
-    return Vertices(f, row, VectorOf(f, row.mainRise), VectorOf(f, row.boxFlare), q);
+    return Vertices(f, row, VectorOf(f, row.mainRise), VectorOf(f, row.boxFlare), OpeningHalf(f, row), f.width);
 }
 
 std::vector<AcGePoint3d> SectionVertices(const TeeFrame& f, const UprightRow& row) {
     const double q =
         row.sectionOpening == SectionOpening::kByHeight ? (f.l1 + f.height) / 4 : (f.l1 + f.height - f.l2) / 2;
-    return Vertices(f, row, f.na, f.b, q);
+    return Vertices(f, row, f.na, f.b, q, f.width);
+}
+
+std::vector<AcGePoint3d> BodyVertices(const TeeFrame& f, const UprightRow& row, double branchWidth) {
+    return Vertices(f, row, VectorOf(f, row.bodyRise), f.b, OpeningHalf(f, row), branchWidth);
 }
 
 double BranchEnd(const TeeFrame& f, const UprightRow& row) {

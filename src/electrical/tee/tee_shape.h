@@ -58,6 +58,36 @@ enum class FrameVector { kMinorBranch, kMinorBranchBack, kMainOpening, kMainOpen
 /// Half the opening's length in a section cut: none, (L1 + H)/4, or (L1 + H − L2)/2.
 enum class SectionOpening { kNone, kByHeight, kShifted };
 
+/// When a piece of the trough or tray body is drawn, by "Cover".
+enum class CoverOnly { kAny, kCovered, kOpen };
+
+/// A piece of the trough or tray body: a mesh of `columns` vertices a row, or a shell with its own face list, its
+/// vertices as indices into `BodyVertices`.
+struct SolidPiece {
+    CoverOnly when;
+    int columns;
+    std::span<const int> vertices;
+    /// A shell's face list over `vertices`; empty for a mesh.
+    std::span<const int> faces;
+};
+
+/// A step of an upright kind's ladder, in drawing order. Rungs are 50 wide; those beside an edge at ±x span
+/// [−x − 50, −x] and [x, x + 50], those within it [−x, −x + 50] and [x − 50, x].
+enum class LadderStep {
+    kMainRails,             ///< the main run's rails, + then −
+    kMainRailsMinusFirst,   ///< − then +
+    kBranchRails,           ///< the branch's rails, − then +
+    kBranchRungsFarFirst,   ///< a rung on each depth face of the branch by its middle section, d1 then d0
+    kBranchRungsNearFirst,  ///< d0 then d1
+    kBranchRungNear,        ///< on d0 only
+    kRungsBesideOpening,    ///< main rungs beside ±(L1 + H)/4
+    kRungsBesideBranch,     ///< main rungs beside ±B/2
+    kRungsWithinOpening,    ///< main rungs within ±(L1 + B)/4
+    kRungsAtQuarters,       ///< main rungs centred at −L1/4, 0 and L1/4
+    kRungAtMiddle,          ///< a main rung centred at 0
+    kTopBarsBesideBranch,   ///< bars along the main run's open side, beside ±B/2
+};
+
 /// Kinds 2, 3, 4, 5, 8 and 9 share one shape: the main run's box with an opening, and the branch's box, straight for
 /// half its length and then flaring into the opening. A row holds what sets one kind apart.
 struct UprightRow {
@@ -89,9 +119,15 @@ struct UprightRow {
     std::span<const int> section, sectionCover;
     /// Whether "Cover" 1 only (2), or any non-zero "Cover" (4, 9), adds the cover's polygons.
     bool sectionCoverOnlyWhenOne;
-    /// The height of the ladder's main rails, as the body takes it: MinBr for kinds 5 and 8, whose box and hull take
+    /// The main run's height as the body and the ladder take it: MinBr for kinds 5 and 8, whose box and hull take
     /// MajNor.
-    FrameVector ladderRise;
+    FrameVector bodyRise;
+    /// Whether a reducing tee narrows its branch to "MinBrB" in the body (2); the ladder keeps "B".
+    bool narrowsBranch;
+    /// The trough or tray body, in drawing order.
+    std::span<const SolidPiece> solid;
+    /// The ladder, in drawing order.
+    std::span<const LadderStep> ladder;
 };
 
 /// The row of an upright kind; null for kinds 1, 6 and 7.
@@ -107,6 +143,9 @@ std::vector<AcGePoint3d> UprightVertices(const TeeFrame& frame, const UprightRow
 /// The same corners as the section takes them: the main box along MajNor, the middle section along MinBr, and the
 /// section's own opening.
 std::vector<AcGePoint3d> SectionVertices(const TeeFrame& frame, const UprightRow& row);
+/// The same corners as the body takes them: the main box along the row's body rise, the middle section along MinBr,
+/// and the branch `branchWidth` broad.
+std::vector<AcGePoint3d> BodyVertices(const TeeFrame& frame, const UprightRow& row, double branchWidth);
 
 /// Where the branch's end lies along MinBr, and its middle section's offset from there along the row's flare vector.
 double BranchEnd(const TeeFrame& frame, const UprightRow& row);
