@@ -31,7 +31,8 @@ EndOnCorners EndOn(const ReducerShape& s) {
             s.At(large, SectionCorner::kTopMinus),    s.At(large, SectionCorner::kTopPlus)};
 }
 
-/// An upright offset reducer end-on: the start's section, and the end's beside it from the start's − side.
+/// An upright offset reducer end-on: the start's section, and the end's beside it from the start's − side; q6 is the
+/// end's top on that side.
 struct OffsetEndOnCorners {
     AcGePoint3d q0, q1, q2, q3, q4, q5, q6;
 };
@@ -44,7 +45,8 @@ OffsetEndOnCorners OffsetEndOn(const ReducerShape& s) {
     q.q3 = q.q2 + s.up * s.startHeight;
     q.q5 = s.start + s.across * (s.endWidth - s.startWidth / 2);
     q.q4 = q.q5 + s.up * s.endHeight;
-    q.q6 = q.q0 - s.up * std::abs(s.startHeight - s.endHeight);
+    // The end's top on the side it shares with the start, below or above the start's top.
+    q.q6 = q.q1 + s.up * s.endHeight;
     return q;
 }
 

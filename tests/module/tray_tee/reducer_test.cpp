@@ -228,6 +228,23 @@ TEST_F(TrayTeeTest, AnUprightReducerIsDrawnEndOn) {
                            {0, 0, 1000}}));
 }
 
+TEST_F(TrayTeeTest, AnUprightOffsetReducersCoverLineTopsItsEndSectionWhicheverEndIsTaller) {
+    // Seen end-on along Z: the start's section spans 300 along X from (−150, 0), the end's 200 from the same side, to
+    // (50, 0); the walls rise along Y towards "Normal", 100 at the start. The end's cover line runs across its own top,
+    // from its + side at (50, H2) to its − side at (−150, H2), lower or higher than the start's. (A line's points are
+    // its start, its end and its end again.)
+    for (const auto& [name, h2] : {std::pair{"lower", 80.0}, {"taller", 140.0}}) {
+        SCOPED_TRACE(name);
+        AddReducer(name, 4, {0, 0, 0}, {0, 0, 1000},
+                   Fill(R"("Mndir": [0, 0, 1], "Brdir": [1, 0, 0], "Normal": [0, 1, 0], "H2": $1, "Cover": 1)", h2));
+        const std::vector<JsonView> outline = Ask(name, "outline").Items();
+        ASSERT_THAT(outline, SizeIs(7));
+        EXPECT_THAT(PointsIn(outline[3]["points"]), PointsAre({{150, 100, 0}, {-150, 100, 0}, {-150, 100, 0}}));
+        EXPECT_THAT(PointsIn(outline[4]["points"]), PointsAre({{50, h2, 0}, {-150, h2, 0}, {-150, h2, 0}}));
+        EXPECT_THAT(PointsIn(outline[6]["points"]), PointsAre({{50, h2, 0}, {50, 0, 0}, {50, 0, 0}}));
+    }
+}
+
 TEST_F(TrayTeeTest, TurningAndScalingAReducerCarryItsDirectionsAndOnlyItsPresentSizes) {
     AddReducer("r", 3, {0, 0, 0}, {1000, 50, 0}, R"("ClapboardMainBr": [0, 1, 0])");
     Do(R"({"do": "rotate", "of": "r", "about": [0, 0, 0], "degrees": 90})");
