@@ -34,6 +34,8 @@ int TEImpTrayFitting::MakeCurves(TComplexCurve& outline) const {
 }
 
 void TEImpTrayFitting::RemoveConnectedEndEdges(TComplexCurve& outline) const {
+    // A fitting that was never joined answers for every port by point, yet no port has a joint: its end lines stay.
+    if (!WasEverJoined()) return;
     for (const Port& port : PlacePorts()) {
         if (TInterface joint; GetInterface(port.at, joint)) RemoveEdgeAt(port.at, outline);
     }

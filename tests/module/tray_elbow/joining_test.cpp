@@ -32,6 +32,26 @@ TEST_F(ElbowTest, JoinsARunAtEachPortAndTheRunsCarryIt) {
         {"owner": "e", "at": [-400, 300, 0]}, {"owner": "e", "at": [0, 700, 0]}])"));
 }
 
+TEST_F(ElbowTest, DrawnAsEdgesThroughoutItLeavesOutTheEndLinesOfItsJoinedPortsOnly) {
+    // Ports at (−400, 0) and (0, 400); the end lines across them run along x = −400 and y = 400.
+    const auto endLines = [&](const char* name) {
+        std::vector<std::string> ends;
+        for (const JsonView& edge : Ask(name, "outline").Items()) {
+            const std::vector<AcGePoint3d> points = PointsIn(edge["points"]);
+            if (std::abs(points[0].x + 400) < 1e-6 && std::abs(points[1].x + 400) < 1e-6) ends.push_back("start");
+            if (std::abs(points[0].y - 400) < 1e-6 && std::abs(points[1].y - 400) < 1e-6) ends.push_back("end");
+        }
+        return ends;
+    };
+    // Never joined, no port has a joint: both end lines stay with the five sides.
+    AddElbow("e", R"("EAppType": 3)");
+    EXPECT_THAT(Ask("e", "outline").Items(), testing::SizeIs(7));
+    EXPECT_THAT(endLines("e"), ElementsAre("end", "start"));
+    AddRun("run", {-2000, 0, 0}, {-400, 0, 0});
+    ASSERT_THAT(Joined("e"), ElementsAre("run", ""));
+    EXPECT_THAT(endLines("e"), ElementsAre("end"));
+}
+
 TEST_F(ElbowTest, A135FollowsARunAndTakesTheJoinedEndOfTheOther) {
     AddElbow("e", R"("Elbow": 2, "MinBr": [-0.7071067811865476, 0.7071067811865476, 0])");
     // Its ports lie L + tan 22.5° · B/2 = 541.421 out along each leg.

@@ -34,8 +34,8 @@ TEST_F(TrayFittingTest, CrossesJoinAtTheirPortsAndTakeEachOtherAlong) {
 
 TEST_F(TrayFittingTest, ACrossCarriesATrayRunAndLeavesOutTheEdgeWhereItJoins) {
     AddCross("a", {0, 0, 0}, R"("ShowCntLine": 0)");
-    // Never joined, every port counts as joined: all four ends are left out.
-    EXPECT_THAT(Ask("a", "outline").Items(), SizeIs(12));
+    // Never joined, no port has a joint: the four ends stay with the eight sides and four chamfers.
+    EXPECT_THAT(Ask("a", "outline").Items(), SizeIs(16));
     Do(R"({"do": "add", "as": "run", "class": "TDbECabletry", "map": {"FitSrv": "CabFit", "Runtime": 1,
            "Start": [-2500, 0, 0], "End": [-500, 0, 0], "Normal": [0, 0, 1], "B": 300.0, "H": 100.0}})");
     EXPECT_THAT(Joined("a"), ElementsAre("run", "", "", ""));

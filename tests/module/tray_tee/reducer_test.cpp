@@ -101,9 +101,12 @@ TEST_F(TrayTeeTest, AReducersPlanOutlineRunsRoundItsStations) {
 }
 
 TEST_F(TrayTeeTest, AReducerLeavesOutTheEdgesAtItsJoinedPortsOnRequest) {
-    // Never joined, both ports count as joined.
+    // Never joined, no port has a joint: both end lines stay, at the start 300 wide across (0, 5000) and at the end
+    // 200 wide across (1000, 5000), with the neck half of L long at the narrower end.
     AddReducer("free", 1, {0, 5000, 0}, {1000, 5000, 0}, R"("ShowCntLine": 0, "EdageWidth": 2.0, "LineColor": 5)");
-    EXPECT_THAT(Starts("free", "outline"), PointsAre({{0, 5150, 0}, {500, 5100, 0}, {1000, 4900, 0}, {500, 4900, 0}}));
+    EXPECT_THAT(
+        Starts("free", "outline"),
+        PointsAre({{0, 5150, 0}, {500, 5100, 0}, {1000, 5100, 0}, {1000, 4900, 0}, {500, 4900, 0}, {0, 4850, 0}}));
     EXPECT_DOUBLE_EQ(Ask("free", "outline")[3]["width"].Real(), 2);
     EXPECT_EQ(Ask("free", "outline")[3]["color"].Int(), 5);
 
