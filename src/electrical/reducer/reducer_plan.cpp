@@ -66,6 +66,8 @@ void AppendEndOn(const ReducerShape& s, TComplexCurve& outline) {
         }
         Line(q.q3, q.q4, outline);
         Line(q.q4, q.q5, outline);
+        // A taller end shows its side above the start's, up to its own top.
+        if (s.endHeight > s.startHeight) Line(q.q0, q.q6, outline);
         return;
     }
     const EndOnCorners c = EndOn(s);

@@ -236,16 +236,19 @@ TEST_F(TrayTeeTest, AnUprightOffsetReducersCoverLineTopsItsEndSectionWhicheverEn
     // (50, 0); the walls rise along Y towards "Normal", 100 at the start. The end's cover line runs across its own top,
     // from its + side at (50, H2) to its − side at (−150, H2), lower or higher than the start's. (A line's points are
     // its start, its end and its end again.)
-    for (const auto& [name, h2] : {std::pair{"lower", 80.0}, {"taller", 140.0}}) {
+    for (const auto& [name, h2, edges] : {std::tuple{"lower", 80.0, 7}, {"taller", 140.0, 8}}) {
         SCOPED_TRACE(name);
         AddReducer(name, 4, {0, 0, 0}, {0, 0, 1000},
                    Fill(R"("Mndir": [0, 0, 1], "Brdir": [1, 0, 0], "Normal": [0, 1, 0], "H2": $1, "Cover": 1)", h2));
         const std::vector<JsonView> outline = Ask(name, "outline").Items();
-        ASSERT_THAT(outline, SizeIs(7));
+        ASSERT_THAT(outline, SizeIs(edges));
         EXPECT_THAT(PointsIn(outline[3]["points"]), PointsAre({{150, 100, 0}, {-150, 100, 0}, {-150, 100, 0}}));
         EXPECT_THAT(PointsIn(outline[4]["points"]), PointsAre({{50, h2, 0}, {-150, h2, 0}, {-150, h2, 0}}));
         EXPECT_THAT(PointsIn(outline[6]["points"]), PointsAre({{50, h2, 0}, {50, 0, 0}, {50, 0, 0}}));
     }
+    // The taller end's − side rises past the start's top at (−150, 100) to its own, where its cover line ends.
+    EXPECT_THAT(PointsIn(Ask("taller", "outline")[7]["points"]),
+                PointsAre({{-150, 100, 0}, {-150, 140, 0}, {-150, 140, 0}}));
 }
 
 TEST_F(TrayTeeTest, TurningAndScalingAReducerCarryItsDirectionsAndOnlyItsPresentSizes) {
