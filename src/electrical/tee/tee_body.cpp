@@ -134,17 +134,10 @@ void DrawSolid(const TDbXDataMap& map, QXGiExplodeDrawBase& stream, std::optiona
     const bool covered = map.Get(kCover, 0) == 1;
     // The kind that stands on the main run's side wall takes the colour that the stream has.
     if (color && frame->kind != TeeKind::kSideDown) stream.SetColor(*color);
-    switch (frame->kind) {
-        case TeeKind::kHorizontal: DrawSolidHorizontal(*frame, map, stream); break;
-        case TeeKind::kUp:
-        case TeeKind::kDown:
-        case TeeKind::kSideMiddleUp:
-        case TeeKind::kSideDown:
-        case TeeKind::kSideMiddleDown:
-        case TeeKind::kSideUp: tee::DrawUprightSolid(*frame, map, stream); break;
-        case TeeKind::kCornerDown: DrawCornerDown(*frame, covered, stream); break;
-        case TeeKind::kUpperCorner: break;
-    }
+    if (frame->kind == TeeKind::kHorizontal) return DrawSolidHorizontal(*frame, map, stream);
+    if (frame->kind == TeeKind::kCornerDown) return DrawCornerDown(*frame, covered, stream);
+    // Nothing for kind 6, which has no row.
+    tee::DrawUprightSolid(*frame, map, stream);
 }
 
 }  // namespace
