@@ -2,15 +2,10 @@
 
 #include "core/keys.h"
 #include "core/registration.h"
+#include "electrical/common/tray_keys.h"
 
 RX_DEFINE_CLASS(TDbEFitting, TDbFittingBase, EntityClassInfo(L"VYX_EFITTING", ProxyNotice::kWithoutComma));
 DEFINE_CLASS_HOOKS(TDbEFitting);
-
-namespace {
-
-constexpr keys::Key kDataVersion = L"EFittingVer";
-
-}  // namespace
 
 std::optional<int> TEFittingVersion::Latest(TDb::ObjectKind kind) {
     switch (kind) {
@@ -29,12 +24,12 @@ std::optional<int> TEFittingVersion::Latest() const {
 }
 
 int TEFittingVersion::ReadVersion(int& version) const {
-    return Latest() && map_.GetAt(kDataVersion, version);
+    return Latest() && map_.GetAt(tray::kDataVersion, version);
 }
 
 int TEFittingVersion::WriteVersion(int version) const {
     if (!Latest()) return 0;
-    map_.SetAt(kDataVersion, version);
+    map_.SetAt(tray::kDataVersion, version);
     return 1;
 }
 

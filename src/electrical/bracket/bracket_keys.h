@@ -1,13 +1,13 @@
 // The keys of a tray hanger's or support's parameter map.
 #pragma once
 
-#include "core/keys.h"
+#include "electrical/common/tray_keys.h"
 
 namespace bracket_keys {
 
 using keys::Key;
 
-inline constexpr Key kType = L"Type";  ///< a BracketType
+inline constexpr Key kType = tray::kModel;  ///< here a BracketType
 
 // The arm line across the tray is "Start" to "End"; "Mid" is the stretch point.
 inline constexpr Key kPillarStart = L"Pillar_Start";
@@ -20,15 +20,15 @@ inline constexpr Key kRowStart2 = L"DRow_Start2";
 inline constexpr Key kRowLength = L"DRow_Length";
 inline constexpr Key kRowHeights = L"DRow_height";  ///< absolute heights of a double-row hanger's arms
 
-// Sizes of the base plate, the arms and the pillar.
-inline constexpr Key kBaseWidth = L"B1";
-inline constexpr Key kBaseHeight = L"H1";
-inline constexpr Key kBaseLength = L"L1";
+// Sizes of the base plate, the arms and the pillar, under the keys that every tray object sizes itself by.
+inline constexpr Key kBaseWidth = tray::kWidth1;
+inline constexpr Key kBaseHeight = tray::kHeight1;
+inline constexpr Key kBaseLength = tray::kLength1;
 inline constexpr Key kArmWidth = L"W";
-inline constexpr Key kArmHeight = L"H";
-inline constexpr Key kArmLength = L"L";
-inline constexpr Key kPillarWidth = L"B2";
-inline constexpr Key kPillarLength = L"L2";
+inline constexpr Key kArmHeight = tray::kHeight;
+inline constexpr Key kArmLength = tray::kLength;
+inline constexpr Key kPillarWidth = tray::kWidth2;
+inline constexpr Key kPillarLength = tray::kLength2;
 
 // The plan.
 inline constexpr Key kSymbol = L"Block_2d";

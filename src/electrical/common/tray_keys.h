@@ -12,9 +12,17 @@ namespace tray {
 using keys::Key;
 
 inline constexpr Key kStyle = L"Style";    ///< a Style
-inline constexpr Key kModel = L"Type";     ///< the maker's designation, a text
+inline constexpr Key kModel = L"Type";     ///< the maker's designation, a text; an end cap's or hanger's kind
 inline constexpr Key kCover = L"Cover";    ///< 1: a cover plate closes the open side
 inline constexpr Key kCorner = L"Corner";  ///< a Corner
+/// The version of a fitting's stored data, 0 when none; a tee reads its reducing sizes by it.
+inline constexpr Key kDataVersion = L"EFittingVer";
+
+// Each fitting family's own code, which names its shape within the family.
+inline constexpr Key kTeeKind = L"Tee";
+inline constexpr Key kReducerKind = L"Reducer";
+inline constexpr Key kOffsetKind = L"Offset";
+inline constexpr Key kCrossKind = L"Cross";
 
 // Sizes. A port lies in the middle of the tray's floor, and the walls rise from there.
 inline constexpr Key kWidth = L"B";

@@ -11,7 +11,6 @@
 namespace tray::cross {
 namespace {
 
-constexpr Key kCrossCode = L"Cross";
 constexpr Key kInclineFit = L"InclineFit";
 
 /// The plan outline tells a slanted cross from a square one more loosely than the global tolerance, since its
@@ -73,12 +72,12 @@ constexpr std::array kCornerArcs = {2, 6, 10, 14};
 }  // namespace
 
 bool IsLevel(const TDbXDataMap& map) {
-    const int code = map.Get(kCrossCode, 0);
+    const int code = map.Get(kCrossKind, 0);
     return code == static_cast<int>(CrossCode::kLevel) || code == static_cast<int>(CrossCode::kLevelToo);
 }
 
 bool IsVertical(const TDbXDataMap& map) {
-    return map.Get(kCrossCode, 0) == static_cast<int>(CrossCode::kVertical);
+    return map.Get(kCrossKind, 0) == static_cast<int>(CrossCode::kVertical);
 }
 
 View ViewOf(const TDbXDataMap& map) {

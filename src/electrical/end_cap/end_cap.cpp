@@ -10,7 +10,7 @@ using namespace tray;
 namespace {
 
 /// 1 closes the start of a run and 2 its end; both look the same.
-constexpr Key kCapType = L"Type";
+constexpr Key kCapType = kModel;
 constexpr std::array kKnownTypes = {1, 2};
 
 /// The corners of the body: the floor from one far corner round to the other, then the top edges back again.

@@ -16,7 +16,6 @@ using tray::offset::OffsetKind;
 
 namespace {
 
-constexpr Key kOffsetKind = L"Offset";
 constexpr std::array<Key, 2> kPartners = {keys::kPartner[0], keys::kPartner[1]};
 
 bool IsTrayRun(AcDbObjectId id) {

@@ -9,8 +9,6 @@
 namespace tray::offset {
 namespace {
 
-constexpr Key kOffsetKind = L"Offset";
-
 /// A 45-degree bend sets the mitre's corners this far apart along the run, for each unit of width.
 const double kMitre = std::tan(kPi / 8);
 

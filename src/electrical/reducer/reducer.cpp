@@ -12,7 +12,6 @@ using tray::reducer::ReducerKind;
 
 namespace {
 
-constexpr Key kReducerKind = L"Reducer";
 constexpr std::array<Key, 2> kPartners = {keys::kPartner[0], keys::kPartner[1]};
 
 bool IsOffsetKind(const TDbXDataMap& map) {

@@ -5,8 +5,6 @@
 
 namespace tray::reducer {
 
-constexpr Key kReducerKind = L"Reducer";
-
 std::optional<ReducerKind> KindOf(const TDbXDataMap& map) {
     const int code = map.Get(kReducerKind, 0);
     if (code < 1 || code > 4) return std::nullopt;

@@ -15,8 +15,6 @@ using tray::tee::TeeKind;
 
 namespace {
 
-constexpr Key kTeeKind = L"Tee";
-
 bool IsAtPoint(const AcGePoint3d& point, const AcGePoint3d& port) {
     return point.distanceTo(port) < 0.001;
 }

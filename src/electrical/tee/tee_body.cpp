@@ -19,8 +19,6 @@ using tray::tee::TeeKind;
 
 namespace {
 
-constexpr Key kStartWidth = L"B3";
-
 /// The walls stand on the floor's edges; the ports' edges have none.
 void DrawWalls(std::span<const AcGePoint3d> floor, std::span<const std::pair<int, int>> edges, const AcGeVector3d& rise,
                QXGiExplodeDrawBase& stream) {
@@ -35,7 +33,7 @@ void DrawSolidHorizontal(const TeeFrame& f, const TDbXDataMap& map, QXGiExplodeD
     const double B = f.width, L1 = f.l1;
     const double main = reducing ? map.Get(kMainWidth, 0.0) : B;
     const double branch = reducing ? map.Get(kBranchWidth, 0.0) : B;
-    const double start = map.Get(kStartWidth, 0.0);
+    const double start = map.Get(kWidth3, 0.0);
     const double atStart = start != main && start != 0 ? start : main;
     const double e = f.l2 - B / 2;
     const AcGeVector3d rise = f.na * f.height;

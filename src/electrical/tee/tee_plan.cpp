@@ -18,9 +18,6 @@ using tray::tee::TeeKind;
 
 namespace {
 
-/// The data version that a tee's map holds; 0 when none.
-constexpr Key kDataVersion = L"EFittingVer";
-
 constexpr double kHalfTurn = std::numbers::pi;
 constexpr double kQuarterTurn = std::numbers::pi / 2;
 

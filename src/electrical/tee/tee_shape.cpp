@@ -4,8 +4,6 @@
 
 namespace tray::tee {
 
-constexpr Key kTeeKind = L"Tee";
-
 std::optional<TeeKind> KindOf(const TDbXDataMap& map) {
     const int code = map.Get(kTeeKind, 0);
     if (code < 1 || code > 9) return std::nullopt;
