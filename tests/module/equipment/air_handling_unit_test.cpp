@@ -56,6 +56,16 @@ TEST_F(AirHandlingUnitTest, ThePortsNeighbourIsKeptUnderItsOwnIndex) {
     EXPECT_THAT(unit.MapAt(L"XData3", 0)->Get(L"Pt0", AcGePoint3d()), IsAt(600, 100, 750));
 }
 
+TEST_F(AirHandlingUnitTest, AUnitThatDoesNotSayWhichWayTheAirRunsRunsRightToLeftInItsGripAndItsList) {
+    AddUnit(true, false);
+    EXPECT_THAT(Ask("u", "list").Text(), HasSubstr("气流方向: 由左向右"));
+    // Three segments of 1.2 m: the end grip lies 3600 along the main direction, or against it.
+    EXPECT_THAT(AskPoints("u", "grips"), PointsAre({{0, 0, 0}, {3600, 0, 0}}));
+    Do(R"({"do": "put", "of": "u", "map": {"I16": null}})");
+    EXPECT_THAT(Ask("u", "list").Text(), HasSubstr("气流方向: 由右向左"));
+    EXPECT_THAT(AskPoints("u", "grips"), PointsAre({{0, 0, 0}, {-3600, 0, 0}}));
+}
+
 TEST_F(AirHandlingUnitTest, TheSideViewTurnsEachSegmentDownIntoThePlan) {
     AddUnit(false, false);
     // The first segment: 2 × 1.2 × 500 = 1200 along, its 1.5 m height across, its centre 750 up turned to y 750.

@@ -41,6 +41,11 @@ constexpr int kWholeUnitGrips = 2;
 constexpr std::uint32_t kLastMovingGrip = 4;
 constexpr const wchar_t* kName = L"空气机组";
 
+/// Which way the air runs, for the end grip and the list alike: a unit that does not say runs right to left.
+bool FlowsLeftToRight(const TDbXDataMap& map) {
+    return map.Get(kLeftToRight, 0) != 0;
+}
+
 double SizeOf(const TDbXDataMap* segment, keys::Key key) {
     return segment ? segment->Get(key, 0.0) : 0;
 }
@@ -254,7 +259,7 @@ Status THImpHvacEGroup::TransformBy(const AcGeMatrix3d& transform) {
 EquipmentGrips THImpHvacEGroup::Grips() const {
     const AcGePoint3d base = Map().Get(kOrigin, AcGePoint3d());
     const AcGeVector3d along = Map().Get(kMainDirection, AcGeVector3d());
-    const double sense = Map().Get(kLeftToRight, 0) != 0 ? 1 : -1;
+    const double sense = FlowsLeftToRight(Map()) ? 1 : -1;
     EquipmentGrips grips = {{base, TDb::kMoveGrip, L"改变位置"},
                             {base + along * (sense * GetUnitLength() * kMetre), TDb::kMoveGrip, L"改变位置"}};
     if (Map().Get(kPlanView, 0) == 0) return grips;
@@ -326,7 +331,7 @@ void THImpHvacEGroup::subList() const {
     acutPrintf(L"\n\t\t\t\t\t高度: %.0fmm", GetUnitHeight() * kMetre);
     acutPrintf(L"\n\t\t\t\t\t底座标高: %.2fm", Map().Get(kOrigin, AcGePoint3d()).z / kMetre);
     acutPrintf(L"\n\t\t\t\t\t组合方式: %s", Map().Get(kHorizontal, 0) != 0 ? L"卧式" : L"立式");
-    acutPrintf(L"\n\t\t\t\t\t气流方向: %s", Map().Get(kLeftToRight, 1) != 0 ? L"由左向右" : L"由右向左");
+    acutPrintf(L"\n\t\t\t\t\t气流方向: %s", FlowsLeftToRight(Map()) ? L"由左向右" : L"由右向左");
 }
 
 CString THImpHvacEGroup::GetXml(const AcGeMatrix3d&) const {
