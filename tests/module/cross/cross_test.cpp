@@ -339,6 +339,22 @@ TEST_F(CrossTest, EachStyleBuildsItsBodyOfTubes) {
     expectFace(12, {{{540, 700, -150}, {860, 700, -150}, {860, 250, -150}, {540, 250, -150}}});
 }
 
+TEST_F(CrossTest, ACrossWhoseHeightsDoNotPairUpGetsThePlainBodyOnItsStoredSizes) {
+    // Branch 1 200 high beside a main run of 300: the ten faces between the port sections, whatever the style. Under
+    // branch 1 the top runs from the start's corner on its side, raised by half of 300 along the normal −Z, through
+    // the branch's corners, raised by half of 200, to the end's corner.
+    AddCross("cross", R"("R12": 200.0)");
+    const auto expectUnderBranch1 = [&](std::array<AcGePoint3d, 4> corners) {
+        const JsonView body = Ask("cross", "draw3d");
+        ASSERT_EQ(body.size(), 10);
+        for (std::size_t k = 0; k < 4; ++k) EXPECT_THAT(body[4]["points"][k].Point(), IsAt(corners[k])) << k;
+    };
+    expectUnderBranch1({{{0, 250, -150}, {540, 700, -100}, {860, 700, -100}, {1400, 250, -150}}});
+    // A branch without a width has its corners on its port, as in its cap and its box: no stand-in width here.
+    Do(R"({"do": "put", "of": "cross", "map": {"R11": null}})");
+    expectUnderBranch1({{{0, 250, -150}, {700, 700, -100}, {700, 700, -100}, {1400, 250, -150}}});
+}
+
 TEST_F(CrossTest, ARoundedCrossPlacesItsPortsBeyondItsFillets) {
     // The fillets are (1.5 − 0.5) · 320 wide at a right angle, taken twice, with a collar of 50: 690 beyond the
     // corners at x = 540 and y = ±250, along each port; the end only a collar and 50 beyond its corner at x = 860.
@@ -481,6 +497,19 @@ TEST_F(CrossTest, ARightAngleCrossPlacesItsPortsAsASocketDoes) {
     EXPECT_THAT(Point("cross", L"Pt2"), IsAt(960, 0, 0));
     EXPECT_THAT(Point("cross", L"Pt4"), IsAt(700, 450, 0));
     EXPECT_THAT(Point("cross", L"Pt5"), IsAt(700, -450, 0));
+}
+
+TEST_F(CrossTest, ASocketPlacesItsStartByTheBranchWidthThatItsMapHolds) {
+    // The start stands half the branch, a collar and 100 before the axes' meeting at x = 700: half of 320, or of
+    // nothing where the map has no branch widths.
+    AddCross("cross", R"("I4": 2, "R0": 50.0)");
+    EXPECT_EQ(Do(R"({"do": "validate", "of": "cross"})")["result"].Int(), 1);
+    EXPECT_THAT(Point("cross", L"Pt0"), IsAt(390, 0, 0));
+    Restart();
+    AddCross("cross", R"("I4": 2, "R0": 50.0)");
+    Do(R"({"do": "put", "of": "cross", "map": {"R11": null, "R13": null}})");
+    EXPECT_EQ(Do(R"({"do": "validate", "of": "cross"})")["result"].Int(), 1);
+    EXPECT_THAT(Point("cross", L"Pt0"), IsAt(550, 0, 0));
 }
 
 TEST_F(CrossTest, UprightSocketsMitresAndLeaningBranchesShowTheirFootprints) {

@@ -298,7 +298,8 @@ PortPrism SectionPrismPoints(const CrossShape& cross, const TDbXDataMap& map) {
                               map.Get(kBranch2Height, 0.0)};
     PortPrism prism;
     for (const CrossPort index : kRound) {
-        const JunctionPort& port = cross.Port(index);
+        JunctionPort port = cross.Port(index);
+        port.width = cross.storedWidth[index];
         const double height = cross.IsRectangular() ? heights[index] : port.width;
         const AcGeVector3d half = cross.Normal() * (height / 2);
         for (const AcGePoint3d& corner : {port.CornerA(), port.CornerB()}) {

@@ -11,7 +11,8 @@ class QXGiExplodeDrawBase;
 namespace cross {
 
 /// The top and bottom corners of the port sections, once round: A and B of the start, branch 1, the end and
-/// branch 2. Heights as the map holds them: the end's falls back to the start's, a round port's is its diameter.
+/// branch 2. Sizes as the map holds them, 0 where it has none: the end's height falls back to the start's, a round
+/// port's is its diameter.
 struct PortPrism {
     std::vector<AcGePoint3d> top;
     std::vector<AcGePoint3d> bottom;

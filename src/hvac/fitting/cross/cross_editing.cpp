@@ -66,7 +66,7 @@ std::optional<AcGePoint3d> PlaceFromAxis(const CrossShape& cross, const PortReac
     if (wanted > reach + seam + 50) {
         if (!socket) return outer->axis + out * wanted;
         if (placing == Placing::kRoundSocket) return outer->foot + out * 50.0;
-        const double branch = outer->first ? cross.Port(kCrossBranch1).width : cross.Port(kCrossBranch2).width;
+        const double branch = cross.storedWidth[outer->first ? kCrossBranch1 : kCrossBranch2];
         return outer->axis + out * (branch / 2 + seam + 100);
     }
     return outer->foot + out * (seam + (socket ? 100 : 50));

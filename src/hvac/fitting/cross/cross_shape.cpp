@@ -59,6 +59,7 @@ CrossShape CrossShape::Read(const TDbXDataMap& map, bool keepWidths) {
     const auto single = keepWidths ? std::nullopt : SingleLineWidth(map);
     for (const CrossPort port : kCrossPorts) {
         cross.storedOut[port] = map.Get(kOut[port], AcGeVector3d());
+        cross.storedWidth[port] = map.Get(kWidths[port], 0.0);
         const double width = single.value_or(map.Get(kWidths[port], kDefaultWidth));
         double height = cross.mainHeight;
         if (cross.IsSocket() && port == kCrossBranch1) height = map.Get(kBranch1Height, 0.0);

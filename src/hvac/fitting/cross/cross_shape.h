@@ -5,6 +5,7 @@
 // is built as a level one is.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -49,6 +50,9 @@ inline constexpr CrossPort kCrossPorts[] = {kCrossStart, kCrossEnd, kCrossBranch
 /// The ports' widths are 300 where the map has none; their heights are those of the body: the main run's everywhere
 /// but a socket's branch.
 struct CrossShape : JunctionShape<CrossStyle, CrossPort, 4> {
+    /// The widths as the map holds them, 0 where it has none. What measures the stored sizes (the body's sections,
+    /// the plain body, where a socket's port is placed) takes these rather than the stand-ins that the styles draw.
+    std::array<double, 4> storedWidth{};
     /// How far a port's collar reaches in.
     double seam = 50.0;
     /// Whether the map holds the collar: where it does not, each style has its own.
