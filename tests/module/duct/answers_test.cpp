@@ -3,6 +3,7 @@
 namespace {
 
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::Not;
 using testing::SizeIs;
 
@@ -25,6 +26,17 @@ TEST_F(DuctTest, WhileExplodingTheNotesInTheMapDecide) {
     Open<TDbHvacDuct>("arc")->GetSpecialtyData()->SetAt(L"I16", 1);
     SwitchOn("I19");
     EXPECT_THAT(AskPoints("arc", "outline"), SizeIs(3 * 3));
+}
+
+TEST_F(DuctTest, ADuctWithoutANormalSaysSoAndDrawsOnlyItsBody) {
+    Do(R"({"do": "add", "as": "a", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
+           "Start": [0, 0, 0], "End": [2000, 0, 0], "R2": 400.0, "R3": 300.0}})");
+    const JsonView outline = Do(R"({"do": "ask", "of": "a", "what": "outline"})");
+    EXPECT_THAT(outline["value"], JsonNear("[]"));
+    EXPECT_THAT(outline["alerts"], JsonNear(R"(["Get Normal Failed!"])"));
+    EXPECT_THAT(AskPrimitives("a", "draw2d", "line"), IsEmpty());
+    // The body stands on +Z: 400 across and 300 high about the axis.
+    EXPECT_THAT(AskPoints("a", "draw3d"), SpanBox({0, -200, -150}, {2000, 200, 150}));
 }
 
 TEST_F(DuctTest, TheShellIsCoarseAndClosed) {
