@@ -60,6 +60,18 @@ TEST_F(RelationLabelTest, ShowsTheControlPointsInAFrameBelowTheObject) {
     EXPECT_EQ(AskPrimitives("r", "draw2d", "text").size(), 1u);
 }
 
+TEST_F(RelationLabelTest, ATurnedLabelKeepsItsFrameAndTextAlongTheUcsX) {
+    // The label keeps no direction: turned a quarter about the labelled point, the knee comes to lie 500 to its right,
+    // level with it, and the frame still runs along X and hangs 54 below the knee line.
+    AddLabelled(R"("xdata_equip_pos": "B3")");
+    const double length = Map("r").Get(L"R2", 0.0) * 100;
+    Do(R"({"do": "rotate", "of": "r", "about": [1000, 1000, 0], "degrees": 90})");
+    EXPECT_THAT(PointsIn(AskPrimitives("r", "draw2d", "polyline")[0]["points"]),
+                testing::ElementsAre(IsAt(1000, 1000, 0), IsAt(1500, 1000, 0), IsAt(1500 + length, 1000, 0),
+                                     IsAt(1500 + length, 946, 0), IsAt(1500, 946, 0), IsAt(1500, 1000, 0)));
+    EXPECT_DOUBLE_EQ(AskPrimitives("r", "draw2d", "text")[0]["rotation"].Real(), 0.0);
+}
+
 TEST_F(RelationLabelTest, APositionAloneEndsWithoutAComma) {
     AddLabelled(R"("xdata_equip_pos": "B3")");
     EXPECT_EQ(Map("r").Get(L"S0", L""), L"POS=B3");
