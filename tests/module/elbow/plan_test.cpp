@@ -202,4 +202,23 @@ TEST_F(ElbowTest, NoOutlineForAStyleOutOfRangeOrASlopedSharpElbow) {
     EXPECT_THAT(Ask("sloped", "polyline"), JsonNear("null"));
 }
 
+TEST_F(ElbowTest, AnArcStyleWithoutASectionDrawsNoPlanButCoversAsARoundOne) {
+    // The plan's curves know no section then; the polyline is the round one, 400 across at the start and 300 at the
+    // end, and the silencer's casing (style 2) 50 wider on either side.
+    const struct {
+        int style;
+        double widening;
+    } rows[] = {{1, 0}, {2, 50}, {16, 0}};
+    for (const auto& row : rows) {
+        Restart();
+        AddElbow("round", row.style, R"("I0": 1)");
+        AddElbow("bare", row.style);
+        Do(R"({"do": "put", "of": "bare", "map": {"I0": null}})");
+        EXPECT_THAT(Outline("bare"), IsEmpty()) << row.style;
+        const std::vector<AcGePoint3d> corners = AskPoints("bare", "polyline");
+        EXPECT_THAT(corners, SpanBox({-1000, -200 - row.widening, 0}, {150 + row.widening, 1000, 0})) << row.style;
+        EXPECT_EQ(corners, AskPoints("round", "polyline")) << row.style;
+    }
+}
+
 }  // namespace
