@@ -5,6 +5,7 @@
 #include "annotation/cable_label/label_set_file.h"
 #include "annotation/tray_spec/cable_tray_fitting_tool.h"
 #include "cad/database/open.h"
+#include "electrical/common/tray_keys.h"
 #include "entity/fitting_base.h"
 #include "entity/pipe_base.h"
 #include "kernel/xdata_map.h"
@@ -51,9 +52,9 @@ std::optional<TrayData> ReadTray(AcDbObjectId id) {
     const bool isRun = object->isKindOf(TDbPipeBase::desc());
     if (!isRun && !object->isKindOf(TDbFittingBase::desc())) return tray;
     const TDbXDataMap& map = *TEntityBase::From(object.get())->GetSpecialtyDataReadOnly();
-    tray.model = map.Get(L"Type", L"");
+    tray.model = map.Get(tray::kModel, L"");
     tray.system = map.Get(L"Cabletray_Layer", L"");
-    tray.style = map.Get(L"Style", 0);
+    tray.style = map.Get(tray::kStyle, 0);
     tray.size = TCableTrayFittingTool(object.get()).GetSpec(L"*", L"+");
     const AcGePoint3d start = map.Get(L"Start", AcGePoint3d::kOrigin);
     const AcGePoint3d end = map.Get(L"End", AcGePoint3d::kOrigin);

@@ -9,6 +9,7 @@
 #include "cad/editor/transcript.h"
 #include "cad/editor/view.h"
 #include "core/text.h"
+#include "electrical/common/tray_keys.h"
 #include "entity/fitting_base.h"
 #include "entity/implemented_entity.h"
 #include "entity/pipe_base.h"
@@ -90,7 +91,7 @@ int TDbCableDim::SetCableTrayString(AcDbObjectId id, const CString& newText) {
         const CString& field = fields[i];
         if (field == L"编号" || field == L"型号") {
             MakeSureModify();
-            map.SetAt(field == L"编号" ? L"No" : L"Type", part);
+            map.SetAt(field == L"编号" ? keys::Key(L"No") : tray::kModel, part);
             writeBack = true;
         } else if (field == L"敷设高度" && sloped) {
             const int from = part.Find(L"H=");
@@ -117,7 +118,7 @@ int TDbCableDim::SetCableTrayString(AcDbObjectId id, const CString& newText) {
                               : part.CompareNoCase(L"CL") == 0 ? 2
                                                                : -1;
             if (style < 0) acedPrompt(kTypeRefused);
-            if (style >= 0) map.SetAt(L"Style", style);
+            if (style >= 0) map.SetAt(tray::kStyle, style);
             writeBack = style >= 0;
         } else if (field == L"系统分类") {
             acedPrompt(kSystemRefused);

@@ -7,6 +7,7 @@
 
 #include "connection/interfaces_obj.h"
 #include "core/text.h"
+#include "electrical/common/tray_keys.h"
 #include "kernel/entity_base.h"
 
 namespace {
@@ -16,8 +17,8 @@ enum Kind { kRun = 1, kElbow = 2, kReducer = 4, kTee = 5, kCross = 7, kOffset = 
 /// Branch widths closer than this are the same.
 constexpr double kSameWidth = 0.0001;
 const wchar_t* const kPartSeparator = L" - ";
-const wchar_t* const kFirstList = L"ClapboardData";
-const wchar_t* const kSecondList = L"ClapboardData2";
+const wchar_t* const kFirstList = tray::kPartitionData.data();
+const wchar_t* const kSecondList = tray::kPartitionData2.data();
 
 const wchar_t* Lookup(std::initializer_list<std::pair<int, const wchar_t*>> rows, int code) {
     for (const auto& [key, text] : rows) {
@@ -94,14 +95,14 @@ TDbXDataMap* TCableTrayFittingTool::Map() const {
 
 namespace {
 
-int IntOf(const TDbXDataMap* map, const wchar_t* key, int fallback) {
+int IntOf(const TDbXDataMap* map, keys::Key key, int fallback) {
     return map ? map->Get(key, fallback) : fallback;
 }
-double RealOf(const TDbXDataMap* map, const wchar_t* key) {
+double RealOf(const TDbXDataMap* map, keys::Key key) {
     const double value = map ? map->Get(key, 0.0) : 0.0;
     return std::isfinite(value) ? value : 0;
 }
-CString TextOf(const TDbXDataMap* map, const wchar_t* key) {
+CString TextOf(const TDbXDataMap* map, keys::Key key) {
     return map ? map->Get(key, L"") : CString();
 }
 
@@ -115,19 +116,19 @@ CString TCableTrayFittingTool::GetRunTimeName() const {
                    {kTee, L"三通"},
                    {kCross, L"四通"},
                    {kOffset, L"乙字弯"}},
-                  IntOf(Map(), L"Runtime", -1));
+                  IntOf(Map(), keys::kKind, -1));
 }
 
 CString TCableTrayFittingTool::GetName() const {
     const TDbXDataMap* map = Map();
     if (!map) return {};
-    CString name = Lookup({{0, L"槽式"}, {1, L"盘式"}, {2, L"梯式"}}, IntOf(map, L"Style", -1));
-    const bool reducing = IntOf(map, L"bTransFit", 0) != 0;
-    const bool oblique = IntOf(map, L"InclineFit", 0) != 0;
-    switch (IntOf(map, L"Runtime", -1)) {
+    CString name = Lookup({{0, L"槽式"}, {1, L"盘式"}, {2, L"梯式"}}, IntOf(map, tray::kStyle, -1));
+    const bool reducing = IntOf(map, tray::kReducing, 0) != 0;
+    const bool oblique = IntOf(map, tray::kInclineFit, 0) != 0;
+    switch (IntOf(map, keys::kKind, -1)) {
         case kRun: name += IntOf(map, L"BigSpan", -1) == 1 ? L"大跨距直通桥架" : L"直通桥架"; break;
         case kElbow: {
-            const int code = IntOf(map, L"Elbow", -1);
+            const int code = IntOf(map, tray::kElbowKind, -1);
             if (code == 1 || code == 2) {
                 name += CString(code == 2 ? L"135度" : L"") + (reducing ? L"水平异径弯通" : L"水平等径弯通");
             } else {
@@ -153,10 +154,10 @@ CString TCableTrayFittingTool::GetName() const {
                             {2, L"水平普通异径接头"},
                             {3, L"水平偏移(左)异径接头"},
                             {4, L"水平偏移(右)异径接头"}},
-                           IntOf(map, L"Reducer", -1));
+                           IntOf(map, tray::kReducerKind, -1));
             break;
         case kTee: {
-            const int code = IntOf(map, L"Tee", -1);
+            const int code = IntOf(map, tray::kTeeKind, -1);
             name += code == 1 ? BranchName(oblique, reducing, L"三通")
                               : CString(Lookup({{2, L"上垂直等径三通"},
                                                 {3, L"下垂直等径三通"},
@@ -170,7 +171,7 @@ CString TCableTrayFittingTool::GetName() const {
             break;
         }
         case kCross: {
-            const int code = IntOf(map, L"Cross", -1);
+            const int code = IntOf(map, tray::kCrossKind, -1);
             if (code == 0 || code == 1) name += BranchName(oblique, reducing, L"四通");
             if (code == 2) name += L"垂直等径四通";
             break;
@@ -178,34 +179,34 @@ CString TCableTrayFittingTool::GetName() const {
         case kOffset:
             name +=
                 Lookup({{1, L"水平左偏移等径乙字弯通"}, {2, L"水平右偏移等径乙字弯通"}, {3, L"垂直偏移等径乙字弯通"}},
-                       IntOf(map, L"Offset", -1));
+                       IntOf(map, tray::kOffsetKind, -1));
             break;
         default: break;
     }
-    return IntOf(map, L"HaveClapboard", -1) == 1 ? L"隔板" + name : name;
+    return IntOf(map, tray::kHasPartitions, -1) == 1 ? L"隔板" + name : name;
 }
 
 CString TCableTrayFittingTool::GetType() const {
     const TDbXDataMap* map = Map();
-    switch (IntOf(map, L"Runtime", -1)) {
+    switch (IntOf(map, keys::kKind, -1)) {
         case kRun:
         case kElbow:
         case kReducer:
         case kTee:
-        case kCross: return TextOf(map, L"Type");
+        case kCross: return TextOf(map, tray::kModel);
         case kOffset: {
-            const int style = IntOf(map, L"Style", -1);
+            const int style = IntOf(map, tray::kStyle, -1);
             const bool ladder = style == 2;
             CString code = Lookup({{0, L"C-20"}, {1, L"P-20"}, {2, L"T-20"}}, style);
             return code + Lookup({{1, ladder ? L"I" : L"M"}, {2, ladder ? L"H" : L"L"}, {3, ladder ? L"J" : L"N"}},
-                                 IntOf(map, L"Offset", -1));
+                                 IntOf(map, tray::kOffsetKind, -1));
         }
         default: return {};
     }
 }
 
 CString TCableTrayFittingTool::GetUnit() const {
-    switch (IntOf(Map(), L"Runtime", -1)) {
+    switch (IntOf(Map(), keys::kKind, -1)) {
         case kRun: return L"米";
         case kElbow:
         case kReducer:
@@ -303,9 +304,9 @@ CString TCableTrayFittingTool::GetSpec(const CString& s, const CString& p) const
     if (!map) return {};
     const CString t1 = PartitionText(*this, kFirstList, p);
     const CString t2 = PartitionText(*this, kSecondList, p);
-    const bool partitioned = IntOf(map, L"HaveClapboard", -1) == 1;
-    const double b = RealOf(map, L"B");
-    const double h = RealOf(map, L"H");
+    const bool partitioned = IntOf(map, tray::kHasPartitions, -1) == 1;
+    const double b = RealOf(map, tray::kWidth);
+    const double h = RealOf(map, tray::kHeight);
     const auto plain = [&](double width, double height) { return Format(L"%g%s%g", width, s, height); };
     const auto channels = [&](const CString& list, double height) { return Format(L"(%s)%s%g", list, s, height); };
     const auto join = [](std::initializer_list<CString> parts) {
@@ -313,33 +314,35 @@ CString TCableTrayFittingTool::GetSpec(const CString& s, const CString& p) const
         for (const CString& part : parts) text += (text.IsEmpty() ? L"" : kPartSeparator) + part;
         return text;
     };
-    switch (IntOf(map, L"Runtime", -1)) {
+    switch (IntOf(map, keys::kKind, -1)) {
         case kRun: return partitioned ? channels(t1, h) : plain(b, h);
         case kElbow:
         case kOffset:
             if (partitioned && !t1.IsEmpty())
                 return t2.IsEmpty() ? channels(t1, h) : join({channels(t1, h), channels(t2, h)});
-            if (!partitioned && IntOf(map, L"Runtime", -1) == kElbow && IntOf(map, L"bTransFit", 0)) {
-                return join({plain(RealOf(map, L"MajBrB"), h), plain(RealOf(map, L"MinBrB"), h)});
+            if (!partitioned && IntOf(map, keys::kKind, -1) == kElbow && IntOf(map, tray::kReducing, 0)) {
+                return join({plain(RealOf(map, tray::kMainWidth), h), plain(RealOf(map, tray::kBranchWidth), h)});
             }
             return plain(b, h);
         case kReducer: {
-            const double h1 = RealOf(map, L"H1");
-            const double h2 = RealOf(map, L"H2");
-            const CString second = partitioned && !t2.IsEmpty() ? channels(t2, h2) : plain(RealOf(map, L"B2"), h2);
-            return join({partitioned && !t1.IsEmpty() ? channels(t1, h1) : plain(RealOf(map, L"B1"), h1),
-                         partitioned && !t1.IsEmpty() ? second : plain(RealOf(map, L"B2"), h2)});
+            const double h1 = RealOf(map, tray::kHeight1);
+            const double h2 = RealOf(map, tray::kHeight2);
+            const CString second =
+                partitioned && !t2.IsEmpty() ? channels(t2, h2) : plain(RealOf(map, tray::kWidth2), h2);
+            return join({partitioned && !t1.IsEmpty() ? channels(t1, h1) : plain(RealOf(map, tray::kWidth1), h1),
+                         partitioned && !t1.IsEmpty() ? second : plain(RealOf(map, tray::kWidth2), h2)});
         }
         case kTee: {
-            if (!IntOf(map, L"bTransFit", 0)) return plain(b, h);
-            const double major = RealOf(map, L"MajBrB");
-            const double third = RealOf(map, L"db3");
-            return join({plain(major, h), plain(RealOf(map, L"MinBrB"), h),
+            if (!IntOf(map, tray::kReducing, 0)) return plain(b, h);
+            const double major = RealOf(map, tray::kMainWidth);
+            const double third = RealOf(map, tray::kArmWidth[2]);
+            return join({plain(major, h), plain(RealOf(map, tray::kBranchWidth), h),
                          plain(std::abs(third) <= kSameWidth ? major : third, h)});
         }
         case kCross: {
-            if (!IntOf(map, L"bTransFit", 0)) return plain(b, h);
-            const double d[] = {RealOf(map, L"db1"), RealOf(map, L"db2"), RealOf(map, L"db3"), RealOf(map, L"db4")};
+            if (!IntOf(map, tray::kReducing, 0)) return plain(b, h);
+            const double d[] = {RealOf(map, tray::kArmWidth[0]), RealOf(map, tray::kArmWidth[1]),
+                                RealOf(map, tray::kArmWidth[2]), RealOf(map, tray::kArmWidth[3])};
             if (std::abs(d[0] - d[2]) > kSameWidth || std::abs(d[1] - d[3]) > kSameWidth) {
                 return join({plain(d[0], h), plain(d[1], h), plain(d[2], h), plain(d[3], h)});
             }
@@ -354,15 +357,15 @@ int TCableTrayFittingTool::SetSpec(const CString& text, const CString& s, const 
     if (!map || text.IsEmpty()) return 0;
     const CString t1 = PartitionText(*this, kFirstList, p);
     const CString t2 = PartitionText(*this, kSecondList, p);
-    const bool partitioned = IntOf(map, L"HaveClapboard", -1) == 1;
-    const bool reducing = IntOf(map, L"bTransFit", 0) != 0;
+    const bool partitioned = IntOf(map, tray::kHasPartitions, -1) == 1;
+    const bool reducing = IntOf(map, tray::kReducing, 0) != 0;
     Writes writes;
 
     const auto plainSize = [&] {
         const std::optional<SizePart> part = ParsePart(text, s, p);
         if (!part || part->widths.IsEmpty()) return false;
-        writes.sizes[L"H"] = part->height;
-        writes.sizes[L"B"] = _wtof(part->widths[0]);
+        writes.sizes[tray::kHeight] = part->height;
+        writes.sizes[tray::kWidth] = _wtof(part->widths[0]);
         return true;
     };
     const auto list = [&](const SizePart& part, const wchar_t* key) {
@@ -373,44 +376,44 @@ int TCableTrayFittingTool::SetSpec(const CString& text, const CString& s, const 
     const auto runPartitions = [&] {
         const std::optional<SizePart> part = ParsePart(text, s, p);
         if (!part || !list(*part, kFirstList)) return false;
-        writes.sizes[L"H"] = part->height;
-        writes.sizes[L"B"] = Sum(part->widths);
+        writes.sizes[tray::kHeight] = part->height;
+        writes.sizes[tray::kWidth] = Sum(part->widths);
         return true;
     };
     /// Two partitioned ends; answers the two sums.
     const auto twoLists = [&](double& first, double& second) {
         const auto parts = ParseParts(text, 2, s, p);
         if (!parts || !list((*parts)[0], kFirstList) || !list((*parts)[1], kSecondList)) return false;
-        writes.sizes[L"H"] = (*parts)[1].height;
+        writes.sizes[tray::kHeight] = (*parts)[1].height;
         first = Sum((*parts)[0].widths);
         second = Sum((*parts)[1].widths);
         return true;
     };
-    const auto branches = [&](std::initializer_list<const wchar_t*> keys) {
-        const auto parts = ParseParts(text, keys.size(), s, p);
+    const auto branches = [&](std::initializer_list<keys::Key> wanted) {
+        const auto parts = ParseParts(text, wanted.size(), s, p);
         if (!parts) return false;
-        writes.sizes[L"H"] = parts->back().height;
+        writes.sizes[tray::kHeight] = parts->back().height;
         int i = 0;
-        for (const wchar_t* key : keys) writes.sizes[key] = Sum((*parts)[i++].widths);
+        for (const keys::Key key : wanted) writes.sizes[CString(key)] = Sum((*parts)[i++].widths);
         return true;
     };
 
     bool accepted = false;
     double s1 = 0;
     double s2 = 0;
-    switch (IntOf(map, L"Runtime", -1)) {
+    switch (IntOf(map, keys::kKind, -1)) {
         case kRun: accepted = partitioned ? runPartitions() : plainSize(); break;
         case kElbow:
             if (!partitioned || t1.IsEmpty()) {
-                accepted = !partitioned && reducing ? branches({L"MajBrB", L"MinBrB"}) : plainSize();
+                accepted = !partitioned && reducing ? branches({tray::kMainWidth, tray::kBranchWidth}) : plainSize();
             } else if (t2.IsEmpty()) {
                 accepted = runPartitions();
             } else if ((accepted = twoLists(s1, s2))) {
                 if (std::abs(s1 - s2) > kSameWidth) {
-                    writes.sizes[L"MajBrB"] = s1;
-                    writes.sizes[L"MinBrB"] = s2;
+                    writes.sizes[tray::kMainWidth] = s1;
+                    writes.sizes[tray::kBranchWidth] = s2;
                 } else {
-                    writes.sizes[L"B"] = (s1 + s2) / 2;
+                    writes.sizes[tray::kWidth] = (s1 + s2) / 2;
                 }
             }
             break;
@@ -421,28 +424,34 @@ int TCableTrayFittingTool::SetSpec(const CString& text, const CString& s, const 
             const SizePart& second = (*parts)[1];
             if (partitioned && !t1.IsEmpty()) {
                 accepted = list(first, kFirstList) && (t2.IsEmpty() || list(second, kSecondList));
-                writes.sizes[L"B1"] = Sum(first.widths);
-                writes.sizes[L"B2"] = Sum(second.widths);
+                writes.sizes[tray::kWidth1] = Sum(first.widths);
+                writes.sizes[tray::kWidth2] = Sum(second.widths);
             } else {
                 accepted = !first.widths.IsEmpty() && !second.widths.IsEmpty();
                 if (accepted) {
-                    writes.sizes[L"B1"] = _wtof(first.widths[0]);
-                    writes.sizes[L"B2"] = _wtof(second.widths[0]);
+                    writes.sizes[tray::kWidth1] = _wtof(first.widths[0]);
+                    writes.sizes[tray::kWidth2] = _wtof(second.widths[0]);
                 }
             }
-            writes.sizes[L"H1"] = first.height;
-            writes.sizes[L"H2"] = second.height;
+            writes.sizes[tray::kHeight1] = first.height;
+            writes.sizes[tray::kHeight2] = second.height;
             break;
         }
-        case kTee: accepted = reducing ? branches({L"MajBrB", L"MinBrB", L"db3"}) : plainSize(); break;
-        case kCross: accepted = reducing ? branches({L"db1", L"db2", L"db3", L"db4"}) : plainSize(); break;
+        case kTee:
+            accepted = reducing ? branches({tray::kMainWidth, tray::kBranchWidth, tray::kArmWidth[2]}) : plainSize();
+            break;
+        case kCross:
+            accepted = reducing
+                           ? branches({tray::kArmWidth[0], tray::kArmWidth[1], tray::kArmWidth[2], tray::kArmWidth[3]})
+                           : plainSize();
+            break;
         case kOffset:
             if (!partitioned || t1.IsEmpty()) {
                 accepted = plainSize();
             } else if (t2.IsEmpty()) {
                 accepted = runPartitions();
             } else if ((accepted = twoLists(s1, s2))) {
-                writes.sizes[L"B"] = (s1 + s2) / 2;
+                writes.sizes[tray::kWidth] = (s1 + s2) / 2;
             }
             break;
         default: break;

@@ -19,10 +19,12 @@ inline constexpr Key kCorner = L"Corner";  ///< a Corner
 inline constexpr Key kDataVersion = L"EFittingVer";
 
 // Each fitting family's own code, which names its shape within the family.
+inline constexpr Key kElbowKind = L"Elbow";
 inline constexpr Key kTeeKind = L"Tee";
 inline constexpr Key kReducerKind = L"Reducer";
 inline constexpr Key kOffsetKind = L"Offset";
 inline constexpr Key kCrossKind = L"Cross";
+inline constexpr Key kInclineFit = L"InclineFit";  ///< 1: the minor arm runs aslant
 
 // Sizes. A port lies in the middle of the tray's floor, and the walls rise from there.
 inline constexpr Key kWidth = L"B";

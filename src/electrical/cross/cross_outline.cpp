@@ -11,8 +11,6 @@
 namespace tray::cross {
 namespace {
 
-constexpr Key kInclineFit = L"InclineFit";
-
 /// The plan outline tells a slanted cross from a square one more loosely than the global tolerance, since its
 /// directions are often typed in with few decimals.
 constexpr double kSlantTolerance = 0.001;

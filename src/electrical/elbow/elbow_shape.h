@@ -15,7 +15,7 @@ class TDbXDataMap;
 
 namespace elbow {
 
-inline constexpr tray::Key kCode = L"Elbow";
+inline constexpr tray::Key kCode = tray::kElbowKind;
 inline constexpr tray::Key kAppearance = L"EAppType";  ///< kAllEdges: every line is an edge, joined ends dropped
 inline constexpr int kAllEdges = 3;
 inline constexpr tray::Key kCenterArcPoint = L"DblArc_Elbow_CenterLine_pt";
