@@ -155,11 +155,12 @@ constexpr SolidPiece kSideMiddleUpSolid[] = {
     {CoverOnly::kAny, 3, kSideMiddleUpTube, {}},
 };
 
-// The branch's floor continues the main run's wall; the main run; its cover; the branch's cover. The cover rows keep
-// the columns' order, so that no face is twisted.
+// The branch's floor continues the main run's wall; the main run; its cover; the branch's cover. From the far end of
+// the opening on, the cover rows give the + side first: the face where the order turns has its four corners on the
+// main run's top edge, so none is twisted, and the branch's cover faces the other way.
 constexpr int kSideDownStrip[] = {12, 16,  13, 17,  8, 10,  2, 6,  0, 4,  1, 5,  3, 7};
 constexpr int kSideDownCoveredStrip[] = {12, 16,  13, 17,  8, 10,  2, 6,  0, 4,  1, 5,  3, 7,
-                                         20, 21,  9, 11,  15, 19,  14, 18};
+                                         20, 21,  11, 9,  19, 15,  18, 14};
 // The branch's side walls, each ending in a ledge on the main run's open side.
 constexpr int kSideDownStartWall[] = {12, 13, 8, 2,  14, 15, 9, 20};
 constexpr int kSideDownEndWall[] = {16, 17, 10, 6,  18, 19, 11, 21};

@@ -284,7 +284,8 @@ TEST_F(TrayTeeTest, AnUprightTeesBranchFlaresIntoItsMainRun) {
     EXPECT_THAT(Ask("down", "draw3d").Items(), SizeIs(13));
     EXPECT_THAT(Ask("down", "bodyBox"), JsonNear("[[-300, -100, 0], [300, 100, 400]]"));
 
-    // Kind 5 covered: one strip of ten faces, whose cover keeps the columns' order, and the branch's two walls.
+    // Kind 5 covered: one strip of ten faces, and the branch's two walls. The strip's cover rows give +s first from
+    // the opening's far end on; the face where they turn lies along the main run's top edge.
     add("side", 5, "[0, 0, 1]", "[0, 1, 0]", R"(, "Cover": 1)");
     const std::vector<JsonView> side = Ask("side", "draw3d").Items();
     ASSERT_THAT(side, SizeIs(10 + 3 + 3));
@@ -292,7 +293,7 @@ TEST_F(TrayTeeTest, AnUprightTeesBranchFlaresIntoItsMainRun) {
     ASSERT_THAT(Ask("side", "shell").Items(), SizeIs(17));
     EXPECT_THAT(Ask("side", "shell")[4],
                 JsonNear("[[-100, 0, 400], [-100, -100, 400], [100, -100, 400], [100, 0, 400]]"));
-    EXPECT_THAT(side[7], JsonNear(R"({"points": [[-300, 0, 100], [300, 0, 100], [200, 0, 100], [-200, 0, 100]]})"));
+    EXPECT_THAT(side[7], JsonNear(R"({"points": [[-300, 0, 100], [300, 0, 100], [-200, 0, 100], [200, 0, 100]]})"));
 
     // The first corner of the branch of each of the others.
     add("up", 2, "[0, 0, -1]", "[-1, 0, 0]");

@@ -305,8 +305,8 @@ std::vector<Kind> Kinds() {
                            {-100, 100, -40, -30, -210, -160},
                            {-100, 100, 30, 40, -210, -160}}};
 
-    // The cover rows keep the columns' order (−s first), so that the face between the main cover and the branch's
-    // cover does not cross itself.
+    // From the row at the far end of the opening on, the cover rows give +s first. The one face where the order turns
+    // lies along the main run's top edge at w = H − B/2, its four corners on one line, so nothing crosses there.
     const std::vector<Tuple> strip = {Side(-B / 2, L2, -B / 2),   Side(B / 2, L2, -B / 2), Side(-B / 2, mDown, -B / 2),
                                       Side(B / 2, mDown, -B / 2), Side(-qB, H, -B / 2),    Side(qB, H, -B / 2),
                                       Side(-L1 / 2, H, -B / 2),   Side(L1 / 2, H, -B / 2), Side(-L1 / 2, 0, -B / 2),
@@ -314,8 +314,8 @@ std::vector<Kind> Kinds() {
                                       Side(-L1 / 2, H, B / 2),    Side(L1 / 2, H, B / 2)};
     std::vector<Tuple> coveredStrip = strip;
     coveredStrip.insert(coveredStrip.end(),
-                        {Side(-L1 / 2, H, t), Side(L1 / 2, H, t), Side(-qB, H, t), Side(qB, H, t),
-                         Side(-B / 2, mDown, t), Side(B / 2, mDown, t), Side(-B / 2, L2, t), Side(B / 2, L2, t)});
+                        {Side(-L1 / 2, H, t), Side(L1 / 2, H, t), Side(qB, H, t), Side(-qB, H, t),
+                         Side(B / 2, mDown, t), Side(-B / 2, mDown, t), Side(B / 2, L2, t), Side(-B / 2, L2, t)});
     const auto sideWall = [](double sense) {
         return Mesh(2, 4,
                     {Side(-sense * B / 2, L2, -B / 2), Side(-sense * B / 2, mDown, -B / 2),
