@@ -120,6 +120,12 @@ TEST_F(TrayTeeTest, AReducerLeavesOutTheEdgesAtItsJoinedPortsOnRequest) {
         AskPoints("r", "snap", R"("mode": 1, "pick": [0, 0, 0], "last": [0, 0, 0])"),
         PointsAre(
             {{0, 150, 0}, {500, 100, 0}, {1000, -100, 0}, {500, -100, 0}, {0, -150, 0}, {0, 0, 0}, {1000, 0, 0}}));
+
+    // With the run erased the end is free again, and its line comes back; the start's never went.
+    Do(R"({"do": "erase", "of": "narrow"})");
+    EXPECT_THAT(Joined("r"), ElementsAre("", ""));
+    EXPECT_THAT(Starts("r", "outline"),
+                PointsAre({{0, 150, 0}, {500, 100, 0}, {1000, 100, 0}, {1000, -100, 0}, {500, -100, 0}, {0, -150, 0}}));
 }
 
 TEST_F(TrayTeeTest, AReducersBodyIsOneMeshThroughItsStations) {
@@ -234,9 +240,9 @@ TEST_F(TrayTeeTest, AnUprightReducerIsDrawnEndOn) {
 TEST_F(TrayTeeTest, AnUprightOffsetReducersCoverLineTopsItsEndSectionWhicheverEndIsTaller) {
     // Seen end-on along Z: the start's section spans 300 along X from (−150, 0), the end's 200 from the same side, to
     // (50, 0); the walls rise along Y towards "Normal", 100 at the start. The end's cover line runs across its own top,
-    // from its + side at (50, H2) to its − side at (−150, H2), lower or higher than the start's. (A line's points are
-    // its start, its end and its end again.)
-    for (const auto& [name, h2, edges] : {std::tuple{"lower", 80.0, 7}, {"taller", 140.0, 8}}) {
+    // from its + side at (50, H2) to its − side at (−150, H2), lower than the start's, level with it or higher; only a
+    // taller end adds its − side above the start's. (A line's points are its start, its end and its end again.)
+    for (const auto& [name, h2, edges] : {std::tuple{"lower", 80.0, 7}, {"even", 100.0, 7}, {"taller", 140.0, 8}}) {
         SCOPED_TRACE(name);
         AddReducer(name, 4, {0, 0, 0}, {0, 0, 1000},
                    Fill(R"("Mndir": [0, 0, 1], "Brdir": [1, 0, 0], "Normal": [0, 1, 0], "H2": $1, "Cover": 1)", h2));
