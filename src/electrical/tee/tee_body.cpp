@@ -129,6 +129,8 @@ namespace {
 void DrawSolid(const TDbXDataMap& map, QXGiExplodeDrawBase& stream, std::optional<int> color) {
     const auto frame = TeeFrame::Read(map);
     if (!frame || !HasKeys(map, {kMainOpening, kCover})) return;
+    // The corner kind's second leg needs both of its directions.
+    if (frame->kind == TeeKind::kCornerDown && !HasKeys(map, {kMinorBranch2, kMinorOpening2})) return;
     const bool covered = map.Get(kCover, 0) == 1;
     // The kind that stands on the main run's side wall takes the colour that the stream has.
     if (color && frame->kind != TeeKind::kSideDown) stream.SetColor(*color);

@@ -327,6 +327,13 @@ TEST_F(TrayTeeTest, AnUprightTeesBranchFlaresIntoItsMainRun) {
     EXPECT_THAT(Ask("corner", "shell").Items(), SizeIs(17));
     EXPECT_THAT(Ask("corner", "draw3d")[0],
                 JsonNear(R"({"points": [[500, 100, 100], [300, 100, 100], [300, 100, 0], [500, 100, 0]]})"));
+    // Without its second leg's direction or opening it has no body, not even a colour.
+    for (const char* key : {"MinBr2", "MinNor2"}) {
+        SCOPED_TRACE(key);
+        Do(R"({"do": "put", "of": "corner", "map": {"$1": null}})", key);
+        EXPECT_THAT(Ask("corner", "draw3d"), JsonNear("[]"));
+        Do(R"({"do": "put", "of": "corner", "map": {"MinBr2": [0, 1, 0], "MinNor2": [0, 0, 1]}})");
+    }
 }
 
 /// The extent along X of each prism of six faces, in drawing order.
