@@ -34,10 +34,11 @@ int TEImpTrayFitting::MakeCurves(TComplexCurve& outline) const {
 }
 
 void TEImpTrayFitting::RemoveConnectedEndEdges(TComplexCurve& outline) const {
-    // A fitting that was never joined answers for every port by point, yet no port has a joint: its end lines stay.
-    if (!WasEverJoined()) return;
+    // A port answers by point also where no partner is: at every port of a fitting never joined, and wherever a
+    // partner cleared to the null id meets a free entry. Only a partner makes a joint.
     for (const Port& port : PlacePorts()) {
-        if (TInterface joint; GetInterface(port.at, joint)) RemoveEdgeAt(port.at, outline);
+        TInterface joint;
+        if (GetInterface(port.at, joint) && !joint.GetConnectObject().isNull()) RemoveEdgeAt(port.at, outline);
     }
 }
 

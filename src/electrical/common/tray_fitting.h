@@ -31,8 +31,7 @@ protected:
     /// Fills an empty chain and answers how many of its leading elements are the outline proper. Any others are lines
     /// within it, which keep their own width and colour.
     virtual int MakeOutline(TComplexCurve& outline) const = 0;
-    /// Removes the first edge through each port that answers by point, once the fitting has been joined: one never
-    /// joined answers for every port, yet none has a joint.
+    /// Removes the first edge through each port that answers by point with a partner.
     virtual void RemoveConnectedEndEdges(TComplexCurve& outline) const;
     /// Whether the outline takes "LineColor".
     virtual bool HasLineColor() const { return true; }

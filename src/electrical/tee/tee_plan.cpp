@@ -532,7 +532,9 @@ void TEImpCabTee::RemoveConnectedEndEdges(TComplexCurve& outline) const {
     const auto arms = frame->ArmDirections();
     const tray::Ports ports = PlacePorts();
     for (std::size_t k = 0; k < ports.size(); ++k) {
-        if (TInterface joint; !GetInterface(ports[k].at, joint)) continue;
+        // A partner cleared to the null id answers for every free port, yet joins none.
+        TInterface joint;
+        if (!GetInterface(ports[k].at, joint) || joint.GetConnectObject().isNull()) continue;
         // Where a port lies at a corner, the line across the arm goes, not the side that ends there too.
         int found = -1;
         for (int i = 0; i < outline.length(); ++i) {

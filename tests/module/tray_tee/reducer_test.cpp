@@ -124,8 +124,12 @@ TEST_F(TrayTeeTest, AReducerLeavesOutTheEdgesAtItsJoinedPortsOnRequest) {
     // With the run erased the end is free again, and its line comes back; the start's never went.
     Do(R"({"do": "erase", "of": "narrow"})");
     EXPECT_THAT(Joined("r"), ElementsAre("", ""));
-    EXPECT_THAT(Starts("r", "outline"),
-                PointsAre({{0, 150, 0}, {500, 100, 0}, {1000, 100, 0}, {1000, -100, 0}, {500, -100, 0}, {0, -150, 0}}));
+    const std::vector<AcGePoint3d> whole = {{0, 150, 0},     {500, 100, 0},  {1000, 100, 0},
+                                            {1000, -100, 0}, {500, -100, 0}, {0, -150, 0}};
+    EXPECT_THAT(Starts("r", "outline"), PointsAre(whole));
+    // A partner cleared to the null id joins no port, though the record holds no partner at either.
+    Do(R"({"do": "put", "of": "r", "map": {"IdCNT2": {"id": null}}})");
+    EXPECT_THAT(Starts("r", "outline"), PointsAre(whole));
 }
 
 TEST_F(TrayTeeTest, AReducersBodyIsOneMeshThroughItsStations) {

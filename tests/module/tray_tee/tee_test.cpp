@@ -396,6 +396,9 @@ TEST_F(TrayTeeTest, ATeeLeavesOutTheEdgesAtItsJoinedPortsOnRequest) {
     EXPECT_DOUBLE_EQ(outline[8]["width"].Real(), 2);
     // "LineColor" is the reducer's, not the tee's.
     EXPECT_EQ(outline[8]["color"].Int(), 0);
+    // A partner cleared to the null id joins no port: only the joined end's line stays out.
+    Do(R"({"do": "put", "of": "t", "map": {"IdCNT1": {"id": null}}})");
+    EXPECT_THAT(Ask("t", "outline").Items(), SizeIs(9));
 
     // Kind 5 lying level has port 0 at a corner: its end line goes, and the main run's side stays.
     AddRun("start", {-2000, 3000, 0}, {-300, 3000, 0}, 200);
