@@ -14,9 +14,8 @@ TAcDbObjectPtr<TDbInterfacesObj> OpenConnectable(AcDbObjectId id) {
 }
 
 /// A label stores what it leaves pending under its key, as the palette does.
-int OfferLabelValue(AcDbObjectId id, const std::wstring& key, TXData value) {
+int OfferLabelValue(TDbHvacDimension* label, const std::wstring& key, TXData value) {
     TDb::OPMInfo info{.value = &value};
-    const auto label = Open<TDbHvacDimension>(id, AcDb::kForWrite);
     const int accepted = label->OPMInfo(key.c_str(), &info);
     if (accepted && !value.IsEmpty()) label->SetAt(key, value);
     label->recordGraphicsModified();
@@ -24,7 +23,11 @@ int OfferLabelValue(AcDbObjectId id, const std::wstring& key, TXData value) {
 }
 
 int OfferValue(AcDbObjectId id, const std::wstring& key, TXData value) {
-    if (id.objectClass()->isDerivedFrom(TDbHvacDimension::desc())) return OfferLabelValue(id, key, value);
+    // A grid label is a duct label in C++ but registered beside it, so its runtime class does not tell.
+    if (const auto entity = Open<AcDbEntity>(id, AcDb::kForWrite);
+        auto* label = dynamic_cast<TDbHvacDimension*>(entity.get())) {
+        return OfferLabelValue(label, key, value);
+    }
     TDb::OPMInfo info{.value = &value};
     const int accepted = OpenConnectable(id)->OPMInfo(key.c_str(), &info);
     if (accepted && !value.IsEmpty() && key != keys::kKind) {

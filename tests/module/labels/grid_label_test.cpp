@@ -166,4 +166,22 @@ TEST_F(GridLabelTest, TextsOfOtherThanFourPiecesAreEditedInPlace) {
     EXPECT_EQ(Map("g").Get(L"S1", L""), L"FAN-1|1350\u00D7900|5000");
 }
 
+TEST_F(GridLabelTest, ThePaletteOffersTheLeaderKindsAndTheHalfArrow) {
+    AddLabel("DV_NAME||", R"("TextAngle": 0.5)");
+    EXPECT_THAT(Ask("g", "palette", R"("key": "I4")"),
+                JsonNear(R"({"flags": [1, 1], "choices": [["无边框引出标注", 3], ["有边框引出标注", 4]], "value": null})"));
+    EXPECT_THAT(Ask("g", "palette", R"("key": "I9")")["choices"],
+                JsonNear(R"([["无箭头", 0], ["常规箭头", 1], ["十字", 2], ["圆点", 3], ["半箭头", 4]])"));
+    // The leader kind chosen, the text is level again.
+    Do(R"({"do": "palette", "of": "g", "key": "I4", "value": 3})");
+    EXPECT_EQ(Map("g").Get(L"I4", -1), 3);
+    EXPECT_DOUBLE_EQ(Map("g").Get(L"R25", -1.0), 0);
+    // A text height is stored and the label stays where it is; the elevation kind is not the equipment's.
+    Do(R"({"do": "palette", "of": "g", "key": "R24", "value": 5.0})");
+    EXPECT_DOUBLE_EQ(Map("g").Get(L"R24", 0.0), 5);
+    EXPECT_THAT(Map("g").Get(L"Pt6", AcGePoint3d()), IsAt(13000, 2000, 3000));
+    EXPECT_EQ(AskResult("g", "palette", R"("key": "I10")"), 0);
+    EXPECT_EQ(AskResult("g", "palette", R"("key": "R26")"), 1);
+}
+
 }  // namespace
