@@ -487,4 +487,90 @@ TEST_F(CableLayingTest, ASignTakesTheTopCell) {
     EXPECT_THAT(texts[0]["at"].Point(), IsAt(3650, -1800 - 2 * 540 + 75, 3000));
 }
 
+TEST_F(CableLayingTest, AMultiLabelReadsItsOwnListsWithTheFlowInTheSize) {
+    // The label's own extended data, read with it, marks it a multi-label that shows flows: the multi lists hold the
+    // cables; a size of four parts gives two of them to the size and two to the flow, one of fewer parts gives
+    // neither, and a flow that starts with "-" is not shown.
+    Do(R"({"do": "add", "as": "t", "class": "TDbECabletry", "map": {"FitSrv": "CabFit", "Runtime": 1,
+           "Start": [0, 0, 3000], "End": [6000, 0, 3000], "Normal": [0, 0, 1], "B": 300.0, "H": 100.0},
+           "xdata": {"CableLay_XData_Name": ["W1"], "CableLay_XData_Spe": ["W1*YJV*4x25"],
+                     "MultiLay": ["M1", "M2", "M3", "M4"],
+                     "MultiLaydata": ["YJV*4x25*P*1", "BV*3x2.5", "KVV*7x1.5*-*X", "RVS*2x1.5**"]}}
+          {"do": "add", "as": "c", "class": "TDbCableDim", "labels": ["t"],
+           "properties": {"StartPt": [3000, 0, 3000], "TurnPt": [3500, 1800, 3000], "VtDir": [1, 0, 0],
+                          "TextHeight": 3.0, "LableEntsType": 1, "CableLabelType": "Lable_Cab_Spe"},
+           "xdata": {"IsMultiCableLayDim": ["0", "1"], "IsDimPipeFlow": ["1"]}})");
+    EXPECT_THAT(Rows(), testing::ElementsAre("W1-YJV-4x25"));
+    SaveAndOpen("drw");
+    EXPECT_THAT(Rows(), testing::ElementsAre("M1-YJV-4x25-P1", "M2", "M3-KVV-7x1.5", "M4-RVS-2x1.5"));
+    EXPECT_EQ(Open<TDbCableDim>("c")->GetSubTextNum(), 4);
+    // The size alone: a cable whose size has too few parts shows nothing, and only the flow is left to show.
+    Do(R"({"do": "put", "of": "c", "properties": {"CableLabelType": "Lable_Spe"}})");
+    EXPECT_THAT(Rows(), testing::ElementsAre("YJV-4x25-P1", "KVV-7x1.5", "RVS-2x1.5"));
+}
+
+TEST_F(CableLabelTest, TheSubTextsAreTheRowsThatShow) {
+    // Two runs and a line whose row the content file leaves empty: one sub-text for each run, two for each run in
+    // two-line rows, and none in a mode that draws no rows.
+    WriteContentFile("编号$1@型号$1\n");
+    Do(R"({"do": "add", "as": "t1", "class": "TDbECabletry", "map": {"FitSrv": "CabFit", "Runtime": 1,
+           "Start": [0, 0, 3000], "End": [6000, 0, 3000], "Normal": [0, 0, 1], "B": 300.0, "H": 100.0,
+           "Type": "GQ1", "No": "T1"}}
+          {"do": "add", "as": "t2", "class": "TDbECabletry", "map": {"FitSrv": "CabFit", "Runtime": 1,
+           "Start": [0, 1000, 3000], "End": [6000, 1000, 3000], "Normal": [0, 0, 1], "B": 300.0, "H": 100.0,
+           "Type": "GQ2", "No": "T2"}}
+          {"do": "add", "as": "l", "primitive": {"type": "line", "points": [[0, 2000, 0], [1000, 2000, 0]]}}
+          {"do": "add", "as": "c", "class": "TDbCableDim", "labels": ["t1", "t2", "l"],
+           "properties": {"StartPt": [3000, 0, 3000], "TurnPt": [3500, 3000, 3000], "VtDir": [1, 0, 0],
+                          "TextHeight": 3.0, "LableFds": "/", "LableStyle": 1}})");
+    EXPECT_THAT(Rows(), testing::ElementsAre("T1/GQ1", "T2/GQ2"));
+    const struct {
+        const char* properties;
+        long count;
+    } kCases[] = {{R"({"LableStyle": 2})", 4}, {R"({"LableEntsType": 2})", 0}, {R"({"LableEntsType": 0})", 4}};
+    EXPECT_EQ(Open<TDbCableDim>("c")->GetSubTextNum(), 2);
+    for (const auto& [properties, count] : kCases) {
+        Do(R"({"do": "put", "of": "c", "properties": $1})", properties);
+        EXPECT_EQ(Open<TDbCableDim>("c")->GetSubTextNum(), count) << properties;
+    }
+}
+
+TEST_F(CableLabelTest, ItsStretchPointIsTheTurnPointAndStretchingMovesTheWholeLeader) {
+    AddTrayAndLabel();
+    EXPECT_THAT(AskPoints("c", "stretchPoints"), testing::ElementsAre(IsAt(3500, 1800, 3000)));
+    // Stretch index 0 acts as grip 0: the start and the turn point go together.
+    Do(R"({"do": "stretch", "of": "c", "index": 0, "by": [100, 200, 0]})");
+    const std::vector<AcGePoint3d> grips = AskPoints("c", "grips");
+    EXPECT_THAT(grips[0], IsAt(3100, 200, 3000));
+    EXPECT_THAT(grips[1], IsAt(3600, 2000, 3000));
+}
+
+TEST_F(CableLabelTest, OnlyAnOldLabelTakesAListOfObjects) {
+    AddTrayAndLabel();
+    const auto listed = [&] {
+        AcArray<AcDbObjectId> ids;
+        Open<TDbCableDim>("c")->GetLableEntsIds(ids);
+        return std::vector<AcDbObjectId>(ids.begin(), ids.end());
+    };
+    const AcDbObjectId tray = Id("t");
+    const auto give = [&] {
+        RunCommand(L"DDEDIT", {}, [&] {
+            Open<TDbCableDim>("c", AcDb::kForWrite)->SetLableEntsIds(AcArray<AcDbObjectId>{tray});
+            return Acad::eOk;
+        });
+    };
+    // A new label keeps its objects in its links alone.
+    give();
+    EXPECT_TRUE(listed().empty());
+    // One read from version 3 appends, and rebuilds its content from the first object's kind: a run's model and
+    // length field ("型号*" in the record), now the run's own fields.
+    AcDbMemoryFiler record = VersionThreeRecord({tray.handle()});
+    RunCommand(L"DDEDIT", {}, [&] { return Open<TDbCableDim>("c", AcDb::kForWrite)->dwgInFields(&record); });
+    EXPECT_THAT(Rows(), testing::ElementsAre("GQ1"));
+    give();
+    give();
+    EXPECT_THAT(listed(), testing::ElementsAre(tray, tray, tray));
+    EXPECT_THAT(Rows(), testing::ElementsAre("GQ1,L=6.00m,H=3.00m", "GQ1,L=6.00m,H=3.00m", "GQ1,L=6.00m,H=3.00m"));
+}
+
 }  // namespace

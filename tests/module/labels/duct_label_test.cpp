@@ -223,4 +223,64 @@ TEST_F(DuctLabelTest, AnOldRecordCarriesItsOwnMap) {
     EXPECT_EQ(Map("a").Get(L"Thisid", AcDbObjectId()), Id("a"));
 }
 
+TEST_F(DuctLabelTest, OnABentDuctItSitsAtTheMiddleOfTheArc) {
+    // From (0, 0) to (4000, 0) with bulge ±1: half circles of radius 2000 about (2000, 0), bowing to the right of
+    // travel (y −2000) for +1 and to the left for −1. At the arc's middle the tangent runs along X either way, so
+    // the text is level and the label stands 175 + 500 = 675 beside that point.
+    const struct {
+        double bulge;
+        int type;
+        AcGePoint3d middle;
+        AcGePoint3d base;
+    } kCases[] = {{1, 1, {2000, -2000, 2600}, {2000, -1325, 2600}}, {-1, 2, {2000, 2000, 2600}, {2000, 1325, 2600}}};
+    for (const auto& [bulge, type, middle, base] : kCases) {
+        Restart();
+        Do(R"({"do": "add", "as": "d", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
+               "Start": [0, 0, 2600], "End": [4000, 0, 2600], "Normal": [0, 0, 1], "I4": 2, "I0": 0,
+               "R2": 1000.0, "R3": 400.0, "R23": $1, "Single": 0}})",
+           bulge);
+        AddLabel(type, "DV_WIDTH0xDV_HEIGH0|||");
+        Do(R"({"do": "call", "of": "a", "name": "ResetDimLoct"})");
+        EXPECT_THAT(Base(), IsAt(base)) << bulge;
+        EXPECT_NEAR(Angle(), 0, 1e-9) << bulge;
+        const auto label = Open<TDbHvacDimension>("a");
+        EXPECT_THAT(label->GetArcDuctCenter(), IsAt(2000, 0, 2600)) << bulge;
+        // The closest point of the arc itself: its middle for a point beyond it, its end for one beyond the end across the chord.
+        AcGePoint3d closest;
+        EXPECT_EQ(label->GetArcDuctClosePt(middle + (middle - AcGePoint3d(2000, 0, 2600)), closest), 1);
+        EXPECT_THAT(closest, IsAt(middle)) << bulge;
+        EXPECT_EQ(label->GetArcDuctClosePt({5000, -2 * middle.y, 2600}, closest), 1);
+        EXPECT_THAT(closest, IsAt(4000, 0, 2600)) << bulge;
+    }
+    // A straight duct has no arc.
+    Restart();
+    AddDuct();
+    AddLabel(1, "DV_WIDTH0|||");
+    AcGePoint3d closest(7, 7, 7);
+    EXPECT_EQ(Open<TDbHvacDimension>("a")->GetArcDuctClosePt({0, 0, 0}, closest), 0);
+    EXPECT_THAT(Open<TDbHvacDimension>("a")->GetArcDuctCenter(), IsAt(0, 0, 0));
+}
+
+TEST_F(DuctLabelTest, ThePaletteSetsTheElevationKindAndTheTextStyle) {
+    // The duct's centre line lies at 2600 and it is 400 high: its top at 2.80 m, its bottom at 2.40 m.
+    AddDuct();
+    AddLabel(0, "H=DV_ELEVATION2m|||", R"("BasePoint": [2000, 0, 2600])");
+    EXPECT_EQ(Text(), L"H=2.80m|||");
+    EXPECT_THAT(Ask("a", "palette", R"("key": "I10")"),
+                JsonNear(R"({"flags": [1, 1], "choices": [["顶标高", 0], ["中线标高", 1], ["底标高", 2]], "value": null})"));
+    const struct {
+        int kind;
+        const wchar_t* text;
+    } kKinds[] = {{1, L"H=2.60m|||"}, {2, L"H=2.40m|||"}, {0, L"H=2.80m|||"}};
+    for (const auto& [kind, text] : kKinds) {
+        Do(R"({"do": "palette", "of": "a", "key": "I10", "value": $1})", kind);
+        EXPECT_EQ(Text(), text) << kind;
+    }
+
+    // A style chosen by name is made when the drawing lacks it, and the palette shows it by name.
+    Do(R"({"do": "palette", "of": "a", "key": "Id1", "value": "HZTXT"})");
+    EXPECT_EQ(Ask("a", "palette", R"("key": "Id1")")["value"].Text(), "HZTXT");
+    EXPECT_EQ(Map("a").Get(L"Id1", AcDbObjectId()), Open<TDbHvacDimension>("a")->GetTextStyle());
+}
+
 }  // namespace
