@@ -134,6 +134,78 @@ TEST_F(TraySpec, NamesTypesAndUnits) {
     EXPECT_EQ(TCableTrayFittingTool(nullptr).GetName(), L"");
 }
 
+TEST_F(TraySpec, TheNameOfEachKindAndSubKind) {
+    const struct {
+        std::initializer_list<std::pair<const wchar_t*, TXData>> keys;
+        const wchar_t* name;
+    } kCases[] = {
+        {{{L"Runtime", 1}, {L"Style", 0}, {L"BigSpan", 1}}, L"槽式大跨距直通桥架"},
+        {{{L"Runtime", 1}, {L"Style", 2}}, L"梯式直通桥架"},
+        {{{L"Runtime", 2}, {L"Style", 1}, {L"Elbow", 1}, {L"bTransFit", 1}}, L"盘式水平异径弯通"},
+        {{{L"Runtime", 2}, {L"Style", 1}, {L"Elbow", 2}}, L"盘式135度水平等径弯通"},
+        {{{L"Runtime", 2}, {L"Style", 0}, {L"Elbow", 2}, {L"bTransFit", 1}}, L"槽式135度水平异径弯通"},
+        {{{L"Runtime", 2}, {L"Style", 0}, {L"Elbow", 3}, {L"bTransFit", 1}}, L"槽式垂直等径上弯通"},
+        {{{L"Runtime", 2}, {L"Style", 0}, {L"Elbow", 12}}, L"槽式垂直等径Z字右偏弯通"},
+        {{{L"Runtime", 2}, {L"Style", 0}, {L"Elbow", 15}}, L"槽式垂直等径下弯通(左方向)"},
+        {{{L"Runtime", 2}, {L"Style", 0}, {L"Elbow", 16}}, L"槽式"},
+        {{{L"Runtime", 4}, {L"Style", 2}, {L"Reducer", 2}}, L"梯式水平普通异径接头"},
+        {{{L"Runtime", 4}, {L"Style", 2}, {L"Reducer", 4}, {L"HaveClapboard", 1}}, L"隔板梯式水平偏移(右)异径接头"},
+        {{{L"Runtime", 4}, {L"Style", 2}, {L"Reducer", 5}}, L"梯式"},
+        {{{L"Runtime", 5}, {L"Style", 0}, {L"Tee", 1}}, L"槽式水平等径三通"},
+        {{{L"Runtime", 5}, {L"Style", 0}, {L"Tee", 8}}, L"槽式下边中间垂直等径三通"},
+        {{{L"Runtime", 7}, {L"Style", 0}, {L"Cross", 0}, {L"InclineFit", 1}}, L"槽式水平等径斜向四通"},
+        {{{L"Runtime", 7}, {L"Style", 0}, {L"Cross", 1}, {L"bTransFit", 1}}, L"槽式水平异径四通"},
+        {{{L"Runtime", 7}, {L"Style", 0}, {L"Cross", 2}, {L"bTransFit", 1}}, L"槽式垂直等径四通"},
+        {{{L"Runtime", 10}, {L"Style", 5}, {L"Offset", 1}}, L"水平左偏移等径乙字弯通"},
+    };
+    for (const auto& row : kCases) {
+        Tray(row.keys);
+        EXPECT_EQ(TCableTrayFittingTool(&tray_).GetName(), row.name) << row.name;
+    }
+}
+
+TEST_F(TraySpec, PartitionListsAreWrittenWholeOrNotAtAll) {
+    TDbXDataMap& map = Tray({{L"Runtime", 1}, {L"ClapboardData", CString(L"100*1;200*2")}});
+    TCableTrayFittingTool tool(&tray_);
+    ASSERT_EQ(tool.SetClapWidtdAisle({{L"150", L"2"}, {L"50", L"1"}, {L"100", L"3"}}, L"ClapboardData2"), 1);
+    EXPECT_EQ(map.Get(L"ClapboardData2", L""), L"150*2;50*1;100*3");
+    // No channels store nothing; nor do widths whose count is not the list's.
+    EXPECT_EQ(tool.SetClapWidtdAisle(TCableTrayFittingTool::ChannelList{}, L"ClapboardData3"), 0);
+    EXPECT_FALSE(map.Has(L"ClapboardData3"));
+    CStringArray widths;
+    widths.Add(L"120");
+    EXPECT_EQ(tool.SetClapWidtdAisle(widths, L"ClapboardData"), 0);
+    EXPECT_EQ(map.Get(L"ClapboardData", L""), L"100*1;200*2");
+    widths.Add(L"80");
+    ASSERT_EQ(tool.SetClapWidtdAisle(widths, L"ClapboardData"), 1);
+    EXPECT_EQ(map.Get(L"ClapboardData", L""), L"120*1;80*2");
+    EXPECT_EQ(TCableTrayFittingTool(nullptr).SetClapWidtdAisle(widths, L"ClapboardData"), 0);
+}
+
+TEST_F(TraySpec, AnOffsetBendTakesItsSizeAsItsPartitionsAllow) {
+    const CString list = L"100*1;200*2";
+    // Without partitions, or without a first list: a plain size.
+    TDbXDataMap& plain = Tray({{L"Runtime", 10}, {L"HaveClapboard", 1}});
+    ASSERT_EQ(SetSpec(L"300*150"), 1);
+    EXPECT_EQ(plain.Get(L"B", 0.0), 300);
+    EXPECT_EQ(plain.Get(L"H", 0.0), 150);
+    // One list: its widths, and their sum as the width.
+    TDbXDataMap& one = Tray({{L"Runtime", 10}, {L"HaveClapboard", 1}, {L"ClapboardData", list}});
+    ASSERT_EQ(SetSpec(L"(150+250)*120"), 1);
+    EXPECT_EQ(one.Get(L"ClapboardData", L""), L"150*1;250*2");
+    EXPECT_EQ(one.Get(L"B", 0.0), 400);
+    EXPECT_EQ(one.Get(L"H", 0.0), 120);
+    // Two: both lists, the mean of their sums even when they differ, the second part's height.
+    TDbXDataMap& two =
+        Tray({{L"Runtime", 10}, {L"HaveClapboard", 1}, {L"ClapboardData", list}, {L"ClapboardData2", list}});
+    ASSERT_EQ(SetSpec(L"(100+200)*100 - (150+250)*140"), 1);
+    EXPECT_EQ(two.Get(L"ClapboardData2", L""), L"150*1;250*2");
+    EXPECT_EQ(two.Get(L"B", 0.0), 350);
+    EXPECT_EQ(two.Get(L"H", 0.0), 140);
+    EXPECT_FALSE(two.Has(L"MajBrB"));
+    EXPECT_EQ(SetSpec(L"(100+200)*100"), 0);
+}
+
 TEST(TraySpecText, SplittingAndJoining) {
     CStringArray pieces;
     TCableTrayFittingTool::StringSplit(L"a;;b", L";", pieces, 0);
