@@ -73,6 +73,60 @@ TEST_F(ElbowTest, CentreLinesAndBoardsWithinTheOutline) {
         {"points": [[-50, -50, 0], [-50, 850, 0], [-50, 850, 0]]}])"));
 }
 
+TEST_F(ElbowTest, BoardsCrossACutOrRoundCornerWhereItsSectionsAre) {
+    // The boards of the test above, 50 either side of the axis, 300 wide: each runs from its port along its leg to
+    // where it crosses the section line at the start of the corner, then across the corner to the other leg's.
+    const char* boards = R"("L": 1000.0, "B": 300.0, "EdageWidth": 7.0, "HaveClapboard": 1, "ShowClapboard": 1,
+        "ClapboardMainBr": [0, -1, 0], "ClapboardSubBr": [-1, 0, 0], "ClapboardData": "100*1;200*2;300*3;",
+        "ClapboardData2": "100*1;200*2;300*3;")";
+    // Cut both: the section lines are slanted, so the two boards meet them at mirror-image places.
+    AddElbow("cut", Fill(R"($1, "Corner": 2)", boards));
+    EXPECT_THAT(Ask("cut", "inner"), JsonNear(R"([
+        {"points": [[-850, 50, 0], [-458.579, 50, 0], [-458.579, 50, 0]], "marker": -2, "color": 3, "width": 7},
+        {"points": [[-458.579, 50, 0], [50, 417.157, 0], [50, 417.157, 0]]},
+        {"points": [[50, 417.157, 0], [50, 850, 0], [50, 850, 0]]},
+        {"points": [[-850, -50, 0], [-417.157, -50, 0], [-417.157, -50, 0]]},
+        {"points": [[-417.157, -50, 0], [-50, 458.579, 0], [-50, 458.579, 0]]},
+        {"points": [[-50, 458.579, 0], [-50, 850, 0], [-50, 850, 0]]}])"));
+    // Round both: the boards bend round the corner between the straight sections 500 from it.
+    AddElbow("round", Fill(R"($1, "Corner": 3)", boards));
+    EXPECT_THAT(Ask("round", "inner"), JsonNear(R"([
+        {"points": [[-850, 50, 0], [-500, 50, 0], [-500, 50, 0]]},
+        {"points": [[-500, 50, 0], [-131.802, 161.091, 0], [50, 500, 0]]},
+        {"points": [[50, 500, 0], [50, 850, 0], [50, 850, 0]]},
+        {"points": [[-850, -50, 0], [-500, -50, 0], [-500, -50, 0]]},
+        {"points": [[-500, -50, 0], [-161.091, 131.802, 0], [-50, 500, 0]]},
+        {"points": [[-50, 500, 0], [-50, 850, 0], [-50, 850, 0]]}])"));
+    // A reducing one: the sections lie 50 past the ports, at x = −800 and y = 800, so the arcs' centre, where the
+    // normals there meet, is Z = (−800, 800). The outer arc's middle K = (−128.249, 128.249) lies on the diagonal;
+    // each board's middle lies on the ray from Z through K, its offset short of K: K − d (1, −1) / √2.
+    AddElbow("reducing", Fill(R"($1, "Corner": 3, "bTransFit": 1, "MajBrB": 300.0, "MinBrB": 300.0)", boards));
+    const std::vector<JsonView> lines = Ask("reducing", "inner").Items();
+    ASSERT_EQ(lines.size(), 6u);
+    const AcGePoint3d corner = Map("reducing").Get(L"DblArc_Elbow_CorArc_pt", AcGePoint3d());
+    EXPECT_THAT(corner, IsAt(-128.249, 128.249, 0));
+    const double d = std::sqrt(0.5);
+    EXPECT_THAT(PointsIn(lines[1]["points"]),
+                testing::ElementsAre(IsAt(-800, 50, 0), IsAt(corner + AcGeVector3d(-d, d, 0) * 100), IsAt(50, 800, 0)));
+    EXPECT_THAT(PointsIn(lines[4]["points"]), testing::ElementsAre(IsAt(-800, -50, 0),
+                                                                   IsAt(corner + AcGeVector3d(-d, d, 0) * 200),
+                                                                   IsAt(-50, 800, 0)));
+}
+
+TEST_F(ElbowTest, A135HasItsCentreLineOnlyWithItsOutline) {
+    // Its legs reach e = tan 22.5° × 150 + 1000 = 1062.132 from the corner along each leg.
+    const char* keys = R"("Elbow": 2, "MinBr": [-0.7071067811865476, 0.7071067811865476, 0], "L": 1000.0,
+        "B": 300.0, "HasCenLine": 1, "CenLineWidth": 5.0)";
+    AddElbow("e", keys);
+    EXPECT_THAT(Ask("e", "inner"),
+                JsonNear(R"([{"points": [[1062.132, 0, 0], [0, 0, 0], [0, 0, 0]], "marker": -1, "width": 5},
+        {"points": [[0, 0, 0], [-751.041, 751.041, 0], [-751.041, 751.041, 0]], "marker": -1, "width": 5}])"));
+    // Without the legs' normal there is no outline, and no centre line either.
+    Do(R"({"do": "put", "of": "e", "map": {"MajNor": null}})");
+    EXPECT_TRUE(Ask("e", "outline").Items().empty());
+    EXPECT_TRUE(Ask("e", "inner").Items().empty());
+}
+
 }  // namespace
 
 namespace {
