@@ -175,6 +175,48 @@ TEST_F(ElbowTest, ARiserThatFallsStraightDownIsMarkedAcrossItsFootprint) {
     EXPECT_THAT(Inner("up"), IsEmpty());
 }
 
+TEST_F(ElbowTest, ARiserWhoseAxesDoNotMeetStandsOnItsOwnCorner) {
+    // The riser's leg starts at "Pt3", 100 past the bend point, so its footprint is centred under its end at
+    // P = (100, 0, 0), 300 wide along the level leg and 150 deep across it (its height "R8"); the level leg, 200 deep,
+    // runs into its near side. Marks for a fall are never drawn for it.
+    AddElbow("riser", 1, R"("R8": 150.0, "Pt3": [100, 0, 0], "I22": 1)", {-1000, 0, 0}, {0, 0, 0}, {100, 0, 1000});
+    EXPECT_THAT(Outline("riser"), PointsAre(Chain()
+                                                .Line({250, 75, 0}, {-50, 75, 0})
+                                                .Line({-50, 75, 0}, {-1000, 100, 0})
+                                                .Line({-1000, 100, 0}, {-1000, -100, 0})
+                                                .Line({-1000, -100, 0}, {-50, -75, 0})
+                                                .Line({-50, -75, 0}, {250, -75, 0})
+                                                .Line({250, -75, 0}, {250, 75, 0})));
+    EXPECT_THAT(Inner("riser"), IsEmpty());
+    // Falling, the legs' normal turns over and the sides change places; drawn single, the centre line runs from the
+    // footprint to the level port.
+    AddElbow("falling", 1, R"("R8": 150.0, "Pt3": [100, 0, 0], "I22": 1, "I2": 1)", {-1000, 0, 0}, {0, 0, 0},
+             {100, 0, -1000});
+    EXPECT_THAT(std::vector(Outline("falling")).front(), IsAt(250, -75, 0));
+    EXPECT_THAT(Inner("falling"), PointsAre(Chain().Line({100, 0, 0}, {-1000, 0, 0})));
+}
+
+TEST_F(ElbowTest, ARoundRiserThatFallsStraightDownIsMarkedByArcsFromItsPort) {
+    // 400 across at the level port (−1000, 0, 0), 300 at the falling one (0, 0, −1000); the legs' normal is
+    // (−X) × (−Z) = −Y. Each arc runs from the falling port's sides and back, A± = (0, ∓150, −1000) and
+    // B = (0, 0, −850), towards the level port's, (−1000, ∓200, 0) and (−800, 0, 0), by D/8.5, D/3.1, D/1.62 and D
+    // of the larger half width D = 200.
+    AddElbow("down", 1, R"("I0": 1, "I22": 1)", {-1000, 0, 0}, {0, 0, 0}, {0, 0, -1000});
+    const AcGePoint3d upK(0, -150, -1000), downK(0, 150, -1000), backK(0, 0, -850);
+    const AcGeVector3d dir1 = (AcGePoint3d(-1000, -200, 0) - upK).normal();
+    const AcGeVector3d dir2 = (AcGePoint3d(-800, 0, 0) - backK).normal();
+    const AcGeVector3d dir3 = (AcGePoint3d(-1000, 200, 0) - downK).normal();
+    Chain marks;
+    for (const double share : {1 / 8.5, 1 / 3.1, 1 / 1.62, 1.0}) {
+        const double d = 200 * share;
+        marks.Arc(upK + dir1 * d, backK + dir2 * d, downK + dir3 * d);
+    }
+    EXPECT_THAT(Inner("down"), PointsAre(marks));
+    // Without the flag, none.
+    AddElbow("plain", 1, R"("I0": 1)", {-1000, 0, 0}, {0, 0, 0}, {0, 0, -1000});
+    EXPECT_THAT(Inner("plain"), IsEmpty());
+}
+
 TEST_F(ElbowTest, ASlopedSegmentedBendKeepsItsWallsAtTheCornersHeightUnderATiltedUcs) {
     // The UCS leans back by asin 0.6 about X, so the bend rising at 45° is sloped against it. The round arc style lays
     // its silhouette into the UCS plane through the corner; the segmented style leaves it at the corner's height.
