@@ -1,4 +1,6 @@
 // The flange and the break symbol in a drawing: what they draw, how they turn, and what their grips do.
+#include "cad/editor/command.h"
+#include "entity/fitting_base.h"
 #include "support/console_test.h"
 
 namespace {
@@ -163,6 +165,41 @@ TEST_F(SkirtedFittingTest, SizesWhoseReachIsNoNumberDrawNothing) {
     EXPECT_THAT(Ask("s", "outline"), JsonNear("[]"));
     Do(R"({"do": "put", "of": "s", "map": {"R22": 1e308, "R2": 1e308}})");
     EXPECT_THAT(Ask("s", "outline"), JsonNear("[]"));
+}
+
+TEST_F(SkirtedFittingTest, AFlangeWithBothEndsAtOnePointTakesTwoNeighboursInTheOrderGiven) {
+    AddDuct("a", {0, 0, 0}, {1000, 0, 0});
+    AddDuct("b", {1000, 0, 0}, {2000, 0, 0});
+    Do(R"({"do": "add", "as": "line", "primitive": {"type": "line", "points": [[1000, 0, 0], [1000, 500, 0]]}})");
+    const auto addFlange = [&](const char* name, double length) {
+        Do(R"({"do": "add", "as": "$1", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 9,
+               "Pt0": [1000, 0, 0], "Pt2": [$2, 0, 0], "Normal": [0, 0, 1], "I0": 0, "I4": 2, "R2": 400.0,
+               "R3": 300.0, "R22": 40.0}})",
+           name, 1000 + length);
+    };
+    const auto link = [&](const char* name, const AcGePoint3d& at, const char* first, const char* second) {
+        int result = -1;
+        RunCommand(L"JOIN", {}, [&] {
+            result = Open<TDbFittingBase>(name, AcDb::kForWrite)->SetInterfaceRelation(at, Id(first), Id(second));
+            return Acad::eOk;
+        });
+        return result;
+    };
+    // Less than 0.001 long, both its ports are at a point between them, and the first object given goes to its first
+    // port. (Ends that coincide exactly give no axis, which no duct's port lies along.)
+    // Both ducts' ends lie within the port tolerance of both its ports, so the record cannot tell them apart.
+    CheckRecordAfterSteps(false);
+    CheckJointsAfterSteps(false);
+    addFlange("f", 0.0009);
+    ASSERT_EQ(link("f", {1000.00045, 0, 0}, "b", "a"), 1);
+    EXPECT_EQ(Map("f").Get(L"IdCNT1", AcDbObjectId()), Id("b"));
+    EXPECT_EQ(Map("f").Get(L"IdCNT2", AcDbObjectId()), Id("a"));
+    // Only ducts, fittings and equipment are taken.
+    EXPECT_EQ(link("f", {1000.00045, 0, 0}, "line", "a"), 0);
+    EXPECT_EQ(Map("f").Get(L"IdCNT1", AcDbObjectId()), Id("b"));
+    // A flange 50 long has no point at both its ports.
+    addFlange("long", 50.0);
+    EXPECT_EQ(link("long", {1000, 0, 0}, "a", "b"), 0);
 }
 
 }  // namespace
