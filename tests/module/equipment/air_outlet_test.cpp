@@ -82,6 +82,19 @@ TEST_F(AirOutletTest, TheGripsAreTheCentreTheCornerAndTheLabel) {
     Do(R"({"do": "put", "of": "o", "map": {"S6": "S-1", "Pt8": [2000, -400, 2775]}})");
     Drag("o", 0, {100, 0, 0});
     EXPECT_THAT(AskPoints("o", "grips"), PointsAre({{2100, 0, 2775}, {1900, 200, 2775}, {2100, -400, 2775}}));
+    // The label's grip moves the label alone; the corner's starts the drawing command once there is one.
+    Drag("o", 2, {0, -100, 0});
+    EXPECT_THAT(AskPoints("o", "grips"), PointsAre({{2100, 0, 2775}, {1900, 200, 2775}, {2100, -500, 2775}}));
+    Do(R"({"do": "set", "context": {"HVacGripCmd": "FGHZ"}})");
+    EXPECT_THAT(Drag("o", 1, {100, 0, 0})["posted"], JsonNear(R"(["\u001b", "FGHZ\n"])"));
+    EXPECT_THAT(AskPoints("o", "grips"), PointsAre({{2100, 0, 2775}, {1900, 200, 2775}, {2100, -500, 2775}}));
+}
+
+TEST_F(AirOutletTest, AFlatOutletsFootprintIsItsFace) {
+    // Facing up, 400 long along X and 300 wide: the face's corners from the one back and to the left, clockwise.
+    AddOutlet("o", R"("R2": 300.0)");
+    EXPECT_THAT(Ask("o", "polyline"), JsonNear(R"({"points": [[1800, 150, 2775], [1800, -150, 2775], [2200, -150, 2775],
+                                                   [2200, 150, 2775]], "closed": true})"));
 }
 
 TEST_F(AirOutletTest, APaletteWidthKeepsTheStoredSign) {
