@@ -36,6 +36,13 @@ TEST_F(FanTest, AFanBetweenTwoDuctsJoinsBothAndMovesThemWithIt) {
     EXPECT_THAT(Ports("b")[0].at, IsAt(2600, 0, 0));
 }
 
+TEST_F(FanTest, ACopyLaidOnItTakesBothItsDuctsAndLetsItGo) {
+    AddFanInRun();
+    Do(R"({"do": "copy", "of": "f", "by": [0, 0, 0], "as": ["copy"]})");
+    EXPECT_THAT(Joined("copy"), ElementsAre("a", "b"));
+    EXPECT_THAT(Joined("f"), ElementsAre("", ""));
+}
+
 TEST_F(FanTest, TheDirectionGripMirrorsTheSymbolBehindTheCentre) {
     AddFanInRun();
     EXPECT_THAT(AskPoints("f", "grips"),

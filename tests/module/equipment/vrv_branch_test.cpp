@@ -50,6 +50,15 @@ TEST_F(BranchPipeTest, ItHasNoPortWhereItHasNone) {
     EXPECT_EQ(branch->HasInterface({-kHeight - 100, 0, 0}, {-1, 0, 0}), 1);
 }
 
+TEST_F(BranchPipeTest, ACopyLaidOnItTakesItsPipeAndLetsItGo) {
+    AddBranch();
+    AddDuct("pipe", {-kHeight - 100, 0, 0}, {-2000, 0, 0});
+    Do(R"({"do": "copy", "of": "y", "by": [0, 0, 0], "as": ["copy"]})");
+    EXPECT_EQ(Joined("copy")[1], "pipe");
+    EXPECT_EQ(Joined("y")[1], "");
+    EXPECT_EQ(Joined("pipe")[0], "copy");
+}
+
 TEST_F(BranchPipeTest, AMirrorMovesTheBranchToTheOtherSide) {
     AddBranch();
     for (const int reversed : {1, 0}) {
