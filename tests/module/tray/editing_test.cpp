@@ -248,4 +248,19 @@ TEST_F(TrayTest, ACopyOfAJoinedRunStartsFreeUnlessItLandsOnAPort) {
     EXPECT_THAT(Joined("b"), ElementsAre("a", "next"));
 }
 
+TEST_F(TrayTest, MatchingPropertiesCopiesOnlyTheTraysLayerName) {
+    AddRun("source", {0, 0, 0}, {2000, 0, 0}, R"("Cabletray_Layer": "强电", "B": 600.0)");
+    AddRun("bare", {0, 2000, 0}, {2000, 2000, 0});
+    AddRun("target", {0, 4000, 0}, {2000, 4000, 0}, R"("Cabletray_Layer": "弱电")");
+    Do(R"({"do": "add", "as": "line", "primitive": {"type": "line", "points": [[0, 6000, 0], [2000, 6000, 0]]}})");
+    // From a run without the key, or from no run at all, nothing changes.
+    for (const char* source : {"bare", "line"}) {
+        Do(R"({"do": "matchprop", "from": "$1", "of": ["target"]})", source);
+        EXPECT_EQ(Map("target").Get(L"Cabletray_Layer", L""), L"弱电") << source;
+    }
+    Do(R"({"do": "matchprop", "from": "source", "of": ["target"]})");
+    EXPECT_EQ(Map("target").Get(L"Cabletray_Layer", L""), L"强电");
+    EXPECT_DOUBLE_EQ(Map("target").Get(L"B", 0.0), 400);
+}
+
 }  // namespace

@@ -105,6 +105,18 @@ TEST_F(TrayTest, AnArcsBoardsFaceAwayFromItsCentreOnlyWhenTheirDirectionPointsOu
     }
 }
 
+TEST_F(TrayTest, AnArcSeenEdgeOnShowsItsEndSectionWithoutItsTopWhenOpen) {
+    // Its up direction +X lies level, so only the section at its end (0, 2000, 0) shows: 400 across along +Y (X turned
+    // by 90°), 150 up along +X.
+    AddQuarterArc("covered", R"("Normal": [1, 0, 0])");
+    EXPECT_THAT(Ask("covered", "outline"), JsonNear(R"([{"points": [[0, 2200, 0], [0, 1800, 0], [0, 1800, 0]]},
+                             {"points": [[0, 2200, 0], [150, 2200, 0], [150, 2200, 0]]},
+                             {"points": [[0, 1800, 0], [150, 1800, 0], [150, 1800, 0]]},
+                             {"points": [[150, 2200, 0], [150, 1800, 0], [150, 1800, 0]]}])"));
+    AddQuarterArc("open", R"("Normal": [1, 0, 0], "Cover": 0)");
+    EXPECT_THAT(Ask("open", "outline").Items(), SizeIs(3));
+}
+
 TEST_F(TrayTest, ARiserShowsItsEndSection) {
     AddRun("riser", {0, 0, 0}, {0, 0, 3000}, R"("Normal": [0, -1, 0])");
     // Across is the normal turned a quarter about Z, (1, 0, 0); the walls rise along −y.
