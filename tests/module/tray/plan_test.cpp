@@ -105,6 +105,24 @@ TEST_F(TrayTest, AnArcsBoardsFaceAwayFromItsCentreOnlyWhenTheirDirectionPointsOu
     }
 }
 
+TEST_F(TrayTest, ALineCrossesTheCentreLineAndBothSides) {
+    // A run 400 wide along X and a line across it at x = 1000; another that stops short of it crosses nothing.
+    AddRun("t", {0, 0, 0}, {2000, 0, 0});
+    const AcDbLine across({1000, -1000, 0}, {1000, 1000, 0});
+    const AcDbLine shortOfIt({1000, -1000, 0}, {1000, -500, 0});
+    AcGePoint3dArray points;
+    const auto run = Open<AcDbEntity>("t");
+    ASSERT_EQ(run->intersectWith(&across, AcDb::kOnBothOperands, points), Acad::eOk);
+    EXPECT_THAT(std::vector(points.begin(), points.end()),
+                testing::UnorderedElementsAre(IsAt(1000, 0, 0), IsAt(1000, 200, 0), IsAt(1000, -200, 0)));
+    points.setLogicalLength(0);
+    ASSERT_EQ(run->intersectWith(&shortOfIt, AcDb::kOnBothOperands, points), Acad::eOk);
+    EXPECT_TRUE(points.isEmpty());
+    // Extended, the short line reaches all three too.
+    ASSERT_EQ(run->intersectWith(&shortOfIt, AcDb::kExtendArg, points), Acad::eOk);
+    EXPECT_EQ(points.length(), 3);
+}
+
 TEST_F(TrayTest, AnArcSeenEdgeOnShowsItsEndSectionWithoutItsTopWhenOpen) {
     // Its up direction +X lies level, so only the section at its end (0, 2000, 0) shows: 400 across along +Y (X turned
     // by 90°), 150 up along +X.
