@@ -202,4 +202,26 @@ TEST_F(SkirtedFittingTest, AFlangeWithBothEndsAtOnePointTakesTwoNeighboursInTheO
     EXPECT_EQ(link("long", {1000, 0, 0}, "a", "b"), 0);
 }
 
+TEST_F(SkirtedFittingTest, AFlangeDraggedByManyGripsMovesByItsEndsAndNeverStartsDrawing) {
+    Do(R"({"do": "set", "context": {"HVacGripCmd": "FGHZ"}}
+          {"do": "add", "as": "f", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 9,
+           "Pt0": [0, 0, 0], "Pt2": [50, 0, 0], "Normal": [0, 0, 1], "I0": 0, "I4": 2, "R2": 400.0, "R3": 300.0,
+           "R22": 40.0}})");
+    const auto ends = [&] { return std::vector{Map("f").Get(L"Pt0", AcGePoint3d()), Map("f").Get(L"Pt2", AcGePoint3d())}; };
+    // Grips 2 and 3 start drawing, each alone; among others they do not count, and with no end grip nothing happens.
+    EXPECT_FALSE(Do(R"({"do": "grip", "of": "f", "index": [2, 3], "by": [0, 100, 0]})").Has("posted"));
+    EXPECT_THAT(ends(), ElementsAre(IsAt(0, 0, 0), IsAt(50, 0, 0)));
+    const struct {
+        const char* indices;
+        double y;
+    } kCases[] = {{"[1, 2]", 100}, {"[0, 1]", 200}, {"[3, 0]", 300}};
+    for (const auto& [indices, y] : kCases) {
+        EXPECT_FALSE(Do(R"({"do": "grip", "of": "f", "index": $1, "by": [0, 100, 0]})", indices).Has("posted"))
+            << indices;
+        EXPECT_THAT(ends(), ElementsAre(IsAt(0, y, 0), IsAt(50, y, 0))) << indices;
+    }
+    EXPECT_THAT(Do(R"({"do": "grip", "of": "f", "index": 2, "by": [0, 100, 0]})")["posted"],
+                JsonNear(R"(["\u001b", "FGHZ\n"])"));
+}
+
 }  // namespace
