@@ -33,6 +33,18 @@ protected:
     }
 };
 
+TEST_F(BlockEquipmentTest, WhileDraggedItShowsWhereItsPortsFaceAndItsBlockWhole) {
+    // Each port's line runs 98 × 1 × 1000 along its direction, in green, which the block then keeps; the label follows.
+    AddEquipment();
+    const JsonView drawn = Ask("e", "draw2d", R"("dragging": true)");
+    EXPECT_THAT(drawn, JsonNear(R"([
+        {"type": "line", "points": [[500, 0, 150], [98500, 0, 150]], "color": 3},
+        {"type": "line", "points": [[-500, 0, 150], [-98500, 0, 150]], "color": 3},
+        {"type": "line", "points": [[0, 0, 300], [0, 0, 98300]], "color": 3},
+        {"type": "insert", "block": "unit", "at": [0, 0, 0], "scale": [1000, 500, 1], "color": 3},
+        {"type": "text", "text": "FP-68"}])"));
+}
+
 TEST_F(BlockEquipmentTest, GripsAreTheCentreThePortsTheCornersAndTheLabel) {
     AddEquipment();
     const JsonView grips = Ask("e", "grips");
