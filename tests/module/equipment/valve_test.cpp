@@ -262,6 +262,19 @@ TEST_F(EquipmentTest, AValvesInnerLinesAreItsBlocksButThoseOfItsOutline) {
         PointsAre({{-160, -250, 0}, {160, -250, 0}, {160, -250, 0}, {160, 250, 0}, {-160, 250, 0}, {-160, 250, 0}}));
 }
 
+TEST_F(EquipmentTest, AHatchInAValvesBlockGivesItsBoundaryAsInnerLines) {
+    // The gallery block 500 × 1000 placed 320 × 500: a square hatch of 200 in it becomes a ring of 128 × 100.
+    Do(R"({"do": "block", "name": "gallery", "entities": [{"type": "polyline", "closed": true,
+           "points": [[-250, -500, 0], [250, -500, 0], [250, 500, 0], [-250, 500, 0]]},
+          {"type": "hatch", "points": [[-100, -100, 0], [100, -100, 0], [100, 100, 0], [-100, 100, 0]]}]})");
+    AddValve("v", {0, 0, 0});
+    std::vector<AcGePoint3d> inner = AskPoints("v", "inner");
+    ASSERT_EQ(inner.size(), 8u * 3);
+    EXPECT_THAT(std::vector(inner.begin() + 12, inner.end()),
+                PointsAre({{-64, -50, 0}, {64, -50, 0}, {64, -50, 0}, {64, -50, 0}, {64, 50, 0}, {64, 50, 0},
+                           {64, 50, 0}, {-64, 50, 0}, {-64, 50, 0}, {-64, 50, 0}, {-64, -50, 0}, {-64, -50, 0}}));
+}
+
 TEST_F(EquipmentTest, EditingAValveTextPrefersTheTextThatMatchesExactly) {
     AddGalleryBlock("gallery");
     AddValve("v", {0, 0, 0}, R"("S6": "FD FD", "Pt8": [0, 400, 0], "S7": "FD", "Pt9": [0, -400, 0])");
