@@ -275,6 +275,24 @@ TEST_F(EquipmentTest, AHatchInAValvesBlockGivesItsBoundaryAsInnerLines) {
                            {64, 50, 0}, {-64, 50, 0}, {-64, 50, 0}, {-64, 50, 0}, {-64, -50, 0}, {-64, -50, 0}}));
 }
 
+TEST_F(EquipmentTest, AnExplodedValveLeavesItsLabelItsBlockAndItsEnds) {
+    AddGalleryBlock("gallery");
+    AddValve("v", {0, 0, 0}, R"("Id0": {"layer": "end"}, "S6": "FD", "Pt8": [0, 400, 0])");
+    Do(R"({"do": "explode", "of": "v"})");
+    const std::vector<JsonView> objects = Ask("", "objects").Items();
+    std::vector<std::string> classes;
+    for (const JsonView& object : objects) classes.push_back(object["class"].Text());
+    ASSERT_THAT(classes, ElementsAre("AcDbText", "AcDbBlockReference", "AcDbLine", "AcDbLine"));
+    EXPECT_EQ(Ask(objects[0]["id"].Text(), "draw2d").Items()[0]["text"].Text(), "FD");
+    // The end lines across the valve's ends, 320 apart and 500 long.
+    for (const auto& [index, x] : {std::pair(2, -160.0), {3, 160.0}}) {
+        const JsonView curve = Ask(objects[index]["id"].Text(), "curve");
+        EXPECT_THAT(std::vector({curve["start"].Point(), curve["end"].Point()}),
+                    testing::UnorderedElementsAre(IsAt(x, -250, 0), IsAt(x, 250, 0)))
+            << x;
+    }
+}
+
 TEST_F(EquipmentTest, EditingAValveTextPrefersTheTextThatMatchesExactly) {
     AddGalleryBlock("gallery");
     AddValve("v", {0, 0, 0}, R"("S6": "FD FD", "Pt8": [0, 400, 0], "S7": "FD", "Pt9": [0, -400, 0])");
