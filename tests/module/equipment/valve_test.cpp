@@ -1,5 +1,8 @@
 #include <numbers>
 
+#include "cad/database/database.h"
+#include "connection/messages.h"
+#include "connection/tool_kit.h"
 #include "equipment_test.h"
 
 namespace {
@@ -25,6 +28,35 @@ TEST_F(EquipmentTest, AValveJoinsTheDuctsAtItsEndsAndSlidesAlongTheirRun) {
         EXPECT_THAT(Ends("b"), PointsAre({{2820, 0, 0}, {5000, 0, 0}}));
         Do(R"({"do": "undo"})");
     }
+}
+
+/// Keeps the message points of the messages that are handed to sibling modules.
+struct HandedOver : TToolKitBase {
+    int DispatchInterfaceMsgOut(const TInterfaceModifyMsg& message) override {
+        points.push_back(message.GetMsgPoint());
+        return 1;
+    }
+    std::vector<AcGePoint3d> points;
+};
+
+TEST_F(EquipmentTest, AValveMovedAlongItsRunPastAFlangeSlidesAndElseIsHandedOver) {
+    // Duct "a" ends in a flange, which the valve joins; the run the valve may slide along reaches past it to "a".
+    AddGalleryBlock("gallery");
+    AddDuct("a", {0, 0, 0}, {1950, 0, 0});
+    Do(R"({"do": "add", "as": "f", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 9,
+           "Pt0": [1950, 0, 0], "Pt2": [2000, 0, 0], "Normal": [0, 0, 1], "I0": 0, "I4": 2, "R2": 500.0,
+           "R3": 250.0, "R22": 40.0}})");
+    AddValve("v", {2160, 0, 0});
+    AddDuct("b", {2320, 0, 0}, {5000, 0, 0});
+    ASSERT_THAT(Joined("v"), ElementsAre("f", "b"));
+    HandedOver kit;
+    MakeSureDbHasAssocReactor(acdbCurDwg(), &kit);
+    SwitchOn("AutoConnect");
+    Do(R"({"do": "move", "of": "v", "by": [500, 0, 0]})");
+    EXPECT_TRUE(kit.points.empty());
+    // Off the run it is handed over from where it stood.
+    Do(R"({"do": "move", "of": "v", "by": [0, 500, 0]})");
+    EXPECT_THAT(kit.points, PointsAre({{2660, 0, 0}}));
 }
 
 TEST_F(EquipmentTest, AValveFollowsADuctEndAndPassesSizesOn) {
