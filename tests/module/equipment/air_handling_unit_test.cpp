@@ -66,6 +66,30 @@ TEST_F(AirHandlingUnitTest, AUnitThatDoesNotSayWhichWayTheAirRunsRunsRightToLeft
     EXPECT_THAT(AskPoints("u", "grips"), PointsAre({{0, 0, 0}, {-3600, 0, 0}}));
 }
 
+TEST_F(AirHandlingUnitTest, AUnitPushedAsideByItsDuctGoesAlongAndTakesItsOtherDuctsWithIt) {
+    AddUnit(true, true);
+    Do(R"({"do": "put", "of": "u", "map": {"I13": 2, "XData1": {"list": [
+           {"HEQUIF_ptPoint": [2400, 0, 750], "HEQUIF_ptVector": [1, 0, 0], "HEQUIF_nType": 1,
+            "HEQUIF_dWidht": 500.0, "HEQUIF_dHeight": 250.0, "HEQUIF_sName": "送风口"},
+           {"HEQUIF_ptPoint": [0, 0, 750], "HEQUIF_ptVector": [-1, 0, 0], "HEQUIF_nType": 1,
+            "HEQUIF_dWidht": 500.0, "HEQUIF_dHeight": 250.0, "HEQUIF_sName": "回风口"}]}}})");
+    AddDuct("supply", {2400, 0, 750}, {4400, 0, 750});
+    AddDuct("return", {-2000, 0, 750}, {0, 0, 750});
+    ASSERT_THAT(Joined("u"), testing::ElementsAre("supply", "return"));
+    SwitchOn("AutoOffset");
+    // The supply duct moved 300 aside pushes the unit by as much, and the unit the return duct.
+    Drag("supply", 2, {0, 300, 0});
+    EXPECT_THAT(Ports("u")[0].at, IsAt(2400, 300, 750));
+    EXPECT_THAT(Ports("u")[1].at, IsAt(0, 300, 750));
+    EXPECT_THAT(Map("u").MapAt(L"XData3", 0)->Get(L"Pt0", AcGePoint3d()), IsAt(600, 300, 750));
+    EXPECT_THAT(Ends("return")[1], IsAt(0, 300, 750));
+    EXPECT_THAT(Joined("u"), testing::ElementsAre("supply", "return"));
+    // Without the switch the unit stays where it is.
+    Do(R"({"do": "set", "context": {"AutoOffset": 0}})");
+    Drag("supply", 2, {0, 300, 0});
+    EXPECT_THAT(Ports("u")[0].at, IsAt(2400, 300, 750));
+}
+
 TEST_F(AirHandlingUnitTest, TheSideViewTurnsEachSegmentDownIntoThePlan) {
     AddUnit(false, false);
     // The first segment: 2 × 1.2 × 500 = 1200 along, its 1.5 m height across, its centre 750 up turned to y 750.
