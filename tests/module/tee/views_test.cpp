@@ -35,6 +35,20 @@ TEST_F(StandingTeeTest, FromTheSideTheMainRunIsABandAsWideAsItIsHigh) {
     EXPECT_EQ(inner[2]["layer"].Text(), "axis");
 }
 
+TEST_F(StandingTeeTest, FromTheSideASocketShowsItsFlareFromTheCollarToTheBranch) {
+    // The socket reaches from the start's collar, 80 in, to the branch's far wall at 600 + 150; across the band it is
+    // as high as the branch, 200.
+    AddStandingTee(R"("I4": 4, "R0": 80.0, "R10": 200.0)");
+    std::vector<AcGePoint3d> starts;
+    for (const JsonView& line : Ask("tee", "inner").Items()) {
+        const std::vector<AcGePoint3d> points = line["points"].Points();
+        starts.insert(starts.end(), {points[0], points[2]});
+    }
+    EXPECT_THAT(starts, PointsAre({{80, 100, 0}, {80, -100, 0}, {450, 100, 0}, {450, -100, 0}, {750, 100, 0},
+                                   {750, -100, 0}, {80, 100, 0}, {450, 100, 0}, {80, -100, 0}, {450, -100, 0},
+                                   {450, 100, 0}, {750, 100, 0}, {450, -100, 0}, {750, -100, 0}}));
+}
+
 TEST_F(StandingTeeTest, ABranchThatPointsDownIsHiddenBehindTheBand) {
     AddStandingTee(R"("Pt3": [600, 0, -700], "Vt2": [0, 0, -1])");
     EXPECT_TRUE(Ask("tee", "inner").empty());
