@@ -145,6 +145,20 @@ TEST_F(TrayTeeTest, ALevelTeesPlanHasItsCornerStyle) {
           {236.603, 209.808, 0},
           {173.205, 100, 0},
           {300, 100, 0}}},
+        // Reducing at 60°, of the first data version: 200 wide at port 0, "db3" 300 at port 1 and the branch 100,
+        // ending (300 + 200)/4 short. The inside corners lie where the branch's sides, 50 either side of its axis,
+        // cross the main run's near sides at y = 100 and 150.
+        {Fill(R"("MinBr": [0.5, $1, 0], "bTransFit": 1, "EFittingVer": 1, "MajBrB": 200.0, "MinBrB": 100.0,
+                 "db3": 300.0)",
+              std::sqrt(0.75)),
+         {{300, -150, 0},
+          {-300, -100, 0},
+          {-300, 100, 0},
+          {0, 100, 0},
+          {94.199, 263.157, 0},
+          {180.801, 213.157, 0},
+          {144.338, 150, 0},
+          {300, 150, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
