@@ -67,6 +67,27 @@ TEST_F(CableLabelTest, RowsShowTheFieldsOfTheContentFile) {
     }
 }
 
+TEST_F(CableLabelTest, TheSystemClassIsTheKeyOfTheTraysSystem) {
+    // The system's name tells its class; each class shows its key, E, D, F or T unless the label sets its own.
+    const struct {
+        const char* system;
+        const char* setter;
+        const char* standard;
+    } kCases[] = {{"强电桥架", "SysKeyForce", "E"},
+                  {"弱电", "SysKeyWeak", "D"},
+                  {"消防桥架", "SysKeyFire", "F"},
+                  {"照明", "SysKeyOther", "T"}};
+    for (const auto& [system, setter, standard] : kCases) {
+        Restart();
+        WriteContentFile("编号$1@系统分类$1\n");
+        AddTrayAndLabel();
+        Do(R"({"do": "put", "of": "t", "map": {"Cabletray_Layer": "$1"}})", system);
+        EXPECT_THAT(Rows(), testing::ElementsAre(Fill("T1/$1", standard))) << system;
+        Do(R"({"do": "put", "of": "c", "properties": {"$1": "K"}})", setter);
+        EXPECT_THAT(Rows(), testing::ElementsAre("T1/K")) << system;
+    }
+}
+
 TEST_F(CableLabelTest, AnObjectOfAnotherKindTakesTheDefaultFieldsWithoutAContentFile) {
     // Model (empty, so left out), size (empty, as the object is no tray) and height; with a file, no line is its.
     const auto labelOnALine = [&] {
@@ -90,6 +111,16 @@ TEST_F(CableLabelTest, TheRowStepAndTheLineFollowTheText) {
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0]["text"].Text(), "GQ1/L=6.00m/H=3.00m");
     EXPECT_THAT(texts[0]["at"].Point(), IsAt(3650, 1920, 3000));
+}
+
+TEST_F(CableLabelTest, ItsLinesAndTextsTakeTheirOwnColoursAndTheRowsTheirOwnStep) {
+    // A row factor of 2: the text stands 300 · (1.5 · 2 − 1) / 2 = 300 above the line in its framed cell.
+    AddTrayAndLabel(R"("LableStyle": 0, "TextRowDisFact": 2.0, "LableLineColor": 1, "LableTextColor": 2)");
+    const std::vector<JsonView> texts = AskPrimitives("c", "draw2d", "text");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_THAT(texts[0]["at"].Point(), IsAt(3650, 2100, 3000));
+    EXPECT_EQ(texts[0]["color"].Int(), 2);
+    for (const JsonView& line : AskPrimitives("c", "draw2d", "polyline")) EXPECT_EQ(line["color"].Int(), 1);
 }
 
 TEST_F(CableLabelTest, TheStartSymbolIsADotOrATickAcrossTheLeader) {
@@ -570,7 +601,15 @@ TEST_F(CableLabelTest, OnlyAnOldLabelTakesAListOfObjects) {
     give();
     give();
     EXPECT_THAT(listed(), testing::ElementsAre(tray, tray, tray));
-    EXPECT_THAT(Rows(), testing::ElementsAre("GQ1,L=6.00m,H=3.00m", "GQ1,L=6.00m,H=3.00m", "GQ1,L=6.00m,H=3.00m"));
+    EXPECT_THAT(Rows(), testing::SizeIs(3));
+    // A sibling module's list replaces it whole.
+    RunCommand(L"DDEDIT", {}, [&] {
+        Open<TDbCableDim>("c", AcDb::kForWrite)->RenewCableEnts(AcArray<AcDbObjectId>{tray});
+        return Acad::eOk;
+    });
+    EXPECT_THAT(listed(), testing::ElementsAre(tray));
+    give();
+    EXPECT_THAT(Rows(), testing::ElementsAre("GQ1,L=6.00m,H=3.00m", "GQ1,L=6.00m,H=3.00m"));
 }
 
 }  // namespace
