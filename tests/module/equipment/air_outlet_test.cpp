@@ -1,3 +1,4 @@
+#include <cmath>
 #include <numbers>
 
 #include "equipment_test.h"
@@ -95,6 +96,18 @@ TEST_F(AirOutletTest, AFlatOutletsFootprintIsItsFace) {
     AddOutlet("o", R"("R2": 300.0)");
     EXPECT_THAT(Ask("o", "polyline"), JsonNear(R"({"points": [[1800, 150, 2775], [1800, -150, 2775], [2200, -150, 2775],
                                                    [2200, 150, 2775]], "closed": true})"));
+}
+
+TEST_F(AirOutletTest, ARoundSideOutletsFootprintIsItsDepthAcrossItsFace) {
+    // Facing +X with its axis along Y: 400 across along Y, 100 deep towards its face.
+    AddOutlet("o", R"("I0": 1, "I11": 1, "Vt5": [0, 1, 0], "Normal": [1, 0, 0])");
+    EXPECT_THAT(Ask("o", "polyline"), JsonNear(R"({"points": [[2000, 200, 2775], [2000, -200, 2775], [2100, -200, 2775],
+                                                   [2100, 200, 2775]], "closed": true})"));
+    // With its axis along X it is seen as its round section, 400 across.
+    AddOutlet("along", R"("I0": 1, "I11": 1, "Vt5": [1, 0, 0], "Normal": [0, 1, 0])");
+    const std::vector<AcGePoint3d> section = PointsIn(Ask("along", "polyline")["points"]);
+    ASSERT_FALSE(section.empty());
+    for (const AcGePoint3d& point : section) EXPECT_NEAR(std::abs(point.x - 2000), 200, 1e-6);
 }
 
 TEST_F(AirOutletTest, APaletteWidthKeepsTheStoredSign) {
