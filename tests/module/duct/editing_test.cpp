@@ -1,7 +1,9 @@
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <tuple>
 
+#include "cad/database/curves/arc.h"
 #include "cad/editor/system_variables.h"
 #include "connection/messages.h"
 #include "duct_test.h"
@@ -201,6 +203,18 @@ TEST_F(DuctTest, AnArcTellsItsMiddleAndTheWaysItsEndsFaceOutward) {
     EXPECT_THAT(Open<TDbHvacDuct>("arc")->GetDirect(atStart, atEnd), IsAt(1000, -500, 0));
     EXPECT_THAT(atStart, IsAt(-0.6, 0.8, 0));
     EXPECT_THAT(atEnd, IsAt(0.6, 0.8, 0));
+    // As an arc of its own it runs counter-clockwise from its start, 3 : 4 below and left of the centre, to its end.
+    AcDbArc arc;
+    ASSERT_EQ(Open<TDbHvacDuct>("arc")->InitArc(arc), 1);
+    EXPECT_THAT(arc.center(), IsAt(1000, 750, 0));
+    EXPECT_DOUBLE_EQ(arc.radius(), 1250);
+    EXPECT_NEAR(arc.startAngle(), std::numbers::pi + std::atan(0.75), 1e-9);
+    EXPECT_NEAR(arc.endAngle(), 2 * std::numbers::pi - std::atan(0.75), 1e-9);
+    EXPECT_EQ(Open<TDbHvacDuct>("arc")->IsVertical(), 0);
+    // A straight duct has no arc; a riser is vertical.
+    AddDuct("riser", {0, 0, 0}, {0, 0, 3000});
+    EXPECT_EQ(Open<TDbHvacDuct>("riser")->InitArc(arc), 0);
+    EXPECT_EQ(Open<TDbHvacDuct>("riser")->IsVertical(), 1);
 }
 
 TEST_F(DuctTest, AnArcBreaksIntoArcsOfTheSameCircle) {
