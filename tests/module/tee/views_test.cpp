@@ -1,5 +1,7 @@
 // A tee that stands upright, seen from above.
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "cad/geometry/angles.h"
 #include "tee_test.h"
@@ -47,6 +49,39 @@ TEST_F(StandingTeeTest, FromTheSideASocketShowsItsFlareFromTheCollarToTheBranch)
     EXPECT_THAT(starts, PointsAre({{80, 100, 0}, {80, -100, 0}, {450, 100, 0}, {450, -100, 0}, {750, 100, 0},
                                    {750, -100, 0}, {80, 100, 0}, {450, 100, 0}, {80, -100, 0}, {450, -100, 0},
                                    {450, 100, 0}, {750, 100, 0}, {450, -100, 0}, {750, -100, 0}}));
+}
+
+TEST_F(StandingTeeTest, ARoundBranchLeaningOverShowsItsPortAndTheFarHalfOfItsRim) {
+    // A round tee standing upright whose branch, 250 across, leans 30° towards +X: seen from above its port is an
+    // ellipse 125 across and 125 cos 30° along X about (950, 0); where it meets the main run only the far half of its
+    // rim shows.
+    Do(R"({"do": "add", "as": "t", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 5,
+           "Pt0": [0, 0, 0], "Vt0": [-1, 0, 0], "Pt2": [1200, 0, 0], "Vt1": [1, 0, 0], "Pt3": [950, 0, 606.218],
+           "Vt2": [0.5, 0, 0.8660254037844386], "I4": 1, "I0": 1, "R5": 400.0, "R7": 400.0, "R9": 250.0,
+           "R0": 50.0}})");
+    const double a = 125 * std::sqrt(0.75);
+    std::vector<std::array<AcGePoint3d, 3>> arcs;
+    for (const JsonView& element : Ask("t", "outline").Items()) {
+        const std::vector<AcGePoint3d> p = PointsIn(element["points"]);
+        if (!p[1].isEqualTo(p[2], AcGeTol(1e-6))) arcs.push_back({p[0], p[1], p[2]});
+    }
+    ASSERT_THAT(arcs, SizeIs(3));
+    // Each runs across the branch from +Y to −Y through a point of the ellipse about its end of the branch.
+    const auto onEllipse = [&](const AcGePoint3d& p, double centre) {
+        return std::abs(std::pow((p.x - centre) / a, 2) + std::pow(p.y / 125, 2) - 1) < 1e-3;
+    };
+    const double rim = arcs[2][0].x;
+    EXPECT_LT(rim, 950);
+    for (int k = 0; k < 3; ++k) {
+        const double centre = k < 2 ? 950 : rim;
+        EXPECT_THAT(arcs[k][0], IsAt(centre, 125, 0)) << k;
+        EXPECT_THAT(arcs[k][2], IsAt(centre, -125, 0)) << k;
+        EXPECT_TRUE(onEllipse(arcs[k][1], centre)) << k;
+    }
+    // The port's two halves, and the rim's far one.
+    EXPECT_LT(arcs[0][1].x, 950);
+    EXPECT_GT(arcs[1][1].x, 950);
+    EXPECT_LT(arcs[2][1].x, rim);
 }
 
 TEST_F(StandingTeeTest, ABranchThatPointsDownIsHiddenBehindTheBand) {
