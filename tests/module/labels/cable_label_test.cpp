@@ -254,6 +254,37 @@ TEST_F(CableLabelTest, ALabelSurvivesFilesWithItsRows) {
     }
 }
 
+TEST_F(CableLabelTest, ItsSettingsSurviveFiles) {
+    AddTrayAndLabel(R"("TextRowDisFact": 1.5, "LableLineColor": 1, "LableTextColor": 2, "PrintScale": 50.0)");
+    Do(R"({"do": "add", "as": "mark", "primitive": {"type": "point", "points": [[0, 0, 0]], "layer": "label-text"}})");
+    const AcDbObjectId layer = Open<AcDbEntity>("mark")->layerId();
+    RunCommand(L"DDEDIT", {}, [&] {
+        const auto label = Open<TDbCableDim>("c", AcDb::kForWrite);
+        label->SetTextRotation(0.3);
+        label->SetTextLayerId(layer);
+        label->SetLayoutRotationAngle(0.25);
+        return Acad::eOk;
+    });
+    for (const char* format : {"drw", "dxf"}) {
+        SaveAndOpen(format);
+        const auto label = Open<TDbCableDim>("c");
+        EXPECT_DOUBLE_EQ(label->GetTextRotation(), 0.3) << format;
+        EXPECT_TRUE(label->IsTextRotated()) << format;
+        EXPECT_EQ(label->GetTextLayerId(), Open<AcDbEntity>("mark")->layerId()) << format;
+        EXPECT_DOUBLE_EQ(label->GetTextRowDisFact(), 1.5) << format;
+        EXPECT_EQ(label->GetLableLineColor(), 1) << format;
+        EXPECT_EQ(label->GetLableTextColor(), 2) << format;
+        EXPECT_DOUBLE_EQ(label->GetPrintScale(), 50) << format;
+        EXPECT_DOUBLE_EQ(label->GetLayoutRotationAngle(), 0.25) << format;
+    }
+    // A turn within the angle snap is no turn.
+    RunCommand(L"DDEDIT", {}, [&] {
+        Open<TDbCableDim>("c", AcDb::kForWrite)->SetTextRotation(-0.0005);
+        return Acad::eOk;
+    });
+    EXPECT_FALSE(Open<TDbCableDim>("c")->IsTextRotated());
+}
+
 /// A record of data version 3, which names its labelled objects by their handles.
 AcDbMemoryFiler VersionThreeRecord(const std::vector<AcDbHandle>& handles) {
     AcDbMemoryFiler filer;
