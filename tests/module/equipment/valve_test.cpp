@@ -57,6 +57,11 @@ TEST_F(EquipmentTest, AValveMovedAlongItsRunPastAFlangeSlidesAndElseIsHandedOver
     // Off the run it is handed over from where it stood.
     Do(R"({"do": "move", "of": "v", "by": [0, 500, 0]})");
     EXPECT_THAT(kit.points, PointsAre({{2660, 0, 0}}));
+    // Back on the run, but with nothing beyond the flange, there is no run to slide along.
+    Do(R"({"do": "undo"}
+          {"do": "erase", "of": "a"}
+          {"do": "move", "of": "v", "by": [100, 0, 0]})");
+    EXPECT_THAT(kit.points, PointsAre({{2660, 0, 0}, {2660, 0, 0}}));
 }
 
 TEST_F(EquipmentTest, AValveFollowsADuctEndAndPassesSizesOn) {

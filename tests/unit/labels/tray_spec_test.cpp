@@ -204,6 +204,11 @@ TEST_F(TraySpec, AnOffsetBendTakesItsSizeAsItsPartitionsAllow) {
     EXPECT_EQ(two.Get(L"H", 0.0), 140);
     EXPECT_FALSE(two.Has(L"MajBrB"));
     EXPECT_EQ(SetSpec(L"(100+200)*100"), 0);
+
+    // An end cap takes no size at all.
+    TDbXDataMap& cap = Tray({{L"Runtime", 30}, {L"B", 300.0}});
+    EXPECT_EQ(SetSpec(L"400*100"), 0);
+    EXPECT_EQ(cap.Get(L"B", 0.0), 300);
 }
 
 TEST(TraySpecText, SplittingAndJoining) {
