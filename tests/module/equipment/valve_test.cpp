@@ -307,9 +307,18 @@ TEST_F(EquipmentTest, AHatchInAValvesBlockGivesItsBoundaryAsInnerLines) {
     AddValve("v", {0, 0, 0});
     std::vector<AcGePoint3d> inner = AskPoints("v", "inner");
     ASSERT_EQ(inner.size(), 8u * 3);
-    EXPECT_THAT(std::vector(inner.begin() + 12, inner.end()),
-                PointsAre({{-64, -50, 0}, {64, -50, 0}, {64, -50, 0}, {64, -50, 0}, {64, 50, 0}, {64, 50, 0},
-                           {64, 50, 0}, {-64, 50, 0}, {-64, 50, 0}, {-64, 50, 0}, {-64, -50, 0}, {-64, -50, 0}}));
+    EXPECT_THAT(std::vector(inner.begin() + 12, inner.end()), PointsAre({{-64, -50, 0},
+                                                                         {64, -50, 0},
+                                                                         {64, -50, 0},
+                                                                         {64, -50, 0},
+                                                                         {64, 50, 0},
+                                                                         {64, 50, 0},
+                                                                         {64, 50, 0},
+                                                                         {-64, 50, 0},
+                                                                         {-64, 50, 0},
+                                                                         {-64, 50, 0},
+                                                                         {-64, -50, 0},
+                                                                         {-64, -50, 0}}));
 }
 
 TEST_F(EquipmentTest, AnExplodedValveLeavesItsLabelItsBlockAndItsEnds) {

@@ -207,7 +207,9 @@ TEST_F(SkirtedFittingTest, AFlangeDraggedByManyGripsMovesByItsEndsAndNeverStarts
           {"do": "add", "as": "f", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 9,
            "Pt0": [0, 0, 0], "Pt2": [50, 0, 0], "Normal": [0, 0, 1], "I0": 0, "I4": 2, "R2": 400.0, "R3": 300.0,
            "R22": 40.0}})");
-    const auto ends = [&] { return std::vector{Map("f").Get(L"Pt0", AcGePoint3d()), Map("f").Get(L"Pt2", AcGePoint3d())}; };
+    const auto ends = [&] {
+        return std::vector{Map("f").Get(L"Pt0", AcGePoint3d()), Map("f").Get(L"Pt2", AcGePoint3d())};
+    };
     // Grips 2 and 3 start drawing, each alone; among others they do not count, and with no end grip nothing happens.
     EXPECT_FALSE(Do(R"({"do": "grip", "of": "f", "index": [2, 3], "by": [0, 100, 0]})").Has("posted"));
     EXPECT_THAT(ends(), ElementsAre(IsAt(0, 0, 0), IsAt(50, 0, 0)));

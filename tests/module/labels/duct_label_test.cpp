@@ -245,7 +245,8 @@ TEST_F(DuctLabelTest, OnABentDuctItSitsAtTheMiddleOfTheArc) {
         EXPECT_NEAR(Angle(), 0, 1e-9) << bulge;
         const auto label = Open<TDbHvacDimension>("a");
         EXPECT_THAT(label->GetArcDuctCenter(), IsAt(2000, 0, 2600)) << bulge;
-        // The closest point of the arc itself: its middle for a point beyond it, its end for one beyond the end across the chord.
+        // The closest point of the arc itself: its middle for a point beyond it, its end for one beyond the end across
+        // the chord.
         AcGePoint3d closest;
         EXPECT_EQ(label->GetArcDuctClosePt(middle + (middle - AcGePoint3d(2000, 0, 2600)), closest), 1);
         EXPECT_THAT(closest, IsAt(middle)) << bulge;
@@ -266,8 +267,9 @@ TEST_F(DuctLabelTest, ThePaletteSetsTheElevationKindAndTheTextStyle) {
     AddDuct();
     AddLabel(0, "H=DV_ELEVATION2m|||", R"("BasePoint": [2000, 0, 2600])");
     EXPECT_EQ(Text(), L"H=2.80m|||");
-    EXPECT_THAT(Ask("a", "palette", R"("key": "I10")"),
-                JsonNear(R"({"flags": [1, 1], "choices": [["顶标高", 0], ["中线标高", 1], ["底标高", 2]], "value": null})"));
+    EXPECT_THAT(
+        Ask("a", "palette", R"("key": "I10")"),
+        JsonNear(R"({"flags": [1, 1], "choices": [["顶标高", 0], ["中线标高", 1], ["底标高", 2]], "value": null})"));
     const struct {
         int kind;
         const wchar_t* text;

@@ -168,8 +168,9 @@ TEST_F(GridLabelTest, TextsOfOtherThanFourPiecesAreEditedInPlace) {
 
 TEST_F(GridLabelTest, ThePaletteOffersTheLeaderKindsAndTheHalfArrow) {
     AddLabel("DV_NAME||", R"("TextAngle": 0.5)");
-    EXPECT_THAT(Ask("g", "palette", R"("key": "I4")"),
-                JsonNear(R"({"flags": [1, 1], "choices": [["无边框引出标注", 3], ["有边框引出标注", 4]], "value": null})"));
+    EXPECT_THAT(
+        Ask("g", "palette", R"("key": "I4")"),
+        JsonNear(R"({"flags": [1, 1], "choices": [["无边框引出标注", 3], ["有边框引出标注", 4]], "value": null})"));
     EXPECT_THAT(Ask("g", "palette", R"("key": "I9")")["choices"],
                 JsonNear(R"([["无箭头", 0], ["常规箭头", 1], ["十字", 2], ["圆点", 3], ["半箭头", 4]])"));
     // The leader kind chosen, the text is level again.

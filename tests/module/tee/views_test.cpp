@@ -41,14 +41,26 @@ TEST_F(StandingTeeTest, FromTheSideASocketShowsItsFlareFromTheCollarToTheBranch)
     // The socket reaches from the start's collar, 80 in, to the branch's far wall at 600 + 150; across the band it is
     // as high as the branch, 200.
     AddStandingTee(R"("I4": 4, "R0": 80.0, "R10": 200.0)");
-    std::vector<AcGePoint3d> starts;
+    // Each line from its start to its end.
+    std::vector<AcGePoint3d> ends;
     for (const JsonView& line : Ask("tee", "inner").Items()) {
         const std::vector<AcGePoint3d> points = line["points"].Points();
-        starts.insert(starts.end(), {points[0], points[2]});
+        ends.insert(ends.end(), {points[0], points[2]});
     }
-    EXPECT_THAT(starts, PointsAre({{80, 100, 0}, {80, -100, 0}, {450, 100, 0}, {450, -100, 0}, {750, 100, 0},
-                                   {750, -100, 0}, {80, 100, 0}, {450, 100, 0}, {80, -100, 0}, {450, -100, 0},
-                                   {450, 100, 0}, {750, 100, 0}, {450, -100, 0}, {750, -100, 0}}));
+    EXPECT_THAT(ends, PointsAre({{80, 100, 0},
+                                 {80, -100, 0},
+                                 {450, 100, 0},
+                                 {450, -100, 0},
+                                 {750, 100, 0},
+                                 {750, -100, 0},
+                                 {80, 100, 0},
+                                 {450, 100, 0},
+                                 {80, -100, 0},
+                                 {450, -100, 0},
+                                 {450, 100, 0},
+                                 {750, 100, 0},
+                                 {450, -100, 0},
+                                 {750, -100, 0}}));
 }
 
 TEST_F(StandingTeeTest, ARoundBranchLeaningOverShowsItsPortAndTheFarHalfOfItsRim) {

@@ -108,9 +108,9 @@ TEST_F(ElbowTest, BoardsCrossACutOrRoundCornerWhereItsSectionsAre) {
     const double d = std::sqrt(0.5);
     EXPECT_THAT(PointsIn(lines[1]["points"]),
                 testing::ElementsAre(IsAt(-800, 50, 0), IsAt(corner + AcGeVector3d(-d, d, 0) * 100), IsAt(50, 800, 0)));
-    EXPECT_THAT(PointsIn(lines[4]["points"]), testing::ElementsAre(IsAt(-800, -50, 0),
-                                                                   IsAt(corner + AcGeVector3d(-d, d, 0) * 200),
-                                                                   IsAt(-50, 800, 0)));
+    EXPECT_THAT(
+        PointsIn(lines[4]["points"]),
+        testing::ElementsAre(IsAt(-800, -50, 0), IsAt(corner + AcGeVector3d(-d, d, 0) * 200), IsAt(-50, 800, 0)));
 }
 
 TEST_F(ElbowTest, A135HasItsCentreLineOnlyWithItsOutline) {
