@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "cad/editor/command.h"
 #include "connection/interfaces_obj.h"
 #include "equipment_test.h"
 
@@ -48,6 +49,19 @@ TEST_F(BranchPipeTest, ItHasNoPortWhereItHasNone) {
     const auto branch = Open<TDbInterfacesObj>("y");
     EXPECT_EQ(branch->HasInterface({-kHeight - 100, 0.002, 0}, {1, 0, 0}), 0);
     EXPECT_EQ(branch->HasInterface({-kHeight - 100, 0, 0}, {-1, 0, 0}), 1);
+}
+
+TEST_F(BranchPipeTest, ItTakesAPartnerOnlyAtAPortAndLetsGoOnlyOfItsOwn) {
+    AddBranch();
+    AddDuct("pipe", {-kHeight - 100, 0, 0}, {-2000, 0, 0});
+    AddDuct("stranger", {0, 3000, 0}, {0, 4000, 0});
+    RunCommand(L"JOIN", {}, [&] {
+        const auto branch = Open<TDbInterfacesObj>("y", AcDb::kForWrite);
+        EXPECT_EQ(branch->SetInterfaceRelation({500, 500, 0}, Id("stranger")), 0);
+        EXPECT_EQ(branch->RemoveInterfaceRelation({}, Id("stranger")), 0);
+        return Acad::eOk;
+    });
+    EXPECT_THAT(Joined("y"), testing::ElementsAre("", "pipe", ""));
 }
 
 TEST_F(BranchPipeTest, ACopyLaidOnItTakesItsPipeAndLetsItGo) {

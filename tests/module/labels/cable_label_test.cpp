@@ -9,6 +9,7 @@
 #include "annotation/relation_label/equ_relative_dim.h"
 #include "cad/database/match_properties.h"
 #include "cad/database/memory_filer.h"
+#include "cad/database/symbol_tables.h"
 #include "cad/editor/command.h"
 #include "cad/editor/view.h"
 #include "support/console_test.h"
@@ -255,7 +256,8 @@ TEST_F(CableLabelTest, ALabelSurvivesFilesWithItsRows) {
 }
 
 TEST_F(CableLabelTest, ItsSettingsSurviveFiles) {
-    AddTrayAndLabel(R"("TextRowDisFact": 1.5, "LableLineColor": 1, "LableTextColor": 2, "PrintScale": 50.0)");
+    AddTrayAndLabel(R"("TextRowDisFact": 1.5, "LableLineColor": 1, "LableTextColor": 2, "PrintScale": 50.0,
+                       "TextStyleId": "HZTXT")");
     Do(R"({"do": "add", "as": "mark", "primitive": {"type": "point", "points": [[0, 0, 0]], "layer": "label-text"}})");
     const AcDbObjectId layer = Open<AcDbEntity>("mark")->layerId();
     RunCommand(L"DDEDIT", {}, [&] {
@@ -276,6 +278,9 @@ TEST_F(CableLabelTest, ItsSettingsSurviveFiles) {
         EXPECT_EQ(label->GetLableTextColor(), 2) << format;
         EXPECT_DOUBLE_EQ(label->GetPrintScale(), 50) << format;
         EXPECT_DOUBLE_EQ(label->GetLayoutRotationAngle(), 0.25) << format;
+        const TAcDbObjectPtr<AcDbTextStyleTableRecord> style(label->GetTextStyleId());
+        ASSERT_TRUE(style) << format;
+        EXPECT_EQ(style->name(), L"HZTXT") << format;
     }
     // A turn within the angle snap is no turn.
     RunCommand(L"DDEDIT", {}, [&] {
