@@ -1,3 +1,5 @@
+#include "cad/editor/command.h"
+#include "connection/interfaces_obj.h"
 #include "equipment_test.h"
 
 namespace {
@@ -41,6 +43,12 @@ TEST_F(FanTest, ACopyLaidOnItTakesBothItsDuctsAndLetsItGo) {
     Do(R"({"do": "copy", "of": "f", "by": [0, 0, 0], "as": ["copy"]})");
     EXPECT_THAT(Joined("copy"), ElementsAre("a", "b"));
     EXPECT_THAT(Joined("f"), ElementsAre("", ""));
+    // Letting go of an object that it does not hold changes nothing.
+    RunCommand(L"JOIN", {}, [&] {
+        EXPECT_EQ(Open<TDbInterfacesObj>("copy", AcDb::kForWrite)->RemoveInterfaceRelation({}, Id("f")), 0);
+        return Acad::eOk;
+    });
+    EXPECT_THAT(Joined("copy"), ElementsAre("a", "b"));
 }
 
 TEST_F(FanTest, TheDirectionGripMirrorsTheSymbolBehindTheCentre) {
