@@ -61,6 +61,11 @@ bool HidesJointLines(const TDbXDataMap& map) {
     return map.Find<int>(kShowJointLines) == 0;
 }
 
+AcDbObjectId JoinedObjectAt(const TDbImpBase& object, const AcGePoint3d& port) {
+    TInterface joint;
+    return object.GetInterface(port, joint) ? joint.GetConnectObject() : AcDbObjectId();
+}
+
 bool RemoveEdgeAt(const AcGePoint3d& port, TComplexCurve& outline) {
     for (int i = 0; i < outline.length(); ++i) {
         if (!IsAtPort(AcGeLineSeg3d(outline[i].start, outline[i].second).closestPointTo(port), port)) continue;

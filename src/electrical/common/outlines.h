@@ -6,7 +6,9 @@
 
 #include "core/curve_chain.h"
 
+class AcDbObjectId;
 class AcDbPolyline;
+class TDbImpBase;
 class TDbXDataMap;
 
 namespace tray {
@@ -23,6 +25,10 @@ void SetCenterLineWidth(const TDbXDataMap& map, TComplexCurve& lines);
 
 /// Whether the edges across joined ports are left out.
 bool HidesJointLines(const TDbXDataMap& map);
+/// The object joined at a port, which alone makes a joint there; null where the point form of `GetInterface` answers
+/// none. That form answers by point also where no partner is: at every port of an object never joined, and wherever a
+/// partner cleared to the null id meets a free entry of the record.
+AcDbObjectId JoinedObjectAt(const TDbImpBase& object, const AcGePoint3d& port);
 /// Removes the first element that passes through a port, and answers whether there was one. Of an arc, the chord of its
 /// first half counts.
 bool RemoveEdgeAt(const AcGePoint3d& port, TComplexCurve& outline);

@@ -34,11 +34,8 @@ int TEImpTrayFitting::MakeCurves(TComplexCurve& outline) const {
 }
 
 void TEImpTrayFitting::RemoveConnectedEndEdges(TComplexCurve& outline) const {
-    // A port answers by point also where no partner is: at every port of a fitting never joined, and wherever a
-    // partner cleared to the null id meets a free entry. Only a partner makes a joint.
     for (const Port& port : PlacePorts()) {
-        TInterface joint;
-        if (GetInterface(port.at, joint) && !joint.GetConnectObject().isNull()) RemoveEdgeAt(port.at, outline);
+        if (!JoinedObjectAt(*this, port.at).isNull()) RemoveEdgeAt(port.at, outline);
     }
 }
 

@@ -39,8 +39,7 @@ int TEImpCabOffset::RemoveInterfaceRelation(const AcGePoint3d&, AcDbObjectId par
 
 void TEImpCabOffset::RemoveConnectedEndEdges(TComplexCurve& outline) const {
     for (const Port& port : PlacePorts()) {
-        TInterface joint;
-        if (GetInterface(port.at, joint) && IsTrayRun(joint.GetConnectObject())) RemoveEdgeAt(port.at, outline);
+        if (IsTrayRun(JoinedObjectAt(*this, port.at))) RemoveEdgeAt(port.at, outline);
     }
 }
 

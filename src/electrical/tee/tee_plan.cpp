@@ -532,9 +532,7 @@ void TEImpCabTee::RemoveConnectedEndEdges(TComplexCurve& outline) const {
     const auto arms = frame->ArmDirections();
     const tray::Ports ports = PlacePorts();
     for (std::size_t k = 0; k < ports.size(); ++k) {
-        // A partner cleared to the null id answers for every free port, yet joins none.
-        TInterface joint;
-        if (!GetInterface(ports[k].at, joint) || joint.GetConnectObject().isNull()) continue;
+        if (JoinedObjectAt(*this, ports[k].at).isNull()) continue;
         // Where a port lies at a corner, the line across the arm goes, not the side that ends there too.
         int found = -1;
         for (int i = 0; i < outline.length(); ++i) {
