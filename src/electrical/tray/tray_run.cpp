@@ -111,8 +111,8 @@ void TEImpCabletry::RemoveConnectedEndEdges(TComplexCurve& outline) const {
         TInterface port;
         if (!GetInterface(index, port)) continue;
         const AcGePoint3d at = port.GetPosition();
-        TInterface joint;
-        if (!GetInterface(at, joint) || IsTrayRun(joint.GetConnectObject())) continue;
+        const AcDbObjectId partner = tray::JoinedObjectAt(*this, at);
+        if (partner.isNull() || IsTrayRun(partner)) continue;
         tray::RemoveEdgeAt(at, outline);
     }
 }

@@ -35,7 +35,8 @@ public:
     int GetCurvesInSide(TComplexCurve& innerLines) const override;
     std::unique_ptr<AcDbPolyline> MakePolyCurve() const override;
     int MakePolyCurveFaces(std::vector<Quad>& faces) const override;
-    /// Where "ShowCntLine" is 0, drops the end edge at each port that is joined to anything but another run.
+    /// Where "ShowCntLine" is 0, drops the end edge at each port that is joined to anything but another run. A
+    /// partner cleared to the null id joins nothing.
     void RemoveConnectedEndEdges(TComplexCurve& outline) const;
     Status subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, const AcGePlane* projection,
                             AcGePoint3dArray& points) const override;

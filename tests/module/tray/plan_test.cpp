@@ -57,6 +57,25 @@ TEST_F(TrayTest, EndEdgesGoOnlyWhereAnotherKindOfObjectIsJoined) {
                                                    {"points": [[0, 200, 0], [2000, 200, 0], [2000, 200, 0]]}])"));
 }
 
+TEST_F(TrayTest, APartnerClearedToTheNullIdJoinsNoEnd) {
+    // The record's entries at free ports hold no partner either, so a null id matches both of them.
+    AddRun("free", {0, 0, 0}, {2000, 0, 0}, R"("ShowCntLine": 0, "IdCNT1": {"id": null})");
+    EXPECT_THAT(Ask("free", "outline"), JsonNear(R"([{"points": [[2000, 200, 0], [2000, -200, 0], [2000, -200, 0]]},
+                                                      {"points": [[2000, -200, 0], [0, -200, 0], [0, -200, 0]]},
+                                                      {"points": [[0, -200, 0], [0, 200, 0], [0, 200, 0]]},
+                                                      {"points": [[0, 200, 0], [2000, 200, 0], [2000, 200, 0]]}])"));
+
+    // Joined to a duct at its start, with the partner at its end cleared: only the start's line goes.
+    AddRun("a", {0, 1000, 0}, {2000, 1000, 0}, R"("ShowCntLine": 0)");
+    Do(R"({"do": "add", "as": "duct", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
+           "Start": [-2000, 1000, 0], "End": [0, 1000, 0], "Normal": [0, 0, 1], "R2": 400.0, "R3": 150.0}})");
+    Do(R"({"do": "put", "of": "a", "map": {"IdCNT2": {"id": null}}})");
+    ASSERT_THAT(Joined("a"), ElementsAre("duct", ""));
+    EXPECT_THAT(Ask("a", "outline"), JsonNear(R"([{"points": [[2000, 1200, 0], [2000, 800, 0], [2000, 800, 0]]},
+                                                   {"points": [[2000, 800, 0], [0, 800, 0], [0, 800, 0]]},
+                                                   {"points": [[0, 1200, 0], [2000, 1200, 0], [2000, 1200, 0]]}])"));
+}
+
 TEST_F(TrayTest, ArrowsPointDownhill) {
     // Each normal is square to its run, so the side lies level.
     AddRun("long", {0, 0, 3000}, {2600, 0, 0}, R"("Normal": [3000, 0, 2600])");
