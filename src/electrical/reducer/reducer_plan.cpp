@@ -126,6 +126,8 @@ Acad::ErrorStatus TEImpCabReducer::subGetOsnapPoints(AcDb::OsnapMode mode, const
 }
 
 int TEImpCabReducer::GetCurvesInSide(TComplexCurve& innerLines) const {
+    // What lies inside an outline is not drawn without one.
+    if (!ReducerShape::Read(Map())) return 0;
     const AcGePoint3d start = Map().Get(keys::kStart, AcGePoint3d());
     const AcGePoint3d end = Map().Get(keys::kEnd, AcGePoint3d());
     if (HasCenterLine(Map()) && UnitVector(Map(), keys::kNormal).isParallelTo(AcGeVector3d::kZAxis)) {

@@ -308,15 +308,25 @@ TEST_F(TrayTeeTest, AReducerNamesItsKindInEachStyleAndDescribesItself) {
 }
 
 TEST_F(TrayTeeTest, AReducerOfNoKnownKindOrLackingAKeyDrawsNothing) {
-    AddReducer("unknown", 7, {0, 0, 0}, {1000, 0, 0});
+    // Neither a centre line nor boards stand in for an outline that cannot be drawn.
+    const char* inner = R"("HasCenLine": 1, "HaveClapboard": 1, "ShowClapboard": 1, "ClapboardMainBr": [0, 1, 0],
+        "ClapboardData": "50*1;300*2;", "ClapboardData2": "40*1;200*2;")";
+    AddReducer("unknown", 7, {0, 0, 0}, {1000, 0, 0}, inner);
     EXPECT_THAT(Ask("unknown", "grips"), JsonNear("[]"));
     EXPECT_THAT(Ask("unknown", "outline"), JsonNear("[]"));
+    EXPECT_THAT(Ask("unknown", "inner"), JsonNear("[]"));
+    EXPECT_THAT(Ask("unknown", "draw2d"), JsonNear("[]"));
     EXPECT_THAT(Ask("unknown", "draw3d"), JsonNear("[]"));
     EXPECT_THAT(Ask("unknown", "shell"), JsonNear("[]"));
     EXPECT_EQ(Ask("unknown", "tips")["对象类型"].Text(), "");
 
     AddReducer("bare", 3, {0, 1000, 0}, {1000, 1000, 0}, R"("Brdir": null, "Mndir": [0, 0, 0])");
     EXPECT_THAT(Ask("bare", "outline"), JsonNear("[]"));
+    Do(R"({"do": "add", "as": "bare2", "class": "TDbEFitting", "map": {"FitSrv": "CabFit", "Runtime": 4,
+           "Reducer": 1, "End": [1000, 0, 0], "Normal": [0, 0, 1], "HasCenLine": 1}})");
+    EXPECT_THAT(Ask("bare2", "inner"), JsonNear("[]"));
+    EXPECT_EQ(AskResult("bare2", "inner"), 0);
+    EXPECT_THAT(Ask("bare2", "draw2d"), JsonNear("[]"));
     EXPECT_THAT(Ask("bare", "polyline"), JsonNear("null"));
     EXPECT_THAT(Ask("bare", "faces"), JsonNear("[]"));
     EXPECT_THAT(Ask("bare", "bodyBox"), JsonNear("null"));
