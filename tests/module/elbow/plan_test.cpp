@@ -263,4 +263,25 @@ TEST_F(ElbowTest, AnArcStyleWithoutASectionDrawsNoPlanButCoversAsARoundOne) {
     }
 }
 
+TEST_F(ElbowTest, AnElbowWithoutSizesTakesTheStandInsOfEachView) {
+    // No width or height at all: the plan is 300 wide at the start and 100 at the end, and 100 high seen upright,
+    // where the right-angle family's polyline is only 50 high; what is measured takes 0.
+    const char* bare = R"("R5": null, "R7": null, "R3": null)";
+    AddElbow("level", 13);
+    Do(R"({"do": "put", "of": "level", "map": {$1}})", bare);
+    EXPECT_THAT(Outline("level"), SpanBox({-1000, -150, 0}, {50, 1000, 0}));
+    EXPECT_THAT(AskPoints("level", "polyline"), SpanBox({-1000, -150, 0}, {50, 1000, 0}));
+    for (const auto& port : Ports("level")) {
+        EXPECT_EQ(port.width, 0);
+        EXPECT_EQ(port.height, 0);
+    }
+
+    // Turning up from the start's leg, seen from above: the start's leg as a band and the end's footprint beyond the
+    // corner, half of 100 wide.
+    AddElbow("upright", 13, {}, {-1000, 0, 0}, {0, 0, 0}, {0, 0, 1000});
+    Do(R"({"do": "put", "of": "upright", "map": {$1}})", bare);
+    EXPECT_THAT(Outline("upright"), SpanBox({-1000, -50, 0}, {50, 50, 0}));
+    EXPECT_THAT(AskPoints("upright", "polyline"), SpanBox({-1000, -25, 0}, {50, 25, 0}));
+}
+
 }  // namespace
