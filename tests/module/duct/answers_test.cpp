@@ -37,6 +37,16 @@ TEST_F(DuctTest, ADuctWithoutANormalSaysSoAndDrawsOnlyItsBody) {
     EXPECT_THAT(AskPrimitives("a", "draw2d", "line"), IsEmpty());
     // The body stands on +Z: 400 across and 300 high about the axis.
     EXPECT_THAT(AskPoints("a", "draw3d"), SpanBox({0, -200, -150}, {2000, 200, 150}));
+    // The polyline and the faces lack the corners too, and say so each time; the size grips stand on +Z's side.
+    for (const char* what : {"polyline", "faces"}) {
+        const JsonView answer = Do(R"({"do": "ask", "of": "a", "what": "$1"})", what);
+        EXPECT_THAT(answer["value"], JsonNear(std::string_view(what) == "faces" ? "[]" : "null")) << what;
+        EXPECT_THAT(answer["alerts"], JsonNear(R"(["Get Normal Failed!"])")) << what;
+    }
+    EXPECT_THAT(AskPoints("a", "grips")[3], IsAt(1000, 200, 0));
+    // A centre line needs no corners.
+    Do(R"({"do": "put", "of": "a", "map": {"I2": 1}})");
+    EXPECT_THAT(AskPoints("a", "inner"), PointsAre({{0, 0, 0}, {2000, 0, 0}, {2000, 0, 0}}));
 }
 
 TEST_F(DuctTest, TheShellIsCoarseAndClosed) {
