@@ -897,6 +897,33 @@ std::vector<std::vector<AcGePoint3d>> ElementPoints(const JsonView& elements) {
     return points;
 }
 
+TEST_F(CrossTest, AnUprightMitredCrossWithoutSizesIsDrawnAtTheStandInsOfItsPoints) {
+    // A round riser seen from above with no diameter at all: its circle and its branches' collars take the 300 that
+    // place its points, so that the circle runs through the start's side points 150 off its axis.
+    Do(R"({"do": "add", "as": "riser", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 7,
+           "Pt0": [0, 0, -700], "Vt0": [0, 0, -1], "Pt2": [0, 0, 700], "Vt1": [0, 0, 1], "Pt4": [700, 0, 0],
+           "Vt3": [1, 0, 0], "Pt5": [-700, 0, 0], "Vt4": [-1, 0, 0], "I4": 3, "I0": 1, "R0": 50.0}})");
+    const std::vector<AcGePoint3d> outline = AskPoints("riser", "outline");
+    ASSERT_EQ(outline.size(), 12u * 3);
+    // Branch 1 edge-on at x = 700 and its collar back to 650, then the circle's half that faces it, 150 across.
+    EXPECT_THAT(std::vector(outline.begin(), outline.begin() + 15), PointsAre({{700, 150, -700},
+                                                                               {700, -150, -700},
+                                                                               {700, -150, -700},
+                                                                               {700, 150, -700},
+                                                                               {650, 150, -700},
+                                                                               {650, 150, -700},
+                                                                               {700, -150, -700},
+                                                                               {650, -150, -700},
+                                                                               {650, -150, -700},
+                                                                               {0, 150, -700},
+                                                                               {150, 0, -700},
+                                                                               {0, -150, -700},
+                                                                               {0, 150, -700},
+                                                                               {-150, 0, -700},
+                                                                               {0, -150, -700}}));
+    EXPECT_THAT(outline, SpanBox({-700, -150, -700}, {700, 150, -700}));
+}
+
 }  // namespace
 
 TEST_F(CrossTest, AFlatOvalCrossKeepsItsPortsWhereTheyStand) {
