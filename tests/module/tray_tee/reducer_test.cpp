@@ -322,16 +322,18 @@ TEST_F(TrayTeeTest, AReducerOfNoKnownKindOrLackingAKeyDrawsNothing) {
 
     AddReducer("bare", 3, {0, 1000, 0}, {1000, 1000, 0}, R"("Brdir": null, "Mndir": [0, 0, 0])");
     EXPECT_THAT(Ask("bare", "outline"), JsonNear("[]"));
-    Do(R"({"do": "add", "as": "bare2", "class": "TDbEFitting", "map": {"FitSrv": "CabFit", "Runtime": 4,
-           "Reducer": 1, "End": [1000, 0, 0], "Normal": [0, 0, 1], "HasCenLine": 1}})");
-    EXPECT_THAT(Ask("bare2", "inner"), JsonNear("[]"));
-    EXPECT_EQ(AskResult("bare2", "inner"), 0);
-    EXPECT_THAT(Ask("bare2", "draw2d"), JsonNear("[]"));
     EXPECT_THAT(Ask("bare", "polyline"), JsonNear("null"));
     EXPECT_THAT(Ask("bare", "faces"), JsonNear("[]"));
     EXPECT_THAT(Ask("bare", "bodyBox"), JsonNear("null"));
     EXPECT_THAT(AskPoints("bare", "snap", R"("mode": 1, "pick": [0, 0, 0], "last": [0, 0, 0])"),
                 PointsAre({{0, 1000, 0}, {1000, 1000, 0}}));
+
+    // A kind, an end and a normal alone give no centre line from the origin.
+    Do(R"({"do": "add", "as": "sparse", "class": "TDbEFitting", "map": {"FitSrv": "CabFit", "Runtime": 4,
+           "Reducer": 1, "End": [1000, 0, 0], "Normal": [0, 0, 1], "HasCenLine": 1}})");
+    EXPECT_THAT(Ask("sparse", "inner"), JsonNear("[]"));
+    EXPECT_EQ(AskResult("sparse", "inner"), 0);
+    EXPECT_THAT(Ask("sparse", "draw2d"), JsonNear("[]"));
 }
 
 }  // namespace
