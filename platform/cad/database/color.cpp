@@ -44,7 +44,7 @@ Rgb PaletteEntry(int index) {
     return Unpack(index <= kLastPaletteIndex ? kGreys[index - 250] : kWhite);
 }
 
-int NearestIndex(const Rgb& wanted) {
+int NearestInPalette(const Rgb& wanted) {
     static const auto palette = [] {
         std::array<Rgb, kLastPaletteIndex> entries;
         for (int i = 0; i < kLastPaletteIndex; ++i) entries[i] = PaletteEntry(i + 1);
@@ -56,6 +56,18 @@ int NearestIndex(const Rgb& wanted) {
         return sum;
     };
     return static_cast<int>(std::ranges::min_element(palette, {}, distance) - palette.begin()) + 1;
+}
+
+int NearestIndex(const Rgb& wanted) {
+    // The same colour comes many times over, as every snap marker takes the background's, and searching the palette
+    // cost more than drawing the marker.
+    thread_local Rgb lastWanted = {-1, -1, -1};
+    thread_local int lastIndex = 0;
+    if (wanted != lastWanted) {
+        lastWanted = wanted;
+        lastIndex = NearestInPalette(wanted);
+    }
+    return lastIndex;
 }
 
 }  // namespace
