@@ -1,6 +1,7 @@
 #include "connection/cover_relation.h"
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -45,9 +46,11 @@ struct CoverParty : CoveringShape {
     TComplexCurve innerLines;
 };
 
-/// The parties that one pass of many objects has made lately. While a pass runs only cover edges change, and a party
-/// is made of its object's shape alone, so each stays right for the whole pass; neighbours come near one another in
-/// the pass, so the last few are enough to make most parties once rather than once for each crossing.
+/// The parties that one pass of many objects has made lately, and the pieces that it has found of one under another.
+/// While a pass runs only cover edges change, and a party is made of its object's shape alone, so each stays right for
+/// the whole pass, and so do the pieces, which are made of two parties. Neighbours come near one another in the pass,
+/// so the last few are enough to make most parties once rather than once for each crossing, and to find the pieces
+/// of a crossing once rather than once from each side.
 class PartyCache {
 public:
     std::shared_ptr<const CoverParty> Of(const TDbInterfacesObj& object) {
@@ -59,9 +62,35 @@ public:
         return kept_.emplace_back(id, std::make_shared<const CoverParty>(object)).second;
     }
 
+    struct Crossing {
+        AcDbObjectId lower;
+        AcDbObjectId upper;
+        bool withOutline;
+        auto operator<=>(const Crossing&) const = default;
+    };
+
+    /// Null when the pass has not found them lately.
+    const TComplexCurve* PiecesOf(const Crossing& crossing) const {
+        const auto found = pieces_.find(crossing);
+        return found == pieces_.end() ? nullptr : &found->second;
+    }
+
+    const TComplexCurve& Keep(const Crossing& crossing, TComplexCurve pieces) {
+        if (piecesOrder_.size() == kKeptPieces) {
+            pieces_.erase(piecesOrder_.front());
+            piecesOrder_.pop_front();
+        }
+        piecesOrder_.push_back(crossing);
+        return pieces_.insert_or_assign(crossing, std::move(pieces)).first->second;
+    }
+
 private:
     static constexpr std::size_t kKept = 32;
+    /// A pass keeps a few crossings of each object.
+    static constexpr std::size_t kKeptPieces = 8 * kKept;
     std::deque<std::pair<AcDbObjectId, std::shared_ptr<const CoverParty>>> kept_;
+    std::map<Crossing, TComplexCurve> pieces_;
+    std::deque<Crossing> piecesOrder_;
 };
 
 /// The cache of the pass that runs, if any.
@@ -70,6 +99,17 @@ PartyCache* passCache = nullptr;
 std::shared_ptr<const CoverParty> PartyOf(const TDbInterfacesObj& object) {
     if (passCache && !object.objectId().isNull()) return passCache->Of(object);
     return std::make_shared<const CoverParty>(object);
+}
+
+/// The pieces of the lower object's lines that lie under the upper one.
+TComplexCurve PiecesUnder(const TDbInterfacesObj& lower, const CoverParty& lowerParty, const TDbInterfacesObj& upper,
+                          const CoverParty& upperParty, bool withOutline) {
+    const PartyCache::Crossing crossing{lower.objectId(), upper.objectId(), withOutline};
+    if (!passCache || crossing.lower.isNull() || crossing.upper.isNull()) {
+        return lowerParty.PiecesUnder(upperParty, withOutline);
+    }
+    if (const TComplexCurve* pieces = passCache->PiecesOf(crossing)) return *pieces;
+    return passCache->Keep(crossing, lowerParty.PiecesUnder(upperParty, withOutline));
 }
 
 AcDbObjectIdArray CrossingObjects(const TDbInterfacesObj& object) {
@@ -143,8 +183,8 @@ void RelateToConnectable(TDbInterfacesObj& object, const CoverParty& own, TDbInt
     const std::shared_ptr<const CoverParty> kept = PartyOf(other);
     const CoverParty& theirs = *kept;
     const bool withOutlines = other.GetSpecialtyDataReadOnly()->Get(keys::kSingleLine, 0) == 0;
-    SetCover(object, other, own.PiecesUnder(theirs, withOutlines));
-    SetCover(other, object, theirs.PiecesUnder(own, withOutlines));
+    SetCover(object, other, PiecesUnder(object, own, other, theirs, withOutlines));
+    SetCover(other, object, PiecesUnder(other, theirs, object, own, withOutlines));
 }
 
 void RelateToForeign(TDbInterfacesObj& object, const CoverParty& own, const AcDbEntity& other) {
