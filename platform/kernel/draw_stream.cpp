@@ -4,6 +4,7 @@
 #include "cad/database/curves/line.h"
 #include "cad/database/entities/block_reference.h"
 #include "cad/database/entities/face.h"
+#include "cad/database/entities/point.h"
 #include "cad/database/symbol_tables.h"
 #include "cad/geometry/circular_arc.h"
 #include "cad/graphics/world_draw.h"
@@ -70,10 +71,12 @@ void QXGiExplodeDrawBase::EmitWithPen(std::unique_ptr<AcDbEntity> entity) {
 }
 
 void QXGiExplodeDrawBase::DrawLine(const AcGePoint3d& start, const AcGePoint3d& end) {
+    if (IsAborted()) return;
     EmitWithPen(std::make_unique<AcDbLine>(start, end));
 }
 
 void QXGiExplodeDrawBase::DrawArc(const AcGePoint3d& start, const AcGePoint3d& through, const AcGePoint3d& end) {
+    if (IsAborted()) return;
     const AcGeCircArc3d arc(start, through, end);
     arc.isValid() ? EmitWithPen(NewArc(arc)) : DrawLine(start, end);
 }
@@ -82,6 +85,8 @@ void QXGiExplodeDrawBase::DrawEntity(const AcDbEntity& entity) {
     const TPushProperty properties(entity, *this);
     if (const TEntityBase* kernelEntity = TEntityBase::From(&entity)) {
         kernelEntity->ExplodeOrDraw2d(*this);
+    } else if (IsAborted() && (entity.isKindOf(AcDbCurve::desc()) || entity.isKindOf(AcDbPoint::desc()))) {
+        return;
     } else if (std::unique_ptr<AcDbEntity> copy{static_cast<AcDbEntity*>(entity.clone())}) {
         EmitWithPen(std::move(copy));
     }
@@ -161,6 +166,10 @@ QXGiScreenDrawStream::~QXGiScreenDrawStream() {
 
 const QXGiExplodeDraw::Entities& QXGiScreenDrawStream::Shown() {
     return ScreenGraphics();
+}
+
+bool QXGiDisplayDraw::IsAborted() const {
+    return context_.regenAbort();
 }
 
 void QXGiDisplayDraw::Emit(std::unique_ptr<AcDbEntity> entity) {

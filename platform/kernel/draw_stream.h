@@ -89,6 +89,10 @@ public:
     virtual bool IsCollecting() const { return false; }
     /// Null unless the stream draws for one viewport.
     virtual const AcGiViewport* Viewport() const { return nullptr; }
+    /// Whether what the stream draws for has seen enough, as a crossing selection has once a piece meets its window.
+    /// The stream then drops the lines, arcs and points that it is given. Entities still draw all they would, since
+    /// drawing may note values in their maps.
+    virtual bool IsAborted() const { return false; }
 
 protected:
     /// Emits an entity with the stream's colour, layer and linetype.
@@ -155,6 +159,7 @@ public:
         : context_(context), viewport_(viewport) {}
 
     const AcGiViewport* Viewport() const override { return viewport_; }
+    bool IsAborted() const override;
 
 private:
     void Emit(std::unique_ptr<AcDbEntity> entity) override;

@@ -62,6 +62,7 @@ private:
         explicit World(CrossingProbe& probe) : probe_(probe) {}
         AcGiWorldGeometry& geometry() const override { return probe_; }
         AcGiSubEntityTraits& subEntityTraits() const override { return probe_.traits_; }
+        bool regenAbort() const override { return probe_.crosses_; }
 
     private:
         CrossingProbe& probe_;
@@ -73,6 +74,7 @@ private:
         AcGiWorldGeometry& geometry() const override { return probe_; }
         AcGiSubEntityTraits& subEntityTraits() const override { return probe_.traits_; }
         const AcGiViewport& viewport() const override { return viewport_; }
+        bool regenAbort() const override { return probe_.crosses_; }
 
     private:
         CrossingProbe& probe_;
