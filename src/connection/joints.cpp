@@ -15,19 +15,31 @@
 namespace {
 
 /// The first of the objects whose port faces this one. A port that is joined to the object at another of its ports is
-/// passed over: it is on its way elsewhere, as while a mirrored fitting's neighbours have yet to follow it.
+/// passed over: it is on its way elsewhere, as while a mirrored fitting's neighbours have yet to follow it. A partner
+/// that the port is joined to already, both ways, comes first: another object's free port in the same place, as a
+/// copy's where its original has been moved back onto it, does not part them.
 AcDbObjectId FacingObject(const TDbInterfacesObj& object, const TInterface& port) {
     const WorkingRecord record(AcDb::kForRead, object.database());
     if (!record) return {};
     TInterface first;
     TInterface second;
     record->FindOtherSide(port.GetPosition(), port.GetOutDir(), first, second, object.objectId());
+    const auto namesUsThere = [&](AcDbObjectId owner) {
+        TInterface facing;
+        return record->Find(owner, port.GetPosition(), facing) && facing.GetConnectObject() == object.objectId();
+    };
+    for (const TInterface* joint : {&first, &second}) {
+        const AcDbObjectId owner = joint->GetConnectObject();
+        TInterface ours;
+        if (owner.isLive() && owner == port.GetConnectObject() && namesUsThere(owner) &&
+            record->Find(object.objectId(), port.GetPosition(), ours) && ours.GetConnectObject() == owner) {
+            return owner;
+        }
+    }
     for (const TInterface* joint : {&first, &second}) {
         const AcDbObjectId owner = joint->GetConnectObject();
         if (!owner.isLive()) continue;
-        TInterface facing;
-        const bool joinedElsewhere = record->Find(owner, port.GetPosition(), facing) &&
-                                     facing.GetConnectObject() == object.objectId() && port.GetConnectObject() != owner;
+        const bool joinedElsewhere = namesUsThere(owner) && port.GetConnectObject() != owner;
         if (!joinedElsewhere) return owner;
     }
     return {};
