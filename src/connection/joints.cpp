@@ -160,6 +160,13 @@ bool WasGivenBackFree(AcDbObjectId id, const TInterface& port) {
            });
 }
 
+/// Whether any port of the neighbour says that it is joined to the object.
+bool NamesObject(AcDbObjectId neighbourId, AcDbObjectId id) {
+    const TAcDbObjectPtr<TDbInterfacesObj> neighbour(neighbourId);
+    return neighbour && std::ranges::any_of(neighbour->Ports(),
+                                            [&](const TInterface& port) { return port.GetConnectObject() == id; });
+}
+
 /// Lets a neighbour whose entry was freed by an erasure name the restored object again.
 void RestoreJointsWith(AcDbObjectId restored, AcDbObjectId neighbourId) {
     const TAcDbObjectPtr<TDbInterfacesObj> neighbour(neighbourId);
@@ -186,7 +193,9 @@ AcDbObjectId JoinFacingPort(TDbInterfacesObj& object, const TInterface& port) {
     if (partnerId.isNull()) return partnerId;
 
     const AcGePoint3d at = port.GetPosition();
+    // A port holds one partner, so whichever either side was joined to there lets it go.
     LetFormerPartnerGo(partnerId, at, object.objectId());
+    LetFormerPartnerGo(object.objectId(), at, partnerId);
     if (const WriteAccess writable{object}) object.SetInterfaceRelation(at, partnerId);
     if (const TAcDbObjectPtr<TDbInterfacesObj> partner{partnerId, AcDb::kForWrite}) {
         partner->SetInterfaceRelation(at, object.objectId());
@@ -315,27 +324,39 @@ void CarryEntriesToPorts(AcDbObjectId id, const OrderedIdSet& restored) {
     // place too.
     const WorkingRecord record(AcDb::kForWrite, id.database());
     if (!record) return;
-    const auto offer = [&](int index, int entry) {
-        const AcDbObjectId partner = entries[entry].GetConnectObject();
-        if (carried[entry] || partner.isNull() || !ports[index].GetConnectObject().isNull()) return;
+    // A port that undo gave back free takes nobody: a fitting answers whatever partner the record offers it there.
+    const auto takes = [&](int index, AcDbObjectId partner) {
+        if (partner.isNull() || !ports[index].GetConnectObject().isNull() || WasGivenBackFree(id, ports[index])) {
+            return false;
+        }
         const AcGePoint3d at = ports[index].GetPosition();
         record->Update(id, at, partner);
         TInterface answer;
         if (object->GetInterface(index, answer) && answer.GetConnectObject() == partner) {
-            ports[index].SetConnectObject(carry(entry));
-        } else {
-            record->Update(id, at, AcDbObjectId::kNull);
+            ports[index].SetConnectObject(partner);
+            return true;
         }
+        record->Update(id, at, AcDbObjectId::kNull);
+        return false;
     };
-    // What undo gave back with the object says best which partner was where.
+    const auto offer = [&](int index, int entry) {
+        if (!carried[entry] && takes(index, entries[entry].GetConnectObject())) carry(entry);
+    };
+    // What undo gave back with the object says best which partner was where, even where the edit that is undone had
+    // freed the entry, as when a newcomer took the partner's port over.
     const auto& givenBack = StateOf(id.database()).entriesGivenBack;
     if (const auto found = givenBack.find(id); found != givenBack.end()) {
         for (int index = 0; index < ports.length(); ++index) {
             for (const TInterface& then : found->second) {
-                if (then.GetConnectObject().isNull() || !IsSamePort(then, ports[index])) continue;
+                const AcDbObjectId partner = then.GetConnectObject();
+                if (partner.isNull() || !IsSamePort(then, ports[index])) continue;
+                bool entered = false;
                 for (int entry = 0; entry < entries.length(); ++entry) {
-                    if (entries[entry].GetConnectObject() == then.GetConnectObject()) offer(index, entry);
+                    if (entries[entry].GetConnectObject() != partner) continue;
+                    entered = true;
+                    offer(index, entry);
                 }
+                if (!entered && NamesObject(partner, id)) takes(index, partner);
             }
         }
     }

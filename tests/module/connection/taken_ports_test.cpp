@@ -49,4 +49,77 @@ TEST_F(TakenPortsTest, UndoKeepsAJointOnWhichAFreeCopyLies) {
     }
 }
 
+// A level offset from (0, 0, 0) to (1000, -300, 0), with a run at each end.
+TEST_F(TakenPortsTest, UndoGivesBackAJointThatACopiedRunTookOver) {
+    Do(R"({"do": "add", "as": "o", "class": "TDbEFitting", "map": {"FitSrv": "CabFit", "Runtime": 10, "Offset": 1,
+           "Start": [0, 0, 0], "End": [1000, -300, 0], "Mndir": [1, 0, 0], "Normal": [0, 0, 1], "B": 200.0,
+           "H": 100.0}})");
+    AddRun("a", {0, 0, 0}, {-1500, 0, 0}, 200);
+    AddRun("b", {1000, -300, 0}, {2500, -300, 0}, 200);
+    // The run's end is dragged off the offset, which stays put; the two stay joined.
+    Do(R"({"do": "grip", "of": "a", "index": 0, "by": [-300, 700, 0]})");
+    EXPECT_THAT(Ports("a")[0].at, IsAt(-300, 700, 0));
+    EXPECT_THAT(Ports("o")[0].at, IsAt(0, 0, 0));
+    EXPECT_THAT(Joined("o"), ElementsAre("a", "b"));
+
+    // The copy runs from (900, 1400, 0) back to (-300, 700, 0), where it meets the run's dragged end and takes it over.
+    Do(R"({"do": "copy", "of": "a", "as": ["a2"], "by": [1200, 700, 0]})");
+    EXPECT_THAT(Ports("a2")[1].at, IsAt(-300, 700, 0));
+    const auto expectTakenOver = [&] {
+        EXPECT_THAT(Joined("a2"), ElementsAre("", "a"));
+        EXPECT_THAT(Joined("a"), ElementsAre("a2", ""));
+        EXPECT_THAT(Joined("o"), ElementsAre("", "b"));
+    };
+    expectTakenOver();
+
+    Do(R"({"do": "undo"})");
+    EXPECT_THAT(Joined("o"), ElementsAre("a", "b"));
+    EXPECT_THAT(Joined("a"), ElementsAre("o", ""));
+    Do(R"({"do": "redo"})");
+    expectTakenOver();
+}
+
+// A level cross with its middle at the origin and arms of 500: ports at (-500, 0, 0), (500, 0, 0), (0, 500, 0) and
+// (0, -500, 0), in that order, each with a run.
+TEST_F(TakenPortsTest, AMirroredCrossThatMeetsItsCopyLetsItsFormerRunGoAndUndoGivesItBack) {
+    Do(R"({"do": "add", "as": "x", "class": "TDbEFitting", "map": {"FitSrv": "CabFit", "Runtime": 7, "Mid": [0, 0, 0],
+           "Mndir": [1, 0, 0], "Normal": [0, 0, 1], "L": 1000.0, "B": 300.0, "H": 100.0}})");
+    AddRun("w", {-500, 0, 0}, {-2000, 0, 0}, 300);
+    AddRun("e", {500, 0, 0}, {2000, 0, 0}, 300);
+    AddRun("n", {0, 500, 0}, {0, 2000, 0}, 300);
+    AddRun("s", {0, -500, 0}, {0, -2000, 0}, 300);
+    // The west run's end is stretched across to (1000, -500, 0), away from the cross, which keeps it.
+    Do(R"({"do": "stretch", "of": "w", "index": 0, "by": [1500, -500, 0]})");
+    EXPECT_THAT(Ports("w")[0].at, IsAt(1000, -500, 0));
+    EXPECT_THAT(Joined("x"), ElementsAre("w", "e", "n", "s"));
+
+    // A copy laid on the cross takes over the runs that meet it; the west run does not.
+    Do(R"({"do": "copy", "of": "x", "as": ["x2"], "by": [0, 0, 0]})");
+    EXPECT_THAT(Joined("x2"), ElementsAre("", "e", "n", "s"));
+    EXPECT_THAT(Joined("x"), ElementsAre("w", "", "", ""));
+
+    // Mirrored about its west port, the cross spans x = -1500 to -500 and that port faces +X, onto the copy's free
+    // one. They join, and the west run, whose port that was, lets the cross go.
+    Do(R"({"do": "mirror", "of": "x", "about": [-500, 0, 0], "normal": [1, 0, 0]})");
+    const auto expectMirrored = [&] {
+        const std::vector<Port> mirrored = Ports("x");
+        EXPECT_THAT(mirrored[0].at, IsAt(-500, 0, 0));
+        EXPECT_THAT(mirrored[0].out, IsAlong(1, 0, 0));
+        EXPECT_THAT(mirrored[1].at, IsAt(-1500, 0, 0));
+        EXPECT_THAT(Joined("x"), ElementsAre("x2", "", "", ""));
+        EXPECT_THAT(Joined("x2"), ElementsAre("x", "e", "n", "s"));
+        EXPECT_THAT(Joined("w"), ElementsAre("", ""));
+    };
+    expectMirrored();
+
+    // Undo frees the two ports that the mirror joined, though the record offers each its partner of then.
+    Do(R"({"do": "undo"})");
+    EXPECT_THAT(Ports("x")[0].out, IsAlong(-1, 0, 0));
+    EXPECT_THAT(Joined("x"), ElementsAre("w", "", "", ""));
+    EXPECT_THAT(Joined("x2"), ElementsAre("", "e", "n", "s"));
+    EXPECT_THAT(Joined("w"), ElementsAre("x", ""));
+    Do(R"({"do": "redo"})");
+    expectMirrored();
+}
+
 }  // namespace
