@@ -186,11 +186,9 @@ protected:
     std::string first_;  ///< The drawing as it was last opened.
 };
 
-// More seeds still find faults that stand. With 200 steps, seeds 1 to 300 give the drawing back but for the notes that
+// More seeds still find faults that stand. With 200 steps, seeds 1 to 600 give the drawing back but for the notes that
 // a duct's drawing keeps in its map of whether each end is joined ("I17", "I18"), which some seeds find changed after
-// undoing everything. Of seeds 301 to 600, 313, 500 and 566 leave a joint known to one side only after an undo: a
-// copy of a tray elbow moved onto its original's runs, a tray offset's copied run, and a tray cross copied onto itself
-// and then mirrored.
+// undoing everything.
 TEST_F(RandomEditingTest, EditsKeepTheRecordAndUndoGivesTheDrawingBack) {
     const int first = FromEnvironment("RANDOM_EDITING_FIRST_SEED", 1);
     const int seeds = FromEnvironment("RANDOM_EDITING_SEEDS", 3);
