@@ -16,8 +16,8 @@ namespace {
 
 /// The first of the objects whose port faces this one. A port that is joined to the object at another of its ports is
 /// passed over: it is on its way elsewhere, as while a mirrored fitting's neighbours have yet to follow it. A partner
-/// that the port is joined to already, both ways, comes first: another object's free port in the same place, as a
-/// copy's where its original has been moved back onto it, does not part them.
+/// that the port is joined to already, both ways, comes first: another object's free port in the same place, as that of
+/// a copy onto which its original has been moved, does not part them.
 AcDbObjectId FacingObject(const TDbInterfacesObj& object, const TInterface& port) {
     const WorkingRecord record(AcDb::kForRead, object.database());
     if (!record) return {};

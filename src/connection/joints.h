@@ -17,6 +17,7 @@ bool IsInModelSpace(const TDbInterfacesObj& object);
 bool IsFreshClone(const TDbInterfacesObj& object);
 
 /// Joins a port to the first port of another object that faces it, and answers that object; null when there is none.
+/// A port holds one partner: whatever either of the two was joined to at that place lets it go.
 AcDbObjectId JoinFacingPort(TDbInterfacesObj& object, const TInterface& port);
 
 /// Enters an object that is new to its drawing: each port is joined or recorded as free, and its covers are due.
