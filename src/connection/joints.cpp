@@ -93,13 +93,17 @@ void Reconcile(const TDbInterfacesObj& object, const TInterfaces& entries) {
 }
 
 /// A port that is taken over, as by a copy laid on its original, was joined to another object, which would go on naming
-/// its owner. That object lets the owner go, unless the two stay joined at another port.
+/// its owner. That object lets the owner go, unless the two stay joined at another port. So does a newcomer that the
+/// port was joined to already from another of its ports, as a run whose end was dragged off the fitting: the joint is
+/// made again where they now meet.
 void LetFormerPartnerGo(AcDbObjectId owner, const AcGePoint3d& at, AcDbObjectId newcomer) {
     const WorkingRecord record(AcDb::kForWrite, owner.database());
     TInterface taken;
     if (!record || !record->Find(owner, at, taken)) return;
     const AcDbObjectId former = taken.GetConnectObject();
-    if (former.isNull() || former == newcomer || former == owner || !former.isLive()) return;
+    if (former.isNull() || former == owner || !former.isLive()) return;
+    TInterface meeting;
+    if (former == newcomer && record->Find(newcomer, at, meeting) && meeting.GetConnectObject() == owner) return;
     TInterfaces ownerEntries;
     record->Find(owner, ownerEntries);
     if (std::ranges::count_if(ownerEntries,

@@ -49,6 +49,35 @@ TEST_F(TakenPortsTest, UndoKeepsAJointOnWhichAFreeCopyLies) {
     }
 }
 
+// The same elbow, carried 1500 along its first leg onto the far end of that leg's run, which keeps its own place and
+// stays joined to the elbow by its near end.
+TEST_F(TakenPortsTest, AJointMadeWhereTheObjectsNowMeetReplacesTheirJointApart) {
+    Do(R"({"do": "add", "as": "e", "class": "TDbEFitting", "map": {"FitSrv": "CabFit", "Runtime": 2, "Elbow": 1,
+           "Style": 0, "Mid": [0, 0, 0], "MajBr": [1, 0, 0], "MinBr": [0, 1, 0], "MajNor": [0, 0, 1], "L": 1000.0,
+           "B": 300.0, "H": 100.0, "Normal": [0, 0, 1]}})");
+    AddRun("a", {-850, 0, 0}, {-2350, 0, 0}, 300);
+    AddRun("b", {0, 850, 0}, {0, 2350, 0}, 300);
+    Do(R"({"do": "grip", "of": "b", "index": 1, "by": [-1500, -1500, 0]})");
+    EXPECT_THAT(Ports("e")[0].at, IsAt(-2350, 0, 0));
+    EXPECT_THAT(Ports("a")[0].at, IsAt(-850, 0, 0));
+    EXPECT_THAT(Joined("a"), ElementsAre("e", ""));
+
+    // Mirrored about that port, the elbow faces the run's far end there, and the run's near end lets it go.
+    Do(R"({"do": "mirror", "of": "e", "about": [-2350, 0, 0], "normal": [1, 0, 0]})");
+    const auto expectMirrored = [&] {
+        EXPECT_THAT(Ports("e")[0].out, IsAlong(1, 0, 0));
+        EXPECT_THAT(Ports("b")[0].at, IsAt(-3200, 850, 0));
+        EXPECT_THAT(Joined("e"), ElementsAre("a", "b"));
+        EXPECT_THAT(Joined("a"), ElementsAre("", "e"));
+    };
+    expectMirrored();
+    Do(R"({"do": "undo"})");
+    EXPECT_THAT(Joined("a"), ElementsAre("e", ""));
+    EXPECT_THAT(Joined("e"), ElementsAre("a", "b"));
+    Do(R"({"do": "redo"})");
+    expectMirrored();
+}
+
 // A level offset from (0, 0, 0) to (1000, -300, 0), with a run at each end.
 TEST_F(TakenPortsTest, UndoGivesBackAJointThatACopiedRunTookOver) {
     Do(R"({"do": "add", "as": "o", "class": "TDbEFitting", "map": {"FitSrv": "CabFit", "Runtime": 10, "Offset": 1,
