@@ -1,6 +1,7 @@
 #include "connection/joints.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "cad/database/database.h"
 #include "connection/drawing_state.h"
@@ -74,19 +75,23 @@ bool IsSamePort(const TInterface& a, const TInterface& b) {
 }
 
 /// Entries that are still true keep their partners. They are also kept in the order of the ports, which a mirror may
-/// change, since undo carries them back to the ports by that order.
+/// change, since undo carries them back to the ports by that order. Each entry goes to one port, its own first, so
+/// that the two ends of a run stretched to nothing keep one joint between them.
 void Reconcile(const TDbInterfacesObj& object, const TInterfaces& entries) {
     TInterfaces ports = PresentPorts(object);
     bool allTrue = ports.length() == entries.length();
+    std::vector<bool> used(entries.length(), false);
     for (int index = 0; index < ports.length(); ++index) {
         TInterface& port = ports[index];
-        const auto entry =
-            std::ranges::find_if(entries, [&](const TInterface& other) { return IsSamePort(port, other); });
-        if (entry == entries.end()) {
+        const auto fits = [&](int entry) { return !used[entry] && IsSamePort(port, entries[entry]); };
+        int entry = index < entries.length() && fits(index) ? index : 0;
+        while (entry < entries.length() && !fits(entry)) ++entry;
+        if (entry == entries.length()) {
             allTrue = false;
         } else {
-            port.SetConnectObject(entry->GetConnectObject());
-            if (entry - entries.begin() != index) allTrue = false;
+            used[entry] = true;
+            port.SetConnectObject(entries[entry].GetConnectObject());
+            if (entry != index) allTrue = false;
         }
     }
     if (!allTrue) ReplaceEntries(object.objectId(), ports);

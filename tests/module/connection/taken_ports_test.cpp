@@ -1,6 +1,7 @@
-// Tray fittings whose ports meet another object's: a free copy that the fitting is moved back onto, a copied run that
-// takes a port over, a mirrored cross that turns onto its copy. Each joint stays known to both of its objects, which
-// the fixture checks after every step, and undo gives back the joints as they were.
+// Tray ports that come to lie on other ports: a free copy that a fitting is moved back onto, a copied run that takes a
+// port over, a mirrored cross that turns onto its copy, the two ends of a run stretched to nothing. Each joint stays
+// known to both of its objects and to the record, which the fixture checks after every step, and undo gives back the
+// joints as they were.
 #include "support/console_test.h"
 
 namespace {
@@ -11,6 +12,14 @@ class TakenPortsTest : public ConsoleTest {
 protected:
     TakenPortsTest() { Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "1"}})"); }
 
+    /// A flat elbow named "e" whose legs reach L − B/2 = 850 from its middle at the origin: its ports are at
+    /// (-850, 0, 0) and (0, 850, 0).
+    void AddElbow() {
+        Do(R"({"do": "add", "as": "e", "class": "TDbEFitting", "map": {"FitSrv": "CabFit", "Runtime": 2, "Elbow": 1,
+               "Style": 0, "Mid": [0, 0, 0], "MajBr": [1, 0, 0], "MinBr": [0, 1, 0], "MajNor": [0, 0, 1],
+               "L": 1000.0, "B": 300.0, "H": 100.0, "Normal": [0, 0, 1]}})");
+    }
+
     void AddRun(const char* name, const AcGePoint3d& start, const AcGePoint3d& end, double width) {
         Do(R"({"do": "add", "as": "$1", "class": "TDbECabletry", "map": {"FitSrv": "CabFit", "Runtime": 1,
                "Start": $2, "End": $3, "Normal": [0, 0, 1], "B": $4, "H": 100.0}})",
@@ -18,11 +27,8 @@ protected:
     }
 };
 
-// A flat elbow's legs reach L − B/2 = 850 from its middle at the origin: its ports are at (-850, 0, 0) and (0, 850, 0).
 TEST_F(TakenPortsTest, UndoKeepsAJointOnWhichAFreeCopyLies) {
-    Do(R"({"do": "add", "as": "e", "class": "TDbEFitting", "map": {"FitSrv": "CabFit", "Runtime": 2, "Elbow": 1,
-           "Style": 0, "Mid": [0, 0, 0], "MajBr": [1, 0, 0], "MinBr": [0, 1, 0], "MajNor": [0, 0, 1], "L": 1000.0,
-           "B": 300.0, "H": 100.0, "Normal": [0, 0, 1]}})");
+    AddElbow();
     AddRun("a", {-850, 0, 0}, {-2350, 0, 0}, 300);
     AddRun("b", {0, 850, 0}, {0, 2350, 0}, 300);
     Do(R"({"do": "copy", "of": "e", "as": ["e2"], "by": [-1400, 0, 0]})");
@@ -49,12 +55,10 @@ TEST_F(TakenPortsTest, UndoKeepsAJointOnWhichAFreeCopyLies) {
     }
 }
 
-// The same elbow, carried 1500 along its first leg onto the far end of that leg's run, which keeps its own place and
+// The elbow, carried 1500 along its first leg onto the far end of that leg's run, which keeps its own place and
 // stays joined to the elbow by its near end.
 TEST_F(TakenPortsTest, AJointMadeWhereTheObjectsNowMeetReplacesTheirJointApart) {
-    Do(R"({"do": "add", "as": "e", "class": "TDbEFitting", "map": {"FitSrv": "CabFit", "Runtime": 2, "Elbow": 1,
-           "Style": 0, "Mid": [0, 0, 0], "MajBr": [1, 0, 0], "MinBr": [0, 1, 0], "MajNor": [0, 0, 1], "L": 1000.0,
-           "B": 300.0, "H": 100.0, "Normal": [0, 0, 1]}})");
+    AddElbow();
     AddRun("a", {-850, 0, 0}, {-2350, 0, 0}, 300);
     AddRun("b", {0, 850, 0}, {0, 2350, 0}, 300);
     Do(R"({"do": "grip", "of": "b", "index": 1, "by": [-1500, -1500, 0]})");
@@ -149,6 +153,19 @@ TEST_F(TakenPortsTest, AMirroredCrossThatMeetsItsCopyLetsItsFormerRunGoAndUndoGi
     EXPECT_THAT(Joined("w"), ElementsAre("x", ""));
     Do(R"({"do": "redo"})");
     expectMirrored();
+}
+
+// A run from the elbow's port at (-850, 0, 0) to (-2350, 0, 0), its far end stretched back onto the near one.
+TEST_F(TakenPortsTest, ARunStretchedToNothingKeepsOneJoint) {
+    AddElbow();
+    AddRun("a", {-850, 0, 0}, {-2350, 0, 0}, 300);
+    Do(R"({"do": "stretch", "of": "a", "index": 2, "by": [1500, 0, 0]})");
+    EXPECT_THAT(Ports("a")[1].at, IsAt(-850, 0, 0));
+    // The next command that looks the run's entries over, here one that its drawing grip starts, matches both ends
+    // to the one place.
+    Do(R"({"do": "grip", "of": "a", "index": 5, "by": [1100, 0, 0]})");
+    EXPECT_THAT(Joined("a"), ElementsAre("e", ""));
+    EXPECT_THAT(Joined("e"), ElementsAre("a", ""));
 }
 
 }  // namespace
