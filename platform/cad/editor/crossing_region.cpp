@@ -291,10 +291,12 @@ bool CrossingRegion::IsCrossedBy(const AcDbEntity& entity) const {
 
 bool CrossingRegion::IsCrossedBy(const GeSegment& flat) const {
     // A piece wholly inside has its start inside; one that lies along the rim has it on an edge; any other crosses an
-    // edge, or touches one.
+    // edge, or touches one. An edge of no length, as a pick box of no size has, is a vertex, which no intersection
+    // finds: the piece must pass through it.
     const AcGePoint3d start = flat.Start();
     if (PolygonEncloses(polygon_, Flat(start))) return true;
     return std::any_of(edges_.begin(), edges_.end(), [&](const GeSegment& edge) {
+        if (edge.IsPoint()) return flat.ParamOf(edge.Start(), kTouch).has_value();
         return edge.ParamOf(start, kTouch) || !Intersect(flat, edge).empty();
     });
 }

@@ -151,6 +151,18 @@ TEST_F(SelectionTest, AConcavePolygonLeavesOutWhatLiesInItsNotch) {
     EXPECT_THAT(Select(L"CP", {{0, 0, 0}, {10, 0, 0}}), IsEmpty());
 }
 
+TEST_F(SelectionTest, AWindowShrunkToAPointOrALineStillMeetsWhatPassesThroughIt) {
+    // A pick box of no size is its centre: the diagonal passes through (5, 5), the flat line does not. Shrunk to the
+    // stretch from (0, 5) to (10, 5), it meets the line that runs along it and beyond both its ends.
+    const AcDbObjectId diagonal = AddLine({0, 0, 0}, {10, 10, 0});
+    AddLine({50, 0, 0}, {60, 0, 0});
+    const AcDbObjectId along = AddLine({-5, 5, 0}, {15, 5, 0});
+    EXPECT_THAT(Select(L"C", {{5, 5, 0}, {5, 5, 0}}), ElementsAre(diagonal, along));
+    EXPECT_THAT(Select(L"C", {{4, 4, 0}, {4, 4, 0}}), ElementsAre(diagonal));
+    EXPECT_THAT(Select(L"C", {{0, 5, 0}, {10, 5, 0}}), ElementsAre(diagonal, along));
+    EXPECT_THAT(Select(L"C", {{55, 1, 0}, {55, 1, 0}}), IsEmpty());
+}
+
 TEST_F(SelectionTest, TheWindowLiesInTheUcsAndSeesOpenEntities) {
     const AcDbObjectId high = AddLine({100, 0, 50}, {101, 0, 50});
     const AcDbObjectId low = AddLine({0, 107, 0}, {0, 108, 0});
