@@ -228,6 +228,28 @@ TEST_F(EntitiesTest, AnyOtherSplineIsFollowedByChordsAndKeptAsItCame) {
     }
 }
 
+TEST_F(EntitiesTest, ASplineOfHighDegreeTakesNoMoreChordsThanACubic) {
+    // One span of Bézier form: p + 1 points zigzagging along X, each end knot p + 1 times. Its ends are its end points.
+    const auto bezier = [](int degree) {
+        std::vector<double> knots(degree + 1, 0.0);
+        knots.resize(2 * degree + 2, 1.0);
+        std::vector<AcGePoint3d> points;
+        for (int i = 0; i <= degree; ++i) points.emplace_back(i, i % 2, 0);
+        return std::make_unique<AcDbSpline>(degree, knots, points);
+    };
+    // Otherwise a file of a few kilobytes, of a few hundred points of degree a hundred, took minutes to open.
+    const auto high = bezier(25);
+    ASSERT_TRUE(high->IsSound());
+    EXPECT_EQ(high->SegmentCount(), bezier(3)->SegmentCount());
+    EXPECT_THAT(high->SegmentAt(0).Start(), IsAt(0, 0, 0));
+    EXPECT_THAT(high->SegmentAt(high->SegmentCount() - 1).End(), IsAt(25, 1, 0));
+    // Past degree 25 a spline is kept as it came, but not followed.
+    const auto higher = bezier(26);
+    EXPECT_FALSE(higher->IsSound());
+    EXPECT_EQ(higher->SegmentCount(), 0);
+    EXPECT_EQ(higher->degree(), 26);
+}
+
 TEST_F(EntitiesTest, TiltedEntitiesSurviveBothFormats) {
     const AcDbObjectId block = Drawing().ensureBlock(L"阀门");
     AddTo<AcDbLine>(block, AcGePoint3d(1, 1, 0), AcGePoint3d(4, 2, 0));

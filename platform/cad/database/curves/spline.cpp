@@ -16,8 +16,13 @@ namespace {
 constexpr int kClosedFlag = 1;
 constexpr int kRationalFlag = 4;
 
-/// A piece that is no line or ellipse is followed by this many chords for each degree.
+/// A piece that is no line or ellipse is followed by this many chords for each degree, up to the cubic's.
 constexpr int kChordsPerDegree = 16;
+constexpr int kMostChords = 3 * kChordsPerDegree;
+
+/// A point costs the square of the degree to find. Above this degree, far past what drawings use, a few kilobytes of
+/// a file could take minutes to follow.
+constexpr int kHighestDegree = 25;
 
 /// Weights this close to 1 make a parabola, which no segment can be.
 constexpr double kParabolic = 1e-12;
@@ -75,7 +80,7 @@ double AcDbSpline::weightAt(int index) const {
 
 bool AcDbSpline::IsSound() const {
     const std::size_t count = points_.size();
-    if (degree_ < 1 || count < static_cast<std::size_t>(degree_) + 1) return false;
+    if (degree_ < 1 || degree_ > kHighestDegree || count < static_cast<std::size_t>(degree_) + 1) return false;
     if (knots_.size() != count + degree_ + 1 || !std::is_sorted(knots_.begin(), knots_.end())) return false;
     if (!(knots_[degree_] < knots_[count])) return false;
     if (!weights_.empty() && weights_.size() != count) return false;
@@ -138,7 +143,7 @@ void AcDbSpline::Rebuild() {
                 continue;
             }
         }
-        const int chords = kChordsPerDegree * p;
+        const int chords = std::min(kChordsPerDegree * p, kMostChords);
         AcGePoint3d from = Evaluate(knots_[span]);
         for (int k = 1; k <= chords; ++k) {
             const AcGePoint3d to = Evaluate(knots_[span] + (knots_[span + 1] - knots_[span]) * k / chords);
