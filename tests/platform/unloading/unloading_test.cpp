@@ -81,6 +81,7 @@ TEST(Unloading, AHundredLoadsOfTheModuleLeaveNothingBehind) {
         SCOPED_TRACE(round);
         ASSERT_NO_FATAL_FAILURE(Round(folder));
         ASSERT_FALSE(IsMapped("vyx_PipeBase.arx")) << "the module stays in the process";
+        ASSERT_FALSE(IsMapped("vyx_kernal.arx")) << "the kernel stays in the process";
         // The first rounds fill what the platform keeps for good.
         if (round == kWarmUp) settled = liveObjects;
     }
