@@ -1,3 +1,5 @@
+#include <random>
+
 #include "cad/geometry/circular_arc.h"
 #include "cad/geometry/line.h"
 #include "cad/geometry/matrix.h"
@@ -66,6 +68,31 @@ TEST(Vector, LengthsPastTheSquaresRangeStayFinite) {
     EXPECT_EQ(V(INFINITY, 0, 1).length(), INFINITY);
     EXPECT_TRUE(std::isnan(V(NAN, 1, 1).length()));
 }
+
+TEST(Vector, OrdinaryLengthsKeepEveryBitAndHugeOnesTheirDirections) {
+    // Scaled by a power of two, 3-4-12 and 5-12 vectors have squares and lengths that a double holds exactly, from
+    // where the squares are still whole numbers of the smallest step (2^-537) up to where they overflow (past 2^508).
+    for (int power = -537; power <= 508; power += 5) {
+        const double scale = std::ldexp(1.0, power);
+        EXPECT_EQ(V(3 * scale, -4 * scale, 12 * scale).length(), 13 * scale) << power;
+        EXPECT_EQ(AcGeVector2d(-5 * scale, 12 * scale).length(), 13 * scale) << power;
+    }
+    // Any other ordinary vector is measured by the plain square root; measured scaled, a third of them would come
+    // out a bit off.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> component(-1e4, 1e4);
+    for (int i = 0; i < 300; ++i) {
+        const V v(component(random), component(random), component(random));
+        ASSERT_EQ(v.length(), std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z)) << v.x << " " << v.y << " " << v.z;
+    }
+    // Past that the direction tests still see the directions.
+    const V huge = V(1, 1, 0) * 1e300;
+    EXPECT_TRUE(huge.isParallelTo(V(-3e300, -3e300, 0)));
+    EXPECT_TRUE(huge.isPerpendicularTo(V(1e300, -1e300, 5)));
+    EXPECT_DOUBLE_EQ(huge.angleTo(V(0, 2e300, 0)), kPi / 4);
+    EXPECT_EQ(huge.perpVector(), V(-std::sqrt(0.5), std::sqrt(0.5), 0));
+}
+
 TEST(Angles, StepCountsSurviveRoundingAndAreBounded) {
     EXPECT_EQ(StepCount(std::nextafter(kHalfPi, 0), kPi / 12), 6);
     EXPECT_EQ(StepCount(Radians(89.9), kPi / 12), 5);
