@@ -78,14 +78,6 @@ void AcDbDatabase::Announce() {
     host.reactors_.Notify([this](AcDbHostReactor& reactor) { reactor.databaseConstructed(this); });
 }
 
-Acad::ErrorStatus AcDbDatabase::getBlockTable(AcDbBlockTable*& table, AcDb::OpenMode mode) const {
-    return acdbOpenObject(table, blockTableId_, mode);
-}
-
-Acad::ErrorStatus AcDbDatabase::getNamedObjectsDictionary(AcDbDictionary*& dictionary, AcDb::OpenMode mode) const {
-    return acdbOpenObject(dictionary, namedObjectsId_, mode);
-}
-
 AcDbObjectId AcDbDatabase::findBlock(std::wstring_view name) const {
     return FindRecord(blockTableId_, name);
 }

@@ -12,8 +12,6 @@
 #include "cad/geometry/point.h"
 #include "cad/runtime/reactor_list.h"
 
-class AcDbBlockTable;
-class AcDbDictionary;
 class AcDbEntity;
 class AcDbExtents;
 class ObjectStore;
@@ -38,9 +36,6 @@ public:
     AcDbObjectId layerZero() const { return layerZeroId_; }
     /// The style "Standard".
     AcDbObjectId textstyle() const { return textStyleId_; }
-    Acad::ErrorStatus getBlockTable(AcDbBlockTable*& table, AcDb::OpenMode mode = AcDb::kForRead) const;
-    Acad::ErrorStatus getNamedObjectsDictionary(AcDbDictionary*& dictionary,
-                                                AcDb::OpenMode mode = AcDb::kForRead) const;
 
     /// The record of that name, or null. These and the next work however the table is open.
     AcDbObjectId findBlock(std::wstring_view name) const;

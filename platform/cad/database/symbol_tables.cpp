@@ -34,11 +34,6 @@ std::wstring acdbSymbolName(AcDbObjectId recordId) {
     return record ? record->name() : std::wstring();
 }
 
-Acad::ErrorStatus AcDbSymbolTableRecord::getName(CString& name) const {
-    name = name_;
-    return Acad::eOk;
-}
-
 Acad::ErrorStatus AcDbSymbolTableRecord::setName(std::wstring_view name) {
     AcDbSymbolTable* table = Peek<AcDbSymbolTable>(ownerId());
     if (table && name.empty()) return Acad::eInvalidInput;
@@ -202,10 +197,6 @@ AcDbObjectId AcDbSymbolTable::idAt(std::wstring_view name) const {
 Acad::ErrorStatus AcDbSymbolTable::getAt(std::wstring_view name, AcDbObjectId& id) const {
     id = idAt(name);
     return id.isNull() ? Acad::eKeyNotFound : Acad::eOk;
-}
-
-std::vector<AcDbObjectId> AcDbSymbolTable::recordIds() const {
-    return LiveOnes(members_);
 }
 
 Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& id, AcDbSymbolTableRecord* record) {

@@ -23,7 +23,6 @@ public:
     RX_DECLARE_CLASS(AcDbSymbolTableRecord);
 
     const std::wstring& name() const { return name_; }
-    Acad::ErrorStatus getName(CString& name) const;
     /// Refuses a name that another record of the same table has.
     Acad::ErrorStatus setName(std::wstring_view name);
 
@@ -143,8 +142,6 @@ public:
         record = nullptr;
         return has(name) ? acdbOpenObject(record, idAt(name), mode) : Acad::eKeyNotFound;
     }
-    /// The records that are not erased, in the order of adding.
-    std::vector<AcDbObjectId> recordIds() const;
 
     /// Adds a new record to the drawing and leaves it open for write; on failure it stays the caller's. A block without
     /// a name gets an anonymous one, "*U" and a number.

@@ -129,10 +129,6 @@ AcGePoint3d& AcGePoint3d::rotateBy(double angle, const AcGeVector3d& axis, const
     return *this = center + (*this - center).rotateBy(angle, axis);
 }
 
-AcGePoint3d& AcGePoint3d::scaleBy(double factor, const AcGePoint3d& center) {
-    return *this = center + (*this - center) * factor;
-}
-
 AcGePoint3d& AcGePoint3d::mirror(const AcGePlane& plane) {
     return *this -= plane.normal() * (2 * plane.signedDistanceTo(*this));
 }

@@ -3,8 +3,8 @@
 // A zero vector is ordinary input: it normalises to zero, rotates nothing as an axis, is neither parallel nor
 // perpendicular to anything and never gives NaN. Axes and normals need not be unit vectors.
 //
-// Mind the mutating members (`normalize`, `negate`, `rotateBy`, `transformBy`, `mirror`, `scaleBy`): they change the
-// object and return it. `==` compares within the global tolerance.
+// Mind the mutating members (`normalize`, `negate`, `rotateBy`, `transformBy`, `mirror`): they change the object and
+// return it. `==` compares within the global tolerance.
 #pragma once
 
 #include <cmath>
@@ -203,7 +203,6 @@ public:
     AcGePoint2d convert2d(const AcGePlane& plane) const;
 
     AcGePoint3d& rotateBy(double angle, const AcGeVector3d& axis, const AcGePoint3d& center = kOrigin);
-    AcGePoint3d& scaleBy(double factor, const AcGePoint3d& center = kOrigin);
     AcGePoint3d& mirror(const AcGePlane& plane);
     AcGePoint3d& transformBy(const AcGeMatrix3d& matrix);
 };

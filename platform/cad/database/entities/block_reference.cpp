@@ -81,11 +81,6 @@ bool AppendTransformedBlock(AcDbObjectId block, const AcGeMatrix3d& matrix, Owne
 
 }  // namespace
 
-void AcDbBlockReference::setBlockTableRecord(AcDbObjectId block) {
-    assertWriteEnabled();
-    block_ = block;
-}
-
 void AcDbBlockReference::setPosition(const AcGePoint3d& position) {
     assertWriteEnabled();
     position_ = position;

@@ -13,7 +13,6 @@ public:
     AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId block) : block_(block), position_(position) {}
 
     AcDbObjectId blockTableRecord() const { return block_; }
-    void setBlockTableRecord(AcDbObjectId block);
     /// In world coordinates.
     AcGePoint3d position() const { return position_; }
     void setPosition(const AcGePoint3d& position);

@@ -10,13 +10,6 @@ Acad::ErrorStatus AcDbFace::getVertexAt(int index, AcGePoint3d& vertex) const {
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbFace::setVertexAt(int index, const AcGePoint3d& vertex) {
-    if (index < 0 || index > 3) return Acad::eInvalidIndex;
-    assertWriteEnabled();
-    vertices_[index] = vertex;
-    return Acad::eOk;
-}
-
 bool AcDbFace::subWorldDraw(AcGiWorldDraw* draw) const {
     static constexpr std::int32_t kOneFace[] = {4, 0, 1, 2, 3};
     draw->geometry().shell(4, vertices_.data(), std::size(kOneFace), kOneFace);

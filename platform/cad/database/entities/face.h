@@ -16,7 +16,6 @@ public:
 
     /// eInvalidIndex outside 0 to 3.
     Acad::ErrorStatus getVertexAt(int index, AcGePoint3d& vertex) const;
-    Acad::ErrorStatus setVertexAt(int index, const AcGePoint3d& vertex);
     const std::array<AcGePoint3d, 4>& vertices() const { return vertices_; }
 
     bool subWorldDraw(AcGiWorldDraw* draw) const override;

@@ -63,26 +63,6 @@ void AcDbText::setAlignmentPoint(const AcGePoint3d& point) {
     anchor_ = point;
 }
 
-void AcDbText::setTextString(const wchar_t* text) {
-    assertWriteEnabled();
-    text_ = text;
-}
-
-void AcDbText::setTextStyle(AcDbObjectId style) {
-    assertWriteEnabled();
-    style_ = style;
-}
-
-void AcDbText::setHeight(double height) {
-    assertWriteEnabled();
-    height_ = height;
-}
-
-void AcDbText::setWidthFactor(double factor) {
-    assertWriteEnabled();
-    widthFactor_ = factor;
-}
-
 void AcDbText::setRotation(double rotation) {
     assertWriteEnabled();
     rotation_ = NormalizeAngle(rotation);

@@ -33,13 +33,9 @@ public:
     void setAlignmentPoint(const AcGePoint3d& point);
 
     const CString& textString() const { return text_; }
-    void setTextString(const wchar_t* text);
     AcDbObjectId textStyle() const { return style_; }
-    void setTextStyle(AcDbObjectId style);
     double height() const { return height_; }
-    void setHeight(double height);
     double widthFactor() const { return widthFactor_; }
-    void setWidthFactor(double factor);
     double rotation() const { return rotation_; }
     void setRotation(double rotation);
     AcGeVector3d normal() const { return normal_; }
