@@ -4,10 +4,12 @@
 
 #include "cad/database/curves/arc.h"
 #include "cad/database/curves/circle.h"
+#include "cad/database/curves/ellipse.h"
 #include "cad/database/curves/polyline.h"
 #include "cad/database/entities/attribute_definition.h"
 #include "cad/database/entities/block_reference.h"
 #include "cad/database/entities/face.h"
+#include "cad/database/entities/hatch.h"
 #include "cad/database/entities/point.h"
 #include "cad/database/entities/solid.h"
 #include "cad/database/entities/text.h"
@@ -128,6 +130,57 @@ TEST_F(SelectionTest, AWindowSelectsWhatItsEntitiesDrawNotTheirBoxes) {
     add(std::make_unique<AcDbSolid>(AcGePoint3d(-5, -5, 0), AcGePoint3d(15, -5, 0), AcGePoint3d(-5, 15, 0),
                                     AcGePoint3d(15, 15, 0)),
         true);
+
+    EXPECT_EQ(Select(L"C", {{0, 0, 0}, {10, 10, 0}}), crossing);
+}
+
+TEST_F(SelectionTest, EllipsesNestedBlocksTurnedTextsAndHolesCountByWhatTheyDraw) {
+    std::vector<AcDbObjectId> crossing;
+    const auto add = [&](std::unique_ptr<AcDbEntity> entity, bool crosses) {
+        const AcDbObjectId id = Drawing().append(std::move(entity));
+        if (crosses) crossing.push_back(id);
+    };
+    // Quarters about (14, 14) towards the window (0, 0) to (10, 10), 8 across and b up: they reach the corner when
+    // 4² / 8² + 4² / b² ≤ 1, that is b ≥ 4.619. Major along X or Y, and seen from below, which turns the parameter.
+    const AcGePoint3d center(14, 14, 0);
+    const AcGeVector3d kZ = AcGeVector3d::kZAxis;
+    for (const double minor : {4.6, 4.65}) {
+        const double ratio = minor / 8;
+        add(std::make_unique<AcDbEllipse>(center, kZ, AcGeVector3d(8, 0, 0), ratio, kPi, 1.5 * kPi), minor > 4.62);
+        add(std::make_unique<AcDbEllipse>(center, kZ, AcGeVector3d(0, 8, 0), ratio, kHalfPi, kPi), minor > 4.62);
+        add(std::make_unique<AcDbEllipse>(center, -kZ, AcGeVector3d(8, 0, 0), ratio, kHalfPi, kPi), minor > 4.62);
+    }
+    // A unit line, turned a quarter and doubled at (-5, 3) inside a block placed at (4, 1): from (-1, 4) to (-1, 6);
+    // placed at (7, 1), from (2, 4) to (2, 6). Mirrored in X at (13, 4) instead and placed at (4, 1), it runs from
+    // (17, 5) to (16, 5); at (-3, 1), from (10, 5) to (9, 5). A long line at far x, 20 to one side, widens each box
+    // over the window.
+    const AcDbObjectId inner = Drawing().ensureBlock(L"Inner");
+    AddTo<AcDbLine>(inner, AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+    const auto outerOf = [&](const wchar_t* name, const AcGePoint3d& at, const AcGeScale3d& scale, double turn,
+                             double far) {
+        const AcDbObjectId outer = Drawing().ensureBlock(name);
+        auto nested = std::make_unique<AcDbBlockReference>(at, inner);
+        nested->setScaleFactors(scale);
+        nested->setRotation(turn);
+        Drawing().append(std::move(nested), outer);
+        AddTo<AcDbLine>(outer, AcGePoint3d(far, -20, 0), AcGePoint3d(far, 20, 0));
+        return outer;
+    };
+    const AcDbObjectId turned = outerOf(L"Turned", {-5, 3, 0}, {2, 2, 2}, kHalfPi, 20);
+    const AcDbObjectId mirrored = outerOf(L"Mirrored", {13, 4, 0}, {-1, 1, 1}, 0, -20);
+    add(std::make_unique<AcDbBlockReference>(AcGePoint3d(4, 1, 0), turned), false);
+    add(std::make_unique<AcDbBlockReference>(AcGePoint3d(7, 1, 0), turned), true);
+    add(std::make_unique<AcDbBlockReference>(AcGePoint3d(-3, 1, 0), mirrored), true);
+    add(std::make_unique<AcDbBlockReference>(AcGePoint3d(4, 1, 0), mirrored), false);
+    // Four characters 5 high turned a quarter run 12 up from where they start, 5 wide to the left: from (14, -3) their
+    // box reaches the window from below, from (14, 12) it starts above it.
+    add(std::make_unique<AcDbText>(AcGePoint3d(14, -3, 0), L"ABCD", AcDbObjectId(), 5.0, kHalfPi), true);
+    add(std::make_unique<AcDbText>(AcGePoint3d(14, 12, 0), L"ABCD", AcDbObjectId(), 5.0, kHalfPi), false);
+    // A solid square from -10 to 20 with a hole from -1 to 11 about the window.
+    auto holed = std::make_unique<AcDbHatch>();
+    holed->appendLoop({{-10, -10}, {20, -10}, {20, 20}, {-10, 20}});
+    holed->appendLoop({{-1, -1}, {11, -1}, {11, 11}, {-1, 11}});
+    add(std::move(holed), false);
 
     EXPECT_EQ(Select(L"C", {{0, 0, 0}, {10, 10, 0}}), crossing);
 }
