@@ -3,8 +3,8 @@
 // The spline is kept and filed exactly as given. For everything else it is a chain of segments: a quadratic piece of
 // Bézier form that is a line or a part of an ellipse is that segment exactly, which covers every spline that a line,
 // arc, circle or ellipse converts to; any other piece is followed by a fixed number of chords. Its parameter counts
-// those segments. A degree above 25 is kept but not followed. A spline that another program gave by fit points alone is kept with them, and stands in the meantime
-// for the lines through them.
+// those segments. A degree above 25 is kept but not followed. A spline that another program gave by fit points alone is
+// kept with them, and stands in the meantime for the lines through them.
 #pragma once
 
 #include <optional>
