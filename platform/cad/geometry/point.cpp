@@ -33,6 +33,8 @@ double LengthPastSquares(double x, double y, double z) {
 
 AcGeVector2d AcGeVector2d::normal() const {
     const double size = length();
+    // Longer than any double, yet of finite parts: a quarter of it, exactly, is not.
+    if (std::isinf(size) && std::isfinite(x) && std::isfinite(y)) return (*this / 4).normal();
     return size > kNegligibleLength ? *this / size : AcGeVector2d();
 }
 

@@ -130,6 +130,8 @@ public:
     /// The unit vector of this direction; zero when there is none.
     AcGeVector3d normal() const {
         const double size = length();
+        // Longer than any double, yet of finite parts: a quarter of it, exactly, is not.
+        if (std::isinf(size) && std::isfinite(x) && std::isfinite(y) && std::isfinite(z)) return (*this / 4).normal();
         return size > kNegligibleLength ? *this / size : AcGeVector3d();
     }
     AcGeVector3d& normalize() { return *this = normal(); }

@@ -91,6 +91,11 @@ TEST(Vector, OrdinaryLengthsKeepEveryBitAndHugeOnesTheirDirections) {
     EXPECT_TRUE(huge.isPerpendicularTo(V(1e300, -1e300, 5)));
     EXPECT_DOUBLE_EQ(huge.angleTo(V(0, 2e300, 0)), kPi / 4);
     EXPECT_EQ(huge.perpVector(), V(-std::sqrt(0.5), std::sqrt(0.5), 0));
+    // One longer than any double still has its direction.
+    EXPECT_EQ(V(1.5e308, -1.5e308, 0).normal(), V(std::sqrt(0.5), -std::sqrt(0.5), 0));
+    const AcGeVector2d flat = AcGeVector2d(-1.5e308, 1.5e308).normal();
+    EXPECT_DOUBLE_EQ(flat.x, -std::sqrt(0.5));
+    EXPECT_DOUBLE_EQ(flat.y, std::sqrt(0.5));
 }
 
 TEST(Angles, StepCountsSurviveRoundingAndAreBounded) {
