@@ -28,7 +28,8 @@ using SelectionFilter = AcArray<FilterGroup>;
 
 /// Selects the model-space entities that, seen along the UCS Z axis, touch a window (mode "C", two corners) or a
 /// polygon (mode "CP", its vertices) with what they draw: a curve by its own course, not by its box. The points are in
-/// the current UCS.
+/// the current UCS. A window may shrink to a line or a point, as a pick box of no size does: it then meets what passes
+/// through it.
 ///
 /// The screen plays no part, entities may be open meanwhile, and the answer is in database order. Gives RTNORM, or
 /// RTERROR when nothing is selected or the mode, the points or the filter make no sense.
