@@ -164,6 +164,23 @@ TEST_F(EntitiesTest, ASolidHatchExplodesIntoTheRimsOfItsLoops) {
     EXPECT_THAT(holeSide->startPoint(), IsAt(10, 0, 15));
     EXPECT_THAT(holeSide->endPoint(), IsAt(20, 0, 15));
     for (const auto& piece : pieces) EXPECT_EQ(piece->colorIndex(), 3);
+
+    // A side that bulges the other way, into the square up to (15, 15), is run backwards from (30, 0), so that its arc
+    // keeps the hatch's normal: what takes arcs about the plan's Z axis alone sees it.
+    AcDbHatch dented;
+    dented.appendLoop(Square(0, 30), {-1, 0, 0, 0});
+    const OwnedEntities sides = PiecesOf(dented);
+    const AcDbArc* dent = AcDbArc::cast(sides.at(0).get());
+    ASSERT_NE(dent, nullptr);
+    EXPECT_THAT(dent->normal(), IsAt(0, 0, 1));
+    AcGePoint3d from;
+    AcGePoint3d deepest;
+    dent->getStartPoint(from);
+    dent->getStartParam(start);
+    dent->getEndParam(end);
+    dent->getPointAtParam((start + end) / 2, deepest);
+    EXPECT_THAT(from, IsAt(30, 0, 0));
+    EXPECT_THAT(deepest, IsAt(15, 15, 0));
 }
 
 TEST_F(EntitiesTest, ACircleBecomesAnExactRationalSpline) {

@@ -289,12 +289,16 @@ Acad::ErrorStatus AcDbHatch::subExplode(AcDbVoidPtrArray& pieces) const {
         pieces.append(piece.release());
     };
     if (solid_) {
-        // A filled area leaves its rims: a line or an arc for each edge of each loop.
+        // A filled area leaves its rims: a line or an arc for each edge of each loop. A clockwise arc is run
+        // backwards, so that it keeps the hatch's normal.
         const AcGeMatrix3d toWorld = ToWorld();
         const int before = pieces.length();
         for (const Loop& loop : loops_) {
             for (std::size_t i = 0; i < loop.size(); ++i) {
-                const GeSegment edge = EdgeOf(loop, i).Transformed(toWorld);
+                GeSegment edge = EdgeOf(loop, i);
+                if (loop[i].bulge < 0)
+                    edge = GeSegment::Bulged(edge.End(), edge.Start(), -loop[i].bulge, AcGeVector3d::kZAxis);
+                edge = edge.Transformed(toWorld);
                 if (!edge.IsPoint()) handOut(MakeCurve(edge));
             }
         }
