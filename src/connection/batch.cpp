@@ -27,6 +27,11 @@ void ApplyBatchQueues() {
         // A new object is entered below, as it lies now.
         if (!appended.Has(update.owner)) Apply(update);
     }
+    // All are entered before any is joined, so that objects that come together, as copies do, can find each other.
+    for (const AcDbObjectId id : appended.Ids()) {
+        const TAcDbObjectPtr<TDbInterfacesObj> object(id);
+        if (object && !IsFreshClone(*object)) EnterAsItIs(*object);
+    }
     for (const AcDbObjectId id : appended.Ids()) {
         const TAcDbObjectPtr<TDbInterfacesObj> object(id);
         if (object && !IsFreshClone(*object)) EnterAndJoin(*object);

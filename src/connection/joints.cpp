@@ -37,11 +37,19 @@ AcDbObjectId FacingObject(const TDbInterfacesObj& object, const TInterface& port
             return owner;
         }
     }
+    const auto joinable = [&](AcDbObjectId owner) {
+        return owner.isLive() && !(namesUsThere(owner) && port.GetConnectObject() != owner);
+    };
+    // A free port there comes before one that is joined to another object, as where a network is copied onto itself.
     for (const TInterface* joint : {&first, &second}) {
         const AcDbObjectId owner = joint->GetConnectObject();
-        if (!owner.isLive()) continue;
-        const bool joinedElsewhere = namesUsThere(owner) && port.GetConnectObject() != owner;
-        if (!joinedElsewhere) return owner;
+        TInterface facing;
+        if (joinable(owner) && record->Find(owner, port.GetPosition(), facing) && !facing.GetConnectObject().isLive()) {
+            return owner;
+        }
+    }
+    for (const TInterface* joint : {&first, &second}) {
+        if (joinable(joint->GetConnectObject())) return joint->GetConnectObject();
     }
     return {};
 }

@@ -155,6 +155,31 @@ TEST_F(TakenPortsTest, AMirroredCrossThatMeetsItsCopyLetsItsFormerRunGoAndUndoGi
     expectMirrored();
 }
 
+// The elbow and its two runs copied in place: each copy lies on its original, and the copies name one another.
+TEST_F(TakenPortsTest, ANetworkCopiedOntoItselfKeepsItsJointsAndItsCopysJoints) {
+    AddElbow();
+    AddRun("a", {-850, 0, 0}, {-2350, 0, 0}, 300);
+    AddRun("b", {0, 850, 0}, {0, 2350, 0}, 300);
+    Do(R"({"do": "copy", "of": ["e", "a", "b"], "as": ["e2", "a2", "b2"], "by": [0, 0, 0]})");
+    const auto expectTwoNetworks = [&] {
+        EXPECT_THAT(Joined("e"), ElementsAre("a", "b"));
+        EXPECT_THAT(Joined("a"), ElementsAre("e", ""));
+        EXPECT_THAT(Joined("b"), ElementsAre("e", ""));
+        EXPECT_THAT(Joined("e2"), ElementsAre("a2", "b2"));
+        EXPECT_THAT(Joined("a2"), ElementsAre("e2", ""));
+        EXPECT_THAT(Joined("b2"), ElementsAre("e2", ""));
+    };
+    expectTwoNetworks();
+    // Moved off together, the originals leave the copies joined as they were: the elbow's ports are then at
+    // (4150, 0, 0) and (5000, 850, 0).
+    Do(R"({"do": "move", "of": ["e", "a", "b"], "by": [5000, 0, 0]})");
+    EXPECT_THAT(Ports("e")[0].at, IsAt(4150, 0, 0));
+    EXPECT_THAT(Ports("b")[0].at, IsAt(5000, 850, 0));
+    expectTwoNetworks();
+    Do(R"({"do": "undo"} {"do": "undo"} {"do": "redo"})");
+    expectTwoNetworks();
+}
+
 // A run from the elbow's port at (-850, 0, 0) to (-2350, 0, 0), its far end stretched back onto the near one.
 TEST_F(TakenPortsTest, ARunStretchedToNothingKeepsOneJoint) {
     AddElbow();
