@@ -16,9 +16,11 @@
 namespace {
 
 /// The first of the objects whose port faces this one. A port that is joined to the object at another of its ports is
-/// passed over: it is on its way elsewhere, as while a mirrored fitting's neighbours have yet to follow it. A partner
-/// that the port is joined to already, both ways, comes first: another object's free port in the same place, as that of
-/// a copy onto which its original has been moved, does not part them.
+/// passed over: it is on its way elsewhere, as while a mirrored fitting's neighbours have yet to follow it. One that
+/// names the object while none of the object's ports names it takes it, as when the object's entries are made again
+/// after its neighbour's, on opening a file that holds no record. A partner that the port is joined to already, both
+/// ways, comes first: another object's free port in the same place, as that of a copy onto which its original has been
+/// moved, does not part them.
 AcDbObjectId FacingObject(const TDbInterfacesObj& object, const TInterface& port) {
     const WorkingRecord record(AcDb::kForRead, object.database());
     if (!record) return {};
@@ -37,8 +39,14 @@ AcDbObjectId FacingObject(const TDbInterfacesObj& object, const TInterface& port
             return owner;
         }
     }
+    const auto joinedAtAnotherPort = [&](AcDbObjectId owner) {
+        return std::ranges::any_of(object.Ports(), [&](const TInterface& other) {
+            return other.GetConnectObject() == owner && !other.GetPosition().isEqualTo(port.GetPosition(), g_globalTol);
+        });
+    };
     const auto joinable = [&](AcDbObjectId owner) {
-        return owner.isLive() && !(namesUsThere(owner) && port.GetConnectObject() != owner);
+        return owner.isLive() &&
+               !(namesUsThere(owner) && port.GetConnectObject() != owner && joinedAtAnotherPort(owner));
     };
     // A free port there comes before one that is joined to another object, as where a network is copied onto itself.
     for (const TInterface* joint : {&first, &second}) {

@@ -120,7 +120,7 @@ public:
         for (int i = 0; i < std::ssize(ports); ++i) {
             if (!ports[i].joined.empty() || IsExempt(std::to_string(i))) continue;
             const std::string run = "run at port " + std::to_string(i);
-            AddMatchingRun(run, ports[i]);
+            Do(MatchingRun(run, ports[i]));
             Expect(std::to_string(i), Joined(run)[0] != object_   ? "a run does not join " + PortText(ports[i])
                                       : Joined(object_)[i] != run ? "the port does not name the run that joined it"
                                                                   : "");
@@ -225,6 +225,48 @@ private:
         SaveAndOpen(format);
         // DXF does not hold an object's dash and centre layers.
         ExpectUnchanged(before, map, format != "dxf");
+        ExpectJointsSurvive(format, before.ports);
+    }
+
+    /// The object joined to a run at each free port survives with every joint on both sides and in the record, whether
+    /// the runs come after it in the file or before it: a file without a record is joined again in the order it is
+    /// read.
+    void ExpectJointsSurvive(std::string_view format, const std::vector<Port>& ports) {
+        std::string runs;
+        for (int i = 0; i < std::ssize(ports); ++i) {
+            if (ports[i].joined.empty() && !IsExcepted(catalogue_, object_, "Join." + std::to_string(i))) {
+                runs += MatchingRun("run at port " + std::to_string(i), ports[i]);
+            }
+        }
+        for (const bool runsFirst : {false, true}) {
+            if (runsFirst) Restart();
+            if (!runs.empty()) Do(runs);
+            if (runsFirst) AddFromCatalogue(catalogue_, object_);
+            const std::string saved = Joints();
+            SaveAndOpen(format);
+            const std::string opened = Joints();
+            Expect("joints", opened == saved
+                                 ? ""
+                                 : std::string(runsFirst ? "with the runs first" : "with the object first") +
+                                       ", the joints were\n" + saved + "and are\n" + opened);
+        }
+    }
+
+    /// The partners at every object's ports, and the record's entries, which are a set and so are sorted.
+    std::string Joints() {
+        std::string text;
+        for (const JsonView& object : Ask("", "objects").Items()) {
+            const std::string name = object["id"].Text();
+            if (!Id(name).objectClass()->isDerivedFrom(TDbInterfacesObj::desc())) continue;
+            text += "  " + name + ":";
+            for (const std::string& partner : Joined(name)) text += " " + (partner.empty() ? "-" : partner);
+            text += "\n";
+        }
+        std::vector<std::string> entries;
+        for (const JsonView& entry : Ask("", "record").Items()) entries.push_back("  " + entry.Dump() + "\n");
+        std::ranges::sort(entries);
+        for (const std::string& entry : entries) text += entry;
+        return text;
     }
 
     void ExpectCarried(const std::string& edit, const AcGeMatrix3d& matrix, Likeness likeness) {
@@ -245,16 +287,18 @@ private:
             AcGeMatrix3d::rotation(Radians(degrees), axis, kPivot), Likeness::kTurned);
     }
 
-    void AddMatchingRun(const std::string& name, const Port& port) {
+    /// The step that adds a run of the port's section from the port outwards, made while the object is there.
+    std::string MatchingRun(const std::string& name, const Port& port) {
         const AcGeVector3d along = port.out.normal();
         const AcGeVector3d up = Open<TDbInterfacesObj>(object_)->normal().orthoProject(along).normal();
         const bool isTray = Map(object_).Get(keys::kService, L"") == L"CabFit";
         const std::string section =
             isTray ? Fill(R"("FitSrv": "CabFit", "B": $1, "H": $2)", port.width, port.height)
                    : Fill(R"("FitSrv": "HvacFit", "R2": $1, "R3": $2, "I0": $3)", port.width, port.height, port.type);
-        Do(R"({"do": "add", "as": "$1", "class": "$2", "map": {"Runtime": 1, "Start": $3, "End": $4, "Normal": $5, $6}})",
-           name, isTray ? "TDbECabletry" : "TDbHvacDuct", port.at, port.at + along * 1000,
-           up.isZeroLength() ? along.perpVector() : up, section);
+        return Fill(
+            R"({"do": "add", "as": "$1", "class": "$2", "map": {"Runtime": 1, "Start": $3, "End": $4, "Normal": $5, $6}})",
+            name, isTray ? "TDbECabletry" : "TDbHvacDuct", port.at, port.at + along * 1000,
+            up.isZeroLength() ? along.perpVector() : up, section);
     }
 
     std::string catalogue_;

@@ -1,12 +1,14 @@
-// Opening a DXF file rebuilds the covers, which the file does not hold. On a floor of joined ducts and trays that
-// cross in plan, the rebuild must give each object the covers that it had when it was saved, in the same order, and
-// so the same plan: the cover pass is tuned for speed, and this keeps it honest.
+// Opening a DXF file rebuilds the joints and the covers, which the file does not hold. On a floor of joined ducts and
+// trays that cross in plan, the rebuild must give each object the joints and the covers that it had when it was saved,
+// the covers in the same order, and so the same plan: the cover pass is tuned for speed, and this keeps it honest.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "bench/floor.h"
 #include "script/console.h"
@@ -30,19 +32,72 @@ std::string Covers(Console& console) {
     return text;
 }
 
+/// Each object's ports with their partners, and the record's entries. The record is a set, so its entries are sorted.
+std::string Joints(Console& console) {
+    std::string text;
+    for (const JsonView& object : bench::Run(console, R"({"do": "ask", "what": "objects"})")["value"].Items()) {
+        const std::string id = object["id"].Text();
+        text += id + " " + object["class"].Text() + " " + Ask(console, id, "ports") + "\n";
+    }
+    std::vector<std::string> entries;
+    for (const JsonView& entry : bench::Run(console, R"({"do": "ask", "what": "record"})")["value"].Items()) {
+        entries.push_back(entry.Dump());
+    }
+    std::ranges::sort(entries);
+    for (const std::string& entry : entries) text += entry + "\n";
+    return text;
+}
+
+std::string PathOfTest(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / ("pipebase-" + name + "-" + std::to_string(getpid()) + ".dxf"))
+        .string();
+}
+
+void SaveAndOpen(Console& console, const std::string& path) {
+    bench::Run(console, R"({"do": "save", "path": ")" + path + R"("})");
+    bench::Run(console, R"({"do": "new"})");
+    bench::Run(console, R"({"do": "open", "path": ")" + path + R"("})");
+    std::filesystem::remove(path);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+/// The first line in which the two differ, from each; empty when they are the same.
+std::string FirstDifference(const std::string& actual, const std::string& expected) {
+    const std::vector<std::string> a = Lines(actual);
+    const std::vector<std::string> e = Lines(expected);
+    for (std::size_t i = 0; i < std::max(a.size(), e.size()); ++i) {
+        const std::string lineA = i < a.size() ? a[i] : "(nothing)";
+        const std::string lineE = i < e.size() ? e[i] : "(nothing)";
+        if (lineA != lineE) return "rebuilt:\n  " + lineA + "\nsaved:\n  " + lineE;
+    }
+    return "";
+}
+
+// Every kind of the floor is joined to its neighbours on both sides, whichever of them comes first in the file.
+TEST(DxfOpening, RebuildsTheJointsThatTheFloorWasSavedWith) {
+    Console console;
+    bench::AddFloor(console, 2 * bench::kObjectsPerBay);
+    const std::string saved = Joints(console);
+    ASSERT_NE(saved.find(R"("joined":"#)"), std::string::npos) << "the floor has no joints to rebuild";
+
+    SaveAndOpen(console, PathOfTest("joints"));
+    EXPECT_EQ(FirstDifference(Joints(console), saved), "");
+}
+
 TEST(DxfOpening, RebuildsTheCoversThatTheFloorWasSavedWith) {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("pipebase-rebuild-" + std::to_string(getpid()) + ".dxf")).string();
     Console console;
     // More objects than the cover pass keeps the shapes of.
     bench::AddFloor(console, 6 * bench::kObjectsPerBay);
     const std::string saved = Covers(console);
     ASSERT_NE(saved.find(R"("coveredBy":["#)"), std::string::npos) << "the floor has no covers to rebuild";
 
-    bench::Run(console, R"({"do": "save", "path": ")" + path + R"("})");
-    bench::Run(console, R"({"do": "new"})");
-    bench::Run(console, R"({"do": "open", "path": ")" + path + R"("})");
-    std::filesystem::remove(path);
+    SaveAndOpen(console, PathOfTest("covers"));
     const std::string rebuilt = Covers(console);
     EXPECT_TRUE(rebuilt == saved) << "they part at character "
                                   << std::ranges::mismatch(rebuilt, saved).in1 - rebuilt.begin() << " of "
