@@ -37,7 +37,9 @@ std::string Joints(Console& console) {
     std::string text;
     for (const JsonView& object : bench::Run(console, R"({"do": "ask", "what": "objects"})")["value"].Items()) {
         const std::string id = object["id"].Text();
-        text += id + " " + object["class"].Text() + " " + Ask(console, id, "ports") + "\n";
+        text += id + " " +
+                bench::Run(console, R"({"do": "ask", "of": ")" + id + R"(", "what": "kind"})")["value"].Text() + " " +
+                Ask(console, id, "ports") + "\n";
     }
     std::vector<std::string> entries;
     for (const JsonView& entry : bench::Run(console, R"({"do": "ask", "what": "record"})")["value"].Items()) {
@@ -84,7 +86,12 @@ TEST(DxfOpening, RebuildsTheJointsThatTheFloorWasSavedWith) {
     Console console;
     bench::AddFloor(console, 2 * bench::kObjectsPerBay);
     const std::string saved = Joints(console);
-    ASSERT_NE(saved.find(R"("joined":"#)"), std::string::npos) << "the floor has no joints to rebuild";
+    // The air outlet hangs under its duct, joined to nothing.
+    for (const std::string& line : Lines(saved)) {
+        if (line.starts_with("{") || line.find(" VYX_HAIRLETS ") != std::string::npos) continue;
+        ASSERT_NE(line.find(R"("joined":")"), std::string::npos) << "an object of the floor is joined to nothing:\n"
+                                                                 << line;
+    }
 
     SaveAndOpen(console, PathOfTest("joints"));
     EXPECT_EQ(FirstDifference(Joints(console), saved), "");
