@@ -203,6 +203,42 @@ void RestoreJointsWith(AcDbObjectId restored, AcDbObjectId neighbourId) {
     }
 }
 
+/// Offers the partner the joint with the object at each of its free ports, and answers whether one port took it: a
+/// fitting that says who is joined by the record names the object only where its entry does.
+bool PartnerTakesJoint(AcDbObjectId partnerId, AcDbObjectId id) {
+    const TAcDbObjectPtr<TDbInterfacesObj> partner(partnerId);
+    const WorkingRecord record(AcDb::kForWrite, id.database());
+    if (!partner || !record) return false;
+    for (int index = 0; index < partner->GetInterfaceCount(); ++index) {
+        TInterface port;
+        TInterface entry;
+        if (!partner->GetInterface(index, port) || !record->Find(partnerId, port.GetPosition(), entry) ||
+            !entry.GetConnectObject().isNull()) {
+            continue;
+        }
+        record->Update(partnerId, port.GetPosition(), id);
+        TInterface answer;
+        if (partner->GetInterface(index, answer) && answer.GetConnectObject() == id) return true;
+        record->Update(partnerId, port.GetPosition(), AcDbObjectId::kNull);
+    }
+    return false;
+}
+
+/// A joint that the object's own data names where the two ports no longer meet, as objects moved apart stay joined,
+/// cannot be found again where ports meet. The partner is offered it back; a partner that does not take it does not
+/// know it, and the object lets it go, so that no joint is left known on one side only.
+void KeepOrLetGoJointsApart(TDbInterfacesObj& object) {
+    const AcDbObjectId id = object.objectId();
+    for (const TInterface& entry : EntriesOf(id)) {
+        const AcDbObjectId partnerId = entry.GetConnectObject();
+        if (!partnerId.isLive() || NamesObject(partnerId, id) || PartnerTakesJoint(partnerId, id)) continue;
+        if (const WorkingRecord record{AcDb::kForWrite, id.database()}) {
+            record->Update(id, entry.GetPosition(), AcDbObjectId::kNull);
+        }
+        if (const WriteAccess writable{object}) object.RemoveInterfaceRelation(entry.GetPosition(), partnerId);
+    }
+}
+
 }  // namespace
 
 bool IsInModelSpace(const TDbInterfacesObj& object) {
@@ -461,4 +497,9 @@ void RebuildRelations(const AcDbObjectIdArray& ids) {
             if (!WasGivenBackFree(id, port)) JoinFacingPort(*object, port);
         }
     });
+    // Once every object has its entries, as after opening a file without a record.
+    for (const AcDbObjectId id : ids) {
+        const TAcDbObjectPtr<TDbInterfacesObj> object(id);
+        if (object && IsInModelSpace(*object)) KeepOrLetGoJointsApart(*object);
+    }
 }

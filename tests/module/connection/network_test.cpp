@@ -65,6 +65,42 @@ TEST_F(NetworkTest, ObjectsMovedApartStayJoinedThroughUndoAndRedo) {
     ExpectJoined();
 }
 
+// A DXF file holds no record, and a joint whose ports have moved apart is not found again where ports meet. A tray run
+// names its partner itself, and a tray fitting, which says who is joined by the record, has its side offered back.
+TEST_F(NetworkTest, ATrayRunMovedApartFromItsElbowStaysJoinedThroughADxfFile) {
+    Restart();
+    Do(R"({"do": "add", "as": "run", "class": "TDbECabletry", "map": {"FitSrv": "CabFit", "Runtime": 1, "Style": 0,
+           "Start": [500, 0, 0], "End": [2150, 0, 0], "Normal": [0, 0, 1], "B": 300.0, "H": 100.0}}
+          {"do": "add", "as": "elbow", "class": "TDbEFitting", "map": {"FitSrv": "CabFit", "Runtime": 2, "Elbow": 1,
+           "Style": 0, "Mid": [2500, 0, 0], "MajBr": [1, 0, 0], "MinBr": [0, -1, 0], "MajNor": [0, 0, 1], "L": 500.0,
+           "Corner": 0, "B": 300.0, "H": 100.0, "Normal": [0, 0, 1], "Cover": 0}}
+          {"do": "move", "of": "run", "by": [0, 800, 0]})");
+    SaveAndOpen("dxf");
+    EXPECT_THAT(Ports("run")[1].at, IsAt(2150, 800, 0));
+    EXPECT_THAT(Joined("run"), ElementsAre("", "elbow"));
+    EXPECT_THAT(Joined("elbow"), ElementsAre("run", ""));
+}
+
+// A file from elsewhere may name a partner that does not name the object back. Opened, the object lets it go.
+TEST_F(NetworkTest, ATrayRunThatNamesAnElbowWhichDoesNotNameItIsFreedWhenADxfFileIsOpened) {
+    Restart();
+    Do(R"({"do": "add", "as": "elbow", "class": "TDbEFitting", "map": {"FitSrv": "CabFit", "Runtime": 2, "Elbow": 1,
+           "Style": 0, "Mid": [2500, 5000, 0], "MajBr": [1, 0, 0], "MinBr": [0, -1, 0], "MajNor": [0, 0, 1],
+           "L": 500.0, "Corner": 0, "B": 300.0, "H": 100.0, "Normal": [0, 0, 1], "Cover": 0}}
+          {"do": "add", "as": "run", "class": "TDbECabletry", "map": {"FitSrv": "CabFit", "Runtime": 1, "Style": 0,
+           "Start": [500, 0, 0], "End": [2150, 0, 0], "Normal": [0, 0, 1], "B": 300.0, "H": 100.0}})");
+    CheckRecordAfterSteps(false);
+    CheckJointsAfterSteps(false);
+    Do(R"({"do": "put", "of": "run", "map": {"IdCNT2": {"id": "elbow"}}} {"do": "save", "path": "$1"})",
+       TempPath("elsewhere.dxf"));
+    EXPECT_THAT(Joined("run"), ElementsAre("", "elbow"));
+    CheckRecordAfterSteps(true);
+    CheckJointsAfterSteps(true);
+    Do(R"({"do": "open", "path": "$1"})", TempPath("elsewhere.dxf"));
+    EXPECT_THAT(Joined("run"), ElementsAre("", ""));
+    EXPECT_THAT(Joined("elbow"), ElementsAre("", ""));
+}
+
 // A stretch joins nothing, so a port can lie free on a facing one; undoing a later edit leaves it as it was.
 TEST_F(NetworkTest, UndoLeavesFreeAPortThatWasFreeOnAFacingOne) {
     AddDuct("c", {0, 5000, 0}, {0, 3500, 0});

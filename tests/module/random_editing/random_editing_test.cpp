@@ -117,9 +117,10 @@ protected:
                 case 10: return R"({"do": "redo"})";
                 case 11:
                 case 12:
+                    // The two formats take turns; DXF holds no record, so opening it joins the drawing again.
                     if (pick(4) == 0)
                         return Fill(R"({"do": "save", "path": "$1"} {"do": "open", "path": "$1"})",
-                                    TempPath("edited.drw"));
+                                    TempPath(saves_++ % 2 == 0 ? "edited.drw" : "edited.dxf"));
                     break;
             }
         }
@@ -184,11 +185,13 @@ protected:
     }
 
     std::string first_;  ///< The drawing as it was last opened.
+    int saves_ = 0;
 };
 
-// More seeds still find faults that stand. With 200 steps, seeds 1 to 600 give the drawing back but for the notes that
-// a duct's drawing keeps in its map of whether each end is joined ("I17", "I18"), which some seeds find changed after
-// undoing everything.
+// More seeds still find faults that stand. With 200 steps, seeds 1 to 400 keep every joint on both sides and give the
+// drawing back but for the notes that a duct's drawing keeps in its map of whether each end is joined ("I17", "I18"),
+// which some seeds find changed after undoing everything, and for seeds 128 and 170: there, after a DXF file is opened,
+// a tray cross joined to a run whose end lies apart from it has the run at another port once a move is undone.
 TEST_F(RandomEditingTest, EditsKeepTheRecordAndUndoGivesTheDrawingBack) {
     const int first = FromEnvironment("RANDOM_EDITING_FIRST_SEED", 1);
     const int seeds = FromEnvironment("RANDOM_EDITING_SEEDS", 3);
@@ -212,8 +215,9 @@ TEST_F(RandomEditingTest, ReplaysTheStepsOfAFailure) {
     std::ifstream file(path);
     ASSERT_TRUE(file) << path << " cannot be read";
     std::vector<std::string> steps;
-    const std::regex savedAt(R"("path": "[^"]*")");
-    const std::string here = Fill(R"("path": "$1")", TempPath("edited.drw"));
+    const std::regex savedAt(R"re("path": "[^"]*(\.[a-z]+)")re");
+    // In the format that it was saved in.
+    const std::string here = R"("path": ")" + TempPath("edited") + R"($1")";
     for (std::string line; std::getline(file, line);) {
         if (const std::size_t refused = line.find("  (refused"); refused != std::string::npos) line.resize(refused);
         if (line.find('{') != std::string::npos) steps.push_back(std::regex_replace(line, savedAt, here));
