@@ -75,13 +75,14 @@ public:
         return found == pieces_.end() ? nullptr : &found->second;
     }
 
-    const TComplexCurve& Keep(const Crossing& crossing, TComplexCurve pieces) {
+    /// Only for a crossing that `PiecesOf` does not know: a chain's assignment appends, so nothing is assigned here.
+    const TComplexCurve& Keep(const Crossing& crossing, TComplexCurve&& pieces) {
         if (piecesOrder_.size() == kKeptPieces) {
             pieces_.erase(piecesOrder_.front());
             piecesOrder_.pop_front();
         }
         piecesOrder_.push_back(crossing);
-        return pieces_.insert_or_assign(crossing, std::move(pieces)).first->second;
+        return pieces_.try_emplace(crossing, std::move(pieces)).first->second;
     }
 
 private:
