@@ -56,6 +56,24 @@ void TEImpCabCross::TransformKeys(const AcGeMatrix3d& transform) {
     }
 }
 
+int TEImpCabCross::GetInterface(int index, TInterface& port) const {
+    if (!TEImpTrayFitting::GetInterface(index, port)) return 0;
+    const AcDbObjectId partner = port.GetConnectObject();
+    if (partner.isNull()) return 1;
+    // A port's own key holds its partner. The other key of its axis does so only while the port that it belongs to is
+    // joined elsewhere, as when the two have changed places; while that port is free, the partner is its own.
+    const tray::Ports ports = PlacePorts();
+    const auto belongsHere = [&](Key key) {
+        if (Map().Find<AcDbObjectId>(key) != partner) return false;
+        const auto owner = std::ranges::find(keys::kPartner, key) - keys::kPartner.begin();
+        if (owner == index || owner >= std::ssize(ports)) return true;
+        TInterface there;
+        return !IsConnectedTo(AcDbObjectId::kNull, ports[owner].at, ports[owner].out, there);
+    };
+    if (std::ranges::none_of(ports[index].partnerKeys, belongsHere)) port.SetConnectObject(AcDbObjectId::kNull);
+    return 1;
+}
+
 int TEImpCabCross::HasInterface(const AcGePoint3d& at, const AcGeVector3d&) const {
     const std::optional<Port> port = PortAt(at);
     if (!port) return 0;

@@ -7,6 +7,11 @@
 class TEImpCabCross : public TEImpTrayFitting {
 public:
     int GetInterfaceCount() const override { return 4; }
+    using TEImpTrayFitting::GetInterface;
+    /// Names only a partner that the map keeps for the port's axis, so that a run kept for a minor port is never taken
+    /// at a main one, nor the other way round; and one kept for the other port of the axis only while that port is
+    /// joined elsewhere.
+    int GetInterface(int index, TInterface& port) const override;
     /// Any neighbour's direction will do at a port that lies on one of the axes.
     int HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const override;
     /// Frees the first port that holds the partner, and only that one.

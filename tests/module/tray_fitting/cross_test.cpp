@@ -85,6 +85,32 @@ TEST_F(TrayFittingTest, UndoingAMirrorThatSwappedACrossesArmsGivesEachRunItsOwnP
     EXPECT_THAT(Joined("a"), ElementsAre("west", "east", "", "south"));
 }
 
+// A DXF file holds no record, so opening one offers each run that was moved apart from the cross back to it. A run
+// belongs at the port whose key names it, even where another of the cross's ports lies free: a main run at its own
+// main port, a branch never on the main axis.
+TEST_F(TrayFittingTest, RunsMovedApartFromACrossComeBackFromADxfFileAtTheirOwnPorts) {
+    AddCross("a", {0, 0, 0});
+    for (const auto& [name, start, end] : {std::tuple{"west", AcGePoint3d(-500, 0, 0), AcGePoint3d(-2500, 0, 0)},
+                                           std::tuple{"east", AcGePoint3d(500, 0, 0), AcGePoint3d(2500, 0, 0)},
+                                           std::tuple{"north", AcGePoint3d(0, 500, 0), AcGePoint3d(0, 2500, 0)},
+                                           std::tuple{"south", AcGePoint3d(0, -500, 0), AcGePoint3d(0, -2500, 0)}}) {
+        Do(R"({"do": "add", "as": "$1", "class": "TDbECabletry", "map": {"FitSrv": "CabFit", "Runtime": 1,
+               "Start": $2, "End": $3, "Normal": [0, 0, 1], "B": 300.0, "H": 100.0}})",
+           name, start, end);
+    }
+    // The western port is left free, and the eastern and northern runs lift off their ports.
+    Do(R"({"do": "erase", "of": "west"} {"do": "move", "of": ["east", "north"], "by": [0, 0, 800]})");
+    EXPECT_THAT(Ports("east")[0].at, IsAt(500, 0, 800));
+    EXPECT_THAT(Joined("a"), ElementsAre("", "east", "north", "south"));
+    SaveAndOpen("dxf");
+    EXPECT_THAT(Joined("a"), ElementsAre("", "east", "north", "south"));
+    EXPECT_THAT(Joined("east"), ElementsAre("a", ""));
+    EXPECT_THAT(Joined("north"), ElementsAre("a", ""));
+    // The next command's work at its end finds nothing to mend.
+    Do(R"({"do": "move", "of": "south", "by": [0, 0, 0]})");
+    EXPECT_THAT(Joined("a"), ElementsAre("", "east", "north", "south"));
+}
+
 TEST_F(TrayFittingTest, ACrossMirroredAcrossItsMinorArmsJoinsNoRunTwice) {
     Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "1"}})");
     AddCross("a", {0, 0, 0});
