@@ -106,8 +106,11 @@ TEST_F(TrayFittingTest, RunsMovedApartFromACrossComeBackFromADxfFileAtTheirOwnPo
     EXPECT_THAT(Joined("a"), ElementsAre("", "east", "north", "south"));
     EXPECT_THAT(Joined("east"), ElementsAre("a", ""));
     EXPECT_THAT(Joined("north"), ElementsAre("a", ""));
-    // The next command's work at its end finds nothing to mend.
-    Do(R"({"do": "move", "of": "south", "by": [0, 0, 0]})");
+    // The next command's work at its end finds nothing to mend, and undoing a move of a run gives each its port back.
+    Do(R"({"do": "move", "of": "east", "by": [0, 0, -800]})");
+    EXPECT_THAT(Joined("a"), ElementsAre("", "east", "north", "south"));
+    Do(R"({"do": "undo"})");
+    EXPECT_THAT(Ports("east")[0].at, IsAt(500, 0, 800));
     EXPECT_THAT(Joined("a"), ElementsAre("", "east", "north", "south"));
 }
 
