@@ -1,6 +1,7 @@
 #include "connection/interface_record.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "cad/geometry/matrix.h"
 #include "connection/filing.h"
@@ -75,6 +76,17 @@ void TDbInterfaceRecord::CopyFrom(const TDbInterfaceRecord& other) {
         port.SetMidPoint(source.GetMidPoint());
         Add(port);
     }
+}
+
+void TDbInterfaceRecord::TakeFrom(TDbInterfaceRecord& other) {
+    if (&other == this) return;
+    other.assertWriteEnabled();
+    RemoveAll();
+    // The indexes hold the ports' addresses, which moving the list keeps.
+    std::swap(ports_, other.ports_);
+    std::swap(byOwner_, other.byOwner_);
+    std::swap(byPartner_, other.byPartner_);
+    std::swap(byCell_, other.byCell_);
 }
 
 void TDbInterfaceRecord::RemoveAll() {

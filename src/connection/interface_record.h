@@ -20,6 +20,8 @@ public:
     bool Add(const TInterface& port);
     /// Takes the other record's ports in place of its own, less their sizes, descriptions, types and rules.
     void CopyFrom(const TDbInterfaceRecord& other);
+    /// Takes the other record's ports whole in place of its own, and leaves the other empty. No port is copied.
+    void TakeFrom(TDbInterfaceRecord& other);
     void RemoveAll();
 
     int Begin() const { return 0; }

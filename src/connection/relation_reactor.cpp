@@ -92,7 +92,15 @@ void TDbRelInterfaceReactor::databaseToBeDestroyed(AcDbDatabase* database) {
 void TDbRelInterfaceReactor::endDwgOpen(const wchar_t*, AcDbDatabase* database) {
     TDbInterfaceRecord& working = StateOf(database).EnsureWorkingRecord();
     if (const TAcDbObjectPtr<TDbInterfaceRecord> stored{StoredRecordId(database)}) {
-        working.CopyFrom(*stored);
+        // The stored record is written afresh from the working one before every save, so while the drawing is open
+        // it need not hold a second copy of every port; it hands them over where it can be written.
+        if (stored->upgradeOpen() == Acad::eOk) {
+            stored->disableUndoRecording(true);
+            working.TakeFrom(*stored);
+            stored->disableUndoRecording(false);
+        } else {
+            working.CopyFrom(*stored);
+        }
     } else {
         // A drawing written by WBLOCK has no record. Its objects are entered as they lie, and then joined where they
         // meet, since many of them look their partners up in the record.
