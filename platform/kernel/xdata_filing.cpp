@@ -109,6 +109,7 @@ private:
             const std::wstring key = Text();
             map.SetAt(key, Value(depth));
         });
+        map.ShrinkToFit();
         return map;
     }
 

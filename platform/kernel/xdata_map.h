@@ -73,6 +73,8 @@ public:
     void CopyFrom(const TDbXDataMap& other) { *this = other; }
     /// Removes every key.
     void Empty() { entries_.clear(); }
+    /// Gives back the room kept for keys to come, for a map that is read whole and seldom grows after.
+    void ShrinkToFit() { entries_.shrink_to_fit(); }
     bool IsEmpty() const { return entries_.empty(); }
     int Length() const { return static_cast<int>(entries_.size()); }
     std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
