@@ -11,8 +11,13 @@
 
 /// Writes a temporary file beside the path, syncs it and renames it, so that after a failure or a crash the path holds
 /// either what it held before or all of the bytes. An existing file keeps its permissions, a read-only one is refused
-/// and a symbolic link is written through.
+/// and a symbolic link is written through. It first removes what `RemoveStaleTemporaries` does.
 [[nodiscard]] std::error_code WriteFileSafely(const std::string& path, std::string_view bytes);
+
+/// Removes the temporary files that earlier saves of the path left beside it when their process was killed: regular
+/// files of this user that bear the exact name a save of this path gives its temporary, made by a process that is no
+/// longer running. Nothing else is touched, and a file that cannot be removed is left.
+void RemoveStaleTemporaries(const std::string& path);
 
 /// WriteFileSafely writes in pieces of this size.
 inline constexpr std::size_t kFileWriteSize = 64 * 1024;

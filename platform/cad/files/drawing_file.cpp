@@ -58,6 +58,7 @@ std::unique_ptr<AcDbDatabase> OpenDrawing(const std::string& path, FileReport& r
         return contents;
     });
     auto database = report.ok() ? DecodeDrawing(bytes, FormatOfPath(path), report) : nullptr;
+    if (report.ok()) RemoveStaleTemporaries(path);
     NameTheFile(report, "open", path);
     return database;
 }

@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <thread>
 
 #include "support/console_test.h"
@@ -132,13 +134,70 @@ TEST_F(SaveTest, AKilledSaveLeavesTheOldFileOrTheCompleteNewOne) {
             ASSERT_FALSE(WriteFileSafely(path, old));
         }
         // A killed save may leave its temporary file, under a name of its own, which no later save takes for the
-        // drawing.
-        for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(path).parent_path())) {
-            if (entry.path() != path) fs::remove(entry.path());
-        }
+        // drawing; the next one removes it.
+        EXPECT_LE(Others(path), 1);
     }
     EXPECT_GT(kept, 0);
     EXPECT_GT(replaced, 0);
+    Do(R"({"do": "save", "path": "$1"})", path);
+    EXPECT_EQ(Others(path), 0);
+}
+
+/// The number of a process that has ended.
+pid_t EndedProcess() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(SaveTest, SavingOrOpeningRemovesOnlyTheStaleTemporariesOfThatDrawing) {
+    Draw(4);
+    const fs::path path = TempPath("plan.drw");
+    const fs::path folder = path.parent_path();
+    Do(R"({"do": "save", "path": "$1"})", path.string());
+    const std::string ended = std::to_string(EndedProcess());
+    const auto plant = [&](const std::string& name) {
+        std::ofstream(folder / name) << "left";
+        return name;
+    };
+    const auto names = [&] {
+        std::set<std::string> found;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) found.insert(entry.path().filename());
+        return found;
+    };
+
+    for (const char* step : {"save", "open"}) {
+        SCOPED_TRACE(step);
+        plant(".plan.drw.saving-" + ended + "-0");
+        plant(".plan.drw.saving-" + ended + "-3");
+        // Another drawing's, the old unnamed form, a live process's, and names that only look alike.
+        const std::set<std::string> kept = {
+            "plan.drw",
+            plant(".other.drw.saving-" + ended + "-0"),
+            plant(".saving-" + ended + "-0"),
+            plant(".plan.drw.saving-1-0"),
+            plant(".plan.drw.saving-" + ended + "-0.bak"),
+            plant(".plan.drw.saving-" + ended + "-"),
+            plant(".plan.drw.saving-" + ended),
+            plant(".plan.drw.saving-x" + ended + "-0"),
+            plant("plan.drw.saving-" + ended + "-0"),
+            ".plan.drw.saving-" + ended + "-7",
+            ".plan.drw.saving-" + ended + "-8",
+        };
+        // Neither a folder nor a link of the very name is a temporary of the host's.
+        fs::create_directory(folder / (".plan.drw.saving-" + ended + "-7"));
+        fs::create_symlink(folder / "plan.drw", folder / (".plan.drw.saving-" + ended + "-8"));
+
+        Do(R"({"do": "$1", "path": "$2"})", step, path.string());
+        EXPECT_EQ(names(), kept);
+        for (const std::string& name : kept) {
+            if (name != "plan.drw") fs::remove(folder / name);
+        }
+    }
+    // The drawing opens whole after all of it.
+    Do(R"({"do": "open", "path": "$1"})", path.string());
+    EXPECT_EQ(Ask("", "objects").size(), 8u);
 }
 
 }  // namespace
