@@ -121,6 +121,33 @@ TEST(Record, TheOtherSideFacesThePortAndIsAnotherOwners) {
     EXPECT_EQ(second.GetConnectObject(), kC);
 }
 
+TEST(Record, TakingAnotherRecordsPortsKeepsTheirIndexesAndEmptiesIt) {
+    TDbInterfaceRecord stored;
+    stored.Add(Port(kA, kHere, -kEast, kB));
+    stored.Add(Port(kB, kHere, kEast, kA));
+    stored.Add(Port(kB, {900, 0, 0}, -kEast));
+    TDbInterfaceRecord working;
+    working.Add(Port(kC, {5, 5, 5}, kEast));
+
+    working.TakeFrom(stored);
+    EXPECT_EQ(stored.End(), 0);
+    EXPECT_FALSE(stored.Find(kA));
+    EXPECT_EQ(CountAt(stored, kHere), 0);
+    EXPECT_EQ(working.End(), 3);
+    EXPECT_FALSE(working.Find(kC));
+    EXPECT_EQ(working.GetObjInterfaceCount(kB), 2);
+    EXPECT_EQ(CountAt(working, kHere), 2);
+    TInterfaces joined;
+    ASSERT_TRUE(working.FindJoinedTo(kA, joined));
+    EXPECT_EQ(joined[0].GetOwnerId(), kB);
+    // Both go on working: the emptied record takes ports again, and the other's indexes follow its changes.
+    stored.Add(Port(kC, kHere, kEast));
+    EXPECT_EQ(CountAt(stored, kHere), 1);
+    EXPECT_TRUE(working.Remove(kB));
+    EXPECT_EQ(working.End(), 1);
+    EXPECT_EQ(CountAt(working, kHere), 1);
+}
+
 TEST(Record, APairMustNameEachOtherAtOnePlace) {
     TDbInterfaceRecord record;
     record.Add(Port(kA, kHere, kEast, kB));
