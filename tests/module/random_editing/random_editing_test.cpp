@@ -4,6 +4,7 @@
 //
 // RANDOM_EDITING_SEEDS sets how many seeds run (default 3), RANDOM_EDITING_FIRST_SEED the first of them (default 1),
 // and RANDOM_EDITING_STEPS how many steps each takes (default 200). RANDOM_EDITING_REPLAY runs printed steps again.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <sstream>
 
 #include "connection/interfaces_obj.h"
+#include "hvac/duct/duct_keys.h"
 #include "support/console_test.h"
 
 namespace {
@@ -65,10 +67,26 @@ protected:
         std::string text;
         for (const JsonView& object : Ask("", "objects").Items()) {
             const std::string name = object["id"].Text();
-            text += name + " " + object["class"].Text() + "\n  " + Ask(name, "map").Dump() + "\n  " +
-                    Ask(name, "ports").Dump() + "\n";
+            const bool isDuct = object["class"].Text() == "TDbHvacDuct";
+            text += name + " " + object["class"].Text() + "\n ";
+            for (const JsonView& field : Ask(name, "map").Fields()) {
+                if (!isDuct || !IsDrawingNote(field.Name())) text += " " + field.Name() + ": " + field.Dump();
+            }
+            text += "\n  " + Ask(name, "ports").Dump() + "\n";
         }
         return text;
+    }
+
+    /// Whether a duct's key holds what its drawing last found at one of its ends. Each drawing writes these afresh,
+    /// leaving no undo record, and only an explosion reads them back: they tell when the duct was last drawn, not what
+    /// the drawing holds, and undo has nothing of theirs to give back.
+    static bool IsDrawingNote(std::string_view key) {
+        for (const auto& notes : {duct_keys::kCarriesOn, duct_keys::kPortJoined}) {
+            for (const keys::Key note : notes) {
+                if (std::ranges::equal(key, note)) return true;
+            }
+        }
+        return false;
     }
 
     std::vector<std::string> Objects() {
@@ -189,9 +207,8 @@ protected:
 };
 
 // More seeds still find faults that stand. With 200 steps, seeds 1 to 400 keep every joint on both sides and give the
-// drawing back but for the notes that a duct's drawing keeps in its map of whether each end is joined ("I17", "I18"),
-// which some seeds find changed after undoing everything, and for seeds 128 and 170: there, after a DXF file is opened,
-// a tray cross joined to a run whose end lies apart from it has the run at another port once a move is undone.
+// drawing back but for seeds 128 and 170: there, after a DXF file is opened, a tray cross joined to a run whose end lies
+// apart from it has the run at another port once a move is undone.
 TEST_F(RandomEditingTest, EditsKeepTheRecordAndUndoGivesTheDrawingBack) {
     const int first = FromEnvironment("RANDOM_EDITING_FIRST_SEED", 1);
     const int seeds = FromEnvironment("RANDOM_EDITING_SEEDS", 3);
@@ -205,6 +222,25 @@ TEST_F(RandomEditingTest, EditsKeepTheRecordAndUndoGivesTheDrawingBack) {
             return NextStep(random);
         });
     }
+}
+
+// A duct notes in its map what its drawing found at each end. With its neighbour erased it is drawn, as the erasure's
+// covers are looked for, and notes that its start is free; undoing the erasure does not draw it again, so the note
+// stays until its next drawing.
+TEST_F(RandomEditingTest, UndoGivesTheDrawingBackWhateverItsDuctsLastNoted) {
+    Do(R"({"do": "add", "as": "a", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
+           "Start": [0, 0, 3000], "End": [4000, 0, 3000], "Normal": [0, 0, 1], "R2": 500, "R3": 250}}
+          {"do": "add", "as": "b", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
+           "Start": [4000, 0, 3000], "End": [8000, 0, 3000], "Normal": [0, 0, 1], "R2": 500, "R3": 250}})");
+    SaveAndOpen("drw");
+    const std::string first = Snapshot();
+    ASSERT_EQ(Map("b").Get(L"I17", 0), 1);
+
+    Do(R"({"do": "erase", "of": "a"} {"do": "undo"})");
+    EXPECT_EQ(Snapshot(), first);
+    EXPECT_EQ(Joined("b"), (std::vector<std::string>{"a", ""}));
+    Ask("b", "draw2d");
+    EXPECT_EQ(Map("b").Get(L"I17", 0), 1) << "Drawing the duct again notes its start as joined once more";
 }
 
 // Runs again the steps that a failure printed, one a line, from the file that RANDOM_EDITING_REPLAY names: to cut a
