@@ -44,8 +44,12 @@ AcDbObjectId FacingObject(const TDbInterfacesObj& object, const TInterface& port
             return other.GetConnectObject() == owner && !other.GetPosition().isEqualTo(port.GetPosition(), g_globalTol);
         });
     };
+    // The facing port shares a cell, which may span nearly 0.02. The partner is then written at this port's place, both
+    // in the record and in its own ports, each of which takes a place within 0.001 only: a port farther off would be
+    // joined on this side alone.
     const auto joinable = [&](AcDbObjectId owner) {
-        return owner.isLive() &&
+        TInterface facing;
+        return owner.isLive() && record->Find(owner, port.GetPosition(), facing) &&
                !(namesUsThere(owner) && port.GetConnectObject() != owner && joinedAtAnotherPort(owner));
     };
     // A free port there comes before one that is joined to another object, as where a network is copied onto itself.

@@ -124,6 +124,22 @@ TEST_F(NetworkTest, AJointLostOnOneSideIsSeenThoughTheRecordAgreesWithTheObjects
     EXPECT_EQ(JointMismatch(Session()), "");
 }
 
+// A port joins one that faces it only as near as either object takes a partner at a place: both sides or neither.
+TEST_F(NetworkTest, APortJoinsAFacingOneWithinWhatBothSidesTakeForItsPlace) {
+    const struct {
+        double apart;
+        bool joined;
+    } cases[] = {{0.0, true}, {0.0005, true}, {0.0018, false}, {0.004, false}, {0.02, false}};
+    for (const auto& [apart, joined] : cases) {
+        SCOPED_TRACE(apart);
+        Restart();
+        Draw();
+        AddDuct("c", {0, 3000 + apart, 0}, {0, 5000, 0});
+        EXPECT_THAT(Joined("c"), ElementsAre(joined ? "b" : "", ""));
+        EXPECT_THAT(Joined("b"), ElementsAre("e", joined ? "c" : ""));
+    }
+}
+
 TEST_F(NetworkTest, ANewSizeTravelsToTheElbowAndEveryoneStaysJoined) {
     Do(R"({"do": "set", "context": {"AutoSize": 1}} {"do": "grip", "of": "a", "index": 3, "by": [0, 100, 0]})");
     // The size grip moves one wall: 400 wide becomes 500, and the axis moves over by 50.
