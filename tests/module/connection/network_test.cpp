@@ -124,6 +124,19 @@ TEST_F(NetworkTest, AJointLostOnOneSideIsSeenThoughTheRecordAgreesWithTheObjects
     EXPECT_EQ(JointMismatch(Session()), "");
 }
 
+// A copy of a joined fitting still names its original's partners. Laid on a copy of its own and mirrored, it faces
+// that copy and joins it; undoing the mirror gives both back facing the same way, free as they were.
+TEST_F(NetworkTest, UndoingAMirrorThatJoinedTwoCopiesLeavesThemFree) {
+    Do(R"({"do": "copy", "of": "e", "by": [0, -5000, 0], "as": ["c1"]}
+          {"do": "copy", "of": "c1", "by": [0, 0, 0], "as": ["c2"]}
+          {"do": "mirror", "of": "c1", "about": [-1000, -5000, 0], "normal": [1, 0, 0]})");
+    ASSERT_THAT(Joined("c1"), ElementsAre("c2", ""));
+    Do(R"({"do": "undo"})");
+    EXPECT_THAT(Joined("c1"), ElementsAre("", ""));
+    EXPECT_THAT(Joined("c2"), ElementsAre("", ""));
+    ExpectJoined();
+}
+
 // A port joins one that faces it only as near as either object takes a partner at a place: both sides or neither.
 TEST_F(NetworkTest, APortJoinsAFacingOneWithinWhatBothSidesTakeForItsPlace) {
     const struct {
