@@ -124,6 +124,23 @@ TEST_F(NetworkTest, AJointLostOnOneSideIsSeenThoughTheRecordAgreesWithTheObjects
     EXPECT_EQ(JointMismatch(Session()), "");
 }
 
+// Dragging the far duct aside pulls the elbow, and the near duct's end after it, past that duct's start; dragged back
+// onto the start, the elbow's port faces the duct's start, since the end could not follow without leaving the duct no
+// length. The joint goes over to the start.
+TEST_F(NetworkTest, AJointMovesToTheOtherEndOfADuctThatAPortComesToFace) {
+    Do(R"({"do": "grip", "of": "b", "index": 2, "by": [-2500, 0, 0]})");
+    ASSERT_THAT(Ports("a")[1].at, IsAt(-3500, 0, 0));
+    ExpectJoined();
+    Do(R"({"do": "grip", "of": "b", "index": 2, "by": [500, 0, 0]})");
+    EXPECT_THAT(Ports("e")[0].at, IsAt(-3000, 0, 0));
+    EXPECT_THAT(Ports("a")[1].at, IsAt(-3500, 0, 0));
+    EXPECT_THAT(Joined("a"), ElementsAre("e", ""));
+    EXPECT_THAT(Joined("e"), ElementsAre("a", "b"));
+    Do(R"({"do": "undo"})");
+    EXPECT_THAT(Ports("e")[0].at, IsAt(-3500, 0, 0));
+    ExpectJoined();
+}
+
 // A copy of a joined fitting still names its original's partners. Laid on a copy of its own and mirrored, it faces
 // that copy and joins it; undoing the mirror gives both back facing the same way, free as they were.
 TEST_F(NetworkTest, UndoingAMirrorThatJoinedTwoCopiesLeavesThemFree) {
