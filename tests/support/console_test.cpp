@@ -159,6 +159,12 @@ std::vector<std::string> ConsoleTest::Joined(std::string_view name) {
     return names;
 }
 
+int ConsoleTest::CountOf(std::string_view className) {
+    int count = 0;
+    for (const JsonView& object : Ask("", "objects").Items()) count += object["class"].Text() == className;
+    return count;
+}
+
 TDbXDataMap ConsoleTest::Map(std::string_view name) {
     const auto entity = Open<AcDbEntity>(name);
     const TEntityBase* base = TEntityBase::From(entity.get());

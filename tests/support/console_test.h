@@ -108,6 +108,8 @@ public:
     std::vector<Port> Ports(std::string_view name);
     /// The names joined at the ports, by index.
     std::vector<std::string> Joined(std::string_view name);
+    /// How many objects of a class the drawing holds.
+    int CountOf(std::string_view className);
     /// A copy of the object's parameter map.
     TDbXDataMap Map(std::string_view name);
 

@@ -8,6 +8,7 @@
 #include "connection/messages.h"
 #include "hvac/hvac_fitting.h"
 #include "support/console_test.h"
+#include "support/duct_flange.h"
 #include "support/matchers.h"
 
 namespace {
@@ -845,38 +846,25 @@ TEST_F(CrossTest, TheDescriptionsNameTheCross) {
 
 namespace {
 
-class FlangedCrossTest : public CrossTest {
-protected:
-    /// A flange 50 thick between the cross's port at `at` and a duct, facing along `out`.
-    void AddFlange(const char* name, const AcGePoint3d& at, const AcGeVector3d& out, double width) {
-        Do(R"({"do": "add", "as": "$1", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 9,
-               "Pt0": $2, "Pt2": $3, "Normal": [0, 0, 1], "R2": $4, "R3": 300.0, "I4": 2}})",
-           name, at + out * 50, at, width);
-    }
-    int Count(const char* className) {
-        int count = 0;
-        for (const JsonView& object : Ask("", "objects").Items()) count += object["class"].Text() == className;
-        return count;
-    }
-};
+using FlangedCrossTest = CrossTest;
 
 TEST_F(FlangedCrossTest, AStyleChangeFitsTheBranchFlangeToTheMainPorts) {
     AddCross("cross");
     AddDuct("start", {-1000, 0, 0}, {0, 0, 0}, 500);
     AddDuct("end", {1400, 0, 0}, {2400, 0, 0}, 500);
-    AddFlange("flange", {700, 700, 0}, {0, 1, 0}, 320);
+    AddDuctFlange(*this, "flange", {700, 700, 0}, {0, 1, 0}, 320);
     AddDuct("branch1", {700, 750, 0}, {700, 1700, 0}, 320);
     Do(R"({"do": "palette", "of": "cross", "key": "I4", "value": 1})");
     // The ports move where the normal style places them (380 and 1020), then a copy of the branch's flange stands at
     // each main port and the ducts are drawn back by its thickness.
-    EXPECT_EQ(Count("TDbHvacFitting"), 4);
+    EXPECT_EQ(CountOf("TDbHvacFitting"), 4);
     EXPECT_THAT(Ports("start")[1].at, IsAt(330, 0, 0));
     EXPECT_THAT(Ports("end")[0].at, IsAt(1070, 0, 0));
 
     // The inserted socket has none on the main run: the ducts close the gaps to its ports again, the start now half
     // the branch, a collar and 100 beyond where the axes meet.
     Do(R"({"do": "palette", "of": "cross", "key": "I4", "value": 7})");
-    EXPECT_EQ(Count("TDbHvacFitting"), 2);
+    EXPECT_EQ(CountOf("TDbHvacFitting"), 2);
     EXPECT_THAT(Point("cross", L"Pt0"), IsAt(390, 0, 0));
     EXPECT_THAT(Ports("start")[1].at, IsAt(390, 0, 0));
     EXPECT_THAT(Ports("end")[0].at, Point("cross", L"Pt2"));

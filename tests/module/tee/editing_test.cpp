@@ -1,5 +1,6 @@
 // How a tee is checked, joined, followed, turned and edited.
 #include "connection/messages.h"
+#include "support/duct_flange.h"
 #include "system/module_loader.h"
 #include "tee_test.h"
 
@@ -239,36 +240,23 @@ TEST_F(TeeTest, TheDescriptionsNameTheTee) {
 
 namespace {
 
-class FlangedTeeTest : public TeeTest {
-protected:
-    /// A flange 50 thick between the tee's port at `at` and a duct, facing along `out`.
-    void AddFlange(const char* name, const AcGePoint3d& at, const AcGeVector3d& out, double width) {
-        Do(R"({"do": "add", "as": "$1", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 9,
-               "Pt0": $2, "Pt2": $3, "Normal": [0, 0, 1], "R2": $4, "R3": 300.0, "I4": 2}})",
-           name, at + out * 50, at, width);
-    }
-    int Count(const char* className) {
-        int count = 0;
-        for (const JsonView& object : Ask("", "objects").Items()) count += object["class"].Text() == className;
-        return count;
-    }
-};
+using FlangedTeeTest = TeeTest;
 
 TEST_F(FlangedTeeTest, AStyleChangeFitsTheBranchFlangeToTheMainPorts) {
     AddTee("tee");
     AddDuct("start", {-1000, 0, 0}, {0, 0, 0});
     AddDuct("end", {1200, 0, 0}, {2200, 0, 0});
-    AddFlange("flange", {600, 700, 0}, {0, 1, 0}, 300);
+    AddDuctFlange(*this, "flange", {600, 700, 0}, {0, 1, 0}, 300);
     AddDuct("branch", {600, 750, 0}, {600, 1700, 0}, 300);
     Do(R"({"do": "palette", "of": "tee", "key": "I4", "value": 2})");
     // A copy of the branch's flange at each main port, and the ducts drawn back by its thickness.
-    EXPECT_EQ(Count("TDbHvacFitting"), 4);
+    EXPECT_EQ(CountOf("TDbHvacFitting"), 4);
     EXPECT_THAT(Ports("start")[1].at, IsAt(-50, 0, 0));
     EXPECT_THAT(Ports("end")[0].at, IsAt(1250, 0, 0));
 
     // The inserted styles have none on the main run: the ducts close the gaps again.
     Do(R"({"do": "palette", "of": "tee", "key": "I4", "value": 8})");
-    EXPECT_EQ(Count("TDbHvacFitting"), 2);
+    EXPECT_EQ(CountOf("TDbHvacFitting"), 2);
     EXPECT_THAT(Ports("start")[1].at, IsAt(0, 0, 0));
     EXPECT_THAT(Ports("end")[0].at, IsAt(1200, 0, 0));
 }
