@@ -209,6 +209,17 @@ void DrawCrossingBody(const CrossShape& cross, QXGiExplodeDrawBase& stream) {
     DrawStations({{b1.CornerB(), b1.CornerA(), h}, {branch1End, in(b1, b1.CornerA()), h}}, n, stream);
 }
 
+/// The heights of a cross whose branches stand at their own levels: the main run's, 200 where the map has none; the
+/// end's, the main run's where it has none; and each branch's, `branchDefault` where it has none.
+struct Heights {
+    double main, end, branch1, branch2;
+};
+Heights LevelHeights(const TDbXDataMap& map, double branchDefault) {
+    const double main = map.Get(keys::kHeight, 200.0);
+    return {main, map.Get(kEndHeight, main), map.Get(kBranch1Height, branchDefault),
+            map.Get(kBranch2Height, branchDefault)};
+}
+
 /// A rectangular socket: the main run a tube straight through, its end half at the end's height, and each branch a
 /// tube from its port to the main run's wall, at its own height and level.
 void DrawSocketBody(const CrossShape& cross, const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
@@ -219,8 +230,7 @@ void DrawSocketBody(const CrossShape& cross, const TDbXDataMap& map, QXGiExplode
     const auto& e = cross.Port(kCrossEnd);
     const auto& b1 = cross.Port(kCrossBranch1);
     const auto& b2 = cross.Port(kCrossBranch2);
-    const double main = map.Get(keys::kHeight, 200.0), end = map.Get(kEndHeight, main);
-    const double one = map.Get(kBranch1Height, 0.0), two = map.Get(kBranch2Height, 0.0);
+    const auto [main, end, one, two] = LevelHeights(map, 0.0);
     // A point 50 in from its port, and a point laid into a port's plane.
     const auto in = [](const AcGePoint3d& p, const AcGeVector3d& out) { return p - out * 50.0; };
     const auto onto = [&](const AcGePoint3d& p, const JunctionPort& port) { return ProjectedOnPlane(p, port.at, n); };
@@ -251,8 +261,7 @@ void DrawInsertedRoundedBody(const CrossShape& cross, const TDbXDataMap& map, QX
     const auto& e = cross.Port(kCrossEnd);
     const auto& b1 = cross.Port(kCrossBranch1);
     const auto& b2 = cross.Port(kCrossBranch2);
-    const double main = map.Get(keys::kHeight, 200.0), end = map.Get(kEndHeight, main);
-    const double one = map.Get(kBranch1Height, 200.0), two = map.Get(kBranch2Height, 200.0);
+    const auto [main, end, one, two] = LevelHeights(map, 200.0);
     const auto onto = [&](const AcGePoint3d& p, const JunctionPort& port) { return ProjectedOnPlane(p, port.at, n); };
     const RoundedBranch &r1 = c->branch1, &r2 = c->branch2;
     const double step = GetMinDiffAng();
