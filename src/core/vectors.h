@@ -31,6 +31,11 @@ inline AcGeVector3d LeftOf(const AcGeVector3d& direction, const AcGeVector3d& up
     return Rotated(direction, kHalfPi, up).normal();
 }
 
+/// `vector` as a unit vector, or as it is where it is zero within the global tolerance.
+inline AcGeVector3d UnitUnlessZero(const AcGeVector3d& vector) {
+    return vector.isZeroLength() ? vector : vector.normal();
+}
+
 /// The unit vector from one point towards another; zero when they coincide.
 inline AcGeVector3d Direction(const AcGePoint3d& from, const AcGePoint3d& to) {
     return (to - from).normal();
