@@ -34,10 +34,6 @@ constexpr double kLabelHeight = 3.0;
 constexpr double kDragPortLine = 100.0;
 constexpr int kDragOnlyColor = 3;
 
-AcGeVector3d Unit(const AcGeVector3d& vector) {
-    return vector.isZeroLength() ? vector : vector.normal();
-}
-
 }  // namespace
 
 void THImpHvacEGroup::DrawSegment(QXGiExplodeDrawBase& stream, int index, const TDbXDataMap& copy,
@@ -64,7 +60,7 @@ void THImpHvacEGroup::DrawSegmentLabel(QXGiExplodeDrawBase& stream, const TDbXDa
     CString text;
     for (int i = 0; i < name.GetLength(); ++i) text += name.Mid(i, 1) + L"\r\n";
     const AcGeVector3d direction = Map().Get(kTextDirection, AcGeVector3d::kXAxis);
-    const AcGeVector3d side = Unit(Rotated(direction, kHalfPi, GetUcsZAxis()));
+    const AcGeVector3d side = UnitUnlessZero(Rotated(direction, kHalfPi, GetUcsZAxis()));
     TDbMText label;
     label.setPropertiesFrom(&Owner(), true);
     label.SetText(text);
@@ -116,7 +112,7 @@ void THImpHvacEGroup::DrawPlanView(QXGiExplodeDrawBase& stream) const {
     for (int i = 0; i < GetInterfaceCount(); ++i) {
         const PortRecord port = ReadPort(i);
         stream.SetColor(kDragOnlyColor);
-        stream.DrawLine(port.at, port.at + Unit(port.out) * kDragPortLine);
+        stream.DrawLine(port.at, port.at + UnitUnlessZero(port.out) * kDragPortLine);
     }
 }
 
@@ -163,8 +159,8 @@ int THImpHvacEGroup::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
             AcGeMatrix3d mirror;
             const bool mirrored = copy.Get(kReversed, 0) != 0;
             if (mirrored) {
-                const AcGeVector3d up = Unit(copy.Get(kNormal, AcGeVector3d()));
-                const AcGeVector3d across = Unit(up.crossProduct(copy.Get(kLengthDirection, AcGeVector3d())));
+                const AcGeVector3d up = UnitUnlessZero(copy.Get(kNormal, AcGeVector3d()));
+                const AcGeVector3d across = UnitUnlessZero(up.crossProduct(copy.Get(kLengthDirection, AcGeVector3d())));
                 mirror = AcGeMatrix3d::mirroring(AcGePlane(centre, up.crossProduct(across)));
             }
             DrawSegment(stream, i, copy, mirrored ? &mirror : nullptr, false);
@@ -183,7 +179,7 @@ Status THImpHvacEGroup::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
     for (int i = 0; i < GetSegmentCount(); ++i) {
         const TDbXDataMap& segment = *Segment(i);
         // Each box stands on its base, up along the segment's own normal.
-        const AcGeVector3d normal = Unit(segment.Get(kNormal, AcGeVector3d()));
+        const AcGeVector3d normal = UnitUnlessZero(segment.Get(kNormal, AcGeVector3d()));
         const AcGeVector3d up = normal.isZeroLength() ? GetUcsZAxis() : normal;
         TDbXDataMap copy = segment;
         const double half = segment.Get(kHeight, 0.0) * kMetre / 2;
@@ -193,7 +189,7 @@ Status THImpHvacEGroup::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
         AcGeMatrix3d mirror;
         const bool mirrored = segment.Get(kReversed, 0) != 0;
         if (mirrored) {
-            const AcGeVector3d along = Unit(segment.Get(kLengthDirection, AcGeVector3d()));
+            const AcGeVector3d along = UnitUnlessZero(segment.Get(kLengthDirection, AcGeVector3d()));
             mirror = AcGeMatrix3d::rotation(kPi, along, base);
         }
         DrawSegment(stream, i, copy, mirrored ? &mirror : nullptr, true);

@@ -50,10 +50,6 @@ double SizeOf(const TDbXDataMap* segment, keys::Key key) {
     return segment ? segment->Get(key, 0.0) : 0;
 }
 
-AcGeVector3d Unit(const AcGeVector3d& vector) {
-    return vector.isZeroLength() ? vector : vector.normal();
-}
-
 }  // namespace
 
 THImpHvacEGroup::THImpHvacEGroup() : segment_(std::make_unique<TDbHvacEquipment>()) {}
@@ -105,8 +101,8 @@ std::array<AcGePoint3d, 5> THImpHvacEGroup::GetSegmentFootprint(const TDbXDataMa
     const double height = segment.Get(kHeight, kAbsentSize) * kMetre;
     // In the side view a segment shows its height across.
     const double width = Map().Get(kPlanView, 0) == 0 ? height : segment.Get(kWidth, kAbsentSize) * kMetre;
-    const AcGeVector3d along = Unit(Map().Get(kMainDirection, AcGeVector3d()));
-    const AcGeVector3d across = Unit(segment.Get(kNormal, AcGeVector3d()).crossProduct(along));
+    const AcGeVector3d along = UnitUnlessZero(Map().Get(kMainDirection, AcGeVector3d()));
+    const AcGeVector3d across = UnitUnlessZero(segment.Get(kNormal, AcGeVector3d()).crossProduct(along));
     const AcGePoint3d a = centre - along * (length / 2) + across * (width / 2);
     AcGePoint3d b = a + along * length;
     AcGePoint3d c = b - across * width;
@@ -120,8 +116,8 @@ std::array<AcGePoint3d, 5> THImpHvacEGroup::GetSegmentFootprint(const TDbXDataMa
 std::vector<THImpHvacEGroup::Body> THImpHvacEGroup::Bodies(bool boxOfBoth) const {
     const int count = GetSegmentCount();
     if (count < 1) return {};
-    const AcGeVector3d up = Unit(Map().Get(kNormal, AcGeVector3d()));
-    const AcGeVector3d along = Unit(Map().Get(kMainDirection, AcGeVector3d()));
+    const AcGeVector3d up = UnitUnlessZero(Map().Get(kNormal, AcGeVector3d()));
+    const AcGeVector3d along = UnitUnlessZero(Map().Get(kMainDirection, AcGeVector3d()));
     struct Run {
         double length = 0, width = 0, height = 0;
     };
@@ -165,8 +161,8 @@ int THImpHvacEGroup::GetBodyBox(AcDbExtents& box) const {
     const std::vector<Body> bodies = Bodies(true);
     if (bodies.empty()) return 0;
     const Body& body = bodies.front();
-    const AcGeVector3d up = Unit(Map().Get(kNormal, AcGeVector3d()));
-    const AcGeVector3d side = Unit(Rotated(body.along, kHalfPi, up));
+    const AcGeVector3d up = UnitUnlessZero(Map().Get(kNormal, AcGeVector3d()));
+    const AcGeVector3d side = UnitUnlessZero(Rotated(body.along, kHalfPi, up));
     std::vector<AcGePoint3d> corners;
     for (const AcGePoint3d& face : {body.start, body.start + body.along * body.length}) {
         for (const double across : {-body.width / 2, body.width / 2}) {
@@ -180,7 +176,7 @@ int THImpHvacEGroup::GetBodyBox(AcDbExtents& box) const {
 
 int THImpHvacEGroup::GetXBaseShell(TXShell& shell) const {
     const std::vector<Body> bodies = Bodies(false);
-    const AcGeVector3d up = Unit(Map().Get(kNormal, AcGeVector3d()));
+    const AcGeVector3d up = UnitUnlessZero(Map().Get(kNormal, AcGeVector3d()));
     for (const Body& body : bodies) {
         MakeRectFrustumShell(body.start, body.start + body.along * body.length, up, body.width, body.height, body.width,
                              body.height, shell);

@@ -5,6 +5,7 @@
 #include "cad/geometry/angles.h"
 #include "core/settings.h"
 #include "core/ucs.h"
+#include "core/vectors.h"
 #include "entity/edit_messages.h"
 #include "entity/shape_keys.h"
 #include "hvac/common/duct_ports.h"
@@ -28,7 +29,7 @@ AcGePoint3d THImpHvacAirlets::PortPoint() const {
     const AcGePoint3d face = Map().Get(kOrigin, AcGePoint3d());
     if (Map().Get(kSideOutlet, 1) != 0) return face;
     const AcGeVector3d normal = Map().Get(kNormal, AcGeVector3d());
-    return face + (normal.isZeroLength() ? normal : normal.normal()) * Map().Get(kHeight, 0.0);
+    return face + UnitUnlessZero(normal) * Map().Get(kHeight, 0.0);
 }
 
 int THImpHvacAirlets::GetInterface(int index, TInterface& port) const {

@@ -27,10 +27,6 @@ constexpr double kDrawGripOffset = 100;
 constexpr Key kHoodForm = L"I1";
 enum HoodForm : int { kTop = 1, kTopAgainstSide = 2, kSide = 3 };
 
-AcGeVector3d UnitOrZero(const AcGeVector3d& vector) {
-    return vector.isZeroLength() ? vector : vector.normal();
-}
-
 }  // namespace
 
 AcGePoint3d THImpHvacDeDustCover::PortAt() const {
@@ -170,13 +166,13 @@ Status THImpHvacDeDustCover::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const 
     double length = std::abs(map.Get(kLength, kAbsentSize));
     const double width = std::abs(map.Get(kWidth, kAbsentBodyWidth));
     if (form == kTop || form == kTopAgainstSide) {
-        axis = UnitOrZero(map.Get(kNormal, AcGeVector3d()));
-        along = UnitOrZero(map.Get(kLengthDirection, AcGeVector3d()));
+        axis = UnitUnlessZero(map.Get(kNormal, AcGeVector3d()));
+        along = UnitUnlessZero(map.Get(kLengthDirection, AcGeVector3d()));
     } else if (form == kSide) {
         AcGeVector3d out;
         if (!GetInterfaceRecordVector(map, 0, out) || out.isZeroLength()) return Acad::eNotImplementedYet;
         axis = out.normal();
-        along = UnitOrZero(map.Get(kNormal, AcGeVector3d()));
+        along = UnitUnlessZero(map.Get(kNormal, AcGeVector3d()));
         length = std::abs(map.Get(kHeight, kAbsentSize));
         centre -= axis * (length / 2);
     }

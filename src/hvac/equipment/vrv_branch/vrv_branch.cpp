@@ -50,9 +50,9 @@ BranchPoints THImpHvacVRVBrPipe::ComputeBranchPoints(bool flat) const {
     BranchPoints p;
     p.normal = GetNormalizedNormal(map);
     AcGeVector3d along = map.Get(kLengthDirection, AcGeVector3d::kXAxis);
-    along = along.isZeroLength() ? along : along.normal();
+    along = UnitUnlessZero(along);
     AcGeVector3d side = Rotated(map.Get(kReversed, 0) != 0 ? -along : along, kHalfPi, p.normal);
-    side = side.isZeroLength() ? side : side.normal();
+    side = UnitUnlessZero(side);
     p.apex = map.Get(kOrigin, AcGePoint3d());
     const int base = map.Get(kBasePoint, static_cast<int>(kApex));
     if (base == kMainOutlet) p.apex += along * (stub + height);
@@ -79,7 +79,7 @@ BranchPoints THImpHvacVRVBrPipe::ComputeBranchPoints(bool flat) const {
 std::array<THImpHvacVRVBrPipe::Port, 3> THImpHvacVRVBrPipe::Ports() const {
     const BranchPoints p = ComputeBranchPoints();
     AcGeVector3d out = Map().Get(kLengthDirection, AcGeVector3d());
-    out = out.isZeroLength() ? out : out.normal();
+    out = UnitUnlessZero(out);
     return {{{p.apex, out}, {p.mainOutlet, -out}, {p.branchOutlet, -out}}};
 }
 

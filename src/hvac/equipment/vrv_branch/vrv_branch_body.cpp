@@ -28,10 +28,6 @@ constexpr int kBendPieces = 6;
 constexpr Key kFilled = L"I1";
 constexpr Key kDisplay = keys::kDimension;
 
-AcGeVector3d Unit(const AcGeVector3d& vector) {
-    return vector.isZeroLength() ? vector : vector.normal();
-}
-
 /// A ring of `count` points and the first again: `start` turned about the axis through `centre` in equal steps.
 void AppendRing(std::vector<AcGePoint3d>& points, const AcGePoint3d& start, const AcGePoint3d& centre,
                 const AcGeVector3d& axis, int count, double step) {
@@ -43,8 +39,8 @@ void AppendRing(std::vector<AcGePoint3d>& points, const AcGePoint3d& start, cons
 void DrawTube(QXGiExplodeDrawBase& stream, const AcGePoint3d& from, const AcGePoint3d& to, const AcGeVector3d& normal) {
     const int count = StepCount(kTwoPi, GetMinDiffAng());
     if (count < 1) return;
-    const AcGeVector3d axis = Unit(to - from);
-    AcGeVector3d radial = Unit(normal.crossProduct(axis));
+    const AcGeVector3d axis = UnitUnlessZero(to - from);
+    AcGeVector3d radial = UnitUnlessZero(normal.crossProduct(axis));
     std::vector<AcGePoint3d> rows;
     for (int j = 0; j < count; ++j) {
         rows.insert(rows.end(), {from + radial * kTubeRadius, to + radial * kTubeRadius});
@@ -89,20 +85,20 @@ void THImpHvacVRVBrPipe::DrawBranchBend3d(QXGiExplodeDrawBase& stream, const Bra
     const double step = GetMinDiffAng();
     const int count = StepCount(kTwoPi, step);
     // The bend runs from the axis round the corner into the branch stub, tangent to both.
-    const AcGePoint3d first = p.bendStart + Unit(p.bendCorner - p.bendStart) * kBendInset;
-    const AcGePoint3d last = p.branchStart + Unit(p.bendCorner - p.branchStart) * kBendInset;
+    const AcGePoint3d first = p.bendStart + UnitUnlessZero(p.bendCorner - p.bendStart) * kBendInset;
+    const AcGePoint3d last = p.branchStart + UnitUnlessZero(p.bendCorner - p.branchStart) * kBendInset;
     const AcGeVector3d toFirst = first - p.bendCorner;
     const AcGeVector3d toLast = last - p.bendCorner;
     const AcGeVector3d turn = toFirst.crossProduct(toLast);
     const auto centre = IntersectLines(first, last, Rotated(toFirst, kHalfPi, turn), Rotated(toLast, kHalfPi, turn));
     const AcGePoint3d middle =
-        centre ? *centre + Unit(p.bendCorner - *centre) * first.distanceTo(*centre) : p.bendCorner;
+        centre ? *centre + UnitUnlessZero(p.bendCorner - *centre) * first.distanceTo(*centre) : p.bendCorner;
     AcGeCircArc3d arc;
     arc.set(first, middle, last);
     const AcGePoint3d o = arc.center();
-    const AcGeVector3d u = Unit(first - o);
-    const AcGeVector3d w = Unit(last - o);
-    const AcGeVector3d z = Unit(w.crossProduct(u));
+    const AcGeVector3d u = UnitUnlessZero(first - o);
+    const AcGeVector3d w = UnitUnlessZero(last - o);
+    const AcGeVector3d z = UnitUnlessZero(w.crossProduct(u));
     const double sweep = u.angleTo(w);
 
     std::vector<AcGePoint3d> rings;
@@ -110,7 +106,7 @@ void THImpHvacVRVBrPipe::DrawBranchBend3d(QXGiExplodeDrawBase& stream, const Bra
     AppendRing(rings, first + u * kTubeRadius, first, p.bendStart - first, count, step);
     for (int i = 1; i < kBendPieces; ++i) {
         const AcGePoint3d on = Rotated(first, -i * sweep / kBendPieces, z, o);
-        const AcGeVector3d radial = Unit(on - o);
+        const AcGeVector3d radial = UnitUnlessZero(on - o);
         AppendRing(rings, on + radial * kTubeRadius, on, Rotated(on - o, kHalfPi, z), count, step);
     }
     AppendRing(rings, last + w * kTubeRadius, last, last - p.branchStart, count, step);
@@ -123,7 +119,7 @@ Status THImpHvacVRVBrPipe::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
     const AcGeVector3d up = normal();
     DrawBranchBend3d(stream, p);
     DrawTube(stream, p.apex, p.mainOutlet, up);
-    const AcGeVector3d stub = Unit(p.branchOutlet - p.branchStart);
+    const AcGeVector3d stub = UnitUnlessZero(p.branchOutlet - p.branchStart);
     DrawTube(stream, p.branchStart - stub * kTubeRadius, p.branchOutlet + stub * kTubeRadius, up);
     return Acad::eOk;
 }
