@@ -18,6 +18,7 @@
 #include "hvac/hvac_duct.h"
 #include "hvac/hvac_equipment.h"
 #include "hvac/hvac_fitting.h"
+#include "system/desktop.h"
 
 using namespace equipment_keys;
 using Status = TDbImpBase::Status;
@@ -289,6 +290,12 @@ Status StoredPortEquipment::StartDrawingAtPort(int port, const AcGeVector3d& off
     TInterfaceModifyMsg message = StartDrawingMessage(*this, stored.at, TDb::kDrawGrip, offset);
     message.SetPreviewObjToCreate(kind, 0);
     StartDrawing(message, command);
+    return Acad::eOk;
+}
+
+Status StoredPortEquipment::DragDrawGrip(int port, const AcGeVector3d& offset, TDb::ObjectKind kind) const {
+    if (GetKeyState(VK_MENU) >= 0) return StartDrawingAtPort(port, offset, kind);
+    MovePortRecord(port, offset);
     return Acad::eOk;
 }
 

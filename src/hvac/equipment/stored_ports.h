@@ -77,6 +77,9 @@ protected:
     /// Starts the drawing command of the port's type at it, with the preview of `kind`; `eNotApplicable` when the
     /// global context holds no command for the type.
     Status StartDrawingAtPort(int port, const AcGeVector3d& offset, TDb::ObjectKind kind) const;
+    /// A port's draw grip dragged by `offset`: starts drawing at the port, or with Alt held moves the port's record on
+    /// the equipment.
+    Status DragDrawGrip(int port, const AcGeVector3d& offset, TDb::ObjectKind kind) const;
 
     /// The outline of the box that the equipment stands in, seen along the UCS Z axis at the height of "Pt0": its
     /// footprint, or its side when it lies on its side. Null when it stands oblique.

@@ -5,18 +5,9 @@
 #include "hvac/common/port_records.h"
 #include "hvac/equipment/block/block_equipment.h"
 #include "hvac/equipment/equipment_keys.h"
-#include "system/desktop.h"
 
 using namespace equipment_keys;
 using Status = TDbImpBase::Status;
-
-namespace {
-
-bool IsAltDown() {
-    return GetKeyState(VK_MENU) < 0;
-}
-
-}  // namespace
 
 Status THImpHvacEquipment::subGetOsnapPoints(AcDb::OsnapMode mode, const AcGePoint3d& pick, const AcGePoint3d& last,
                                              AcGePoint3dArray& points) const {
@@ -35,12 +26,7 @@ Status THImpHvacEquipment::subMoveGripPointsAt(const AcDbIntArray& indices, cons
             CarryPorts(AcGeMatrix3d::translation(offset));
             AnnounceMove(TDb::kMoveGrip, offset);
             break;
-        case TDb::kDrawGrip: {
-            if (!IsAltDown()) return StartDrawingAtPort(index - 1, offset, TDb::kEquipment);
-            // With Alt held the port moves on the equipment.
-            MovePortRecord(index - 1, offset);
-            break;
-        }
+        case TDb::kDrawGrip: return DragDrawGrip(index - 1, offset, TDb::kEquipment);
         default: break;
     }
     return Acad::eOk;

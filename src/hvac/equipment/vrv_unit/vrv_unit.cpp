@@ -17,7 +17,6 @@
 #include "hvac/equipment/equipment_keys.h"
 #include "hvac/hvac_equipment.h"
 #include "kernel/text.h"
-#include "system/desktop.h"
 
 using namespace equipment_keys;
 using Status = TDbImpBase::Status;
@@ -118,11 +117,7 @@ Status THImpHvacVRVEqu::subMoveGripPointsAt(const AcDbIntArray& indices, const A
                 UpdateIntfRecordTransform(AcGeMatrix3d::translation(offset));
             }
             break;
-        case TDb::kDrawGrip: {
-            if (GetKeyState(VK_MENU) >= 0) return StartDrawingAtPort(index - 1, offset, TDb::kVrvUnit);
-            MovePortRecord(index - 1, offset);
-            break;
-        }
+        case TDb::kDrawGrip: return DragDrawGrip(index - 1, offset, TDb::kVrvUnit);
         default: break;
     }
     return Acad::eOk;
