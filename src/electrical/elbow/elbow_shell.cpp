@@ -8,7 +8,19 @@
 namespace elbow {
 namespace {
 
-using Faces = std::vector<std::array<int, 4>>;
+using Face = std::array<int, 4>;
+using Faces = std::vector<Face>;
+
+/// Adds above the flat elbow's floor its roof: corner i + n, with n the floor's corners, stands the height above i.
+void AppendRoof(std::vector<AcGePoint3d>& corners, const ElbowShape& s) {
+    const std::size_t floor = corners.size();
+    for (std::size_t i = 0; i < floor; ++i) corners.push_back(corners[i] + s.n * s.height);
+}
+
+/// Appends faces whose corner numbers count from `first`.
+void AppendFrom(int first, std::initializer_list<Face> shape, Faces& faces) {
+    for (const Face& f : shape) faces.push_back({f[0] + first, f[1] + first, f[2] + first, f[3] + first});
+}
 
 Envelope Flat90(const ElbowShape& s) {
     const double B = s.width, L = s.length, k = L - B / 2;
@@ -21,7 +33,7 @@ Envelope Flat90(const ElbowShape& s) {
     p[1] = IntersectLines(p[0], p[2], s.a, -s.b).value_or(p[0]);
     p[4] = p[3] - s.b * ((L - B) / 2);
     p[5] = p[6] + s.a * ((L - B) / 2);
-    for (int i = 0; i < 7; ++i) p.push_back(p[i] + s.n * s.height);
+    AppendRoof(p, s);
     // Bottom 0 to 6, top 7 to 13.
     return {p, Faces{{0, 6, 13, 7},
                      {0, 1, 8, 7},
@@ -44,7 +56,7 @@ Envelope Flat135(const ElbowShape& s) {
     const double r = (B / std::cos(kPi / 8)) / 2;
     std::vector<AcGePoint3d> p = {s.mid + s.a * k - c1 * (B / 2), s.mid + d * r, s.mid + s.b * k + c2 * (B / 2),
                                   s.mid + s.b * k - c2 * (B / 2), s.mid - d * r, s.mid + s.a * k + c1 * (B / 2)};
-    for (int i = 0; i < 6; ++i) p.push_back(p[i] + s.n * s.height);
+    AppendRoof(p, s);
     return {p, Faces{{6, 7, 10, 11},
                      {7, 8, 9, 10},
                      {0, 1, 4, 5},
@@ -110,11 +122,8 @@ Envelope Up135(const ElbowShape& s) {
     leg(0, s.mid - s.a * L, s.a, s.n);
     leg(8, s.mid + s.b * L, -s.b, s.m);
     Faces faces;
-    for (const int first : {0, 8}) {
-        for (const auto& f : {std::array{0, 2, 4, 6}, {0, 1, 3, 2}, {0, 1, 7, 6}, {2, 3, 5, 4}, {4, 5, 7, 6}}) {
-            faces.push_back({f[0] + first, f[1] + first, f[2] + first, f[3] + first});
-        }
-    }
+    for (const int first : {0, 8})
+        AppendFrom(first, {{0, 2, 4, 6}, {0, 1, 3, 2}, {0, 1, 7, 6}, {2, 3, 5, 4}, {4, 5, 7, 6}}, faces);
     return {p, faces};
 }
 
@@ -249,17 +258,17 @@ Envelope SideUp(const ElbowShape& s) {
     d[10] = d[11] - back;
     d[7] = d[8] - back;
     Faces faces = {{0, 1, 3, 2}, {1, 3, 5, 7}, {4, 5, 7, 6}, {0, 2, 4, 6}, {0, 1, 7, 6}, {2, 4, 9, 8}};
-    for (const auto& f : {std::array{0, 1, 4, 3},
-                          {1, 2, 5, 4},
-                          {0, 1, 10, 9},
-                          {1, 2, 11, 10},
-                          {6, 7, 10, 9},
-                          {7, 8, 11, 10},
-                          {3, 4, 7, 6},
-                          {4, 5, 8, 7},
-                          {2, 5, 8, 11}}) {
-        faces.push_back({f[0] + 10, f[1] + 10, f[2] + 10, f[3] + 10});
-    }
+    AppendFrom(10,
+               {{0, 1, 4, 3},
+                {1, 2, 5, 4},
+                {0, 1, 10, 9},
+                {1, 2, 11, 10},
+                {6, 7, 10, 9},
+                {7, 8, 11, 10},
+                {3, 4, 7, 6},
+                {4, 5, 8, 7},
+                {2, 5, 8, 11}},
+               faces);
     return {p, faces};
 }
 
