@@ -109,6 +109,18 @@ void ListMainSizes(const TDbXDataMap& map) {
                map.Get(kEndWidth, 0.0), map.Get(keys::kHeight, 0.0));
 }
 
+bool ListMainRun(const wchar_t* name, const TDbXDataMap& map) {
+    const int section = map.Get(keys::kSection, 0);
+    ListHeading(name, static_cast<SectionShape>(section));
+    acutPrintf(L"\n\t\t\t\t\t\t\t\t\t曲率值：%.2f", map.Get(kCurvature, 0.0));
+    if (section != static_cast<int>(SectionShape::kRound)) {
+        ListMainSizes(map);
+        return false;
+    }
+    acutPrintf(L"\n\t\t\t\t\t\t\t\t始端直径：%.2f  末端直径：%.2f", map.Get(kStartWidth, 0.0), map.Get(kEndWidth, 0.0));
+    return true;
+}
+
 void ListPoint(const wchar_t* label, const AcGePoint3d& point) {
     acutPrintf(L"\n\t\t\t\t\t\t\t\t%s，X=%.4f\t  Y=%.4f\t  Z=%.4f", label, point.x, point.y, point.z);
 }

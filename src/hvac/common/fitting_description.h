@@ -43,3 +43,6 @@ void ListMainSizes(const TDbXDataMap& map);
 void ListPoint(const wchar_t* label, const AcGePoint3d& point);
 /// The start point and the end point.
 void ListEnds(const TDbXDataMap& map);
+/// The heading of a tee or cross, its curvature and its main run's sizes: the diameters where it is round, else the
+/// widths and the height. Whether it is round, for the sizes of the branches that follow.
+bool ListMainRun(const wchar_t* name, const TDbXDataMap& map);

@@ -100,3 +100,11 @@ void RemoveFlangesAt(TDbImpBase& fitting, std::span<const int> ports) {
         flange->erase();
     }
 }
+
+void RefitMainRunFlanges(TDbImpBase& fitting, bool inserted, int branch, std::span<const int> mainPorts) {
+    if (inserted) {
+        RemoveFlangesAt(fitting, mainPorts);
+    } else {
+        FitFlangesLike(fitting, branch, mainPorts);
+    }
+}

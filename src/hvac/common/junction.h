@@ -68,3 +68,6 @@ void DrawQuad(QXGiExplodeDrawBase& stream, const Quad& corners);
 void FitFlangesLike(TDbImpBase& fitting, int modelPort, std::span<const int> ports);
 /// Erases the flanges joined at the ports, and stretches their ducts over the gap.
 void RemoveFlangesAt(TDbImpBase& fitting, std::span<const int> ports);
+/// After a change of style: an inserted style has no flanges on its main run, since the duct passes through, and any
+/// other takes copies of the flange at `branch` where ducts are joined at `mainPorts`.
+void RefitMainRunFlanges(TDbImpBase& fitting, bool inserted, int branch, std::span<const int> mainPorts);
