@@ -109,28 +109,17 @@ void THImpHvacCross::Refit(bool styleChanged) {
             Map().SetAt(key, ProjectedOnPlane(Map().Get(key, AcGePoint3d()), before[port].at, n));
         }
     });
-    if (styleChanged) {
-        const int style = Map().Get(kStyle, 1);
-        constexpr int kMainPorts[] = {kCrossStart, kCrossEnd};
-        // An inserted cross has no flanges on the main run: the duct passes through.
-        if (!IsOneOf(style, {7, 8})) FitFlangesLike(*this, kCrossBranch1, kMainPorts);
-        if (IsOneOf(style, {7, 8})) RemoveFlangesAt(*this, kMainPorts);
-    }
+    constexpr int kMainPorts[] = {kCrossStart, kCrossEnd};
+    if (styleChanged) RefitMainRunFlanges(*this, IsOneOf(Map().Get(kStyle, 1), {7, 8}), kCrossBranch1, kMainPorts);
     CloseAndRedraw();
 }
 
 void THImpHvacCross::subList() const {
     const TDbXDataMap& map = Map();
-    const int section = map.Get(keys::kSection, 0);
-    ListHeading(kName, static_cast<SectionShape>(section));
-    acutPrintf(L"\n\t\t\t\t\t\t\t\t\t曲率值：%.2f", map.Get(kCurvature, 0.0));
-    if (section == static_cast<int>(SectionShape::kRound)) {
-        acutPrintf(L"\n\t\t\t\t\t\t\t\t始端直径：%.2f  末端直径：%.2f", map.Get(kStartWidth, 0.0),
-                   map.Get(kEndWidth, 0.0));
+    if (ListMainRun(kName, map)) {
         acutPrintf(L"\n\t\t\t\t\t\t\t\t支管1直径：%.2f  支管2直径：%.2f", map.Get(kBranch1Width, 0.0),
                    map.Get(kBranch2Width, 0.0));
     } else {
-        ListMainSizes(map);
         acutPrintf(L"\n\t\t\t\t\t\t\t\t支管1宽度：%.2f  厚度：%.2f", map.Get(kBranch1Width, 0.0),
                    map.Get(kBranch1Height, 0.0));
         acutPrintf(L"\n\t\t\t\t\t\t\t\t支管2宽度：%.2f  厚度：%.2f", map.Get(kBranch2Width, 0.0),

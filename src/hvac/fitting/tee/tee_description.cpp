@@ -104,27 +104,16 @@ void THImpHvacTee::Refit(bool styleChanged) {
     IsValid(styleChanged ? nullptr : &Map());
     if (OwnerId().isNull()) return;
     joints.MoveConnectedObjects();
-    if (styleChanged) {
-        const int style = Map().Get(kStyle, 1);
-        constexpr int kMainPorts[] = {kStartPort, kEndPort};
-        // An inserted branch has no flanges on the main run: the duct passes through.
-        if (!IsOneOf(style, {8, 9})) FitFlangesLike(*this, kBranchPort, kMainPorts);
-        if (IsOneOf(style, {8, 9})) RemoveFlangesAt(*this, kMainPorts);
-    }
+    constexpr int kMainPorts[] = {kStartPort, kEndPort};
+    if (styleChanged) RefitMainRunFlanges(*this, IsOneOf(Map().Get(kStyle, 1), {8, 9}), kBranchPort, kMainPorts);
     CloseAndRedraw();
 }
 
 void THImpHvacTee::subList() const {
     const TDbXDataMap& map = Map();
-    const int section = map.Get(keys::kSection, 0);
-    ListHeading(kName, static_cast<SectionShape>(section));
-    acutPrintf(L"\n\t\t\t\t\t\t\t\t\t曲率值：%.2f", map.Get(kCurvature, 0.0));
-    if (section == static_cast<int>(SectionShape::kRound)) {
-        acutPrintf(L"\n\t\t\t\t\t\t\t\t始端直径：%.2f  末端直径：%.2f", map.Get(kStartWidth, 0.0),
-                   map.Get(kEndWidth, 0.0));
+    if (ListMainRun(kName, map)) {
         acutPrintf(L"\n\t\t\t\t\t\t\t\t支管直径：%.2f", map.Get(kBranchWidth, 0.0));
     } else {
-        ListMainSizes(map);
         acutPrintf(L"\n\t\t\t\t\t\t\t\t支管宽度：%.2f  支管厚度：%.2f", map.Get(kBranchWidth, 0.0),
                    map.Get(kBranchHeight, 0.0));
         if (map.Has(kEndHeight)) acutPrintf(L"\n\t\t\t\t\t\t\t\t末端厚度：%.2f", map.Get(kEndHeight, 0.0));
