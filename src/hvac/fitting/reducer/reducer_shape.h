@@ -6,6 +6,7 @@
 
 #include "cad/geometry/point.h"
 #include "core/keys.h"
+#include "hvac/common/fitting_keys.h"
 #include "hvac/common/section_shape.h"
 
 class TDbXDataMap;
@@ -14,21 +15,21 @@ namespace reducer_keys {
 
 using keys::Key;
 
-inline constexpr Key kStartPoint = L"Pt0";
-inline constexpr Key kEndPoint = L"Pt2";  ///< derived from the length mode by `IsValid`
+using fitting_keys::kEndPoint;  ///< derived from the length mode by `IsValid`
+using fitting_keys::kStartPoint;
 /// Out of the reducer at its start; the body runs from the start against it.
 inline constexpr Key kMainDirection = L"Vt0";
 /// How far the end's centre lies aside of the start's axis. Shorter than `kConcentric`: none.
 inline constexpr Key kEccentricity = L"Vt6";
-inline constexpr Key kEndSection = L"I7";
-inline constexpr Key kStartWidth = L"R5";  ///< the diameter of a round start
+using fitting_keys::kEndSection;
+using fitting_keys::kStartWidth;  ///< the diameter of a round start
 inline constexpr Key kStartHeight = L"R6";
-inline constexpr Key kEndWidth = L"R7";  ///< the diameter of a round end
-inline constexpr Key kEndHeight = L"R8";
-inline constexpr Key kSeam = L"R0";  ///< left straight at each end for the joint; counts twice in the length
-inline constexpr Key kLengthMode = L"I21";
+using fitting_keys::kEndHeight;
+using fitting_keys::kEndWidth;  ///< the diameter of a round end
+using fitting_keys::kLengthMode;
+using fitting_keys::kSeam;                  ///< left straight at each end for the joint; counts twice in the length
 inline constexpr Key kTaperAngle = L"R34";  ///< radians; the palette shows degrees
-inline constexpr Key kLength = L"R28";
+using keys::kLength;
 
 }  // namespace reducer_keys
 
