@@ -14,6 +14,7 @@
 #include "hvac/equipment/equipment_label.h"
 #include "kernel/draw_stream.h"
 
+using namespace dust_hood;
 using namespace equipment_keys;
 using Status = TDbImpBase::Status;
 
@@ -24,8 +25,6 @@ constexpr double kAbsentBodyWidth = 400;
 constexpr double kAbsentPortWidth = 200;
 /// How far beyond a side port its start-drawing point lies.
 constexpr double kDrawGripOffset = 100;
-constexpr Key kHoodForm = L"I1";
-enum HoodForm : int { kTop = 1, kTopAgainstSide = 2, kSide = 3 };
 
 }  // namespace
 

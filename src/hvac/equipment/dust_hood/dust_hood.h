@@ -2,7 +2,16 @@
 
 #include <optional>
 
+#include "core/keys.h"
 #include "hvac/equipment/stored_ports.h"
+
+namespace dust_hood {
+
+/// Where the port stands, under "I1": on the top, on the top against the nearest side, or on the front.
+inline constexpr keys::Key kHoodForm = L"I1";
+enum HoodForm : int { kTop = 1, kTopAgainstSide = 2, kSide = 3 };
+
+}  // namespace dust_hood
 
 /// The plan of a dust hood: where its port stands against its rectangular base.
 struct HoodOutline {

@@ -16,13 +16,13 @@
 #include "hvac/hvac_fitting.h"
 #include "system/desktop.h"
 
+using namespace dust_hood;
 using namespace equipment_keys;
 using Status = TDbImpBase::Status;
 
 namespace {
 
 constexpr int kCornerGrips = 4;
-constexpr Key kHoodForm = L"I1";
 constexpr PaletteChoice kKinds[] = {{L"阀门", 6}, {L"吸尘罩", 28}, {L"风口", 11}, {L"风机", 12}};
 
 }  // namespace
@@ -109,8 +109,8 @@ Status THImpHvacDeDustCover::subGetOsnapPoints(AcDb::OsnapMode mode, const AcGeP
 void THImpHvacDeDustCover::MovePortGrip(const AcGeVector3d& offset) const {
     if (GetInterfaceCount() < 1) return;
     const AcGePoint3d at = PortAt();
-    const int form = Map().Get(kHoodForm, 1);
-    if (form == 1 || form == 2) return MovePort(at + offset);
+    const int form = Map().Get(kHoodForm, kTop);
+    if (form == kTop || form == kTopAgainstSide) return MovePort(at + offset);
     const PortRecord port = ReadPort(0);
     if (port.out.isZeroLength()) return;
     // On the front, the port stops at either end of the edge or in its middle, whichever is nearest.
