@@ -24,13 +24,6 @@
 
 using namespace ahu_keys;
 using equipment_keys::kEquipmentType;
-using equipment_keys::kHeight;
-using equipment_keys::kLength;
-using equipment_keys::kLengthDirection;
-using equipment_keys::kNormal;
-using equipment_keys::kOrigin;
-using equipment_keys::kReversed;
-using equipment_keys::kWidth;
 using Status = TDbImpBase::Status;
 
 namespace {
