@@ -1,8 +1,8 @@
 #include "entity/equipment_base.h"
 
+#include "cad/database/filer.h"
 #include "cad/database/open.h"
 #include "cad/database/symbol_tables.h"
-#include "connection/filing.h"
 #include "core/registration.h"
 #include "entity/imp_spec_equipment.h"
 
@@ -79,18 +79,18 @@ Status TDbEquipmentBase::getDistAtParam(double, double& distance) const {
 
 Status TDbEquipmentBase::dwgOutFields(AcDbDwgFiler* filer) const {
     if (filer->filerType() == AcDb::kUndoFiler) return WriteLevelWithCover(filer);
-    return WriteMapLevel(NetworkEntity::dwgOutFields(filer), filer, *this);
+    return WriteDwgOwnLevel(NetworkEntity::dwgOutFields(filer), filer);
 }
 
 Status TDbEquipmentBase::dwgInFields(AcDbDwgFiler* filer) {
     if (filer->filerType() == AcDb::kUndoFiler) return ReadLevelWithCover(filer);
-    return RebuildAfterReading(ReadMapLevel(NetworkEntity::dwgInFields(filer), filer, *this));
+    return ReadDwgOwnLevel(NetworkEntity::dwgInFields(filer), filer);
 }
 
 Status TDbEquipmentBase::dxfOutFields(AcDbDxfFiler* filer) const {
-    return WriteDxfLevel(NetworkEntity::dxfOutFields(filer), filer, className(), kMapLevelVersion);
+    return WriteDxfOwnLevel(NetworkEntity::dxfOutFields(filer), filer, className());
 }
 
 Status TDbEquipmentBase::dxfInFields(AcDbDxfFiler* filer) {
-    return RebuildAfterReading(ReadDxfLevel(NetworkEntity::dxfInFields(filer), filer, className(), kMapLevelVersion));
+    return ReadDxfOwnLevel(NetworkEntity::dxfInFields(filer), filer, className());
 }

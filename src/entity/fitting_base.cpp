@@ -1,6 +1,5 @@
 #include "entity/fitting_base.h"
 
-#include "connection/filing.h"
 #include "core/registration.h"
 #include "entity/imp_spec_fitting.h"
 
@@ -51,9 +50,9 @@ Status TDbFittingBase::dwgInFields(AcDbDwgFiler* filer) {
 }
 
 Status TDbFittingBase::dxfOutFields(AcDbDxfFiler* filer) const {
-    return WriteDxfLevel(NetworkEntity::dxfOutFields(filer), filer, className(), kMapLevelVersion);
+    return WriteDxfOwnLevel(NetworkEntity::dxfOutFields(filer), filer, className());
 }
 
 Status TDbFittingBase::dxfInFields(AcDbDxfFiler* filer) {
-    return RebuildAfterReading(ReadDxfLevel(NetworkEntity::dxfInFields(filer), filer, className(), kMapLevelVersion));
+    return ReadDxfOwnLevel(NetworkEntity::dxfInFields(filer), filer, className());
 }

@@ -1,6 +1,7 @@
 #include "entity/implemented_entity.h"
 
 #include "cad/database/curves/polyline.h"
+#include "connection/filing.h"
 #include "entity/imp_base.h"
 
 using Status = Acad::ErrorStatus;
@@ -258,4 +259,20 @@ Status ImplementedEntity::copyFrom(const AcRxObject* other) {
 Status ImplementedEntity::RebuildAfterReading(Status status) {
     if (status == Acad::eOk) ReCreateByXDataMap();
     return status;
+}
+
+Status ImplementedEntity::WriteDwgOwnLevel(Status base, AcDbDwgFiler* filer) const {
+    return WriteMapLevel(base, filer, *this);
+}
+
+Status ImplementedEntity::ReadDwgOwnLevel(Status base, AcDbDwgFiler* filer) {
+    return RebuildAfterReading(ReadMapLevel(base, filer, *this));
+}
+
+Status ImplementedEntity::WriteDxfOwnLevel(Status base, AcDbDxfFiler* filer, const wchar_t* levelClass) const {
+    return WriteDxfLevel(base, filer, levelClass, kMapLevelVersion);
+}
+
+Status ImplementedEntity::ReadDxfOwnLevel(Status base, AcDbDxfFiler* filer, const wchar_t* levelClass) {
+    return RebuildAfterReading(ReadDxfLevel(base, filer, levelClass, kMapLevelVersion));
 }

@@ -103,4 +103,11 @@ protected:
 
     /// Ends the reading of one of the four's own level by making the implementation.
     Status RebuildAfterReading(Status status);
+    /// The four's own level after `base`, which carries the map in the older save versions (see `WriteMapLevel`).
+    /// In DXF it is the name of the level's class and the version, as the map itself goes with the kernel's level.
+    /// Reading either ends by making the implementation.
+    Status WriteDwgOwnLevel(Status base, AcDbDwgFiler* filer) const;
+    Status ReadDwgOwnLevel(Status base, AcDbDwgFiler* filer);
+    Status WriteDxfOwnLevel(Status base, AcDbDxfFiler* filer, const wchar_t* levelClass) const;
+    Status ReadDxfOwnLevel(Status base, AcDbDxfFiler* filer, const wchar_t* levelClass);
 };

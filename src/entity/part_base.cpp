@@ -1,7 +1,6 @@
 #include "entity/part_base.h"
 
 #include "cad/editor/editor.h"
-#include "connection/filing.h"
 #include "core/registration.h"
 #include "entity/imp_spec_part.h"
 #include "entity/pipe_base.h"
@@ -55,18 +54,17 @@ Status TDbPartBase::extend(double param) {
 }
 
 Status TDbPartBase::dwgOutFields(AcDbDwgFiler* filer) const {
-    return WriteMapLevel(ImplementedEntity::dwgOutFields(filer), filer, *this);
+    return WriteDwgOwnLevel(ImplementedEntity::dwgOutFields(filer), filer);
 }
 
 Status TDbPartBase::dwgInFields(AcDbDwgFiler* filer) {
-    return RebuildAfterReading(ReadMapLevel(ImplementedEntity::dwgInFields(filer), filer, *this));
+    return ReadDwgOwnLevel(ImplementedEntity::dwgInFields(filer), filer);
 }
 
 Status TDbPartBase::dxfOutFields(AcDbDxfFiler* filer) const {
-    return WriteDxfLevel(ImplementedEntity::dxfOutFields(filer), filer, className(), kMapLevelVersion);
+    return WriteDxfOwnLevel(ImplementedEntity::dxfOutFields(filer), filer, className());
 }
 
 Status TDbPartBase::dxfInFields(AcDbDxfFiler* filer) {
-    return RebuildAfterReading(
-        ReadDxfLevel(ImplementedEntity::dxfInFields(filer), filer, className(), kMapLevelVersion));
+    return ReadDxfOwnLevel(ImplementedEntity::dxfInFields(filer), filer, className());
 }

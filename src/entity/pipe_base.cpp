@@ -2,7 +2,6 @@
 
 #include "cad/editor/system_variables.h"
 #include "cad/geometry/plane.h"
-#include "connection/filing.h"
 #include "connection/joints.h"
 #include "core/registration.h"
 #include "core/settings.h"
@@ -200,11 +199,11 @@ Status TDbPipeBase::dwgInFields(AcDbDwgFiler* filer) {
 }
 
 Status TDbPipeBase::dxfOutFields(AcDbDxfFiler* filer) const {
-    return WriteDxfLevel(NetworkEntity::dxfOutFields(filer), filer, className(), kMapLevelVersion);
+    return WriteDxfOwnLevel(NetworkEntity::dxfOutFields(filer), filer, className());
 }
 
 Status TDbPipeBase::dxfInFields(AcDbDxfFiler* filer) {
-    return RebuildAfterReading(ReadDxfLevel(NetworkEntity::dxfInFields(filer), filer, className(), kMapLevelVersion));
+    return ReadDxfOwnLevel(NetworkEntity::dxfInFields(filer), filer, className());
 }
 
 AcGeVector3d TDbPipeBase::GetActiveViewPortInfo() {
