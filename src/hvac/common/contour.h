@@ -26,6 +26,11 @@ struct ContourEdge {
     double height = 0;
 };
 
+/// An edge that runs straight on to the next one's `from`.
+inline ContourEdge Edge(const AcGePoint3d& from, EdgeKind kind, double height) {
+    return {from, std::nullopt, kind, height};
+}
+
 struct Contour {
     std::vector<ContourEdge> edges;
     /// Lines and arcs that the outline draws across the inside.
