@@ -20,10 +20,6 @@ constexpr EdgeKind W = EdgeKind::kWall;
 
 constexpr EdgeKind O = EdgeKind::kOpening;
 
-ContourEdge Edge(const AcGePoint3d& from, EdgeKind kind, double height) {
-    return {from, std::nullopt, kind, height};
-}
-
 /// The rectangular normal style: each port's opening, and its walls straight to the corners beside the branches.
 Contour RectangularContour(const CrossShape& cross) {
     const auto corners = NormalCornersOf(cross);

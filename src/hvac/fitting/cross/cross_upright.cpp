@@ -19,10 +19,6 @@ namespace {
 constexpr EdgeKind W = EdgeKind::kWall;
 constexpr EdgeKind O = EdgeKind::kOpening;
 
-ContourEdge Edge(const AcGePoint3d& from, EdgeKind kind, double height) {
-    return {from, std::nullopt, kind, height};
-}
-
 /// The styles that an upright cross shows as a band: the rectangular normal and mitred styles, and the rounded and
 /// right-angle styles of any section.
 enum class BandKind { kNormal, kRightAngle, kRounded, kRoundedInserted };
