@@ -7,6 +7,7 @@
 #include "core/ucs.h"
 #include "entity/generic_body.h"
 #include "entity/generic_text.h"
+#include "entity/palette.h"
 #include "entity/sections.h"
 #include "kernel/draw_stream.h"
 #include "kernel/vyx_export.h"
@@ -118,4 +119,13 @@ Acad::ErrorStatus TImpSpecEquipment::subGetOsnapPoints(AcDb::OsnapMode mode, con
         VyxExport::ReleaseEntSet(parts);
     }
     return Acad::eOk;
+}
+
+PaletteRow TImpSpecEquipment::OriginRow(PaletteRequest& request) {
+    return {keys::kOrigin, true, true, {}, [this, &request] {
+                if (const auto to = request.Pending<AcGePoint3d>()) {
+                    TransformBy(AcGeMatrix3d::translation(*to - Map().Get(keys::kOrigin, AcGePoint3d())));
+                    request.Consume();
+                }
+            }};
 }

@@ -2,6 +2,9 @@
 
 #include "entity/imp_base.h"
 
+class PaletteRequest;
+struct PaletteRow;
+
 /// The base of every piece of equipment, and a working generic one itself: its ports are the texts under "Intf" and
 /// its body the shapes under "Body", placed by "Xform". Equipment is no curve: it answers curve queries with eOk and
 /// nothing.
@@ -45,6 +48,8 @@ public:
 protected:
     /// Moves the placement of the generic ports and body along with a transform of the equipment.
     void CarryPlacement(const AcGeMatrix3d& transform) const;
+    /// The palette's row of the insertion point "Pt0": a point entered there moves the whole equipment to it.
+    PaletteRow OriginRow(PaletteRequest& request);
 
     Status CurveAnswer(std::optional<Status> /*fromCurve*/) const override { return Acad::eOk; }
 
