@@ -367,16 +367,7 @@ int StoredPortEquipment::AnswerSizePalette(const wchar_t* key, TDb::OPMInfo* inf
         {keys::kKind, true, false, kinds, [] {}},
         {kEquipmentType, true, false},
         {kModel, true, true},
-        {kOrigin,
-         true,
-         true,
-         {},
-         [&] {
-             if (const auto to = request.Pending<AcGePoint3d>()) {
-                 TransformBy(AcGeMatrix3d::translation(*to - Map().Get(kOrigin, AcGePoint3d())));
-                 request.Consume();
-             }
-         }},
+        OriginRow(request),
         {kLength, true, true, {}, resize(kLength, false)},
         {kWidth, true, true, {}, resize(kWidth, true)},
         {kHeight, true, true, {}, resize(kHeight, false)},

@@ -299,16 +299,7 @@ int THImpHvacEGroup::OPMInfo(const wchar_t* key, TDb::OPMInfo* info) {
     PaletteRequest request(key, info, Owner());
     return request.Answer({
         {keys::kKind, true, false, {{kName, TDb::kAirHandlingUnit}}, [] {}},
-        {kOrigin,
-         true,
-         true,
-         {},
-         [&] {
-             if (const auto to = request.Pending<AcGePoint3d>()) {
-                 TransformBy(AcGeMatrix3d::translation(*to - Map().Get(kOrigin, AcGePoint3d())));
-                 request.Consume();
-             }
-         }},
+        OriginRow(request),
         {L"I4", false, false, {{L"室内机", 0}, {L"室外机", 1}}},
     });
 }

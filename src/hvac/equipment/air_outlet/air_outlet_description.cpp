@@ -24,16 +24,7 @@ int THImpHvacAirlets::OPMInfo(const wchar_t* key, TDb::OPMInfo* info) {
         {kAirVolume, true, true},
         {kLength, true, true},
         {kHeight, true, true},
-        {kOrigin,
-         true,
-         true,
-         {},
-         [&] {
-             if (const auto to = request.Pending<AcGePoint3d>()) {
-                 TransformBy(AcGeMatrix3d::translation(*to - Map().Get(kOrigin, AcGePoint3d())));
-                 request.Consume();
-             }
-         }},
+        OriginRow(request),
         {kWidth,
          true,
          true,

@@ -215,16 +215,7 @@ int THImpHvacVRVBrPipe::OPMInfo(const wchar_t* key, TDb::OPMInfo* info) {
     return request.Answer({
         request.KindRow(L"分歧管", TDb::kVrvBranchPipe),
         {kModel, true, true},
-        {kOrigin,
-         true,
-         true,
-         {},
-         [&] {
-             if (const auto to = request.Pending<AcGePoint3d>()) {
-                 TransformBy(AcGeMatrix3d::translation(*to - Map().Get(kOrigin, AcGePoint3d())));
-                 request.Consume();
-             }
-         }},
+        OriginRow(request),
         {L"I4", false, false, {{L"室内机", 0}, {L"室外机", 1}}},
     });
 }

@@ -141,16 +141,7 @@ int THImpHvacVRVEqu::OPMInfo(const wchar_t* key, TDb::OPMInfo* info) {
     PaletteRows rows = {
         request.KindRow(L"多联机设备", TDb::kVrvUnit),
         {kOutdoor, true, false, {{L"室内机", 0}, {L"室外机", 1}}},
-        {kOrigin,
-         true,
-         true,
-         {},
-         [&] {
-             if (const auto to = request.Pending<AcGePoint3d>()) {
-                 TransformBy(AcGeMatrix3d::translation(*to - Map().Get(kOrigin, AcGePoint3d())));
-                 request.Consume();
-             }
-         }},
+        OriginRow(request),
         {kCooling, true, true},
     };
     for (const Key shown : {kFactory, kModel, kEquipmentType, kPrice, kHeating, kCoolingPower, kHeatingPower,
