@@ -5,6 +5,7 @@
 #include "core/shell.h"
 #include "core/ucs.h"
 #include "core/vectors.h"
+#include "entity/imp_spec_equipment.h"
 #include "kernel/globals.h"
 
 Placement Placement::Make(const AcGePoint3d& origin, const AcGeVector3d& along, const AcGeVector3d& up, double length,
@@ -51,4 +52,15 @@ Quad UcsFootprintFace(const AcGePoint3d& origin, const AcGeVector3d& along, doub
     const AcGeVector3d forward = along.normal();
     const AcGeVector3d side = GetUcsZAxis().crossProduct(forward).normal();
     return RectangleAbout(origin, forward * (-length / 2), side * (width / 2));
+}
+
+Quad UcsFootprintFace(const TImpSpecEquipment& equipment, double length, double width, double edgeOn) {
+    if (equipment.IsNormalAlongUcsX()) {
+        length = edgeOn;
+    } else if (equipment.IsNormalAlongUcsY()) {
+        width = edgeOn;
+    }
+    const TDbXDataMap& map = equipment.Map();
+    return UcsFootprintFace(map.Get(keys::kOrigin, AcGePoint3d()), map.Get(keys::kLengthDirection, AcGeVector3d()),
+                            length, width);
 }

@@ -10,6 +10,7 @@
 
 class AcDbExtents;
 class AcGeScale3d;
+class TImpSpecEquipment;
 class TXShell;
 
 struct Placement {
@@ -46,3 +47,6 @@ struct Placement {
 /// The face that equipment stands on, as the plan shows it: `length` along `along` and `width` across it in the UCS
 /// plane, about `origin`. Its first two corners lie at the back, to the left and then to the right.
 Quad UcsFootprintFace(const AcGePoint3d& origin, const AcGeVector3d& along, double length, double width);
+/// That face about the equipment's "Pt0" along its "Vt5". Where its normal lies along the UCS X axis it is `edgeOn`
+/// long, and where it lies along the UCS Y axis `edgeOn` wide.
+Quad UcsFootprintFace(const TImpSpecEquipment& equipment, double length, double width, double edgeOn);

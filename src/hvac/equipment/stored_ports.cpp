@@ -212,15 +212,8 @@ void StoredPortEquipment::GetGripText(int index, CString& text) const {
 
 int StoredPortEquipment::MakePolyCurveFaces(std::vector<Quad>& faces) const {
     constexpr double kEdgeOnSize = 50;
-    double length = Map().Get(kLength, kEdgeOnSize);
-    double width = Map().Get(kWidth, kEdgeOnSize);
-    if (IsNormalAlongUcsX()) {
-        length = kEdgeOnSize;
-    } else if (IsNormalAlongUcsY()) {
-        width = kEdgeOnSize;
-    }
-    faces.push_back(UcsFootprintFace(Map().Get(kOrigin, AcGePoint3d()), Map().Get(kLengthDirection, AcGeVector3d()),
-                                     length, width));
+    faces.push_back(
+        UcsFootprintFace(*this, Map().Get(kLength, kEdgeOnSize), Map().Get(kWidth, kEdgeOnSize), kEdgeOnSize));
     return !faces.empty();
 }
 

@@ -66,15 +66,8 @@ std::unique_ptr<AcDbPolyline> THImpHvacValve::MakePolyCurve() const {
 
 int THImpHvacValve::MakePolyCurveFaces(std::vector<Quad>& faces) const {
     if (Map().Get(kCap, 0) == kDuctCap) return 0;
-    double length = Map().Get(kLength, kAbsentFactor) * kNominalLength;
-    double width = Map().Get(kWidth, kAbsentFactor) * kWidthUnit;
-    if (IsNormalAlongUcsX()) {
-        length = kEdgeOnSize;
-    } else if (IsNormalAlongUcsY()) {
-        width = kEdgeOnSize;
-    }
-    faces.push_back(UcsFootprintFace(Map().Get(kOrigin, AcGePoint3d()), Map().Get(kLengthDirection, AcGeVector3d()),
-                                     length, width));
+    faces.push_back(UcsFootprintFace(*this, Map().Get(kLength, kAbsentFactor) * kNominalLength,
+                                     Map().Get(kWidth, kAbsentFactor) * kWidthUnit, kEdgeOnSize));
     return !faces.empty();
 }
 
