@@ -37,6 +37,14 @@ JunctionPort Junction::MakePort(const AcGePoint3d& at, const AcGeVector3d& direc
     return {at, unit, Rotated(unit, kHalfPi, normal).normal(), width, height};
 }
 
+void PortPrism::Add(const JunctionPort& port, const AcGeVector3d& normal, double height) {
+    const AcGeVector3d half = normal * (height / 2);
+    for (const AcGePoint3d& corner : {port.CornerA(), port.CornerB()}) {
+        top.push_back(corner + half);
+        bottom.push_back(corner - half);
+    }
+}
+
 std::optional<AcGePoint3d> MeetLines(const AcGePoint3d& p, const AcGeVector3d& u, const AcGePoint3d& q,
                                      const AcGeVector3d& v) {
     if (u.isZeroLength() || v.isZeroLength()) return std::nullopt;

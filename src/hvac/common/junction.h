@@ -44,6 +44,15 @@ struct Junction {
     JunctionPort MakePort(const AcGePoint3d& at, const AcGeVector3d& direction, double width, double height) const;
 };
 
+/// The top and bottom corners of a fitting's port sections: A and B of each port in turn.
+struct PortPrism {
+    std::vector<AcGePoint3d> top;
+    std::vector<AcGePoint3d> bottom;
+
+    /// Adds the port's corners, `height` apart along `normal` about its centre line.
+    void Add(const JunctionPort& port, const AcGeVector3d& normal, double height);
+};
+
 /// Where the line through `p` along `u` meets the line through `q` along `v`. Nothing for parallel or skew lines, or
 /// for a zero direction.
 std::optional<AcGePoint3d> MeetLines(const AcGePoint3d& p, const AcGeVector3d& u, const AcGePoint3d& q,
