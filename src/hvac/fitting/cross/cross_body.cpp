@@ -283,7 +283,7 @@ void DrawInsertedRoundedBody(const CrossShape& cross, const TDbXDataMap& map, QX
                  n, stream);
 }
 
-void DrawGenericBody(const cross::PortPrism& prism, QXGiExplodeDrawBase& stream) {
+void DrawGenericBody(const PortPrism& prism, QXGiExplodeDrawBase& stream) {
     const auto& t = prism.top;
     const auto& b = prism.bottom;
     if (t.size() < 8 || b.size() < 8) return;
@@ -309,12 +309,7 @@ PortPrism SectionPrismPoints(const CrossShape& cross, const TDbXDataMap& map) {
     for (const CrossPort index : kRound) {
         JunctionPort port = cross.Port(index);
         port.width = cross.storedWidth[index];
-        const double height = cross.IsRectangular() ? heights[index] : port.width;
-        const AcGeVector3d half = cross.Normal() * (height / 2);
-        for (const AcGePoint3d& corner : {port.CornerA(), port.CornerB()}) {
-            prism.top.push_back(corner + half);
-            prism.bottom.push_back(corner - half);
-        }
+        prism.Add(port, cross.Normal(), cross.IsRectangular() ? heights[index] : port.width);
     }
     return prism;
 }

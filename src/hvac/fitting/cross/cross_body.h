@@ -13,10 +13,6 @@ namespace cross {
 /// The top and bottom corners of the port sections, once round: A and B of the start, branch 1, the end and
 /// branch 2. Sizes as the map holds them, 0 where it has none: the end's height falls back to the start's, a round
 /// port's is its diameter.
-struct PortPrism {
-    std::vector<AcGePoint3d> top;
-    std::vector<AcGePoint3d> bottom;
-};
 PortPrism SectionPrismPoints(const CrossShape& cross, const TDbXDataMap& map);
 
 /// The prism's six faces: top, bottom and the four walls between neighbouring ports. None where two walls do not

@@ -21,7 +21,7 @@ namespace {
 /// A height below this is none, and the main run's is taken.
 constexpr double kNoHeight = 1e-6;
 
-void DrawGenericBody(const tee::PortPrism& prism, QXGiExplodeDrawBase& stream) {
+void DrawGenericBody(const PortPrism& prism, QXGiExplodeDrawBase& stream) {
     const auto& p = prism.top;
     const auto& q = prism.bottom;
     const Quad faces[] = {
@@ -269,14 +269,8 @@ PortPrism SectionPrismPoints(const TeeShape& tee, const TDbXDataMap& map) {
         heights[kEndPort] = end > kNoHeight ? end : tee.mainHeight;
     }
     PortPrism prism;
-    for (const TeePort port : {kStartPort, kBranchPort, kEndPort}) {
-        const JunctionPort& p = tee.Port(port);
-        const AcGeVector3d half = tee.Normal() * (heights[port] / 2);
-        for (const AcGePoint3d& corner : {p.CornerA(), p.CornerB()}) {
-            prism.top.push_back(corner + half);
-            prism.bottom.push_back(corner - half);
-        }
-    }
+    for (const TeePort port : {kStartPort, kBranchPort, kEndPort})
+        prism.Add(tee.Port(port), tee.Normal(), heights[port]);
     return prism;
 }
 

@@ -12,10 +12,6 @@ namespace tee {
 void DrawBody(const TeeShape& tee, const TDbXDataMap& map, QXGiExplodeDrawBase& stream);
 
 /// The top and bottom corners of the three port sections: A and B of the start, the branch and the end.
-struct PortPrism {
-    std::vector<AcGePoint3d> top;
-    std::vector<AcGePoint3d> bottom;
-};
 PortPrism SectionPrismPoints(const TeeShape& tee, const TDbXDataMap& map);
 
 /// The five faces of that prism: top, bottom, the back wall and the inner walls to either side of the branch. None
