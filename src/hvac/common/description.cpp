@@ -10,3 +10,12 @@ XmlRows LineWidthRows(const XmlValues& value) {
         {L"EndWidth", L"端线加粗量", L"端线加粗的数值", value.Real(keys::kEndLineWidth, 6)},
     };
 }
+
+const wchar_t* SectionName(SectionShape section) {
+    switch (section) {
+        case SectionShape::kRectangular: return L"矩形";
+        case SectionShape::kRound: return L"圆形";
+        case SectionShape::kFlatOval: return L"扁圆形";
+    }
+    return nullptr;
+}

@@ -78,15 +78,6 @@ XmlRows LiningRows(const XmlValues& value) {
     };
 }
 
-const wchar_t* SectionName(SectionShape section) {
-    switch (section) {
-        case SectionShape::kRectangular: return L"矩形";
-        case SectionShape::kRound: return L"圆形";
-        case SectionShape::kFlatOval: return L"扁圆形";
-    }
-    return nullptr;
-}
-
 void ListKind(const wchar_t* name) {
     acutPrintf(L"\n\t\t\t\t\t\t\t\t\t\t\t   暖通：%s", name);
 }

@@ -31,8 +31,6 @@ XmlRows LiningRows(const XmlValues& value);
 
 // The LIST command.
 
-/// Null for a code that is no section.
-const wchar_t* SectionName(SectionShape section);
 void ListKind(const wchar_t* name);
 /// The kind, and the section on a line of its own.
 void ListHeading(const wchar_t* name, SectionShape section);

@@ -22,15 +22,6 @@ void CloseAndRedraw(TDbHvacDuct& duct) {
     SendCommandToCurrentDoc(L"redraw\n");
 }
 
-const wchar_t* SectionName(SectionShape section) {
-    switch (section) {
-        case SectionShape::kRectangular: return L"矩形";
-        case SectionShape::kRound: return L"圆形";
-        case SectionShape::kFlatOval: return L"扁圆形";
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 int THImpHvacDuct::OPMInfo(const wchar_t* key, TDb::OPMInfo* info) {
