@@ -87,12 +87,16 @@ int StoredPortEquipment::GetInterface(int index, TInterface& port) const {
     if (const auto partner = Map().Find<AcDbObjectId>(PartnerKey(index))) {
         IsConnectedTo(*partner, stored.at, stored.out, port);
     }
+    Describe(stored, port);
+    return 1;
+}
+
+void StoredPortEquipment::Describe(const PortRecord& stored, TInterface& port) const {
     port.SetSize(stored.width, stored.height);
     port.SetOutDir(stored.out);
     port.SetOwnerId(OwnerId());
     port.SetPosition(stored.at);
     port.SetDescr(stored.name);
-    return 1;
 }
 
 std::wstring StoredPortEquipment::PartnerKey(int port) const {

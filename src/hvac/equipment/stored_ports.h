@@ -63,6 +63,8 @@ public:
 protected:
     /// How close to a port's point a point must lie to name it.
     virtual double PortReach() const { return 0.3; }
+    /// Gives the port the record's size, direction, point and name, and this equipment as its owner.
+    void Describe(const PortRecord& stored, TInterface& port) const;
     /// The key of the object joined at the port: "IdCNT1" for the first.
     virtual std::wstring PartnerKey(int port) const;
     /// The first port that the point names, or -1.

@@ -191,11 +191,7 @@ int THImpHvacEGroup::GetInterface(int index, TInterface& port) const {
     const auto partner = Map().Find<AcDbObjectId>(PartnerKey(index));
     if (partner && IsConnectedTo(*partner, stored.at, stored.out, port)) return 1;
     if (index < 0 || index >= GetInterfaceCount()) return 1;
-    port.SetSize(stored.width, stored.height);
-    port.SetOutDir(stored.out);
-    port.SetOwnerId(OwnerId());
-    port.SetPosition(stored.at);
-    port.SetDescr(stored.name);
+    Describe(stored, port);
     return 1;
 }
 

@@ -32,11 +32,7 @@ int THImpHvacDeDustCover::GetInterface(int index, TInterface& port) const {
     GetInterfaceRecordPoint(Map(), index, stored.at);
     const auto partner = Map().Find<AcDbObjectId>(PartnerKey(index));
     if (partner && IsConnectedTo(*partner, stored.at, stored.out, port)) return 1;
-    port.SetSize(stored.width, stored.height);
-    port.SetOutDir(stored.out);
-    port.SetOwnerId(OwnerId());
-    port.SetPosition(stored.at);
-    port.SetDescr(stored.name);
+    Describe(stored, port);
     return 1;
 }
 
