@@ -6,6 +6,7 @@
 #include "cad/database/curves/polyline.h"
 #include "cad/geometry/angles.h"
 #include "electrical/elbow/elbow_faces.h"
+#include "flat_elbow.h"
 #include "kernel/xdata_map.h"
 
 namespace {
@@ -16,21 +17,6 @@ using V = AcGeVector3d;
 
 constexpr double kNear = 1e-3;
 const double kQuarterBulge = std::tan(kPi / 8);
-
-/// A code-1 elbow at (1000, 2000), its first leg along +X towards "Mid" and its second along +Y, 500 long and 200 wide.
-TDbXDataMap FlatElbow(int corner) {
-    TDbXDataMap map;
-    map.SetAt(L"Elbow", 1);
-    map.SetAt(L"Mid", P(1000, 2000, 0));
-    map.SetAt(L"MajBr", V(1, 0, 0));
-    map.SetAt(L"MinBr", V(0, 1, 0));
-    map.SetAt(L"MajNor", V(0, 0, 1));
-    map.SetAt(L"L", 500.0);
-    map.SetAt(L"B", 200.0);
-    map.SetAt(L"H", 100.0);
-    map.SetAt(L"Corner", corner);
-    return map;
-}
 
 struct Drawn {
     std::unique_ptr<AcDbPolyline> polyline;
@@ -57,7 +43,7 @@ bool SameFace(const Quad& face, const Quad& expected, double tolerance = kNear) 
 }
 
 TEST(ElbowFaces, ACutCornerIsThreeFaces) {
-    const Drawn cut = Draw(FlatElbow(0));
+    const Drawn cut = Draw(FlatElbow(0, false));
     ASSERT_TRUE(cut.polyline);
     EXPECT_EQ(cut.polyline->numVerts(), 7);
     EXPECT_THAT(Bulges(*cut.polyline), testing::Each(0.0));
@@ -68,7 +54,7 @@ TEST(ElbowFaces, ACutCornerIsThreeFaces) {
 }
 
 TEST(ElbowFaces, RoundCornersBulgeAQuarterCircleAndAreFilledInTenSteps) {
-    const Drawn inner = Draw(FlatElbow(1));
+    const Drawn inner = Draw(FlatElbow(1, false));
     ASSERT_TRUE(inner.polyline);
     // The inner arc turns against the contour's other corners.
     const std::vector<double> innerBulges = Bulges(*inner.polyline);
@@ -82,7 +68,7 @@ TEST(ElbowFaces, RoundCornersBulgeAQuarterCircleAndAreFilledInTenSteps) {
         EXPECT_THAT(inner.faces[i][2].distanceTo(P(1100, 1900, 0)), testing::Lt(kNear)) << i;
     }
 
-    const Drawn both = Draw(FlatElbow(3));
+    const Drawn both = Draw(FlatElbow(3, false));
     ASSERT_TRUE(both.polyline);
     const std::vector<double> bulges = Bulges(*both.polyline);
     EXPECT_NEAR(bulges[1], -bulges[5], 1e-9);
@@ -100,7 +86,7 @@ TEST(ElbowFaces, RoundCornersBulgeAQuarterCircleAndAreFilledInTenSteps) {
 
 TEST(ElbowFaces, ASquareCornerAndNoCornerStyleHaveNeither) {
     for (const int corner : {4, -1}) {
-        const Drawn drawn = Draw(FlatElbow(corner));
+        const Drawn drawn = Draw(FlatElbow(corner, false));
         EXPECT_FALSE(drawn.polyline) << corner;
         EXPECT_TRUE(drawn.faces.empty()) << corner;
     }
@@ -108,7 +94,7 @@ TEST(ElbowFaces, ASquareCornerAndNoCornerStyleHaveNeither) {
 
 TEST(ElbowFaces, ASideElbowStandingInEitherWorldPlaneHidesItsLevelLeg) {
     for (const V& across : {V(0, 1, 0), V(1, 0, 0)}) {
-        TDbXDataMap map = FlatElbow(0);
+        TDbXDataMap map = FlatElbow(0, false);
         map.SetAt(L"Elbow", 7);
         map.SetAt(L"MajBr", across.crossProduct(V(0, 0, 1)));
         map.SetAt(L"MinBr", V(0, 0, 1));
@@ -126,7 +112,7 @@ TEST(ElbowFaces, AReducingRoundCornerFansToTheCircleThroughItsArcStart) {
     // Arms 200 and 150 wide: the inner arc runs from (900, 2375) on the second leg's inner wall to (650, 2075) on the
     // first's, and the fan's apex is the outer corner (1100, 1925). The chord's point nearest the apex lies 217.65 from
     // its start, so the circle is centred at (610.656, 2332.787) and runs 292.407 from there through the arc's start.
-    TDbXDataMap map = FlatElbow(1);
+    TDbXDataMap map = FlatElbow(1, false);
     map.SetAt(L"bTransFit", 1);
     map.SetAt(L"MajBrB", 200.0);
     map.SetAt(L"MinBrB", 150.0);

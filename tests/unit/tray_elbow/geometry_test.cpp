@@ -8,6 +8,7 @@
 #include "electrical/elbow/elbow_inner.h"
 #include "electrical/elbow/elbow_plan.h"
 #include "electrical/elbow/elbow_shell.h"
+#include "flat_elbow.h"
 #include "kernel/xdata_map.h"
 
 namespace {
@@ -21,22 +22,6 @@ const double c45 = std::sqrt(0.5);
 
 MATCHER_P(Near, expected, "") {
     return arg.distanceTo(expected) < kNear;
-}
-
-/// A code-1 elbow at (1000, 2000), its first leg along +X towards "Mid" and its second along +Y, 500 long and 200 wide.
-TDbXDataMap FlatElbow(int corner = 0) {
-    TDbXDataMap map;
-    map.SetAt(L"Elbow", 1);
-    map.SetAt(L"Mid", P(1000, 2000, 0));
-    map.SetAt(L"MajBr", V(1, 0, 0));
-    map.SetAt(L"MinBr", V(0, 1, 0));
-    map.SetAt(L"MajNor", V(0, 0, 1));
-    map.SetAt(L"L", 500.0);
-    map.SetAt(L"B", 200.0);
-    map.SetAt(L"H", 100.0);
-    map.SetAt(L"Corner", corner);
-    map.SetAt(L"Cover", 1);
-    return map;
 }
 
 Outline OutlineOf(const TDbXDataMap& map) {
@@ -60,7 +45,7 @@ testing::Matcher<std::vector<P>> ArePoints(const std::vector<P>& expected) {
 }
 
 TEST(ElbowShape, PortsByCode) {
-    TDbXDataMap map = FlatElbow();
+    TDbXDataMap map = FlatElbow(0, true);
     EXPECT_THAT(Vec(PortPoints(*ElbowShape::Read(map))), ArePoints({{600, 2000, 0}, {1000, 2400, 0}}));
     map.SetAt(L"bTransFit", 1);
     map.SetAt(L"MajBrB", 400.0);
@@ -86,7 +71,7 @@ TEST(ElbowShape, PortsByCode) {
 }
 
 TEST(ElbowPlan, EveryCornerStyleOfTheFlatRightAngle) {
-    const Outline cut = OutlineOf(FlatElbow(0));
+    const Outline cut = OutlineOf(FlatElbow(0, true));
     EXPECT_EQ(cut.edges, 7);
     EXPECT_THAT(Starts(cut, 7), ArePoints({{600, 1900, 0},
                                            {1100, 1900, 0},
@@ -98,27 +83,27 @@ TEST(ElbowPlan, EveryCornerStyleOfTheFlatRightAngle) {
     ASSERT_TRUE(cut.ports);
     EXPECT_THAT(Vec(*cut.ports), ArePoints({{600, 2000, 0}, {1000, 2400, 0}}));
 
-    const Outline square = OutlineOf(FlatElbow(4));
+    const Outline square = OutlineOf(FlatElbow(4, true));
     EXPECT_THAT(
         Starts(square, square.edges),
         ArePoints({{600, 1900, 0}, {1100, 1900, 0}, {1100, 2400, 0}, {900, 2400, 0}, {900, 2100, 0}, {600, 2100, 0}}));
 
     // The outer cut leaves each leg straight for (L - B) / 2 past its port and crosses at 45°.
-    const Outline bothCut = OutlineOf(FlatElbow(2));
+    const Outline bothCut = OutlineOf(FlatElbow(2, true));
     EXPECT_THAT(bothCut.curve[1].start, Near(P(832.843, 1900, 0)));
     EXPECT_THAT(bothCut.curve[1].end, Near(P(1100, 2167.157, 0)));
 
     // Both arcs are about (750, 2250): radius 150 inside and 350 outside, each in the contour's own sense.
-    const Outline round = OutlineOf(FlatElbow(3));
+    const Outline round = OutlineOf(FlatElbow(3, true));
     EXPECT_THAT(std::vector<P>({round.curve[1].start, round.curve[1].second, round.curve[1].end}),
                 ArePoints({{750, 1900, 0}, {997.487, 2002.513, 0}, {1100, 2250, 0}}));
     EXPECT_THAT(std::vector<P>({round.curve[5].start, round.curve[5].second, round.curve[5].end}),
                 ArePoints({{900, 2250, 0}, {856.066, 2143.934, 0}, {750, 2100, 0}}));
-    EXPECT_TRUE(OutlineOf(FlatElbow(7)).curve.isEmpty());
+    EXPECT_TRUE(OutlineOf(FlatElbow(7, true)).curve.isEmpty());
 }
 
 TEST(ElbowPlan, LegsAtLessThanARadianAreMitred) {
-    TDbXDataMap map = FlatElbow();
+    TDbXDataMap map = FlatElbow(0, true);
     map.SetAt(L"MinBr", V(-0.8, 0.6, 0));
     const Outline mitred = OutlineOf(map);
     EXPECT_THAT(
@@ -132,7 +117,7 @@ TEST(ElbowPlan, LegsAtLessThanARadianAreMitred) {
 }
 
 TEST(ElbowPlan, AReducingElbowDrawsEachLegAsWideAsTheOtherPort) {
-    TDbXDataMap map = FlatElbow(3);
+    TDbXDataMap map = FlatElbow(3, true);
     map.SetAt(L"bTransFit", 1);
     map.SetAt(L"MajBrB", 200.0);
     map.SetAt(L"MinBrB", 150.0);
@@ -156,7 +141,7 @@ TEST(ElbowPlan, AReducingElbowDrawsEachLegAsWideAsTheOtherPort) {
 }
 
 TEST(ElbowPlan, TheFlat135) {
-    TDbXDataMap map = FlatElbow();
+    TDbXDataMap map = FlatElbow(0, true);
     map.SetAt(L"Elbow", 2);
     map.SetAt(L"MinBr", V(-c45, c45, 0));
     const Outline outline = OutlineOf(map);
@@ -170,7 +155,7 @@ TEST(ElbowPlan, TheFlat135) {
 }
 
 TEST(ElbowPlan, UprightAndSideElbows) {
-    TDbXDataMap map = FlatElbow();
+    TDbXDataMap map = FlatElbow(0, true);
     map.SetAt(L"Elbow", 3);
     map.SetAt(L"MinBr", V(0, 0, 1));
     const Outline up = OutlineOf(map);
@@ -208,7 +193,7 @@ TEST(ElbowPlan, UprightAndSideElbows) {
 }
 
 TEST(ElbowPlan, ElbowsOnTheirSideNeverCrossThemselves) {
-    TDbXDataMap map = FlatElbow();
+    TDbXDataMap map = FlatElbow(0, true);
     map.SetAt(L"Elbow", 7);
     map.SetAt(L"Mid", P(0, 0, 0));
     map.SetAt(L"MinBr", V(0, 1, 0));
@@ -237,7 +222,7 @@ TEST(ElbowPlan, ElbowsOnTheirSideNeverCrossThemselves) {
 }
 
 TEST(ElbowEnvelope, CornersAndBox) {
-    TDbXDataMap map = FlatElbow();
+    TDbXDataMap map = FlatElbow(0, true);
     map.SetAt(L"Mid", P(0, 0, 0));
     map.SetAt(L"L", 1000.0);
     map.SetAt(L"B", 300.0);
