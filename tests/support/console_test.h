@@ -112,6 +112,18 @@ public:
     int CountOf(std::string_view className);
     /// A copy of the object's parameter map.
     TDbXDataMap Map(std::string_view name);
+    /// Drags the object's grip by `by`, and gives the step's answer.
+    JsonView Drag(std::string_view name, int grip, const AcGeVector3d& by) {
+        return Do(R"({"do": "grip", "of": "$1", "index": $2, "by": $3})", name, grip, by);
+    }
+    /// Sets a flag of the global context.
+    void SwitchOn(std::string_view flag) { Do(R"({"do": "set", "context": {"$1": 1}})", flag); }
+    /// Where the first two ports stand.
+    std::vector<AcGePoint3d> Ends(std::string_view name) { return {Ports(name)[0].at, Ports(name)[1].at}; }
+    /// A point, vector or real of the map; (−1, −1, −1), zero or −1 where it has none.
+    AcGePoint3d Point(std::string_view name, const wchar_t* key) { return Map(name).Get(key, AcGePoint3d(-1, -1, -1)); }
+    AcGeVector3d Vector(std::string_view name, const wchar_t* key) { return Map(name).Get(key, AcGeVector3d()); }
+    double Real(std::string_view name, const wchar_t* key) { return Map(name).Get(key, -1.0); }
 
     AcDbObjectId Id(std::string_view name) const;
     const cadhost::Session& Session() const;

@@ -45,9 +45,6 @@ protected:
         AddDuct("branch2", {700, -700, 0}, {700, -1700, 0}, 320);
     }
 
-    AcGePoint3d Point(const char* name, const wchar_t* key) { return Map(name).Get(key, AcGePoint3d(-1, -1, -1)); }
-    double Real(const char* name, const wchar_t* key) { return Map(name).Get(key, -1.0); }
-
     /// Sends a size change from the duct at `at`, 400 wide and 250 high, its height along Z.
     void Resize(const AcGePoint3d& at) {
         TInterfaceModifyMsg resize;

@@ -20,8 +20,6 @@ protected:
            name, start, end, width);
     }
 
-    void SwitchOn(const char* flag) { Do(R"({"do": "set", "context": {"$1": 1}})", flag); }
-
     /// The three points of each element, one list after another.
     std::vector<AcGePoint3d> Outline(const char* name) { return AskPoints(name, "outline"); }
     std::vector<AcGePoint3d> Inner(const char* name) { return AskPoints(name, "inner"); }
@@ -39,6 +37,4 @@ protected:
         }
         operator std::vector<AcGePoint3d>() const { return points; }
     };
-
-    double Real(const char* name, const wchar_t* key) { return Map(name).Get(key, -1.0); }
 };

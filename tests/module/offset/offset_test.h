@@ -29,14 +29,9 @@ protected:
         AddDuct("b", {300, 300, 0}, {2300, 300, 0});
     }
 
-    void SwitchOn(const char* flag) { Do(R"({"do": "set", "context": {"$1": 1}})", flag); }
-
     /// What the offset does with a message about the joint at `at`, addressed to it, and what it passes on.
     int Notify(TInterfaceModifyMsg message, const AcGePoint3d& at, TInterfaceModifyMsgs& answers) {
         return Open<TDbInterfacesObj>("off", AcDb::kForWrite)
             ->NotifyInterfaceToModify(message.AddressedTo(Id("off"), at), answers);
     }
-
-    std::vector<AcGePoint3d> Ends(const char* name) { return {Ports(name)[0].at, Ports(name)[1].at}; }
-    double Real(const char* name, const wchar_t* key) { return Map(name).Get(key, -1.0); }
 };

@@ -23,12 +23,7 @@ protected:
                "Start": $2, "End": $3, "Normal": [0, 0, 1], $4}})",
            name, start, end, size);
     }
-    void SwitchOn(const char* flag) { Do(R"({"do": "set", "context": {"$1": 1}})", flag); }
     JsonView Palette(const char* name, const char* key) { return Ask(name, "palette", Fill(R"("key": "$1")", key)); }
-
-    AcGePoint3d Point(const char* name, const wchar_t* key) { return Map(name).Get(key, AcGePoint3d(-1, -1, -1)); }
-    AcGeVector3d Vector(const char* name, const wchar_t* key) { return Map(name).Get(key, AcGeVector3d()); }
-    double Real(const char* name, const wchar_t* key) { return Map(name).Get(key, -1.0); }
 };
 
 /// A round 300 at the origin that opens to a rectangle 400 × 250 along X, with a duct at each end.

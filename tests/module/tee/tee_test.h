@@ -33,8 +33,6 @@ protected:
         AddDuct("branch", {600, 700, 0}, {600, 1700, 0}, 300);
     }
 
-    AcGePoint3d Point(const char* name, const wchar_t* key) { return Map(name).Get(key, AcGePoint3d(-1, -1, -1)); }
-    double Real(const char* name, const wchar_t* key) { return Map(name).Get(key, -1.0); }
     int Validate(const char* name) { return Do(R"({"do": "validate", "of": "$1"})", name)["result"].Int(); }
 };
 

@@ -19,12 +19,6 @@ protected:
         AddRun(name, {2000, 0, 0}, {0, 2000, 0}, keys);
     }
 
-    JsonView Drag(const char* name, int grip, const AcGeVector3d& by) {
-        return Do(R"({"do": "grip", "of": "$1", "index": $2, "by": $3})", name, grip, by);
-    }
-
-    AcGePoint3d Point(const char* name, const wchar_t* key) { return Map(name).Get(key, AcGePoint3d(-1, -1, -1)); }
-    AcGeVector3d Vector(const char* name, const wchar_t* key) { return Map(name).Get(key, AcGeVector3d()); }
     /// The lines that the run draws within its outline.
     std::vector<JsonView> Inner(const char* name) { return Ask(name, "inner").Items(); }
 };

@@ -19,11 +19,4 @@ protected:
                "Start": $2, "End": $3, "Normal": $4, "B": 200.0, "H": 100.0}})",
            name, start, end, normal);
     }
-
-    JsonView Drag(const char* name, int grip, const AcGeVector3d& by) {
-        return Do(R"({"do": "grip", "of": "$1", "index": $2, "by": $3})", name, grip, by);
-    }
-
-    AcGePoint3d Point(const char* name, const wchar_t* key) { return Map(name).Get(key, AcGePoint3d(-1, -1, -1)); }
-    AcGeVector3d Vector(const char* name, const wchar_t* key) { return Map(name).Get(key, AcGeVector3d()); }
 };

@@ -27,10 +27,6 @@ protected:
            name, mid, out, type);
     }
 
-    JsonView Drag(const char* name, int grip, const AcGeVector3d& by) {
-        return Do(R"({"do": "grip", "of": "$1", "index": $2, "by": $3})", name, grip, by);
-    }
-
     /// The first point of each element of the outline.
     std::vector<AcGePoint3d> OutlineStarts(const char* name) {
         std::vector<AcGePoint3d> starts;
