@@ -15,8 +15,7 @@ TDbEquipmentBase::TDbEquipmentBase() = default;
 TDbEquipmentBase::~TDbEquipmentBase() = default;
 
 int TDbEquipmentBase::ReCreateByXDataMap() {
-    assertWriteEnabled();
-    return bridge_.ReCreateByXDataMap(*GetSpecialtyData(), *this);
+    return RecreateThrough(bridge_);
 }
 
 TDbImpBase* TDbEquipmentBase::Imp() const {
@@ -24,8 +23,7 @@ TDbImpBase* TDbEquipmentBase::Imp() const {
 }
 
 void TDbEquipmentBase::GetKindName(CString& name) const {
-    name = L"VYX_DBEQUIPMENT";
-    if (Imp()) Imp()->GetKindName(name);
+    KindNameOr(L"VYX_DBEQUIPMENT", name);
 }
 
 Status TDbEquipmentBase::SetTransform(const AcGeMatrix3d& placement) {

@@ -12,8 +12,7 @@ TDbFittingBase::TDbFittingBase() = default;
 TDbFittingBase::~TDbFittingBase() = default;
 
 int TDbFittingBase::ReCreateByXDataMap() {
-    assertWriteEnabled();
-    return bridge_.ReCreateByXDataMap(*GetSpecialtyData(), *this);
+    return RecreateThrough(bridge_);
 }
 
 TDbImpBase* TDbFittingBase::Imp() const {
@@ -21,8 +20,7 @@ TDbImpBase* TDbFittingBase::Imp() const {
 }
 
 void TDbFittingBase::GetKindName(CString& name) const {
-    name = L"VYX_DBFITTING";
-    if (Imp()) Imp()->GetKindName(name);
+    KindNameOr(L"VYX_DBFITTING", name);
 }
 
 AcGeVector3d TDbFittingBase::normal() const {

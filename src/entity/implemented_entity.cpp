@@ -256,6 +256,11 @@ Status ImplementedEntity::copyFrom(const AcRxObject* other) {
     return status;
 }
 
+void ImplementedEntity::KindNameOr(const wchar_t* fallback, CString& name) const {
+    name = fallback;
+    if (Imp()) Imp()->GetKindName(name);
+}
+
 Status ImplementedEntity::RebuildAfterReading(Status status) {
     if (status == Acad::eOk) ReCreateByXDataMap();
     return status;

@@ -101,6 +101,15 @@ protected:
     };
     virtual Statuses Unanswered() const = 0;
 
+    /// What `ReCreateByXDataMap` does with the entity's bridge to its implementation.
+    template <class Bridge>
+    int RecreateThrough(Bridge& bridge) {
+        assertWriteEnabled();
+        return bridge.ReCreateByXDataMap(*GetSpecialtyData(), *this);
+    }
+    /// The implementation's kind name, or `fallback` without one.
+    void KindNameOr(const wchar_t* fallback, CString& name) const;
+
     /// Ends the reading of one of the four's own level by making the implementation.
     Status RebuildAfterReading(Status status);
     /// The four's own level after `base`, which carries the map in the older save versions (see `WriteMapLevel`).

@@ -13,8 +13,7 @@ TDbPartBase::TDbPartBase() = default;
 TDbPartBase::~TDbPartBase() = default;
 
 int TDbPartBase::ReCreateByXDataMap() {
-    assertWriteEnabled();
-    return bridge_.ReCreateByXDataMap(*GetSpecialtyData(), *this);
+    return RecreateThrough(bridge_);
 }
 
 TDbImpBase* TDbPartBase::Imp() const {
@@ -22,8 +21,7 @@ TDbImpBase* TDbPartBase::Imp() const {
 }
 
 void TDbPartBase::GetKindName(CString& name) const {
-    name = L"VYX_DBFITTING";
-    if (Imp()) Imp()->GetKindName(name);
+    KindNameOr(L"VYX_DBFITTING", name);
 }
 
 AcGeVector3d TDbPartBase::normal() const {

@@ -25,8 +25,7 @@ void TDbPipeBase::StartWith(std::unique_ptr<TDbImpPipeBase> imp, const wchar_t* 
 }
 
 int TDbPipeBase::ReCreateByXDataMap() {
-    assertWriteEnabled();
-    return bridge_.ReCreateByXDataMap(*GetSpecialtyData(), *this);
+    return RecreateThrough(bridge_);
 }
 
 TDbImpBase* TDbPipeBase::Imp() const {
