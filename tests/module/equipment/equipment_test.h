@@ -33,13 +33,4 @@ protected:
         AddValve("v", {2160, 0, 0});
         AddDuct("b", {2320, 0, 0}, {5000, 0, 0});
     }
-
-    void SwitchOn(const char* flag) { Do(R"({"do": "set", "context": {"$1": 1}})", flag); }
-
-    JsonView Drag(const char* name, int grip, const AcGeVector3d& by) {
-        return Do(R"({"do": "grip", "of": "$1", "index": $2, "by": $3})", name, grip, by);
-    }
-
-    std::vector<AcGePoint3d> Ends(const char* name) { return {Ports(name)[0].at, Ports(name)[1].at}; }
-    double Real(const char* name, const wchar_t* key) { return Map(name).Get(key, -1.0); }
 };

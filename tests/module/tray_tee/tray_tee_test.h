@@ -30,12 +30,6 @@ protected:
            name, start, end, width);
     }
 
-    JsonView Drag(const char* name, int grip, const AcGeVector3d& by) {
-        return Do(R"({"do": "grip", "of": "$1", "index": $2, "by": $3})", name, grip, by);
-    }
-
-    AcGePoint3d Point(const char* name, const wchar_t* key) { return Map(name).Get(key, AcGePoint3d(-1, -1, -1)); }
-
     /// The first point of each element.
     std::vector<AcGePoint3d> Starts(const char* name, const char* what) {
         std::vector<AcGePoint3d> starts;
