@@ -19,3 +19,20 @@ private:
     AcDbObject& object_;
     bool upgraded_;
 };
+
+/// Lets others read an object that is open for write, for a scope, and then makes it writable again: an object asked
+/// to join it may open it to see that it has a port there.
+class ReadAccess {
+public:
+    explicit ReadAccess(AcDbObject& object)
+        : object_(object), downgraded_(object.isWriteEnabled() && object.downgradeOpen() == Acad::eOk) {}
+    ReadAccess(const ReadAccess&) = delete;
+    ReadAccess& operator=(const ReadAccess&) = delete;
+    ~ReadAccess() {
+        if (downgraded_) object_.upgradeOpen();
+    }
+
+private:
+    AcDbObject& object_;
+    bool downgraded_;
+};
