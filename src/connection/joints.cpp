@@ -262,8 +262,13 @@ AcDbObjectId JoinFacingPort(TDbInterfacesObj& object, const TInterface& port) {
     LetFormerPartnerGo(partnerId, at, object.objectId());
     LetFormerPartnerGo(object.objectId(), at, partnerId);
     if (const WriteAccess writable{object}) object.SetInterfaceRelation(at, partnerId);
-    if (const TAcDbObjectPtr<TDbInterfacesObj> partner{partnerId, AcDb::kForWrite}) {
-        partner->SetInterfaceRelation(at, object.objectId());
+    {
+        // A fitting opens what it takes to see that it has a port there, and the object may be open for write, as a
+        // dragged run is while its drag is followed.
+        const ReadAccess readable{object};
+        if (const TAcDbObjectPtr<TDbInterfacesObj> partner{partnerId, AcDb::kForWrite}) {
+            partner->SetInterfaceRelation(at, object.objectId());
+        }
     }
     if (const WorkingRecord record{AcDb::kForWrite, object.database()}) {
         record->Update(partnerId, at, object.objectId());

@@ -141,6 +141,41 @@ TEST_F(TrayFittingTest, UndoGivesACrossBackTheRunThatACopyLaidOnItTookOver) {
     EXPECT_THAT(Joined("north"), ElementsAre("a", ""));
 }
 
+// A run dragged onto a port is joined as the drag ends, while the run is still open for the drag: the cross must still
+// see that the run has a port there. A port holds one partner, so the run that had been lifted off that port, and
+// stayed joined there, lets the cross go.
+TEST_F(TrayFittingTest, ARunDraggedOntoAPortTakesItFromTheRunThatWasLiftedOff) {
+    AddCross("a", {0, 0, 0});
+    for (const auto& [name, start, end] :
+         {std::tuple{"north", AcGePoint3d(0, 500, 0), AcGePoint3d(0, 2000, 0)},
+          std::tuple{"south", AcGePoint3d(0, -500, 0), AcGePoint3d(0, -2000, 0)},
+          std::tuple{"stray", AcGePoint3d(1000, -2000, 0), AcGePoint3d(1000, -500, 0)}}) {
+        Do(R"({"do": "add", "as": "$1", "class": "TDbECabletry", "map": {"FitSrv": "CabFit", "Runtime": 1,
+               "Start": $2, "End": $3, "Normal": [0, 0, 1], "B": 300.0, "H": 100.0}})",
+           name, start, end);
+    }
+    Do(R"({"do": "move", "of": "south", "by": [0, 0, 800]})");
+    EXPECT_THAT(Joined("a"), ElementsAre("", "", "north", "south"));
+    EXPECT_THAT(Joined("south"), ElementsAre("a", ""));
+
+    // The middle grip moves the stray run across its axis, so that its end comes to lie on the southern port, at
+    // (0, −500, 0), facing +Y against the port's −Y.
+    Drag("stray", 1, {-1000, 0, 0});
+    EXPECT_THAT(Ports("stray")[1].at, IsAt(0, -500, 0));
+    EXPECT_THAT(Joined("a"), ElementsAre("", "", "north", "stray"));
+    EXPECT_THAT(Joined("stray"), ElementsAre("", "a"));
+    EXPECT_THAT(Joined("south"), ElementsAre("", ""));
+    EXPECT_THAT(Joined("north"), ElementsAre("a", ""));
+    EXPECT_THAT(Ask("", "record"), JsonNear(R"([
+        {"owner": "a", "at": [-500, 0, 0], "joined": null}, {"owner": "a", "at": [500, 0, 0], "joined": null},
+        {"owner": "a", "at": [0, 500, 0], "joined": "north"}, {"owner": "a", "at": [0, -500, 0], "joined": "stray"},
+        {"owner": "north", "at": [0, 500, 0], "joined": "a"}, {"owner": "north", "at": [0, 2000, 0], "joined": null},
+        {"owner": "south", "at": [0, -500, 800], "joined": null},
+        {"owner": "south", "at": [0, -2000, 800], "joined": null},
+        {"owner": "stray", "at": [0, -2000, 0], "joined": null}, {"owner": "stray", "at": [0, -500, 0], "joined": "a"}
+    ])"));
+}
+
 TEST_F(TrayFittingTest, ACrossFreesOnePortAtATime) {
     AddCross("a", {0, 0, 0});
     TAcDbObjectPtr<TDbEFitting> cross = Open<TDbEFitting>("a", AcDb::kForWrite);
