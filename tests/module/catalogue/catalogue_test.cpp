@@ -23,6 +23,8 @@ namespace {
 /// Far enough to show a result that depends on the origin. Level, because a move in plan keeps an object's height.
 constexpr AcGeVector3d kFarAway(-2.5e6, 1.7e6, 0);
 constexpr AcGePoint3d kPivot(1234, -567, 890);
+/// How far aside of a port a run starts that is then dragged onto it: clear of the object.
+constexpr double kDragDistance = 5000;
 
 /// What can be seen of an object.
 struct Appearance {
@@ -123,6 +125,28 @@ public:
             Do(MatchingRun(run, ports[i]));
             Expect(std::to_string(i), Joined(run)[0] != object_   ? "a run does not join " + PortText(ports[i])
                                       : Joined(object_)[i] != run ? "the port does not name the run that joined it"
+                                                                  : "");
+        }
+    }
+
+    /// A run dragged onto a port by its move grip is joined while it is still open for the drag. Its grip moves it
+    /// across itself and in plan only, so only a level run that lies flat is dragged.
+    void Drag() {
+        const std::vector<Port> ports = Look().ports;
+        for (int i = 0; i < std::ssize(ports); ++i) {
+            const bool liesFlat = ports[i].out.isPerpendicularTo(AcGeVector3d::kZAxis) &&
+                                  RunNormal(ports[i]).isParallelTo(AcGeVector3d::kZAxis);
+            if (!ports[i].joined.empty() || !liesFlat || IsExempt(std::to_string(i))) continue;
+            const std::string run = "run dragged to port " + std::to_string(i);
+            const AcGeVector3d aside = AcGeVector3d::kZAxis.crossProduct(ports[i].out).normal() * kDragDistance;
+            Do(MatchingRun(run, ports[i], aside));
+            const std::vector<JsonView> grips = Ask(run, "grips").Items();
+            const auto move = std::ranges::find_if(
+                grips, [](const JsonView& grip) { return grip["position"].Int() == TDb::kMoveGrip; });
+            ASSERT_NE(move, grips.end()) << run << " has no move grip";
+            ConsoleTest::Drag(run, static_cast<int>(move - grips.begin()), -aside);
+            Expect(std::to_string(i), Joined(run)[0] != object_   ? "a dragged run does not join " + PortText(ports[i])
+                                      : Joined(object_)[i] != run ? "the port does not name the run dragged onto it"
                                                                   : "");
         }
     }
@@ -288,17 +312,23 @@ private:
     }
 
     /// The step that adds a run of the port's section from the port outwards, made while the object is there.
-    std::string MatchingRun(const std::string& name, const Port& port) {
+    std::string MatchingRun(const std::string& name, const Port& port, const AcGeVector3d& aside = {}) {
         const AcGeVector3d along = port.out.normal();
-        const AcGeVector3d up = Open<TDbInterfacesObj>(object_)->normal().orthoProject(along).normal();
         const bool isTray = Map(object_).Get(keys::kService, L"") == L"CabFit";
         const std::string section =
             isTray ? Fill(R"("FitSrv": "CabFit", "B": $1, "H": $2)", port.width, port.height)
                    : Fill(R"("FitSrv": "HvacFit", "R2": $1, "R3": $2, "I0": $3)", port.width, port.height, port.type);
         return Fill(
             R"({"do": "add", "as": "$1", "class": "$2", "map": {"Runtime": 1, "Start": $3, "End": $4, "Normal": $5, $6}})",
-            name, isTray ? "TDbECabletry" : "TDbHvacDuct", port.at, port.at + along * 1000,
-            up.isZeroLength() ? along.perpVector() : up, section);
+            name, isTray ? "TDbECabletry" : "TDbHvacDuct", port.at + aside, port.at + aside + along * 1000,
+            RunNormal(port), section);
+    }
+
+    /// The normal of a run from the port outwards: the object's, square to the run.
+    AcGeVector3d RunNormal(const Port& port) {
+        const AcGeVector3d along = port.out.normal();
+        const AcGeVector3d up = Open<TDbInterfacesObj>(object_)->normal().orthoProject(along).normal();
+        return up.isZeroLength() ? along.perpVector() : up;
     }
 
     std::string catalogue_;
@@ -307,10 +337,11 @@ private:
 };
 
 constexpr ObjectTest::Kind kKinds[] = {
-    {"Draws", &ObjectTest::Draws},   {"Move", &ObjectTest::Move}, {"Turn", &ObjectTest::Turn},
-    {"Mirror", &ObjectTest::Mirror}, {"Tilt", &ObjectTest::Tilt}, {"Join", &ObjectTest::Join},
-    {"Drw", &ObjectTest::Drw},       {"Dxf", &ObjectTest::Dxf},   {"Copy", &ObjectTest::Copy},
-    {"Undo", &ObjectTest::Undo},     {"Xml", &ObjectTest::Xml},   {"Hostile", &ObjectTest::Hostile},
+    {"Draws", &ObjectTest::Draws},     {"Move", &ObjectTest::Move}, {"Turn", &ObjectTest::Turn},
+    {"Mirror", &ObjectTest::Mirror},   {"Tilt", &ObjectTest::Tilt}, {"Join", &ObjectTest::Join},
+    {"Drag", &ObjectTest::Drag},       {"Drw", &ObjectTest::Drw},   {"Dxf", &ObjectTest::Dxf},
+    {"Copy", &ObjectTest::Copy},       {"Undo", &ObjectTest::Undo}, {"Xml", &ObjectTest::Xml},
+    {"Hostile", &ObjectTest::Hostile},
 };
 
 /// The catalogue runs as the script it is, and each of its objects has a name of its own.
