@@ -263,8 +263,8 @@ AcDbObjectId JoinFacingPort(TDbInterfacesObj& object, const TInterface& port) {
     LetFormerPartnerGo(object.objectId(), at, partnerId);
     if (const WriteAccess writable{object}) object.SetInterfaceRelation(at, partnerId);
     {
-        // A fitting opens what it takes to see that it has a port there, and the object may be open for write, as a
-        // dragged run is while its drag is followed.
+        // A fitting opens the object that it is to take, to see that it has a port there; the object may be held open
+        // for write, as a dragged run is while its drag is followed.
         const ReadAccess readable{object};
         if (const TAcDbObjectPtr<TDbInterfacesObj> partner{partnerId, AcDb::kForWrite}) {
             partner->SetInterfaceRelation(at, object.objectId());

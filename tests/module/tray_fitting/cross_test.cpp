@@ -174,6 +174,11 @@ TEST_F(TrayFittingTest, ARunDraggedOntoAPortTakesItFromTheRunThatWasLiftedOff) {
         {"owner": "south", "at": [0, -2000, 800], "joined": null},
         {"owner": "stray", "at": [0, -2000, 0], "joined": null}, {"owner": "stray", "at": [0, -500, 0], "joined": "a"}
     ])"));
+    // Undone, the drag gives the port back to the lifted run.
+    Do(R"({"do": "undo"})");
+    EXPECT_THAT(Joined("a"), ElementsAre("", "", "north", "south"));
+    EXPECT_THAT(Joined("south"), ElementsAre("a", ""));
+    EXPECT_THAT(Joined("stray"), ElementsAre("", ""));
 }
 
 TEST_F(TrayFittingTest, ACrossFreesOnePortAtATime) {
