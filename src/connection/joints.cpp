@@ -7,6 +7,7 @@
 #include "connection/drawing_state.h"
 #include "connection/filing.h"
 #include "connection/interfaces_obj.h"
+#include "connection/named_joints.h"
 #include "connection/progress.h"
 #include "connection/working_record.h"
 #include "connection/write_access.h"
@@ -21,7 +22,7 @@ namespace {
 /// after its neighbour's, on opening a file that holds no record. A partner that the port is joined to already, both
 /// ways, comes first: another object's free port in the same place, as that of a copy onto which its original has been
 /// moved, does not part them.
-AcDbObjectId FacingObject(const TDbInterfacesObj& object, const TInterface& port) {
+AcDbObjectId FacingObject(const TDbInterfacesObj& object, const TInterface& port, const HeldPorts* held) {
     const WorkingRecord record(AcDb::kForRead, object.database());
     if (!record) return {};
     TInterface first;
@@ -49,7 +50,8 @@ AcDbObjectId FacingObject(const TDbInterfacesObj& object, const TInterface& port
     // joined on this side alone.
     const auto joinable = [&](AcDbObjectId owner) {
         TInterface facing;
-        return owner.isLive() && record->Find(owner, port.GetPosition(), facing) &&
+        return owner.isLive() && !(held && held->Holds(owner, port.GetPosition())) &&
+               record->Find(owner, port.GetPosition(), facing) &&
                !(namesUsThere(owner) && port.GetConnectObject() != owner && joinedAtAnotherPort(owner));
     };
     // A free port there comes before one that is joined to another object, as where a network is copied onto itself.
@@ -253,8 +255,8 @@ bool IsFreshClone(const TDbInterfacesObj& object) {
     return object.GetSpecialtyDataReadOnly()->Get(keys::kFreshClone, 0) != 0;
 }
 
-AcDbObjectId JoinFacingPort(TDbInterfacesObj& object, const TInterface& port) {
-    const AcDbObjectId partnerId = FacingObject(object, port);
+AcDbObjectId JoinFacingPort(TDbInterfacesObj& object, const TInterface& port, const HeldPorts* held) {
+    const AcDbObjectId partnerId = FacingObject(object, port, held);
     if (partnerId.isNull()) return partnerId;
 
     const AcGePoint3d at = port.GetPosition();
@@ -498,12 +500,18 @@ void RestoreEntries(AcDbObjectId id) {
 }
 
 void RebuildRelations(const AcDbObjectIdArray& ids) {
-    ForEachWithProgress(ids, [](AcDbObjectId id) {
+    AcDbObjectIdArray unknown;
+    for (const AcDbObjectId id : ids) {
+        if (EntriesOf(id).isEmpty()) unknown.append(id);
+    }
+    const HeldPorts held = JoinNamedPartners(unknown);
+    ForEachWithProgress(ids, [&](AcDbObjectId id) {
         const TAcDbObjectPtr<TDbInterfacesObj> object(id);
         if (!object || !IsInModelSpace(*object)) return;
         Reconcile(*object, EntriesOf(id));
         for (const TInterface& port : object->Ports()) {
-            if (!WasGivenBackFree(id, port)) JoinFacingPort(*object, port);
+            if (!held.Holds(id, port.GetPosition()) && !WasGivenBackFree(id, port))
+                JoinFacingPort(*object, port, &held);
         }
     });
     // Once every object has its entries, as after opening a file without a record.

@@ -8,6 +8,7 @@
 #include "connection/id_set.h"
 
 class AcDbDwgFiler;
+class HeldPorts;
 class TDbInterfaceRecord;
 class TDbInterfacesObj;
 class TInterface;
@@ -17,8 +18,9 @@ bool IsInModelSpace(const TDbInterfacesObj& object);
 bool IsFreshClone(const TDbInterfacesObj& object);
 
 /// Joins a port to the first port of another object that faces it, and answers that object; null when there is none.
-/// A port holds one partner: whatever either of the two was joined to at that place lets it go.
-AcDbObjectId JoinFacingPort(TDbInterfacesObj& object, const TInterface& port);
+/// A port holds one partner: whatever either of the two was joined to at that place lets it go. A port among `held`
+/// is not taken.
+AcDbObjectId JoinFacingPort(TDbInterfacesObj& object, const TInterface& port, const HeldPorts* held = nullptr);
 
 /// Enters an object that is new to its drawing: each port is joined or recorded as free, and its covers are due.
 void EnterAndJoin(TDbInterfacesObj& object);
@@ -58,5 +60,7 @@ void ReadEntriesForUndo(const TDbInterfacesObj& object, AcDbDwgFiler* filer);
 /// Makes the record say what an object and its neighbours say, after undo or redo has restored or removed it.
 void RestoreEntries(AcDbObjectId id);
 
-/// Enters what the record lacks of these objects and joins each of their ports to one that faces it.
+/// Enters what the record lacks of these objects and joins each of their ports to one that faces it. Objects that the
+/// record does not know at all, as on opening a file without one, are first joined where two of them name each other,
+/// and the ports so joined are not searched from nor taken.
 void RebuildRelations(const AcDbObjectIdArray& ids);

@@ -102,13 +102,9 @@ void TDbRelInterfaceReactor::endDwgOpen(const wchar_t*, AcDbDatabase* database) 
             working.CopyFrom(*stored);
         }
     } else {
-        // A drawing written by WBLOCK has no record. Its objects are entered as they lie, and then joined where they
-        // meet, since many of them look their partners up in the record.
-        const AcDbObjectIdArray objects = database->entitiesOfClass(TDbInterfacesObj::desc());
-        for (const AcDbObjectId id : objects) {
-            if (const TAcDbObjectPtr<TDbInterfacesObj> object{id}) EnterAsItIs(*object);
-        }
-        for (const AcDbObjectId id : objects) RestoreEntries(id);
+        // A drawing written by WBLOCK has no record. Its objects are joined again from what they name themselves, and
+        // where their ports meet, as those of a DXF file are.
+        RebuildRelations(database->entitiesOfClass(TDbInterfacesObj::desc()));
     }
     AttachAssocReactor(database);
 }

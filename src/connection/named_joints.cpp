@@ -1,0 +1,207 @@
+#include "connection/named_joints.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <unordered_set>
+
+#include "cad/database/database.h"
+#include "connection/interfaces_obj.h"
+#include "connection/joints.h"
+#include "connection/working_record.h"
+#include "core/keys.h"
+#include "core/tolerance.h"
+
+namespace {
+
+/// An object being entered, with its ports by index; a port that does not answer is left out.
+struct Entered {
+    AcDbObjectId id;
+    std::vector<std::pair<int, TInterface>> ports;
+};
+
+/// Two ports, each of an object that names the other there, and how well they fit as a joint.
+struct Pairing {
+    std::size_t first;
+    std::size_t firstPort;
+    std::size_t second;
+    std::size_t secondPort;
+    bool meet;
+    int ownKeys;
+    double apart;
+    /// How many joints the two may have: as many as both name the other.
+    int joints;
+};
+
+/// The objects that the map keeps under a partner key ("IdCNT1", ...), and how many keys name each. The map is the
+/// object's own word, but a duct or a fitting may keep a partner at one port's key and answer it at another, so the
+/// key says only who.
+std::unordered_map<AcDbObjectId, int> NamedPartners(const TDbInterfacesObj& object) {
+    constexpr std::wstring_view kPartnerKey = L"IdCNT";
+    std::unordered_map<AcDbObjectId, int> partners;
+    for (const auto& entry : *object.GetSpecialtyDataReadOnly()) {
+        const auto partner = entry.value().As<AcDbObjectId>();
+        if (entry.key().starts_with(kPartnerKey) && partner && *partner != object.objectId()) ++partners[*partner];
+    }
+    return partners;
+}
+
+/// The ports of an object that name one partner, and how many of its keys do.
+struct Naming {
+    std::vector<std::size_t> ports;
+    int keys;
+};
+
+/// The ports, by their place among the object's ports, at which it answers that it is joined to the partner when the
+/// record offers the partner there alone. The other ports are free meanwhile, so that a fitting that takes a partner
+/// for another of its ports while that one is joined elsewhere, as a cross may, answers only for the port's own.
+std::vector<std::size_t> PortsNaming(const TDbInterfacesObj& object, const Entered& entered, AcDbObjectId partner,
+                                     TDbInterfaceRecord& record) {
+    std::vector<std::size_t> naming;
+    for (std::size_t place = 0; place < entered.ports.size(); ++place) {
+        const auto& [index, port] = entered.ports[place];
+        record.Update(entered.id, port.GetPosition(), partner);
+        TInterface answer;
+        if (object.GetInterface(index, answer) && answer.GetConnectObject() == partner) naming.push_back(place);
+        record.Update(entered.id, port.GetPosition(), AcDbObjectId::kNull);
+    }
+    return naming;
+}
+
+bool KeepsAtOwnKey(AcDbObjectId owner, int index, AcDbObjectId partner) {
+    const TAcDbObjectPtr<TDbInterfacesObj> object(owner);
+    return object && index < std::ssize(keys::kPartner) &&
+           object->GetSpecialtyDataReadOnly()->Find<AcDbObjectId>(keys::kPartner[index]) == partner;
+}
+
+/// Ports that meet come first, as where a copy lies on its original; then those whose own partner keys name each
+/// other; then the nearest. Ties keep the order of the objects and their ports.
+bool FitsBetter(const Pairing& a, const Pairing& b) {
+    if (a.meet != b.meet) return a.meet;
+    if (a.ownKeys != b.ownKeys) return a.ownKeys > b.ownKeys;
+    return a.apart < b.apart;
+}
+
+Pairing Pair(const std::vector<Entered>& objects, std::size_t first, std::size_t firstPort, std::size_t second,
+             std::size_t secondPort, int joints) {
+    const auto& [firstIndex, ours] = objects[first].ports[firstPort];
+    const auto& [secondIndex, theirs] = objects[second].ports[secondPort];
+    const bool facing = ours.GetOutDir().normal().isEqualTo(-theirs.GetOutDir().normal(), g_globalTol);
+    return {
+        .first = first,
+        .firstPort = firstPort,
+        .second = second,
+        .secondPort = secondPort,
+        .meet = facing && ours.GetPosition().isEqualTo(theirs.GetPosition(), g_globalTol),
+        .ownKeys = int{KeepsAtOwnKey(objects[first].id, firstIndex, objects[second].id)} +
+                   int{KeepsAtOwnKey(objects[second].id, secondIndex, objects[first].id)},
+        .apart = ours.GetPosition().distanceTo(theirs.GetPosition()),
+        .joints = joints,
+    };
+}
+
+/// Enters every port free, so that an object answers only for what its own data says.
+std::vector<Entered> EnterFree(const AcDbObjectIdArray& ids, TDbInterfaceRecord& record) {
+    std::vector<Entered> objects;
+    std::unordered_set<AcDbObjectId> seen;
+    for (const AcDbObjectId id : ids) {
+        const TAcDbObjectPtr<TDbInterfacesObj> object(id);
+        if (!object || !IsInModelSpace(*object) || !seen.insert(id).second) continue;
+        Entered entered{id, {}};
+        record.Remove(id);
+        for (int index = 0; index < object->GetInterfaceCount(); ++index) {
+            TInterface port;
+            if (!object->GetInterface(index, port)) continue;
+            port.SetOwnerId(id);
+            port.SetConnectObject(AcDbObjectId::kNull);
+            record.Add(port);
+            entered.ports.emplace_back(index, port);
+        }
+        objects.push_back(std::move(entered));
+    }
+    return objects;
+}
+
+/// Every two ports that might hold a joint: each of an object that names the other there.
+std::vector<Pairing> NamingPairs(const std::vector<Entered>& objects, TDbInterfaceRecord& record) {
+    std::unordered_map<AcDbObjectId, std::size_t> placeOf;
+    for (std::size_t place = 0; place < objects.size(); ++place) placeOf.emplace(objects[place].id, place);
+    // Which ports of each object name which of the others.
+    std::vector<std::unordered_map<AcDbObjectId, Naming>> naming(objects.size());
+    for (std::size_t place = 0; place < objects.size(); ++place) {
+        const TAcDbObjectPtr<TDbInterfacesObj> object(objects[place].id);
+        if (!object) continue;
+        for (const auto& [partner, keys] : NamedPartners(*object)) {
+            if (!placeOf.contains(partner)) continue;
+            if (auto ports = PortsNaming(*object, objects[place], partner, record); !ports.empty()) {
+                naming[place][partner] = {std::move(ports), keys};
+            }
+        }
+    }
+    std::vector<Pairing> pairings;
+    for (std::size_t first = 0; first < objects.size(); ++first) {
+        for (const auto& [partner, ours] : naming[first]) {
+            const std::size_t second = placeOf.at(partner);
+            const auto theirs = naming[second].find(objects[first].id);
+            if (second <= first || theirs == naming[second].end()) continue;
+            const int joints = std::min(ours.keys, theirs->second.keys);
+            for (const std::size_t ourPort : ours.ports) {
+                for (const std::size_t theirPort : theirs->second.ports) {
+                    pairings.push_back(Pair(objects, first, ourPort, second, theirPort, joints));
+                }
+            }
+        }
+    }
+    return pairings;
+}
+
+/// Joins the best fitting pairs in the record, each port to one partner, and answers the ports so joined.
+HeldPorts JoinPairs(const std::vector<Entered>& objects, std::vector<Pairing> pairings, TDbInterfaceRecord& record) {
+    std::ranges::stable_sort(pairings, FitsBetter);
+    HeldPorts held;
+    std::set<std::pair<std::size_t, std::size_t>> used;
+    std::map<std::pair<std::size_t, std::size_t>, int> made;
+    for (const Pairing& pairing : pairings) {
+        if (used.contains({pairing.first, pairing.firstPort}) || used.contains({pairing.second, pairing.secondPort}) ||
+            made[{pairing.first, pairing.second}] == pairing.joints) {
+            continue;
+        }
+        ++made[{pairing.first, pairing.second}];
+        used.insert({pairing.first, pairing.firstPort});
+        used.insert({pairing.second, pairing.secondPort});
+        const AcDbObjectId first = objects[pairing.first].id;
+        const AcDbObjectId second = objects[pairing.second].id;
+        const AcGePoint3d firstAt = objects[pairing.first].ports[pairing.firstPort].second.GetPosition();
+        const AcGePoint3d secondAt = objects[pairing.second].ports[pairing.secondPort].second.GetPosition();
+        record.Update(first, firstAt, second);
+        record.Update(second, secondAt, first);
+        held.Add(first, firstAt);
+        held.Add(second, secondAt);
+    }
+    return held;
+}
+
+}  // namespace
+
+bool HeldPorts::Holds(AcDbObjectId owner, const AcGePoint3d& at) const {
+    const auto found = held_.find(owner);
+    return found != held_.end() && std::ranges::any_of(found->second, [&](const AcGePoint3d& place) {
+               return place.isEqualTo(at, g_globalTol);
+           });
+}
+
+HeldPorts JoinNamedPartners(const AcDbObjectIdArray& ids) {
+    if (ids.isEmpty()) return {};
+    std::vector<Entered> objects;
+    HeldPorts held;
+    if (const WorkingRecord record{AcDb::kForWrite, ids.first().database()}) {
+        objects = EnterFree(ids, *record);
+        held = JoinPairs(objects, NamingPairs(objects, *record), *record);
+    }
+    // What else an object names, as a tray run does whatever the record says, is entered as it stands, for the
+    // partner to take back or for the object to let go once every object has its entries.
+    for (const Entered& entered : objects) {
+        if (const TAcDbObjectPtr<TDbInterfacesObj> object{entered.id}) EnterAsItIs(*object);
+    }
+    return held;
+}

@@ -1,0 +1,27 @@
+// The joints that objects name in their own data, found again when a file brings them without their entries.
+//
+// A DXF file holds no connection record, nor does one that WBLOCK wrote. What each object keeps of its partners is then
+// all there is: its map's partner keys, whose handles the file translates. Where two objects name each other, that is
+// their joint, wherever their ports lie, since objects moved apart stay joined and copies may lie on their originals.
+// Ports alone cannot tell those apart. A joint named on one side only is not made here.
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "cad/database/object_id.h"
+#include "cad/geometry/point.h"
+
+/// The ports that hold a joint named on both sides, which no search for a facing port may take.
+class HeldPorts {
+public:
+    void Add(AcDbObjectId owner, const AcGePoint3d& at) { held_[owner].push_back(at); }
+    bool Holds(AcDbObjectId owner, const AcGePoint3d& at) const;
+
+private:
+    std::unordered_map<AcDbObjectId, std::vector<AcGePoint3d>> held_;
+};
+
+/// Enters the objects, which the record does not know yet, with their present ports, and joins each pair of ports
+/// where two of them name each other. Answers the ports so joined.
+HeldPorts JoinNamedPartners(const AcDbObjectIdArray& ids);

@@ -1,0 +1,248 @@
+// A DXF file holds no connection record, so opening one must find every joint again from the objects themselves. It
+// must find them as exactly as the host's own format keeps them: the same pairs at the same ports, known to both
+// objects, and the same record. The networks here are those where ports alone would mislead: copies that lie on their
+// originals, a fitting turned alone while its runs stay, and objects moved apart that stay joined.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/console_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class ReopenedJointsTest : public ConsoleTest {
+protected:
+    /// Every object's partners, port by port, and the record's entries, which form a set and so are sorted.
+    std::string Joints() {
+        std::string text;
+        for (const JsonView& object : Ask("", "objects").Items()) {
+            text += object["id"].Text() + ":";
+            for (const Port& port : Ports(object["id"].Text())) text += " " + (port.joined.empty() ? "-" : port.joined);
+            text += "\n";
+        }
+        std::vector<std::string> entries;
+        for (const JsonView& entry : Ask("", "record").Items()) entries.push_back(entry.Dump());
+        std::ranges::sort(entries);
+        for (const std::string& entry : entries) text += entry + "\n";
+        return text;
+    }
+
+    /// Saves and opens the drawing in both formats, and expects each to give back the joints that it had.
+    void ExpectJointsKeptThroughBothFormats() {
+        const std::string saved = Joints();
+        SaveAndOpen("drw");
+        EXPECT_EQ(Joints(), saved) << "through the host's own format";
+        SaveAndOpen("dxf");
+        EXPECT_EQ(Joints(), saved) << "through DXF";
+    }
+
+    void AddDuct(const char* name, const AcGePoint3d& start, const AcGePoint3d& end, double width) {
+        Do(R"({"do": "add", "as": "$1", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
+               "Start": $2, "End": $3, "Normal": [0, 0, 1], "R2": $4, "R3": 320.0}})",
+           name, start, end, width);
+    }
+
+    void AddRun(const char* name, const AcGePoint3d& start, const AcGePoint3d& end) {
+        Do(R"({"do": "add", "as": "$1", "class": "TDbECabletry", "map": {"FitSrv": "CabFit", "Runtime": 1,
+               "Start": $2, "End": $3, "Normal": [0, 0, 1], "B": 300.0, "H": 100.0}})",
+           name, start, end);
+    }
+
+    /// A level tray cross with its middle at the origin and arms of 500: ports at (-500, 0, 0), (500, 0, 0),
+    /// (0, 500, 0) and (0, -500, 0), in that order, each with a run "w", "e", "n" and "s" that reaches 2000 out.
+    void AddCrossWithRuns() {
+        Do(R"({"do": "add", "as": "x", "class": "TDbEFitting", "map": {"FitSrv": "CabFit", "Runtime": 7,
+               "Mid": [0, 0, 0], "Mndir": [1, 0, 0], "Normal": [0, 0, 1], "L": 1000.0, "B": 300.0, "H": 100.0}})");
+        AddRun("w", {-500, 0, 0}, {-2500, 0, 0});
+        AddRun("e", {500, 0, 0}, {2500, 0, 0});
+        AddRun("n", {0, 500, 0}, {0, 2500, 0});
+        AddRun("s", {0, -500, 0}, {0, -2500, 0});
+        ASSERT_THAT(Joined("x"), ElementsAre("w", "e", "n", "s"));
+    }
+};
+
+// A duct from (-1050, 0) to the elbow's start port at (950, 0), and one from its end port at (1500, 550) to
+// (1500, 2550), all at height 3000; then all three copied in place.
+TEST_F(ReopenedJointsTest, ADuctNetworkCopiedOntoItselfComesBackAsTwoNetworks) {
+    Do(R"({"do": "set", "context": {"AutoOffset": 1}})");
+    Do(R"({"do": "add", "as": "e", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 2, "I4": 1,
+           "I0": 0, "Pt0": [950, 0, 3000], "Pt1": [1500, 0, 3000], "Pt2": [1500, 550, 3000], "R5": 500.0, "R7": 500.0,
+           "R3": 320.0, "R8": 320.0, "R21": 1.0}})");
+    AddDuct("a", {-1050, 0, 3000}, {950, 0, 3000}, 500);
+    AddDuct("b", {1500, 550, 3000}, {1500, 2550, 3000}, 500);
+    Do(R"({"do": "copy", "of": ["a", "e", "b"], "as": ["a2", "e2", "b2"], "by": [0, 0, 0]})");
+    const auto expectTwoNetworks = [&] {
+        EXPECT_THAT(Joined("e"), ElementsAre("a", "b"));
+        EXPECT_THAT(Joined("a"), ElementsAre("", "e"));
+        EXPECT_THAT(Joined("b"), ElementsAre("e", ""));
+        EXPECT_THAT(Joined("e2"), ElementsAre("a2", "b2"));
+        EXPECT_THAT(Joined("a2"), ElementsAre("", "e2"));
+        EXPECT_THAT(Joined("b2"), ElementsAre("e2", ""));
+    };
+    expectTwoNetworks();
+    ExpectJointsKeptThroughBothFormats();
+    expectTwoNetworks();
+
+    // A block written of both networks holds no record either, and its objects have handles of their own, so the copies
+    // carry a key that tells them apart: every joint stays within its network.
+    Do(R"({"do": "put", "of": ["a2", "e2", "b2"], "map": {"Network": 2}})");
+    Do(R"({"do": "wblock", "of": "*", "path": "$1"} {"do": "open", "path": "$1"})", TempPath("networks.drw"));
+    int joints = 0;
+    for (const JsonView& object : Ask("", "objects").Items()) {
+        const std::string name = object["id"].Text();
+        for (const std::string& partner : Joined(name)) {
+            if (partner.empty()) continue;
+            ++joints;
+            EXPECT_EQ(Map(partner).Get(L"Network", 1), Map(name).Get(L"Network", 1))
+                << name << " is joined to " << partner;
+        }
+    }
+    EXPECT_EQ(joints, 8);
+}
+
+// The elbow that the duct drags along is its own: stretched 400 along its axis, the duct's end carries the elbow's
+// start port from (950, 0) to (1350, 0), and the copy stays where it was.
+TEST_F(ReopenedJointsTest, ADuctOfANetworkCopiedOntoItselfDragsItsOwnElbowAfterADxfOpen) {
+    Do(R"({"do": "set", "context": {"AutoOffset": 1}})");
+    Do(R"({"do": "add", "as": "e", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 2, "I4": 1,
+           "I0": 0, "Pt0": [950, 0, 3000], "Pt1": [1500, 0, 3000], "Pt2": [1500, 550, 3000], "R5": 500.0, "R7": 500.0,
+           "R3": 320.0, "R8": 320.0, "R21": 1.0}})");
+    AddDuct("a", {-1050, 0, 3000}, {950, 0, 3000}, 500);
+    Do(R"({"do": "copy", "of": ["a", "e"], "as": ["a2", "e2"], "by": [0, 0, 0]})");
+    SaveAndOpen("dxf");
+    Drag("a", 1, {400, 0, 0});
+    EXPECT_THAT(Ports("e")[0].at, IsAt(1350, 0, 3000));
+    EXPECT_THAT(Ports("e2")[0].at, IsAt(950, 0, 3000));
+}
+
+// Each network copied in place keeps its own joints, and the copy its own.
+TEST_F(ReopenedJointsTest, TrayNetworksCopiedOntoThemselvesComeBackAsTwoNetworks) {
+    struct Case {
+        const char* what;
+        const char* fitting;
+        std::vector<std::pair<AcGePoint3d, AcGePoint3d>> runs;
+    };
+    const Case cases[] = {
+        {"a cross with four runs",
+         R"({"FitSrv": "CabFit", "Runtime": 7, "Mid": [0, 0, 0], "Mndir": [1, 0, 0], "Normal": [0, 0, 1],
+             "L": 1000.0, "B": 300.0, "H": 100.0})",
+         {{{-500, 0, 0}, {-2500, 0, 0}},
+          {{500, 0, 0}, {2500, 0, 0}},
+          {{0, 500, 0}, {0, 2500, 0}},
+          {{0, -500, 0}, {0, -2500, 0}}}},
+        // Its legs reach L − B/2 = 850 from its middle.
+        {"an elbow with two runs",
+         R"({"FitSrv": "CabFit", "Runtime": 2, "Elbow": 1, "Style": 0, "Mid": [0, 0, 0], "MajBr": [1, 0, 0],
+             "MinBr": [0, 1, 0], "MajNor": [0, 0, 1], "L": 1000.0, "B": 300.0, "H": 100.0, "Normal": [0, 0, 1]})",
+         {{{-850, 0, 0}, {-2350, 0, 0}}, {{0, 850, 0}, {0, 2350, 0}}}},
+        {"an offset with two runs",
+         R"({"FitSrv": "CabFit", "Runtime": 10, "Offset": 1, "Start": [0, 0, 0], "End": [1000, -300, 0],
+             "Mndir": [1, 0, 0], "Normal": [0, 0, 1], "B": 300.0, "H": 100.0})",
+         {{{0, 0, 0}, {-1500, 0, 0}}, {{1000, -300, 0}, {2500, -300, 0}}}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        Restart();
+        Do(R"({"do": "add", "as": "f", "class": "TDbEFitting", "map": $1})", row.fitting);
+        std::vector<std::string> runs;
+        std::vector<std::string> copies;
+        std::string names = R"("f")";
+        std::string copyNames = R"("f2")";
+        for (std::size_t i = 0; i < row.runs.size(); ++i) {
+            runs.push_back("r" + std::to_string(i));
+            copies.push_back(runs.back() + "c");
+            AddRun(runs.back().c_str(), row.runs[i].first, row.runs[i].second);
+            names += R"(, ")" + runs.back() + R"(")";
+            copyNames += R"(, ")" + copies.back() + R"(")";
+        }
+        Do(R"({"do": "copy", "of": [$1], "as": [$2], "by": [0, 0, 0]})", names, copyNames);
+        const auto expectTwoNetworks = [&] {
+            EXPECT_EQ(Joined("f"), runs);
+            EXPECT_EQ(Joined("f2"), copies);
+            for (std::size_t i = 0; i < runs.size(); ++i) {
+                EXPECT_THAT(Joined(runs[i]), ElementsAre("f", ""));
+                EXPECT_THAT(Joined(copies[i]), ElementsAre("f2", ""));
+            }
+        };
+        expectTwoNetworks();
+        ExpectJointsKeptThroughBothFormats();
+        expectTwoNetworks();
+    }
+}
+
+// Turned or mirrored alone about its middle, the cross leaves its runs behind, each joined to the port that is now
+// across from it: port 0 lies at (500, 0, 0) and stays joined to the western run.
+TEST_F(ReopenedJointsTest, ACrossTurnedAwayFromItsRunsComesBackJoinedApart) {
+    const char* const turns[] = {
+        R"({"do": "rotate", "of": "x", "about": [0, 0, 0], "degrees": 180})",
+        R"({"do": "mirror", "of": "x", "about": [0, 0, 0], "normal": [1, 0, 0]})",
+    };
+    for (const char* turn : turns) {
+        SCOPED_TRACE(turn);
+        Restart();
+        AddCrossWithRuns();
+        Do(turn);
+        EXPECT_THAT(Ports("x")[0].at, IsAt(500, 0, 0));
+        EXPECT_THAT(Ports("x")[1].at, IsAt(-500, 0, 0));
+        const std::vector<std::string> turned = Joined("x");
+        EXPECT_EQ(turned[0], "w");
+        EXPECT_EQ(turned[1], "e");
+        ExpectJointsKeptThroughBothFormats();
+        EXPECT_EQ(Joined("x"), turned);
+        EXPECT_THAT(Joined("w"), ElementsAre("x", ""));
+        EXPECT_THAT(Joined("e"), ElementsAre("x", ""));
+    }
+}
+
+// With the western run erased, the cross's port 0 is free; mirrored across its main axis's normal, that free port lies
+// at (500, 0, 0), on the eastern run's end, which stays joined to port 1 at (-500, 0, 0).
+TEST_F(ReopenedJointsTest, ACrossMirroredWithAFreePortKeepsThatPortFree) {
+    AddCrossWithRuns();
+    Do(R"({"do": "erase", "of": "w"})");
+    Do(R"({"do": "mirror", "of": "x", "about": [0, 0, 0], "normal": [1, 0, 0]})");
+    EXPECT_THAT(Ports("x")[0].at, IsAt(500, 0, 0));
+    const std::vector<std::string> mirrored = Joined("x");
+    EXPECT_EQ(mirrored[0], "");
+    EXPECT_EQ(mirrored[1], "e");
+    ExpectJointsKeptThroughBothFormats();
+    EXPECT_EQ(Joined("x"), mirrored);
+}
+
+TEST_F(ReopenedJointsTest, DuctJointsHeldApartComeBackOnBothSides) {
+    // Two ducts end to end at (2000, 0, 3000); the second is moved 300 aside.
+    AddDuct("a", {0, 0, 3000}, {2000, 0, 3000}, 500);
+    AddDuct("b", {2000, 0, 3000}, {4000, 0, 3000}, 500);
+    Do(R"({"do": "move", "of": "b", "by": [0, 300, 0]})");
+    EXPECT_THAT(Ports("b")[0].at, IsAt(2000, 300, 3000));
+    EXPECT_THAT(Joined("a"), ElementsAre("", "b"));
+    EXPECT_THAT(Joined("b"), ElementsAre("a", ""));
+    ExpectJointsKeptThroughBothFormats();
+    EXPECT_THAT(Joined("a"), ElementsAre("", "b"));
+    EXPECT_THAT(Joined("b"), ElementsAre("a", ""));
+
+    // A tee with its main ports at (0, 0) and (1200, 0) and its branch at (600, 700), a duct at each, moved by
+    // (400, 400) off all three. Its start port, now at (400, 400), lies nearer the branch duct's end at (600, 700)
+    // (about 361 away) than its own duct's end at (0, 0) (about 566 away), and stays joined to its own.
+    Restart();
+    Do(R"({"do": "add", "as": "t", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 5,
+           "Pt0": [0, 0, 3000], "Vt0": [-1, 0, 0], "Pt2": [1200, 0, 3000], "Vt1": [1, 0, 0], "Pt3": [600, 700, 3000],
+           "Vt2": [0, 1, 0], "I4": 1, "I0": 0, "R5": 500.0, "R7": 500.0, "R9": 320.0, "R3": 320.0}})");
+    AddDuct("w", {-2000, 0, 3000}, {0, 0, 3000}, 500);
+    AddDuct("e", {1200, 0, 3000}, {3200, 0, 3000}, 500);
+    AddDuct("n", {600, 700, 3000}, {600, 2700, 3000}, 320);
+    Do(R"({"do": "move", "of": "t", "by": [400, 400, 0]})");
+    EXPECT_THAT(Ports("t")[0].at, IsAt(400, 400, 3000));
+    const auto expectTeeJoined = [&] {
+        EXPECT_THAT(Joined("t"), ElementsAre("w", "e", "n"));
+        EXPECT_THAT(Joined("w"), ElementsAre("", "t"));
+        EXPECT_THAT(Joined("e"), ElementsAre("t", ""));
+        EXPECT_THAT(Joined("n"), ElementsAre("t", ""));
+    };
+    expectTeeJoined();
+    ExpectJointsKeptThroughBothFormats();
+    expectTeeJoined();
+}
+
+}  // namespace
