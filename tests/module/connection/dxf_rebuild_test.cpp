@@ -97,6 +97,17 @@ TEST(DxfOpening, RebuildsTheJointsThatTheFloorWasSavedWith) {
     EXPECT_EQ(FirstDifference(Joints(console), saved), "");
 }
 
+// Copied in place, every port of the floor lies on its copy's, facing the same partners: only what each object names
+// itself tells the two floors apart.
+TEST(DxfOpening, RebuildsTheJointsOfAFloorCopiedOntoItself) {
+    Console console;
+    bench::AddFloor(console, bench::kObjectsPerBay);
+    bench::Run(console, R"({"do": "copy", "of": "*", "by": [0, 0, 0]})");
+    const std::string saved = Joints(console);
+    SaveAndOpen(console, PathOfTest("copied"));
+    EXPECT_EQ(FirstDifference(Joints(console), saved), "");
+}
+
 TEST(DxfOpening, RebuildsTheCoversThatTheFloorWasSavedWith) {
     Console console;
     // More objects than the cover pass keeps the shapes of.

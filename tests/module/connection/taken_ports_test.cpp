@@ -178,6 +178,10 @@ TEST_F(TakenPortsTest, ANetworkCopiedOntoItselfKeepsItsJointsAndItsCopysJoints) 
     expectTwoNetworks();
     Do(R"({"do": "undo"} {"do": "undo"} {"do": "redo"})");
     expectTwoNetworks();
+    // The copies lie on their originals again. DXF holds no record: what each object names itself tells the networks
+    // apart.
+    SaveAndOpen("dxf");
+    expectTwoNetworks();
 }
 
 // A run from the elbow's port at (-850, 0, 0) to (-2350, 0, 0), its far end stretched back onto the near one.
