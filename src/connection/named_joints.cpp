@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 #include <unordered_set>
 
 #include "cad/database/database.h"
@@ -14,10 +15,17 @@
 
 namespace {
 
-/// An object being entered, with its ports by index; a port that does not answer is left out.
+/// A port of an object being entered, and the partner that the map keeps under the port's own key, if any.
+struct EnteredPort {
+    int index;
+    TInterface port;
+    AcDbObjectId ownKey;
+};
+
+/// An object being entered, with the ports that answer.
 struct Entered {
     AcDbObjectId id;
-    std::vector<std::pair<int, TInterface>> ports;
+    std::vector<EnteredPort> ports;
 };
 
 /// Two ports, each of an object that names the other there, and how well they fit as a joint.
@@ -59,33 +67,31 @@ std::vector<std::size_t> PortsNaming(const TDbInterfacesObj& object, const Enter
                                      TDbInterfaceRecord& record) {
     std::vector<std::size_t> naming;
     for (std::size_t place = 0; place < entered.ports.size(); ++place) {
-        const auto& [index, port] = entered.ports[place];
-        record.Update(entered.id, port.GetPosition(), partner);
+        const EnteredPort& port = entered.ports[place];
+        record.Update(entered.id, port.port.GetPosition(), partner);
         TInterface answer;
-        if (object.GetInterface(index, answer) && answer.GetConnectObject() == partner) naming.push_back(place);
-        record.Update(entered.id, port.GetPosition(), AcDbObjectId::kNull);
+        if (object.GetInterface(port.index, answer) && answer.GetConnectObject() == partner) naming.push_back(place);
+        record.Update(entered.id, port.port.GetPosition(), AcDbObjectId::kNull);
     }
     return naming;
 }
 
-bool KeepsAtOwnKey(AcDbObjectId owner, int index, AcDbObjectId partner) {
-    const TAcDbObjectPtr<TDbInterfacesObj> object(owner);
-    return object && index < std::ssize(keys::kPartner) &&
-           object->GetSpecialtyDataReadOnly()->Find<AcDbObjectId>(keys::kPartner[index]) == partner;
-}
-
-/// Ports that meet come first, as where a copy lies on its original; then those whose own partner keys name each
-/// other; then the nearest. Ties keep the order of the objects and their ports.
+/// Ports that meet come first, as where a copy lies on its original; then those whose own keys name each other, as a
+/// fitting's keys follow its ports; then the nearest. Ties go by the order of the objects and their ports.
 bool FitsBetter(const Pairing& a, const Pairing& b) {
     if (a.meet != b.meet) return a.meet;
     if (a.ownKeys != b.ownKeys) return a.ownKeys > b.ownKeys;
-    return a.apart < b.apart;
+    if (a.apart != b.apart) return a.apart < b.apart;
+    return std::tie(a.first, a.firstPort, a.second, a.secondPort) <
+           std::tie(b.first, b.firstPort, b.second, b.secondPort);
 }
 
 Pairing Pair(const std::vector<Entered>& objects, std::size_t first, std::size_t firstPort, std::size_t second,
              std::size_t secondPort, int joints) {
-    const auto& [firstIndex, ours] = objects[first].ports[firstPort];
-    const auto& [secondIndex, theirs] = objects[second].ports[secondPort];
+    const EnteredPort& ourPort = objects[first].ports[firstPort];
+    const EnteredPort& theirPort = objects[second].ports[secondPort];
+    const TInterface& ours = ourPort.port;
+    const TInterface& theirs = theirPort.port;
     const bool facing = ours.GetOutDir().normal().isEqualTo(-theirs.GetOutDir().normal(), g_globalTol);
     return {
         .first = first,
@@ -93,8 +99,7 @@ Pairing Pair(const std::vector<Entered>& objects, std::size_t first, std::size_t
         .second = second,
         .secondPort = secondPort,
         .meet = facing && ours.GetPosition().isEqualTo(theirs.GetPosition(), g_globalTol),
-        .ownKeys = int{KeepsAtOwnKey(objects[first].id, firstIndex, objects[second].id)} +
-                   int{KeepsAtOwnKey(objects[second].id, secondIndex, objects[first].id)},
+        .ownKeys = int{ourPort.ownKey == objects[second].id} + int{theirPort.ownKey == objects[first].id},
         .apart = ours.GetPosition().distanceTo(theirs.GetPosition()),
         .joints = joints,
     };
@@ -115,7 +120,11 @@ std::vector<Entered> EnterFree(const AcDbObjectIdArray& ids, TDbInterfaceRecord&
             port.SetOwnerId(id);
             port.SetConnectObject(AcDbObjectId::kNull);
             record.Add(port);
-            entered.ports.emplace_back(index, port);
+            // Port i keeps its partner under the i-th key, where the object has one.
+            const auto ownKey = index < std::ssize(keys::kPartner)
+                                    ? object->GetSpecialtyDataReadOnly()->Find<AcDbObjectId>(keys::kPartner[index])
+                                    : std::nullopt;
+            entered.ports.push_back({index, port, ownKey.value_or(AcDbObjectId::kNull)});
         }
         objects.push_back(std::move(entered));
     }
@@ -155,7 +164,8 @@ std::vector<Pairing> NamingPairs(const std::vector<Entered>& objects, TDbInterfa
     return pairings;
 }
 
-/// Joins the best fitting pairs in the record, each port to one partner, and answers the ports so joined.
+/// Joins the best fitting pairs in the record, each port to one partner and each two objects as often as both name
+/// each other, and answers the ports so joined.
 HeldPorts JoinPairs(const std::vector<Entered>& objects, std::vector<Pairing> pairings, TDbInterfaceRecord& record) {
     std::ranges::stable_sort(pairings, FitsBetter);
     HeldPorts held;
@@ -171,8 +181,8 @@ HeldPorts JoinPairs(const std::vector<Entered>& objects, std::vector<Pairing> pa
         used.insert({pairing.second, pairing.secondPort});
         const AcDbObjectId first = objects[pairing.first].id;
         const AcDbObjectId second = objects[pairing.second].id;
-        const AcGePoint3d firstAt = objects[pairing.first].ports[pairing.firstPort].second.GetPosition();
-        const AcGePoint3d secondAt = objects[pairing.second].ports[pairing.secondPort].second.GetPosition();
+        const AcGePoint3d firstAt = objects[pairing.first].ports[pairing.firstPort].port.GetPosition();
+        const AcGePoint3d secondAt = objects[pairing.second].ports[pairing.secondPort].port.GetPosition();
         record.Update(first, firstAt, second);
         record.Update(second, secondAt, first);
         held.Add(first, firstAt);
