@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "script/session.h"
 #include "support/console_test.h"
 
 namespace {
@@ -14,12 +15,20 @@ using testing::ElementsAre;
 
 class ReopenedJointsTest : public ConsoleTest {
 protected:
-    /// Every object's partners, port by port, and the record's entries, which form a set and so are sorted.
+    /// Every object's partners, port by port, then those of its partner keys, and the record's entries, which form a
+    /// set and so are sorted.
     std::string Joints() {
         std::string text;
         for (const JsonView& object : Ask("", "objects").Items()) {
             text += object["id"].Text() + ":";
             for (const Port& port : Ports(object["id"].Text())) text += " " + (port.joined.empty() ? "-" : port.joined);
+            // And whom its own partner keys name, which the next edits go by. A file keeps no erased object.
+            for (const auto& entry : Map(object["id"].Text())) {
+                const auto partner = entry.value().As<AcDbObjectId>();
+                if (entry.key().starts_with(L"IdCNT") && partner && partner->isLive()) {
+                    text += " " + Session().NameOf(*partner);
+                }
+            }
             text += "\n";
         }
         std::vector<std::string> entries;
