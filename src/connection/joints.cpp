@@ -191,6 +191,17 @@ bool WasGivenBackFree(AcDbObjectId id, const TInterface& port) {
            });
 }
 
+/// Whether undo gave the partner back joined to the object at this place, as it gave the object back joined to the
+/// partner there: where two ports share a place with others, as a copy laid on its original, only the two sides of a
+/// joint agreeing tell which of them was joined.
+bool WasGivenBackWith(AcDbObjectId partner, AcDbObjectId id, const AcGePoint3d& at) {
+    const auto& givenBack = StateOf(id.database()).entriesGivenBack;
+    const auto found = givenBack.find(partner);
+    return found != givenBack.end() && std::ranges::any_of(found->second, [&](const TInterface& then) {
+               return then.GetConnectObject() == id && then.GetPosition().isEqualTo(at, g_globalTol);
+           });
+}
+
 /// Whether any port of the neighbour says that it is joined to the object.
 bool NamesObject(AcDbObjectId neighbourId, AcDbObjectId id) {
     const TAcDbObjectPtr<TDbInterfacesObj> neighbour(neighbourId);
@@ -428,7 +439,9 @@ void CarryEntriesToPorts(AcDbObjectId id, const OrderedIdSet& restored) {
                     entered = true;
                     offer(index, entry);
                 }
-                if (!entered && NamesObject(partner, id)) takes(index, partner);
+                if (!entered && (NamesObject(partner, id) || WasGivenBackWith(partner, id, then.GetPosition()))) {
+                    takes(index, partner);
+                }
             }
         }
     }

@@ -1,0 +1,84 @@
+// Undo and redo where several ports share one place, as where objects are copied onto themselves. The record alone
+// cannot tell which of the objects there was joined to which; what undo gives back with each object can, where both
+// sides of a joint say the same. The fixture checks after every step that the record holds exactly the objects' ports
+// and that each joint is known to both of its objects.
+#include <utility>
+
+#include "connection/interfaces_obj.h"
+#include "support/console_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class UndoInPlaceTest : public ConsoleTest {
+protected:
+    UndoInPlaceTest() { Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "1"}})"); }
+
+    /// A fitting of the catalogue with a 1500 long run from each of its ports, named r0, r1, ... in port order.
+    void AddWithRuns(const std::string& catalogue, const std::string& fitting) {
+        AddFromCatalogue(catalogue, fitting);
+        const AcGeVector3d up = Open<TDbInterfacesObj>(fitting)->normal();
+        const bool isTray = Map(fitting).Get(L"FitSrv", L"") == L"CabFit";
+        const std::vector<Port> ports = Ports(fitting);
+        for (int i = 0; i < std::ssize(ports); ++i) {
+            const std::string section =
+                isTray ? Fill(R"("FitSrv": "CabFit", "B": $1, "H": $2)", ports[i].width, ports[i].height)
+                       : Fill(R"("FitSrv": "HvacFit", "R2": $1, "R3": $2, "I0": $3)", ports[i].width, ports[i].height,
+                              ports[i].type);
+            Do(R"({"do": "add", "as": "r$1", "class": "$2", "map": {"Runtime": 1, "Start": $3, "End": $4,
+                   "Normal": $5, $6}})",
+               i, isTray ? "TDbECabletry" : "TDbHvacDuct", ports[i].at, ports[i].at + ports[i].out.normal() * 1500, up,
+               section);
+        }
+    }
+
+    /// Every object of model space by name, with the names joined at its ports.
+    using Joints = std::vector<std::pair<std::string, std::vector<std::string>>>;
+    Joints AllJoints() {
+        Joints joints;
+        for (const JsonView& object : Ask("", "objects").Items()) {
+            joints.emplace_back(object["id"].Text(), Joined(object["id"].Text()));
+        }
+        return joints;
+    }
+};
+
+// The reducer's ports: (1000, 0, 3000) facing +X, with r0, and (705, 0, 3000) facing −X, with r1. The first copy lays
+// a reducer and r0 on themselves; the second another reducer and r1. Each place then holds three reducer ports and
+// two or three run ends, and only which was joined to which tells the drawing apart from another.
+TEST_F(UndoInPlaceTest, RedoOfCopiesInPlaceGivesBackWhichReducerEachRunWasJoinedTo) {
+    AddWithRuns("duct_reducer", "reducer-rect");
+    Do(R"({"do": "copy", "of": ["r0", "reducer-rect"], "by": [0, 0, 0], "as": ["r0c", "rc"]})");
+    // The copied reducer takes the copied run at its wide end and the uncopied r1 at its narrow one.
+    const auto expectFirstCopy = [&] {
+        EXPECT_THAT(Joined("reducer-rect"), ElementsAre("r0", ""));
+        EXPECT_THAT(Joined("rc"), ElementsAre("r0c", "r1"));
+        EXPECT_THAT(Joined("r0"), ElementsAre("reducer-rect", ""));
+        EXPECT_THAT(Joined("r0c"), ElementsAre("rc", ""));
+        EXPECT_THAT(Joined("r1"), ElementsAre("rc", ""));
+    };
+    expectFirstCopy();
+    Do(R"({"do": "copy", "of": ["r1", "reducer-rect"], "by": [0, 0, 0], "as": ["r1c", "rcc"]})");
+    // The second copied reducer takes the free ends of both original runs; the copied r1 joins the original reducer,
+    // and the first copy lets r1 go.
+    const auto expectSecondCopy = [&] {
+        EXPECT_THAT(Joined("reducer-rect"), ElementsAre("", "r1c"));
+        EXPECT_THAT(Joined("rc"), ElementsAre("r0c", ""));
+        EXPECT_THAT(Joined("rcc"), ElementsAre("r0", "r1"));
+        EXPECT_THAT(Joined("r0"), ElementsAre("rcc", ""));
+        EXPECT_THAT(Joined("r1"), ElementsAre("rcc", ""));
+        EXPECT_THAT(Joined("r0c"), ElementsAre("rc", ""));
+        EXPECT_THAT(Joined("r1c"), ElementsAre("reducer-rect", ""));
+    };
+    expectSecondCopy();
+    for (int round = 0; round < 2; ++round) {
+        Do(R"({"do": "undo"})");
+        expectFirstCopy();
+        EXPECT_EQ(CountOf("TDbHvacFitting"), 2);
+        Do(R"({"do": "redo"})");
+        expectSecondCopy();
+    }
+}
+
+}  // namespace
