@@ -191,6 +191,25 @@ bool WasGivenBackFree(AcDbObjectId id, const TInterface& port) {
            });
 }
 
+/// Whether undo gave the object back joined at the port, and the record now holds that joint on both sides. A new
+/// search there could only lose it: the two may no longer face each other, as objects moved apart stay joined, while a
+/// third object's port there does.
+bool WasGivenBackJoined(AcDbObjectId id, const TInterface& port) {
+    const auto& givenBack = StateOf(id.database()).entriesGivenBack;
+    const auto found = givenBack.find(id);
+    const WorkingRecord record(AcDb::kForRead, id.database());
+    if (found == givenBack.end() || !record) return false;
+    const AcGePoint3d at = port.GetPosition();
+    return std::ranges::any_of(found->second, [&](const TInterface& then) {
+        const AcDbObjectId partner = then.GetConnectObject();
+        TInterface ours;
+        TInterface theirs;
+        return partner.isLive() && IsSamePort(then, port) && record->Find(id, at, ours) &&
+               ours.GetConnectObject() == partner && record->Find(partner, at, theirs) &&
+               theirs.GetConnectObject() == id;
+    });
+}
+
 /// Whether undo gave the partner back joined to the object at this place, as it gave the object back joined to the
 /// partner there: where two ports share a place with others, as a copy laid on its original, only the two sides of a
 /// joint agreeing tell which of them was joined.
@@ -523,7 +542,7 @@ void RebuildRelations(const AcDbObjectIdArray& ids) {
         if (!object || !IsInModelSpace(*object)) return;
         Reconcile(*object, EntriesOf(id));
         for (const TInterface& port : object->Ports()) {
-            if (!held.Holds(id, port.GetPosition()) && !WasGivenBackFree(id, port))
+            if (!held.Holds(id, port.GetPosition()) && !WasGivenBackFree(id, port) && !WasGivenBackJoined(id, port))
                 JoinFacingPort(*object, port, &held);
         }
     });

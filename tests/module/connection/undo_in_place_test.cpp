@@ -81,4 +81,39 @@ TEST_F(UndoInPlaceTest, RedoOfCopiesInPlaceGivesBackWhichReducerEachRunWasJoined
     }
 }
 
+// The elbow turns from (950, 0, 3000) facing −X and (1500, 550, 3000) facing +Y. Copied onto itself with both runs,
+// it is turned 90° about its second port, which then faces −X: r0 goes with it, and r1 stays joined to it apart,
+// facing the copy's port there. Moving r1 off and back must not hand it to the copy, which r1's own copy holds.
+TEST_F(UndoInPlaceTest, UndoOfAMoveGivesARunBackToTheTurnedElbowAndNotToItsCopy) {
+    AddWithRuns("duct_elbow", "elbow-level-rect-arc");
+    Do(R"({"do": "copy", "of": ["elbow-level-rect-arc", "r0", "r1"], "by": [0, 0, 0], "as": ["ec", "r0c", "r1c"]}
+          {"do": "rotate", "of": "elbow-level-rect-arc", "about": [1500, 550, 3000], "degrees": 90})");
+    const std::vector<Port> turned = Ports("elbow-level-rect-arc");
+    EXPECT_THAT(turned[0].at, IsAt(2050, 0, 3000));
+    EXPECT_THAT(turned[1].at, IsAt(1500, 550, 3000));
+    EXPECT_THAT(turned[1].out, IsAlong(-1, 0, 0));
+    const auto expectTurned = [&] {
+        EXPECT_THAT(Ports("r1")[0].at, IsAt(1500, 550, 3000));
+        EXPECT_THAT(Joined("elbow-level-rect-arc"), ElementsAre("r0", "r1"));
+        EXPECT_THAT(Joined("ec"), ElementsAre("r0c", "r1c"));
+        EXPECT_THAT(Joined("r1"), ElementsAre("elbow-level-rect-arc", ""));
+        EXPECT_THAT(Joined("r1c"), ElementsAre("ec", ""));
+    };
+    expectTurned();
+
+    Do(R"({"do": "move", "of": "r1", "by": [-1900, 200, 0]})");
+    const auto expectMoved = [&] {
+        EXPECT_THAT(Ports("r1")[0].at, IsAt(-400, 750, 3000));
+        EXPECT_THAT(Joined("elbow-level-rect-arc"), ElementsAre("r0", "r1"));
+        EXPECT_THAT(Joined("ec"), ElementsAre("r0c", "r1c"));
+    };
+    expectMoved();
+    for (int round = 0; round < 2; ++round) {
+        Do(R"({"do": "undo"})");
+        expectTurned();
+        Do(R"({"do": "redo"})");
+        expectMoved();
+    }
+}
+
 }  // namespace
