@@ -116,4 +116,40 @@ TEST_F(UndoInPlaceTest, UndoOfAMoveGivesARunBackToTheTurnedElbowAndNotToItsCopy)
     }
 }
 
+// The same two edits for fittings of every kind, ducts and trays: each undo gives back the joints of the step before,
+// and each redo those of the step after, exactly.
+TEST_F(UndoInPlaceTest, UndoAndRedoOfEditsAtSharedPlacesGiveTheJointsBackExactly) {
+    const std::pair<const char*, const char*> fittings[] = {
+        {"duct_elbow", "elbow-level-rect-arc"}, {"duct_tee", "tee-rect-normal"},  {"tray_cross", "cross-trough"},
+        {"tray_elbow", "elbow-trough-flat-90"}, {"tray_offset", "offset-z-left"}, {"duct_flange", "flange-rect-open"},
+        {"duct_reducer", "reducer-rect"},
+    };
+    for (const auto& [catalogue, fitting] : fittings) {
+        SCOPED_TRACE(fitting);
+        Restart();
+        Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "1"}})");
+        AddWithRuns(catalogue, fitting);
+        const AcGePoint3d pivot = Ports(fitting)[1].at;
+        const std::string edits[] = {
+            Fill(R"({"do": "copy", "of": ["r0", "$1"], "by": [0, 0, 0], "as": ["r0c", "fc"]})", fitting),
+            Fill(R"({"do": "copy", "of": ["r1", "$1"], "by": [0, 0, 0], "as": ["r1c", "fcc"]})", fitting),
+            Fill(R"({"do": "rotate", "of": "$1", "about": $2, "degrees": 90})", fitting, pivot),
+            R"({"do": "move", "of": "r1", "by": [-1900, 200, 0]})",
+        };
+        std::vector<Joints> states = {AllJoints()};
+        for (const std::string& edit : edits) {
+            Do(edit);
+            states.push_back(AllJoints());
+        }
+        for (int step = std::ssize(edits); step > 0; --step) {
+            Do(R"({"do": "undo"})");
+            EXPECT_EQ(AllJoints(), states[step - 1]) << "undoing " << edits[step - 1];
+        }
+        for (int step = 1; step <= std::ssize(edits); ++step) {
+            Do(R"({"do": "redo"})");
+            EXPECT_EQ(AllJoints(), states[step]) << "redoing " << edits[step - 1];
+        }
+    }
+}
+
 }  // namespace
