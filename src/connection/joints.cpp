@@ -191,6 +191,13 @@ bool WasGivenBackFree(AcDbObjectId id, const TInterface& port) {
            });
 }
 
+/// Whether the partner has an entry joined to the object. Objects moved apart stay joined, so it may lie elsewhere.
+bool HasEntryJoinedTo(const TDbInterfaceRecord& record, AcDbObjectId partner, AcDbObjectId id) {
+    TInterfaces entries;
+    record.Find(partner, entries);
+    return std::ranges::any_of(entries, [&](const TInterface& entry) { return entry.GetConnectObject() == id; });
+}
+
 /// Whether undo gave the object back joined at the port, and the record now holds that joint on both sides. A new
 /// search there could only lose it: the two may no longer face each other, as objects moved apart stay joined, while a
 /// third object's port there does.
@@ -199,26 +206,22 @@ bool WasGivenBackJoined(AcDbObjectId id, const TInterface& port) {
     const auto found = givenBack.find(id);
     const WorkingRecord record(AcDb::kForRead, id.database());
     if (found == givenBack.end() || !record) return false;
-    const AcGePoint3d at = port.GetPosition();
     return std::ranges::any_of(found->second, [&](const TInterface& then) {
         const AcDbObjectId partner = then.GetConnectObject();
         TInterface ours;
-        TInterface theirs;
-        return partner.isLive() && IsSamePort(then, port) && record->Find(id, at, ours) &&
-               ours.GetConnectObject() == partner && record->Find(partner, at, theirs) &&
-               theirs.GetConnectObject() == id;
+        return partner.isLive() && IsSamePort(then, port) && record->Find(id, port.GetPosition(), ours) &&
+               ours.GetConnectObject() == partner && HasEntryJoinedTo(*record, partner, id);
     });
 }
 
-/// Whether undo gave the partner back joined to the object at this place, as it gave the object back joined to the
-/// partner there: where two ports share a place with others, as a copy laid on its original, only the two sides of a
-/// joint agreeing tell which of them was joined.
-bool WasGivenBackWith(AcDbObjectId partner, AcDbObjectId id, const AcGePoint3d& at) {
+/// Whether undo gave the partner back joined to the object, as it gave the object back joined to the partner: where
+/// several ports share a place, as where a copy lies on its original, only the two sides of a joint agreeing tell
+/// which of them were joined. The two sides need not meet, since objects moved apart stay joined.
+bool WasGivenBackWith(AcDbObjectId partner, AcDbObjectId id) {
     const auto& givenBack = StateOf(id.database()).entriesGivenBack;
     const auto found = givenBack.find(partner);
-    return found != givenBack.end() && std::ranges::any_of(found->second, [&](const TInterface& then) {
-               return then.GetConnectObject() == id && then.GetPosition().isEqualTo(at, g_globalTol);
-           });
+    return found != givenBack.end() &&
+           std::ranges::any_of(found->second, [&](const TInterface& then) { return then.GetConnectObject() == id; });
 }
 
 /// Whether any port of the neighbour says that it is joined to the object.
@@ -458,7 +461,7 @@ void CarryEntriesToPorts(AcDbObjectId id, const OrderedIdSet& restored) {
                     entered = true;
                     offer(index, entry);
                 }
-                if (!entered && (NamesObject(partner, id) || WasGivenBackWith(partner, id, then.GetPosition()))) {
+                if (!entered && (NamesObject(partner, id) || WasGivenBackWith(partner, id))) {
                     takes(index, partner);
                 }
             }

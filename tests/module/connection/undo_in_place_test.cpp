@@ -2,6 +2,7 @@
 // cannot tell which of the objects there was joined to which; what undo gives back with each object can, where both
 // sides of a joint say the same. The fixture checks after every step that the record holds exactly the objects' ports
 // and that each joint is known to both of its objects.
+#include <cmath>
 #include <utility>
 
 #include "connection/interfaces_obj.h"
@@ -113,6 +114,35 @@ TEST_F(UndoInPlaceTest, UndoOfAMoveGivesARunBackToTheTurnedElbowAndNotToItsCopy)
         expectTurned();
         Do(R"({"do": "redo"})");
         expectMoved();
+    }
+}
+
+// Turned 315° about (400, 550, 3000), the elbow's ports go to (400, −227.8) and (1177.8, −227.8), off its runs, which
+// stay joined to it apart. A copy of its own copy laid where it was takes the runs over; undoing that copy gives them
+// back to the elbow, though neither meets it.
+TEST_F(UndoInPlaceTest, UndoGivesRunsBackToAnElbowTheyAreJoinedToApart) {
+    AddWithRuns("duct_elbow", "elbow-level-rect-arc");
+    Do(R"({"do": "copy", "of": ["elbow-level-rect-arc", "r0", "r1"], "by": [0, 0, 0], "as": ["ec", "r0c", "r1c"]}
+          {"do": "rotate", "of": "elbow-level-rect-arc", "about": [400, 550, 3000], "degrees": 315})");
+    EXPECT_THAT(Ports("elbow-level-rect-arc")[0].at, IsAt(400, 550 - 550 * std::sqrt(2.0), 3000));
+    EXPECT_THAT(Ports("r0")[0].at, IsAt(950, 0, 3000));
+    const auto expectApart = [&] {
+        EXPECT_THAT(Joined("elbow-level-rect-arc"), ElementsAre("r0", "r1"));
+        EXPECT_THAT(Joined("r0"), ElementsAre("elbow-level-rect-arc", ""));
+        EXPECT_THAT(Joined("r1"), ElementsAre("elbow-level-rect-arc", ""));
+        EXPECT_THAT(Joined("ec"), ElementsAre("r0c", "r1c"));
+        EXPECT_THAT(Joined("r0c"), ElementsAre("ec", ""));
+    };
+    expectApart();
+
+    Do(R"({"do": "copy", "of": ["r0c", "ec"], "by": [0, 0, 0], "as": ["r0cc", "ecc"]})");
+    EXPECT_THAT(Joined("elbow-level-rect-arc"), ElementsAre("", ""));
+    const Joints copied = AllJoints();
+    for (int round = 0; round < 2; ++round) {
+        Do(R"({"do": "undo"})");
+        expectApart();
+        Do(R"({"do": "redo"})");
+        EXPECT_EQ(AllJoints(), copied);
     }
 }
 
