@@ -448,7 +448,8 @@ void CarryEntriesToPorts(AcDbObjectId id, const OrderedIdSet& restored) {
         if (!carried[entry] && takes(index, entries[entry].GetConnectObject())) carry(entry);
     };
     // What undo gave back with the object says best which partner was where, even where the edit that is undone had
-    // freed the entry, as when a newcomer took the partner's port over.
+    // freed the entry, as when a newcomer took the partner's port over, or where neither side's entry names the other
+    // yet, as when both come back together and undo gave each back joined to the other.
     const auto& givenBack = StateOf(id.database()).entriesGivenBack;
     if (const auto found = givenBack.find(id); found != givenBack.end()) {
         for (int index = 0; index < ports.length(); ++index) {
