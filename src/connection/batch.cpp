@@ -5,6 +5,7 @@
 #include "connection/drawing_state.h"
 #include "connection/interfaces_obj.h"
 #include "connection/joints.h"
+#include "connection/named_joints.h"
 #include "connection/working_record.h"
 
 namespace {
@@ -27,14 +28,17 @@ void ApplyBatchQueues() {
         // A new object is entered below, as it lies now.
         if (!appended.Has(update.owner)) Apply(update);
     }
-    // All are entered before any is joined, so that objects that come together, as copies do, can find each other.
+    AcDbObjectIdArray entering;
     for (const AcDbObjectId id : appended.Ids()) {
         const TAcDbObjectPtr<TDbInterfacesObj> object(id);
-        if (object && !IsFreshClone(*object)) EnterAsItIs(*object);
+        if (object && !IsFreshClone(*object)) entering.append(id);
     }
-    for (const AcDbObjectId id : appended.Ids()) {
-        const TAcDbObjectPtr<TDbInterfacesObj> object(id);
-        if (object && !IsFreshClone(*object)) EnterAndJoin(*object);
+    // All are entered before any is joined, so that objects that come together, as copies do, can find each other.
+    // Copies of a network name each other as its objects did, and keep those joints wherever their ports lie, as a
+    // drawing opened without its record does; the rest are joined where they meet.
+    const HeldPorts held = JoinNamedPartners(entering);
+    for (const AcDbObjectId id : entering) {
+        if (const TAcDbObjectPtr<TDbInterfacesObj> object{id}) EnterAndJoin(*object, &held);
     }
 }
 

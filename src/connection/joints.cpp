@@ -312,9 +312,14 @@ AcDbObjectId JoinFacingPort(TDbInterfacesObj& object, const TInterface& port, co
     return partnerId;
 }
 
-void EnterAndJoin(TDbInterfacesObj& object) {
+void EnterAndJoin(TDbInterfacesObj& object, const HeldPorts* held) {
     TInterfaces ports = PresentPorts(object);
-    for (TInterface& port : ports) port.SetConnectObject(JoinFacingPort(object, port));
+    for (TInterface& port : ports) {
+        // A held port keeps the partner that it answers already.
+        if (!held || !held->Holds(object.objectId(), port.GetPosition())) {
+            port.SetConnectObject(JoinFacingPort(object, port, held));
+        }
+    }
     ReplaceEntries(object.objectId(), ports);
     // Messages go to the working drawing, whose commands must not meddle with another's objects.
     if (object.database() == acdbCurDwg()) object.UpdateCoverDisplay();

@@ -22,8 +22,9 @@ bool IsFreshClone(const TDbInterfacesObj& object);
 /// is not taken.
 AcDbObjectId JoinFacingPort(TDbInterfacesObj& object, const TInterface& port, const HeldPorts* held = nullptr);
 
-/// Enters an object that is new to its drawing: each port is joined or recorded as free, and its covers are due.
-void EnterAndJoin(TDbInterfacesObj& object);
+/// Enters an object that is new to its drawing: each port is joined or recorded as free, and its covers are due. A port
+/// among `held` keeps its joint and takes no other.
+void EnterAndJoin(TDbInterfacesObj& object, const HeldPorts* held = nullptr);
 
 /// Replaces an object's entries by its present ports, each joined to whatever living object it names.
 void EnterAsItIs(const TDbInterfacesObj& object);

@@ -254,4 +254,32 @@ TEST_F(ReopenedJointsTest, DuctJointsHeldApartComeBackOnBothSides) {
     expectTeeJoined();
 }
 
+// A copy of a network is joined as the network is, also where its joints lie apart: the tee of the test above, moved
+// by (400, 400) off its three ducts, is copied with them in place and 10000 to the north. Each copy's ports lie as the
+// original's do, so neither copy meets its ducts, nor the originals' free ends.
+TEST_F(ReopenedJointsTest, ANetworkCopiedWithJointsHeldApartKeepsThemInTheCopy) {
+    Do(R"({"do": "add", "as": "t", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 5,
+           "Pt0": [0, 0, 3000], "Vt0": [-1, 0, 0], "Pt2": [1200, 0, 3000], "Vt1": [1, 0, 0], "Pt3": [600, 700, 3000],
+           "Vt2": [0, 1, 0], "I4": 1, "I0": 0, "R5": 500.0, "R7": 500.0, "R9": 320.0, "R3": 320.0}})");
+    AddDuct("w", {-2000, 0, 3000}, {0, 0, 3000}, 500);
+    AddDuct("e", {1200, 0, 3000}, {3200, 0, 3000}, 500);
+    AddDuct("n", {600, 700, 3000}, {600, 2700, 3000}, 320);
+    Do(R"({"do": "move", "of": "t", "by": [400, 400, 0]})");
+    Do(R"({"do": "copy", "of": ["t", "w", "e", "n"], "as": ["t2", "w2", "e2", "n2"], "by": [0, 0, 0]}
+          {"do": "copy", "of": ["t", "w", "e", "n"], "as": ["t3", "w3", "e3", "n3"], "by": [0, 10000, 0]})");
+    EXPECT_THAT(Ports("t3")[0].at, IsAt(400, 10400, 3000));
+    const auto expectJoined = [&] {
+        for (const std::string copy : {"", "2", "3"}) {
+            SCOPED_TRACE("copy " + copy);
+            EXPECT_THAT(Joined("t" + copy), ElementsAre("w" + copy, "e" + copy, "n" + copy));
+            EXPECT_THAT(Joined("w" + copy), ElementsAre("", "t" + copy));
+            EXPECT_THAT(Joined("e" + copy), ElementsAre("t" + copy, ""));
+            EXPECT_THAT(Joined("n" + copy), ElementsAre("t" + copy, ""));
+        }
+    };
+    expectJoined();
+    ExpectJointsKeptThroughBothFormats();
+    expectJoined();
+}
+
 }  // namespace
