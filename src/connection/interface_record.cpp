@@ -186,6 +186,17 @@ bool TDbInterfaceRecord::FindOtherSide(const AcGePoint3d& at, const AcGeVector3d
     return !facing.empty();
 }
 
+AcDbObjectIdArray TDbInterfaceRecord::OwnersFacing(const AcGePoint3d& at, const AcGeVector3d& direction,
+                                                   AcDbObjectId self) const {
+    AcDbObjectIdArray owners;
+    for (const StoredPort* port : InCell(at)) {
+        if (port->GetOwnerId() != self && port->GetOutDir().isCodirectionalTo(-direction, kDirectionTol)) {
+            owners.append(port->GetOwnerId());
+        }
+    }
+    return owners;
+}
+
 bool TDbInterfaceRecord::PairFind(const AcGePoint3d& at, const AcGeVector3d& direction, AcDbObjectId owner,
                                   TInterface& port) const {
     if (!Find(at, direction, owner, port) || port.GetConnectObject().isNull()) return false;

@@ -56,6 +56,9 @@ public:
     /// The same for the first two.
     bool FindOtherSide(const AcGePoint3d& at, const AcGeVector3d& direction, TInterface& first, TInterface& second,
                        AcDbObjectId self) const;
+    /// Every other owner whose port in the cell of `at` faces `direction`, in the order that `FindOtherSide` takes
+    /// them.
+    AcDbObjectIdArray OwnersFacing(const AcGePoint3d& at, const AcGeVector3d& direction, AcDbObjectId self) const;
     /// Whether the owner's port at `at` and its partner's name each other. The owner's is described even when not.
     bool PairFind(const AcGePoint3d& at, const AcGeVector3d& direction, AcDbObjectId owner, TInterface& port) const;
     /// Whether one owner has ports on two of the object's, and so lies on top of it. For an object not yet entered.
