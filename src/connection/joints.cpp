@@ -25,15 +25,13 @@ namespace {
 AcDbObjectId FacingObject(const TDbInterfacesObj& object, const TInterface& port, const HeldPorts* held) {
     const WorkingRecord record(AcDb::kForRead, object.database());
     if (!record) return {};
-    TInterface first;
-    TInterface second;
-    record->FindOtherSide(port.GetPosition(), port.GetOutDir(), first, second, object.objectId());
+    // Every port there, not only the first two: copies laid on one another stack a port for each layer.
+    const AcDbObjectIdArray owners = record->OwnersFacing(port.GetPosition(), port.GetOutDir(), object.objectId());
     const auto namesUsThere = [&](AcDbObjectId owner) {
         TInterface facing;
         return record->Find(owner, port.GetPosition(), facing) && facing.GetConnectObject() == object.objectId();
     };
-    for (const TInterface* joint : {&first, &second}) {
-        const AcDbObjectId owner = joint->GetConnectObject();
+    for (const AcDbObjectId owner : owners) {
         TInterface ours;
         if (owner.isLive() && owner == port.GetConnectObject() && namesUsThere(owner) &&
             record->Find(object.objectId(), port.GetPosition(), ours) && ours.GetConnectObject() == owner) {
@@ -55,15 +53,14 @@ AcDbObjectId FacingObject(const TDbInterfacesObj& object, const TInterface& port
                !(namesUsThere(owner) && port.GetConnectObject() != owner && joinedAtAnotherPort(owner));
     };
     // A free port there comes before one that is joined to another object, as where a network is copied onto itself.
-    for (const TInterface* joint : {&first, &second}) {
-        const AcDbObjectId owner = joint->GetConnectObject();
+    for (const AcDbObjectId owner : owners) {
         TInterface facing;
         if (joinable(owner) && record->Find(owner, port.GetPosition(), facing) && !facing.GetConnectObject().isLive()) {
             return owner;
         }
     }
-    for (const TInterface* joint : {&first, &second}) {
-        if (joinable(joint->GetConnectObject())) return joint->GetConnectObject();
+    for (const AcDbObjectId owner : owners) {
+        if (joinable(owner)) return owner;
     }
     return {};
 }

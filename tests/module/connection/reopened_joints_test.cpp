@@ -282,4 +282,41 @@ TEST_F(ReopenedJointsTest, ANetworkCopiedWithJointsHeldApartKeepsThemInTheCopy) 
     expectJoined();
 }
 
+// Copied twice in place, the elbow and its ducts lie three deep: at (950, 0) the ducts' ends of a, a2 and a3 meet the
+// elbow ports of e, e2 and e3, and likewise at (1500, 550). Each copy keeps its own joints, as the first does, so the
+// copies moved 5000 away take their own network along and leave the others whole; undo, redo and both formats give
+// the three networks back.
+TEST_F(ReopenedJointsTest, ANetworkCopiedTwiceOntoItselfComesBackAsThreeNetworks) {
+    Do(R"({"do": "set", "context": {"AutoOffset": 1}})");
+    Do(R"({"do": "add", "as": "e", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 2, "I4": 1,
+           "I0": 0, "Pt0": [950, 0, 3000], "Pt1": [1500, 0, 3000], "Pt2": [1500, 550, 3000], "R5": 500.0, "R7": 500.0,
+           "R3": 320.0, "R8": 320.0, "R21": 1.0}})");
+    AddDuct("a", {-1050, 0, 3000}, {950, 0, 3000}, 500);
+    AddDuct("b", {1500, 550, 3000}, {1500, 2550, 3000}, 500);
+    Do(R"({"do": "copy", "of": ["a", "e", "b"], "as": ["a2", "e2", "b2"], "by": [0, 0, 0]})");
+    const std::string once = Joints();
+    Do(R"({"do": "copy", "of": ["a", "e", "b"], "as": ["a3", "e3", "b3"], "by": [0, 0, 0]})");
+    const auto expectThreeNetworks = [&] {
+        for (const std::string suffix : {"", "2", "3"}) {
+            SCOPED_TRACE("network " + suffix);
+            EXPECT_THAT(Joined("e" + suffix), ElementsAre("a" + suffix, "b" + suffix));
+            EXPECT_THAT(Joined("a" + suffix), ElementsAre("", "e" + suffix));
+            EXPECT_THAT(Joined("b" + suffix), ElementsAre("e" + suffix, ""));
+        }
+    };
+    expectThreeNetworks();
+    const std::string twice = Joints();
+    Do(R"({"do": "undo"})");
+    EXPECT_EQ(Joints(), once);
+    Do(R"({"do": "redo"})");
+    EXPECT_EQ(Joints(), twice);
+    ExpectJointsKeptThroughBothFormats();
+    expectThreeNetworks();
+
+    Do(R"({"do": "move", "of": ["a3", "e3", "b3"], "by": [0, 5000, 0]})");
+    EXPECT_THAT(Ports("e3")[0].at, IsAt(950, 5000, 3000));
+    EXPECT_THAT(Ends("a3")[1], IsAt(950, 5000, 3000));
+    expectThreeNetworks();
+}
+
 }  // namespace

@@ -118,8 +118,9 @@ TEST_F(UndoInPlaceTest, UndoOfAMoveGivesARunBackToTheTurnedElbowAndNotToItsCopy)
 }
 
 // Turned 315° about (400, 550, 3000), the elbow's ports go to (400, −227.8) and (1177.8, −227.8), off its runs, which
-// stay joined to it apart. A copy of its own copy laid where it was takes the runs over; undoing that copy gives them
-// back to the elbow, though neither meets it.
+// stay joined to it apart. A copy of its own copy and run laid where it was keeps its own run at (950, 0), where the
+// elbow keeps r0 and its copy r0c, and takes over r1, the first run that meets its other port; undoing that copy gives
+// r1 back to the elbow, though neither meets it.
 TEST_F(UndoInPlaceTest, UndoGivesRunsBackToAnElbowTheyAreJoinedToApart) {
     AddWithRuns("duct_elbow", "elbow-level-rect-arc");
     Do(R"({"do": "copy", "of": ["elbow-level-rect-arc", "r0", "r1"], "by": [0, 0, 0], "as": ["ec", "r0c", "r1c"]}
@@ -136,7 +137,10 @@ TEST_F(UndoInPlaceTest, UndoGivesRunsBackToAnElbowTheyAreJoinedToApart) {
     expectApart();
 
     Do(R"({"do": "copy", "of": ["r0c", "ec"], "by": [0, 0, 0], "as": ["r0cc", "ecc"]})");
-    EXPECT_THAT(Joined("elbow-level-rect-arc"), ElementsAre("", ""));
+    EXPECT_THAT(Joined("elbow-level-rect-arc"), ElementsAre("r0", ""));
+    EXPECT_THAT(Joined("ecc"), ElementsAre("r0cc", "r1"));
+    EXPECT_THAT(Joined("ec"), ElementsAre("r0c", "r1c"));
+    EXPECT_THAT(Joined("r0c"), ElementsAre("ec", ""));
     const Joints copied = AllJoints();
     for (int round = 0; round < 2; ++round) {
         Do(R"({"do": "undo"})");
