@@ -1,6 +1,7 @@
 #include "connection/joints.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "cad/database/database.h"
@@ -539,17 +540,27 @@ void RestoreEntries(AcDbObjectId id) {
 
 void RebuildRelations(const AcDbObjectIdArray& ids) {
     AcDbObjectIdArray unknown;
+    std::unordered_set<AcDbObjectId> unknownIds;
     for (const AcDbObjectId id : ids) {
-        if (EntriesOf(id).isEmpty()) unknown.append(id);
+        if (!EntriesOf(id).isEmpty()) continue;
+        unknown.append(id);
+        unknownIds.insert(id);
     }
-    const HeldPorts held = JoinNamedPartners(unknown);
+    HeldPorts held = JoinNamedPartners(unknown);
     ForEachWithProgress(ids, [&](AcDbObjectId id) {
         const TAcDbObjectPtr<TDbInterfacesObj> object(id);
         if (!object || !IsInModelSpace(*object)) return;
         Reconcile(*object, EntriesOf(id));
         for (const TInterface& port : object->Ports()) {
-            if (!held.Holds(id, port.GetPosition()) && !WasGivenBackFree(id, port) && !WasGivenBackJoined(id, port))
-                JoinFacingPort(*object, port, &held);
+            if (held.Holds(id, port.GetPosition()) || WasGivenBackFree(id, port) || WasGivenBackJoined(id, port))
+                continue;
+            const AcDbObjectId partner = JoinFacingPort(*object, port, &held);
+            // Two objects that the record did not know, whose ports were free and meet, keep the joint made here. Where
+            // a third free port meets them, as that of a second copy laid on a turned fitting, taking it over would
+            // only leave the one that it parts naming nobody.
+            if (partner.isNull() || !unknownIds.contains(id) || !unknownIds.contains(partner)) continue;
+            held.Add(id, port.GetPosition());
+            held.Add(partner, port.GetPosition());
         }
     });
     // Once every object has its entries, as after opening a file without a record.

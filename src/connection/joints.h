@@ -63,5 +63,6 @@ void RestoreEntries(AcDbObjectId id);
 
 /// Enters what the record lacks of these objects and joins each of their ports to one that faces it. Objects that the
 /// record does not know at all, as on opening a file without one, are first joined where two of them name each other,
-/// and the ports so joined are not searched from nor taken.
+/// and the ports so joined are not searched from nor taken; nor are those of two such objects once joined where they
+/// meet.
 void RebuildRelations(const AcDbObjectIdArray& ids);

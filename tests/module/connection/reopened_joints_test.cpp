@@ -319,4 +319,46 @@ TEST_F(ReopenedJointsTest, ANetworkCopiedTwiceOntoItselfComesBackAsThreeNetworks
     expectThreeNetworks();
 }
 
+// A flange from (2500, 0) to (2550, 0) with a duct at its end port only, moved by (-100, 100) off it and copied twice
+// in place: the copies start free, their "IdCNT2" the int 0. Mirrored about x = 2400, the flange's start port stays at
+// (2400, 100) and turns to face +x, towards both copies' start ports, which face -x; its end port goes to (2350, 100).
+// All three ports there are free, so the DXF file names no joint between them, and opening it joins the flange to one
+// copy. The other is left alone: its map comes back as it was, with no null id where it had no partner.
+TEST_F(ReopenedJointsTest, ThreeFreePortsThatMeetGiveOneJointAndLeaveTheThirdAlone) {
+    Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "1"}})");
+    Do(R"({"do": "add", "as": "f", "class": "TDbHvacFitting", "printScale": 100, "map": {"FitSrv": "HvacFit",
+           "Runtime": 9, "Pt0": [2500, 0, 3000], "Pt2": [2550, 0, 3000], "Normal": [0, 0, 1], "I0": 0, "I4": 2,
+           "R2": 500.0, "R3": 250.0, "R22": 40.0}})");
+    Do(R"({"do": "add", "as": "d", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
+           "Start": [2550, 0, 3000], "End": [4050, 0, 3000], "Normal": [0, 0, 1], "R2": 500.0, "R3": 250.0}})");
+    Do(R"({"do": "move", "of": "f", "by": [-100, 100, 0]}
+          {"do": "copy", "of": "f", "as": "g", "by": [0, 0, 0]}
+          {"do": "copy", "of": "f", "as": "h", "by": [0, 0, 0]}
+          {"do": "mirror", "of": "f", "about": [2400, 100, 3000], "normal": [1, 0, 0]})");
+    ASSERT_THAT(Ports("f")[0].at, IsAt(2400, 100, 3000));
+    ASSERT_THAT(Ports("f")[0].out.normal(), IsAt(1, 0, 0));
+    EXPECT_THAT(Joined("f"), ElementsAre("", "d"));
+    for (const char* copy : {"g", "h"}) {
+        EXPECT_THAT(Ports(copy)[0].at, IsAt(2400, 100, 3000)) << copy;
+        EXPECT_THAT(Joined(copy), ElementsAre("", "")) << copy;
+        EXPECT_EQ(Map(copy).Find<int>(L"IdCNT2"), 0) << copy;
+        EXPECT_FALSE(Map(copy).Has(L"IdCNT1")) << copy;
+    }
+    const TDbXDataMap g = Map("g");
+    const TDbXDataMap h = Map("h");
+
+    SaveAndOpen("dxf");
+    EXPECT_EQ(Joined("f")[1], "d");
+    const std::string taker = Joined("f")[0];
+    ASSERT_TRUE(taker == "g" || taker == "h") << taker;
+    const std::string other = taker == "g" ? "h" : "g";
+    EXPECT_THAT(Joined(taker), ElementsAre("f", ""));
+    const auto named = Map(taker).Find<AcDbObjectId>(L"IdCNT1");
+    ASSERT_TRUE(named);
+    EXPECT_EQ(Session().NameOf(*named), "f");
+    EXPECT_EQ(Map(taker).Find<int>(L"IdCNT2"), 0);
+    EXPECT_THAT(Joined(other), ElementsAre("", ""));
+    EXPECT_TRUE(Map(other) == (other == "g" ? g : h)) << Ask(other, "map").Dump();
+}
+
 }  // namespace
