@@ -10,6 +10,24 @@
 
 using Status = TDbImpBase::Status;
 
+namespace {
+
+/// Lets the key of a run's other end name the partner only while that end is joined to it too. A run copied away from
+/// its original's partner goes on naming it there; joined to it later at the other end, it would name it at both, and
+/// a drawing opened without its record could not tell which end holds the joint. Where the record has no entry for
+/// that end, or both ends lie together, the key stays.
+void ForgetPartnerAtOtherEnd(TDbXDataMap& map, AcDbObjectId owner, keys::Key key, const AcGePoint3d& otherEnd,
+                             const AcGePoint3d& at, AcDbObjectId partner) {
+    if (partner.isNull() || owner.isNull() || map.Find<AcDbObjectId>(key) != partner || IsAtPort(at, otherEnd)) return;
+    const WorkingRecord record(AcDb::kForRead, owner.database());
+    TInterface entry;
+    if (record && record->Find(owner, otherEnd, entry) && entry.GetConnectObject() != partner) {
+        map.SetAt(key, AcDbObjectId());
+    }
+}
+
+}  // namespace
+
 std::optional<int> TDbImpPipeBase::PortIndexAt(const AcGePoint3d& point) const {
     if (IsAtPort(point, StartPoint())) return 0;
     if (IsAtPort(point, EndPoint())) return 1;
@@ -57,8 +75,12 @@ int TDbImpPipeBase::HasInterface(const AcGePoint3d& at, const AcGeVector3d& dire
 
 int TDbImpPipeBase::SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) {
     const auto index = PortIndexAt(at);
-    if (index) Map().SetAt(keys::kPartner[*index], partner);
-    return index.has_value();
+    if (!index) return 0;
+    Map().SetAt(keys::kPartner[*index], partner);
+    const int other = 1 - *index;
+    ForgetPartnerAtOtherEnd(Map(), OwnerId(), keys::kPartner[other], other == 0 ? StartPoint() : EndPoint(), at,
+                            partner);
+    return 1;
 }
 
 int TDbImpPipeBase::RemoveInterfaceRelation(const AcGePoint3d&, AcDbObjectId partner) {

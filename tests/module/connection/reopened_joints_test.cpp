@@ -361,4 +361,48 @@ TEST_F(ReopenedJointsTest, ThreeFreePortsThatMeetGiveOneJointAndLeaveTheThirdAlo
     EXPECT_TRUE(Map(other) == (other == "g" ? g : h)) << Ask(other, "map").Dump();
 }
 
+// A flange from (2500, 0) to (2550, 0) between two ducts, moved by (400, 800) off them: its ports lie at (2900, 800),
+// facing -x, and (2950, 800), facing +x. The duct at its end, copied by (1900, 800), runs from (4450, 800) to
+// (5950, 800), and the copy still names the flange at its start, where it is joined to nothing. Mirrored about
+// x = 4450, the copy's end comes to (2950, 800) facing -x, onto the flange's end port, and is joined there. Its start
+// stretched by (0, 300) to (4450, 1100), the copy no longer lies along the flange, which stays where it is when the
+// copy is then moved by (-1500, 1000): from (2950, 2100) to (1450, 1800), its start 1300 from the flange's end port
+// and its end sqrt(1500² + 1000²) ≈ 1803 from it. Only the end may name the flange, or a DXF open would join the
+// nearer start.
+TEST_F(ReopenedJointsTest, ADuctCopiedAwayNamesAPartnerItJoinsLaterAtTheJoinedEndOnly) {
+    Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "1"}})");
+    Do(R"({"do": "add", "as": "f", "class": "TDbHvacFitting", "printScale": 100, "map": {"FitSrv": "HvacFit",
+           "Runtime": 9, "Pt0": [2500, 0, 3000], "Pt2": [2550, 0, 3000], "Normal": [0, 0, 1], "I0": 0, "I4": 2,
+           "R2": 500.0, "R3": 250.0, "R22": 40.0}})");
+    AddDuct("w", {2500, 0, 3000}, {1000, 0, 3000}, 500);
+    AddDuct("e", {2550, 0, 3000}, {4050, 0, 3000}, 500);
+    Do(R"({"do": "move", "of": "f", "by": [400, 800, 0]}
+          {"do": "copy", "of": "e", "as": "c", "by": [1900, 800, 0]})");
+    EXPECT_THAT(Ports("f")[1].at, IsAt(2950, 800, 3000));
+    EXPECT_THAT(Joined("f"), ElementsAre("w", "e"));
+    EXPECT_THAT(Joined("c"), ElementsAre("", ""));
+
+    Do(R"({"do": "mirror", "of": "c", "about": [4450, 800, 3000], "normal": [1, 0, 0]})");
+    EXPECT_THAT(Ports("c")[1].at, IsAt(2950, 800, 3000));
+    EXPECT_THAT(Joined("f"), ElementsAre("w", "c"));
+    const auto expectJoinedAtTheEnd = [&] {
+        EXPECT_THAT(Joined("c"), ElementsAre("", "f"));
+        EXPECT_EQ(Map("c").Find<AcDbObjectId>(L"IdCNT1"), AcDbObjectId());
+        const auto atEnd = Map("c").Find<AcDbObjectId>(L"IdCNT2");
+        ASSERT_TRUE(atEnd);
+        EXPECT_EQ(Session().NameOf(*atEnd), "f");
+    };
+    expectJoinedAtTheEnd();
+
+    Do(R"({"do": "stretch", "of": "c", "index": 0, "by": [0, 300, 0]}
+          {"do": "move", "of": "c", "by": [-1500, 1000, 0]})");
+    EXPECT_THAT(Ports("c")[0].at, IsAt(2950, 2100, 3000));
+    EXPECT_THAT(Ports("c")[1].at, IsAt(1450, 1800, 3000));
+    EXPECT_THAT(Ports("f")[1].at, IsAt(2950, 800, 3000));
+    EXPECT_THAT(Joined("f"), ElementsAre("w", "c"));
+    expectJoinedAtTheEnd();
+    ExpectJointsKeptThroughBothFormats();
+    expectJoinedAtTheEnd();
+}
+
 }  // namespace
