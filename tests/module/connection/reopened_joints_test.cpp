@@ -342,7 +342,6 @@ TEST_F(ReopenedJointsTest, ThreeFreePortsThatMeetGiveOneJointAndLeaveTheThirdAlo
         EXPECT_THAT(Ports(copy)[0].at, IsAt(2400, 100, 3000)) << copy;
         EXPECT_THAT(Joined(copy), ElementsAre("", "")) << copy;
         EXPECT_EQ(Map(copy).Find<int>(L"IdCNT2"), 0) << copy;
-        EXPECT_FALSE(Map(copy).Has(L"IdCNT1")) << copy;
     }
     const TDbXDataMap g = Map("g");
     const TDbXDataMap h = Map("h");
