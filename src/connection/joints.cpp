@@ -1,6 +1,7 @@
 #include "connection/joints.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -117,10 +118,31 @@ void Reconcile(const TDbInterfacesObj& object, const TInterfaces& entries) {
     if (!allTrue) ReplaceEntries(object.objectId(), ports);
 }
 
+/// Of the former partner's entries that name the owner, the one that is joined to the owner's entry at `at`: the one at
+/// that place, else one that lies where none of the owner's other entries that name the former partner does.
+std::optional<AcGePoint3d> PairedEntry(const TInterfaces& naming, const AcGePoint3d& at, const TInterfaces& staying) {
+    const auto lies = [](const AcGePoint3d& place) {
+        return [&place](const TInterface& entry) { return entry.GetPosition().isEqualTo(place, g_globalTol); };
+    };
+    if (const auto there = std::ranges::find_if(naming, lies(at)); there != naming.end()) return there->GetPosition();
+    const auto apart = std::ranges::find_if(
+        naming, [&](const TInterface& entry) { return std::ranges::none_of(staying, lies(entry.GetPosition())); });
+    return apart == naming.end() ? std::nullopt : std::optional(apart->GetPosition());
+}
+
+TInterfaces Naming(const TInterfaces& entries, AcDbObjectId partner) {
+    TInterfaces naming;
+    for (const TInterface& entry : entries) {
+        if (entry.GetConnectObject() == partner) naming.append(entry);
+    }
+    return naming;
+}
+
 /// A port that is taken over, as by a copy laid on its original, was joined to another object, which would go on naming
-/// its owner. That object lets the owner go, unless the two stay joined at another port. So does a newcomer that the
-/// port was joined to already from another of its ports, as a run whose end was dragged off the fitting: the joint is
-/// made again where they now meet.
+/// its owner. That object lets the owner go there. Where the two stay joined at other ports, as a run that has been
+/// moved to meet a fitting at one end while it stays joined to it apart at the other, only the joint at this port goes.
+/// So does a newcomer that the port was joined to already from another of its ports, as a run whose end was dragged off
+/// the fitting: the joint is made again where they now meet.
 void LetFormerPartnerGo(AcDbObjectId owner, const AcGePoint3d& at, AcDbObjectId newcomer) {
     const WorkingRecord record(AcDb::kForWrite, owner.database());
     TInterface taken;
@@ -131,18 +153,33 @@ void LetFormerPartnerGo(AcDbObjectId owner, const AcGePoint3d& at, AcDbObjectId 
     if (former == newcomer && record->Find(newcomer, at, meeting) && meeting.GetConnectObject() == owner) return;
     TInterfaces ownerEntries;
     record->Find(owner, ownerEntries);
-    if (std::ranges::count_if(ownerEntries,
-                              [&](const TInterface& entry) { return entry.GetConnectObject() == former; }) > 1) {
-        return;
+    TInterfaces staying;
+    for (const TInterface& entry : Naming(ownerEntries, former)) {
+        if (!entry.GetPosition().isEqualTo(taken.GetPosition(), g_globalTol)) staying.append(entry);
     }
     // Opened first, so that undo keeps the entries that it had.
     const TAcDbObjectPtr<TDbInterfacesObj> object{former, AcDb::kForWrite};
     TInterfaces formerEntries;
     record->Find(former, formerEntries);
-    for (const TInterface& entry : formerEntries) {
-        if (entry.GetConnectObject() == owner) record->Update(former, entry.GetPosition(), AcDbObjectId::kNull);
+    const TInterfaces naming = Naming(formerEntries, owner);
+    if (staying.isEmpty()) {
+        for (const TInterface& entry : naming) record->Update(former, entry.GetPosition(), AcDbObjectId::kNull);
+        if (object) object->RemoveInterfaceRelation(at, owner);
+        return;
     }
-    if (object) object->RemoveInterfaceRelation(at, owner);
+    const std::optional<AcGePoint3d> going = PairedEntry(naming, at, staying);
+    if (!going) return;
+    record->Update(former, *going, AcDbObjectId::kNull);
+    if (!object) return;
+    // Port i keeps its partner under the i-th key. Only the key of the port at this place lets the owner go: the
+    // object's own operation to forget a partner forgets it at every port, whatever place it is told.
+    for (int index = 0; index < object->GetInterfaceCount() && index < std::ssize(keys::kPartner); ++index) {
+        TInterface port;
+        if (!object->GetInterface(index, port) || !port.GetPosition().isEqualTo(*going, g_globalTol)) continue;
+        if (object->GetSpecialtyDataReadOnly()->Find<AcDbObjectId>(keys::kPartner[index]) == owner) {
+            object->SetAt(keys::kPartner[index], AcDbObjectId());
+        }
+    }
 }
 
 /// Whether the owner's entry at `at` is free or joined to `partner` already.
@@ -222,11 +259,17 @@ bool WasGivenBackWith(AcDbObjectId partner, AcDbObjectId id) {
            std::ranges::any_of(found->second, [&](const TInterface& then) { return then.GetConnectObject() == id; });
 }
 
+/// At how many of its ports the neighbour says that it is joined to the object.
+int TimesNamed(AcDbObjectId neighbourId, AcDbObjectId id) {
+    const TAcDbObjectPtr<TDbInterfacesObj> neighbour(neighbourId);
+    if (!neighbour) return 0;
+    return static_cast<int>(std::ranges::count_if(
+        neighbour->Ports(), [&](const TInterface& port) { return port.GetConnectObject() == id; }));
+}
+
 /// Whether any port of the neighbour says that it is joined to the object.
 bool NamesObject(AcDbObjectId neighbourId, AcDbObjectId id) {
-    const TAcDbObjectPtr<TDbInterfacesObj> neighbour(neighbourId);
-    return neighbour && std::ranges::any_of(neighbour->Ports(),
-                                            [&](const TInterface& port) { return port.GetConnectObject() == id; });
+    return TimesNamed(neighbourId, id) > 0;
 }
 
 /// Lets a neighbour whose entry was freed by an erasure name the restored object again.
@@ -459,13 +502,13 @@ void CarryEntriesToPorts(AcDbObjectId id, const OrderedIdSet& restored) {
             for (const TInterface& then : found->second) {
                 const AcDbObjectId partner = then.GetConnectObject();
                 if (partner.isNull() || !IsSamePort(then, ports[index])) continue;
-                bool entered = false;
                 for (int entry = 0; entry < entries.length(); ++entry) {
-                    if (entries[entry].GetConnectObject() != partner) continue;
-                    entered = true;
-                    offer(index, entry);
+                    if (entries[entry].GetConnectObject() == partner) offer(index, entry);
                 }
-                if (!entered && (NamesObject(partner, id) || WasGivenBackWith(partner, id))) {
+                // The edit may have taken one of two joints with the partner over, and left it one entry for both.
+                const auto ours = std::ranges::count_if(
+                    ports, [&](const TInterface& port) { return port.GetConnectObject() == partner; });
+                if (TimesNamed(partner, id) > ours || (ours == 0 && WasGivenBackWith(partner, id))) {
                     takes(index, partner);
                 }
             }
