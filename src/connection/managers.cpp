@@ -15,23 +15,25 @@ namespace {
 using Message = TInterfaceModifyMsg;
 using Connectable = TAcDbObjectPtr<TDbInterfacesObj>;
 
+// The changed object is opened whether it is erased or not, since an erasure may send messages of its own. An erased
+// neighbour takes no part in the edit: it would follow it and enter its moved ports in the record, which holds none of
+// an erased object, and pass the change on to objects that it no longer meets.
 constexpr bool kErasedToo = true;
 // The followers test directions by the global tolerance, which a sibling module may have left coarse.
 constexpr double kFollowTolerance = 1e-6;
 // An object has a reason to send a change back once for each of its ports, and a cross has four.
 constexpr int kMostFlowBacks = 4;
 
-/// Hands a message to the object that it names, unless that has been visited, and answers what the object passes on.
-/// `changed` is an object that the caller holds open for write, if any.
-TInterfaceModifyMsgs Notify(const Message& message, VisitedObjects& visited, bool erasedToo,
-                            TDbInterfacesObj* changed = nullptr) {
+/// Hands a message to the object that it names, unless that has been visited or erased, and answers what the object
+/// passes on. `changed` is an object that the caller holds open for write, if any.
+TInterfaceModifyMsgs Notify(const Message& message, VisitedObjects& visited, TDbInterfacesObj* changed = nullptr) {
     TInterfaceModifyMsgs answers;
     const AcDbObjectId id = message.GetMsgOperateOn();
     if (id.isNull() || visited.Has(id)) return answers;
 
     if (changed && changed->objectId() == id) {
         changed->NotifyInterfaceToModify(message, answers);
-    } else if (const Connectable object{id, AcDb::kForWrite, erasedToo}) {
+    } else if (const Connectable object{id, AcDb::kForWrite, !kErasedToo}) {
         object->NotifyInterfaceToModify(message, answers);
     }
     visited.Add(id);
@@ -94,8 +96,8 @@ std::optional<AcGePoint3d> JointBeforeTransform(TInterface port, const Message& 
     return confirmed ? std::optional(port.GetPosition()) : std::nullopt;
 }
 
-bool IsConnectable(AcDbObjectId id) {
-    return static_cast<bool>(Connectable(id, AcDb::kForRead, kErasedToo));
+bool IsLiveNeighbour(AcDbObjectId id) {
+    return static_cast<bool>(Connectable(id, AcDb::kForRead, !kErasedToo));
 }
 
 void JoinFreePort(TDbInterfacesObj& object, TInterface& port, TToolKitBase* toolKit) {
@@ -131,9 +133,9 @@ void TInterfaceReleationManager::DealRelationMsg(const Message& message, Visited
         const auto joint = JointBeforeOffset(port, message);
         if (!joint) {
             if (!changed->isErased()) JoinFreePort(*changed, port, toolKit_);
-        } else if (IsConnectable(port.GetConnectObject())) {
+        } else if (IsLiveNeighbour(port.GetConnectObject())) {
             Spread(message.AddressedTo(port.GetConnectObject(), *joint), visited,
-                   [&](const Message& next) { return Notify(next, visited, kErasedToo, changed.get()); });
+                   [&](const Message& next) { return Notify(next, visited, changed.get()); });
         }
     });
 }
@@ -148,7 +150,7 @@ void TInterfaceTransformByManager::DealTransformMsg(const Message& message, Visi
         if (visited.Has(partner)) return;
         if (const auto joint = partner.isNull() ? std::nullopt : JointBeforeTransform(port, message)) {
             Spread(message.AddressedTo(partner, *joint), visited,
-                   [&](const Message& next) { return WithoutFlowBack(Notify(next, visited, !kErasedToo)); });
+                   [&](const Message& next) { return WithoutFlowBack(Notify(next, visited)); });
         } else if (!changed->isErased()) {
             JoinFacingPort(*changed, port);
         }
@@ -164,13 +166,13 @@ void TInterfaceSizeReleationManger::DealSizeMsg(const Message& message, VisitedO
 
     // An object that takes the new size may pass it on, or report that it has moved a port of the one that it names.
     const auto deliver = [&](const Message& next) {
-        if (next.GetInterfaceOper() == TDb::kOperSize) return WithoutFlowBack(Notify(next, visited, kErasedToo));
+        if (next.GetInterfaceOper() == TDb::kOperSize) return WithoutFlowBack(Notify(next, visited));
         if (next.GetInterfaceOper() == TDb::kOperRelation) TInterfaceReleationManager().DealRelationMsg(next, visited);
         return TInterfaceModifyMsgs();
     };
     for (const TInterface& port : ports) {
         const auto joint = JointBeforeOffset(port, message);
-        if (joint && IsConnectable(port.GetConnectObject())) {
+        if (joint && IsLiveNeighbour(port.GetConnectObject())) {
             Spread(message.AddressedTo(port.GetConnectObject(), *joint), visited, deliver);
         }
     }

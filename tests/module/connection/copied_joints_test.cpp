@@ -1,5 +1,5 @@
 // Copies of a tray cross and its runs, among joints that are made apart and where ports meet. A copy that takes a port
-// over takes only the joint at that place. The fixture checks after
+// over takes only the joint at that place; an erased copy takes no further part in editing. The fixture checks after
 // every step that the record holds exactly the objects' ports and that each joint is known to both of its objects and
 // to both their entries.
 #include "support/console_test.h"
@@ -7,6 +7,7 @@
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 /// A level cross with its middle at the origin and arms of 500: ports at (-500, 0, 0), (500, 0, 0), (0, 500, 0) and
 /// (0, -500, 0), in that order, each with a run of 1500 named r0 to r3, which starts at the port and leads away.
@@ -38,6 +39,16 @@ protected:
         ASSERT_THAT(Joined("cross"), ElementsAre("r0", "r1", "r3", "r3"));
         ASSERT_THAT(Joined("r3"), ElementsAre("cross", "cross"));
         ASSERT_THAT(Joined("r2"), ElementsAre("", ""));
+    }
+
+    /// Each port's partner as the record holds it.
+    std::vector<std::string> Recorded(std::string_view owner) {
+        std::vector<std::string> partners;
+        for (const JsonView& entry : Ask("", "record").Items()) {
+            if (entry["owner"].Text() == owner)
+                partners.push_back(entry["joined"].IsNull() ? "" : entry["joined"].Text());
+        }
+        return partners;
     }
 };
 
@@ -82,6 +93,26 @@ TEST_F(CopiedJointsTest, ACopiedRunTakesOverOnlyTheJointWhereItMeetsACrossJoined
     // Each object's own data says the same, so a file that holds no record joins them again as they were.
     SaveAndOpen("dxf");
     expectTakenOver();
+}
+
+// The cross copied 1000 along +X with r0, whose copy runs from the copy's first port at (500, 0, 0) to (-1000, 0, 0)
+// and so lies on the cross's second port, facing the same way. The copied cross is erased, and the copied run is moved
+// sideways by its middle stretch point: it keeps only the offset across its length, (0, 500, 0). No entry of the erased
+// cross comes back, neither moved nor where it was.
+TEST_F(CopiedJointsTest, AStretchedRunLeavesItsErasedNeighbourOutOfTheRecord) {
+    Do(R"({"do": "copy", "of": ["cross", "r0"], "by": [1000, 0, 0], "as": ["crossc", "r0c"]}
+          {"do": "erase", "of": "crossc"})");
+    ASSERT_THAT(Recorded("r0c"), ElementsAre("", ""));
+    Do(R"({"do": "stretch", "of": "r0c", "index": 1, "by": [-700, 500, 0]})");
+    EXPECT_THAT(Ends("r0c"), ElementsAre(IsAt(500, 500, 0), IsAt(-1000, 500, 0)));
+    EXPECT_THAT(Recorded("crossc"), IsEmpty());
+    EXPECT_THAT(Joined("cross"), ElementsAre("r0", "r1", "r2", "r3"));
+
+    // Brought back, the copy is where it was erased, and joined to its run again.
+    Do(R"({"do": "undo"} {"do": "undo"})");
+    EXPECT_THAT(Ports("crossc")[0].at, IsAt(500, 0, 0));
+    EXPECT_THAT(Joined("crossc"), ElementsAre("r0c", "", "", ""));
+    EXPECT_THAT(Joined("r0c"), ElementsAre("crossc", ""));
 }
 
 }  // namespace
