@@ -5,6 +5,7 @@
 
 #include "cad/database/curves/polyline.h"
 #include "cad/database/match_properties.h"
+#include "cad/editor/system_variables.h"
 #include "connection/cover_relation.h"
 #include "connection/drawing_state.h"
 #include "connection/filing.h"
@@ -77,6 +78,14 @@ void TDbInterfacesObj::InitMatchProtocol(int on) {
 
 int TDbInterfacesObj::UpdateRecInterface(const AcDbObjectIdArray& ids) {
     RebuildRelations(ids);
+    // Outside a command, as after a drawing is opened, the objects that this changed are settled now, as a command's
+    // end would settle them. Left for the next command, which may come to nothing, as an undo with nothing to undo
+    // does, they would be taken for objects that command gave back, and their joints guessed again from where their
+    // ports lie, which copies stacked on one another make ambiguous.
+    if (!ids.isEmpty() && SystemVariable<CString>(L"CMDNAMES").IsEmpty()) {
+        const OrderedIdSet touched = std::exchange(StateOf(ids.first().database()).touched, {});
+        for (const AcDbObjectId id : touched.Ids()) ReconcileEntries(id);
+    }
     return 1;
 }
 

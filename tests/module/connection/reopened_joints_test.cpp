@@ -404,4 +404,37 @@ TEST_F(ReopenedJointsTest, ADuctCopiedAwayNamesAPartnerItJoinsLaterAtTheJoinedEn
     expectJoinedAtTheEnd();
 }
 
+// Tees stacked on one another: the network copied in place, then a duct and the tee, then the tee and that duct's copy,
+// and the original tee moved off by (-500, -2000), to ports at (-500, -2000), (700, -2000) and (100, -1300). The copy
+// made first keeps its own three ducts throughout. Opening the DXF file joins again the free ports that meet, which
+// changes objects outside any command; a command that then comes to nothing, as an undo with nothing to undo, must
+// leave every joint as the open gave it, not guess them again from where the stacked ports lie.
+TEST_F(ReopenedJointsTest, StackedTeesKeepTheirJointsAfterADxfOpenAndACommandThatComesToNothing) {
+    Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "1"}})");
+    Do(R"({"do": "add", "as": "t", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 5,
+           "Pt0": [0, 0, 3000], "Vt0": [-1, 0, 0], "Pt2": [1200, 0, 3000], "Vt1": [1, 0, 0], "Pt3": [600, 700, 3000],
+           "Vt2": [0, 1, 0], "I4": 1, "I0": 0, "R5": 500.0, "R7": 500.0, "R9": 320.0, "R3": 320.0}})");
+    AddDuct("w", {-1500, 0, 3000}, {0, 0, 3000}, 500);
+    AddDuct("e", {1200, 0, 3000}, {2700, 0, 3000}, 500);
+    AddDuct("n", {600, 700, 3000}, {600, 2200, 3000}, 320);
+    Do(R"({"do": "copy", "of": ["t", "w", "e", "n"], "as": ["t2", "w2", "e2", "n2"], "by": [0, 0, 0]}
+          {"do": "copy", "of": ["n", "t"], "as": ["n3", "t3"], "by": [0, 0, 0]}
+          {"do": "copy", "of": ["t", "n3"], "as": ["t4", "n4"], "by": [0, 0, 0]}
+          {"do": "move", "of": "t", "by": [-500, -2000, 0]})");
+    EXPECT_THAT(Ports("t")[2].at, IsAt(100, -1300, 3000));
+    const auto expectFirstCopyKept = [&] {
+        EXPECT_THAT(Joined("t2"), ElementsAre("w2", "e2", "n2"));
+        EXPECT_THAT(Joined("w2"), ElementsAre("", "t2"));
+        EXPECT_THAT(Joined("e2"), ElementsAre("t2", ""));
+        EXPECT_THAT(Joined("n2"), ElementsAre("t2", ""));
+    };
+    expectFirstCopyKept();
+    SaveAndOpen("dxf");
+    expectFirstCopyKept();
+    const std::string opened = Joints();
+    DoFailing(R"({"do": "undo"})");
+    EXPECT_EQ(Joints(), opened);
+    expectFirstCopyKept();
+}
+
 }  // namespace
