@@ -1,6 +1,7 @@
 // Seeded random sequences of editing commands on a mixed network. The fixture checks after every step that nothing is
-// left open and that the connection record holds exactly the objects' ports; here, undoing everything since the
-// drawing was last opened must give it back as it was. A failure names its seed and its steps.
+// left open and that the connection record holds exactly the objects' ports; here, saving and opening the drawing must
+// keep it as it was, in either format, and undoing everything since the drawing was last opened must give it back as
+// it was. A failure names its seed and its steps.
 //
 // RANDOM_EDITING_SEEDS sets how many seeds run (default 3), RANDOM_EDITING_FIRST_SEED the first of them (default 1),
 // and RANDOM_EDITING_STEPS how many steps each takes (default 200). RANDOM_EDITING_REPLAY runs printed steps again.
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <regex>
@@ -62,19 +64,105 @@ protected:
         }
     }
 
-    /// Everything about the drawing that an edit and its undoing may touch: each object's class, map and ports.
-    std::string Snapshot() {
-        std::string text;
+    /// What an edit, its undoing or a save and open may touch of one object: its class, its map, key by key in its
+    /// order, and its ports with their partners.
+    struct ObjectState {
+        std::string className;
+        std::vector<std::pair<std::string, std::string>> map;
+        std::vector<std::string> ports;
+        bool operator==(const ObjectState&) const = default;
+    };
+    /// Each object of model space, in its order, by name.
+    using DrawingState = std::vector<std::pair<std::string, ObjectState>>;
+
+    DrawingState Snapshot() {
+        DrawingState drawing;
         for (const JsonView& object : Ask("", "objects").Items()) {
             const std::string name = object["id"].Text();
-            const bool isDuct = object["class"].Text() == "TDbHvacDuct";
-            text += name + " " + object["class"].Text() + "\n ";
+            ObjectState state{object["class"].Text()};
+            const bool isDuct = state.className == "TDbHvacDuct";
             for (const JsonView& field : Ask(name, "map").Fields()) {
-                if (!isDuct || !IsDrawingNote(field.Name())) text += " " + field.Name() + ": " + field.Dump();
+                if (!isDuct || !IsDrawingNote(field.Name())) state.map.emplace_back(field.Name(), field.Dump());
             }
-            text += "\n  " + Ask(name, "ports").Dump() + "\n";
+            for (const JsonView& port : Ask(name, "ports").Items()) state.ports.push_back(port.Dump());
+            drawing.emplace_back(name, std::move(state));
         }
-        return text;
+        return drawing;
+    }
+
+    /// What differs between two states of the drawing, object by object: for a failure to show.
+    static std::string Differences(const DrawingState& before, const DrawingState& after) {
+        const std::map<std::string, const ObjectState*> was = ByName(before);
+        const std::map<std::string, const ObjectState*> is = ByName(after);
+        std::ostringstream text;
+        for (const auto& [name, then] : was) {
+            const auto now = is.find(name);
+            if (now == is.end()) {
+                text << "\n  " << name << " " << then->className << " is gone";
+            } else if (*now->second != *then) {
+                text << "\n  " << name << " " << then->className << ":";
+                Compare(*then, *now->second, text);
+            }
+        }
+        for (const auto& [name, now] : is) {
+            if (!was.contains(name)) text << "\n  " << name << " " << now->className << " is new";
+        }
+        if (text.str().empty() && before != after) text << "\n  the objects are in another order";
+        return text.str();
+    }
+
+    /// The drawing as a save files it: a save writes no erased object, so a map's id that names one comes back null.
+    static DrawingState AsSaved(DrawingState drawing) {
+        const std::map<std::string, const ObjectState*> live = ByName(drawing);
+        const std::regex id(R"re(\{"id":"([^"]*)"\})re");
+        for (auto& [name, state] : drawing) {
+            for (auto& [key, value] : state.map) {
+                std::string filed;
+                auto from = value.cbegin();
+                for (std::sregex_iterator found(value.begin(), value.end(), id), end; found != end; ++found) {
+                    filed.append(from, (*found)[0].first);
+                    filed += live.contains((*found)[1].str()) ? (*found)[0].str() : R"({"id":null})";
+                    from = (*found)[0].second;
+                }
+                value = filed.append(from, value.cend());
+            }
+        }
+        return drawing;
+    }
+
+    /// Whether the drawing is as it was, and if not, how it differs.
+    static testing::AssertionResult Same(const DrawingState& was, const DrawingState& is) {
+        if (was == is) return testing::AssertionSuccess();
+        return testing::AssertionFailure() << Differences(was, is);
+    }
+
+    static std::map<std::string, const ObjectState*> ByName(const DrawingState& drawing) {
+        std::map<std::string, const ObjectState*> objects;
+        for (const auto& [name, state] : drawing) objects[name] = &state;
+        return objects;
+    }
+
+    static void Compare(const ObjectState& then, const ObjectState& now, std::ostringstream& text) {
+        if (then.className != now.className) text << "\n    class " << then.className << " -> " << now.className;
+        const std::map<std::string, std::string> was(then.map.begin(), then.map.end());
+        const std::map<std::string, std::string> is(now.map.begin(), now.map.end());
+        for (const auto& [key, value] : was) {
+            const auto found = is.find(key);
+            if (found == is.end()) {
+                text << "\n    " << key << ": " << value << " -> (none)";
+            } else if (found->second != value) {
+                text << "\n    " << key << ": " << value << " -> " << found->second;
+            }
+        }
+        for (const auto& [key, value] : is) {
+            if (!was.contains(key)) text << "\n    " << key << ": (none) -> " << value;
+        }
+        if (was == is && then.map != now.map) text << "\n    the map's keys are in another order";
+        for (std::size_t i = 0; i < std::max(then.ports.size(), now.ports.size()); ++i) {
+            const std::string a = i < then.ports.size() ? then.ports[i] : "(none)";
+            const std::string b = i < now.ports.size() ? now.ports[i] : "(none)";
+            if (a != b) text << "\n    port " << i << ": " << a << "\n         -> " << b;
+        }
     }
 
     /// Whether a duct's key holds what its drawing last found at one of its ends. Each drawing writes these afresh,
@@ -89,22 +177,29 @@ protected:
         return false;
     }
 
-    std::vector<std::string> Objects() {
-        std::vector<std::string> names;
-        for (const JsonView& object : Ask("", "objects").Items()) names.push_back(object["id"].Text());
-        return names;
+    /// Model space's objects by name, with their classes.
+    std::vector<std::pair<std::string, std::string>> Objects() {
+        std::vector<std::pair<std::string, std::string>> objects;
+        for (const JsonView& object : Ask("", "objects").Items()) {
+            objects.emplace_back(object["id"].Text(), object["class"].Text());
+        }
+        return objects;
     }
 
-    /// The next step: an edit of a random object by a random amount, or an undo, redo, save and open.
+    /// The next step: an edit of a random object by a random amount, or an undo, redo, save and open. Three edits
+    /// that random amounts almost never make come with odds of their own: copying an object with its neighbours onto
+    /// themselves, which leaves two joints at each place, turning an object alone about one of its ports, and moving a
+    /// fitting alone off its runs.
     std::string NextStep(std::mt19937& random) {
-        const std::vector<std::string> objects = Objects();
+        const std::vector<std::pair<std::string, std::string>> objects = Objects();
         const auto pick = [&](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
-        const std::string of = objects.empty() ? "" : objects[pick(std::ssize(objects))];
+        const auto [of, ofClass] =
+            objects.empty() ? std::pair<std::string, std::string>() : objects[pick(std::ssize(objects))];
         const auto by = [&] {
             return AcGeVector3d(100.0 * (pick(41) - 20), 100.0 * (pick(41) - 20), pick(4) == 0 ? 100.0 * pick(7) : 0);
         };
         for (;;) {
-            switch (pick(13)) {
+            switch (pick(16)) {
                 case 0:
                 case 1: {
                     const int grips = std::ssize(Ask(of, "grips").Items());
@@ -140,6 +235,30 @@ protected:
                         return Fill(R"({"do": "save", "path": "$1"} {"do": "open", "path": "$1"})",
                                     TempPath(saves_++ % 2 == 0 ? "edited.drw" : "edited.dxf"));
                     break;
+                case 13: {
+                    std::vector<std::string> network{of};
+                    for (const Port& port : Ports(of)) {
+                        if (!port.joined.empty() && std::ranges::find(network, port.joined) == network.end()) {
+                            network.push_back(port.joined);
+                        }
+                    }
+                    if (network.size() == 1) break;
+                    std::string names;
+                    for (const std::string& name : network) names += Fill(R"($1"$2")", names.empty() ? "" : ", ", name);
+                    return Fill(R"({"do": "copy", "of": [$1], "by": [0, 0, 0]})", names);
+                }
+                case 14: {
+                    const std::vector<Port> ports = Ports(of);
+                    if (ports.empty()) break;
+                    return Fill(R"({"do": "rotate", "of": "$1", "about": $2, "degrees": $3})", of,
+                                ports[pick(std::ssize(ports))].at, 45 * (1 + pick(7)));
+                }
+                case 15: {
+                    if (ofClass == "TDbHvacDuct" || ofClass == "TDbECabletry") break;
+                    const std::vector<Port> ports = Ports(of);
+                    if (std::ranges::none_of(ports, [](const Port& port) { return !port.joined.empty(); })) break;
+                    return Fill(R"({"do": "move", "of": "$1", "by": $2})", of, by());
+                }
             }
         }
     }
@@ -178,10 +297,16 @@ protected:
                 const std::optional<std::string> step = next();
                 if (!step) break;
                 steps.push_back(*step);
+                const bool reopens = step->find(R"("open")") != std::string::npos;
+                const DrawingState saved = reopens ? AsSaved(Snapshot()) : DrawingState();
                 if (const std::string refusal = Try(steps.back()); !refusal.empty()) {
                     steps.back() += "  (refused: " + refusal + ")";
-                } else if (steps.back().find(R"("open")") != std::string::npos) {
+                } else if (reopens) {
                     first_ = Snapshot();
+                    EXPECT_TRUE(Same(saved, first_))
+                        << "Opening the drawing saved "
+                        << (step->find(".dxf") != std::string::npos ? "as DXF" : "in the host's format")
+                        << " gives it back otherwise, at step " << steps.size();
                 }
             }
             // Opening a drawing starts its undo history afresh.
@@ -194,7 +319,7 @@ protected:
                 ASSERT_LE(undone, done) << "More is undone than was done";
             }
             if (!HasFailure()) {
-                EXPECT_EQ(Snapshot(), first_) << "Undoing everything does not give the drawing back";
+                EXPECT_TRUE(Same(first_, Snapshot())) << "Undoing everything does not give the drawing back";
             }
         } catch (const std::exception& error) {
             ADD_FAILURE() << error.what();
@@ -202,7 +327,7 @@ protected:
         if (HasFailure()) ADD_FAILURE() << told();
     }
 
-    std::string first_;  ///< The drawing as it was last opened.
+    DrawingState first_;  ///< The drawing as it was last opened.
     int saves_ = 0;
 };
 
@@ -231,11 +356,11 @@ TEST_F(RandomEditingTest, UndoGivesTheDrawingBackWhateverItsDuctsLastNoted) {
           {"do": "add", "as": "b", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
            "Start": [4000, 0, 3000], "End": [8000, 0, 3000], "Normal": [0, 0, 1], "R2": 500, "R3": 250}})");
     SaveAndOpen("drw");
-    const std::string first = Snapshot();
+    const DrawingState first = Snapshot();
     ASSERT_EQ(Map("b").Get(L"I17", 0), 1);
 
     Do(R"({"do": "erase", "of": "a"} {"do": "undo"})");
-    EXPECT_EQ(Snapshot(), first);
+    EXPECT_TRUE(Same(first, Snapshot()));
     EXPECT_EQ(Joined("b"), (std::vector<std::string>{"a", ""}));
     Ask("b", "draw2d");
     EXPECT_EQ(Map("b").Get(L"I17", 0), 1) << "Drawing the duct again notes its start as joined once more";
