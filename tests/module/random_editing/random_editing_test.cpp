@@ -111,21 +111,24 @@ protected:
         return text.str();
     }
 
-    /// The drawing as a save files it: a save writes no erased object, so a map's id that names one comes back null.
+    /// The drawing as a save files it. A save writes no erased object, so an id that names one, in a map or as a
+    /// port's partner, comes back null; a port joined to an erased object already counts as free.
     static DrawingState AsSaved(DrawingState drawing) {
         const std::map<std::string, const ObjectState*> live = ByName(drawing);
-        const std::regex id(R"re(\{"id":"([^"]*)"\})re");
-        for (auto& [name, state] : drawing) {
-            for (auto& [key, value] : state.map) {
-                std::string filed;
-                auto from = value.cbegin();
-                for (std::sregex_iterator found(value.begin(), value.end(), id), end; found != end; ++found) {
-                    filed.append(from, (*found)[0].first);
-                    filed += live.contains((*found)[1].str()) ? (*found)[0].str() : R"({"id":null})";
-                    from = (*found)[0].second;
-                }
-                value = filed.append(from, value.cend());
+        const std::regex named(R"re(("id":|"joined":)"([^"]*)")re");
+        const auto filed = [&](const std::string& value) {
+            std::string text;
+            auto from = value.cbegin();
+            for (std::sregex_iterator found(value.begin(), value.end(), named), end; found != end; ++found) {
+                text.append(from, (*found)[0].first);
+                text += live.contains((*found)[2].str()) ? (*found)[0].str() : (*found)[1].str() + "null";
+                from = (*found)[0].second;
             }
+            return text.append(from, value.cend());
+        };
+        for (auto& [name, state] : drawing) {
+            for (auto& [key, value] : state.map) value = filed(value);
+            for (std::string& port : state.ports) port = filed(port);
         }
         return drawing;
     }
@@ -331,7 +334,8 @@ protected:
     int saves_ = 0;
 };
 
-// With 200 steps, seeds 1 to 2200 keep every joint on both sides and give the drawing back.
+// CI runs three seeds of 200 steps. A run stops at its first failing seed, so a survey of many seeds runs one seed to
+// a process.
 TEST_F(RandomEditingTest, EditsKeepTheRecordAndUndoGivesTheDrawingBack) {
     const int first = FromEnvironment("RANDOM_EDITING_FIRST_SEED", 1);
     const int seeds = FromEnvironment("RANDOM_EDITING_SEEDS", 3);
