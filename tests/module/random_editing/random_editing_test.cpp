@@ -6,6 +6,8 @@
 // RANDOM_EDITING_SEEDS sets how many seeds run (default 3), RANDOM_EDITING_FIRST_SEED the first of them (default 1),
 // and RANDOM_EDITING_STEPS how many steps each takes (default 200). RANDOM_EDITING_REPLAY runs printed steps again.
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -82,12 +84,84 @@ protected:
             ObjectState state{object["class"].Text()};
             const bool isDuct = state.className == "TDbHvacDuct";
             for (const JsonView& field : Ask(name, "map").Fields()) {
-                if (!isDuct || !IsDrawingNote(field.Name())) state.map.emplace_back(field.Name(), field.Dump());
+                if (!isDuct || !IsDrawingNote(field.Name()))
+                    state.map.emplace_back(field.Name(), Rounded(field.Dump()));
             }
-            for (const JsonView& port : Ask(name, "ports").Items()) state.ports.push_back(port.Dump());
+            for (const JsonView& port : Ask(name, "ports").Items()) state.ports.push_back(Rounded(port.Dump()));
             drawing.emplace_back(name, std::move(state));
         }
         return drawing;
+    }
+
+    /// The text with its reals to ten places. A fitting's map keeps points that each drawing works out afresh from its
+    /// others, and a save and open may draw it again: they may come back a last digit off.
+    static std::string Rounded(const std::string& text) {
+        static const std::regex real(R"(-?[0-9]+\.[0-9]+(e[-+]?[0-9]+)?)");
+        std::string rounded;
+        auto from = text.cbegin();
+        for (std::sregex_iterator found(text.begin(), text.end(), real), end; found != end; ++found) {
+            rounded.append(from, (*found)[0].first);
+            std::array<char, 32> digits{};
+            std::snprintf(digits.data(), digits.size(), "%.10g", std::stod((*found)[0].str()));
+            rounded += digits.data();
+            from = (*found)[0].second;
+        }
+        return rounded.append(from, text.cend());
+    }
+
+    /// Each object's ports, by name.
+    std::map<std::string, std::vector<Port>> PortsByName() {
+        std::map<std::string, std::vector<Port>> ports;
+        for (const JsonView& object : Ask("", "objects").Items())
+            ports[object["id"].Text()] = Ports(object["id"].Text());
+        return ports;
+    }
+
+    /// A drawing opened without its record joins free ports where they meet, as it must: it cannot tell them from
+    /// ports joined there. Two such ports, both free before the save, may come back joined to each other, with the
+    /// partner keys that say so; the reopened drawing is given back their former state for the comparison.
+    static void ForgiveMeetingFreePorts(const DrawingState& saved,
+                                        const std::map<std::string, std::vector<Port>>& before,
+                                        const std::map<std::string, std::vector<Port>>& after, DrawingState& reopened) {
+        const std::map<std::string, const ObjectState*> was = ByName(saved);
+        // Free as saved: a port joined to an erased object counts as free, as the file keeps no erased object.
+        const auto freeBefore = [&](const std::string& name, const AcGePoint3d& at) {
+            const auto ports = before.find(name);
+            const auto state = was.find(name);
+            if (ports == before.end() || state == was.end()) return false;
+            for (std::size_t i = 0; i < ports->second.size() && i < state->second->ports.size(); ++i) {
+                if (ports->second[i].at.isEqualTo(at, AcGeTol()) &&
+                    state->second->ports[i].find(R"("joined":null)") != std::string::npos) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        for (auto& [name, state] : reopened) {
+            const auto ours = after.find(name);
+            const auto then = was.find(name);
+            if (ours == after.end() || then == was.end() || then->second->ports.size() != state.ports.size()) continue;
+            for (std::size_t i = 0; i < ours->second.size() && i < state.ports.size(); ++i) {
+                const Port& port = ours->second[i];
+                const auto theirs = after.find(port.joined);
+                if (port.joined.empty() || theirs == after.end() || !freeBefore(name, port.at)) continue;
+                const bool meets = std::ranges::any_of(theirs->second, [&](const Port& other) {
+                    return other.joined == name && other.at.isEqualTo(port.at, AcGeTol()) &&
+                           other.out.normal().isEqualTo(-port.out.normal(), AcGeTol()) &&
+                           freeBefore(port.joined, other.at);
+                });
+                if (!meets) continue;
+                state.ports[i] = then->second->ports[i];
+                for (auto& [key, value] : state.map) {
+                    const auto old =
+                        std::ranges::find(then->second->map, key, &std::pair<std::string, std::string>::first);
+                    if (key.starts_with("IdCNT") && value.find('"' + port.joined + '"') != std::string::npos &&
+                        old != then->second->map.end()) {
+                        value = old->second;
+                    }
+                }
+            }
+        }
     }
 
     /// What differs between two states of the drawing, object by object: for a failure to show.
@@ -302,11 +376,16 @@ protected:
                 steps.push_back(*step);
                 const bool reopens = step->find(R"("open")") != std::string::npos;
                 const DrawingState saved = reopens ? AsSaved(Snapshot()) : DrawingState();
+                const auto portsSaved = reopens ? PortsByName() : std::map<std::string, std::vector<Port>>();
                 if (const std::string refusal = Try(steps.back()); !refusal.empty()) {
                     steps.back() += "  (refused: " + refusal + ")";
                 } else if (reopens) {
                     first_ = Snapshot();
-                    EXPECT_TRUE(Same(saved, first_))
+                    DrawingState reopened = first_;
+                    if (step->find(".dxf") != std::string::npos) {
+                        ForgiveMeetingFreePorts(saved, portsSaved, PortsByName(), reopened);
+                    }
+                    EXPECT_TRUE(Same(saved, reopened))
                         << "Opening the drawing saved "
                         << (step->find(".dxf") != std::string::npos ? "as DXF" : "in the host's format")
                         << " gives it back otherwise, at step " << steps.size();
