@@ -438,3 +438,38 @@ TEST_F(ReopenedJointsTest, StackedTeesKeepTheirJointsAfterADxfOpenAndACommandTha
 }
 
 }  // namespace
+
+// Mirrored about the far end of its run b, a reducer carries b's near end from (705, 0) to (-2295, 0), and b then runs
+// back to (-795, 0), where it meets the free end of its copy b2, which runs from the copy reducer's port at (705, 0):
+// two free ports that face each other. The host's format keeps them free. DXF cannot tell them from a joint, so they
+// come back joined, and the joint is a whole one: both ports, both partner keys and the record say so.
+TEST_F(ReopenedJointsTest, FreeEndsMovedOntoEachOtherComeBackFromDxfJoinedOnBothSides) {
+    Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "1"}})");
+    Do(R"({"do": "add", "as": "r", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 4,
+           "Pt0": [1000, 0, 3000], "Pt2": [705, 0, 3000], "Vt0": [1, 0, 0], "Normal": [0, 0, 1], "I0": 0, "I7": 0,
+           "R5": 630.0, "R6": 320.0, "R7": 500.0, "R8": 320.0, "I2": 1}})");
+    AddDuct("a", {1000, 0, 3000}, {2500, 0, 3000}, 630);
+    AddDuct("b", {705, 0, 3000}, {-795, 0, 3000}, 500);
+    Do(R"({"do": "copy", "of": ["b", "r"], "as": ["b2", "r2"], "by": [0, 0, 0]})");
+    Do(R"({"do": "mirror", "of": "r", "about": [-795, 0, 3000], "normal": [1, 0, 0]})");
+    ASSERT_THAT(Ends("b"), ElementsAre(IsAt(-2295, 0, 3000), IsAt(-795, 0, 3000)));
+    ASSERT_THAT(Ends("b2"), ElementsAre(IsAt(705, 0, 3000), IsAt(-795, 0, 3000)));
+    EXPECT_THAT(Joined("b"), ElementsAre("r", ""));
+    EXPECT_THAT(Joined("b2"), ElementsAre("r2", ""));
+    for (const char* duct : {"b", "b2"})
+        EXPECT_FALSE(Map(duct).Has(L"IdCNT2")) << duct << "'s far end was never joined";
+
+    SaveAndOpen("drw");
+    EXPECT_THAT(Joined("b"), ElementsAre("r", ""));
+    EXPECT_THAT(Joined("b2"), ElementsAre("r2", ""));
+
+    SaveAndOpen("dxf");
+    EXPECT_THAT(Joined("b"), ElementsAre("r", "b2"));
+    EXPECT_THAT(Joined("b2"), ElementsAre("r2", "b"));
+    EXPECT_EQ(Map("b").Get(L"IdCNT2", AcDbObjectId()), Id("b2"));
+    EXPECT_EQ(Map("b2").Get(L"IdCNT2", AcDbObjectId()), Id("b"));
+
+    // The next edit goes by that joint: b2's free end, dragged 300 on, takes b's end along, which b's start does not.
+    Drag("b2", 1, {-300, 0, 0});
+    EXPECT_THAT(Ends("b"), ElementsAre(IsAt(-2295, 0, 3000), IsAt(-1095, 0, 3000)));
+}

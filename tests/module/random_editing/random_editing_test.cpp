@@ -152,14 +152,19 @@ protected:
                 });
                 if (!meets) continue;
                 state.ports[i] = then->second->ports[i];
-                for (auto& [key, value] : state.map) {
+                // A partner key that the joint wrote goes back to what it held, or goes where the object had none,
+                // as a run's far end that was never joined has none.
+                std::erase_if(state.map, [&](std::pair<std::string, std::string>& entry) {
+                    auto& [key, value] = entry;
+                    if (!key.starts_with("IdCNT") || value.find('"' + port.joined + '"') == std::string::npos) {
+                        return false;
+                    }
                     const auto old =
                         std::ranges::find(then->second->map, key, &std::pair<std::string, std::string>::first);
-                    if (key.starts_with("IdCNT") && value.find('"' + port.joined + '"') != std::string::npos &&
-                        old != then->second->map.end()) {
-                        value = old->second;
-                    }
-                }
+                    if (old == then->second->map.end()) return true;
+                    value = old->second;
+                    return false;
+                });
             }
         }
     }
