@@ -473,3 +473,29 @@ TEST_F(ReopenedJointsTest, FreeEndsMovedOntoEachOtherComeBackFromDxfJoinedOnBoth
     Drag("b2", 1, {-300, 0, 0});
     EXPECT_THAT(Ends("b"), ElementsAre(IsAt(-2295, 0, 3000), IsAt(-1095, 0, 3000)));
 }
+
+// An air handling unit keeps port n's partner under "IdCNT" + n, counting from 0. Its supply port 0 at (2400, 0, 750)
+// is joined to a duct that reaches 2000 east, its return port 1 at (0, 0, 750) to one that reaches 2000 west. Turned
+// half round about (1200, 0, 750) alone, port 0 comes to (0, 0, 750) on the return duct's end and port 1 to
+// (2400, 0, 750) on the supply duct's, yet each port stays joined, apart, to the duct it had.
+TEST_F(ReopenedJointsTest, AnAirHandlingUnitTurnedAwayFromItsDuctsComesBackJoinedApart) {
+    Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "0"}})");
+    Do(R"({"do": "add", "as": "u", "class": "TDbHvacEquipment", "map": {"FitSrv": "HvacFit", "Runtime": 13,
+           "Pt0": [0, 0, 0], "Normal": [0, 0, 1], "Vt0": [1, 0, 0], "Vt1": [1, 0, 0], "Vt2": [1, 0, 0],
+           "I17": 1, "I8": 1, "I16": 1, "I19": -1, "I5": 0, "I13": 2, "XData1": {"list": [
+           {"HEQUIF_ptPoint": [2400, 0, 750], "HEQUIF_ptVector": [1, 0, 0], "HEQUIF_nType": 1,
+            "HEQUIF_dWidht": 500.0, "HEQUIF_dHeight": 250.0, "HEQUIF_sName": "送风口"},
+           {"HEQUIF_ptPoint": [0, 0, 750], "HEQUIF_ptVector": [-1, 0, 0], "HEQUIF_nType": 1,
+            "HEQUIF_dWidht": 500.0, "HEQUIF_dHeight": 250.0, "HEQUIF_sName": "回风口"}]}}})");
+    AddDuct("supply", {2400, 0, 750}, {4400, 0, 750}, 500);
+    AddDuct("return", {-2000, 0, 750}, {0, 0, 750}, 500);
+    ASSERT_THAT(Joined("u"), ElementsAre("supply", "return"));
+    Do(R"({"do": "rotate", "of": "u", "about": [1200, 0, 750], "degrees": 180})");
+    EXPECT_THAT(Ports("u")[0].at, IsAt(0, 0, 750));
+    EXPECT_THAT(Ports("u")[1].at, IsAt(2400, 0, 750));
+    EXPECT_THAT(Joined("u"), ElementsAre("supply", "return"));
+    ExpectJointsKeptThroughBothFormats();
+    EXPECT_THAT(Joined("u"), ElementsAre("supply", "return"));
+    EXPECT_THAT(Joined("supply"), ElementsAre("u", ""));
+    EXPECT_THAT(Joined("return"), ElementsAre("", "u"));
+}
