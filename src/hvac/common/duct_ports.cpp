@@ -21,11 +21,14 @@ bool HasPort(const DuctPorts& ports, const AcGePoint3d& point, const AcGeVector3
     return index && direction.isParallelTo(ports[*index].out);
 }
 
-void DescribePort(const TDbImpBase& imp, const DuctPort& port, TInterface& answer) {
-    const bool recorded = std::any_of(keys::kPartner.begin(), keys::kPartner.end(), [&](keys::Key key) {
+void DescribePort(const TDbImpBase& imp, const DuctPort& port, TInterface& answer, std::optional<keys::Key> ownKey) {
+    const auto joinedUnder = [&](keys::Key key) {
         const auto partner = imp.Map().Find<AcDbObjectId>(key);
         return partner && imp.IsConnectedTo(*partner, port.at, port.out, answer);
-    });
+    };
+    const bool recorded =
+        ownKey ? joinedUnder(*ownKey) : std::any_of(keys::kPartner.begin(), keys::kPartner.end(), joinedUnder);
+    if (!recorded && ownKey) answer.SetConnectObject(AcDbObjectId::kNull);
     if (!recorded) {
         answer.SetPosition(port.at);
         answer.SetOutDir(port.out);

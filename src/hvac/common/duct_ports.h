@@ -27,8 +27,10 @@ std::optional<int> FindPort(const DuctPorts& ports, const AcGePoint3d& point, do
 bool HasPort(const DuctPorts& ports, const AcGePoint3d& point, const AcGeVector3d& direction);
 
 /// Fills `answer` from the connection record, if that has the port joined to one of the map's partners, and else from
-/// the port itself.
-void DescribePort(const TDbImpBase& imp, const DuctPort& port, TInterface& answer);
+/// the port itself. With `ownKey`, only the partner under that key counts, and no other is answered: for objects whose
+/// keys follow their ports, which may be offered one port's partner at another.
+void DescribePort(const TDbImpBase& imp, const DuctPort& port, TInterface& answer,
+                  std::optional<keys::Key> ownKey = std::nullopt);
 
 /// Whether the id names a duct, a duct fitting or HVAC equipment that has a port to meet this one.
 bool CanJoin(AcDbObjectId partner, const DuctPort& port);

@@ -9,14 +9,14 @@ using Status = TDbImpBase::Status;
 
 int InlineEquipment::GetInterface(int index, TInterface& port) const {
     if (index < 0 || index >= GetInterfaceCount()) return 0;
-    DescribePort(*this, ReadPorts()[index], port);
+    DescribePort(*this, ReadPorts()[index], port, keys::kPartner[index]);
     return 1;
 }
 
 int InlineEquipment::GetInterface(const AcGePoint3d& at, TInterface& port) const {
     const DuctPorts ports = ReadPorts();
     const auto index = FindPort(ports, at, LookupReach());
-    if (index) DescribePort(*this, ports[*index], port);
+    if (index) DescribePort(*this, ports[*index], port, keys::kPartner[*index]);
     return index.has_value();
 }
 

@@ -437,6 +437,24 @@ TEST_F(ReopenedJointsTest, StackedTeesKeepTheirJointsAfterADxfOpenAndACommandTha
     expectFirstCopyKept();
 }
 
+// A fan from (2000, 0, 0) to (2800, 0, 0) between two ducts, turned half round about its middle while they stay: each
+// port now lies on the other's duct end, and stays joined to its own.
+TEST_F(ReopenedJointsTest, AFanTurnedAwayFromItsDuctsComesBackJoinedApart) {
+    Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "0"}})");
+    AddDuct("a", {0, 0, 0}, {2000, 0, 0}, 500);
+    Do(R"({"do": "add", "as": "f", "class": "TDbHvacEquipment", "map": {"FitSrv": "HvacFit", "Runtime": 12,
+           "Pt0": [2400, 0, 0], "Vt5": [1, 0, 0], "Normal": [0, 0, 1], "R28": 800.0, "R2": 500.0, "R3": 400.0}})");
+    AddDuct("b", {2800, 0, 0}, {5000, 0, 0}, 500);
+    ASSERT_THAT(Joined("f"), ElementsAre("a", "b"));
+    Do(R"({"do": "rotate", "of": "f", "about": [2400, 0, 0], "degrees": 180})");
+    EXPECT_THAT(Ports("f")[0].at, IsAt(2800, 0, 0));
+    EXPECT_THAT(Joined("f"), ElementsAre("a", "b"));
+    ExpectJointsKeptThroughBothFormats();
+    EXPECT_THAT(Joined("f"), ElementsAre("a", "b"));
+    EXPECT_THAT(Joined("a"), ElementsAre("", "f"));
+    EXPECT_THAT(Joined("b"), ElementsAre("f", ""));
+}
+
 }  // namespace
 
 // Mirrored about the far end of its run b, a reducer carries b's near end from (705, 0) to (-2295, 0), and b then runs
