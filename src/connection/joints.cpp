@@ -163,8 +163,12 @@ void LetFormerPartnerGo(AcDbObjectId owner, const AcGePoint3d& at, AcDbObjectId 
     record->Find(former, formerEntries);
     const TInterfaces naming = Naming(formerEntries, owner);
     if (staying.isEmpty()) {
-        for (const TInterface& entry : naming) record->Update(former, entry.GetPosition(), AcDbObjectId::kNull);
-        if (object) object->RemoveInterfaceRelation(at, owner);
+        // Told each of its own places: a joint held apart lies elsewhere than the port taken over, and some objects
+        // look the port up by place.
+        for (const TInterface& entry : naming) {
+            record->Update(former, entry.GetPosition(), AcDbObjectId::kNull);
+            if (object) object->RemoveInterfaceRelation(entry.GetPosition(), owner);
+        }
         return;
     }
     const std::optional<AcGePoint3d> going = PairedEntry(naming, at, staying);

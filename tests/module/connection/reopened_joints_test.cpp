@@ -455,6 +455,28 @@ TEST_F(ReopenedJointsTest, AFanTurnedAwayFromItsDuctsComesBackJoinedApart) {
     EXPECT_THAT(Joined("b"), ElementsAre("f", ""));
 }
 
+// The unit's supply duct moved 3000 aside stays joined apart; a duct added with its end on the supply duct's start
+// takes that port over, and the unit lets the supply duct go in its record, its port and its key alike.
+TEST_F(ReopenedJointsTest, AUnitLetsGoOfADuctJoinedApartThatAnotherTakesOver) {
+    Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "0"}})");
+    Do(R"({"do": "add", "as": "u", "class": "TDbHvacEquipment", "map": {"FitSrv": "HvacFit", "Runtime": 13,
+           "Pt0": [0, 0, 0], "Normal": [0, 0, 1], "Vt0": [1, 0, 0], "Vt1": [1, 0, 0], "Vt2": [1, 0, 0],
+           "I17": 1, "I8": 1, "I16": 1, "I19": -1, "I5": 0, "I13": 2, "XData1": {"list": [
+           {"HEQUIF_ptPoint": [2400, 0, 750], "HEQUIF_ptVector": [1, 0, 0], "HEQUIF_nType": 1,
+            "HEQUIF_dWidht": 500.0, "HEQUIF_dHeight": 250.0, "HEQUIF_sName": "送风口"},
+           {"HEQUIF_ptPoint": [0, 0, 750], "HEQUIF_ptVector": [-1, 0, 0], "HEQUIF_nType": 1,
+            "HEQUIF_dWidht": 500.0, "HEQUIF_dHeight": 250.0, "HEQUIF_sName": "回风口"}]}}})");
+    AddDuct("s", {2400, 0, 750}, {4400, 0, 750}, 500);
+    Do(R"({"do": "move", "of": "s", "by": [0, 3000, 0]})");
+    ASSERT_THAT(Joined("u"), ElementsAre("s", ""));
+    AddDuct("m", {400, 3000, 750}, {2400, 3000, 750}, 500);
+    EXPECT_THAT(Joined("s"), ElementsAre("m", ""));
+    EXPECT_THAT(Joined("m"), ElementsAre("", "s"));
+    EXPECT_THAT(Joined("u"), ElementsAre("", ""));
+    EXPECT_FALSE(Map("u").Get(L"IdCNT0", AcDbObjectId()).isValid());
+    ExpectJointsKeptThroughBothFormats();
+}
+
 }  // namespace
 
 // Mirrored about the far end of its run b, a reducer carries b's near end from (705, 0) to (-2295, 0), and b then runs
