@@ -59,6 +59,19 @@ protected:
            name, start, end);
     }
 
+    /// An air handling unit "u" whose supply port 0 lies at (2400, 0, 750) facing +X and return port 1 at (0, 0, 750)
+    /// facing -X, with neighbours that do not follow its moves.
+    void AddAirHandlingUnit() {
+        Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "0"}})");
+        Do(R"({"do": "add", "as": "u", "class": "TDbHvacEquipment", "map": {"FitSrv": "HvacFit", "Runtime": 13,
+               "Pt0": [0, 0, 0], "Normal": [0, 0, 1], "Vt0": [1, 0, 0], "Vt1": [1, 0, 0], "Vt2": [1, 0, 0],
+               "I17": 1, "I8": 1, "I16": 1, "I19": -1, "I5": 0, "I13": 2, "XData1": {"list": [
+               {"HEQUIF_ptPoint": [2400, 0, 750], "HEQUIF_ptVector": [1, 0, 0], "HEQUIF_nType": 1,
+                "HEQUIF_dWidht": 500.0, "HEQUIF_dHeight": 250.0, "HEQUIF_sName": "送风口"},
+               {"HEQUIF_ptPoint": [0, 0, 750], "HEQUIF_ptVector": [-1, 0, 0], "HEQUIF_nType": 1,
+                "HEQUIF_dWidht": 500.0, "HEQUIF_dHeight": 250.0, "HEQUIF_sName": "回风口"}]}}})");
+    }
+
     /// A level tray cross with its middle at the origin and arms of 500: ports at (-500, 0, 0), (500, 0, 0),
     /// (0, 500, 0) and (0, -500, 0), in that order, each with a run "w", "e", "n" and "s" that reaches 2000 out.
     void AddCrossWithRuns() {
@@ -458,14 +471,7 @@ TEST_F(ReopenedJointsTest, AFanTurnedAwayFromItsDuctsComesBackJoinedApart) {
 // The unit's supply duct moved 3000 aside stays joined apart; a duct added with its end on the supply duct's start
 // takes that port over, and the unit lets the supply duct go in its record, its port and its key alike.
 TEST_F(ReopenedJointsTest, AUnitLetsGoOfADuctJoinedApartThatAnotherTakesOver) {
-    Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "0"}})");
-    Do(R"({"do": "add", "as": "u", "class": "TDbHvacEquipment", "map": {"FitSrv": "HvacFit", "Runtime": 13,
-           "Pt0": [0, 0, 0], "Normal": [0, 0, 1], "Vt0": [1, 0, 0], "Vt1": [1, 0, 0], "Vt2": [1, 0, 0],
-           "I17": 1, "I8": 1, "I16": 1, "I19": -1, "I5": 0, "I13": 2, "XData1": {"list": [
-           {"HEQUIF_ptPoint": [2400, 0, 750], "HEQUIF_ptVector": [1, 0, 0], "HEQUIF_nType": 1,
-            "HEQUIF_dWidht": 500.0, "HEQUIF_dHeight": 250.0, "HEQUIF_sName": "送风口"},
-           {"HEQUIF_ptPoint": [0, 0, 750], "HEQUIF_ptVector": [-1, 0, 0], "HEQUIF_nType": 1,
-            "HEQUIF_dWidht": 500.0, "HEQUIF_dHeight": 250.0, "HEQUIF_sName": "回风口"}]}}})");
+    AddAirHandlingUnit();
     AddDuct("s", {2400, 0, 750}, {4400, 0, 750}, 500);
     Do(R"({"do": "move", "of": "s", "by": [0, 3000, 0]})");
     ASSERT_THAT(Joined("u"), ElementsAre("s", ""));
@@ -519,14 +525,7 @@ TEST_F(ReopenedJointsTest, FreeEndsMovedOntoEachOtherComeBackFromDxfJoinedOnBoth
 // half round about (1200, 0, 750) alone, port 0 comes to (0, 0, 750) on the return duct's end and port 1 to
 // (2400, 0, 750) on the supply duct's, yet each port stays joined, apart, to the duct it had.
 TEST_F(ReopenedJointsTest, AnAirHandlingUnitTurnedAwayFromItsDuctsComesBackJoinedApart) {
-    Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "0"}})");
-    Do(R"({"do": "add", "as": "u", "class": "TDbHvacEquipment", "map": {"FitSrv": "HvacFit", "Runtime": 13,
-           "Pt0": [0, 0, 0], "Normal": [0, 0, 1], "Vt0": [1, 0, 0], "Vt1": [1, 0, 0], "Vt2": [1, 0, 0],
-           "I17": 1, "I8": 1, "I16": 1, "I19": -1, "I5": 0, "I13": 2, "XData1": {"list": [
-           {"HEQUIF_ptPoint": [2400, 0, 750], "HEQUIF_ptVector": [1, 0, 0], "HEQUIF_nType": 1,
-            "HEQUIF_dWidht": 500.0, "HEQUIF_dHeight": 250.0, "HEQUIF_sName": "送风口"},
-           {"HEQUIF_ptPoint": [0, 0, 750], "HEQUIF_ptVector": [-1, 0, 0], "HEQUIF_nType": 1,
-            "HEQUIF_dWidht": 500.0, "HEQUIF_dHeight": 250.0, "HEQUIF_sName": "回风口"}]}}})");
+    AddAirHandlingUnit();
     AddDuct("supply", {2400, 0, 750}, {4400, 0, 750}, 500);
     AddDuct("return", {-2000, 0, 750}, {0, 0, 750}, 500);
     ASSERT_THAT(Joined("u"), ElementsAre("supply", "return"));
