@@ -12,6 +12,7 @@
 #include "connection/joints.h"
 #include "connection/message_writer.h"
 #include "connection/working_record.h"
+#include "core/keys.h"
 #include "core/registration.h"
 #include "kernel/match_prop.h"
 
@@ -87,6 +88,10 @@ int TDbInterfacesObj::UpdateRecInterface(const AcDbObjectIdArray& ids) {
         for (const AcDbObjectId id : touched.Ids()) ReconcileEntries(id);
     }
     return 1;
+}
+
+std::wstring TDbInterfacesObj::PartnerKey(int index) const {
+    return keys::PartnerKeyOf(index);
 }
 
 int TDbInterfacesObj::FindInterfaceRec(const AcGePoint3d& at, TInterface& port) const {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "connection/interface.h"
 #include "connection/protocol_types.h"
@@ -38,6 +39,9 @@ public:
         return 0;
     }
     virtual int RemoveInterfaceRelation(const AcGePoint3d& /*at*/, AcDbObjectId /*partner*/) { return 0; }
+    /// The map key that keeps the partner of port `index`: "IdCNT1" for the first, unless the object numbers its keys
+    /// otherwise.
+    virtual std::wstring PartnerKey(int index) const;
     /// A neighbour has changed. The object is open for write; it adapts itself and appends a message for each of its
     /// own neighbours that must follow in turn.
     virtual int NotifyInterfaceToModify(const TInterfaceModifyMsg& /*message*/, TInterfaceModifyMsgs& /*answers*/) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -119,15 +120,40 @@ void Reconcile(const TDbInterfacesObj& object, const TInterfaces& entries) {
 }
 
 /// Of the former partner's entries that name the owner, the one that is joined to the owner's entry at `at`: the one at
-/// that place, else one that lies where none of the owner's other entries that name the former partner does.
+/// that place, else one that none of the owner's other entries that name the former partner keeps. Nothing says which
+/// of the partner's ports a joint held apart pairs with, so each of those keeps the nearest, as a DXF open pairs them,
+/// and the one left that is nearest to `at` goes.
 std::optional<AcGePoint3d> PairedEntry(const TInterfaces& naming, const AcGePoint3d& at, const TInterfaces& staying) {
-    const auto lies = [](const AcGePoint3d& place) {
-        return [&place](const TInterface& entry) { return entry.GetPosition().isEqualTo(place, g_globalTol); };
+    if (const auto there = std::ranges::find_if(
+            naming, [&](const TInterface& entry) { return entry.GetPosition().isEqualTo(at, g_globalTol); });
+        there != naming.end()) {
+        return there->GetPosition();
+    }
+    struct Pair {
+        double apart;
+        int stays;
+        int entry;
     };
-    if (const auto there = std::ranges::find_if(naming, lies(at)); there != naming.end()) return there->GetPosition();
-    const auto apart = std::ranges::find_if(
-        naming, [&](const TInterface& entry) { return std::ranges::none_of(staying, lies(entry.GetPosition())); });
-    return apart == naming.end() ? std::nullopt : std::optional(apart->GetPosition());
+    std::vector<Pair> pairs;
+    for (int stays = 0; stays < staying.length(); ++stays) {
+        for (int entry = 0; entry < naming.length(); ++entry) {
+            pairs.push_back({staying[stays].GetPosition().distanceTo(naming[entry].GetPosition()), stays, entry});
+        }
+    }
+    std::ranges::stable_sort(pairs, {}, &Pair::apart);
+    std::vector<bool> kept(naming.length(), false);
+    std::vector<bool> keeps(staying.length(), false);
+    for (const Pair& pair : pairs) {
+        if (kept[pair.entry] || keeps[pair.stays]) continue;
+        kept[pair.entry] = true;
+        keeps[pair.stays] = true;
+    }
+    std::optional<AcGePoint3d> going;
+    for (int entry = 0; entry < naming.length(); ++entry) {
+        const AcGePoint3d place = naming[entry].GetPosition();
+        if (!kept[entry] && (!going || place.distanceTo(at) < going->distanceTo(at))) going = place;
+    }
+    return going;
 }
 
 TInterfaces Naming(const TInterfaces& entries, AcDbObjectId partner) {
@@ -175,14 +201,13 @@ void LetFormerPartnerGo(AcDbObjectId owner, const AcGePoint3d& at, AcDbObjectId 
     if (!going) return;
     record->Update(former, *going, AcDbObjectId::kNull);
     if (!object) return;
-    // Port i keeps its partner under the i-th key. Only the key of the port at this place lets the owner go: the
-    // object's own operation to forget a partner forgets it at every port, whatever place it is told.
-    for (int index = 0; index < object->GetInterfaceCount() && index < std::ssize(keys::kPartner); ++index) {
+    // Only the key of the port at this place lets the owner go: a run's or a fitting's own operation to forget a
+    // partner forgets it at every port, whatever place it is told.
+    for (int index = 0; index < object->GetInterfaceCount(); ++index) {
         TInterface port;
         if (!object->GetInterface(index, port) || !port.GetPosition().isEqualTo(*going, g_globalTol)) continue;
-        if (object->GetSpecialtyDataReadOnly()->Find<AcDbObjectId>(keys::kPartner[index]) == owner) {
-            object->SetAt(keys::kPartner[index], AcDbObjectId());
-        }
+        const std::wstring key = object->PartnerKey(index);
+        if (object->GetSpecialtyDataReadOnly()->Find<AcDbObjectId>(key) == owner) object->SetAt(key, AcDbObjectId());
     }
 }
 

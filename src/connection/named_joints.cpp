@@ -10,7 +10,6 @@
 #include "connection/interfaces_obj.h"
 #include "connection/joints.h"
 #include "connection/working_record.h"
-#include "core/keys.h"
 #include "core/tolerance.h"
 
 namespace {
@@ -120,10 +119,7 @@ std::vector<Entered> EnterFree(const AcDbObjectIdArray& ids, TDbInterfaceRecord&
             port.SetOwnerId(id);
             port.SetConnectObject(AcDbObjectId::kNull);
             record.Add(port);
-            // Port i keeps its partner under the i-th key, where the object has one.
-            const auto ownKey = index < std::ssize(keys::kPartner)
-                                    ? object->GetSpecialtyDataReadOnly()->Find<AcDbObjectId>(keys::kPartner[index])
-                                    : std::nullopt;
+            const auto ownKey = object->GetSpecialtyDataReadOnly()->Find<AcDbObjectId>(object->PartnerKey(index));
             entered.ports.push_back({index, port, ownKey.value_or(AcDbObjectId::kNull)});
         }
         objects.push_back(std::move(entered));

@@ -6,6 +6,7 @@
 /// A numbered key ("R5", "I4") means something else in every family. Each family names its own in a header beside it.
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace keys {
@@ -32,6 +33,10 @@ inline constexpr int kArcRun = 2;
 
 /// The object joined at each port.
 inline constexpr std::array<Key, 4> kPartner = {L"IdCNT1", L"IdCNT2", L"IdCNT3", L"IdCNT4"};
+/// The same for any port, counting from 0.
+inline std::wstring PartnerKeyOf(int port) {
+    return L"IdCNT" + std::to_wstring(port + 1);
+}
 
 // The section of an HVAC object.
 inline constexpr Key kSection = L"I0";

@@ -52,6 +52,8 @@ public:
     virtual int SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner);
     virtual int SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId first, AcDbObjectId second);
     virtual int RemoveInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner);
+    /// As the entity's.
+    virtual std::wstring PartnerKey(int index) const;
     virtual int NotifyInterfaceToModify(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers);
 
     // The owner's entries in the connection record.

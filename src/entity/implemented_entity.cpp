@@ -37,6 +37,10 @@ int ImplementedEntity::RemoveInterfaceRelation(const AcGePoint3d& at, AcDbObject
     return Imp() ? Imp()->RemoveInterfaceRelation(at, partner) : 0;
 }
 
+std::wstring ImplementedEntity::PartnerKey(int index) const {
+    return Imp() ? Imp()->PartnerKey(index) : TDbInterfacesObj::PartnerKey(index);
+}
+
 int ImplementedEntity::NotifyInterfaceToModify(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers) {
     assertWriteEnabled();
     return Imp() ? Imp()->NotifyInterfaceToModify(message, answers) : 0;

@@ -100,10 +100,6 @@ void StoredPortEquipment::Describe(const PortRecord& stored, TInterface& port) c
     port.SetDescr(stored.name);
 }
 
-std::wstring StoredPortEquipment::PartnerKey(int port) const {
-    return L"IdCNT" + std::to_wstring(port + 1);
-}
-
 int StoredPortEquipment::FindPortAt(const AcGePoint3d& at) const {
     for (int index = 0; index < GetInterfaceCount(); ++index) {
         const TDbXDataMap* record = Record(Map(), index);

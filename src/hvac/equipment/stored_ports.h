@@ -65,8 +65,6 @@ protected:
     virtual double PortReach() const { return 0.3; }
     /// Gives the port the record's size, direction, point and name, and this equipment as its owner.
     void Describe(const PortRecord& stored, TInterface& port) const;
-    /// The key of the object joined at the port: "IdCNT1" for the first.
-    virtual std::wstring PartnerKey(int port) const;
     /// The first port that the point names, or -1.
     int FindPortAt(const AcGePoint3d& at) const;
 

@@ -483,7 +483,58 @@ TEST_F(ReopenedJointsTest, AUnitLetsGoOfADuctJoinedApartThatAnotherTakesOver) {
     ExpectJointsKeptThroughBothFormats();
 }
 
-}  // namespace
+// The unit's supply duct s, from its port 0 at (2400, 0) to (4400, 0), moved by (-4400, 0) runs from (-2000, 0) to
+// the return port 1 at (0, 0), and the unit is joined to it at both ports, port 0 apart. Moved on by (0, 3000), the
+// duct's end lies 3000 from port 1 and sqrt(2400² + 3000²) ≈ 3842 from port 0. A duct m added from (-4000, 3000)
+// takes the duct's start over, and the unit lets port 0 go, under its key "IdCNT0", keeping port 1's joint and its key
+// "IdCNT1".
+TEST_F(ReopenedJointsTest, AUnitJoinedToADuctAtBothPortsLetsGoOnlyThePortWhoseDuctEndIsTakenOver) {
+    AddAirHandlingUnit();
+    AddDuct("s", {2400, 0, 750}, {4400, 0, 750}, 500);
+    Do(R"({"do": "move", "of": "s", "by": [-4400, 0, 0]})");
+    ASSERT_THAT(Joined("u"), ElementsAre("s", "s"));
+    Do(R"({"do": "move", "of": "s", "by": [0, 3000, 0]})");
+    AddDuct("m", {-4000, 3000, 750}, {-2000, 3000, 750}, 500);
+    const auto expectTakenOver = [&] {
+        EXPECT_THAT(Joined("s"), ElementsAre("m", "u"));
+        EXPECT_THAT(Joined("m"), ElementsAre("", "s"));
+        EXPECT_THAT(Joined("u"), ElementsAre("", "s"));
+        EXPECT_FALSE(Map("u").Get(L"IdCNT0", AcDbObjectId()).isValid());
+        EXPECT_EQ(Map("u").Get(L"IdCNT1", AcDbObjectId()), Id("s"));
+    };
+    expectTakenOver();
+    ExpectJointsKeptThroughBothFormats();
+    expectTakenOver();
+}
+
+// The tee's west port at (0, 0) on the end of duct a, which runs from (-3200, 0); moved alone by (-4400, 0), the tee's
+// east port comes to (-3200, 0) on the duct's start, and the duct is joined to it at both ends, its end apart. Moved on
+// by (0, 5000), both joints lie apart: the west port at (-4400, 5000), 6660 from the duct's end and 5142 from its
+// start, the east one at (-3200, 5000), 5000 from the start. A duct added from (-6000, 5000) takes the west port over,
+// and the duct lets the tee go at the end that the west port held, keeping the east port's joint at its start.
+TEST_F(ReopenedJointsTest, ARunJoinedToAFittingAtBothEndsLetsGoOnlyTheEndWhosePortIsTakenOver) {
+    Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "0"}})");
+    Do(R"({"do": "add", "as": "t", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 5,
+           "Pt0": [0, 0, 3000], "Vt0": [-1, 0, 0], "Pt2": [1200, 0, 3000], "Vt1": [1, 0, 0], "Pt3": [600, 700, 3000],
+           "Vt2": [0, 1, 0], "I4": 1, "I0": 0, "R5": 500.0, "R7": 500.0, "R9": 320.0, "R3": 320.0}})");
+    AddDuct("a", {-3200, 0, 3000}, {0, 0, 3000}, 500);
+    Do(R"({"do": "move", "of": "t", "by": [-4400, 0, 0]})");
+    ASSERT_THAT(Ports("t")[1].at, IsAt(-3200, 0, 3000));
+    ASSERT_THAT(Joined("t"), ElementsAre("a", "a", ""));
+    ASSERT_THAT(Joined("a"), ElementsAre("t", "t"));
+    Do(R"({"do": "move", "of": "t", "by": [0, 5000, 0]})");
+    AddDuct("n", {-6000, 5000, 3000}, {-4400, 5000, 3000}, 500);
+    const auto expectTakenOver = [&] {
+        EXPECT_THAT(Joined("t"), ElementsAre("n", "a", ""));
+        EXPECT_THAT(Joined("n"), ElementsAre("", "t"));
+        EXPECT_THAT(Joined("a"), ElementsAre("t", ""));
+        EXPECT_EQ(Map("a").Get(L"IdCNT1", AcDbObjectId()), Id("t"));
+        EXPECT_FALSE(Map("a").Get(L"IdCNT2", AcDbObjectId()).isValid());
+    };
+    expectTakenOver();
+    ExpectJointsKeptThroughBothFormats();
+    expectTakenOver();
+}
 
 // Mirrored about the far end of its run b, a reducer carries b's near end from (705, 0) to (-2295, 0), and b then runs
 // back to (-795, 0), where it meets the free end of its copy b2, which runs from the copy reducer's port at (705, 0):
@@ -538,3 +589,5 @@ TEST_F(ReopenedJointsTest, AnAirHandlingUnitTurnedAwayFromItsDuctsComesBackJoine
     EXPECT_THAT(Joined("supply"), ElementsAre("u", ""));
     EXPECT_THAT(Joined("return"), ElementsAre("", "u"));
 }
+
+}  // namespace
