@@ -59,6 +59,14 @@ protected:
            name, start, end);
     }
 
+    /// A tee "t" with its main ports at (0, 0, 3000) facing -X and (1200, 0, 3000) facing +X, and its branch at
+    /// (600, 700, 3000) facing +Y.
+    void AddTee() {
+        Do(R"({"do": "add", "as": "t", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 5,
+               "Pt0": [0, 0, 3000], "Vt0": [-1, 0, 0], "Pt2": [1200, 0, 3000], "Vt1": [1, 0, 0],
+               "Pt3": [600, 700, 3000], "Vt2": [0, 1, 0], "I4": 1, "I0": 0, "R5": 500.0, "R7": 500.0, "R9": 320.0, "R3": 320.0}})");
+    }
+
     /// An air handling unit "u" whose supply port 0 lies at (2400, 0, 750) facing +X and return port 1 at (0, 0, 750)
     /// facing -X, with neighbours that do not follow its moves.
     void AddAirHandlingUnit() {
@@ -248,9 +256,7 @@ TEST_F(ReopenedJointsTest, DuctJointsHeldApartComeBackOnBothSides) {
     // (400, 400) off all three. Its start port, now at (400, 400), lies nearer the branch duct's end at (600, 700)
     // (about 361 away) than its own duct's end at (0, 0) (about 566 away), and stays joined to its own.
     Restart();
-    Do(R"({"do": "add", "as": "t", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 5,
-           "Pt0": [0, 0, 3000], "Vt0": [-1, 0, 0], "Pt2": [1200, 0, 3000], "Vt1": [1, 0, 0], "Pt3": [600, 700, 3000],
-           "Vt2": [0, 1, 0], "I4": 1, "I0": 0, "R5": 500.0, "R7": 500.0, "R9": 320.0, "R3": 320.0}})");
+    AddTee();
     AddDuct("w", {-2000, 0, 3000}, {0, 0, 3000}, 500);
     AddDuct("e", {1200, 0, 3000}, {3200, 0, 3000}, 500);
     AddDuct("n", {600, 700, 3000}, {600, 2700, 3000}, 320);
@@ -271,9 +277,7 @@ TEST_F(ReopenedJointsTest, DuctJointsHeldApartComeBackOnBothSides) {
 // by (400, 400) off its three ducts, is copied with them in place and 10000 to the north. Each copy's ports lie as the
 // original's do, so neither copy meets its ducts, nor the originals' free ends.
 TEST_F(ReopenedJointsTest, ANetworkCopiedWithJointsHeldApartKeepsThemInTheCopy) {
-    Do(R"({"do": "add", "as": "t", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 5,
-           "Pt0": [0, 0, 3000], "Vt0": [-1, 0, 0], "Pt2": [1200, 0, 3000], "Vt1": [1, 0, 0], "Pt3": [600, 700, 3000],
-           "Vt2": [0, 1, 0], "I4": 1, "I0": 0, "R5": 500.0, "R7": 500.0, "R9": 320.0, "R3": 320.0}})");
+    AddTee();
     AddDuct("w", {-2000, 0, 3000}, {0, 0, 3000}, 500);
     AddDuct("e", {1200, 0, 3000}, {3200, 0, 3000}, 500);
     AddDuct("n", {600, 700, 3000}, {600, 2700, 3000}, 320);
@@ -424,9 +428,7 @@ TEST_F(ReopenedJointsTest, ADuctCopiedAwayNamesAPartnerItJoinsLaterAtTheJoinedEn
 // leave every joint as the open gave it, not guess them again from where the stacked ports lie.
 TEST_F(ReopenedJointsTest, StackedTeesKeepTheirJointsAfterADxfOpenAndACommandThatComesToNothing) {
     Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "1"}})");
-    Do(R"({"do": "add", "as": "t", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 5,
-           "Pt0": [0, 0, 3000], "Vt0": [-1, 0, 0], "Pt2": [1200, 0, 3000], "Vt1": [1, 0, 0], "Pt3": [600, 700, 3000],
-           "Vt2": [0, 1, 0], "I4": 1, "I0": 0, "R5": 500.0, "R7": 500.0, "R9": 320.0, "R3": 320.0}})");
+    AddTee();
     AddDuct("w", {-1500, 0, 3000}, {0, 0, 3000}, 500);
     AddDuct("e", {1200, 0, 3000}, {2700, 0, 3000}, 500);
     AddDuct("n", {600, 700, 3000}, {600, 2200, 3000}, 320);
@@ -514,9 +516,7 @@ TEST_F(ReopenedJointsTest, AUnitJoinedToADuctAtBothPortsLetsGoOnlyThePortWhoseDu
 // and the duct lets the tee go at the end that the west port held, keeping the east port's joint at its start.
 TEST_F(ReopenedJointsTest, ARunJoinedToAFittingAtBothEndsLetsGoOnlyTheEndWhosePortIsTakenOver) {
     Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "0"}})");
-    Do(R"({"do": "add", "as": "t", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 5,
-           "Pt0": [0, 0, 3000], "Vt0": [-1, 0, 0], "Pt2": [1200, 0, 3000], "Vt1": [1, 0, 0], "Pt3": [600, 700, 3000],
-           "Vt2": [0, 1, 0], "I4": 1, "I0": 0, "R5": 500.0, "R7": 500.0, "R9": 320.0, "R3": 320.0}})");
+    AddTee();
     AddDuct("a", {-3200, 0, 3000}, {0, 0, 3000}, 500);
     Do(R"({"do": "move", "of": "t", "by": [-4400, 0, 0]})");
     ASSERT_THAT(Ports("t")[1].at, IsAt(-3200, 0, 3000));
