@@ -75,9 +75,12 @@ std::vector<std::size_t> PortsNaming(const TDbInterfacesObj& object, const Enter
     return naming;
 }
 
-/// Ports that meet come first, as where a copy lies on its original; then those whose own keys name each other, as a
-/// fitting's keys follow its ports; then the nearest. Ties go by the order of the objects and their ports.
+/// Ports whose own keys both name each other come first: a fitting's keys follow its ports, also where it has been
+/// turned alone so that a port lies on another's run. Then ports that meet, as where a copy lies on its original; then
+/// those of which one own key names the other; then the nearest. Ties go by the order of the objects and their ports.
 bool FitsBetter(const Pairing& a, const Pairing& b) {
+    const auto bothKeys = [](const Pairing& pairing) { return pairing.ownKeys == 2; };
+    if (bothKeys(a) != bothKeys(b)) return bothKeys(a);
     if (a.meet != b.meet) return a.meet;
     if (a.ownKeys != b.ownKeys) return a.ownKeys > b.ownKeys;
     if (a.apart != b.apart) return a.apart < b.apart;

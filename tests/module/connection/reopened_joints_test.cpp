@@ -485,6 +485,26 @@ TEST_F(ReopenedJointsTest, AUnitLetsGoOfADuctJoinedApartThatAnotherTakesOver) {
     ExpectJointsKeptThroughBothFormats();
 }
 
+// Turned half round alone about (600, 0), the tee's west port comes to (1200, 0) on the east duct's start and its east
+// port to (0, 0) on the west duct's end, each facing it; the branch port goes to (600, -700). Each port stays joined,
+// apart, to its own duct, as its own key says, though it meets the other's.
+TEST_F(ReopenedJointsTest, ATeeTurnedAwayFromItsDuctsComesBackJoinedApart) {
+    Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "0"}})");
+    AddTee();
+    AddDuct("w", {-1500, 0, 3000}, {0, 0, 3000}, 500);
+    AddDuct("e", {1200, 0, 3000}, {2700, 0, 3000}, 500);
+    AddDuct("n", {600, 700, 3000}, {600, 2200, 3000}, 320);
+    Do(R"({"do": "rotate", "of": "t", "about": [600, 0, 3000], "degrees": 180})");
+    EXPECT_THAT(Ports("t")[0].at, IsAt(1200, 0, 3000));
+    EXPECT_THAT(Ports("t")[1].at, IsAt(0, 0, 3000));
+    EXPECT_THAT(Ports("t")[2].at, IsAt(600, -700, 3000));
+    EXPECT_THAT(Joined("t"), ElementsAre("w", "e", "n"));
+    ExpectJointsKeptThroughBothFormats();
+    EXPECT_THAT(Joined("t"), ElementsAre("w", "e", "n"));
+    EXPECT_THAT(Joined("w"), ElementsAre("", "t"));
+    EXPECT_THAT(Joined("e"), ElementsAre("t", ""));
+}
+
 // The unit's supply duct s, from its port 0 at (2400, 0) to (4400, 0), moved by (-4400, 0) runs from (-2000, 0) to
 // the return port 1 at (0, 0), and the unit is joined to it at both ports, port 0 apart. Moved on by (0, 3000), the
 // duct's end lies 3000 from port 1 and sqrt(2400² + 3000²) ≈ 3842 from port 0. A duct m added from (-4000, 3000)
