@@ -278,14 +278,15 @@ bool WasGivenBackJoined(AcDbObjectId id, const TInterface& port) {
     });
 }
 
-/// Whether undo gave the partner back joined to the object, as it gave the object back joined to the partner: where
-/// several ports share a place, as where a copy lies on its original, only the two sides of a joint agreeing tell
-/// which of them were joined. The two sides need not meet, since objects moved apart stay joined.
-bool WasGivenBackWith(AcDbObjectId partner, AcDbObjectId id) {
+/// At how many ports undo gave the partner back joined to the object, as it gave the object back joined to the
+/// partner: where several ports share a place, as where a copy lies on its original, only the two sides of a joint
+/// agreeing tell which of them were joined. The two sides need not meet, since objects moved apart stay joined.
+int TimesGivenBackWith(AcDbObjectId partner, AcDbObjectId id) {
     const auto& givenBack = StateOf(id.database()).entriesGivenBack;
     const auto found = givenBack.find(partner);
-    return found != givenBack.end() &&
-           std::ranges::any_of(found->second, [&](const TInterface& then) { return then.GetConnectObject() == id; });
+    if (found == givenBack.end()) return 0;
+    return static_cast<int>(
+        std::ranges::count_if(found->second, [&](const TInterface& then) { return then.GetConnectObject() == id; }));
 }
 
 /// At how many of its ports the neighbour says that it is joined to the object.
@@ -535,11 +536,11 @@ void CarryEntriesToPorts(AcDbObjectId id, const OrderedIdSet& restored) {
                     if (entries[entry].GetConnectObject() == partner) offer(index, entry);
                 }
                 // The edit may have taken one of two joints with the partner over, and left it one entry for both.
+                // A partner that answers a joint only while the record holds it, as ducts, duct fittings and equipment
+                // do, names the object once then too: only what undo gave it back with tells that there were two.
                 const auto ours = std::ranges::count_if(
                     ports, [&](const TInterface& port) { return port.GetConnectObject() == partner; });
-                if (TimesNamed(partner, id) > ours || (ours == 0 && WasGivenBackWith(partner, id))) {
-                    takes(index, partner);
-                }
+                if (std::max(TimesNamed(partner, id), TimesGivenBackWith(partner, id)) > ours) takes(index, partner);
             }
         }
     }

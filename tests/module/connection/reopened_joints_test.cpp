@@ -47,6 +47,15 @@ protected:
         EXPECT_EQ(Joints(), saved) << "through DXF";
     }
 
+    /// Undoes the last step, expecting the joints as they were `before` it, and redoes it, expecting them as they are.
+    void ExpectUndoGivesBackAndRedoTakesOver(const std::string& before) {
+        const std::string after = Joints();
+        Do(R"({"do": "undo"})");
+        EXPECT_EQ(Joints(), before) << "after undo";
+        Do(R"({"do": "redo"})");
+        EXPECT_EQ(Joints(), after) << "after redo";
+    }
+
     void AddDuct(const char* name, const AcGePoint3d& start, const AcGePoint3d& end, double width) {
         Do(R"({"do": "add", "as": "$1", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
                "Start": $2, "End": $3, "Normal": [0, 0, 1], "R2": $4, "R3": 320.0}})",
@@ -65,6 +74,12 @@ protected:
         Do(R"({"do": "add", "as": "t", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 5,
                "Pt0": [0, 0, 3000], "Vt0": [-1, 0, 0], "Pt2": [1200, 0, 3000], "Vt1": [1, 0, 0],
                "Pt3": [600, 700, 3000], "Vt2": [0, 1, 0], "I4": 1, "I0": 0, "R5": 500.0, "R7": 500.0, "R9": 320.0, "R3": 320.0}})");
+    }
+
+    /// A fan "f" from (2000, 0, 0), its port 0 facing -X, to (2800, 0, 0), its port 1 facing +X.
+    void AddFan() {
+        Do(R"({"do": "add", "as": "f", "class": "TDbHvacEquipment", "map": {"FitSrv": "HvacFit", "Runtime": 12,
+               "Pt0": [2400, 0, 0], "Vt5": [1, 0, 0], "Normal": [0, 0, 1], "R28": 800.0, "R2": 500.0, "R3": 400.0}})");
     }
 
     /// An air handling unit "u" whose supply port 0 lies at (2400, 0, 750) facing +X and return port 1 at (0, 0, 750)
@@ -516,6 +531,7 @@ TEST_F(ReopenedJointsTest, AUnitJoinedToADuctAtBothPortsLetsGoOnlyThePortWhoseDu
     Do(R"({"do": "move", "of": "s", "by": [-4400, 0, 0]})");
     ASSERT_THAT(Joined("u"), ElementsAre("s", "s"));
     Do(R"({"do": "move", "of": "s", "by": [0, 3000, 0]})");
+    const std::string before = Joints();
     AddDuct("m", {-4000, 3000, 750}, {-2000, 3000, 750}, 500);
     const auto expectTakenOver = [&] {
         EXPECT_THAT(Joined("s"), ElementsAre("m", "u"));
@@ -525,6 +541,7 @@ TEST_F(ReopenedJointsTest, AUnitJoinedToADuctAtBothPortsLetsGoOnlyThePortWhoseDu
         EXPECT_EQ(Map("u").Get(L"IdCNT1", AcDbObjectId()), Id("s"));
     };
     expectTakenOver();
+    ExpectUndoGivesBackAndRedoTakesOver(before);
     ExpectJointsKeptThroughBothFormats();
     expectTakenOver();
 }
@@ -543,6 +560,7 @@ TEST_F(ReopenedJointsTest, ARunJoinedToAFittingAtBothEndsLetsGoOnlyTheEndWhosePo
     ASSERT_THAT(Joined("t"), ElementsAre("a", "a", ""));
     ASSERT_THAT(Joined("a"), ElementsAre("t", "t"));
     Do(R"({"do": "move", "of": "t", "by": [0, 5000, 0]})");
+    const std::string before = Joints();
     AddDuct("n", {-6000, 5000, 3000}, {-4400, 5000, 3000}, 500);
     const auto expectTakenOver = [&] {
         EXPECT_THAT(Joined("t"), ElementsAre("n", "a", ""));
@@ -552,6 +570,7 @@ TEST_F(ReopenedJointsTest, ARunJoinedToAFittingAtBothEndsLetsGoOnlyTheEndWhosePo
         EXPECT_FALSE(Map("a").Get(L"IdCNT2", AcDbObjectId()).isValid());
     };
     expectTakenOver();
+    ExpectUndoGivesBackAndRedoTakesOver(before);
     ExpectJointsKeptThroughBothFormats();
     expectTakenOver();
 }
@@ -608,6 +627,35 @@ TEST_F(ReopenedJointsTest, AnAirHandlingUnitTurnedAwayFromItsDuctsComesBackJoine
     EXPECT_THAT(Joined("u"), ElementsAre("supply", "return"));
     EXPECT_THAT(Joined("supply"), ElementsAre("u", ""));
     EXPECT_THAT(Joined("return"), ElementsAre("", "u"));
+}
+
+// A fan from (2000, 0) to (2800, 0) on the end of duct a, which runs from the origin; moved alone by (-2800, 0), the
+// fan's port 1 comes to (0, 0) on the duct's start, while its port 0 at (-800, 0) stays joined to the duct's end
+// apart. A duct n added from (-2800, 0) takes port 0 over: the duct lets the fan go at its end, keeping the start that
+// meets port 1, and undo gives both joints back, in the ports, the keys and the record.
+TEST_F(ReopenedJointsTest, AFanJoinedToADuctMetAndApartLetsGoOnlyTheJointApartThatIsTakenOver) {
+    Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "0"}})");
+    AddDuct("a", {0, 0, 0}, {2000, 0, 0}, 500);
+    AddFan();
+    Do(R"({"do": "move", "of": "f", "by": [-2800, 0, 0]})");
+    ASSERT_THAT(Ports("f")[1].at, IsAt(0, 0, 0));
+    ASSERT_THAT(Joined("f"), ElementsAre("a", "a"));
+    ASSERT_THAT(Joined("a"), ElementsAre("f", "f"));
+    const std::string before = Joints();
+    AddDuct("n", {-2800, 0, 0}, {-800, 0, 0}, 500);
+    const auto expectTakenOver = [&] {
+        EXPECT_THAT(Joined("f"), ElementsAre("n", "a"));
+        EXPECT_THAT(Joined("a"), ElementsAre("f", ""));
+        EXPECT_THAT(Joined("n"), ElementsAre("", "f"));
+        EXPECT_EQ(Map("f").Get(L"IdCNT1", AcDbObjectId()), Id("n"));
+        EXPECT_EQ(Map("f").Get(L"IdCNT2", AcDbObjectId()), Id("a"));
+        EXPECT_EQ(Map("a").Get(L"IdCNT1", AcDbObjectId()), Id("f"));
+        EXPECT_FALSE(Map("a").Get(L"IdCNT2", AcDbObjectId()).isValid());
+    };
+    expectTakenOver();
+    ExpectUndoGivesBackAndRedoTakesOver(before);
+    ExpectJointsKeptThroughBothFormats();
+    expectTakenOver();
 }
 
 }  // namespace
