@@ -120,40 +120,39 @@ void Reconcile(const TDbInterfacesObj& object, const TInterfaces& entries) {
 }
 
 /// Of the former partner's entries that name the owner, the one that is joined to the owner's entry at `at`: the one at
-/// that place, else one that none of the owner's other entries that name the former partner keeps. Nothing says which
-/// of the partner's ports a joint held apart pairs with, so each of those keeps the nearest, as a DXF open pairs them,
-/// and the one left that is nearest to `at` goes.
+/// that place, else the one paired with it. Nothing says which of the partner's ports a joint held apart pairs with, so
+/// they pair as a DXF open pairs them: the nearest two first, each entry once, `at` among the owner's other entries
+/// that name the partner. None goes where those others keep every entry.
 std::optional<AcGePoint3d> PairedEntry(const TInterfaces& naming, const AcGePoint3d& at, const TInterfaces& staying) {
     if (const auto there = std::ranges::find_if(
             naming, [&](const TInterface& entry) { return entry.GetPosition().isEqualTo(at, g_globalTol); });
         there != naming.end()) {
         return there->GetPosition();
     }
+    std::vector<AcGePoint3d> owners;
+    for (const TInterface& entry : staying) owners.push_back(entry.GetPosition());
+    owners.push_back(at);
     struct Pair {
         double apart;
-        int stays;
+        std::size_t owner;
         int entry;
     };
     std::vector<Pair> pairs;
-    for (int stays = 0; stays < staying.length(); ++stays) {
+    for (std::size_t owner = 0; owner < owners.size(); ++owner) {
         for (int entry = 0; entry < naming.length(); ++entry) {
-            pairs.push_back({staying[stays].GetPosition().distanceTo(naming[entry].GetPosition()), stays, entry});
+            pairs.push_back({owners[owner].distanceTo(naming[entry].GetPosition()), owner, entry});
         }
     }
     std::ranges::stable_sort(pairs, {}, &Pair::apart);
-    std::vector<bool> kept(naming.length(), false);
-    std::vector<bool> keeps(staying.length(), false);
+    std::vector<bool> paired(naming.length(), false);
+    std::vector<bool> pairedOwner(owners.size(), false);
     for (const Pair& pair : pairs) {
-        if (kept[pair.entry] || keeps[pair.stays]) continue;
-        kept[pair.entry] = true;
-        keeps[pair.stays] = true;
+        if (paired[pair.entry] || pairedOwner[pair.owner]) continue;
+        if (pair.owner == owners.size() - 1) return naming[pair.entry].GetPosition();
+        paired[pair.entry] = true;
+        pairedOwner[pair.owner] = true;
     }
-    std::optional<AcGePoint3d> going;
-    for (int entry = 0; entry < naming.length(); ++entry) {
-        const AcGePoint3d place = naming[entry].GetPosition();
-        if (!kept[entry] && (!going || place.distanceTo(at) < going->distanceTo(at))) going = place;
-    }
-    return going;
+    return std::nullopt;
 }
 
 TInterfaces Naming(const TInterfaces& entries, AcDbObjectId partner) {

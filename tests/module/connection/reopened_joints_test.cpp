@@ -658,4 +658,30 @@ TEST_F(ReopenedJointsTest, AFanJoinedToADuctMetAndApartLetsGoOnlyTheJointApartTh
     expectTakenOver();
 }
 
+// The fan of the last test, joined to duct a at port 0 apart and at port 1 on the duct's start, moved on by
+// (2500, 3000): port 0 at (1700, 3000) lies sqrt(300² + 3000²) ≈ 3015 from the duct's end and ≈ 3448 from its start,
+// port 1 at (2500, 3000) sqrt(500² + 3000²) ≈ 3041 from the end and ≈ 3905 from the start. Nearest first, as a DXF
+// open pairs them, port 0 goes with the end, the joint that it has held since the fan was added, and port 1 with the
+// start. A duct n added from (-300, 3000) takes port 0 over, and the duct lets the fan go at its end.
+TEST_F(ReopenedJointsTest, AJointApartThatIsTakenOverGoesWithThePartnersPortThatADxfOpenPairsWithIt) {
+    Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "0"}})");
+    AddDuct("a", {0, 0, 0}, {2000, 0, 0}, 500);
+    AddFan();
+    Do(R"({"do": "move", "of": "f", "by": [-2800, 0, 0]} {"do": "move", "of": "f", "by": [2500, 3000, 0]})");
+    ASSERT_THAT(Ports("f")[0].at, IsAt(1700, 3000, 0));
+    ASSERT_THAT(Joined("f"), ElementsAre("a", "a"));
+    const std::string before = Joints();
+    AddDuct("n", {-300, 3000, 0}, {1700, 3000, 0}, 500);
+    const auto expectTakenOver = [&] {
+        EXPECT_THAT(Joined("f"), ElementsAre("n", "a"));
+        EXPECT_THAT(Joined("a"), ElementsAre("f", ""));
+        EXPECT_EQ(Map("a").Get(L"IdCNT1", AcDbObjectId()), Id("f"));
+        EXPECT_FALSE(Map("a").Get(L"IdCNT2", AcDbObjectId()).isValid());
+    };
+    expectTakenOver();
+    ExpectUndoGivesBackAndRedoTakesOver(before);
+    ExpectJointsKeptThroughBothFormats();
+    expectTakenOver();
+}
+
 }  // namespace
