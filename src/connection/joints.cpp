@@ -120,7 +120,9 @@ void Reconcile(const TDbInterfacesObj& object, const TInterfaces& entries) {
 }
 
 /// Of the former partner's entries that name the owner, the one that is joined to the owner's entry at `at`: the one at
-/// that place, else the one paired with it. Nothing says which of the partner's ports a joint held apart pairs with, so
+/// that place, else the one paired with it. Nothing says which of the partner's ports a joint held apart pairs with.
+/// Where one offset carries every one of the owner's entries that name the partner onto one of the partner's, as when
+/// one of two objects that met at several ports has been moved off alone, each pairs with the entry that it met. Else
 /// they pair as a DXF open pairs them: the nearest two first, each entry once, `at` among the owner's other entries
 /// that name the partner. None goes where those others keep every entry.
 std::optional<AcGePoint3d> PairedEntry(const TInterfaces& naming, const AcGePoint3d& at, const TInterfaces& staying) {
@@ -128,6 +130,24 @@ std::optional<AcGePoint3d> PairedEntry(const TInterfaces& naming, const AcGePoin
             naming, [&](const TInterface& entry) { return entry.GetPosition().isEqualTo(at, g_globalTol); });
         there != naming.end()) {
         return there->GetPosition();
+    }
+    const auto carriedBy = [&](int pairedWithAt) {
+        const AcGeVector3d offset = naming[pairedWithAt].GetPosition() - at;
+        std::vector<bool> met(naming.length(), false);
+        met[pairedWithAt] = true;
+        return std::ranges::all_of(staying, [&](const TInterface& entry) {
+            for (int other = 0; other < naming.length(); ++other) {
+                if (met[other] || !naming[other].GetPosition().isEqualTo(entry.GetPosition() + offset, g_globalTol)) {
+                    continue;
+                }
+                met[other] = true;
+                return true;
+            }
+            return false;
+        });
+    };
+    for (int entry = 0; entry < naming.length(); ++entry) {
+        if (carriedBy(entry)) return naming[entry].GetPosition();
     }
     std::vector<AcGePoint3d> owners;
     for (const TInterface& entry : staying) owners.push_back(entry.GetPosition());

@@ -684,4 +684,37 @@ TEST_F(ReopenedJointsTest, AJointApartThatIsTakenOverGoesWithThePartnersPortThat
     expectTakenOver();
 }
 
+// An air handling unit whose two ports lie on the tee's main ports, facing them: port 0 at (0, 0, 3000) facing +X and
+// port 1 at (1200, 0, 3000) facing -X. Moved alone by (1000, 5000), it stays joined to the tee at both, each joint
+// sqrt(1000² + 5000²) ≈ 5099 apart, while the tee's east port lies only sqrt(200² + 5000²) ≈ 5004 from the unit's
+// port 0. A duct added from (-2000, 0) takes the tee's west port over, and the unit lets go the port that met it
+// there, port 0, under its key "IdCNT0", keeping port 1: all joints moved by one offset pair by it.
+TEST_F(ReopenedJointsTest, AUnitMovedOffATeeItMetAtTwoPortsLetsGoThePortThatMetTheOneTakenOver) {
+    AddTee();
+    Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "0"}})");
+    Do(R"({"do": "add", "as": "u", "class": "TDbHvacEquipment", "map": {"FitSrv": "HvacFit", "Runtime": 13,
+           "Pt0": [0, 0, 2250], "Normal": [0, 0, 1], "Vt0": [1, 0, 0], "Vt1": [1, 0, 0], "Vt2": [1, 0, 0],
+           "I17": 1, "I8": 1, "I16": 1, "I19": -1, "I5": 0, "I13": 2, "XData1": {"list": [
+           {"HEQUIF_ptPoint": [0, 0, 3000], "HEQUIF_ptVector": [1, 0, 0], "HEQUIF_nType": 1,
+            "HEQUIF_dWidht": 500.0, "HEQUIF_dHeight": 320.0, "HEQUIF_sName": "送风口"},
+           {"HEQUIF_ptPoint": [1200, 0, 3000], "HEQUIF_ptVector": [-1, 0, 0], "HEQUIF_nType": 1,
+            "HEQUIF_dWidht": 500.0, "HEQUIF_dHeight": 320.0, "HEQUIF_sName": "回风口"}]}}})");
+    ASSERT_THAT(Joined("t"), ElementsAre("u", "u", ""));
+    ASSERT_THAT(Joined("u"), ElementsAre("t", "t"));
+    Do(R"({"do": "move", "of": "u", "by": [1000, 5000, 0]})");
+    ASSERT_THAT(Joined("u"), ElementsAre("t", "t"));
+    const std::string before = Joints();
+    AddDuct("n", {-2000, 0, 3000}, {0, 0, 3000}, 500);
+    const auto expectTakenOver = [&] {
+        EXPECT_THAT(Joined("t"), ElementsAre("n", "u", ""));
+        EXPECT_THAT(Joined("u"), ElementsAre("", "t"));
+        EXPECT_FALSE(Map("u").Get(L"IdCNT0", AcDbObjectId()).isValid());
+        EXPECT_EQ(Map("u").Get(L"IdCNT1", AcDbObjectId()), Id("t"));
+    };
+    expectTakenOver();
+    ExpectUndoGivesBackAndRedoTakesOver(before);
+    ExpectJointsKeptThroughBothFormats();
+    expectTakenOver();
+}
+
 }  // namespace
