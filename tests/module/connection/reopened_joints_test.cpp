@@ -76,6 +76,15 @@ protected:
                "Pt3": [600, 700, 3000], "Vt2": [0, 1, 0], "I4": 1, "I0": 0, "R5": 500.0, "R7": 500.0, "R9": 320.0, "R3": 320.0}})");
     }
 
+    /// The tee with a duct reaching 1500 out from each port: "w" from (-1500, 0, 3000), "e" to (2700, 0, 3000) and "n"
+    /// to (600, 2200, 3000).
+    void AddTeeWithDucts() {
+        AddTee();
+        AddDuct("w", {-1500, 0, 3000}, {0, 0, 3000}, 500);
+        AddDuct("e", {1200, 0, 3000}, {2700, 0, 3000}, 500);
+        AddDuct("n", {600, 700, 3000}, {600, 2200, 3000}, 320);
+    }
+
     /// A fan "f" from (2000, 0, 0), its port 0 facing -X, to (2800, 0, 0), its port 1 facing +X.
     void AddFan() {
         Do(R"({"do": "add", "as": "f", "class": "TDbHvacEquipment", "map": {"FitSrv": "HvacFit", "Runtime": 12,
@@ -443,10 +452,7 @@ TEST_F(ReopenedJointsTest, ADuctCopiedAwayNamesAPartnerItJoinsLaterAtTheJoinedEn
 // leave every joint as the open gave it, not guess them again from where the stacked ports lie.
 TEST_F(ReopenedJointsTest, StackedTeesKeepTheirJointsAfterADxfOpenAndACommandThatComesToNothing) {
     Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "1"}})");
-    AddTee();
-    AddDuct("w", {-1500, 0, 3000}, {0, 0, 3000}, 500);
-    AddDuct("e", {1200, 0, 3000}, {2700, 0, 3000}, 500);
-    AddDuct("n", {600, 700, 3000}, {600, 2200, 3000}, 320);
+    AddTeeWithDucts();
     Do(R"({"do": "copy", "of": ["t", "w", "e", "n"], "as": ["t2", "w2", "e2", "n2"], "by": [0, 0, 0]}
           {"do": "copy", "of": ["n", "t"], "as": ["n3", "t3"], "by": [0, 0, 0]}
           {"do": "copy", "of": ["t", "n3"], "as": ["t4", "n4"], "by": [0, 0, 0]}
@@ -505,10 +511,7 @@ TEST_F(ReopenedJointsTest, AUnitLetsGoOfADuctJoinedApartThatAnotherTakesOver) {
 // apart, to its own duct, as its own key says, though it meets the other's.
 TEST_F(ReopenedJointsTest, ATeeTurnedAwayFromItsDuctsComesBackJoinedApart) {
     Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "0"}})");
-    AddTee();
-    AddDuct("w", {-1500, 0, 3000}, {0, 0, 3000}, 500);
-    AddDuct("e", {1200, 0, 3000}, {2700, 0, 3000}, 500);
-    AddDuct("n", {600, 700, 3000}, {600, 2200, 3000}, 320);
+    AddTeeWithDucts();
     Do(R"({"do": "rotate", "of": "t", "about": [600, 0, 3000], "degrees": 180})");
     EXPECT_THAT(Ports("t")[0].at, IsAt(1200, 0, 3000));
     EXPECT_THAT(Ports("t")[1].at, IsAt(0, 0, 3000));
