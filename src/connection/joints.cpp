@@ -19,6 +19,13 @@
 
 namespace {
 
+/// Whether the partner has an entry joined to the object. Objects moved apart stay joined, so it may lie elsewhere.
+bool HasEntryJoinedTo(const TDbInterfaceRecord& record, AcDbObjectId partner, AcDbObjectId id) {
+    TInterfaces entries;
+    record.Find(partner, entries);
+    return std::ranges::any_of(entries, [&](const TInterface& entry) { return entry.GetConnectObject() == id; });
+}
+
 /// The first of the objects whose port faces this one. A port that is joined to the object at another of its ports is
 /// passed over: it is on its way elsewhere, as while a mirrored fitting's neighbours have yet to follow it. One that
 /// names the object while none of the object's ports names it takes it, as when the object's entries are made again
@@ -62,8 +69,23 @@ AcDbObjectId FacingObject(const TDbInterfacesObj& object, const TInterface& port
             return owner;
         }
     }
+    // A port that holds a joint apart, which its partner names too, does not give it up for a port there that is
+    // joined to a third object: that would part two joints to make one, as where a copy of a network whose fitting was
+    // turned alone lies on its original, whose ports face the copy's.
+    const auto holdsJointApart = [&] {
+        const AcDbObjectId partner = port.GetConnectObject();
+        TInterface ours;
+        return partner.isLive() && record->Find(object.objectId(), port.GetPosition(), ours) &&
+               ours.GetConnectObject() == partner && HasEntryJoinedTo(*record, partner, object.objectId());
+    };
+    const auto joinedToAThird = [&](AcDbObjectId owner) {
+        TInterface facing;
+        return record->Find(owner, port.GetPosition(), facing) && facing.GetConnectObject().isLive() &&
+               facing.GetConnectObject() != object.objectId();
+    };
+    const bool keepsItsJoint = holdsJointApart();
     for (const AcDbObjectId owner : owners) {
-        if (joinable(owner)) return owner;
+        if (joinable(owner) && !(keepsItsJoint && joinedToAThird(owner))) return owner;
     }
     return {};
 }
@@ -272,13 +294,6 @@ bool WasGivenBackFree(AcDbObjectId id, const TInterface& port) {
     return found != givenBack.end() && std::ranges::any_of(found->second, [&](const TInterface& then) {
                return then.GetConnectObject().isNull() && IsSamePort(then, port);
            });
-}
-
-/// Whether the partner has an entry joined to the object. Objects moved apart stay joined, so it may lie elsewhere.
-bool HasEntryJoinedTo(const TDbInterfaceRecord& record, AcDbObjectId partner, AcDbObjectId id) {
-    TInterfaces entries;
-    record.Find(partner, entries);
-    return std::ranges::any_of(entries, [&](const TInterface& entry) { return entry.GetConnectObject() == id; });
 }
 
 /// Whether undo gave the object back joined at the port, and the record now holds that joint on both sides. A new

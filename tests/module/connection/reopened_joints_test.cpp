@@ -323,6 +323,34 @@ TEST_F(ReopenedJointsTest, ANetworkCopiedWithJointsHeldApartKeepsThemInTheCopy) 
     expectJoined();
 }
 
+// The tee mirrored alone about x = 600 swaps its main ports: port 0 comes to (1200, 0, 3000), on e's start, and port 1
+// to (0, 0, 3000), on w's end, yet each stays joined, apart, to the duct it had. The network copied in place lies on
+// itself, each copy's port facing both the copy's and the original's duct end there. The copies keep their own joints
+// as the originals do, crossed, and none takes over a port of the original network.
+TEST_F(ReopenedJointsTest, ANetworkWithAMirroredTeeCopiedOntoItselfKeepsEachNetworksJoints) {
+    AddTeeWithDucts();
+    Do(R"({"do": "mirror", "of": "t", "about": [600, 0, 3000], "normal": [1, 0, 0]})");
+    ASSERT_THAT(Ports("t")[0].at, IsAt(1200, 0, 3000));
+    ASSERT_THAT(Joined("t"), ElementsAre("w", "e", "n"));
+    const std::string before = Joints();
+    Do(R"({"do": "copy", "of": ["t", "w", "e", "n"], "as": ["t2", "w2", "e2", "n2"], "by": [0, 0, 0]})");
+    const auto expectTwoNetworks = [&] {
+        for (const std::string copy : {"", "2"}) {
+            SCOPED_TRACE("copy " + copy);
+            EXPECT_THAT(Joined("t" + copy), ElementsAre("w" + copy, "e" + copy, "n" + copy));
+            EXPECT_THAT(Joined("w" + copy), ElementsAre("", "t" + copy));
+            EXPECT_THAT(Joined("e" + copy), ElementsAre("t" + copy, ""));
+            EXPECT_THAT(Joined("n" + copy), ElementsAre("t" + copy, ""));
+            EXPECT_EQ(Map("t" + copy).Get(L"IdCNT1", AcDbObjectId()), Id("w" + copy));
+            EXPECT_EQ(Map("t" + copy).Get(L"IdCNT2", AcDbObjectId()), Id("e" + copy));
+        }
+    };
+    expectTwoNetworks();
+    ExpectUndoGivesBackAndRedoTakesOver(before);
+    ExpectJointsKeptThroughBothFormats();
+    expectTwoNetworks();
+}
+
 // Copied twice in place, the elbow and its ducts lie three deep: at (950, 0) the ducts' ends of a, a2 and a3 meet the
 // elbow ports of e, e2 and e3, and likewise at (1500, 550). Each copy keeps its own joints, as the first does, so the
 // copies moved 5000 away take their own network along and leave the others whole; undo, redo and both formats give
