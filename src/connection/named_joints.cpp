@@ -10,6 +10,7 @@
 #include "connection/interfaces_obj.h"
 #include "connection/joints.h"
 #include "connection/working_record.h"
+#include "core/keys.h"
 #include "core/tolerance.h"
 
 namespace {
@@ -44,11 +45,11 @@ struct Pairing {
 /// object's own word, but a duct or a fitting may keep a partner at one port's key and answer it at another, so the
 /// key says only who.
 std::unordered_map<AcDbObjectId, int> NamedPartners(const TDbInterfacesObj& object) {
-    constexpr std::wstring_view kPartnerKey = L"IdCNT";
     std::unordered_map<AcDbObjectId, int> partners;
     for (const auto& entry : *object.GetSpecialtyDataReadOnly()) {
         const auto partner = entry.value().As<AcDbObjectId>();
-        if (entry.key().starts_with(kPartnerKey) && partner && *partner != object.objectId()) ++partners[*partner];
+        if (entry.key().starts_with(keys::kPartnerPrefix) && partner && *partner != object.objectId())
+            ++partners[*partner];
     }
     return partners;
 }

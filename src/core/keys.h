@@ -33,9 +33,12 @@ inline constexpr int kArcRun = 2;
 
 /// The object joined at each port.
 inline constexpr std::array<Key, 4> kPartner = {L"IdCNT1", L"IdCNT2", L"IdCNT3", L"IdCNT4"};
+/// What every partner key begins with; the number that follows counts ports from 1, or from 0 for an object that says
+/// so.
+inline constexpr Key kPartnerPrefix = L"IdCNT";
 /// The same for any port, counting from 0.
 inline std::wstring PartnerKeyOf(int port) {
-    return L"IdCNT" + std::to_wstring(port + 1);
+    return std::wstring(kPartnerPrefix) + std::to_wstring(port + 1);
 }
 
 // The section of an HVAC object.

@@ -6,6 +6,7 @@
 #include "cad/database/open.h"
 #include "cad/editor/transcript.h"
 #include "cad/geometry/angles.h"
+#include "core/keys.h"
 #include "core/settings.h"
 #include "core/shell.h"
 #include "core/text.h"
@@ -178,7 +179,7 @@ int THImpHvacEGroup::GetXBaseShell(TXShell& shell) const {
 }
 
 std::wstring THImpHvacEGroup::PartnerKey(int port) const {
-    return L"IdCNT" + std::to_wstring(port);
+    return std::wstring(keys::kPartnerPrefix) + std::to_wstring(port);
 }
 
 bool THImpHvacEGroup::AcceptsPartner(const AcDbObject& partner) const {
