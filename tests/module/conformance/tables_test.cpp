@@ -7,7 +7,9 @@
 //   "expect":       the `value` that it answers, compared as described below;
 //   "expectResult": its `result`;
 //   "expectError":  a text that the error of a step that must fail contains;
-//   "tolerance":    for the reals of this step (default: the case's "tolerance", else 1e-6).
+//   "tolerance":    for the reals of this step (default: the case's "tolerance", else 1e-6);
+//   "exactFields":  true where the expected objects name every field (a whole map after an edit, so that a key
+//                   that the edit should have left alone, or should not have written, shows).
 // A case may also give "why": what it shows, for its reader.
 //
 // An expected list must have exactly the actual list's length, and each element must match in turn. An expected
@@ -37,6 +39,7 @@ struct Step {
     std::optional<cadhost::Json> result;
     std::optional<std::string> error;
     double tolerance = kDefaultTolerance;
+    bool exactFields = false;
 };
 
 struct Case {
@@ -52,7 +55,12 @@ std::string Describe(const cadhost::Json& json) {
 }
 
 /// Where the actual value first departs from the expected one, or empty where it does not.
-std::string Departure(const cadhost::Json& actual, const cadhost::Json& expected, double tolerance,
+struct Comparison {
+    double tolerance = kDefaultTolerance;
+    bool exactFields = false;
+};
+
+std::string Departure(const cadhost::Json& actual, const cadhost::Json& expected, const Comparison& how,
                       const std::string& path) {
     const auto differs = [&](const std::string& how) {
         return (path.empty() ? std::string("the value") : path) + " " + how + "\n  expected " + Describe(expected) +
@@ -61,7 +69,7 @@ std::string Departure(const cadhost::Json& actual, const cadhost::Json& expected
     if (expected.is_number()) {
         if (!actual.is_number()) return differs("is not a number");
         const double difference = std::abs(actual.get<double>() - expected.get<double>());
-        return difference <= tolerance ? "" : differs("is off by " + std::to_string(difference));
+        return difference <= how.tolerance ? "" : differs("is off by " + std::to_string(difference));
     }
     if (expected.is_array()) {
         if (!actual.is_array()) return differs("is not a list");
@@ -70,17 +78,21 @@ std::string Departure(const cadhost::Json& actual, const cadhost::Json& expected
                            std::to_string(expected.size()));
         }
         for (std::size_t i = 0; i < expected.size(); ++i) {
-            const std::string found =
-                Departure(actual[i], expected[i], tolerance, path + "[" + std::to_string(i) + "]");
+            const std::string found = Departure(actual[i], expected[i], how, path + "[" + std::to_string(i) + "]");
             if (!found.empty()) return found;
         }
         return "";
     }
     if (expected.is_object()) {
         if (!actual.is_object()) return differs("is not an object");
+        if (how.exactFields) {
+            for (const auto& [field, value] : actual.items()) {
+                if (!expected.contains(field)) return differs("has the field " + field + ", not expected");
+            }
+        }
         for (const auto& [field, value] : expected.items()) {
             if (!actual.contains(field)) return differs("has no field " + field);
-            const std::string found = Departure(actual[field], value, tolerance, path + "." + field);
+            const std::string found = Departure(actual[field], value, how, path + "." + field);
             if (!found.empty()) return found;
         }
         return "";
@@ -126,6 +138,7 @@ std::vector<Case> ReadTable(const std::filesystem::path& path) {
             Step parsed{{}, reader.Line(), Take(step, "expect"), Take(step, "expectResult"), {}, caseTolerance};
             if (const auto error = Take(step, "expectError")) parsed.error = error->get<std::string>();
             if (const auto tolerance = Take(step, "tolerance")) parsed.tolerance = tolerance->get<double>();
+            if (const auto exact = Take(step, "exactFields")) parsed.exactFields = exact->get<bool>();
             parsed.step = std::move(step);
             cases.back().steps.push_back(std::move(parsed));
         }
@@ -168,7 +181,8 @@ public:
 private:
     void Check(const cadhost::Json& actual, const cadhost::Json& expected, const Step& step,
                const std::string& place) const {
-        if (const std::string found = Departure(actual, expected, step.tolerance, ""); !found.empty()) {
+        if (const std::string found = Departure(actual, expected, {step.tolerance, step.exactFields}, "");
+            !found.empty()) {
             ADD_FAILURE_AT(place.c_str(), step.line) << "case \"" << case_.name << "\", " << Describe(step.step) << "\n"
                                                      << found;
         }
