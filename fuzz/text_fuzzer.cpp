@@ -41,7 +41,7 @@ void EquipmentTexts(const CString& text) {
     ParsePortText(text, AcGeMatrix3d::translation(AcGeVector3d(10, 20, 30)), port);
 }
 
-/// One part for each line, each line given to every kind of shape.
+/// One part for each line, each line given to every kind of shape, drawn before and after a turn.
 void Body(const CString& text) {
     TDbXDataMap map;
     CStringArray lines;
@@ -54,6 +54,9 @@ void Body(const CString& text) {
         map.SetAt(keys::kBodyParts, index++, part);
     }
     QXGiExplodeDraw stream;
+    DrawGenericBody(map, stream);
+    // What a transform writes back must read again.
+    CarryShapesOutsidePlacement(map, AcGeMatrix3d::rotation(1, AcGeVector3d(0, 0, 1), AcGePoint3d(5, 0, 0)));
     DrawGenericBody(map, stream);
 }
 

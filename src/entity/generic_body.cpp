@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "core/vectors.h"
 #include "entity/generic_text.h"
+#include "entity/shape_keys.h"
 #include "kernel/draw_stream.h"
 #include "kernel/xdata_map.h"
 
@@ -197,21 +198,44 @@ Faces SphericalHead(const ShapeText& shape) {
     return Dome(shape, radius, radius, std::asin((radius - height) / radius));
 }
 
+/// How a round body or head, which stands where its own text puts it, reads its sizes and what ends them.
+struct OwnPlacement {
+    std::vector<double> (*sizes)(const ShapeText&);
+    const wchar_t* sizesEnd;
+};
+constexpr OwnPlacement kRoundBody{RoundSizes, L""};
+constexpr OwnPlacement kHead{HeadSizes, L","};
+
 struct ShapeKind {
     keys::Key key;
     Faces (*build)(const ShapeText&);
+    /// None for boxes and rectangular frustums, which stand where "Xform" puts them.
+    std::optional<OwnPlacement> ownPlacement;
     bool numbersItsFaces = true;
 };
 
 constexpr ShapeKind kShapeKinds[] = {
-    {L"CUBE", Box},
-    {L"CONE", Cone},
-    {L"ECONE", RoundFrustum<3>},
-    {L"CYLL", RoundFrustum<2>},
-    {L"DRED", RectangularFrustum},
-    {L"HELB", EllipsoidalHead, false},
-    {L"HESP", SphericalHead},
+    {L"CUBE", Box, std::nullopt},
+    {L"CONE", Cone, kRoundBody},
+    {L"ECONE", RoundFrustum<3>, kRoundBody},
+    {L"CYLL", RoundFrustum<2>, kRoundBody},
+    {L"DRED", RectangularFrustum, std::nullopt},
+    {L"HELB", EllipsoidalHead, kHead, false},
+    {L"HESP", SphericalHead, kHead},
 };
+
+/// The text of a round body or head after a transform: its sizes scaled, its base moved and its axis turned, in the
+/// form in which it was read. Empty for a text that draws nothing, which is left as it stands.
+CString CarriedText(const ShapeKind& kind, const CString& text, const AcGeMatrix3d& transform) {
+    const auto shape = ShapeText::Parse(text);
+    if (!kind.ownPlacement || !shape || kind.build(*shape).empty()) return {};
+    std::vector<double> sizes = kind.ownPlacement->sizes(*shape);
+    for (double& size : sizes) size *= transform.scale();
+    const AcGePoint3d base = transform * shape->base;
+    const AcGeVector3d axis = Turned(*shape->Axis(), transform);
+    return FormatNumbers(sizes) + kind.ownPlacement->sizesEnd + L"(" + FormatNumbers({base.x, base.y, base.z}) + L")(" +
+           FormatNumbers({axis.x, axis.y, axis.z}) + L")";
+}
 
 bool IsFinite(const Quad& corners) {
     return std::all_of(corners.begin(), corners.end(),
@@ -221,19 +245,35 @@ bool IsFinite(const Quad& corners) {
 }  // namespace
 
 void DrawGenericBody(const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
-    const AcGeMatrix3d placement = map.Get(keys::kPlacement, AcGeMatrix3d());
+    const AcGeMatrix3d transform = map.Get(keys::kPlacement, AcGeMatrix3d());
     TDbXDataMap part;
     for (int index = 0; map.GetAt(keys::kBodyParts, index, part); ++index) {
         for (const ShapeKind& kind : kShapeKinds) {
             const auto shape = ShapeText::Parse(part.Get(kind.key, CString()));
             if (!shape) continue;
             for (Quad corners : kind.build(*shape)) {
-                for (AcGePoint3d& corner : corners) corner.transformBy(placement);
+                if (!kind.ownPlacement) {
+                    for (AcGePoint3d& corner : corners) corner.transformBy(transform);
+                }
                 if (!IsFinite(corners)) continue;
                 // Each face carries its body's number, counted from 1; an ellipsoidal head takes none of its own.
                 if (kind.numbersItsFaces) stream.SetMarker(index + 1);
                 stream.DrawEntity(AcDbFace(corners[0], corners[1], corners[2], corners[3]));
             }
         }
+    }
+}
+
+void CarryShapesOutsidePlacement(TDbXDataMap& map, const AcGeMatrix3d& transform) {
+    TDbXDataMap part;
+    for (int index = 0; map.GetAt(keys::kBodyParts, index, part); ++index) {
+        bool carried = false;
+        for (const ShapeKind& kind : kShapeKinds) {
+            const CString text = CarriedText(kind, part.Get(kind.key, CString()), transform);
+            if (text.IsEmpty()) continue;
+            part.SetAt(kind.key, text);
+            carried = true;
+        }
+        if (carried) map.SetAt(keys::kBodyParts, index, part);
     }
 }

@@ -1,5 +1,9 @@
 #include "entity/generic_text.h"
 
+#include <array>
+#include <charconv>
+#include <string>
+
 #include "connection/interface.h"
 #include "core/text.h"
 
@@ -34,6 +38,18 @@ std::vector<double> ParseNumbers(const CString& text) {
     std::vector<double> numbers;
     for (const CString& piece : pieces) numbers.push_back(_wtof(piece));
     return numbers;
+}
+
+CString FormatNumbers(const std::vector<double>& numbers) {
+    CString text;
+    for (const double number : numbers) {
+        std::array<char, 32> digits{};
+        // A turn leaves a zero as a negative zero now and then; it reads the same without its sign.
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number == 0 ? 0.0 : number).ptr;
+        if (!text.IsEmpty()) text += L",";
+        text += CString(std::wstring(digits.data(), end).c_str());
+    }
+    return text;
 }
 
 std::optional<Parenthesised> Parenthesised::Find(const CString& text) {

@@ -21,6 +21,9 @@ int ParseVector(const CString& text, AcGeVector3d& vector);
 /// The numbers between commas.
 std::vector<double> ParseNumbers(const CString& text);
 
+/// The numbers between commas, each in the fewest digits that read back to it.
+CString FormatNumbers(const std::vector<double>& numbers);
+
 /// A text cut around its first pair of parentheses.
 struct Parenthesised {
     CString before;

@@ -1,6 +1,7 @@
 #include "electrical/equipment/equipment.h"
 
 #include "electrical/common/solids.h"
+#include "entity/generic_body.h"
 #include "entity/sections.h"
 #include "kernel/xdata_map.h"
 
@@ -13,6 +14,7 @@ TDb::Position TEImpEquipment::ExplainGripIndex(int index) const {
 
 Acad::ErrorStatus TEImpEquipment::TransformBy(const AcGeMatrix3d& transform) {
     CarryPlacement(transform);
+    CarryShapesOutsidePlacement(Map(), transform);
     return Acad::eOk;
 }
 

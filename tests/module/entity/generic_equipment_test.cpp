@@ -1,4 +1,5 @@
-// The generic equipment: ports from "Intf", a body from "Body", both placed by "Xform".
+// The generic equipment: ports from "Intf" and a body from "Body". "Xform" places the ports, the boxes and the
+// rectangular frustums; round bodies and heads stand where their own texts put them.
 #include "connection/interface.h"
 #include "entity/equipment_base.h"
 #include "entity/imp_base.h"
@@ -20,29 +21,31 @@ protected:
 };
 
 constexpr const char* kShiftedBy1000AlongX = "[1, 0, 0, 1000, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1]";
-constexpr const char* kRaisedBy500 = "[1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 500, 0, 0, 0, 1]";
 
-TEST_F(GenericEquipmentTest, RoundBodiesAndHeadsArePlacedLikeBoxes) {
-    // A cylinder of radius 100 and height 200 standing on the origin, its rim sampled every 9° from the X axis.
-    AddEquipment("cylinder", kShiftedBy1000AlongX, R"js("CYLL": "100,200(0,0,0)(0,0,1)")js");
-    EXPECT_THAT(AskPoints("cylinder", "bodyBox"), PointsAre({{900, -100, 0}, {1100, 100, 200}}));
-    // A cone of radius 50 and height 100, and a frustum from radius 50 to 25.
-    AddEquipment("cone", kShiftedBy1000AlongX, R"js("CONE": "50,100(0,0,0)(0,0,1)")js");
-    EXPECT_THAT(AskPoints("cone", "bodyBox"), PointsAre({{950, -50, 0}, {1050, 50, 100}}));
-    AddEquipment("frustum", kShiftedBy1000AlongX, R"js("ECONE": "50,25,100(0,0,0)(0,0,1)")js");
-    EXPECT_THAT(AskPoints("frustum", "bodyBox"), PointsAre({{950, -50, 0}, {1050, 50, 100}}));
-    // A half sphere of radius 100 and an ellipsoidal head 100 wide and 40 high, on a base raised to 500.
-    AddEquipment("sphere", kRaisedBy500, R"js("HESP": "100,100,(0,0,0)(0,0,1)")js");
-    EXPECT_THAT(AskPoints("sphere", "bodyBox"), PointsAre({{-100, -100, 500}, {100, 100, 600}}));
-    AddEquipment("ellipsoid", kRaisedBy500, R"js("HELB": "100,40,(0,0,0)(0,0,1)")js");
-    EXPECT_THAT(AskPoints("ellipsoid", "bodyBox"), PointsAre({{-100, -100, 500}, {100, 100, 540}}));
+TEST_F(GenericEquipmentTest, RoundBodiesAndHeadsAreCarriedInTheirOwnTexts) {
+    // The placement does not reach a round body or a head, so a transform carries them in their texts: the bases
+    // move, the axes turn and the sizes scale. A text that draws nothing (a cone of one size) stays as it was.
+    AddEquipment("tank", kShiftedBy1000AlongX,
+                 R"js("CYLL": "100,200(100,0,0)(1,0,0)", "HESP": "100,50,(0,0,10)(0,0,1)",
+                    "ECONE": "50,25,100(0,0,0)(0,1,0)", "HELB": "80,40,(5,0,0)(0,0,-1)", "CONE": "50(0,0,0)(0,0,1)")js");
+    Do(R"({"do": "scale", "of": "tank", "about": [0, 0, 0], "factor": 2})");
+    TDbXDataMap body;
+    ASSERT_TRUE(Map("tank").GetAt(keys::kBodyParts, 0, body));
+    EXPECT_EQ(body.Get(L"CYLL", CString()), L"200,400(200,0,0)(1,0,0)");
+    EXPECT_EQ(body.Get(L"HESP", CString()), L"200,100,(0,0,20)(0,0,1)");
+    EXPECT_EQ(body.Get(L"ECONE", CString()), L"100,50,200(0,0,0)(0,1,0)");
+    EXPECT_EQ(body.Get(L"HELB", CString()), L"160,80,(10,0,0)(0,0,-1)");
+    EXPECT_EQ(body.Get(L"CONE", CString()), L"50(0,0,0)(0,0,1)");
+    // The placement itself is scaled about the same point: the shift doubles.
+    EXPECT_EQ(Map("tank").Get(keys::kPlacement, AcGeMatrix3d()).entry[0][3], 2000);
 }
 
 TEST_F(GenericEquipmentTest, ATankStaysWholeWhenItIsMovedTurnedAndScaled) {
-    // A box 200 square and 100 high, with a cylinder of radius 100 on it and a half sphere on that.
+    // A box 200 square and 100 high, placed at (1000, 0, 0), with a cylinder of radius 100 on it and a half sphere
+    // on that, which stand where their own texts put them.
     AddEquipment("tank", kShiftedBy1000AlongX,
-                 R"js("CUBE": "200,200,100(0,0,0)(1,0,0,0,1,0,0,0,1)", "CYLL": "100,300(0,0,100)(0,0,1)",
-                    "HESP": "100,100,(0,0,400)(0,0,1)")js");
+                 R"js("CUBE": "200,200,100(0,0,0)(1,0,0,0,1,0,0,0,1)", "CYLL": "100,300(1000,0,100)(0,0,1)",
+                    "HESP": "100,100,(1000,0,400)(0,0,1)")js");
     EXPECT_THAT(AskPoints("tank", "bodyBox"), PointsAre({{900, -100, 0}, {1100, 100, 500}}));
     Do(R"({"do": "move", "of": "tank", "by": [0, 500, 0]})");
     EXPECT_THAT(AskPoints("tank", "bodyBox"), PointsAre({{900, 400, 0}, {1100, 600, 500}}));
