@@ -196,14 +196,17 @@ TEST_F(OffsetGeometry, BodiesHaveARowForEachStation) {
     EXPECT_FALSE(offset::BodyWalls(flatOval));
 }
 
-/// Whether every face of a body whose rows are its stations looks away from the duct's axis: a cell's normal, by the
-/// order of its corners, points from the middle of its two stations towards the cell.
-::testing::AssertionResult FacesOutward(const Mesh& body) {
+enum class Facing { kOutward, kInward };
+
+/// Whether every face of a body whose rows are its stations looks away from the duct's axis, or every one towards it:
+/// a cell's normal, by the order of its corners, points from the middle of its two stations towards the cell or away.
+::testing::AssertionResult FacesLook(Facing facing, const Mesh& body) {
     const auto middleOf = [&](int row) {
         AcGeVector3d sum;
         for (int c = 0; c + 1 < body.columns; ++c) sum += body.vertices[row * body.columns + c].asVector();
         return P::kOrigin + sum / (body.columns - 1);
     };
+    const double sign = facing == Facing::kOutward ? 1 : -1;
     const std::vector<Quad> cells = body.Cells();
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const Quad& q = cells[i];
@@ -212,30 +215,31 @@ TEST_F(OffsetGeometry, BodiesHaveARowForEachStation) {
         const int row = static_cast<int>(i) / (body.columns - 1);
         const P middle = MidPoint(middleOf(row), middleOf(row + 1));
         const P centroid = P::kOrigin + (q[0].asVector() + q[1].asVector() + q[2].asVector() + q[3].asVector()) / 4;
-        if (normal.dotProduct(centroid - middle) <= 0) return ::testing::AssertionFailure() << "cell " << i;
+        if (sign * normal.dotProduct(centroid - middle) <= 0) return ::testing::AssertionFailure() << "cell " << i;
     }
     return ::testing::AssertionSuccess();
 }
 
-TEST_F(OffsetGeometry, BodiesLookOutward) {
+TEST_F(OffsetGeometry, BodiesLookOutwardButTheAngledOneInward) {
     SetGlobalContext(L"MinDiffAng", L"0.2617993877991494");
     OffsetShape seamed = QuarterArcs(200);
     seamed.seam = 50;
     seamed.end = {400, 300, 0};
-    // The angled body's first station runs (U0, U1, D1, D0): from the back edge across the side of the normal to the
-    // front, down and back, as the double arc's does, so that the top's normal is N = (0, 0, −1).
+    // The angled body's first station runs (U1, U0, D0, D1): from the front edge across the side of the normal to the
+    // back, down and back, the other way round from the double arc's stations, so that its faces look inward. Here
+    // N = (0, 0, −1).
     const auto angled = offset::BodyWalls(Angled(seamed));
     ASSERT_TRUE(angled);
     EXPECT_THAT(std::vector(angled->vertices.begin(), angled->vertices.begin() + 5),
-                testing::ElementsAre(Near(P(0, -100, -100)), Near(P(0, 100, -100)), Near(P(0, 100, 100)),
-                                     Near(P(0, -100, 100)), Near(P(0, -100, -100))));
-    EXPECT_TRUE(FacesOutward(*angled));
-    EXPECT_TRUE(FacesOutward(*offset::BodyWalls(seamed)));
-    EXPECT_TRUE(FacesOutward(*offset::BodyWalls(Round(seamed))));
-    // Bent the other way, the normal turns over with the side, and the faces still look outward.
+                testing::ElementsAre(Near(P(0, 100, -100)), Near(P(0, -100, -100)), Near(P(0, -100, 100)),
+                                     Near(P(0, 100, 100)), Near(P(0, 100, -100))));
+    EXPECT_TRUE(FacesLook(Facing::kInward, *angled));
+    EXPECT_TRUE(FacesLook(Facing::kOutward, *offset::BodyWalls(seamed)));
+    EXPECT_TRUE(FacesLook(Facing::kOutward, *offset::BodyWalls(Round(seamed))));
+    // Bent the other way, the normal turns over with the side, and the faces keep their way round.
     const OffsetShape mirrored = EndingAt(seamed, P(400, -300, 0));
-    EXPECT_TRUE(FacesOutward(*offset::BodyWalls(Angled(mirrored))));
-    EXPECT_TRUE(FacesOutward(*offset::BodyWalls(mirrored)));
+    EXPECT_TRUE(FacesLook(Facing::kInward, *offset::BodyWalls(Angled(mirrored))));
+    EXPECT_TRUE(FacesLook(Facing::kOutward, *offset::BodyWalls(mirrored)));
 }
 
 TEST_F(OffsetGeometry, TheBodyBoxIsAsHighAsTheDuct) {

@@ -35,6 +35,45 @@ Mesh RoundWalls(const Stations& stations, const AcGeVector3d& normal) {
     return walls;
 }
 
+/// The angled offset's corners along each edge, from port 0 past both kinks to port 1. The front edge lies towards
+/// the offset.
+constexpr std::array<std::size_t, 4> kFrontEdge = {1, 2, 3, 4};
+constexpr std::array<std::size_t, 4> kBackEdge = {0, 7, 6, 5};
+
+/// A closed row at each port and kink: from the front edge's top across to the back, down, and back along the bottom.
+Mesh AngledRectangularWalls(const BodyLayers& layers) {
+    const auto& [upper, lower] = layers;
+    Mesh walls{.columns = 5};
+    for (std::size_t i = 0; i < kFrontEdge.size(); ++i) {
+        const std::size_t front = kFrontEdge[i];
+        const std::size_t back = kBackEdge[i];
+        walls.vertices.insert(walls.vertices.end(),
+                              {upper[front], upper[back], lower[back], lower[front], upper[front]});
+    }
+    return walls;
+}
+
+/// A wall of the angled offset: along the edge's top, and back along its bottom.
+QXGePoly2D AngledWall(const BodyLayers& layers, const std::array<std::size_t, 4>& edge) {
+    QXGePoly2D wall;
+    for (const std::size_t corner : edge) wall.AppendNode(layers.upper[corner]);
+    for (auto corner = edge.rbegin(); corner != edge.rend(); ++corner) wall.AppendNode(layers.lower[*corner]);
+    wall.SetClosed();
+    return wall;
+}
+
+/// The top and the bottom round all the corners from port 0's back corner, then the front wall and the back wall.
+std::vector<QXGePoly2D> AngledSectionPolygons(const OffsetShape& offset) {
+    const BodyLayers layers = offset.GetAngledBodyPoints(false);
+    const auto around = [](const Corners& corners) {
+        QXGePoly2D face;
+        for (const AcGePoint3d& corner : corners) face.AppendNode(corner);
+        face.SetClosed();
+        return face;
+    };
+    return {around(layers.upper), around(layers.lower), AngledWall(layers, kFrontEdge), AngledWall(layers, kBackEdge)};
+}
+
 /// The slanted run is an oblique cylinder: its circles stay square to the duct's axis.
 Mesh AngledRoundWalls(const OffsetShape& offset) {
     const int steps = CircleSteps();
@@ -60,7 +99,7 @@ std::optional<Mesh> BodyWalls(const OffsetShape& offset) {
     if (!rectangular && !offset.IsRound()) return std::nullopt;
     if (offset.Is(OffsetStyle::kAngled)) {
         if (offset.IsRound()) return AngledRoundWalls(offset);
-        return RectangularWalls(offset.StationsAlong(false), offset.Normal() * (offset.height / 2));
+        return AngledRectangularWalls(offset.GetAngledBodyPoints(false));
     }
     if (!offset.Is(OffsetStyle::kDoubleArc)) return std::nullopt;
     const Stations stations = offset.StationsAlong(false);
@@ -81,12 +120,11 @@ void AddEndCaps(const OffsetShape& offset, TXShell& shell) {
 }
 
 std::vector<QXGePoly2D> SectionPolygons(const OffsetShape& offset) {
-    const bool doubleArc = offset.Is(OffsetStyle::kDoubleArc) || offset.style == 3;
-    if (!doubleArc && !offset.Is(OffsetStyle::kAngled)) return {};
+    if (offset.Is(OffsetStyle::kAngled)) return AngledSectionPolygons(offset);
+    if (!offset.Is(OffsetStyle::kDoubleArc) && offset.style != 3) return {};
     const Stations stations = offset.StationsAlong(false);
     if (stations.empty()) return {};
-    const double height =
-        doubleArc && offset.section != SectionShape::kRectangular ? offset.startWidth : offset.BodyHeight();
+    const double height = offset.section != SectionShape::kRectangular ? offset.startWidth : offset.height;
     const AcGeVector3d up = offset.Normal() * (height / 2);
 
     // Each polygon runs along one line of points and back along another.
