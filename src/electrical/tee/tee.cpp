@@ -1,6 +1,7 @@
 #include "electrical/tee/tee.h"
 
 #include "cad/database/open.h"
+#include "cad/geometry/tolerance.h"
 #include "core/vectors.h"
 #include "electrical/common/description.h"
 #include "electrical/tee/tee_shape.h"
@@ -18,6 +19,10 @@ namespace {
 bool IsAtPoint(const AcGePoint3d& point, const AcGePoint3d& port) {
     return point.distanceTo(port) < 0.001;
 }
+
+/// A tee judges the changes of its neighbours to a thousandth, in points and directions alike: a move that far off its
+/// main run still runs along it.
+constexpr double kFollowingTolerance = 0.001;
 
 }  // namespace
 
@@ -74,6 +79,11 @@ std::span<const TDb::Position> TEImpCabTee::GripOrder() const {
 bool TEImpCabTee::AnnouncesDrag(TDb::Position, const AcGeVector3d& offset) const {
     const auto frame = TeeFrame::Read(Map());
     return frame && (offset.isParallelTo(frame->a) || offset.isParallelTo(frame->b));
+}
+
+int TEImpCabTee::NotifyInterfaceToModify(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers) {
+    const TTempGeTol tolerance(kFollowingTolerance);
+    return TEImpNamedTrayFitting::NotifyInterfaceToModify(message, answers);
 }
 
 tray::Following TEImpCabTee::HowToFollow(const TInterfaceModifyMsg& message) const {

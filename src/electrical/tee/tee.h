@@ -15,6 +15,8 @@ public:
     /// The neighbour is asked about the direction of the arm at that port.
     int SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) override;
     using TEImpNamedTrayFitting::SetInterfaceRelation;
+    /// Judges the neighbour's change, and finds its own neighbours, to a thousandth for the whole call.
+    int NotifyInterfaceToModify(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers) override;
 
     /// The centre lines that the view shows, then the lines within the outline, all as centre lines.
     int GetCurvesInSide(TComplexCurve& innerLines) const override;
