@@ -169,9 +169,10 @@ TComplexCurve RunInnerLines(const TrayRunShape& run, const RunLook& look) {
 }
 
 void MakeSlopeArrows(const TrayRunShape& run, TComplexCurve& chain) {
+    // The arrows lie in the plan at zero height, whatever the heights of the run's ends.
     const bool startIsHigher = run.start.z >= run.end.z;
-    const AcGePoint3d low = startIsHigher ? run.end : run.start;
-    const AcGePoint3d top = WithZ(startIsHigher ? run.start : run.end, low.z);
+    const AcGePoint3d low = WithZ(startIsHigher ? run.end : run.start, 0);
+    const AcGePoint3d top = WithZ(startIsHigher ? run.start : run.end, 0);
     const double length = top.distanceTo(low);
     if (length <= 0) return;
     const AcGeVector3d downhill = (low - top) / length;

@@ -38,7 +38,7 @@ void AppendTicks(const TrayRunShape& run, const RunLook& look, TComplexCurve& ch
 /// The centre line, the boards, the ticks from the floor's corners at the start and, on a sloping straight run, the
 /// arrows that point downhill.
 TComplexCurve RunInnerLines(const TrayRunShape& run, const RunLook& look);
-/// The arrowheads that show which way a straight run falls, in the level plane through its lower end.
+/// The arrowheads that show which way a straight run falls, in the level plane at zero height.
 void MakeSlopeArrows(const TrayRunShape& run, TComplexCurve& chain);
 
 /// The closed outline of the floor, in the plane of the floor; an arc run's curved sides bulge as they do.
