@@ -18,7 +18,8 @@ constexpr double kRungSpacing = 400;
 constexpr double kShortPieceRungShift = 10;
 /// A ladder's cables lie on its rungs.
 constexpr double kRungTop = kRungThickness;
-constexpr int kCableSides = 32;
+/// A cut cable is drawn as this many chords, each as its two ends.
+constexpr int kCableChords = 32;
 
 /// A piece of the body between two points of the centre line, with the unit directions across it at either end.
 struct Piece {
@@ -159,7 +160,8 @@ std::vector<LaidCable> GetCableCentres(const TrayRunShape& run, std::vector<doub
 std::vector<AcGePoint3d> MakeCableCircle(const TrayRunShape& run, const AcGePoint3d& center, double radius) {
     const AcGeVector3d axis = run.Chord();
     const AcGeVector3d first = axis.perpVector().normal() * radius;
+    const auto rim = [&](int step) { return center + Rotated(first, kTwoPi * step / kCableChords, axis); };
     std::vector<AcGePoint3d> points;
-    for (int i = 0; i < kCableSides; ++i) points.push_back(center + Rotated(first, kTwoPi * i / kCableSides, axis));
+    for (int chord = 0; chord < kCableChords; ++chord) points.insert(points.end(), {rim(chord), rim(chord + 1)});
     return points;
 }

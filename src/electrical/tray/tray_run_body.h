@@ -25,5 +25,5 @@ struct LaidCable {
 
 /// Side by side on the floor at the run's end, the thickest at the right-hand edge, with equal gaps between them.
 std::vector<LaidCable> GetCableCentres(const TrayRunShape& run, std::vector<double> radii);
-/// The 32-sided circle of a cable's section about a point, square to the run.
+/// The section of a cable about a point, square to the run: 32 chords in turn, each as its two ends, so 64 points.
 std::vector<AcGePoint3d> MakeCableCircle(const TrayRunShape& run, const AcGePoint3d& center, double radius);

@@ -94,7 +94,7 @@ TEST_F(TrayTest, LaidCablesLieSideBySideAndEachKeepsItsRadius) {
         if (record["depth"].Real() == 1.0) circles.push_back(PointsIn(record["points"]));
     }
     ASSERT_THAT(circles, SizeIs(1));
-    ASSERT_THAT(circles[0], SizeIs(32));
+    ASSERT_THAT(circles[0], SizeIs(64));
     const AcGePoint3d meeting(2000 - 10 * expected[1].first.y, expected[1].first.y, 10);
     for (const AcGePoint3d& point : circles[0]) EXPECT_NEAR(point.distanceTo(meeting), 10, 1e-6);
 }
