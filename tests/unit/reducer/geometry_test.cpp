@@ -280,35 +280,47 @@ TEST(ReducerCover, ALevelReducerCoversOneFaceAndItsSingleLineABand) {
                 testing::ElementsAre(IsAt(0, -40, 0), IsAt(0, 40, 0), IsAt(-250, 40, 0), IsAt(-250, -40, 0)));
 }
 
+/// The points of one column of a body, row by row.
+std::vector<P> Column(const Mesh& body, int column) {
+    std::vector<P> points;
+    for (int row = 0; row < body.Rows(); ++row) points.push_back(body.vertices[row * body.columns + column]);
+    return points;
+}
+
 TEST(ReducerBody, ARectangularBodyRunsRoundItsRimsWithItsFacesOutward) {
     // W = X turned a quarter about Z = +Y. The rim goes from (+W, +N) across the top to (−W, +N), then down: seen
     // from the start, counter-clockwise about the direction out of it, so that each face's normal points outward.
     const Mesh body = reducer::BodyMesh(ReducerShape::Read(Sections(Reducer(), 0, 0)));
+    ASSERT_EQ(body.columns, 4);
     ASSERT_EQ(body.Rows(), 5);
-    const std::vector<P> start = {body.vertices[0], body.vertices[2], body.vertices[4], body.vertices[6],
-                                  body.vertices[8]};
-    EXPECT_THAT(start, testing::ElementsAre(IsAt(0, 200, 150), IsAt(0, -200, 150), IsAt(0, -200, -150),
-                                            IsAt(0, 200, -150), IsAt(0, 200, 150)));
-    EXPECT_THAT(body.vertices[3], IsAt(-100, -150, 150));
-    // The first face is the top: (row 0 start → end) × (row 0 → row 1 at the start) points up.
-    const V normal = (body.vertices[1] - body.vertices[0]).crossProduct(body.vertices[2] - body.vertices[0]);
-    EXPECT_GT(normal.z, 0);
+    EXPECT_THAT(Column(body, 0), testing::ElementsAre(IsAt(0, 200, 150), IsAt(0, -200, 150), IsAt(0, -200, -150),
+                                                      IsAt(0, 200, -150), IsAt(0, 200, 150)));
+    EXPECT_THAT(Column(body, 3)[1], IsAt(-100, -150, 150));
+    // Without an end extension the middle columns repeat the outer ones.
+    for (int row = 0; row < body.Rows(); ++row) {
+        EXPECT_THAT(Column(body, 1)[row], IsAt(Column(body, 0)[row]));
+        EXPECT_THAT(Column(body, 2)[row], IsAt(Column(body, 3)[row]));
+    }
+    // The face between the middle columns of the first two rows is the top, and looks up.
+    const Quad top = body.Cells()[1];
+    EXPECT_GT((top[1] - top[0]).crossProduct(top[3] - top[0]).z, 0);
 }
 
 TEST(ReducerBody, RoundRimsAreSteppedByTheContextsAngle) {
-    // 2π / (π / 12) = 24 steps, and one more: 25 distinct points on each rim.
+    // 2π / (π / 12) = 24 steps, and one more: 25 distinct points on each rim, which starts across the axis, at +W.
     TDbXDataMap rounds = Sections(Reducer(), 1, 1);
     const Mesh round = reducer::BodyMesh(ReducerShape::Read(rounds));
-    EXPECT_EQ(round.columns, 2);
+    EXPECT_EQ(round.columns, 4);
     EXPECT_EQ(round.Rows(), 26);
-    EXPECT_THAT(round.vertices[0], IsAt(0, 0, -200));
+    EXPECT_THAT(round.vertices[0], IsAt(0, 200, 0));
+    EXPECT_THAT(round.vertices[3], IsAt(-100, 150, 0));
 
     // A quarter takes 1 + (π / 2) / (π / 12) = 7 steps: 28 points round, 4 · 7 + 5 rows.
     const Mesh transition = reducer::BodyMesh(ReducerShape::Read(Sections(Reducer(), 1, 0)));
+    EXPECT_EQ(transition.columns, 4);
     EXPECT_EQ(transition.Rows(), 33);
     std::vector<P> rim;
-    for (int row = 0; row < transition.Rows(); ++row) {
-        const P& point = transition.vertices[2 * row];
+    for (const P& point : Column(transition, 0)) {
         if (std::none_of(rim.begin(), rim.end(), [&](const P& seen) { return seen.isEqualTo(point); })) {
             rim.push_back(point);
         }

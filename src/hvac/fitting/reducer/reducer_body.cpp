@@ -20,10 +20,20 @@ std::vector<AcGePoint3d> RoundRim(const ReducerEnd& end, const AcGeVector3d& acr
     return ClosedCircle(end.center, across * (end.width / 2), axis, steps);
 }
 
+/// The four columns of a row: a point of the first rim, that point moved the end extension into the body, the matching
+/// point of the second rim so moved, and that point. `out` points out of the body at the first rim. With no extension
+/// the middle columns repeat the outer ones, and are kept, so that every body has four columns.
+void AppendRow(const AcGePoint3d& first, const AcGePoint3d& second, const AcGeVector3d& out, Mesh& mesh) {
+    const AcGeVector3d extension = out * kEndExtension;
+    mesh.vertices.insert(mesh.vertices.end(), {first, first - extension, second + extension, second});
+}
+
+constexpr int kColumns = 4;
+
 /// Rows that pair the two rims point by point.
-Mesh Ruled(const std::vector<AcGePoint3d>& a, const std::vector<AcGePoint3d>& b) {
-    Mesh mesh{.columns = 2};
-    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) mesh.vertices.insert(mesh.vertices.end(), {a[i], b[i]});
+Mesh Ruled(const std::vector<AcGePoint3d>& a, const std::vector<AcGePoint3d>& b, const AcGeVector3d& out) {
+    Mesh mesh{.columns = kColumns};
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) AppendRow(a[i], b[i], out, mesh);
     return mesh;
 }
 
@@ -43,15 +53,12 @@ Mesh TransitionMesh(const ReducerShape& shape) {
     const std::array rectangle = {corner, corner + shape.normal * box.height,
                                   corner + shape.normal * box.height - across * box.width, corner - across * box.width,
                                   corner};
-    Mesh mesh{.columns = 2};
-    const auto row = [&](const AcGePoint3d& a, const AcGePoint3d& b) {
-        mesh.vertices.insert(mesh.vertices.end(), {a, b});
-    };
+    Mesh mesh{.columns = kColumns};
     for (int k = 0; k < 4; ++k) {
-        row(rim[k * perQuarter], rectangle[k]);
-        for (int j = 0; j < perQuarter; ++j) row(rim[k * perQuarter + j], rectangle[k + 1]);
+        AppendRow(rim[k * perQuarter], rectangle[k], out, mesh);
+        for (int j = 0; j < perQuarter; ++j) AppendRow(rim[k * perQuarter + j], rectangle[k + 1], out, mesh);
     }
-    row(rim[0], rectangle[0]);
+    AppendRow(rim[0], rectangle[0], out, mesh);
     return mesh;
 }
 
@@ -62,13 +69,12 @@ Mesh BodyMesh(const ReducerShape& shape) {
     if (shape.IsTransition()) return TransitionMesh(shape);
     const AcGeVector3d across = shape.Across();
     if (shape.start.IsRectangular()) {
-        return Ruled(RectangleRim(shape.start, across, shape.normal), RectangleRim(shape.end, across, shape.normal));
+        return Ruled(RectangleRim(shape.start, across, shape.normal), RectangleRim(shape.end, across, shape.normal),
+                     shape.axis);
     }
-    // The rims start below the axis rather than beside it: the count of steps is odd, and a rim that starts on the
-    // normal is faceted alike in a mirror image.
     const int steps = 1 + StepCount(kTwoPi, GetMinDiffAng());
-    const AcGeVector3d down = -shape.normal.normal();
-    return Ruled(RoundRim(shape.start, down, shape.axis, steps), RoundRim(shape.end, down, shape.axis, steps));
+    return Ruled(RoundRim(shape.start, across, shape.axis, steps), RoundRim(shape.end, across, shape.axis, steps),
+                 shape.axis);
 }
 
 bool AppendShell(const ReducerShape& shape, TXShell& shell) {

@@ -11,8 +11,8 @@ class TXShell;
 
 namespace reducer {
 
-/// One mesh: each row runs from a point of the start's rim to the matching point of the end's. Empty for a section
-/// that has no body.
+/// One mesh of four columns: each row runs from a point of the start's rim to the matching point of the end's, the
+/// round rim first between a round and a rectangular end. Empty for a section that has no body.
 Mesh BodyMesh(const ReducerShape& shape);
 
 /// Answers whether the sections have a shell.

@@ -18,10 +18,6 @@
 namespace reducer {
 namespace {
 
-/// How far the outline runs straight on beyond each end. None, but the pieces are still drawn, so that an outline
-/// always has the same number of elements.
-constexpr double kEndExtension = 0;
-
 // The single-line symbol: the axis, broken in the middle by a taper of a fixed size, whatever the duct's.
 constexpr double kSymbolGap = 120;
 constexpr double kSymbolCrossOvershoot = 10;

@@ -33,6 +33,14 @@ using keys::kLength;
 
 }  // namespace reducer_keys
 
+namespace reducer {
+
+/// How far the outline and the body run straight on beyond each end. None, but the pieces are still drawn, so that
+/// an outline always has the same number of elements and a body the same number of columns.
+inline constexpr double kEndExtension = 0;
+
+}  // namespace reducer
+
 enum class ReducerLengthMode { kAutomatic = 1, kByAngle = 2, kByLength = 3 };
 
 /// How the axis lies to the UCS Z axis, which decides how the reducer is drawn in plan.
