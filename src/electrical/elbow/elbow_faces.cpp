@@ -54,7 +54,9 @@ std::unique_ptr<AcDbPolyline> OutlinePolyline(const ElbowShape& s, const Outline
         return PolylineFromCurves(band, 4);
     }
     if (s.family == Family::kFlat90 && plane == LegPlane::kXY && !IsSharp(s)) {
-        if (s.corner == 1 || s.corner == 3) return PolylineFromCurves(curve, outline.edges, Arcs::kExact);
+        if (s.corner == 1 || s.corner == 3) {
+            return PolylineFromCurves(outline.contour.value_or(curve), outline.edges, Arcs::kExact);
+        }
         if (s.corner != 0 && s.corner != 2) return nullptr;
     }
     return PolylineFromCurves(curve, outline.edges);
@@ -92,11 +94,15 @@ std::vector<Quad> OutlineFaces(const ElbowShape& s, const Outline& outline) {
                 case 2:
                     if (!need(7)) return faces;
                     return {{st(0), en(0), st(6), en(6)}, {st(1), en(1), st(5), en(5)}, {st(2), en(2), st(4), en(4)}};
-                case 3:
+                case 3: {
                     if (!need(7)) return faces;
                     faces = {{st(0), en(0), st(6), en(6)}, {st(2), en(2), st(4), en(4)}};
-                    AppendArcBand(st(1), en(1), st(5), en(5), faces);
+                    // The strip runs between the arcs as the walk round the contour meets them: the outer one
+                    // second, the inner one sixth and backwards.
+                    const TComplexCurve& walk = outline.contour ? *outline.contour : curve;
+                    AppendArcBand(walk[1].start, walk[1].end, walk[5].start, walk[5].end, faces);
                     return faces;
+                }
                 default: return faces;
             }
         case Family::kFlat135:

@@ -38,9 +38,19 @@ struct Builder {
         AppendPath(points, {}, out.curve);
         out.edges = static_cast<int>(points.size()) - 1;
     }
+    /// Edges in the order given, each from its first point to its second, whether or not they chain.
+    void Edges(std::initializer_list<std::pair<AcGePoint3d, AcGePoint3d>> lines) {
+        for (const auto& [from, to] : lines) out.curve.append(LineElement(from, to));
+        out.edges = static_cast<int>(lines.size());
+    }
     void Cross(const AcGePoint3d& from, const AcGePoint3d& to) { out.curve.append(LineElement(from, to)); }
     void Arc(int at, const AcGePoint3d& from, const AcGePoint3d& through, const AcGePoint3d& to) {
         out.curve.setAt(at, ArcElement(from, through, to));
+    }
+    /// The walk round the contour, where the outline lists its edges otherwise.
+    void Contour(std::initializer_list<AcGePoint3d> points) { AppendRing(points, {}, out.contour.emplace()); }
+    void ContourArc(int at, const AcGePoint3d& from, const AcGePoint3d& through, const AcGePoint3d& to) {
+        out.contour->setAt(at, ArcElement(from, through, to));
     }
     void StorePorts() { out.ports = PortPoints(s); }
 };
@@ -99,21 +109,28 @@ void Flat90Reducing(Builder& o) {
     const double inset = kReducingArcInset;
     const AcGePoint3d t1 = i1 + s.a * inset, t2 = i2 - s.b * inset;
     const AcGePoint3d u1 = o1 + s.a * inset, u2 = o2 - s.b * inset;
-    const bool round = s.corner == 1 || s.corner == 3;
+    // The round corners are first laid as chords from the first leg to the second, in the places where their arcs
+    // will stand; the walk round the contour takes each where it meets it.
     switch (s.corner) {
         case 0: o.Ring({o1, c, o2, i2, i2 - s.b * ((L - w) / 2), i1 + s.a * ((L - w) / 4), i1}); break;
-        case 1: o.Ring({o1, c, o2, i2, t2, t1, i1}); break;
+        case 1:
+            o.Edges({{o1, c}, {c, o2}, {o2, i2}, {i2, t2}, {t1, t2}, {t1, i1}, {i1, o1}});
+            o.Contour({o1, c, o2, i2, t2, t1, i1});
+            break;
         case 2: {
             const double cut = (L - w) / 2 + kTan22 * w;
             o.Ring(
                 {o1, o1 + s.a * cut, o2 - s.b * cut, o2, i2, i2 - s.b * ((L - w) / 2), i1 + s.a * ((L - w) / 2), i1});
             break;
         }
-        case 3: o.Ring({o1, u1, u2, o2, i2, t2, t1, i1}); break;
+        case 3:
+            o.Edges({{o1, u1}, {t1, t2}, {u2, o2}, {o2, i2}, {i2, t2}, {u1, u2}, {t1, i1}, {i1, o1}});
+            o.Contour({o1, u1, u2, o2, i2, t2, t1, i1});
+            break;
         case 4: o.Ring({o1, c, o2, i2, i2 - s.b * (L - wa), i1}); break;
         default: return;
     }
-    if (!round) return;
+    if (!o.out.contour) return;
     // The arcs are centred where the normals to the leg axes, 50 from each port, cross; parallel legs keep the chords.
     const auto z = IntersectLines(p2 - s.b * inset, p1 + s.a * inset, -rb, ra);
     if (!z) return;
@@ -121,14 +138,16 @@ void Flat90Reducing(Builder& o) {
     const AcGeVector3d toMid = Direction(*z, s.mid);
     const double halfMean = (wa + wb) / 4;
     const AcGePoint3d inner = *z + toMid * (radius - halfMean), outer = *z + toMid * (radius + halfMean);
-    // Each arc runs the way that the contour runs, so that the contour never doubles back on itself.
     if (s.corner == 1) {
-        o.Arc(4, t2, inner, t1);
+        o.Arc(4, t1, inner, t2);
+        o.ContourArc(4, t2, inner, t1);
     } else {
         o.out.centerArcPoint = *z + toMid * radius;
         o.out.cornerArcPoint = outer;
-        o.Arc(1, u1, outer, u2);
-        o.Arc(5, t2, inner, t1);
+        o.Arc(1, t1, inner, t2);
+        o.Arc(5, u1, outer, u2);
+        o.ContourArc(1, u1, outer, u2);
+        o.ContourArc(5, t2, inner, t1);
     }
 }
 

@@ -20,6 +20,10 @@ struct Outline {
     std::optional<std::array<AcGePoint3d, 2>> ports;
     /// Those of the round corners of a reducing elbow: the middles of its centre line and of its outer arc.
     std::optional<AcGePoint3d> centerArcPoint, cornerArcPoint;
+    /// The walk round the contour, element by element, where the outline lists its edges otherwise: a reducing
+    /// elbow's round corners stand in the outline where its straight elements were, both running from the first leg
+    /// to the second. The polyline and the strip between two arcs follow the walk.
+    std::optional<TComplexCurve> contour;
 };
 
 /// The plane by which the plan is drawn: that of the legs. An elbow whose legs stand upright is drawn in the manner of

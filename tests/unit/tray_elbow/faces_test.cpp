@@ -109,20 +109,21 @@ TEST(ElbowFaces, ASideElbowStandingInEitherWorldPlaneHidesItsLevelLeg) {
 }
 
 TEST(ElbowFaces, AReducingRoundCornerFansToTheCircleThroughItsArcStart) {
-    // Arms 200 and 150 wide: the inner arc runs from (900, 2375) on the second leg's inner wall to (650, 2075) on the
-    // first's, and the fan's apex is the outer corner (1100, 1925). The chord's point nearest the apex lies 217.65 from
-    // its start, so the circle is centred at (610.656, 2332.787) and runs 292.407 from there through the arc's start.
+    // Arms 200 and 150 wide: the inner arc runs from (650, 2075) on the first leg's inner wall to (900, 2375) on the
+    // second's, and the fan's apex is the outer corner (1100, 1925). The chord's point nearest the apex lies 172.35
+    // from its start, so the circle is centred at (610.656, 2332.787) and runs 260.772 from there through the arc's
+    // start.
     TDbXDataMap map = FlatElbow(1, false);
     map.SetAt(L"bTransFit", 1);
     map.SetAt(L"MajBrB", 200.0);
     map.SetAt(L"MinBrB", 150.0);
     const Drawn reducing = Draw(map);
     ASSERT_EQ(reducing.faces.size(), 2u + 10u);
-    EXPECT_THAT(reducing.faces[2][0].distanceTo(P(900, 2375, 0)), testing::Lt(kNear));
-    EXPECT_THAT(reducing.faces[2][1].distanceTo(P(902.751, 2346.282, 0)), testing::Lt(kNear));
-    EXPECT_THAT(reducing.faces[11][1].distanceTo(P(654.773, 2043.727, 0)), testing::Lt(kNear));
+    EXPECT_THAT(reducing.faces[2][0].distanceTo(P(650, 2075, 0)), testing::Lt(kNear));
+    EXPECT_THAT(reducing.faces[2][1].distanceTo(P(681.544, 2081.835, 0)), testing::Lt(kNear));
+    EXPECT_THAT(reducing.faces[11][1].distanceTo(P(868.696, 2370.433, 0)), testing::Lt(kNear));
     for (std::size_t i = 2; i < reducing.faces.size(); ++i) {
-        EXPECT_NEAR(reducing.faces[i][1].distanceTo(P(610.656, 2332.787, 0)), 292.407, kNear) << i;
+        EXPECT_NEAR(reducing.faces[i][1].distanceTo(P(610.656, 2332.787, 0)), 260.772, kNear) << i;
         EXPECT_THAT(reducing.faces[i][2].distanceTo(P(1100, 1925, 0)), testing::Lt(kNear)) << i;
     }
 }

@@ -131,13 +131,25 @@ TEST(ElbowPlan, AReducingElbowDrawsEachLegAsWideAsTheOtherPort) {
     // The arcs are centred at (650, 2375), where the normals to the axes 50 from each port cross.
     EXPECT_THAT(*outline.centerArcPoint, Near(P(888.811, 2119.131, 0)));
     EXPECT_THAT(*outline.cornerArcPoint, Near(P(948.514, 2055.163, 0)));
-    // Each arc runs on from where the contour reached it, so that the polyline never doubles back.
-    for (int i = 0; i < outline.edges; ++i) {
-        EXPECT_THAT(outline.curve[i].end, Near(outline.curve[(i + 1) % outline.edges].start)) << i;
-    }
+    // Both arcs run from the first leg to the second, the inner one second and the outer one sixth, so the outline is
+    // no walk round the contour; the polyline is, through every corner once.
+    const auto points = [&](int i) {
+        return std::vector<P>({outline.curve[i].start, outline.curve[i].second, outline.curve[i].end});
+    };
+    EXPECT_THAT(points(1), ArePoints({{650, 2075, 0}, {829.109, 2183.098, 0}, {900, 2375, 0}}));
+    EXPECT_THAT(points(5), ArePoints({{650, 1925, 0}, {948.514, 2055.163, 0}, {1100, 2375, 0}}));
     const auto polyline = OutlinePolyline(*ElbowShape::Read(map), outline);
     ASSERT_TRUE(polyline);
-    EXPECT_EQ(polyline->numVerts(), 8);
+    std::vector<P> corners(polyline->numVerts());
+    for (int i = 0; i < polyline->numVerts(); ++i) polyline->getPointAt(i, corners[i]);
+    EXPECT_THAT(corners, ArePoints({{600, 1925, 0},
+                                    {650, 1925, 0},
+                                    {1100, 2375, 0},
+                                    {1100, 2425, 0},
+                                    {900, 2425, 0},
+                                    {900, 2375, 0},
+                                    {650, 2075, 0},
+                                    {600, 2075, 0}}));
 }
 
 TEST(ElbowPlan, TheFlat135) {
