@@ -117,7 +117,7 @@ Status TEImpTrayFitting::subMoveGripPointsAt(const AcDbIntArray& indices, const 
     }
     if (offset.isZeroLength()) return Acad::eOk;
 
-    const AcGePoint3d from = GripPoint(grip, ports);
+    const AcGePoint3d from = GripPoint(grip, DragPorts());
     const AcGeMatrix3d move = AcGeMatrix3d::translation(offset);
     TransformKeys(move);
     if (!IsInModelSpace()) return Acad::eOk;

@@ -48,6 +48,8 @@ protected:
     /// Whether the neighbours are told of a drag; if not, they are left behind. By default when it runs along or across
     /// the first port.
     virtual bool AnnouncesDrag(TDb::Position grip, const AcGeVector3d& offset) const;
+    /// The ports from which a drag of a port grip is told: by default where they are.
+    virtual tray::Ports DragPorts() const { return PlacePorts(); }
     /// The point that the message of a drag carries, asked after the move: by default where the grip was.
     virtual AcGePoint3d DragMessagePoint(const AcGePoint3d& gripBefore) const { return gripBefore; }
     /// What the drawing command is told by the start-drawing grip of a port: by default its place and direction.

@@ -218,6 +218,16 @@ bool TEImpCabElbow::AnnouncesDrag(TDb::Position, const AcGeVector3d& offset) con
            (offset.isParallelTo(b) && offset.isPerpendicularTo(a));
 }
 
+tray::Ports TEImpCabElbow::DragPorts() const {
+    auto shape = Shape();
+    if (!shape) return {};
+    // A 135° elbow is dragged by ports as wide as "MinBrB" where that exceeds "MajBrB", reducing or not.
+    if (shape->family == Family::kFlat135 && shape->branchWidth > shape->mainWidth) shape->width = shape->branchWidth;
+    tray::Ports ports;
+    for (const AcGePoint3d& at : PortPoints(*shape, PortForm::kInPlan)) ports.push_back({at, at - shape->mid});
+    return ports;
+}
+
 Status TEImpCabElbow::subGetGripPoints(AcGePoint3dArray& points) const {
     if (!HasKeys(Map(), {kMainBranch, kMinorBranch, keys::kMid})) return Acad::eOk;
     if (!Shape()) return kUnknownCode;

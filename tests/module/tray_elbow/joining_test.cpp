@@ -1,6 +1,7 @@
 // How a tray elbow joins runs, follows them, is dragged and turned.
 #include <cmath>
 
+#include "cad/geometry/angles.h"
 #include "connection/message_writer.h"
 #include "connection/messages.h"
 #include "elbow_test.h"
@@ -141,6 +142,40 @@ TEST_F(ElbowTest, TheStartOfDrawingTellsTheOtherLegAtTheFirstPortAndAgainstTheFi
         EXPECT_THAT(written[0].GetMoveGripOffset(), IsAt(c.toward.x, c.toward.y, c.toward.z)) << c.name << c.grip;
     }
     EXPECT_THAT(Point("e", L"Mid"), IsAt(0, 0, 0));
+}
+
+/// What a drag of one grip by the offset queues.
+TInterfaceModifyMsgs Dragged(ElbowTest& test, const char* name, int grip, const AcGeVector3d& offset) {
+    TInterfaceModifyMsgs written;
+    TAcDbObjectPtr<TDbEFitting> elbow = test.Open<TDbEFitting>(name, AcDb::kForWrite);
+    AcDbIntArray indices;
+    indices.append(grip);
+    elbow->Imp()->subMoveGripPointsAt(indices, offset);
+    TDbInterfaceMsgWrite().ReadInterfaceMsgs(written);
+    return written;
+}
+
+TEST_F(ElbowTest, A135ElbowTellsOfAPortDragFromPortsAsWideAsItsWiderBranch) {
+    // Only legs at right angles let a drag run along one and across the other, so that it is told at all. L + t·w/2
+    // from "Mid": w is "MinBrB" 300 where it exceeds "MajBrB", else "B" 200.
+    const double t = std::tan(kPi / 8);
+    struct Case {
+        const char* branchWidth;
+        int grip;
+        AcGeVector3d offset;
+        AcGePoint3d at;
+    };
+    for (const Case& c :
+         {Case{"300.0", 0, {100, 0, 0}, {500 + t * 150, 0, 0}}, Case{"300.0", 2, {0, 100, 0}, {0, 500 + t * 150, 0}},
+          Case{"150.0", 0, {100, 0, 0}, {500 + t * 100, 0, 0}}}) {
+        Do(R"({"do": "new"})");
+        AddElbow("e", Fill(R"("Elbow": 2, "bTransFit": 1, "MajBrB": 200.0, "MinBrB": $1)", c.branchWidth));
+        const TInterfaceModifyMsgs written = Dragged(*this, "e", c.grip, c.offset);
+        ASSERT_EQ(written.length(), 1) << c.branchWidth << " " << c.grip;
+        EXPECT_EQ(written[0].GetInterfaceOper(), TDb::kOperRelation);
+        EXPECT_EQ(written[0].GetGripPosition(), c.grip == 0 ? TDb::kFittingPortGrip : TDb::kFittingPortGrip + 1);
+        EXPECT_THAT(written[0].GetMsgPoint(), IsAt(c.at.x, c.at.y, c.at.z)) << c.branchWidth << " " << c.grip;
+    }
 }
 
 TEST_F(ElbowTest, EndSnapsOfferThePortsOnlyWithTheKeysThatPlaceThem) {
