@@ -6,11 +6,13 @@
 // its own. Any step may carry
 //   "expect":       the `value` that it answers, compared as described below;
 //   "expectResult": its `result`;
+//   "expectAnswer": fields of the whole answer, such as "posted" or "printed";
 //   "expectError":  a text that the error of a step that must fail contains;
 //   "tolerance":    for the reals of this step (default: the case's "tolerance", else 1e-6);
 //   "exactFields":  true where the expected objects name every field (a whole map after an edit, so that a key
 //                   that the edit should have left alone, or should not have written, shows).
-// A case may also give "why": what it shows, for its reader.
+// A case may also give "why": what it shows, for its reader. In an expected text, {oldid:NAME} stands for the
+// number of the object's id reduced to 31 bits, as descriptions give it: ids run on from case to case.
 //
 // An expected list must have exactly the actual list's length, and each element must match in turn. An expected
 // object names only the fields that matter: a primitive's "type" and "points" say where a line runs without its
@@ -37,6 +39,7 @@ struct Step {
     int line = 0;
     std::optional<cadhost::Json> value;
     std::optional<cadhost::Json> result;
+    std::optional<cadhost::Json> answer;
     std::optional<std::string> error;
     double tolerance = kDefaultTolerance;
     bool exactFields = false;
@@ -135,7 +138,8 @@ std::vector<Case> ReadTable(const std::filesystem::path& path) {
                 continue;
             }
             if (cases.empty()) fail("a step before the first case");
-            Step parsed{{}, reader.Line(), Take(step, "expect"), Take(step, "expectResult"), {}, caseTolerance};
+            Step parsed{{}, reader.Line(), Take(step, "expect"), Take(step, "expectResult"), Take(step, "expectAnswer"),
+                        {}, caseTolerance};
             if (const auto error = Take(step, "expectError")) parsed.error = error->get<std::string>();
             if (const auto tolerance = Take(step, "tolerance")) parsed.tolerance = tolerance->get<double>();
             if (const auto exact = Take(step, "exactFields")) parsed.exactFields = exact->get<bool>();
@@ -175,13 +179,34 @@ public:
             }
             if (step.value) Check(answer.Raw().value("value", cadhost::Json()), *step.value, step, place);
             if (step.result) Check(answer.Raw().value("result", cadhost::Json()), *step.result, step, place);
+            if (step.answer) Check(answer.Raw(), *step.answer, step, place);
         }
     }
 
 private:
+    /// The expectation with each {oldid:NAME} in its texts replaced by that object's number.
+    cadhost::Json WithIds(cadhost::Json expected) const {
+        if (expected.is_string()) {
+            std::string text = expected.get<std::string>();
+            for (std::size_t at = text.find("{oldid:"); at != std::string::npos; at = text.find("{oldid:", at)) {
+                const std::size_t end = text.find('}', at);
+                if (end == std::string::npos) break;
+                const std::string name = text.substr(at + 7, end - at - 7);
+                const std::string number = std::to_string(Id(name).asOldId() & 0x7fffffff);
+                text.replace(at, end + 1 - at, number);
+                at += number.size();
+            }
+            return text;
+        }
+        if (expected.is_structured()) {
+            for (auto& item : expected) item = WithIds(item);
+        }
+        return expected;
+    }
+
     void Check(const cadhost::Json& actual, const cadhost::Json& expected, const Step& step,
                const std::string& place) const {
-        if (const std::string found = Departure(actual, expected, {step.tolerance, step.exactFields}, "");
+        if (const std::string found = Departure(actual, WithIds(expected), {step.tolerance, step.exactFields}, "");
             !found.empty()) {
             ADD_FAILURE_AT(place.c_str(), step.line) << "case \"" << case_.name << "\", " << Describe(step.step) << "\n"
                                                      << found;
