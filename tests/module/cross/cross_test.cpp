@@ -373,9 +373,9 @@ TEST_F(CrossTest, ARoundedCrossCoversItsCollarsMainRunAndAStripUnderEachBend) {
     AddCross("cross", R"("I4": 4, "R0": 50.0)");
     Do(R"({"do": "validate", "of": "cross"})");
     const JsonView faces = Ask("cross", "faces");
-    // The start's collar, the main run, three strip faces and a collar for each branch, and the end: the strips'
-    // last faces close on the collars and have no area.
-    ASSERT_EQ(faces.size(), 13u);
+    // The start's collar, the main run, five strip faces and a collar for each branch, and the end: the strips'
+    // last faces close on the branches' walls and have no area, but are kept.
+    ASSERT_EQ(faces.size(), 15u);
     EXPECT_THAT(faces[0][0].Point(), IsAt(-150, 250, 0));
     EXPECT_THAT(faces[0][1].Point(), IsAt(-150, -250, 0));
     EXPECT_THAT(faces[0][2].Point(), IsAt(220, -250, 0));
@@ -385,14 +385,16 @@ TEST_F(CrossTest, ARoundedCrossCoversItsCollarsMainRunAndAStripUnderEachBend) {
     EXPECT_THAT(faces[2][3].Point(), IsAt(220 + 320 * std::sin(kPi / 8), 570 - 320 * std::cos(kPi / 8), 0));
     EXPECT_THAT(faces[5][0].Point(), IsAt(220 + 320 * std::sin(3 * kPi / 8), 570 - 320 * std::cos(3 * kPi / 8), 0));
     // Branch 1's collar, from its port at y = 940 down to the fillet and the outer arc.
-    EXPECT_THAT(faces[6][0].Point(), IsAt(860, 940, 0));
-    EXPECT_THAT(faces[6][1].Point(), IsAt(540, 940, 0));
-    EXPECT_THAT(faces[6][2].Point(), IsAt(540, 570, 0));
-    EXPECT_THAT(faces[6][3].Point(), IsAt(860, 570, 0));
+    EXPECT_THAT(faces[6][2].Point(), IsAt(860, 570, 0));
+    EXPECT_THAT(faces[6][3].Point(), IsAt(540, 570, 0));
+    EXPECT_THAT(faces[7][0].Point(), IsAt(860, 940, 0));
+    EXPECT_THAT(faces[7][1].Point(), IsAt(540, 940, 0));
+    EXPECT_THAT(faces[7][2].Point(), IsAt(540, 570, 0));
+    EXPECT_THAT(faces[7][3].Point(), IsAt(860, 570, 0));
     // The mitred rectangular cross has straight fillets: its strip steps a quarter of the way along the chord.
     Do(R"({"do": "put", "of": "cross", "map": {"I4": 3}})");
     const JsonView mitred = Ask("cross", "faces");
-    ASSERT_EQ(mitred.size(), 13u);
+    ASSERT_EQ(mitred.size(), 15u);
     EXPECT_THAT(mitred[2][3].Point(), IsAt(220 + 80, 250 + 80, 0));
 }
 

@@ -1,5 +1,5 @@
 // The faces that cover a rounded cross in plan: the start's collar, the main run between the branches, each branch's
-// collar, the main run toward the end, and for each branch a strip of four faces between its fillet and its outer arc.
+// collar, the main run toward the end, and for each branch a strip of five faces between its fillet and its outer arc.
 #include "hvac/fitting/cross/cross_faces.h"
 
 #include <algorithm>
@@ -38,12 +38,20 @@ Samples LineSamples(const RoundedArc& arc) {
     return samples;
 }
 
-/// The strip between a branch's fillet and its outer arc, both walked from the main run toward the branch; `fillet`
-/// and `outer` are the points where they leave the main run.
-void AppendStrip(const AcGePoint3d& fillet, const Samples& inner, const AcGePoint3d& outer, const Samples& far,
+/// Which of the arcs' ends on the branch's walls the face that closes a strip takes first.
+enum class StripClose { kOuterFirst, kFilletFirst };
+
+/// The strip between a branch's fillet and its outer arc, both walked from the main run toward the branch: from where
+/// they leave the main run over their samples, and closed by the face from the last samples to the arcs' ends on the
+/// branch's walls. That face has no area where the samples end on those ends, as they do, and is kept all the same;
+/// branch 1's takes the outer arc's end first, branch 2's the fillet's.
+void AppendStrip(const RoundedBranch& branch, const Samples& inner, const Samples& far, StripClose close,
                  std::vector<Quad>& faces) {
-    faces.push_back({fillet, outer, far[0], inner[0]});
+    faces.push_back({branch.fillet.from, branch.outer.to, far[0], inner[0]});
     for (int k = 1; k < kStripFaces; ++k) faces.push_back({inner[k - 1], far[k - 1], far[k], inner[k]});
+    const bool outerFirst = close == StripClose::kOuterFirst;
+    faces.push_back({inner.back(), far.back(), outerFirst ? branch.outer.from : branch.fillet.to,
+                     outerFirst ? branch.fillet.to : branch.outer.from});
 }
 
 bool HasArea(const Quad& face) {
@@ -75,14 +83,12 @@ std::vector<Quad> RoundedPlanFaces(const CrossShape& cross) {
 
     std::vector<Quad> faces{{s.CornerB(), s.CornerA(), two.fillet.from, one.fillet.from},
                             {one.fillet.from, two.fillet.from, two.outer.to, one.outer.to}};
-    AppendStrip(one.fillet.from, fillet1, one.outer.to, outer1, faces);
+    AppendStrip(one, fillet1, outer1, StripClose::kOuterFirst, faces);
     faces.push_back({b1.CornerB(), b1.CornerA(), one.fillet.to, one.outer.from});
     faces.push_back({one.outer.to, two.outer.to, e.CornerB(), e.CornerA()});
-    AppendStrip(two.fillet.from, fillet2, two.outer.to, outer2, faces);
+    AppendStrip(two, fillet2, outer2, StripClose::kFilletFirst, faces);
     faces.push_back({b2.CornerA(), b2.CornerB(), two.fillet.to, two.outer.from});
 
-    // Faces of no area, where an arc has shrunk to its corner, cover nothing.
-    std::erase_if(faces, [](const Quad& face) { return !HasArea(face); });
     const AcGePoint3d level = LowestPort(cross);
     for (Quad& face : faces) {
         for (AcGePoint3d& corner : face) corner = ProjectedOnPlane(corner, level, GetUcsZAxis());
