@@ -45,7 +45,8 @@ TEST_F(TeeTest, ANormalTeeIsOutlinedFromItsPortCorners) {
     EXPECT_THAT(LinesOn(outline, "ends"),
                 ElementsAre(PointsAre({{0, -250, 0}, {0, 250, 0}}), PointsAre({{450, 700, 0}, {750, 700, 0}}),
                             PointsAre({{1200, 250, 0}, {1200, -250, 0}})));
-    EXPECT_THAT(LinesOn(outline, ""), SizeIs(5));
+    // Six walls: the far wall closes on the start corner with a piece of no length.
+    EXPECT_THAT(LinesOn(outline, ""), SizeIs(6));
 
     const std::vector<AcGePoint3d> polyline = AskPoints("tee", "polyline");
     EXPECT_THAT(polyline, PointsAre({{0, -250, 0},
@@ -124,13 +125,14 @@ TEST_F(TeeTest, AYWithoutCollarsRoundsItsCornersOnThePortWalls) {
 TEST_F(TeeTest, CentreLinesAndTheDamperAreInnerLines) {
     AddTee("tee", R"("I2": 1, "I8": 1)");
     const JsonView inner = Ask("tee", "inner");
-    // The damper's stroke from the second inner corner, 0.707 of the end width long, then the three axes.
+    // The damper's stroke from the second inner corner, 0.707 of the end width long, then the three axes: from the
+    // start port to the junction and out from it to the end and the branch.
     ASSERT_THAT(inner.Items(), SizeIs(4));
     EXPECT_THAT(inner[0]["points"][0].Point(), IsAt(750, 250, 0));
     EXPECT_NEAR(inner[0]["points"][0].Point().distanceTo(inner[0]["points"][2].Point()), 353.5, 1e-9);
     EXPECT_THAT(LinesOn(inner, "axis"),
                 ElementsAre(PointsAre({{0, 0, 0}, {600, 0, 0}}), PointsAre({{600, 0, 0}, {1200, 0, 0}}),
-                            PointsAre({{600, 700, 0}, {600, 0, 0}})));
+                            PointsAre({{600, 0, 0}, {600, 700, 0}})));
 }
 
 TEST_F(TeeTest, EachStyleClosesItsOutlineOnItsPorts) {

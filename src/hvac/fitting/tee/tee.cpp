@@ -93,7 +93,7 @@ int THImpHvacTee::DispatchCurves(TComplexCurve& chain, bool inner) const {
     if (IsSingleLine(Map()) && !roundV) {
         tee::AppendSingleLine(drawn, Map(), styles.edge, chain);
     } else if (!inner) {
-        AppendContourCurves(contour, styles.edge, styles.end, chain);
+        tee::AppendPlanOutline(drawn, Map(), styles, chain);
     } else if (roundV) {
         // A single-line round V shows its centre lines as its line.
         if (IsSingleLine(Map()) || ShowsCenterLine(Map())) {

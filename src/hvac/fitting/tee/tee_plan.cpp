@@ -1,5 +1,6 @@
 #include "hvac/fitting/tee/tee_plan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -79,6 +80,98 @@ constexpr EdgeRow kRoundVEdges[] = {{0, O}, {1}, {16}, {2}, {3, O}, {4}, {5}, {1
 constexpr EdgeRow kMitredRoundEdges[] = {{0, O}, {2},  {11},   {15}, {6, O}, {8}, {17},
                                          {18},   {12}, {3, O}, {5},  {14},   {9}};
 
+/// One element of a style's plan outline over its key points. The contour gives the cover and the body; the outline
+/// itself keeps each style's own order, which callers index: walls first, then the ports' end lines.
+struct OutlinePiece {
+    int from;
+    int to;
+    int through = -1;  ///< A point on the arc; none for a line.
+    bool endLine = false;
+};
+
+constexpr OutlinePiece Wall(int from, int to) {
+    return {from, to};
+}
+constexpr OutlinePiece Bend(int from, int through, int to) {
+    return {from, to, through};
+}
+constexpr OutlinePiece EndLine(int from, int to) {
+    return {from, to, -1, true};
+}
+
+// The normal style closes its far wall on the start corner with a piece of no length, as its key points do.
+constexpr OutlinePiece kNormalOutline[] = {Wall(1, 2), Wall(2, 3),    Wall(4, 5),    Wall(5, 6),   Wall(7, 8),
+                                           Wall(8, 0), EndLine(0, 1), EndLine(3, 4), EndLine(6, 7)};
+constexpr OutlinePiece kMitredOutline[] = {Wall(1, 2), Wall(2, 3), Wall(3, 4),    Wall(5, 6),    Wall(6, 7),
+                                           Wall(8, 9), Wall(9, 0), EndLine(0, 1), EndLine(4, 5), EndLine(7, 8)};
+// The socket draws its main ports' lines before the branch's; the inserted one has only the branch's.
+constexpr OutlinePiece kSocketOutline[] = {Wall(1, 2), Wall(2, 3), Wall(3, 4),    Wall(5, 6),    Wall(6, 7),
+                                           Wall(8, 9), Wall(9, 0), EndLine(0, 1), EndLine(7, 8), EndLine(4, 5)};
+constexpr OutlinePiece kInsertedSocketOutline[] = {Wall(1, 2), Wall(2, 3), Wall(3, 4), Wall(5, 6),
+                                                   Wall(6, 7), Wall(8, 9), Wall(9, 0), EndLine(4, 5)};
+// The rounded styles draw the branch's line first; the inserted main run passes across the shoe instead.
+constexpr OutlinePiece kRoundedOutline[] = {Wall(1, 2),    Bend(2, 3, 4), Wall(4, 5),     Wall(6, 7),
+                                            Bend(7, 8, 9), Wall(9, 10),   Wall(11, 12),   Wall(12, 0),
+                                            EndLine(5, 6), EndLine(0, 1), EndLine(10, 11)};
+constexpr OutlinePiece kInsertedRoundedOutline[] = {Wall(1, 2),  Bend(2, 3, 4), Wall(4, 5),  Wall(6, 7), Bend(7, 8, 9),
+                                                    Wall(9, 10), Wall(11, 12),  Wall(12, 0), Wall(2, 9), EndLine(5, 6)};
+constexpr OutlinePiece kYOutline[] = {Wall(1, 2),    Bend(2, 3, 4), Wall(4, 5),       Wall(6, 7),       Bend(7, 8, 9),
+                                      Wall(9, 10),   Wall(11, 12),  Bend(12, 13, 14), Bend(14, 15, 16), Wall(16, 0),
+                                      EndLine(0, 1), EndLine(5, 6), EndLine(10, 11)};
+constexpr OutlinePiece kVOutline[] = {Wall(0, 1),     Wall(1, 2),    Wall(2, 3),   Wall(4, 5),   Wall(5, 6),
+                                      Wall(6, 7),     Wall(8, 9),    Wall(9, 10),  Wall(10, 11), Wall(11, 12),
+                                      EndLine(0, 12), EndLine(3, 4), EndLine(7, 8)};
+constexpr OutlinePiece kTOutline[] = {Wall(1, 2),    Bend(2, 3, 4), Wall(4, 5),    Wall(6, 7),
+                                      Bend(7, 8, 9), Wall(9, 10),   Wall(11, 12),  Wall(12, 13),
+                                      Wall(13, 0),   EndLine(0, 1), EndLine(5, 6), EndLine(10, 11)};
+// Round: the far wall, the two walls along the main run toward the branch and the branch's own, then where the
+// cylinders meet: an arc, or of three equal diameters two lines to the axes' meeting point.
+constexpr OutlinePiece kRoundOutline[] = {Wall(0, 5),      Wall(3, 10),   Wall(9, 6),    Wall(8, 10),  Wall(9, 2),
+                                          Bend(9, 11, 10), EndLine(0, 2), EndLine(3, 5), EndLine(6, 8)};
+constexpr OutlinePiece kRoundEqualOutline[] = {Wall(0, 5),  Wall(3, 10),  Wall(9, 6),    Wall(8, 10),   Wall(9, 2),
+                                               Wall(9, 12), Wall(10, 12), EndLine(0, 2), EndLine(3, 5), EndLine(6, 8)};
+// The mitred round tee ends its walls with the seam from the start collar's centre to the mitre's corner.
+constexpr OutlinePiece kMitredRoundOutline[] = {
+    Wall(2, 11), Wall(11, 15), Wall(15, 6), Wall(8, 17),  Wall(17, 18),  Wall(18, 12),  Wall(12, 3),  Wall(5, 14),
+    Wall(14, 9), Wall(9, 0),   Wall(1, 10), Wall(10, 18), EndLine(0, 2), EndLine(3, 5), EndLine(6, 8)};
+constexpr OutlinePiece kRoundVOutline[] = {Wall(1, 16),   Wall(16, 2),   Wall(2, 3),   Wall(4, 5),
+                                           Wall(5, 17),   Wall(17, 6),   Wall(7, 8),   Wall(8, 9),
+                                           EndLine(0, 1), EndLine(3, 4), EndLine(6, 7)};
+
+/// Whether a round normal tee's three diameters are one, so that the cylinders meet in two straight lines.
+bool HasOneDiameter(const TeeShape& tee) {
+    constexpr double kEqualDiameters = 0.001;
+    const double d0 = tee.Port(kStartPort).width, d1 = tee.Port(kEndPort).width, d2 = tee.Port(kBranchPort).width;
+    return std::abs(d0 - d1) < kEqualDiameters && std::abs(d1 - d2) < kEqualDiameters &&
+           std::abs(d2 - d0) < kEqualDiameters;
+}
+
+std::span<const OutlinePiece> OutlineOf(const TeeShape& tee) {
+    if (tee.IsRound()) {
+        switch (tee.Style()) {
+            case TeeStyle::kMitred: return kMitredRoundOutline;
+            case TeeStyle::kY: return kYOutline;
+            case TeeStyle::kV: return kRoundVOutline;
+            case TeeStyle::kNormal:
+                if (HasOneDiameter(tee)) return kRoundEqualOutline;
+                return kRoundOutline;
+            default: return kRoundOutline;
+        }
+    }
+    switch (tee.Style()) {
+        case TeeStyle::kMitred: return kMitredOutline;
+        case TeeStyle::kSocket: return kSocketOutline;
+        case TeeStyle::kSocketInserted: return kInsertedSocketOutline;
+        case TeeStyle::kRounded: return kRoundedOutline;
+        case TeeStyle::kRoundedInserted: return kInsertedRoundedOutline;
+        case TeeStyle::kY: return kYOutline;
+        case TeeStyle::kV: return kVOutline;
+        case TeeStyle::kT: return kTOutline;
+        case TeeStyle::kNormal: break;
+    }
+    return kNormalOutline;
+}
+
 std::span<const EdgeRow> EdgesOf(const TeeShape& tee) {
     if (tee.IsRound()) {
         switch (tee.Style()) {
@@ -120,42 +213,42 @@ std::size_t CountOf(std::span<const EdgeRow> rows) {
 
 /// The rectangular styles draw their key points as they are, but for the socket's neck, which is laid into the
 /// level of the start port.
-Contour RectangularContour(const TeeShape& tee, const TDbXDataMap& map) {
+std::optional<Points> RectangularPlanPoints(const TeeShape& tee, const TDbXDataMap& map) {
     auto k = KeyPoints(map);
-    const auto rows = EdgesOf(tee);
-    if (!k || k->size() < CountOf(rows)) return {};
+    if (!k) return std::nullopt;
     const bool socket = tee.Is(TeeStyle::kSocket) || tee.Is(TeeStyle::kSocketInserted);
-    if (socket) {
+    if (socket && k->size() >= 7) {
         for (int index = 2; index <= 6; ++index) {
             (*k)[index] = ProjectedOnPlane((*k)[index], tee.At(kStartPort), GetUcsZAxis());
         }
     }
+    return k;
+}
+
+Contour RectangularContour(const TeeShape& tee, const TDbXDataMap& map) {
+    const auto k = RectangularPlanPoints(tee, map);
+    if (!k || k->size() < CountOf(EdgesOf(tee))) return {};
     return tee::StyleContour(tee, *k);
 }
 
+/// The points that a round tee's plan is drawn over: its style's own list, or the Y's key points.
+std::optional<Points> RoundPlanPoints(const TeeShape& tee, const TDbXDataMap& map) {
+    if (tee.Is(TeeStyle::kY)) return KeyPoints(map);
+    if (tee.Is(TeeStyle::kV)) return RoundVKeyPoints(map);
+    return tee.Is(TeeStyle::kMitred) ? MitredRoundKeyPoints(map) : RoundKeyPoints(map);
+}
+
 Contour RoundContour(const TeeShape& tee, const TDbXDataMap& map) {
-    if (tee.Is(TeeStyle::kY)) {
-        const auto k = KeyPoints(map);
-        return k ? MakeContour(kYEdges, *k, std::vector<double>(k->size(), 0.0)) : Contour{};
-    }
-    if (tee.Is(TeeStyle::kV)) {
-        const auto k = RoundVKeyPoints(map);
-        return k ? MakeContour(kRoundVEdges, *k, std::vector<double>(k->size(), 0.0)) : Contour{};
-    }
-    const bool mitred = tee.Is(TeeStyle::kMitred);
-    const auto k = mitred ? MitredRoundKeyPoints(map) : RoundKeyPoints(map);
-    if (!k) return {};
+    const auto k = RoundPlanPoints(tee, map);
+    if (!k || k->size() < CountOf(EdgesOf(tee))) return {};
     Contour contour = MakeContour(EdgesOf(tee), *k, std::vector<double>(k->size(), 0.0));
-    if (mitred) {
+    if (tee.Is(TeeStyle::kY) || tee.Is(TeeStyle::kV)) return contour;
+    if (tee.Is(TeeStyle::kMitred)) {
         contour.seams = {{(*k)[1], std::nullopt, (*k)[10]}, {(*k)[10], std::nullopt, (*k)[18]}};
         return contour;
     }
     // Where the cylinders meet: of three equal diameters two straight lines to the axes' meeting point.
-    constexpr double kEqualDiameters = 0.001;
-    const double d0 = tee.Port(kStartPort).width, d1 = tee.Port(kEndPort).width, d2 = tee.Port(kBranchPort).width;
-    const bool equal = std::abs(d0 - d1) < kEqualDiameters && std::abs(d1 - d2) < kEqualDiameters &&
-                       std::abs(d2 - d0) < kEqualDiameters;
-    if (tee.Is(TeeStyle::kNormal) && equal) {
+    if (tee.Is(TeeStyle::kNormal) && HasOneDiameter(tee)) {
         contour.seams = {{(*k)[9], std::nullopt, (*k)[12]}, {(*k)[10], std::nullopt, (*k)[12]}};
     } else {
         contour.seams = {{(*k)[9], (*k)[11], (*k)[10]}};
@@ -279,23 +372,46 @@ Contour PlanContour(const TeeShape& tee, TeeView view, const TDbXDataMap& map) {
     return {};
 }
 
+bool AppendPlanOutline(const TeeShape& tee, const TDbXDataMap& map, const LineStyles& styles, TComplexCurve& chain) {
+    const auto k = tee.IsRound() ? RoundPlanPoints(tee, map) : RectangularPlanPoints(tee, map);
+    const auto pieces = OutlineOf(tee);
+    std::size_t count = 0;
+    for (const OutlinePiece& piece : pieces) count = std::max<std::size_t>(count, std::max(piece.from, piece.to) + 1);
+    if (!k || k->size() < count) return false;
+    const Points& p = *k;
+    for (const OutlinePiece& piece : pieces) {
+        const ElementStyle& style = piece.endLine ? styles.end : styles.edge;
+        chain.append(piece.through >= 0 ? ArcElement(p[piece.from], p[piece.through], p[piece.to], style)
+                                        : LineElement(p[piece.from], p[piece.to], style));
+    }
+    return true;
+}
+
 void AppendCenterLines(const TeeShape& tee, const TDbXDataMap& map, const ElementStyle& style, TComplexCurve& chain) {
+    const auto lines = [&](const Points& k, std::initializer_list<std::pair<int, int>> pieces, const ElementStyle& as) {
+        for (const auto& [from, to] : pieces) chain.append(LineElement(k[from], k[to], as));
+    };
     if (tee.IsRound() && tee.Is(TeeStyle::kV)) {
-        // From the branch collar's centre to the back corner, the branch port and the main ports.
+        // Marked as centre lines but naming no layer: from the branch collar's centre to the back corner, from the
+        // branch port to that centre, and from it to the start and end ports.
         const auto k = RoundVKeyPoints(map);
         if (!k) return;
         ElementStyle axis = style;
         axis.marker = kCenterLineMarker;
-        for (const int to : {8, 12, 10, 11}) chain.append(LineElement((*k)[13], (*k)[to], axis));
+        axis.layer = AcDbObjectId();
+        lines(*k, {{13, 8}, {12, 13}, {13, 10}, {13, 11}}, axis);
         return;
     }
     if (tee.IsRound() && tee.Is(TeeStyle::kMitred)) {
         // Through the inner ends of the collars, which meet at the start's.
         const auto k = MitredRoundKeyPoints(map);
-        if (!k) return;
-        for (const auto& [from, to] : {std::pair{1, 10}, {7, 16}, {4, 13}, {10, 16}, {10, 13}}) {
-            chain.append(LineElement((*k)[from], (*k)[to], style));
-        }
+        if (k) lines(*k, {{1, 10}, {7, 16}, {4, 13}, {10, 16}, {10, 13}}, style);
+        return;
+    }
+    if (tee.IsRound() && !tee.Is(TeeStyle::kY)) {
+        // From the start, branch and end ports to where the start and branch axes meet.
+        const auto k = RoundKeyPoints(map);
+        if (k) lines(*k, {{1, 12}, {7, 12}, {4, 12}}, style);
         return;
     }
     if (tee.IsRectangularV()) {
@@ -313,15 +429,18 @@ void AppendCenterLines(const TeeShape& tee, const TDbXDataMap& map, const Elemen
         }
         return;
     }
+    // From the start port to the junction, and out from it to the end and the branch.
     const AcGePoint3d j = JunctionPoint(tee);
-    for (const TeePort port : {kStartPort, kEndPort, kBranchPort}) {
-        chain.append(LineElement(port == kEndPort ? j : tee.At(port), port == kEndPort ? tee.At(port) : j, style));
-    }
+    chain.append(LineElement(tee.At(kStartPort), j, style));
+    chain.append(LineElement(j, tee.At(kEndPort), style));
+    chain.append(LineElement(j, tee.At(kBranchPort), style));
 }
 
 void AppendSingleLine(const TeeShape& tee, const TDbXDataMap& map, const ElementStyle& style, TComplexCurve& chain) {
     if (tee.IsRectangularV()) {
-        AppendPath({tee.At(kStartPort), tee.At(kBranchPort), tee.At(kEndPort)}, style, chain);
+        // Both main ports run to the branch port.
+        chain.append(LineElement(tee.At(kStartPort), tee.At(kBranchPort), style));
+        chain.append(LineElement(tee.At(kEndPort), tee.At(kBranchPort), style));
         return;
     }
     AppendCenterLines(tee, map, style, chain);
@@ -348,8 +467,8 @@ void AppendPlanInnerLines(const TeeShape& tee, const TDbXDataMap& map, const Lin
             case TeeStyle::kMitred: damperAt = 6; break;
             case TeeStyle::kSocket:
             case TeeStyle::kSocketInserted: {
-                damperAt = 6;
-                // The main run's wall behind the branch opening.
+                // The main run's wall behind the branch opening, and the damper on its corner, both at the level
+                // of the start port.
                 const AcGePoint3d k2 = ProjectedOnPlane(p[2], tee.At(kStartPort), GetUcsZAxis());
                 const AcGePoint3d k6 = ProjectedOnPlane(p[6], tee.At(kStartPort), GetUcsZAxis());
                 if (const auto y = MeetLines(p[1], tee.Out(kStartPort), k6, tee.Out(kEndPort))) {
@@ -357,6 +476,7 @@ void AppendPlanInnerLines(const TeeShape& tee, const TDbXDataMap& map, const Lin
                 } else {
                     chain.append(LineElement(k2, k6, styles.edge));
                 }
+                AppendDamperMark(map, k6, chain);
                 break;
             }
             case TeeStyle::kRounded:

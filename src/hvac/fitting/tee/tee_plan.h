@@ -45,11 +45,16 @@ Contour StyleContour(const TeeShape& tee, const std::vector<AcGePoint3d>& keyPoi
 /// Empty where the style, section and view have no outline.
 Contour PlanContour(const TeeShape& tee, TeeView view, const TDbXDataMap& map);
 
+/// The plan outline's walls and then its ports' end lines, in the order of the style's own outline rather than the
+/// contour's walk. False, with nothing appended, where the style's points cannot be formed.
+bool AppendPlanOutline(const TeeShape& tee, const TDbXDataMap& map, const LineStyles& styles, TComplexCurve& chain);
+
 /// The faces that fill the plan outline of the tee's style, laid over its key points. None where the corners cannot
 /// be formed.
 std::vector<Quad> PlanFaces(const TeeShape& tee, const TDbXDataMap& map);
 
-/// The centre lines from each port to where the axes meet.
+/// The centre lines of the plan, each style's in its own order and direction: most run from the start port to where
+/// the axes meet and out from there to the end and the branch.
 void AppendCenterLines(const TeeShape& tee, const TDbXDataMap& map, const ElementStyle& style, TComplexCurve& chain);
 /// One line: the V runs through its branch port, and the others through where their axes meet.
 void AppendSingleLine(const TeeShape& tee, const TDbXDataMap& map, const ElementStyle& style, TComplexCurve& chain);
