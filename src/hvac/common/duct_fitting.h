@@ -53,6 +53,9 @@ public:
     bool IsMeClip() const override { return true; }
 
     Status subTransformBy(const AcGeMatrix3d& transform) override;
+    /// A new port point from the palette: the whole fitting moves by its own transform, and the neighbours joined to
+    /// it follow.
+    virtual void MoveWhole(const AcGeMatrix3d& translation) { subTransformBy(translation); }
     /// The ports, then a start-drawing grip outside each.
     Status subGetGripPoints(AcGePoint3dArray& points) const override;
     TDb::Position ExplainGripIndex(int index) const override;

@@ -20,7 +20,7 @@ PaletteRows PortPointRows(PaletteRequest& request, DuctFitting& fitting) {
         const auto point = request.Pending<AcGePoint3d>();
         // What is no point is refused, rather than left for the palette to store under the port's key.
         if (!point) return request.Consume();
-        fitting.subTransformBy(AcGeMatrix3d::translation(*point - fitting.Map().Get(request.Key(), AcGePoint3d())));
+        fitting.MoveWhole(AcGeMatrix3d::translation(*point - fitting.Map().Get(request.Key(), AcGePoint3d())));
         request.Commit();
     };
     PaletteRows rows;

@@ -27,6 +27,9 @@ public:
                     TSectionFills& fills) const override;
 
     Status subTransformBy(const AcGeMatrix3d& transform) override;
+    /// Its own transform, which has the neighbours follow only while "AutoConnect" is on; a palette edit takes them
+    /// along whatever it holds.
+    void MoveWhole(const AcGeMatrix3d& translation) override;
     Status subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
     /// Gives the flange its style's thickness, by moving the end that gives way best. `target` gets that end too.
     int IsValid(TDbXDataMap* target) override;

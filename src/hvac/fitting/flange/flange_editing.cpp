@@ -85,6 +85,12 @@ Status THImpHvacFlange::subTransformBy(const AcGeMatrix3d& transform) {
     return Acad::eOk;
 }
 
+void THImpHvacFlange::MoveWhole(const AcGeMatrix3d& translation) {
+    subTransformBy(translation);
+    // Only the message that the neighbours follow: the one for the sibling modules' tool kits stays with the setting.
+    if (!IsAutoConnect() && IsInModelSpace()) WriteMessage(TransformedMessage(OwnerId(), translation));
+}
+
 Status THImpHvacFlange::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
     const auto dragged = ChooseGrip(indices);
     if (!dragged) return Acad::eOk;
