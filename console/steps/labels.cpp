@@ -24,6 +24,10 @@ AcDbObjectId StyleOf(Session& session, const JsonView& json) {
     return json.IsNull() ? AcDbObjectId() : session.Record(RecordKind::kTextStyle, json);
 }
 
+AcDbObjectId LayerOf(Session& session, const JsonView& json) {
+    return json.IsNull() ? AcDbObjectId() : session.Record(RecordKind::kLayer, json);
+}
+
 void SetPoint(TDbHvacDimension& label, const AcGePoint3d& point, bool base) {
     base ? label.SetBasePoint(point) : label.SetLeadPoint(point);
 }
@@ -87,6 +91,19 @@ const std::map<std::string, Setter<TDbCableDim>, std::less<>>& CableLabelSetters
         {"SysKeyForce", [](Session&, const JsonView& json, L& label) { label.SetSysKeyForce(json.WideText()); }},
         {"SysKeyOther", [](Session&, const JsonView& json, L& label) { label.SetSysKeyOther(json.WideText()); }},
         {"SysKeyWeak", [](Session&, const JsonView& json, L& label) { label.SetSysKeyWeak(json.WideText()); }},
+        {"IsMulitCableLayDim",
+         [](Session&, const JsonView& json, L& label) { label.SetIsMulitCableLayDim(json.Int()); }},
+        {"IsDimPipeFlow", [](Session&, const JsonView& json, L& label) { label.SetIsDimPipeFlow(json.Int()); }},
+        {"LableEntsIds",
+         [](Session& session, const JsonView& json, L& label) {
+             AcArray<AcDbObjectId> ids;
+             for (const JsonView& name : json.Items()) ids.append(session.Object(name));
+             label.SetLableEntsIds(ids);
+         }},
+        {"LayoutRotationAngle",
+         [](Session&, const JsonView& json, L& label) { label.SetLayoutRotationAngle(json.Real()); }},
+        {"TextLayerId",
+         [](Session& session, const JsonView& json, L& label) { label.SetTextLayerId(LayerOf(session, json)); }},
     };
     return kSetters;
 }

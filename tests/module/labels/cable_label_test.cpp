@@ -257,16 +257,9 @@ TEST_F(CableLabelTest, ALabelSurvivesFilesWithItsRows) {
 
 TEST_F(CableLabelTest, ItsSettingsSurviveFiles) {
     AddTrayAndLabel(R"("TextRowDisFact": 1.5, "LableLineColor": 1, "LableTextColor": 2, "PrintScale": 50.0,
-                       "TextStyleId": "HZTXT")");
+                       "TextStyleId": "HZTXT", "TextRotation": 0.3, "TextLayerId": "label-text",
+                       "LayoutRotationAngle": 0.25)");
     Do(R"({"do": "add", "as": "mark", "primitive": {"type": "point", "points": [[0, 0, 0]], "layer": "label-text"}})");
-    const AcDbObjectId layer = Open<AcDbEntity>("mark")->layerId();
-    RunCommand(L"DDEDIT", {}, [&] {
-        const auto label = Open<TDbCableDim>("c", AcDb::kForWrite);
-        label->SetTextRotation(0.3);
-        label->SetTextLayerId(layer);
-        label->SetLayoutRotationAngle(0.25);
-        return Acad::eOk;
-    });
     for (const char* format : {"drw", "dxf"}) {
         SaveAndOpen(format);
         const auto label = Open<TDbCableDim>("c");
@@ -574,6 +567,15 @@ TEST_F(CableLayingTest, AMultiLabelReadsItsOwnListsWithTheFlowInTheSize) {
     // The size alone: a cable whose size has too few parts shows nothing, and only the flow is left to show.
     Do(R"({"do": "put", "of": "c", "properties": {"CableLabelType": "Lable_Spe"}})");
     EXPECT_THAT(Rows(), testing::ElementsAre("YJV-4x25-P1", "KVV-7x1.5", "RVS-2x1.5"));
+    // A sibling module sets the two flags itself, and the label then reads the same lists before any file.
+    Do(R"({"do": "put", "of": "c", "xdata": {"IsMultiCableLayDim": ["0"], "IsDimPipeFlow": ["0"]},
+           "properties": {"CableLabelType": "Lable_Cab_Spe"}})");
+    SaveAndOpen("drw");
+    EXPECT_THAT(Rows(), testing::ElementsAre("W1-YJV-4x25"));
+    Do(R"({"do": "put", "of": "c", "properties": {"IsMulitCableLayDim": 1, "IsDimPipeFlow": 1}})");
+    EXPECT_THAT(Rows(), testing::ElementsAre("M1-YJV-4x25-P1", "M2", "M3-KVV-7x1.5", "M4-RVS-2x1.5"));
+    Do(R"({"do": "put", "of": "c", "properties": {"IsDimPipeFlow": 0}})");
+    EXPECT_THAT(Rows(), testing::ElementsAre("M1-YJV-4x25", "M2", "M3-KVV-7x1.5", "M4-RVS-2x1.5"));
 }
 
 TEST_F(CableLabelTest, TheSubTextsAreTheRowsThatShow) {
@@ -620,12 +622,7 @@ TEST_F(CableLabelTest, OnlyAnOldLabelTakesAListOfObjects) {
         return std::vector<AcDbObjectId>(ids.begin(), ids.end());
     };
     const AcDbObjectId tray = Id("t");
-    const auto give = [&] {
-        RunCommand(L"DDEDIT", {}, [&] {
-            Open<TDbCableDim>("c", AcDb::kForWrite)->SetLableEntsIds(AcArray<AcDbObjectId>{tray});
-            return Acad::eOk;
-        });
-    };
+    const auto give = [&] { Do(R"({"do": "put", "of": "c", "properties": {"LableEntsIds": ["t"]}})"); };
     // A new label keeps its objects in its links alone.
     give();
     EXPECT_TRUE(listed().empty());
