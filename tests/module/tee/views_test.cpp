@@ -41,7 +41,7 @@ TEST_F(StandingTeeTest, FromTheSideASocketShowsItsFlareFromTheCollarToTheBranch)
     // The socket reaches from the start's collar, 80 in, to the branch's far wall at 600 + 150; across the band it is
     // as high as the branch, 200.
     AddStandingTee(R"("I4": 4, "R0": 80.0, "R10": 200.0)");
-    // Each line from its start to its end.
+    // Each line from its start to its end: across the band, then along its upper edge, then along its lower.
     std::vector<AcGePoint3d> ends;
     for (const JsonView& line : Ask("tee", "inner").Items()) {
         const std::vector<AcGePoint3d> points = line["points"].Points();
@@ -55,10 +55,10 @@ TEST_F(StandingTeeTest, FromTheSideASocketShowsItsFlareFromTheCollarToTheBranch)
                                  {750, -100, 0},
                                  {80, 100, 0},
                                  {450, 100, 0},
-                                 {80, -100, 0},
-                                 {450, -100, 0},
                                  {450, 100, 0},
                                  {750, 100, 0},
+                                 {80, -100, 0},
+                                 {450, -100, 0},
                                  {450, -100, 0},
                                  {750, -100, 0}}));
 }

@@ -95,21 +95,35 @@ void AppendCenterLine(const Raised& raised, const TeeShape& tee, TeeView view, c
     chain.append(LineElement(raised.ports[ends.along], raised.ports[ends.against], style));
 }
 
-/// The lines across the side view's band where the branch stands on it, by style.
-std::span<const int> SideCrossLines(const TeeShape& tee) {
-    static constexpr int kMitred[] = {2, 4, 5};
-    static constexpr int kNormal[] = {3, 4};
-    static constexpr int kV[] = {3, 4, 9, 10, 11};
-    static constexpr int kRounded[] = {2, 5, 6, 9};
-    static constexpr int kSocket[] = {2, 4, 5};
+/// A line of the side view's band where the branch stands on it: across the band at a key point, or along its upper
+/// or its lower edge from one key point to another.
+struct SideLine {
+    enum Kind { kAcross, kUpper, kLower } kind;
+    int from;
+    int to = 0;
+};
+
+/// Each style's lines where the branch stands on the band, in the order they are drawn.
+std::span<const SideLine> SideLines(const TeeShape& tee) {
+    using L = SideLine;
+    static constexpr L kMitred[] = {{L::kAcross, 2}, {L::kAcross, 4}, {L::kAcross, 5}};
+    static constexpr L kNormal[] = {{L::kAcross, 3}, {L::kAcross, 4}};
+    static constexpr L kV[] = {{L::kAcross, 3}, {L::kAcross, 4}, {L::kAcross, 9}, {L::kAcross, 10}, {L::kAcross, 11}};
+    static constexpr L kRounded[] = {{L::kAcross, 2}, {L::kAcross, 5}, {L::kAcross, 6}, {L::kAcross, 9}};
+    // A socket's neck and a shoe show their walls along both edges: the upper edge's first, then the lower's.
+    static constexpr L kSocket[] = {{L::kAcross, 2},   {L::kAcross, 4},   {L::kAcross, 5},  {L::kUpper, 2, 3},
+                                    {L::kUpper, 3, 5}, {L::kLower, 2, 3}, {L::kLower, 3, 5}};
+    static constexpr L kShoe[] = {{L::kAcross, 2},   {L::kAcross, 5},   {L::kAcross, 6},   {L::kAcross, 9},
+                                  {L::kUpper, 2, 5}, {L::kUpper, 5, 6}, {L::kUpper, 6, 9}, {L::kLower, 2, 5},
+                                  {L::kLower, 5, 6}, {L::kLower, 6, 9}};
     switch (tee.Style()) {
         case TeeStyle::kMitred: return kMitred;
         case TeeStyle::kNormal: return kNormal;
         case TeeStyle::kV: return kV;
         case TeeStyle::kRounded:
         case TeeStyle::kY:
-        case TeeStyle::kT:
-        case TeeStyle::kRoundedInserted: return kRounded;
+        case TeeStyle::kT: return kRounded;
+        case TeeStyle::kRoundedInserted: return kShoe;
         case TeeStyle::kSocket:
         case TeeStyle::kSocketInserted: return kSocket;
     }
@@ -131,18 +145,14 @@ int AppendSideCurves(const TeeShape& tee, const Raised& raised, const LineStyles
         return 1;
     }
     if (tee.Out(kBranchPort).angleTo(GetUcsZAxis()) < kUpwardBranch) {
-        for (const int k : SideCrossLines(tee)) {
-            if (k < std::ssize(u)) chain.append(LineElement(u[k], d[k], styles.edge));
-        }
-        const auto along = [&](std::initializer_list<std::pair<int, int>> pairs) {
-            for (const auto& [from, to] : pairs) {
-                if (std::max(from, to) >= std::ssize(u)) continue;
-                chain.append(LineElement(u[from], u[to], styles.edge));
-                chain.append(LineElement(d[from], d[to], styles.edge));
+        for (const SideLine& line : SideLines(tee)) {
+            if (std::max(line.from, line.to) >= std::ssize(u)) continue;
+            switch (line.kind) {
+                case SideLine::kAcross: chain.append(LineElement(u[line.from], d[line.from], styles.edge)); break;
+                case SideLine::kUpper: chain.append(LineElement(u[line.from], u[line.to], styles.edge)); break;
+                case SideLine::kLower: chain.append(LineElement(d[line.from], d[line.to], styles.edge)); break;
             }
-        };
-        if (IsSocketStyle(tee) && !tee.Is(TeeStyle::kRoundedInserted)) along({{2, 3}, {3, 5}});
-        if (tee.Is(TeeStyle::kRoundedInserted)) along({{2, 5}, {5, 6}, {6, 9}});
+        }
     }
     if (ShowsCenterLine(map)) AppendCenterLine(raised, tee, TeeView::kSide, styles.center, chain);
     return 1;
