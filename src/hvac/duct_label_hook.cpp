@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cad/database/entity.h"
 #include "cad/geometry/angles.h"
 #include "core/ucs.h"
 #include "core/vectors.h"
@@ -30,4 +31,9 @@ LabelPose TurnedWithDuct(const LabelPose& pose, const AcGePoint3d& pivot, double
     turned.textAngle =
         pose.type < kFirstUprightType ? pose.textAngle + angle : FacingLeader(pose.textAngle, pose.lead - turned.base);
     return turned;
+}
+
+DuctLabelHook* AsDuctLabel(AcDbEntity* entity) {
+    auto* label = dynamic_cast<DuctLabelHook*>(entity);
+    return label && label->IsDuctLabel() ? label : nullptr;
 }

@@ -3,6 +3,8 @@
 #include "cad/database/object_id.h"
 #include "cad/geometry/point.h"
 
+class AcDbEntity;
+
 /// Where a duct's label stands and how its text lies, as far as a turn of the duct changes them.
 struct LabelPose {
     AcGePoint3d base;      ///< "Pt6"
@@ -19,6 +21,10 @@ LabelPose TurnedWithDuct(const LabelPose& pose, const AcGePoint3d& pivot, double
 /// What a duct asks of the labels among its persistent reactors. A label class takes part by deriving from this.
 class DuctLabelHook {
 public:
+    /// Whether the label's runtime class is the duct label's or one registered below it. Only these follow a duct: a
+    /// class that derives from a duct label in C++ but is registered apart from it is passed by.
+    virtual bool IsDuctLabel() const = 0;
+
     /// The duct's parameters have changed: reads them again and recomputes the text.
     virtual void UpdateDataMap(const class TDbHvacDuct& duct) = 0;
 
@@ -29,3 +35,6 @@ public:
 protected:
     ~DuctLabelHook() = default;
 };
+
+/// The entity as a duct label that follows its duct, or null.
+DuctLabelHook* AsDuctLabel(AcDbEntity* entity);

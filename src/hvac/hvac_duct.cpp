@@ -78,7 +78,7 @@ void TDbHvacDuct::WriteSizeChangeMsg(double width, double height, const AcGeVect
 void TDbHvacDuct::UpdateDimData() const {
     for (const AcDbObjectId id : AcDbObjectIdArray(reactors())) {
         const TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite);
-        if (auto* label = dynamic_cast<DuctLabelHook*>(entity.get())) label->UpdateDataMap(*this);
+        if (DuctLabelHook* label = AsDuctLabel(entity.get())) label->UpdateDataMap(*this);
     }
 }
 

@@ -141,9 +141,12 @@ int TDbHvacDimension::TransTextToResult() {
     return Regenerate(nullptr);
 }
 
-void TDbHvacDimension::UpdateDataMap(const TDbHvacDuct& duct) {
+bool TDbHvacDimension::IsDuctLabel() const {
     // A grid label is no duct label, whatever its C++ base.
-    if (!isKindOf(TDbHvacDimension::desc())) return;
+    return isKindOf(TDbHvacDimension::desc());
+}
+
+void TDbHvacDimension::UpdateDataMap(const TDbHvacDuct& duct) {
     assertWriteEnabled();
     duct_ = duct.objectId();
     Regenerate(duct.GetSpecialtyData());

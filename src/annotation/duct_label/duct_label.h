@@ -94,6 +94,7 @@ public:
     AcDbObjectId DuctId() const { return duct_; }
 
     // DuctLabelHook
+    bool IsDuctLabel() const override;
     void UpdateDataMap(const TDbHvacDuct& duct) override;
     void TurnWithDuct(const AcGePoint3d& pivot, double angle) override;
 

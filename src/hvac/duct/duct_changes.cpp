@@ -16,7 +16,7 @@ void ForEachLabel(const TDbHvacDuct* duct, Change change) {
     if (!duct) return;
     for (const AcDbObjectId id : AcDbObjectIdArray(duct->reactors())) {
         const TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite);
-        if (auto* label = dynamic_cast<DuctLabelHook*>(entity.get())) change(*entity, *label);
+        if (DuctLabelHook* label = AsDuctLabel(entity.get())) change(*entity, *label);
     }
 }
 
