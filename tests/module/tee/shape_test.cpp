@@ -218,11 +218,11 @@ TEST_F(TeeTest, ARoundYsLegsAreTubesWithoutATwist) {
     // The legs bend from the main ports' axes (±X) round into the branch's (+Y), and the branch's ring is given
     // about the other way of its axis than the bend's last; every ring of a leg starts on the same side and runs the
     // same way round, so that each quad joins points on the same side of the tee's plane. The start port's ring
-    // starts on its side A, (0, −125, 0).
+    // starts on the normal's side of its centre: the normal is −Z, so at (0, 0, −125).
     AddTee("y", R"("I4": 5, "I0": 1, "R5": 250.0, "R7": 250.0, "R9": 450.0, "R0": 50.0, "R21": 1.0)");
     const auto faces = AskPrimitives("y", "draw3d", "face");
     ASSERT_FALSE(faces.empty());
-    EXPECT_THAT(faces.front()["points"].Points().front(), IsAt(0, -125, 0));
+    EXPECT_THAT(faces.front()["points"].Points().front(), IsAt(0, 0, -125));
     for (const JsonView& face : faces) {
         const auto c = face["points"].Points();
         const auto sameSide = [](double a, double b) { return a * b >= -1e-6 || std::abs(a - b) < 1e-6; };

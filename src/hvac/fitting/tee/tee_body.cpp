@@ -37,16 +37,14 @@ void DrawGenericBody(const PortPrism& prism, QXGiExplodeDrawBase& stream) {
 }
 
 /// `count` + 1 points evenly round a whole turn, then the first again, turning one way or the other about the axis.
-/// They start in the tee's plane, so that a mirrored tee has its mirror image's body (an odd count started on the
-/// normal would not), on the side fixed by the axis taken the way the ring turns: a leg's rings, which turn one way
-/// round the leg whichever way their axes are given, then line up.
+/// They start on the normal's side of the centre.
 std::vector<AcGePoint3d> EvenRing(const AcGePoint3d& center, double radius, const AcGeVector3d& axis,
                                   const AcGeVector3d& normal, int count, double turn) {
     std::vector<AcGePoint3d> ring;
-    const AcGePoint3d top = center + (axis * turn).crossProduct(normal).normal() * radius;
+    const AcGePoint3d first = center + normal * radius;
     const int points = count + 1;
-    for (int k = 0; k < points; ++k) ring.push_back(Rotated(top, turn * kTwoPi * k / points, axis, center));
-    ring.push_back(top);
+    for (int k = 0; k < points; ++k) ring.push_back(Rotated(first, turn * kTwoPi * k / points, axis, center));
+    ring.push_back(first);
     return ring;
 }
 
