@@ -700,7 +700,9 @@ TEST_F(CrossTest, AnUprightBandShowsWhatEachStyleDraws) {
                  {{0, 150, 0}, {0, -150, 0}},
                  {{1400, 150, 0}, {1400, -150, 0}}},
                 "normal");
-    EXPECT_EQ(Ask("cross", "outline")[2]["layer"].Text(), "ends");
+    // Its end lines take the id under "Id0" as their linetype and keep to the cross's own layer.
+    EXPECT_TRUE(Ask("cross", "outline")[2]["layer"].IsNull());
+    EXPECT_EQ(Ask("cross", "outline")[2]["linetype"].Text(), "ends");
     EXPECT_EQ(Ask("cross", "inner").size(), 0u);
     // The right-angle style always shows branch 1's mouth across the band as a rectangle.
     Restart();

@@ -2,6 +2,7 @@
 #include "hvac/fitting/cross/cross.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "cad/database/curves/polyline.h"
 #include "cad/database/entities/face.h"
@@ -67,6 +68,16 @@ void ReverseContour(Contour& contour) {
     }
 }
 
+/// The normal, socket, right-angle and crossing styles keep their end lines on the cross's own layer and draw them
+/// in the linetype under "Id0"; the rounded and mitred styles put them on the layer under "Id0".
+LineStyles ReadLineStyles(const CrossShape& cross, const TDbXDataMap& map, AcDbObjectId centerLayer) {
+    LineStyles styles = LineStyles::Read(map, centerLayer);
+    const bool inLinetype = cross.Is(CrossStyle::kNormal) || cross.IsSocket() || cross.Is(CrossStyle::kRightAngle) ||
+                            cross.Is(CrossStyle::kCrossing);
+    if (inLinetype) std::swap(styles.end.layer, styles.end.linetype);
+    return styles;
+}
+
 }  // namespace
 
 const FittingLayout& THImpHvacCross::Layout() const {
@@ -102,7 +113,7 @@ int THImpHvacCross::MakeCurves(TComplexCurve& outline) const {
     if (IsSingleLine(Map())) return 0;
     const CrossShape cross = Shape();
     const CrossView view = ClassifyView(cross, Map());
-    const LineStyles styles = LineStyles::Read(Map(), Owner().CenterLayer());
+    const LineStyles styles = ReadLineStyles(cross, Map(), Owner().CenterLayer());
     if (view == CrossView::kUpright && cross::HasBuilder(cross) &&
         cross::AppendUprightCurves(cross, Map(), styles, false, outline)) {
         return !outline.isEmpty();
@@ -118,7 +129,7 @@ int THImpHvacCross::MakeCurves(TComplexCurve& outline) const {
 
 int THImpHvacCross::GetCurvesInSide(TComplexCurve& innerLines) const {
     const CrossShape cross = Shape();
-    const LineStyles styles = LineStyles::Read(Map(), Owner().CenterLayer());
+    const LineStyles styles = ReadLineStyles(cross, Map(), Owner().CenterLayer());
     cross::AppendInnerLines(cross, ClassifyView(cross, Map()), Map(), styles, innerLines);
     return !innerLines.isEmpty();
 }

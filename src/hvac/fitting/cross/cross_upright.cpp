@@ -195,8 +195,10 @@ bool AppendUprightCurves(const CrossShape& cross, const TDbXDataMap& map, const 
     const auto line = [&](const AcGePoint3d& a, const AcGePoint3d& b, const ElementStyle& style) {
         chain.append(LineElement(a, b, style));
     };
+    // What the end lines name, a layer or a linetype, the lines across a branch's mouth name too.
     ElementStyle centerOnEnds = styles.center;
     centerOnEnds.layer = styles.end.layer;
+    centerOnEnds.linetype = styles.end.linetype;
     // The band's two sides and the lines across its ends.
     const auto outline = [&](const AcGeVector3d& half) {
         line(q[0] + half, q[3] + half, styles.edge);
