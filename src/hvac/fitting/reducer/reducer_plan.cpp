@@ -37,10 +37,14 @@ AcGeVector3d PlanAcross(const ReducerShape& shape) {
     return LeftOf(PlanDirection(shape), GetUcsZAxis());
 }
 
+/// Which way the symbol's two slanting lines run.
+enum class SlantsFrom { kA, kB };
+
 /// The symbol from `a` to `b`: the axis with a gap in its middle, and in the gap a taper whose half widths at the two
-/// sides are `halfA` and `halfB`. `along` points from `b` to `a`; `length` is how far apart they are along it.
+/// sides are `halfA` and `halfB`. `along` is the unit direction from `b` towards `a`; the middle of the gap lies
+/// `length` / 2 from `b` along it.
 void AppendTaperSymbol(const AcGePoint3d& a, const AcGePoint3d& b, const AcGeVector3d& along, double length,
-                       double halfA, double halfB, TComplexCurve& chain) {
+                       double halfA, double halfB, TComplexCurve& chain, SlantsFrom slants = SlantsFrom::kA) {
     AcGePoint3d sideA = a;
     AcGePoint3d sideB = b;
     if (length > kSymbolGap) {
@@ -57,8 +61,11 @@ void AppendTaperSymbol(const AcGePoint3d& a, const AcGePoint3d& b, const AcGeVec
     };
     cross(sideA, halfA);
     cross(sideB, halfB);
-    chain.append(LineElement(sideA + across * halfA, sideB + across * halfB));
-    chain.append(LineElement(sideA - across * halfA, sideB - across * halfB));
+    for (const double side : {1.0, -1.0}) {
+        const AcGePoint3d atA = sideA + across * (side * halfA);
+        const AcGePoint3d atB = sideB + across * (side * halfB);
+        chain.append(slants == SlantsFrom::kA ? LineElement(atA, atB) : LineElement(atB, atA));
+    }
 }
 
 /// The symbol between two sections of one kind: wide at the larger end.
@@ -67,10 +74,10 @@ void AppendSameSectionSymbol(const ReducerShape& shape, double startSize, double
     const bool widerStart = startSize > endSize;
     const double halfA = widerStart ? kSymbolWideHalf : kSymbolNarrowHalf;
     const double halfB = widerStart ? kSymbolNarrowHalf : kSymbolWideHalf;
-    AcGeVector3d along = shape.start.center - shape.end.center;
-    // An oblique reducer's symbol is laid out along its plan.
-    if (inPlan) along = ProjectedOnPlane(along, GetUcsZAxis());
-    AppendTaperSymbol(shape.start.center, shape.end.center, along.normal(), along.length(), halfA, halfB, chain);
+    const AcGeVector3d between = shape.start.center - shape.end.center;
+    // An oblique reducer's symbol is laid out along its plan, its middle still half the true length from the end.
+    const AcGeVector3d along = inPlan ? ProjectedOnPlane(between, GetUcsZAxis()) : between;
+    AppendTaperSymbol(shape.start.center, shape.end.center, along.normal(), between.length(), halfA, halfB, chain);
 }
 
 /// The three pieces of a centre line with the end extensions.
@@ -97,19 +104,21 @@ void AppendSides(const AcGePoint3d& a, double halfA, const AcGePoint3d& b, doubl
     chain.append(LineElement(bLeft, bRight, styles.end));
 }
 
-/// How wide an end looks across the plan. `PlanAcross` lies in the plane of the section, so a rectangle shows as much
-/// of its width and its height as they run across: its width when it lies flat, its height when it lies on its side,
-/// and its width again when it slopes along its width.
-double PlanSize(const ReducerShape& shape, const ReducerEnd& end) {
-    if (!end.IsRectangular()) return end.width;
-    const AcGeVector3d across = PlanAcross(shape);
-    return std::abs(shape.Across().dotProduct(across)) * end.width +
-           std::abs(shape.normal.normal().dotProduct(across)) * end.height;
+/// Whether the normal leaves the UCS Z axis, so that a rectangular end shows its height across the plan.
+bool IsTurnedFromPlan(const ReducerShape& shape) {
+    return !shape.normal.isParallelTo(GetUcsZAxis());
+}
+
+/// How wide an end is drawn across the plan, `showsHeight` deciding for a rectangular end.
+double PlanSize(const ReducerEnd& end, bool showsHeight) {
+    return end.IsRectangular() && showsHeight ? end.height : end.width;
 }
 
 void AppendSameSection(const ReducerShape& shape, bool inside, const LineStyles& styles, TComplexCurve& chain) {
-    const double startSize = PlanSize(shape, shape.start);
-    const double endSize = PlanSize(shape, shape.end);
+    // The start's section decides for both ends.
+    const bool heights = shape.start.IsRectangular() && IsTurnedFromPlan(shape);
+    const double startSize = PlanSize(shape.start, heights);
+    const double endSize = PlanSize(shape.end, heights);
     if (shape.singleLine) return AppendSameSectionSymbol(shape, startSize, endSize, false, chain);
     const AcGeVector3d out = PlanDirection(shape);
     if (inside) {
@@ -139,13 +148,17 @@ void AppendTransition(const ReducerShape& shape, bool inside, const LineStyles& 
     const AcGePoint3d& rectangle = transition.rectangle.center;
     if (shape.singleLine) {
         const AcGeVector3d along = round - rectangle;
-        return AppendTaperSymbol(round, rectangle, along.normal(), along.length(), 0, kSymbolWideHalf, chain);
+        return AppendTaperSymbol(round, rectangle, along.normal(), along.length(), 0, kSymbolWideHalf, chain,
+                                 SlantsFrom::kB);
     }
-    const double rectangleSize = PlanSize(shape, transition.rectangle);
-    // Across the plan, as for every other reducer: across the axis about the normal would be upright for a reducer on
-    // its side, and its outline would fold flat.
-    const AcGeVector3d out = ProjectedOnPlane(transition.out, GetUcsZAxis());
-    const AcGeVector3d across = LeftOf(out, GetUcsZAxis());
+    // Only a normal square to the UCS Z axis shows the rectangle's height; a leaning one still shows its width.
+    const double rectangleSize = PlanSize(transition.rectangle, shape.normal.isPerpendicularTo(GetUcsZAxis()));
+    const AcGeVector3d& out = transition.out;
+    // The sides are set off across the axis about the normal, so a normal that points down puts them the other way
+    // round. For a transition on its side that direction stands upright and the outline would fold onto its axis in
+    // plan; it then runs across the plan instead.
+    AcGeVector3d across = LeftOf(out, shape.normal);
+    if (across.isParallelTo(GetUcsZAxis())) across = LeftOf(ProjectedOnPlane(out, GetUcsZAxis()), GetUcsZAxis());
     if (!inside) {
         return AppendSides(round, transition.round.width / 2, rectangle, rectangleSize / 2, out, across, styles, chain);
     }
@@ -270,11 +283,22 @@ bool AppendEndView(const ReducerShape& shape, bool inside, const LineStyles& sty
 
 // Cover outlines.
 
+/// Across the main direction about the UCS Z axis: across the plan, but for a sloping axis as steep as it.
+AcGeVector3d CoverAcross(const ReducerShape& shape) {
+    return LeftOf(shape.axis, GetUcsZAxis());
+}
+
+/// The sizes that the cover outline shows: each rectangular end its height where the normal leaves the UCS Z axis.
+std::pair<double, double> CoverSizes(const ReducerShape& shape) {
+    const bool heights = IsTurnedFromPlan(shape);
+    return {PlanSize(shape.start, heights), PlanSize(shape.end, heights)};
+}
+
 /// The single-line band along the axis, on the level of the start.
 Quad PlanBand(const ReducerShape& shape, double bandWidth) {
     const AcGePoint3d start = shape.start.center;
     const AcGePoint3d end = AtLevelOf(shape.end.center, start);
-    const AcGeVector3d half = PlanAcross(shape) * (bandWidth / 2);
+    const AcGeVector3d half = CoverAcross(shape) * (bandWidth / 2);
     return {start - half, start + half, end + half, end - half};
 }
 
@@ -283,10 +307,9 @@ std::unique_ptr<AcDbPolyline> PlanPolyline(const ReducerShape& shape, double ban
         const Quad band = PlanBand(shape, bandWidth);
         return MakePolyline(band, {band[0], GetUcsZAxis()}, Closure::kClosed);
     }
-    const double startSize = PlanSize(shape, shape.start);
-    const double endSize = PlanSize(shape, shape.end);
-    const AcGeVector3d across = PlanAcross(shape);
-    const AcGeVector3d extension = PlanDirection(shape) * kEndExtension;
+    const auto [startSize, endSize] = CoverSizes(shape);
+    const AcGeVector3d across = CoverAcross(shape);
+    const AcGeVector3d extension = shape.axis * kEndExtension;
     const AcGePoint3d startLeft = shape.start.center + across * (startSize / 2);
     const AcGePoint3d startRight = shape.start.center - across * (startSize / 2);
     const AcGePoint3d endLeft = shape.end.center + across * (endSize / 2);
@@ -338,11 +361,10 @@ std::unique_ptr<AcDbPolyline> ObliqueRoundPolyline(const ReducerShape& shape) {
 std::vector<Quad> PlanFaces(const ReducerShape& shape, double bandWidth) {
     const AcGePoint3d start = shape.start.center;
     const AcGePoint3d end = AtLevelOf(shape.end.center, start);
-    const AcGeVector3d across = PlanAcross(shape);
+    const AcGeVector3d across = CoverAcross(shape);
     if (shape.singleLine) return {PlanBand(shape, bandWidth)};
-    const double startSize = PlanSize(shape, shape.start);
-    const double endSize = PlanSize(shape, shape.end);
-    const AcGeVector3d extension = PlanDirection(shape) * kEndExtension;
+    const auto [startSize, endSize] = CoverSizes(shape);
+    const AcGeVector3d extension = shape.axis * kEndExtension;
     const AcGePoint3d startLeft = start + across * (startSize / 2);
     const AcGePoint3d startRight = start - across * (startSize / 2);
     const AcGePoint3d endLeft = end + across * (endSize / 2);
@@ -382,15 +404,20 @@ std::vector<Quad> ObliqueRoundFaces(const ReducerShape& shape) {
     const int steps = 1 + StepCount(kPi, GetMinDiffAng() / 2);
     AcGeVector3d turn = Direction(start, end);
     if (start.z > end.z) turn.negate();
-    // Each end shows the half of its rim that lies beyond the other.
-    for (const auto& [center, diameter, sense] :
-         {std::tuple(start, shape.start.width, -1.0), std::tuple(end, shape.end.width, 1.0)}) {
-        AcGePoint3d previous = center - across * (diameter / 2);
-        for (int k = 1; k <= steps; ++k) {
-            const AcGePoint3d next = Rotated(center - across * (diameter / 2), sense * k * kPi / steps, turn, center);
-            faces.push_back({flat(center), flat(next), flat(previous), flat(center)});
-            previous = next;
+    // Each end shows the half of its rim that lies beyond the other. The two fans are laid step by step, the start's
+    // face and then the end's.
+    const auto rim = [&](const AcGePoint3d& center, double diameter, double sense) {
+        std::vector<AcGePoint3d> points;
+        for (int k = 0; k <= steps; ++k) {
+            points.push_back(Rotated(center - across * (diameter / 2), sense * k * kPi / steps, turn, center));
         }
+        return points;
+    };
+    const std::vector<AcGePoint3d> startRim = rim(start, shape.start.width, -1);
+    const std::vector<AcGePoint3d> endRim = rim(end, shape.end.width, 1);
+    for (int k = 1; k <= steps; ++k) {
+        faces.push_back({flat(start), flat(startRim[k]), flat(startRim[k - 1]), flat(start)});
+        faces.push_back({flat(end), flat(endRim[k]), flat(endRim[k - 1]), flat(end)});
     }
     return faces;
 }
