@@ -169,13 +169,15 @@ TEST_F(ReducerTest, ItFollowsItsNeighbourAndPassesTheMoveOn) {
     EXPECT_THAT(Ports("b")[1].at, IsAt(4250, 0, 0));
 }
 
-TEST_F(ReducerTest, EachEndsPaletteEntriesFollowItsOwnSection) {
+TEST_F(ReducerTest, EverySizeEntryFollowsTheStartSection) {
     AddReducer("r", kTransition);
     EXPECT_THAT(Palette("r", "I4"), JsonNear(R"({"flags": [1, 0], "choices": [["天圆地方", 0]]})"));
     EXPECT_THAT(Palette("r", "R15"), JsonNear(R"({"flags": [1, 1], "value": 300})"));
     EXPECT_THAT(Palette("r", "R5"), JsonNear(R"({"flags": [0, 0]})"));
-    EXPECT_THAT(Palette("r", "R7"), JsonNear(R"({"flags": [1, 1]})"));
-    EXPECT_THAT(Palette("r", "R16"), JsonNear(R"({"flags": [0, 0]})"));
+    // The end is rectangular, but the round start decides: its sizes are offered as a diameter too.
+    EXPECT_THAT(Palette("r", "R7"), JsonNear(R"({"flags": [0, 0]})"));
+    EXPECT_THAT(Palette("r", "R8"), JsonNear(R"({"flags": [0, 0]})"));
+    EXPECT_THAT(Palette("r", "R16"), JsonNear(R"({"flags": [1, 1]})"));
     EXPECT_THAT(Palette("r", "I6"), JsonNear(R"({"flags": [1, 1], "value": 1})"));
     EXPECT_EQ(AskResult("r", "palette", R"("key": "R28")"), 0);
 

@@ -31,9 +31,9 @@ void ListEndSize(const wchar_t* label, const ReducerEnd& end) {
 
 int THImpHvacReducer::OPMInfo(const wchar_t* key, TDb::OPMInfo* info) {
     const ReducerShape shape = Shape(AbsentSize::kZero);
-    // Each end's entries follow that end's own section: a transition has a diameter at one end only.
-    const bool startRound = shape.start.IsRound();
-    const bool endRound = shape.end.IsRound();
+    // Every size entry, the end's included, follows the start's section: a round start offers two diameters, any
+    // other start the widths and heights of both ends.
+    const bool round = shape.start.IsRound();
     const int mode = Map().Get(kLengthMode, 1);
     PaletteRequest request(key, info, Owner());
     const auto commit = [&] { request.Commit(); };
@@ -45,12 +45,12 @@ int THImpHvacReducer::OPMInfo(const wchar_t* key, TDb::OPMInfo* info) {
         {fitting_keys::kStartSection, true, true, kRectangularOrRound, [&] { request.StandFor(keys::kSection); }},
         {kEndSection, true, true, kRectangularOrRound},
         {kLengthMode, true, false, kLengthModes},
-        {kStartWidth, !startRound, !startRound, {}, commit},
-        {kStartHeight, !startRound, !startRound},
-        {kEndWidth, !endRound, !endRound, {}, commit},
-        {kEndHeight, !endRound, !endRound},
-        {fitting_keys::kStartDiameter, startRound, startRound, {}, [&] { request.StandFor(kStartWidth); }},
-        {fitting_keys::kEndDiameter, endRound, endRound, {}, [&] { request.StandFor(kEndWidth); }},
+        {kStartWidth, !round, !round, {}, commit},
+        {kStartHeight, !round, !round},
+        {kEndWidth, !round, !round, {}, commit},
+        {kEndHeight, !round, !round},
+        {fitting_keys::kStartDiameter, round, round, {}, [&] { request.StandFor(kStartWidth); }},
+        {fitting_keys::kEndDiameter, round, round, {}, [&] { request.StandFor(kEndWidth); }},
     };
     if (mode == static_cast<int>(ReducerLengthMode::kByAngle)) {
         rows.push_back({kTaperAngle, true, true, {}, [&] {
