@@ -123,6 +123,14 @@ void DuctFitting::CloseAndRedraw() const {
     SendCommandToCurrentDoc(L"redraw\n");
 }
 
+void DuctFitting::MoveWhole(const AcGeMatrix3d& translation) {
+    // The neighbours go along at once, whether or not they follow a transform; the transform's message then finds
+    // them moved already.
+    const JointsBeforeEdit joints(*this);
+    subTransformBy(translation);
+    joints.MoveConnectedObjects();
+}
+
 Status DuctFitting::subTransformBy(const AcGeMatrix3d& transform) {
     TransformShape(Layout().shape, transform, Map());
     AnnounceTransform(*this, TransformedMessage(OwnerId(), transform));

@@ -55,7 +55,7 @@ public:
     Status subTransformBy(const AcGeMatrix3d& transform) override;
     /// A new port point from the palette: the whole fitting moves by its own transform, and the neighbours joined to
     /// it follow.
-    virtual void MoveWhole(const AcGeMatrix3d& translation) { subTransformBy(translation); }
+    virtual void MoveWhole(const AcGeMatrix3d& translation);
     /// The ports, then a start-drawing grip outside each.
     Status subGetGripPoints(AcGePoint3dArray& points) const override;
     TDb::Position ExplainGripIndex(int index) const override;
