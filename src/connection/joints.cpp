@@ -383,6 +383,25 @@ void KeepOrLetGoJointsApart(TDbInterfacesObj& object) {
     }
 }
 
+/// Whether the object's port at `at` answers that it is joined to `partner`.
+bool HoldsJoint(const TDbInterfacesObj& object, const AcGePoint3d& at, AcDbObjectId partner) {
+    return std::ranges::any_of(object.Ports(), [&](const TInterface& port) {
+        return port.GetConnectObject() == partner && port.GetPosition().isEqualTo(at, g_globalTol);
+    });
+}
+
+/// Whether a side that did not take the joint (its `SetInterfaceRelation` answered 0) does not answer it either, now
+/// that the record names it: some fittings answer their partners from the record alone and take nothing themselves.
+bool Refuses(const TDbInterfacesObj& object, bool refused, const AcGePoint3d& at, AcDbObjectId partner) {
+    return refused && !HoldsJoint(object, at, partner);
+}
+
+bool Refuses(AcDbObjectId id, bool refused, const AcGePoint3d& at, AcDbObjectId partner) {
+    if (!refused) return false;
+    const TAcDbObjectPtr<TDbInterfacesObj> object{id};
+    return object && Refuses(*object, refused, at, partner);
+}
+
 }  // namespace
 
 bool IsInModelSpace(const TDbInterfacesObj& object) {
@@ -401,18 +420,34 @@ AcDbObjectId JoinFacingPort(TDbInterfacesObj& object, const TInterface& port, co
     // A port holds one partner, so whichever either side was joined to there lets it go.
     LetFormerPartnerGo(partnerId, at, object.objectId());
     LetFormerPartnerGo(object.objectId(), at, partnerId);
-    if (const WriteAccess writable{object}) object.SetInterfaceRelation(at, partnerId);
+    bool objectRefused = false;
+    if (const WriteAccess writable{object}) objectRefused = object.SetInterfaceRelation(at, partnerId) == 0;
+    bool partnerRefused = false;
     {
         // A fitting opens the object that it is to take, to see that it has a port there; the object may be held open
         // for write, as a dragged run is while its drag is followed.
         const ReadAccess readable{object};
         if (const TAcDbObjectPtr<TDbInterfacesObj> partner{partnerId, AcDb::kForWrite}) {
-            partner->SetInterfaceRelation(at, object.objectId());
+            partnerRefused = partner->SetInterfaceRelation(at, object.objectId()) == 0;
         }
     }
     if (const WorkingRecord record{AcDb::kForWrite, object.database()}) {
         record->Update(partnerId, at, object.objectId());
         record->Update(object.objectId(), at, partnerId);
+    }
+    if (Refuses(object, objectRefused, at, partnerId) || Refuses(partnerId, partnerRefused, at, object.objectId())) {
+        // One side refused the other (a duct fitting takes no cable tray): there is no joint, and the record, which
+        // both sides answer from, must not name one.
+        if (const WorkingRecord record{AcDb::kForWrite, object.database()}) {
+            record->Update(partnerId, at, AcDbObjectId::kNull);
+            record->Update(object.objectId(), at, AcDbObjectId::kNull);
+        }
+        if (const WriteAccess writable{object}) object.RemoveInterfaceRelation(at, partnerId);
+        const ReadAccess readable{object};
+        if (const TAcDbObjectPtr<TDbInterfacesObj> partner{partnerId, AcDb::kForWrite}) {
+            partner->RemoveInterfaceRelation(at, object.objectId());
+        }
+        return AcDbObjectId::kNull;
     }
     return partnerId;
 }
