@@ -291,15 +291,20 @@ std::vector<Quad> CoverFaces(const OffsetShape& offset) {
     const bool hidden = offset.singleLine;
     switch (offset.View()) {
         case OffsetView::kPlan: {
-            if (!offset.Is(OffsetStyle::kDoubleArc) && !offset.Is(OffsetStyle::kAngled)) return {};
+            if (offset.Is(OffsetStyle::kAngled)) {
+                // The straight run at the start, the slant and the straight run at the end, each from its own corner:
+                // the slant from the start's corner on the +u0 side, the end's run from its seam on that side.
+                const Corners k = offset.GetAngledOutlinePoints(hidden);
+                return {{k[0], k[1], k[2], k[7]}, {k[2], k[3], k[6], k[7]}, {k[3], k[4], k[5], k[6]}};
+            }
+            if (!offset.Is(OffsetStyle::kDoubleArc)) return {};
             const Stations stations = offset.StationsAlong(hidden);
-            if (offset.Is(OffsetStyle::kDoubleArc) && stations.size() < 7) return {};
+            if (stations.size() < 7) return {};
             std::vector<Quad> faces;
             for (std::size_t j = 1; j < stations.size(); ++j) {
                 const Station& from = stations[j - 1];
                 const Station& to = stations[j];
-                faces.push_back(offset.Is(OffsetStyle::kAngled) ? Quad{from.back, from.front, to.front, to.back}
-                                                                : Quad{from.back, to.back, to.front, from.front});
+                faces.push_back({from.back, to.back, to.front, from.front});
             }
             return faces;
         }
