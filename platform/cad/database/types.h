@@ -12,15 +12,17 @@ enum Visibility { kVisible = 0, kInvisible = 1 };
 enum Intersect { kOnBothOperands = 0, kExtendThis = 1, kExtendArg = 2, kExtendBoth = 3 };
 enum Planarity { kNonPlanar = 0, kPlanar = 1, kLinear = 2 };
 
+/// The platform's numbers, which callers and scripts pass as they stand. 6, the intersection, is found by the editor
+/// from the curves and never asked of an entity.
 enum OsnapMode : int {
     kOsModeEnd = 1,
     kOsModeMid = 2,
     kOsModeCen = 3,
     kOsModeNode = 4,
     kOsModeQuad = 5,
-    kOsModeIns = 6,
-    kOsModePerp = 7,
-    kOsModeTan = 8,
+    kOsModeIns = 7,
+    kOsModePerp = 8,
+    kOsModeTan = 9,
     kOsModeNear = 10,
 };
 

@@ -28,7 +28,7 @@ TEST_F(TrayTest, GripsAndSnapsOfStraightAndArcRuns) {
                 PointsAre({{1000, 200, 0}, {0, 200, 0}, {1000, -200, 0}, {0, -200, 0}, {0, 0, 0}, {1000, 0, 0}}));
     EXPECT_THAT(snap("arc", 2, {0, 0, 0}), PointsAre({{1000, 1000, 0}}));
     EXPECT_THAT(snap("straight", 10, {300, 180, 0}), PointsAre({{300, 200, 0}}));
-    EXPECT_THAT(snap("straight", 7, {700, 190, 0}), PointsAre({{500, 200, 0}}));
+    EXPECT_THAT(snap("straight", 8, {700, 190, 0}), PointsAre({{500, 200, 0}}));
 }
 
 TEST_F(TrayTest, AnEndGripMovesTheEndItsRecordAndTheBoards) {
