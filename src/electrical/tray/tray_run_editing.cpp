@@ -27,7 +27,7 @@ constexpr TDb::Position kGripOrder[] = {TDb::kStartGrip, TDb::kMoveGrip,        
 
 const ShapeKeys& RunShapeKeys() {
     static const ShapeKeys kShape = {.points = {keys::kStart, keys::kEnd, keys::kMid},
-                                     .directions = {keys::kNormal, kPartitionDirection},
+                                     .directions = {keys::kNormal},
                                      .sizes = {kWidth, kHeight, L"SegLen"}};
     return kShape;
 }
@@ -166,13 +166,12 @@ std::optional<AcGeVector3d> TEImpCabletry::GetNeighbourMoveDir() const {
 }
 
 void TEImpCabletry::RotateClapboardMainBr(const AcGeVector3d& before, const AcGeVector3d& after) const {
-    // A run without boards gains no board direction.
-    const auto boards = Map().Find<AcGeVector3d>(kPartitionDirection);
-    if (!boards) return;
+    // Written also where the run had none, as a zero vector: it draws no boards, as an absent one does.
+    const AcGeVector3d boards = Map().Get(kPartitionDirection, AcGeVector3d());
     const AcGeVector3d up = GetNormal();
     const double angle = before.angleTo(after);
     const double sense = Rotated(after, angle, up).isCodirectionalTo(before) ? -1 : 1;
-    Map().SetAt(kPartitionDirection, Rotated(*boards, sense * angle, up));
+    Map().SetAt(kPartitionDirection, Rotated(boards, sense * angle, up));
 }
 
 void TEImpCabletry::StartDrawingAtGrip(TDb::Position grip) const {
@@ -187,6 +186,9 @@ void TEImpCabletry::StartDrawingAtGrip(TDb::Position grip) const {
 
 Status TEImpCabletry::subTransformBy(const AcGeMatrix3d& transform) {
     TransformShape(RunShapeKeys(), transform, Map());
+    // The boards' direction is carried as the vector it is, scaled with the run, and written also where the run had
+    // none, as a zero vector.
+    Map().SetAt(kPartitionDirection, transform * Map().Get(kPartitionDirection, AcGeVector3d()));
     ScalePartitions(Map(), transform.scale());
     AnnounceTransform(*this, TransformedMessage(OwnerId(), transform));
     return Acad::eOk;
