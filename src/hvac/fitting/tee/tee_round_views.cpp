@@ -2,8 +2,10 @@
 // one contour; the port sections seen aslant are its openings, drawn as end lines.
 #include <cmath>
 
+#include "cad/database/curves/polyline.h"
 #include "cad/geometry/angles.h"
 #include "cad/geometry/circular_arc.h"
+#include "core/polylines.h"
 #include "core/round_section.h"
 #include "core/settings.h"
 #include "core/ucs.h"
@@ -128,35 +130,86 @@ Contour NormalSide(const TeeShape& tee, const TDbXDataMap& map) {
     return contour;
 }
 
-Contour NormalEnd(const TeeShape& tee, const TDbXDataMap& map) {
+/// A round riser end-on, at the branch port's level: the main run's circle about `f1` with `f0` and `f2` the ends of
+/// its diameter across the tee's plane, and the branch port `f3` on its axis.
+struct NormalEndPoints {
+    AcGePoint3d f0, f1, f2, f3;
+    AcGeVector3d n;
+    double r0 = 0, r2 = 0;
+    /// The branch port's section seen from above.
+    Section port;
+    /// Whether the branch is narrower than the main run, as wide, or wider.
+    enum class Branch { kNarrower, kAsWide, kWider } branch = Branch::kAsWide;
+
+    /// Where the branch's side on the normal's side (`s` +1) or the other (`s` −1) meets the main run's circle.
+    std::optional<AcGePoint3d> Meeting(double s) const {
+        if (branch == Branch::kAsWide) return f1 + n * (s * r0);
+        if (branch == Branch::kWider) return std::nullopt;
+        return CrossCircle(f3 + n * (s * r2), f1 - f3, f1, r0);
+    }
+};
+
+std::optional<NormalEndPoints> ReadNormalEnd(const TeeShape& tee, const TDbXDataMap& map) {
     const auto found = RoundKeyPoints(map);
-    if (!found) return {};
+    if (!found) return std::nullopt;
     const Points& k = *found;
-    const AcGeVector3d& n = tee.Normal();
+    NormalEndPoints p;
+    const auto atLevel = [&](const AcGePoint3d& point) { return WithZ(point, k[7].z); };
+    p.f0 = atLevel(k[0]), p.f1 = atLevel(k[1]), p.f2 = atLevel(k[2]), p.f3 = atLevel(k[7]);
+    p.n = tee.Normal();
     const double d0 = tee.Port(kStartPort).width, d2 = tee.Port(kBranchPort).width;
-    const double r0 = d0 / 2, r2 = d2 / 2;
-    const auto atLevel = [&](const AcGePoint3d& p) { return WithZ(p, k[7].z); };
-    const AcGePoint3d f0 = atLevel(k[0]), f1 = atLevel(k[1]), f2 = atLevel(k[2]), f3 = atLevel(k[7]);
-    // Where the branch's sides meet the main run's circle; its diameter's ends for a branch as wide or wider.
-    AcGePoint3d meets[2] = {f1 - n * r0, f1 + n * r0};
-    if (d0 - d2 > kEqualDiameters) {
-        for (const int side : {0, 1}) {
-            const double s = side ? 1 : -1;
-            if (auto at = CrossCircle(f3 + n * (s * r2), f1 - f3, f1, r0)) meets[side] = *at;
-        }
+    p.r0 = d0 / 2, p.r2 = d2 / 2;
+    p.port = SectionSeen(p.f3, d2, tee.storedOut[kBranchPort], p.f3 - p.f1, p.f3);
+    using Branch = NormalEndPoints::Branch;
+    p.branch = d0 - d2 > kEqualDiameters   ? Branch::kNarrower
+               : d2 - d0 > kEqualDiameters ? Branch::kWider
+                                           : Branch::kAsWide;
+    return p;
+}
+
+/// The middle of the branch port's outline where it is seen as a curve.
+AcGePoint3d PortOutlineMiddle(const NormalEndPoints& p) {
+    return p.port.points.size() > 3 ? p.port.points[3] : EndsOf(p.port).middle;
+}
+
+/// The same for both requests: the main run's circle as two half circles, each side of the branch from its port to
+/// the circle, the side against the normal first, then the branch port.
+int AppendNormalEndCurves(const TeeShape& tee, const TDbXDataMap& map, const LineStyles& styles, TComplexCurve& chain) {
+    const auto found = ReadNormalEnd(tee, map);
+    if (!found) return 0;
+    const NormalEndPoints& p = *found;
+    const AcGeVector3d across = p.n * p.r0;
+    chain.append(ArcElement(p.f1 - across, p.f2, p.f1 + across, styles.edge));
+    chain.append(ArcElement(p.f1 - across, p.f0, p.f1 + across, styles.edge));
+    for (const double s : {-1.0, 1.0}) {
+        if (const auto meeting = p.Meeting(s))
+            chain.append(LineElement(p.f3 + p.n * (s * p.r2), *meeting, styles.edge));
     }
-    Contour contour;
-    AddWall(contour, meets[0], f0);
-    AddWall(contour, meets[1]);
-    const Section port = SectionSeen(f3, d2, tee.storedOut[kBranchPort], f3 - f1, f3);
-    if (port.view == SectionView::kEdgeOn) {
-        AddOpening(contour, f3 + n * r2);
+    const AcGePoint3d top = p.f3 + p.n * p.r2, bottom = p.f3 - p.n * p.r2;
+    if (p.port.view == SectionView::kEdgeOn) {
+        chain.append(LineElement(top, bottom, styles.end));
     } else {
-        AddWall(contour, f3 + n * r2, port.points.size() > 3 ? port.points[3] : EndsOf(port).middle);
+        chain.append(ArcElement(top, PortOutlineMiddle(p), bottom, styles.edge));
     }
-    AddWall(contour, f3 - n * r2);
-    // The main run's far half, seen through the branch.
-    contour.seams.push_back({f1 - n * r0, f2, f1 + n * r0});
+    return 1;
+}
+
+/// The cover outline end-on: from the meeting point against the normal round the far side of the circle to the
+/// other, then the branch port. The meeting points are the circle's sides where the branch is not narrower.
+Contour NormalEnd(const TeeShape& tee, const TDbXDataMap& map) {
+    const auto found = ReadNormalEnd(tee, map);
+    if (!found) return {};
+    const NormalEndPoints& p = *found;
+    const AcGePoint3d meets[2] = {p.Meeting(-1).value_or(p.f1 - p.n * p.r0), p.Meeting(1).value_or(p.f1 + p.n * p.r0)};
+    Contour contour;
+    AddWall(contour, meets[0], p.f0);
+    AddWall(contour, meets[1]);
+    if (p.port.view == SectionView::kEdgeOn) {
+        AddOpening(contour, p.f3 + p.n * p.r2);
+    } else {
+        AddWall(contour, p.f3 + p.n * p.r2, PortOutlineMiddle(p));
+    }
+    AddWall(contour, p.f3 - p.n * p.r2);
     return contour;
 }
 
@@ -198,28 +251,73 @@ Contour NormalOblique(const TeeShape& tee) {
 
 // The Y: two legs into a trunk, side by side.
 
-Contour YSide(const TeeShape& tee) {
+/// A round Y standing upright, seen from above in the level of its start port: the main ports' sides S and E and the
+/// same moved in along the main run by the collar, and the branch's sides G across the main run, each on the side of
+/// W (+) and against it (−).
+struct YSidePoints {
+    AcGePoint3d p0, p2, p3;  ///< The ports, the end's and the branch's laid into the start's level.
+    AcGeVector3d d0;
+    double r2 = 0;
+    AcGePoint3d sPlus, sMinus, sPlusIn, sMinusIn;
+    AcGePoint3d ePlus, eMinus, ePlusIn, eMinusIn;
+    AcGePoint3d gPlus, gMinus;
+};
+
+YSidePoints ReadYSide(const TeeShape& tee) {
     const AcGeVector3d z = GetUcsZAxis();
-    const AcGePoint3d& p0 = tee.At(kStartPort);
-    const AcGePoint3d p2 = ProjectedOnPlane(tee.At(kEndPort), p0, z);
-    const AcGePoint3d p3 = ProjectedOnPlane(tee.At(kBranchPort), p0, z);
-    const AcGeVector3d d0 = tee.Out(kStartPort);
-    const AcGeVector3d w = LeftOf(d0, z);
+    YSidePoints p;
+    p.p0 = tee.At(kStartPort);
+    p.p2 = ProjectedOnPlane(tee.At(kEndPort), p.p0, z);
+    p.p3 = ProjectedOnPlane(tee.At(kBranchPort), p.p0, z);
+    p.d0 = tee.Out(kStartPort);
+    const AcGeVector3d w = LeftOf(p.d0, z);
     const double r0 = tee.Port(kStartPort).width / 2, r1 = tee.Port(kEndPort).width / 2;
-    const double r2 = tee.Port(kBranchPort).width / 2;
-    const double collar = tee.collar;
-    Contour contour;
-    AddOpening(contour, p0 - w * r0);
-    AddWall(contour, p0 + w * r0);
-    AddWall(contour, p0 + w * r0 - d0 * collar);
-    AddWall(contour, p3 + w * r2);
-    AddWall(contour, p2 + w * r1 + d0 * collar);
-    AddOpening(contour, p2 + w * r1);
-    AddWall(contour, p2 - w * r1);
-    AddWall(contour, p2 - w * r1 + d0 * collar);
-    AddWall(contour, p3 - w * r2);
-    AddWall(contour, p0 - w * r0 - d0 * collar);
-    return contour;
+    p.r2 = tee.Port(kBranchPort).width / 2;
+    const AcGeVector3d collar = p.d0 * tee.collar;
+    p.sPlus = p.p0 + w * r0, p.sMinus = p.p0 - w * r0;
+    p.sPlusIn = p.sPlus - collar, p.sMinusIn = p.sMinus - collar;
+    p.ePlus = p.p2 + w * r1, p.eMinus = p.p2 - w * r1;
+    p.ePlusIn = p.ePlus + collar, p.eMinusIn = p.eMinus + collar;
+    p.gPlus = p.p3 + w * p.r2, p.gMinus = p.p3 - w * p.r2;
+    return p;
+}
+
+/// The outline: each side from the start port through the branch to the end port, the side of W first and the other
+/// back, then the main ports' end lines. The inner lines: the branch port's circle where it points up, the collars'
+/// joints and the axes. A single line is the axes, whichever is asked.
+int AppendYSideCurves(const TeeShape& tee, const TDbXDataMap& map, const LineStyles& styles, bool inner,
+                      TComplexCurve& chain) {
+    const YSidePoints p = ReadYSide(tee);
+    const auto axes = [&](const ElementStyle& style) {
+        chain.append(LineElement(p.p0, p.p3, style));
+        chain.append(LineElement(p.p3, p.p2, style));
+    };
+    if (IsSingleLine(map)) {
+        axes(styles.edge);
+        return 1;
+    }
+    if (!inner) {
+        AppendPath({p.sPlus, p.sPlusIn, p.gPlus, p.ePlusIn, p.ePlus}, styles.edge, chain);
+        AppendPath({p.eMinus, p.eMinusIn, p.gMinus, p.sMinusIn, p.sMinus}, styles.edge, chain);
+        chain.append(LineElement(p.sMinus, p.sPlus, styles.end));
+        chain.append(LineElement(p.ePlus, p.eMinus, styles.end));
+        return 1;
+    }
+    if (BranchPointsUp(tee)) {
+        const AcGeVector3d along = p.d0 * p.r2;
+        chain.append(ArcElement(p.gPlus, p.p3 - along, p.gMinus, styles.edge));
+        chain.append(ArcElement(p.gMinus, p.p3 + along, p.gPlus, styles.edge));
+    }
+    chain.append(LineElement(p.sPlusIn, p.sMinusIn, styles.edge));
+    chain.append(LineElement(p.ePlusIn, p.eMinusIn, styles.edge));
+    if (ShowsCenterLine(map)) axes(styles.center);
+    return 1;
+}
+
+/// The cover outline, from the start port's side against W round by the end port.
+std::vector<AcGePoint3d> YSideOutline(const TeeShape& tee) {
+    const YSidePoints p = ReadYSide(tee);
+    return {p.sMinus, p.sMinusIn, p.gMinus, p.eMinusIn, p.eMinus, p.ePlus, p.ePlusIn, p.gPlus, p.sPlusIn, p.sPlus};
 }
 
 Contour YEnd(const TeeShape& tee) {
@@ -380,36 +478,31 @@ using Faces = std::optional<std::vector<Quad>>;
 /// A riser end-on: the branch port's section, the branch's band up to the main run's circle, the piece of the
 /// circle that a narrower branch cuts off, and a fan over the rest of the circle.
 Faces NormalEndFaces(const TeeShape& tee, const TDbXDataMap& map) {
-    const Contour c = NormalEnd(tee, map);
-    if (c.edges.size() != 4) return std::vector<Quad>{};
-    const AcGeVector3d& n = tee.Normal();
-    const AcGePoint3d meet0 = c.edges[0].from, far = *c.edges[0].through, meet1 = c.edges[1].from;
-    const AcGePoint3d f1 = MidPoint(c.seams.front().from, c.seams.front().to);
-    const double r2 = tee.Port(kBranchPort).width / 2;
-    const AcGePoint3d f3 = c.edges[2].from - n * r2;
+    const auto found = ReadNormalEnd(tee, map);
+    if (!found) return std::vector<Quad>{};
+    const NormalEndPoints& p = *found;
+    const AcGePoint3d meet0 = p.Meeting(-1).value_or(p.f1 - p.n * p.r0);
+    const AcGePoint3d meet1 = p.Meeting(1).value_or(p.f1 + p.n * p.r0);
     std::vector<Quad> faces;
-    const Section port = SectionSeen(f3, tee.Port(kBranchPort).width, tee.storedOut[kBranchPort], f3 - f1, f3);
-    if (port.view != SectionView::kEdgeOn) {
-        for (std::size_t i = 0; i + 1 < port.points.size(); ++i) {
-            faces.push_back({f3, port.points[i], port.points[i + 1], f3});
+    if (p.port.view != SectionView::kEdgeOn) {
+        for (std::size_t i = 0; i + 1 < p.port.points.size(); ++i) {
+            faces.push_back({p.f3, p.port.points[i], p.port.points[i + 1], p.f3});
         }
     }
-    faces.push_back({f3 - n * r2, meet0, meet1, f3 + n * r2});
-    if (tee.Port(kStartPort).width - tee.Port(kBranchPort).width > kEqualDiameters) {
-        faces.push_back(Triangle(f1, meet0, meet1));
-    }
+    faces.push_back({p.f3 - p.n * p.r2, meet0, meet1, p.f3 + p.n * p.r2});
+    if (p.branch == NormalEndPoints::Branch::kNarrower) faces.push_back(Triangle(p.f1, meet0, meet1));
     // From the second meeting point round through the far side to the first.
-    AppendArcFan(f1, meet1, far, meet0, faces);
+    AppendArcFan(p.f1, meet1, p.f0, meet0, faces);
     return faces;
 }
 
+/// The start's collar, the start leg to the branch, the end leg from it and the end's collar.
 Faces YSideFaces(const TeeShape& tee) {
-    const Contour c = YSide(tee);
-    if (c.edges.size() != 10) return std::vector<Quad>{};
-    // S−, S+, S+', G+, E+', E+, E−, E−', G−, S−' in the outline's order.
-    const auto p = [&](int k) { return c.edges[k].from; };
-    return std::vector<Quad>{
-        {p(0), p(9), p(2), p(1)}, {p(9), p(8), p(3), p(2)}, {p(8), p(7), p(4), p(3)}, {p(7), p(6), p(5), p(4)}};
+    const YSidePoints p = ReadYSide(tee);
+    return std::vector<Quad>{{p.sMinus, p.sMinusIn, p.sPlusIn, p.sPlus},
+                             {p.sMinusIn, p.gMinus, p.gPlus, p.sPlusIn},
+                             {p.gMinus, p.eMinusIn, p.ePlusIn, p.gPlus},
+                             {p.eMinusIn, p.eMinus, p.ePlus, p.ePlusIn}};
 }
 
 Faces YEndFaces(const TeeShape& tee) {
@@ -472,13 +565,28 @@ Contour RoundViewContour(const TeeShape& tee, TeeView view, const TDbXDataMap& m
             default: return {};
         }
     }
-    if (tee.Is(TeeStyle::kY))
-        return view == TeeView::kSide ? YSide(tee) : view == TeeView::kEnd ? YEnd(tee) : Contour{};
+    if (tee.Is(TeeStyle::kY)) return view == TeeView::kEnd ? YEnd(tee) : Contour{};
     if (tee.Is(TeeStyle::kV)) {
         return view == TeeView::kSide ? VSide(tee) : view == TeeView::kEnd ? VEnd(tee, map) : Contour{};
     }
     if (tee.Is(TeeStyle::kMitred) && view == TeeView::kEnd) return MitredEnd(tee, map);
     return {};
+}
+
+std::optional<int> AppendRoundViewCurves(const TeeShape& tee, TeeView view, const TDbXDataMap& map,
+                                         const LineStyles& styles, bool inner, TComplexCurve& chain) {
+    if (!tee.IsRound() || !tee.HasStyle()) return std::nullopt;
+    if (IsNormalStyle(tee) && view == TeeView::kEnd) return AppendNormalEndCurves(tee, map, styles, chain);
+    if (tee.Is(TeeStyle::kY) && view == TeeView::kSide) return AppendYSideCurves(tee, map, styles, inner, chain);
+    return std::nullopt;
+}
+
+std::optional<std::unique_ptr<AcDbPolyline>> RoundViewPolyline(const TeeShape& tee, TeeView view) {
+    if (!tee.IsRound() || !tee.HasStyle()) return std::nullopt;
+    if (tee.Is(TeeStyle::kY) && view == TeeView::kSide) {
+        return MakePolyline(YSideOutline(tee), {tee.At(kStartPort), GetUcsZAxis()}, Closure::kClosed);
+    }
+    return std::nullopt;
 }
 
 std::optional<std::vector<Quad>> RoundViewFaces(const TeeShape& tee, TeeView view, const TDbXDataMap& map) {
@@ -516,14 +624,6 @@ void AppendRoundViewInnerLines(const TeeShape& tee, TeeView view, const TDbXData
     const bool single = IsSingleLine(map);
     const ElementStyle& axis = single ? styles.edge : styles.center;
     if (tee.Is(TeeStyle::kY)) {
-        const AcGeVector3d z = GetUcsZAxis();
-        if (view == TeeView::kSide && BranchPointsUp(tee)) {
-            const AcGePoint3d& p3 = tee.At(kBranchPort);
-            const AcGeVector3d w = LeftOf(tee.Out(kStartPort), z) * (tee.Port(kBranchPort).width / 2);
-            const AcGeVector3d along = tee.Out(kStartPort) * (tee.Port(kBranchPort).width / 2);
-            chain.append(ArcElement(p3 + w, p3 - along, p3 - w, styles.edge));
-            chain.append(ArcElement(p3 - w, p3 + along, p3 + w, styles.edge));
-        }
         if (single || ShowsCenterLine(map)) {
             AppendPath({tee.At(kStartPort), tee.At(kBranchPort), tee.At(kEndPort)}, axis, chain);
         }

@@ -294,6 +294,7 @@ int AppendViewCurves(const TeeShape& tee, TeeView view, const TDbXDataMap& map, 
                      TComplexCurve& chain) {
     if (IsMitredRoundView(tee, view)) return AppendMitredRoundViewCurves(tee, view, map, styles, inner, chain);
     if (tee.IsRound()) {
+        if (const auto own = AppendRoundViewCurves(tee, view, map, styles, inner, chain)) return *own;
         const Contour contour = RoundViewContour(tee, view, map);
         if (contour.edges.empty()) return 0;
         // Seen from the side or end-on, a round normal or socket tee gives both requests its outline.
@@ -317,6 +318,7 @@ int AppendViewCurves(const TeeShape& tee, TeeView view, const TDbXDataMap& map, 
 std::unique_ptr<AcDbPolyline> ViewPolyline(const TeeShape& tee, TeeView view, const TDbXDataMap& map) {
     if (IsMitredRoundView(tee, view)) return MitredRoundViewPolyline(tee, view, map);
     if (tee.IsRound()) {
+        if (auto own = RoundViewPolyline(tee, view)) return std::move(*own);
         const Contour contour = RoundViewContour(tee, view, map);
         if (contour.edges.empty()) return nullptr;
         return ContourPolyline(contour, {contour.edges.front().from, GetUcsZAxis()});
