@@ -122,6 +122,7 @@ std::span<const TDb::Position> TEImpCabCross::GripOrder() const {
 
 tray::Ports TEImpCabCross::GripPorts() const {
     tray::Ports ports = PlacePorts();
+    if (!ports.empty() && cross::IsVertical(Map())) return UprightGripPorts(std::move(ports));
     if (ports.empty() || !cross::IsLevel(Map()) || cross::HasStoredMinorAxis(Map())) return ports;
     const AcGeVector3d minor = UnitVector(Map(), kMinorBranch);
     if (!cross::IsInclined(UnitVector(Map(), kMainDirection), minor, AcGeContext::gTol.equalVector())) return ports;
@@ -131,6 +132,27 @@ tray::Ports TEImpCabCross::GripPorts() const {
     ports[2].out = toEnd;
     ports[3].at = mid - toEnd;
     ports[3].out = -toEnd;
+    return ports;
+}
+
+tray::Ports TEImpCabCross::UprightGripPorts(tray::Ports ports) const {
+    // An upright cross shows its grips on its branch directions, each pair half the height off along the other pair's
+    // opening.
+    const AcGePoint3d mid = Map().Get(keys::kMid, AcGePoint3d());
+    const double half = Map().Get(kLength, 0.0) / 2, lift = Map().Get(kHeight, 0.0) / 2;
+    const AcGeVector3d u = UnitVector(Map(), kMainBranch), v = UnitVector(Map(), kMinorBranch);
+    const AcGeVector3d mainLift = UnitVector(Map(), kMainOpening) * lift;
+    const AcGeVector3d minorLift = UnitVector(Map(), kMinorOpening) * lift;
+    // A start-drawing grip stands against `out`: those of ports 1 and 2 inside their ports, those of ports 3 and 4
+    // outside.
+    ports[0].at = mid - u * half - mainLift;
+    ports[0].out = -u;
+    ports[1].at = mid + u * half - mainLift;
+    ports[1].out = u;
+    ports[2].at = mid - v * half - minorLift;
+    ports[2].out = v;
+    ports[3].at = mid + v * half - minorLift;
+    ports[3].out = -v;
     return ports;
 }
 

@@ -39,7 +39,7 @@ protected:
     int MakeOutline(TComplexCurve& outline) const override;
     std::span<const TDb::Position> GripOrder() const override;
     /// On the arms as drawn: a level cross drawn with a slanted minor branch shows its minor grips at that branch's
-    /// ends, even where its ports lie square to the main axis.
+    /// ends, even where its ports lie square to the main axis. An upright cross shows them on "MajBr" and "MinBr".
     tray::Ports GripPorts() const override;
     bool AnnouncesDrag(TDb::Position grip, const AcGeVector3d& offset) const override;
     /// A neighbour's drag always takes the whole cross, and its other neighbours, along.
@@ -53,4 +53,5 @@ protected:
 
 private:
     CString GetDisplayName() const;
+    tray::Ports UprightGripPorts(tray::Ports ports) const;
 };

@@ -59,21 +59,26 @@ Profile RungAgainst(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3
     return {a, b, farA, farB};
 }
 
+/// The unit vector square to the side from `a` to `b` that points away from `mid`. A side through `mid` takes its left,
+/// seen from `normal`.
+AcGeVector3d AwayFrom(const AcGePoint3d& mid, const AcGePoint3d& a, const AcGePoint3d& b, const AcGeVector3d& normal) {
+    const AcGeVector3d away = Direction(mid, AcGeLine3d(a, b).closestPointTo(mid));
+    return away.isZeroLength() ? LeftOf(b - a, normal) : away;
+}
+
 AcGePoint3d FootOn(const AcGePoint3d& point, const AcGePoint3d& a, const AcGePoint3d& b) {
     return AcGeLine3d(a, b).closestPointTo(point);
 }
+
+/// The rails of a slanted ladder in the order they are drawn, each as (inside corner, port end).
+constexpr std::array<std::array<std::size_t, 2>, 8> kInclinedRails = {
+    {{5, 6}, {5, 4}, {2, 1}, {2, 3}, {8, 9}, {8, 7}, {11, 10}, {11, 0}}};
 
 /// The ladder whose minor arms run at a slant. The ring's inside corners are 2, 5, 8 and 11; ports 1 to 4 end at 0-1,
 /// 6-7, 3-4 and 9-10.
 void DrawInclinedLadder3d(const Ring& v, const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
     const AcGeVector3d normal = map.Get(keys::kNormal, AcGeVector3d());
     const AcGeVector3d up = normal.normal();
-    const AcGeVector3d rise = Rise(map);
-    // Each side from its inside corner out to the port's end, mitred at the corner.
-    for (const auto& side : {std::array{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 0}}) {
-        DrawRails(std::array{v[side[0]], v[side[1]], v[side[2]]}, normal, rise, stream);
-    }
-
     const AcGePoint3d mid = map.Get(keys::kMid, AcGePoint3d());
     // From port 1 to port 2, and from port 4 to port 3.
     const AcGeVector3d main = Direction(MidPoint(v[0], v[1]), MidPoint(v[6], v[7]));
@@ -83,7 +88,7 @@ void DrawInclinedLadder3d(const Ring& v, const TDbXDataMap& map, QXGiExplodeDraw
     const AcGeVector3d slantDepth = main * (kRungDepth / (sine > kLeastSine ? sine : 1));
     const AcGeVector3d thickness = up * kRungThickness;
 
-    // Along the two minor sides of the middle, ...
+    // The rungs come first: along the two minor sides of the middle, ...
     DrawExtrudedQuad({v[8], v[5], v[8] + slantDepth, v[5] + slantDepth}, thickness, stream);
     DrawExtrudedQuad({v[11], v[2], v[11] - slantDepth, v[2] - slantDepth}, thickness, stream);
     // ... across the minor arms a quarter of the length apart, ...
@@ -111,6 +116,21 @@ void DrawInclinedLadder3d(const Ring& v, const TDbXDataMap& map, QXGiExplodeDraw
     DrawRung(onLower, onUpper, main * kRungDepth, up, stream);
     const AcGeVector3d fromEnd = main * v[6].distanceTo(onUpper);
     DrawRung(v[0] + fromEnd, v[1] + fromEnd, main * kRungDepth, up, stream);
+
+    // Then the rails, each side from its inside corner out to its port's end: mitred at the corner, square at the end.
+    const AcGeVector3d rise = Rise(map);
+    for (const auto& [corner, end] : kInclinedRails) {
+        const std::size_t other =
+            end == (corner + 1) % v.size() ? (corner + v.size() - 1) % v.size() : (corner + 1) % v.size();
+        const AcGeVector3d away = AwayFrom(mid, v[corner], v[end], normal) * kRailWidth;
+        const AcGeVector3d otherAway = AwayFrom(mid, v[corner], v[other], normal) * kRailWidth;
+        AcGePoint3d mitre = v[corner] + away;
+        if (AcGePoint3d hit; AcGeLine3d(v[corner] + away, v[end] - v[corner])
+                                 .intersectWith(AcGeLine3d(v[corner] + otherAway, v[other] - v[corner]), hit)) {
+            mitre = hit;
+        }
+        DrawExtrudedQuad({v[corner], v[end], mitre, v[end] + away}, rise, stream);
+    }
 }
 
 void DrawHorizontalLadder3d(const Ring& v, const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
