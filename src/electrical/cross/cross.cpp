@@ -5,6 +5,7 @@
 #include "electrical/common/description.h"
 #include "electrical/common/outlines.h"
 #include "electrical/cross/cross_shape.h"
+#include "entity/edit_messages.h"
 
 using namespace tray;
 
@@ -122,7 +123,7 @@ std::span<const TDb::Position> TEImpCabCross::GripOrder() const {
 
 tray::Ports TEImpCabCross::GripPorts() const {
     tray::Ports ports = PlacePorts();
-    if (!ports.empty() && cross::IsVertical(Map())) return UprightGripPorts(std::move(ports));
+    if (cross::IsVertical(Map())) return UprightGripPorts(std::move(ports));
     if (ports.empty() || !cross::IsLevel(Map()) || cross::HasStoredMinorAxis(Map())) return ports;
     const AcGeVector3d minor = UnitVector(Map(), kMinorBranch);
     if (!cross::IsInclined(UnitVector(Map(), kMainDirection), minor, AcGeContext::gTol.equalVector())) return ports;
@@ -136,6 +137,7 @@ tray::Ports TEImpCabCross::GripPorts() const {
 }
 
 tray::Ports TEImpCabCross::UprightGripPorts(tray::Ports ports) const {
+    if (ports.empty()) return ports;
     // An upright cross shows its grips on its branch directions, each pair half the height off along the other pair's
     // opening.
     const AcGePoint3d mid = Map().Get(keys::kMid, AcGePoint3d());
@@ -154,6 +156,16 @@ tray::Ports TEImpCabCross::UprightGripPorts(tray::Ports ports) const {
     ports[3].at = mid + v * half - minorLift;
     ports[3].out = -v;
     return ports;
+}
+
+std::optional<TInterfaceModifyMsg> TEImpCabCross::DrawingMessage(int port) const {
+    if (!cross::IsVertical(Map())) return TEImpTrayFitting::DrawingMessage(port);
+    // An upright cross tells of the port where its grip is shown, facing along its branch direction: ports 1 and 2
+    // along their grips' `out`, ports 3 and 4, whose grips stand outside them, against it.
+    const tray::Ports shown = UprightGripPorts(PlacePorts());
+    if (shown.empty()) return std::nullopt;
+    const Port& at = shown.at(port);
+    return StartDrawingMessage(*this, at.at, Nth(TDb::kDrawGrip, port), port < 2 ? at.out : -at.out);
 }
 
 bool TEImpCabCross::AnnouncesDrag(TDb::Position grip, const AcGeVector3d& offset) const {

@@ -42,6 +42,8 @@ protected:
     /// ends, even where its ports lie square to the main axis. An upright cross shows them on "MajBr" and "MinBr".
     tray::Ports GripPorts() const override;
     bool AnnouncesDrag(TDb::Position grip, const AcGeVector3d& offset) const override;
+    /// An upright cross tells of its grips' ports, facing along "MajBr" or "MinBr".
+    std::optional<TInterfaceModifyMsg> DrawingMessage(int port) const override;
     /// A neighbour's drag always takes the whole cross, and its other neighbours, along.
     tray::Following HowToFollow(const TInterfaceModifyMsg&) const override { return tray::Following::kCarry; }
     /// The minor ports lie to either hand of the main axis, so a mirror exchanges what belongs to them.

@@ -218,6 +218,31 @@ TEST_F(TrayFittingTest, ACreateGripStartsTheDrawingCommandAndLeavesTheCross) {
     EXPECT_EQ(written[0].GetMsgOperateOn(), Id("b"));
 }
 
+TEST_F(TrayFittingTest, AnUprightCrossTellsTheDrawingCommandOfItsGripsPortsAlongItsBranchDirections) {
+    AddCross("a", {1000, 2000, 3000},
+             R"("Cross": 2, "MajBr": [0, 1, 0], "MinBr": [0, 0, 1], "MajNor": [0, 0, 1], "MinNor": [0, 1, 0])");
+    const auto tell = [&](int grip) {
+        TInterfaceModifyMsgs written;
+        TAcDbObjectPtr<TDbEFitting> cross = Open<TDbEFitting>("a", AcDb::kForWrite);
+        AcDbIntArray createGrip;
+        createGrip.append(grip);
+        cross->Imp()->subMoveGripPointsAt(createGrip, {50, 0, 0});
+        TDbInterfaceMsgWrite().ReadInterfaceMsgs(written);
+        EXPECT_EQ(written.length(), 1);
+        return written.isEmpty() ? TInterfaceModifyMsg() : written[0];
+    };
+    // Port 1 lies half the length down MajBr and half the height down MajNor, and faces down MajBr as a unit vector.
+    const TInterfaceModifyMsg first = tell(5);
+    EXPECT_EQ(first.GetGripPosition(), TDb::kDrawGrip);
+    EXPECT_THAT(first.GetMsgPoint(), IsAt(1000, 1500, 2950));
+    EXPECT_THAT(first.GetMoveGripOffset(), IsAt(0, -1, 0));
+    // Port 4 lies half the length up MinBr, half the height down MinNor, and faces up MinBr.
+    const TInterfaceModifyMsg fourth = tell(8);
+    EXPECT_EQ(fourth.GetGripPosition(), TDb::kDrawGrip + 3);
+    EXPECT_THAT(fourth.GetMsgPoint(), IsAt(1000, 1950, 3500));
+    EXPECT_THAT(fourth.GetMoveGripOffset(), IsAt(0, 0, 1));
+}
+
 TEST_F(TrayFittingTest, ASlantedCrossShowsItsMinorGripsOnTheArmsAndTellsOfItsPorts) {
     // Drawn with its minor arms at 60 degrees; its ports lie square to the main axis all the same.
     AddCross("a", {0, 0, 0}, R"("MajBr": [1, 0, 0], "MinBr": [0.5, 0.8660254037844386, 0])");
