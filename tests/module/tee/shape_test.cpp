@@ -200,14 +200,18 @@ TEST_F(TeeTest, DrawingARoundMitredTeeSettlesItsCollar) {
 
 TEST_F(TeeTest, TheBodyIsOpenAtThePorts) {
     AddTee("tee");
-    // Two caps of the eight corners and three walls: back (0, 7, 6), start to branch and branch to end.
+    // Two caps over the nine key points, the last repeating the first, and three walls: back (0, 8, 7), whose first
+    // row has no area, start to branch and branch to end.
     const auto shells = AskPrimitives("tee", "draw3d", "face");
     ASSERT_FALSE(shells.empty());
     const auto box = AskPoints("tee", "bodyBox");
     EXPECT_THAT(box, PointsAre({{0, -250, -150}, {1200, 700, 150}}));
     for (const JsonView& face : shells) {
-        // No face lies across a port.
+        // No face lies across a port; the back wall's row at the start's corner has no width and lies across nothing.
         const auto corners = face["points"].Points();
+        const AcGeVector3d area = (corners[1] - corners[0]).crossProduct(corners[2] - corners[0]) +
+                                  (corners[2] - corners[0]).crossProduct(corners[3] - corners[0]);
+        if (area.length() < 1e-9) continue;
         const bool acrossStart = std::all_of(corners.begin(), corners.end(), [](auto& p) { return p.x == 0; });
         const bool acrossBranch = std::all_of(corners.begin(), corners.end(), [](auto& p) { return p.y == 700; });
         EXPECT_FALSE(acrossStart || acrossBranch);

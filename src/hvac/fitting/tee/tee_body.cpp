@@ -1,5 +1,7 @@
 #include "hvac/fitting/tee/tee_body.h"
 
+#include <map>
+#include <span>
 #include <tuple>
 
 #include "cad/geometry/angles.h"
@@ -97,6 +99,118 @@ void DrawFaces(QXGiExplodeDrawBase& stream, const std::vector<AcGePoint3d>& poin
         for (int k = 0; k < std::abs(count); ++k) list.push_back(next++);
     }
     stream.DrawShell(points, list);
+}
+
+/// A point of a chain of key points: the key point itself, or the inner points of the arc that it is the middle of,
+/// from the arc's start or from its end.
+struct Link {
+    int index;
+    enum Use { kPoint, kArc, kArcBackwards } use = kPoint;
+};
+
+/// What a body draws, in turn: a cap over all its key points, arcs expanded, or a wall along a chain of them.
+struct BodyStep {
+    enum Kind { kUpperCap, kLowerCap, kWall } kind;
+    std::span<const Link> chain = {};
+};
+
+/// A style's body over its key points: how many there are, the arcs whose middles give way to their inner points,
+/// and its caps and walls in the order they are drawn.
+struct BodyRow {
+    std::size_t count;
+    std::span<const int> arcs;
+    std::span<const BodyStep> steps;
+};
+
+constexpr Link A(int index) {
+    return {index, Link::kArc};
+}
+constexpr Link Back(int index) {
+    return {index, Link::kArcBackwards};
+}
+
+namespace rows {
+using S = BodyStep;
+constexpr Link kNormalBack[] = {{0}, {8}, {7}}, kNormalStart[] = {{1}, {2}, {3}}, kNormalEnd[] = {{4}, {5}, {6}};
+constexpr S kNormal[] = {
+    {S::kUpperCap}, {S::kLowerCap}, {S::kWall, kNormalBack}, {S::kWall, kNormalStart}, {S::kWall, kNormalEnd}};
+constexpr Link kMitredBack[] = {{0}, {9}, {8}}, kMitredStart[] = {{1}, {2}, {3}, {4}}, kMitredEnd[] = {{5}, {6}, {7}};
+constexpr S kMitred[] = {
+    {S::kWall, kMitredBack}, {S::kUpperCap}, {S::kLowerCap}, {S::kWall, kMitredStart}, {S::kWall, kMitredEnd}};
+constexpr Link kVBack[] = {{12}, {11}, {10}, {9}, {8}}, kVStart[] = {{0}, {1}, {2}, {3}},
+               kVEnd[] = {{4}, {5}, {6}, {7}};
+constexpr S kV[] = {{S::kUpperCap}, {S::kLowerCap}, {S::kWall, kVBack}, {S::kWall, kVStart}, {S::kWall, kVEnd}};
+constexpr int kRoundedArcs[] = {8, 3};
+constexpr Link kRoundedBack[] = {{0}, {11}}, kRoundedStart[] = {{1}, {2}, A(3), {4}, {5}},
+               kRoundedEnd[] = {{6}, {7}, A(8), {9}, {10}};
+constexpr S kRounded[] = {
+    {S::kUpperCap}, {S::kLowerCap}, {S::kWall, kRoundedBack}, {S::kWall, kRoundedStart}, {S::kWall, kRoundedEnd}};
+constexpr int kYArcs[] = {15, 13, 8, 3};
+constexpr Link kYBack[] = {{0}, {16}, Back(15), {14}, Back(13), {12}, {11}};
+constexpr S kY[] = {
+    {S::kUpperCap}, {S::kLowerCap}, {S::kWall, kYBack}, {S::kWall, kRoundedStart}, {S::kWall, kRoundedEnd}};
+}  // namespace rows
+
+/// The body rows of the styles whose caps run over the whole outline; the socket styles have boxes of their own.
+std::optional<BodyRow> BodyRowOf(const TeeShape& tee) {
+    switch (tee.Style()) {
+        case TeeStyle::kNormal: return BodyRow{9, {}, rows::kNormal};
+        case TeeStyle::kMitred: return BodyRow{10, {}, rows::kMitred};
+        case TeeStyle::kV: return BodyRow{13, {}, rows::kV};
+        case TeeStyle::kRounded: return BodyRow{13, rows::kRoundedArcs, rows::kRounded};
+        // The T's caps take in its last two points as well.
+        case TeeStyle::kT: return BodyRow{14, rows::kRoundedArcs, rows::kRounded};
+        case TeeStyle::kY: return BodyRow{17, rows::kYArcs, rows::kY};
+        default: return std::nullopt;
+    }
+}
+
+/// One layer of key points with the row's arcs expanded: each arc's inner points by the index of its middle.
+struct ExpandedLayer {
+    const std::vector<AcGePoint3d>& points;
+    std::map<int, std::vector<AcGePoint3d>> arcs;
+
+    ExpandedLayer(const std::vector<AcGePoint3d>& layer, std::span<const int> arcIndices) : points(layer) {
+        for (const int index : arcIndices) arcs[index] = ArcAt(layer, index);
+    }
+    /// The cap's outline: every key point, or the inner points that replace it.
+    std::vector<AcGePoint3d> Outline() const {
+        std::vector<AcGePoint3d> outline;
+        for (int i = 0; i < std::ssize(points); ++i) Append({i, arcs.contains(i) ? Link::kArc : Link::kPoint}, outline);
+        return outline;
+    }
+    std::vector<AcGePoint3d> Chain(std::span<const Link> chain) const {
+        std::vector<AcGePoint3d> picked;
+        for (const Link& link : chain) Append(link, picked);
+        return picked;
+    }
+    void Append(const Link& link, std::vector<AcGePoint3d>& out) const {
+        if (link.use == Link::kPoint) return out.push_back(points[link.index]);
+        const std::vector<AcGePoint3d>& inner = arcs.at(link.index);
+        if (link.use == Link::kArc)
+            out.insert(out.end(), inner.begin(), inner.end());
+        else
+            out.insert(out.end(), inner.rbegin(), inner.rend());
+    }
+};
+
+/// A body whose caps run over the whole outline and whose walls follow the outline between the ports. Nothing where
+/// the key points are not the row's, or where an arc takes another number of points above than below.
+void DrawRowBody(const TeeShape& tee, const std::vector<AcGePoint3d>& k, const BodyRow& row,
+                 QXGiExplodeDrawBase& stream) {
+    if (k.size() != row.count) return;
+    const Layers layers = Raise(tee, k);
+    const ExpandedLayer upper(layers.upper, row.arcs), lower(layers.lower, row.arcs);
+    for (const int index : row.arcs) {
+        if (upper.arcs.at(index).size() != lower.arcs.at(index).size()) return;
+    }
+    for (const BodyStep& step : row.steps) {
+        switch (step.kind) {
+            case BodyStep::kUpperCap: DrawCap(stream, upper.Outline()); break;
+            case BodyStep::kLowerCap: DrawCap(stream, lower.Outline()); break;
+            case BodyStep::kWall: DrawWall(stream, upper.Chain(step.chain), lower.Chain(step.chain)); break;
+        }
+    }
 }
 
 /// A socket's main run is a closed box, whose wall towards the branch has the branch's opening as a hole; the neck
@@ -320,7 +434,7 @@ void DrawBody(const TeeShape& tee, const TDbXDataMap& map, QXGiExplodeDrawBase& 
         const bool socket =
             tee.Is(TeeStyle::kSocket) || tee.Is(TeeStyle::kSocketInserted) || tee.Is(TeeStyle::kRoundedInserted);
         if (socket) return DrawSocketBody(tee, *k, stream);
-        DrawContourBody(StyleContour(tee, *k), tee.Normal(), GetMinDiffAng(), stream);
+        if (const auto row = BodyRowOf(tee)) DrawRowBody(tee, *k, *row, stream);
         return;
     }
     if (!tee.IsRound()) return;
