@@ -88,12 +88,15 @@ int AppendMitredRoundViewCurves(const TeeShape& tee, TeeView view, const TDbXDat
 std::vector<Quad> MitredRoundViewFaces(const TeeShape& tee, TeeView view, const TDbXDataMap& map);
 std::unique_ptr<AcDbPolyline> MitredRoundViewPolyline(const TeeShape& tee, TeeView view, const TDbXDataMap& map);
 
-/// A round tee's curves in those views where its style lists them in an order of its own: a riser end-on, the same
-/// for both requests, and a Y from the side. Nothing where the outline's walk serves.
+/// A round tee's curves in those views where its style lists them in an order of its own: a normal or socket tee from
+/// the side and a riser end-on, the same for both requests, and a Y from the side. Nothing where the outline's walk
+/// serves.
 std::optional<int> AppendRoundViewCurves(const TeeShape& tee, TeeView view, const TDbXDataMap& map,
                                          const LineStyles& styles, bool inner, TComplexCurve& chain);
-/// Its cover polyline in those views where its style lists the vertices itself: a Y from the side.
-std::optional<std::unique_ptr<AcDbPolyline>> RoundViewPolyline(const TeeShape& tee, TeeView view);
+/// Its cover polyline in those views where its style lists the vertices itself: a normal or socket tee's band and a
+/// Y from the side. The band lies level in the world.
+std::optional<std::unique_ptr<AcDbPolyline>> RoundViewPolyline(const TeeShape& tee, TeeView view,
+                                                               const TDbXDataMap& map);
 /// A round tee's outline in the views other than the plan; empty where its style has none there.
 Contour RoundViewContour(const TeeShape& tee, TeeView view, const TDbXDataMap& map);
 /// Its faces in those views where its style lays them over its key points: a normal or socket tee's bands from the

@@ -93,41 +93,57 @@ bool BranchPointsUp(const TeeShape& tee) {
 
 // Normal and socket styles.
 
-Contour NormalSide(const TeeShape& tee, const TDbXDataMap& map) {
+/// An upright round tee from the side, the same for both requests: the main run's sides from the start port to the
+/// end port, against the normal first; where the branch points up its sides and its port seen from above; then the
+/// main ports' end lines, each from against the normal across.
+int AppendNormalSideCurves(const TeeShape& tee, const TDbXDataMap& map, const LineStyles& styles,
+                           TComplexCurve& chain) {
     const auto found = RoundKeyPoints(map);
-    if (!found) return {};
+    if (!found) return 0;
     const Points& k = *found;
     const AcGeVector3d& n = tee.Normal();
-    const double r0 = tee.Port(kStartPort).width / 2, r1 = tee.Port(kEndPort).width / 2;
-    const double r2 = tee.Port(kBranchPort).width / 2;
+    const AcGeVector3d n0 = n * (tee.Port(kStartPort).width / 2), n1 = n * (tee.Port(kEndPort).width / 2);
+    const AcGeVector3d n2 = n * (tee.Port(kBranchPort).width / 2);
     const AcGeVector3d branch = tee.storedOut[kBranchPort];
     const double depth = std::max(k[6].distanceTo(k[9]), k[8].distanceTo(k[10]));
     const auto atLevel = [&](const AcGePoint3d& p) { return WithZ(p, k[1].z); };
     const AcGePoint3d p0 = atLevel(k[2]), p1 = atLevel(k[3]), p2 = atLevel(k[7]), p3 = atLevel(k[7] - branch * depth);
-    Contour contour;
-    AddWall(contour, p0 - n * r0);
-    AddOpening(contour, p1 - n * r1);
-    AddWall(contour, p1 + n * r1);
-    AddOpening(contour, p0 + n * r0);
-    if (!BranchPointsUp(tee)) return contour;
-    contour.seams.push_back({p2 - n * r2, std::nullopt, p3 - n * r2});
-    contour.seams.push_back({p2 + n * r2, std::nullopt, p3 + n * r2});
-    const double d2 = tee.Port(kBranchPort).width;
-    const Section port = SectionSeen(p2, d2, branch, p3 - p2, p2);
-    if (port.view == SectionView::kFaceOn) {
-        contour.seams.push_back({p2 + n * r2, atLevel(k[6]), p2 - n * r2});
-        contour.seams.push_back({p2 + n * r2, atLevel(k[8]), p2 - n * r2});
-    } else if (port.view == SectionView::kOblique && port.points.size() > 3) {
-        // The port and the far rim of the branch where it meets the main run.
-        contour.seams.push_back({p2 + n * r2, port.points[3], p2 - n * r2});
-        for (const auto& [at, cut] : {std::pair{p2, p2 - p3}, {p3, p3 - p2}}) {
-            const Section rim = SectionSeen(at, d2, branch, cut, at);
-            if (rim.view == SectionView::kOblique && rim.points.size() > 3) {
-                contour.seams.push_back({at + n * r2, rim.points[3], at - n * r2});
+    chain.append(LineElement(p0 - n0, p1 - n1, styles.edge));
+    chain.append(LineElement(p0 + n0, p1 + n1, styles.edge));
+    if (BranchPointsUp(tee)) {
+        chain.append(LineElement(p2 - n2, p3 - n2, styles.edge));
+        chain.append(LineElement(p2 + n2, p3 + n2, styles.edge));
+        const double d2 = tee.Port(kBranchPort).width;
+        const Section port = SectionSeen(p2, d2, branch, p3 - p2, p2);
+        if (port.view == SectionView::kFaceOn) {
+            chain.append(ArcElement(p2 + n2, atLevel(k[6]), p2 - n2, styles.edge));
+            chain.append(ArcElement(p2 + n2, atLevel(k[8]), p2 - n2, styles.edge));
+        } else if (port.view == SectionView::kOblique && port.points.size() > 3) {
+            // The port and the far rim of the branch where it meets the main run.
+            chain.append(ArcElement(p2 + n2, port.points[3], p2 - n2, styles.edge));
+            for (const auto& [at, cut] : {std::pair{p2, p2 - p3}, {p3, p3 - p2}}) {
+                const Section rim = SectionSeen(at, d2, branch, cut, at);
+                if (rim.view == SectionView::kOblique && rim.points.size() > 3) {
+                    chain.append(ArcElement(at + n2, rim.points[3], at - n2, styles.edge));
+                }
             }
         }
     }
-    return contour;
+    chain.append(LineElement(p0 - n0, p0 + n0, styles.end));
+    chain.append(LineElement(p1 - n1, p1 + n1, styles.end));
+    return 1;
+}
+
+/// The main run's band from the side, between its port centres at their middle height: from the start's side
+/// against the normal, across, and back along the other side.
+std::optional<Quad> NormalSideBand(const TeeShape& tee, const TDbXDataMap& map) {
+    const auto k = RoundKeyPoints(map);
+    if (!k) return std::nullopt;
+    const double z = ((*k)[1].z + (*k)[4].z) / 2;
+    const AcGePoint3d q0 = WithZ((*k)[1], z), q1 = WithZ((*k)[4], z);
+    const AcGeVector3d n0 = tee.Normal() * (tee.Port(kStartPort).width / 2);
+    const AcGeVector3d n1 = tee.Normal() * (tee.Port(kEndPort).width / 2);
+    return Quad{q0 - n0, q0 + n0, q1 + n1, q1 - n1};
 }
 
 /// A round riser end-on, at the branch port's level: the main run's circle about `f1` with `f0` and `f2` the ends of
@@ -559,7 +575,6 @@ Contour RoundViewContour(const TeeShape& tee, TeeView view, const TDbXDataMap& m
     if (!tee.IsRound() || !tee.HasStyle()) return {};
     if (IsNormalStyle(tee)) {
         switch (view) {
-            case TeeView::kSide: return NormalSide(tee, map);
             case TeeView::kEnd: return NormalEnd(tee, map);
             case TeeView::kOblique: return NormalOblique(tee);
             default: return {};
@@ -577,12 +592,19 @@ std::optional<int> AppendRoundViewCurves(const TeeShape& tee, TeeView view, cons
                                          const LineStyles& styles, bool inner, TComplexCurve& chain) {
     if (!tee.IsRound() || !tee.HasStyle()) return std::nullopt;
     if (IsNormalStyle(tee) && view == TeeView::kEnd) return AppendNormalEndCurves(tee, map, styles, chain);
+    if (IsNormalStyle(tee) && view == TeeView::kSide) return AppendNormalSideCurves(tee, map, styles, chain);
     if (tee.Is(TeeStyle::kY) && view == TeeView::kSide) return AppendYSideCurves(tee, map, styles, inner, chain);
     return std::nullopt;
 }
 
-std::optional<std::unique_ptr<AcDbPolyline>> RoundViewPolyline(const TeeShape& tee, TeeView view) {
+std::optional<std::unique_ptr<AcDbPolyline>> RoundViewPolyline(const TeeShape& tee, TeeView view,
+                                                               const TDbXDataMap& map) {
     if (!tee.IsRound() || !tee.HasStyle()) return std::nullopt;
+    if (IsNormalStyle(tee) && view == TeeView::kSide) {
+        const auto band = NormalSideBand(tee, map);
+        if (!band) return nullptr;
+        return MakePolyline(*band, {(*band)[0], AcGeVector3d::kZAxis}, Closure::kClosed);
+    }
     if (tee.Is(TeeStyle::kY) && view == TeeView::kSide) {
         return MakePolyline(YSideOutline(tee), {tee.At(kStartPort), GetUcsZAxis()}, Closure::kClosed);
     }
@@ -600,14 +622,8 @@ std::optional<std::vector<Quad>> RoundViewFaces(const TeeShape& tee, TeeView vie
     if (view == TeeView::kEnd) return NormalEndFaces(tee, map);
 
     if (view == TeeView::kSide) {
-        // The main run's band between its port centres, at their middle height.
-        const auto k = RoundKeyPoints(map);
-        if (!k) return std::vector<Quad>{};
-        const double z = ((*k)[1].z + (*k)[4].z) / 2;
-        const AcGePoint3d q0 = WithZ((*k)[1], z), q1 = WithZ((*k)[4], z);
-        const AcGeVector3d n0 = tee.Normal() * (tee.Port(kStartPort).width / 2);
-        const AcGeVector3d n1 = tee.Normal() * (tee.Port(kEndPort).width / 2);
-        return std::vector<Quad>{{q0 - n0, q0 + n0, q1 + n1, q1 - n1}};
+        const auto band = NormalSideBand(tee, map);
+        return band ? std::vector<Quad>{*band} : std::vector<Quad>{};
     }
     if (view == TeeView::kOblique) {
         // The main run's band and the branch's, as in plan.

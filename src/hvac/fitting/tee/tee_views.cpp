@@ -318,7 +318,7 @@ int AppendViewCurves(const TeeShape& tee, TeeView view, const TDbXDataMap& map, 
 std::unique_ptr<AcDbPolyline> ViewPolyline(const TeeShape& tee, TeeView view, const TDbXDataMap& map) {
     if (IsMitredRoundView(tee, view)) return MitredRoundViewPolyline(tee, view, map);
     if (tee.IsRound()) {
-        if (auto own = RoundViewPolyline(tee, view)) return std::move(*own);
+        if (auto own = RoundViewPolyline(tee, view, map)) return std::move(*own);
         const Contour contour = RoundViewContour(tee, view, map);
         if (contour.edges.empty()) return nullptr;
         return ContourPolyline(contour, {contour.edges.front().from, GetUcsZAxis()});
