@@ -41,13 +41,6 @@ void Placement::Extents(bool centred, AcDbExtents& extents) const {
     GetPointsExtents(corners, extents);
 }
 
-AcGeMatrix3d Placement::BlockTransform(const AcGeScale3d& scale) const {
-    const auto nonZero = [](double factor) { return std::abs(factor) < g_fZero ? g_fZero : factor; };
-    AcGeMatrix3d frame;
-    frame.setCoordSystem(origin, x * nonZero(scale.sx), y * nonZero(scale.sy), z * nonZero(scale.sz));
-    return frame;
-}
-
 Quad UcsFootprintFace(const AcGePoint3d& origin, const AcGeVector3d& along, double length, double width) {
     const AcGeVector3d forward = along.normal();
     const AcGeVector3d side = GetUcsZAxis().crossProduct(forward).normal();

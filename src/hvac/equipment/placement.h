@@ -1,5 +1,6 @@
-// Where a piece of equipment stands: an origin, three unit axes and the sizes along them. Its corners, box, shell and
-// the placement of its blocks all follow from this one value, so a transform that carries the value carries them all.
+// Where a piece of equipment stands: an origin, three unit axes and the sizes along them. Its corners, box and shell
+// all follow from this one value, so a transform that carries the value carries them all. Its blocks are placed
+// otherwise, in plan (block_drawing.h).
 #pragma once
 
 #include <array>
@@ -9,7 +10,6 @@
 #include "core/quad.h"
 
 class AcDbExtents;
-class AcGeScale3d;
 class TImpSpecEquipment;
 class TXShell;
 
@@ -38,10 +38,6 @@ struct Placement {
     void AppendShell(bool centred, TXShell& shell) const;
     /// Replaces the extents by the box's.
     void Extents(bool centred, AcDbExtents& extents) const;
-
-    /// Maps the block's own coordinates onto the placement: its X along `x`, and so on, scaled per axis. A factor
-    /// of zero becomes tiny, since no block can be flattened.
-    AcGeMatrix3d BlockTransform(const AcGeScale3d& scale) const;
 };
 
 /// The face that equipment stands on, as the plan shows it: `length` along `along` and `width` across it in the UCS

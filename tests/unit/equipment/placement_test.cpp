@@ -4,6 +4,7 @@
 #include "cad/geometry/matrix.h"
 #include "core/keys.h"
 #include "hvac/equipment/block/block_placement.h"
+#include "hvac/equipment/block_drawing.h"
 #include "hvac/equipment/placement.h"
 #include "kernel/xdata_map.h"
 
@@ -41,13 +42,18 @@ TEST(Placement, CornersAndBoxFollowTheAxes) {
     EXPECT_THAT(placement.Box(true)[0], Near(-190, 520, -120));
 }
 
-TEST(Placement, TheBlockTransformScalesEachAxisAndLeavesNoneFlat) {
-    const Placement placement = Placement::Make({100, 0, 0}, {0, 1, 0}, {0, 0, 1}, 0, 0, 0);
-    const AcGeMatrix3d transform = placement.BlockTransform({2, 3, 0});
+TEST(BlockPlacement, ABlockLiesInPlanTurnedAboutTheNormalAndLeavesNoneFlat) {
+    // Turned a quarter, 2 long and 3 wide, at (100, 0, 0); the zero height factor becomes tiny.
+    const AcGeMatrix3d transform = BlockInsert{{100, 0, 0}, {2, 3, 0}, kHalfPi}.Transform(AcDbObjectId());
     EXPECT_THAT(transform * P(1, 0, 0), Near(100, 2, 0));
     EXPECT_THAT(transform * P(0, 1, 0), Near(97, 0, 0));
     EXPECT_GT((transform * V(0, 0, 1)).length(), 0);
     EXPECT_LT((transform * V(0, 0, 1)).length(), 1e-5);
+    // The turn is measured about the normal, as seen from its tip; a leaning normal gives the level angle.
+    EXPECT_DOUBLE_EQ(AngleAbout({0, 1, 0}, {0, 0, -1}), 3 * kHalfPi);
+    EXPECT_DOUBLE_EQ(AngleAbout({0, 0, 1}, {0, 1, 0}), 3 * kHalfPi);
+    EXPECT_DOUBLE_EQ(AngleAboutUnlessLeaning({0, 1, 1}, {0, -1, 1}), kHalfPi);
+    EXPECT_DOUBLE_EQ(AngleAboutUnlessLeaning({0, 0, 1}, {1, 0, 0}), kHalfPi);
 }
 
 TEST(BlockPlacement, TheHeightScaleIsKeptAtOneAndOtherwiseCountsAtLeastOneUnit) {

@@ -2,6 +2,7 @@
 
 #include "entity/imp_spec_equipment.h"
 #include "hvac/common/section_shape.h"
+#include "hvac/equipment/block_drawing.h"
 #include "hvac/equipment/grip_list.h"
 #include "hvac/equipment/placement.h"
 
@@ -56,14 +57,11 @@ private:
     Placement Frame(double absent) const;
     /// Whether the outlet faces sideways: its normal lies square to the UCS Z axis.
     bool FacesSideways() const;
-    struct BlockPlacement {
-        Placement frame;
-        AcGeScale3d scale;
-    };
     /// The placement of its blocks, which lie in the plan and face the duct. Writes the first-draw upgrade.
-    BlockPlacement PlaceBlock() const;
-    AcGeMatrix3d BlockTransform() const;
+    BlockInsert PlaceBlock() const;
     void DrawPartBlock(QXGiExplodeDrawBase& stream, AcDbObjectId block, bool inPlan) const;
+    /// The body stretched to the length, and the extension set at the body's point.
+    void DrawFixedLenBlock(QXGiExplodeDrawBase& stream, AcDbObjectId block, const BlockInsert& insert) const;
     void DrawLabelText(QXGiExplodeDrawBase& stream) const;
     void Draw3dBody(QXGiExplodeDrawBase& stream) const;
     /// The block's text, which becomes the outlet's label.

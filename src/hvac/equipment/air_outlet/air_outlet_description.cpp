@@ -57,6 +57,10 @@ void THImpHvacAirlets::subList() const {
 CString THImpHvacAirlets::GetXml(const AcGeMatrix3d& transform) const {
     const XmlValues value(Map(), transform);
     const CString airWay = SpacedPointText(Map(), kAirWay);
+    const AcGeVector3d factors = Map().Get(kBlockScale, AcGeVector3d());
+    const BlockInsert described =
+        DescribedBlockInsert(Map().Get(kOrigin, AcGePoint3d()), Map().Get(kLengthDirection, AcGeVector3d()),
+                             {factors.x, factors.y, factors.z});
     const XmlRows kind = {
         {L"EquipType", L"设备类型", L"设备类型", value.Text(kEquipmentType)},
         {L"EquipName", L"设备名称", L"对应图库中的风口名称", value.Text(kModel)},
@@ -66,7 +70,8 @@ CString THImpHvacAirlets::GetXml(const AcGeMatrix3d& transform) const {
         {L"Width", L"宽度", L"风口宽度", value.Real(kWidth, 0)},
         {L"Thick", L"厚度", L"风口高度", value.Real(kHeight, 0)},
         {L"Scale", L"图块比例", L"图块比例", value.Stored(kBlockScale)},
-        {L"Matrix3d", L"矩阵", L"图块转换矩阵", MatrixToString(transform * BlockTransform())},
+        {L"Matrix3d", L"矩阵", L"图块转换矩阵",
+         MatrixToString(transform * described.Transform(Map().Get(kBodyBlock, AcDbObjectId())))},
         {L"AirWayDir", L"接口方向", L"风口接口方向向量", airWay.IsEmpty() ? CString(L"读取风口向量错误") : airWay},
         {L"Form", L"结构形式", L"明暗装等", value.Text(kForm)},
         {L"InterfaceNum", L"接口数量", L"接口数量", XmlText(GetInterfaceCount())},

@@ -51,15 +51,6 @@ int CountPoints(AcDbObjectId block) {
     return points;
 }
 
-std::optional<AcGePoint3d> FirstPoint(AcDbObjectId block) {
-    const TAcDbObjectPtr<AcDbBlockTableRecord> record(block);
-    if (!record) return std::nullopt;
-    for (const AcDbObjectId id : record->entityIds()) {
-        if (const TAcDbObjectPtr<AcDbPoint> point(id); point) return point->position();
-    }
-    return std::nullopt;
-}
-
 struct FixedLengthParts {
     /// Each a nested block and its place within the outlet's block.
     AcDbObjectId body;
@@ -87,11 +78,6 @@ std::optional<FixedLengthParts> FindFixedLengthParts(AcDbObjectId block) {
     return FixedLengthParts{body.first, body.second, extension.first, extension.second};
 }
 
-double WidthOf(AcDbObjectId block) {
-    AcDbExtents extents;
-    return GetBlockExtents(block, extents) ? std::abs(extents.maxPoint().x - extents.minPoint().x) : 0;
-}
-
 }  // namespace
 
 bool IsPartFixedLenArilets(const AcDbObjectId& block) {
@@ -108,7 +94,7 @@ bool THImpHvacAirlets::FacesSideways() const {
     return Map().Get(kNormal, AcGeVector3d()).isPerpendicularTo(GetUcsZAxis());
 }
 
-THImpHvacAirlets::BlockPlacement THImpHvacAirlets::PlaceBlock() const {
+BlockInsert THImpHvacAirlets::PlaceBlock() const {
     TDbXDataMap& map = Map();
     const AcGeVector3d factors = map.Get(kBlockScale, AcGeVector3d());
     const bool sideways = FacesSideways();
@@ -117,58 +103,81 @@ THImpHvacAirlets::BlockPlacement THImpHvacAirlets::PlaceBlock() const {
         // A side outlet's symbol shows its thickness, which older outlets kept in the block's scale.
         if (sideways && factors.z != 0) map.SetAt(kHeight, map.Get(kLength, 1.0) * factors.x / factors.z);
     }
-    const Placement frame = Frame(1.0);
-    BlockPlacement block{frame, {map.Get(kLength, 1.0) * factors.x, map.Get(kWidth, 1.0) * factors.y, 1.0}};
-    if (sideways) {
-        // The symbol lies in plan with its X along the normal.
-        const AcGeVector3d up = GetUcsZAxis();
-        block.frame.x = frame.z;
-        block.frame.y = up.crossProduct(frame.z).normal();
-        block.frame.z = up;
-        block.scale.sx = map.Get(kHeight, 1.0) * factors.z;
-    } else if (frame.z.dotProduct(GetUcsZAxis()) < 0) {
-        // Facing down, the symbol is still seen from above.
-        block.frame.y = -frame.y;
-        block.frame.z = -frame.z;
-    }
-    return block;
+    // The symbol lies in plan, its X along the normal of a side outlet, else along the length.
+    const AcGeVector3d along = sideways ? map.Get(kNormal, AcGeVector3d()) : map.Get(kLengthDirection, AcGeVector3d());
+    const double lengthScale = sideways ? map.Get(kHeight, 1.0) * factors.z : map.Get(kLength, 1.0) * factors.x;
+    return {map.Get(kOrigin, AcGePoint3d()),
+            {lengthScale, map.Get(kWidth, 1.0) * factors.y, 1.0},
+            AngleAbout(along, GetUcsZAxis())};
 }
 
-AcGeMatrix3d THImpHvacAirlets::BlockTransform() const {
-    const BlockPlacement block = PlaceBlock();
-    return block.frame.BlockTransform(block.scale);
+void THImpHvacAirlets::DrawFixedLenBlock(QXGiExplodeDrawBase& stream, AcDbObjectId block,
+                                         const BlockInsert& insert) const {
+    // The parts stand where the block puts them about the position, that place mirrored and turned as the outlet
+    // is, so that a turned or mirrored outlet keeps its body about its centre; each is then scaled and turned.
+    AcDbBlockReference whole(AcGePoint3d::kOrigin, block);
+    AcDbVoidPtrArray pieces;
+    if (whole.explode(pieces) != Acad::eOk) return;
+    std::vector<std::unique_ptr<AcDbBlockReference>> parts;
+    bool others = false;
+    for (void* piece : pieces) {
+        std::unique_ptr<AcDbEntity> entity(static_cast<AcDbEntity*>(piece));
+        if (IsText(*entity)) continue;
+        if (auto* reference = AcDbBlockReference::cast(entity.get())) {
+            entity.release();
+            parts.emplace_back(reference);
+        } else {
+            others = true;
+        }
+    }
+    if (others || parts.size() != 2) return;
+    const bool firstIsBody = CountPoints(parts[0]->blockTableRecord()) > 0;
+    if (firstIsBody == (CountPoints(parts[1]->blockTableRecord()) > 0)) return;
+    AcDbBlockReference& body = *parts[firstIsBody ? 0 : 1];
+    AcDbBlockReference& extension = *parts[firstIsBody ? 1 : 0];
+    const double sense = insert.scale.sx < 0 ? -1 : 1;
+    const double acrossSense = insert.scale.sy < 0 ? -1 : 1;
+    for (const auto& part : parts) {
+        const AcGePoint3d at = part->position();
+        const AcGeVector3d offset =
+            Rotated(AcGeVector3d(sense * at.x, acrossSense * at.y, 0), insert.rotation, AcGeVector3d::kZAxis);
+        part->setPosition(insert.position + offset + AcGeVector3d(0, 0, at.z));
+    }
+    const auto stretch = [&](AcDbBlockReference& part, double length) {
+        AcDbExtents extents;
+        const double width =
+            part.getGeomExtents(extents) == Acad::eOk ? std::abs(extents.maxPoint().x - extents.minPoint().x) : 0;
+        if (width <= 0) return false;
+        part.setScaleFactors({sense * length / width, insert.scale.sy, insert.scale.sz});
+        part.setRotation(insert.rotation);
+        return true;
+    };
+    if (!stretch(body, Map().Get(kLength, 1.0))) return;
+    const double extra = Map().Get(kExtraLength, 0.0);
+    if (extra > kNoExtension && stretch(extension, extra)) {
+        AcDbVoidPtrArray bodyPieces;
+        if (body.explode(bodyPieces) == Acad::eOk) {
+            for (void* piece : bodyPieces) {
+                const std::unique_ptr<AcDbEntity> entity(static_cast<AcDbEntity*>(piece));
+                if (const AcDbPoint* point = AcDbPoint::cast(entity.get())) {
+                    extension.setPosition(WithZ(point->position(), extension.position().z));
+                }
+            }
+        }
+        stream.DrawEntity(extension);
+    }
+    stream.DrawEntity(body);
 }
 
 void THImpHvacAirlets::DrawPartBlock(QXGiExplodeDrawBase& stream, AcDbObjectId block, bool inPlan) const {
     if (!IsBlock(block)) return;
-    const AcGeMatrix3d transform = BlockTransform();
-    if (const auto parts = FindFixedLengthParts(block)) {
-        // The body is stretched to the length, and the extension set at its point. A negative factor turns the
-        // parts round along the length or across it.
-        const BlockPlacement placement = PlaceBlock();
-        const double alongSign = placement.scale.sx < 0 ? -1 : 1;
-        const double acrossSign = placement.scale.sy < 0 ? -1 : 1;
-        const auto at = [&](const AcGePoint3d& local, double stretch) {
-            Placement part = placement.frame;
-            part.origin = part.At(alongSign * local.x, acrossSign * local.y, local.z);
-            return part.BlockTransform({alongSign * stretch, placement.scale.sy, placement.scale.sz});
-        };
-        const double width = WidthOf(parts->body);
-        if (width <= 0) return;
-        const double stretch = Map().Get(kLength, 1.0) / width;
-        const double extra = Map().Get(kExtraLength, 0.0);
-        const double extensionWidth = WidthOf(parts->extension);
-        if (extra > kNoExtension && extensionWidth > 0) {
-            const AcGePoint3d end = FirstPoint(parts->body).value_or(AcGePoint3d::kOrigin);
-            const AcGePoint3d joint(parts->bodyAt.x + end.x * stretch,
-                                    parts->bodyAt.y + end.y * std::abs(placement.scale.sy), parts->extensionAt.z);
-            DrawPlacedBlock(stream, parts->extension, at(joint, extra / extensionWidth));
-        }
-        DrawPlacedBlock(stream, parts->body, at(parts->bodyAt, stretch));
+    const BlockInsert insert = PlaceBlock();
+    if (IsPartFixedLenArilets(block)) {
+        DrawFixedLenBlock(stream, block, insert);
         return;
     }
     if (!inPlan) {
-        DrawPlacedBlock(stream, block, transform);
+        DrawPlacedBlock(stream, block, insert);
         return;
     }
     // A symbol with one text shows it as the outlet's label instead, and its own circles smooth.
@@ -179,12 +188,14 @@ void THImpHvacAirlets::DrawPartBlock(QXGiExplodeDrawBase& stream, AcDbObjectId b
         }
     }
     if (texts.size() != 1) {
-        DrawPlacedBlock(stream, block, transform);
+        DrawPlacedBlock(stream, block, insert);
         return;
     }
     AcDbBlockReference reference(AcGePoint3d::kOrigin, block);
     AcDbVoidPtrArray pieces;
-    if (reference.setBlockTransform(transform) != Acad::eOk || reference.explode(pieces) != Acad::eOk) return;
+    if (reference.setBlockTransform(insert.Transform(block)) != Acad::eOk || reference.explode(pieces) != Acad::eOk) {
+        return;
+    }
     const bool hasLabel = Map().Has(kText);
     for (void* piece : pieces) {
         const std::unique_ptr<AcDbEntity> entity(static_cast<AcDbEntity*>(piece));

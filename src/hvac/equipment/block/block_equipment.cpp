@@ -56,7 +56,7 @@ bool THImpHvacEquipment::IsDragged() const {
 }
 
 AcGeMatrix3d THImpHvacEquipment::GetBlockTransform() const {
-    return EquipmentBlockPlacement(Map()).BlockTransform(EquipmentBlockScale(Map()));
+    return EquipmentBlockInsert(Map()).Transform(Map().Get(kPlanBlock, AcDbObjectId()));
 }
 
 int THImpHvacEquipment::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
@@ -70,7 +70,7 @@ int THImpHvacEquipment::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
             stream.SetColor(kDragOnlyColor);
             stream.DrawLine(port.at, port.at + port.out.normal() * reach);
         }
-        DrawPlacedBlock(stream, plan, transform);
+        DrawPlacedBlock(stream, plan, EquipmentBlockInsert(Map()));
         return 0;
     }
     if (!IsBlock(plan)) return 0;
@@ -98,12 +98,12 @@ Status THImpHvacEquipment::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
     constexpr double kFlat = 0.001;
     const AcDbObjectId body = Map().Get(kBodyBlock, AcDbObjectId());
     const bool hasBody = Map().Get(kHeight, 1.0) >= kFlat && !body.isNull();
-    DrawPlacedBlock(stream, hasBody ? body : Map().Get(kPlanBlock, AcDbObjectId()), GetBlockTransform());
+    DrawPlacedBlock(stream, hasBody ? body : Map().Get(kPlanBlock, AcDbObjectId()), EquipmentBlockInsert(Map()));
     return Acad::eOk;
 }
 
 int THImpHvacEquipment::DrawSnapGeometry(QXGiExplodeDrawBase& stream) const {
-    DrawPlacedBlock(stream, Map().Get(kPlanBlock, AcDbObjectId()), GetBlockTransform());
+    DrawPlacedBlock(stream, Map().Get(kPlanBlock, AcDbObjectId()), EquipmentBlockInsert(Map()));
     return 0;
 }
 

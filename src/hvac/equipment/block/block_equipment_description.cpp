@@ -21,7 +21,9 @@ int THImpHvacEquipment::OPMInfo(const wchar_t* key, TDb::OPMInfo* info) {
 CString THImpHvacEquipment::GetXml(const AcGeMatrix3d& transform) const {
     const XmlValues value(Map(), transform);
     const AcGeMatrix3d blockMatrix =
-        transform * EquipmentBlockPlacement(Map()).BlockTransform(EquipmentBlockScale(Map()));
+        transform * DescribedBlockInsert(Map().Get(kOrigin, AcGePoint3d()), Map().Get(kLengthDirection, AcGeVector3d()),
+                                         EquipmentBlockScale(Map()))
+                        .Transform(Map().Get(kBodyBlock, AcDbObjectId()));
     const XmlRows kind = {
         {L"EquipType", L"设备类型", L"设备类型", value.Text(kEquipmentType)},
         {L"Equip_Factory", L"设备厂商", L"所属厂商名称", value.Text(kFactory)},

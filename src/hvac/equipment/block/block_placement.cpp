@@ -13,7 +13,7 @@ AcGeScale3d EquipmentBlockScale(const TDbXDataMap& map) {
     return {map.Get(kLength, 1.0) * factors.x, map.Get(kWidth, 1.0) * factors.y, height};
 }
 
-Placement EquipmentBlockPlacement(const TDbXDataMap& map) {
-    return Placement::Make(map.Get(kOrigin, AcGePoint3d()), map.Get(kLengthDirection, AcGeVector3d()),
-                           map.Get(kNormal, AcGeVector3d()), 0, 0, 0);
+BlockInsert EquipmentBlockInsert(const TDbXDataMap& map) {
+    return {map.Get(kOrigin, AcGePoint3d()), EquipmentBlockScale(map),
+            AngleAbout(map.Get(kLengthDirection, AcGeVector3d()), map.Get(kNormal, AcGeVector3d()))};
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "cad/geometry/matrix.h"
-#include "hvac/equipment/placement.h"
+#include "hvac/equipment/block_drawing.h"
 
 class TDbXDataMap;
 
@@ -10,5 +10,5 @@ class TDbXDataMap;
 /// least 1 before it is scaled, and a height factor of exactly 1 is kept as it is.
 AcGeScale3d EquipmentBlockScale(const TDbXDataMap& map);
 
-/// The placement of its blocks: at "Pt0", the block's X along "Vt5" and its Z along "Normal".
-Placement EquipmentBlockPlacement(const TDbXDataMap& map);
+/// The placement of its blocks: at "Pt0", with that scale, turned from the world X axis to "Vt5" about "Normal".
+BlockInsert EquipmentBlockInsert(const TDbXDataMap& map);

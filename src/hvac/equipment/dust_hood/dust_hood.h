@@ -60,6 +60,8 @@ protected:
     bool AcceptsPartner(const AcDbObject& partner) const override;
 
 private:
+    /// The 3D block as the description places it: at "Pt0", turned as "Vt5" in plan, scaled by "Vt7".
+    AcGeMatrix3d DescribedBlock() const;
     /// Where the port is: its record's point, or the middle of the hood's top when there is no record.
     AcGePoint3d PortAt() const;
     void SnapPortToNearestSide() const;

@@ -8,6 +8,7 @@
 #include "entity/edit_messages.h"
 #include "hvac/common/description.h"
 #include "hvac/common/port_records.h"
+#include "hvac/equipment/block_drawing.h"
 #include "hvac/equipment/dust_hood/dust_hood.h"
 #include "hvac/equipment/equipment_description.h"
 #include "hvac/equipment/equipment_keys.h"
@@ -165,27 +166,33 @@ int THImpHvacDeDustCover::OPMInfo(const wchar_t* key, TDb::OPMInfo* info) {
     return AnswerSizePalette(key, info, kKinds);
 }
 
+AcGeMatrix3d THImpHvacDeDustCover::DescribedBlock() const {
+    const AcGeVector3d factors = Map().Get(kBlockScale, AcGeVector3d());
+    return DescribedBlockInsert(Map().Get(kOrigin, AcGePoint3d()), Map().Get(kLengthDirection, AcGeVector3d()),
+                                {factors.x, factors.y, factors.z})
+        .Transform(Map().Get(kBodyBlock, AcDbObjectId()));
+}
+
 CString THImpHvacDeDustCover::GetXml(const AcGeMatrix3d&) const {
     const XmlValues value(Map());
     const auto idText = [&](Key key) { return XmlText(Map().Get(key, AcDbObjectId())); };
-    return WriteXml(
-        {L"VYX_DBHEQUIPMENT", L"设备", kObjectNameComment},
-        {
-            {L"EquipType", L"设备类型", L"设备类型", value.Text(kEquipmentType)},
-            {L"Equip_Factory", L"设备厂商", L"所属厂商名称", value.Text(kFactory)},
-            {L"Equip_Form", L"结构形式", L"明暗装等", value.Text(equipment_keys::kForm)},
-            {L"Equip_Mode", L"型号", L"设备具体型号", value.Text(kModel)},
-            {L"EquipName", L"名称", L"对应图库中的风机名称", value.Text(kModel)},
-            {L"NormalDir", L"法向量", L"", value.Stored(kNormal)},
-            {L"CenterPoint", L"中心点", L"布置点", value.Stored(kOrigin)},
-            {L"MainDir", L"主矢量", L"布置角度", value.Stored(kLengthDirection)},
-            {L"Part2D", L"2D块ID", L"平面图块", idText(kPlanBlock)},
-            {L"Part3D", L"3D块ID", L"三维图块", idText(kBodyBlock)},
-            {L"IsMirror", L"是否镜像", L"用于辅助绘制0:否,1:是", value.Int(kReversed)},
-            {L"Length", L"长度", L"设备长度", value.Real(kLength, 0)},
-            {L"Width", L"宽度", L"设备宽度", value.Real(kWidth, 0)},
-            {L"Thick", L"厚度", L"设备高度", value.Real(kHeight, 0)},
-            {L"Scale", L"图块比例", L"图块比例", value.Stored(kBlockScale)},
-            {L"Matrix3d", L"矩阵", L"图块转换矩阵", MatrixToString(ReadPlacement(1.0).BlockTransform({1, 1, 1}))},
-        });
+    return WriteXml({L"VYX_DBHEQUIPMENT", L"设备", kObjectNameComment},
+                    {
+                        {L"EquipType", L"设备类型", L"设备类型", value.Text(kEquipmentType)},
+                        {L"Equip_Factory", L"设备厂商", L"所属厂商名称", value.Text(kFactory)},
+                        {L"Equip_Form", L"结构形式", L"明暗装等", value.Text(equipment_keys::kForm)},
+                        {L"Equip_Mode", L"型号", L"设备具体型号", value.Text(kModel)},
+                        {L"EquipName", L"名称", L"对应图库中的风机名称", value.Text(kModel)},
+                        {L"NormalDir", L"法向量", L"", value.Stored(kNormal)},
+                        {L"CenterPoint", L"中心点", L"布置点", value.Stored(kOrigin)},
+                        {L"MainDir", L"主矢量", L"布置角度", value.Stored(kLengthDirection)},
+                        {L"Part2D", L"2D块ID", L"平面图块", idText(kPlanBlock)},
+                        {L"Part3D", L"3D块ID", L"三维图块", idText(kBodyBlock)},
+                        {L"IsMirror", L"是否镜像", L"用于辅助绘制0:否,1:是", value.Int(kReversed)},
+                        {L"Length", L"长度", L"设备长度", value.Real(kLength, 0)},
+                        {L"Width", L"宽度", L"设备宽度", value.Real(kWidth, 0)},
+                        {L"Thick", L"厚度", L"设备高度", value.Real(kHeight, 0)},
+                        {L"Scale", L"图块比例", L"图块比例", value.Stored(kBlockScale)},
+                        {L"Matrix3d", L"矩阵", L"图块转换矩阵", MatrixToString(DescribedBlock())},
+                    });
 }

@@ -30,7 +30,9 @@ int THImpHvacFan::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
     AcGeScale3d scale(map.Get(kLength, kAbsentSymbolSize) * kSymbolUnit,
                       map.Get(kWidth, kAbsentSymbolSize) * kSymbolUnit, map.Get(kHeight, kAbsentSymbolSize));
     if (map.Get(kReversed, 0) == 1) scale.sx = -scale.sx;
-    DrawPlacedBlock(stream, map.Get(kPlanBlock, AcDbObjectId()), Shape(0).BlockTransform(scale));
+    const double rotation =
+        AngleAboutUnlessLeaning(map.Get(kLengthDirection, AcGeVector3d()), map.Get(kNormal, AcGeVector3d()));
+    DrawPlacedBlock(stream, map.Get(kPlanBlock, AcDbObjectId()), {map.Get(kOrigin, AcGePoint3d()), scale, rotation});
     return 0;
 }
 

@@ -107,11 +107,12 @@ public:
         least_ = std::min(length_, width_);
     }
 
-    /// At the valve's centre, or `along` and `across` from it in the valve's axes.
+    /// At the valve's centre, or `along` and `across` from it in the valve's axes; turned from the world X axis to
+    /// "Vt5" about "Normal".
     void Draw(AcDbObjectId block, const AcGeScale3d& scale, double along = 0, double across = 0) const {
-        Placement at = shape_.box;
-        at.origin = at.At(along, across, 0);
-        DrawPlacedBlock(stream_, block, at.BlockTransform(scale));
+        const double rotation =
+            AngleAboutUnlessLeaning(map_.Get(kLengthDirection, AcGeVector3d()), map_.Get(kNormal, AcGeVector3d()));
+        DrawPlacedBlock(stream_, block, {shape_.box.At(along, across, 0), scale, rotation});
     }
 
     AcGeScale3d Mirrored(AcGeScale3d scale) const {

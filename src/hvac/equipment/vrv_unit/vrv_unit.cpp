@@ -38,9 +38,14 @@ constexpr double kMarkerLength = 98;
 
 }  // namespace
 
-AcGeMatrix3d THImpHvacVRVEqu::BlockTransform() const {
+AcGeScale3d THImpHvacVRVEqu::BlockScale() const {
     const AcGeVector3d factors = Map().Get(kBlockScale, AcGeVector3d());
-    return ReadPlacement(0).BlockTransform({factors.x, factors.y, factors.z});
+    return {factors.x, factors.y, factors.z};
+}
+
+BlockInsert THImpHvacVRVEqu::PlanInsert() const {
+    return {Map().Get(kOrigin, AcGePoint3d()), BlockScale(),
+            AngleAbout(Map().Get(kLengthDirection, AcGeVector3d()), Map().Get(kNormal, AcGeVector3d()))};
 }
 
 void THImpHvacVRVEqu::SetDragMarkersVisible() const {
@@ -80,7 +85,7 @@ void THImpHvacVRVEqu::DrawModelText(QXGiExplodeDrawBase& stream) const {
 
 int THImpHvacVRVEqu::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
     SetDragMarkersVisible();
-    DrawPlacedBlock(stream, Map().Get(kPlanBlock, AcDbObjectId()), BlockTransform());
+    DrawPlacedBlock(stream, Map().Get(kPlanBlock, AcDbObjectId()), PlanInsert());
     if (Map().Get(kHasText, 0) != 0) DrawModelText(stream);
     return 0;
 }
@@ -88,7 +93,7 @@ int THImpHvacVRVEqu::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
 Status THImpHvacVRVEqu::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
     const AcDbObjectId body = Map().Get(kBodyBlock, AcDbObjectId());
     const bool hasBody = Map().Get(kHeight, 1.0) >= 0.001 && !body.isNull();
-    DrawPlacedBlock(stream, hasBody ? body : Map().Get(kPlanBlock, AcDbObjectId()), BlockTransform());
+    DrawPlacedBlock(stream, hasBody ? body : Map().Get(kPlanBlock, AcDbObjectId()), PlanInsert());
     return Acad::eOk;
 }
 
@@ -170,6 +175,8 @@ void THImpHvacVRVEqu::subList() const {
 CString THImpHvacVRVEqu::GetXml(const AcGeMatrix3d& transform) const {
     const XmlValues value(Map(), transform);
     const auto idText = [&](Key key) { return XmlText(Map().Get(key, AcDbObjectId())); };
+    const BlockInsert described = DescribedBlockInsert(Map().Get(kOrigin, AcGePoint3d()),
+                                                       Map().Get(kLengthDirection, AcGeVector3d()), BlockScale());
     return WriteXml({L"VYX_DBHEQUIPMENT", L"多联机", L"澄梧对象名称，包含室内外机"},
                     {
                         {L"EquipType", L"类型", L"多联机类型0:室内机,1:室外机", value.Int(kOutdoor)},
@@ -186,6 +193,7 @@ CString THImpHvacVRVEqu::GetXml(const AcGeMatrix3d& transform) const {
                         {L"Width", L"宽度", L"设备宽度", value.Real(kWidth, 0)},
                         {L"Thick", L"厚度", L"设备高度", value.Real(kHeight, 0)},
                         {L"Scale", L"图块比例", L"图块比例", value.Stored(kBlockScale)},
-                        {L"Matrix3d", L"矩阵", L"图块转换矩阵", MatrixToString(transform * BlockTransform())},
+                        {L"Matrix3d", L"矩阵", L"图块转换矩阵",
+                         MatrixToString(transform * described.Transform(Map().Get(kBodyBlock, AcDbObjectId())))},
                     });
 }

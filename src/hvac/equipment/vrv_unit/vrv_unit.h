@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hvac/equipment/block_drawing.h"
 #include "hvac/equipment/stored_ports.h"
 
 /// An indoor or outdoor unit of a multi-split air-conditioning system, drawn from blocks scaled by "Vt7", with the
@@ -30,7 +31,9 @@ protected:
     std::optional<AcGePoint3d> LabelGrip() const override;
 
 private:
-    AcGeMatrix3d BlockTransform() const;
+    AcGeScale3d BlockScale() const;
+    /// The plan and the 3D block stand at "Pt0", turned from the world X axis to "Vt5" about "Normal".
+    BlockInsert PlanInsert() const;
     /// Shows the block's drag markers, lines of colour 3 and length 98, only while the unit is dragged. This changes
     /// the block itself.
     void SetDragMarkersVisible() const;
