@@ -10,6 +10,7 @@
 #include "electrical/common/outlines.h"
 #include "electrical/electrical_cabletry.h"
 #include "electrical/offset/offset_shape.h"
+#include "entity/edit_messages.h"
 
 using namespace tray;
 using tray::offset::OffsetKind;
@@ -49,6 +50,18 @@ void TEImpCabOffset::TransformKeys(const AcGeMatrix3d& transform) {
     const OffsetKind kind = offset::KindOf(Map());
     if (kind == OffsetKind::kZLeft) Map().SetAt(kOffsetKind, static_cast<int>(OffsetKind::kZRight));
     if (kind == OffsetKind::kZRight) Map().SetAt(kOffsetKind, static_cast<int>(OffsetKind::kZLeft));
+}
+
+Acad::ErrorStatus TEImpCabOffset::subTransformBy(const AcGeMatrix3d& transform) {
+    if (!CanTransform()) return Acad::eOk;
+    std::vector<std::pair<Key, AcGeVector3d>> vectors;
+    for (const Key key : {kMainDirection, keys::kNormal, kPartitionDirection}) {
+        vectors.emplace_back(key, transform * Map().Get(key, AcGeVector3d()));
+    }
+    TransformKeys(transform);
+    for (const auto& [key, vector] : vectors) Map().SetAt(key, vector);
+    AnnounceTransform(*this, TransformedMessage(OwnerId(), transform));
+    return Acad::eOk;
 }
 
 std::optional<AcGePoint3d> TEImpCabOffset::Center() const {

@@ -16,6 +16,10 @@ public:
     /// The two straight parts and the slanted one.
     int MakePolyCurveFaces(std::vector<Quad>& faces) const override;
 
+    /// Its own transform also carries the run, the normal and the boards' direction as the vectors they are, scaled
+    /// with it, and writes the boards' direction where it had none, as a zero vector.
+    Status subTransformBy(const AcGeMatrix3d& transform) override;
+
     Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;
     /// The closed prism over the eight corners, also for a ladder. It answers 0 with or without them.
     int GetXBaseShell(TXShell& shell) const override;

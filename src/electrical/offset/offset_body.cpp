@@ -13,6 +13,7 @@
 #include "kernel/draw_stream.h"
 
 using namespace tray;
+using tray::offset::BoardPath;
 using tray::offset::Frame;
 using tray::offset::OffsetKind;
 using tray::offset::OffsetShape;
@@ -38,7 +39,13 @@ std::array<std::array<AcGePoint3d, 4>, 2> FloorSides(const OffsetShape& s) {
     return {{{s.a2, s.a3, s.b3, s.b2}, {s.a1, s.a4, s.b4, s.b1}}};
 }
 
-void DrawVerticalBoard(std::span<const AcGePoint3d> path, const OffsetShape& shape, QXGiExplodeDrawBase& stream) {
+/// An upright strip from each point of the path to the next: rows (X, Y) and (X', Y').
+void DrawUprightStrips(std::span<const AcGePoint3d> path, const OffsetShape& shape, QXGiExplodeDrawBase& stream) {
+    for (std::size_t i = 1; i < path.size(); ++i) DrawWall(path.subspan(i - 1, 2), shape.Rise(), stream);
+}
+
+/// One upright board along the whole path: a row (P, P') for each of its points.
+void DrawUprightBoard(std::span<const AcGePoint3d> path, const OffsetShape& shape, QXGiExplodeDrawBase& stream) {
     std::vector<AcGePoint3d> rows;
     for (const AcGePoint3d& point : path) {
         rows.push_back(point);
@@ -47,25 +54,20 @@ void DrawVerticalBoard(std::span<const AcGePoint3d> path, const OffsetShape& sha
     stream.DrawMesh(static_cast<int>(path.size()), 2, rows);
 }
 
-/// Answers whether the two lists of boards agree.
+/// Answers whether the two lists of boards agree. A level offset's boards bend at its own mitres, an offset up or
+/// down's where its slope begins and ends.
 bool DrawPartitions(const TDbXDataMap& map, const OffsetShape& s, QXGiExplodeDrawBase& stream) {
-    if (!ShowsPartitions(map)) return true;
-    const auto boards = PairedPartitions(map, s.width, s.width);
+    const auto boards = BoardPaths(map, s);
     if (!boards) return false;
-    const AcGeVector3d across = UnitVector(map, kPartitionDirection);
     const double straight = (s.run - s.shift) / 2;
-    for (const Partition& board : *boards) {
-        const AcGePoint3d atStart = s.start + across * board.atStart;
-        const AcGePoint3d atEnd = s.end + across * board.atEnd;
+    for (const BoardPath& board : *boards) {
         if (IsLevel(s)) {
-            const AcGePoint3d first = s.OnStartMitre(atStart);
-            const AcGePoint3d second = s.OnEndMitre(atEnd);
-            for (const auto& piece : {std::array{atStart, first}, {first, second}, {second, atEnd}}) {
-                DrawVerticalBoard(piece, s, stream);
-            }
+            DrawUprightStrips(board, s, stream);
         } else {
-            DrawVerticalBoard(std::array{atStart, atStart + s.along * straight, atEnd - s.along * straight, atEnd}, s,
-                              stream);
+            const AcGePoint3d& atStart = board.front();
+            const AcGePoint3d& atEnd = board.back();
+            DrawUprightBoard(std::array{atStart, atStart + s.along * straight, atEnd - s.along * straight, atEnd}, s,
+                             stream);
         }
     }
     return true;
@@ -89,8 +91,7 @@ Acad::ErrorStatus DrawTrough3d(const TDbXDataMap& map, const OffsetShape& s, QXG
     // Only the offset that expects its end on the right shows its centre line in 3D.
     if (s.kind == OffsetKind::kZLeft && HasCenterLine(map)) {
         const auto bends = s.CentreBends();
-        const std::array path = {s.start, bends[0], bends[1], s.end};
-        for (std::size_t i = 1; i < path.size(); ++i) DrawVerticalBoard(std::array{path[i - 1], path[i]}, s, stream);
+        DrawUprightStrips(std::array{s.start, bends[0], bends[1], s.end}, s, stream);
     }
     return DrawPartitions(map, s, stream) ? Acad::eOk : kPartitionsDiffer;
 }
@@ -105,12 +106,22 @@ void DrawRungsAlong(const AcGePoint3d& first, const AcGePoint3d& second, const A
     }
 }
 
+/// The three pieces of rail beside a side that runs from the start's corner over its two bends to the end's, outside
+/// it seen from `normal`: mitred at the bends, square at the ports. Each piece's profile begins at the bend or port
+/// that the side's straight parts run from, and the slant's at its end-side bend.
+void DrawMitredRails(const std::array<AcGePoint3d, 4>& side, const AcGeVector3d& normal, const AcGeVector3d& rise,
+                     QXGiExplodeDrawBase& stream) {
+    const std::vector<AcGePoint3d> out = RailEdge(side, normal);
+    DrawExtrudedQuad({side[0], side[1], out[0], out[1]}, rise, stream);
+    DrawExtrudedQuad({side[2], side[1], out[2], out[1]}, rise, stream);
+    DrawExtrudedQuad({side[2], side[3], out[2], out[3]}, rise, stream);
+}
+
 Acad::ErrorStatus DrawLadder3d(const OffsetShape& s, QXGiExplodeDrawBase& stream) {
     const AcGeVector3d rise = s.Rise();
     if (IsLevel(s)) {
-        // Mitred where each side bends, square at the ports.
-        DrawRails(std::array{s.a2, s.a3, s.b3, s.b2}, s.up, rise, stream);
-        DrawRails(std::array{s.b1, s.b4, s.a4, s.a1}, s.up, rise, stream);
+        DrawMitredRails(std::array{s.a2, s.a3, s.b3, s.b2}, s.up, rise, stream);
+        DrawMitredRails(std::array{s.a1, s.a4, s.b4, s.b1}, -s.up, rise, stream);
         DrawRungsAlong(s.a3, s.a4, Direction(s.a3, s.b3), s.a4.distanceTo(s.b4), s, stream);
     } else {
         // Straight in plan, so each piece of a rail lies beside its side.

@@ -8,6 +8,7 @@
 #include "electrical/offset/offset_shape.h"
 
 using namespace tray;
+using tray::offset::BoardPath;
 using tray::offset::Frame;
 using tray::offset::OffsetKind;
 using tray::offset::OffsetShape;
@@ -65,15 +66,8 @@ int TEImpCabOffset::GetCurvesInSide(TComplexCurve& innerLines) const {
         const auto bends = shape->CentreBends();
         AppendPath({shape->start, bends[0], bends[1], shape->end}, CenterLineStyle(Map()), innerLines);
     }
-    if (ShowsPartitions(Map())) {
-        const auto boards = PairedPartitions(Map(), shape->width, shape->width);
-        const AcGeVector3d across = UnitVector(Map(), kPartitionDirection);
-        for (const Partition& board : boards.value_or(std::vector<Partition>())) {
-            const AcGePoint3d atStart = shape->start + across * board.atStart;
-            const AcGePoint3d atEnd = shape->end + across * board.atEnd;
-            AppendPath({atStart, shape->OnStartMitre(atStart), shape->OnEndMitre(atEnd), atEnd},
-                       PartitionLineStyle(Map()), innerLines);
-        }
+    for (const BoardPath& board : BoardPaths(Map(), *shape).value_or(std::vector<BoardPath>())) {
+        AppendPath(board, PartitionLineStyle(Map()), innerLines);
     }
     return innerLines.length() > before;
 }

@@ -4,7 +4,9 @@
 
 #include "cad/geometry/line.h"
 #include "core/vectors.h"
+#include "electrical/common/partitions.h"
 #include "electrical/common/tray_keys.h"
+#include "kernel/xdata_map.h"
 
 namespace tray::offset {
 namespace {
@@ -36,7 +38,8 @@ std::optional<OffsetShape> OffsetShape::Read(const TDbXDataMap& map, Frame frame
     s.up = UnitVector(map, keys::kNormal);
     // Seen from above, an offset turned upside down keeps its hand.
     const bool ownAxis = frame == Frame::kBody || s.up.isParallelTo(AcGeVector3d::kZAxis);
-    s.left = LeftOf(s.along, ownAxis ? s.up : AcGeVector3d::kZAxis);
+    s.axis = ownAxis ? s.up : AcGeVector3d::kZAxis;
+    s.left = LeftOf(s.along, s.axis);
     s.width = map.Get(kWidth, 0.0);
     s.height = map.Get(kHeight, 0.0);
 
@@ -73,20 +76,43 @@ double OffsetShape::ShortStraight() const {
 }
 
 std::array<AcGePoint3d, 2> OffsetShape::CentreBends() const {
-    const double straight = (run - shift) / 2;
-    return {start + along * straight, end - along * straight};
+    if (kind == OffsetKind::kHighLow) {
+        const double straight = (run - shift) / 2;
+        return {start + along * straight, end - along * straight};
+    }
+    const double turn = kind == OffsetKind::kZLeft ? 3 * kPi / 4 : kPi / 4;
+    const AcGeVector3d half = AcGeVector3d(along).rotateBy(turn, axis) * (std::sqrt(2.0) * shift / 2);
+    const AcGePoint3d middle = MidPoint(start, end);
+    if (kind == OffsetKind::kZLeft) return {middle + half, middle - half};
+    return {middle - half, middle + half};
 }
 
-}  // namespace tray::offset
+std::optional<std::vector<BoardPath>> BoardPaths(const TDbXDataMap& map, const OffsetShape& s) {
+    if (!ShowsPartitions(map)) return std::vector<BoardPath>();
+    const auto boards = PairedPartitions(map, s.width, s.width);
+    if (!boards) return std::nullopt;
 
-namespace tray::offset {
+    // The mitre lines of a level offset whose side is taken about "Normal" and whose run is measured from the start.
+    const AcGeVector3d toEnd = s.end - s.start;
+    const AcGeVector3d side = LeftOf(s.along, s.up);
+    const AcGeVector3d w = side * (s.width / 2);
+    const double straight = std::abs(toEnd.dotProduct(s.along)) - std::abs(toEnd.dotProduct(side));
+    const double shorter = (straight - kMitre * s.width) / 2;
+    const double longer = (straight + kMitre * s.width) / 2;
+    const double first = s.kind == OffsetKind::kZLeft ? longer : shorter;
+    const double second = s.kind == OffsetKind::kZLeft ? shorter : longer;
+    const std::array startMitre = {s.start + w + s.along * first, s.start - w + s.along * second};
+    const std::array endMitre = {s.end + w - s.along * second, s.end - w - s.along * first};
 
-AcGePoint3d OffsetShape::OnStartMitre(const AcGePoint3d& point) const {
-    return OnMitre(point, along, a3, a4);
-}
-
-AcGePoint3d OffsetShape::OnEndMitre(const AcGePoint3d& point) const {
-    return OnMitre(point, along, b3, b4);
+    const AcGeVector3d across = UnitVector(map, kPartitionDirection);
+    std::vector<BoardPath> paths;
+    for (const Partition& board : *boards) {
+        const AcGePoint3d atStart = s.start + across * board.atStart;
+        const AcGePoint3d atEnd = s.end + across * board.atEnd;
+        paths.push_back({atStart, OnMitre(atStart, s.along, startMitre[0], startMitre[1]),
+                         OnMitre(atEnd, s.along, endMitre[0], endMitre[1]), atEnd});
+    }
+    return paths;
 }
 
 }  // namespace tray::offset

@@ -25,6 +25,7 @@ struct OffsetShape {
     AcGeVector3d along;  ///< the run at both ports, a unit vector
     AcGeVector3d left;   ///< across the run, a unit vector
     AcGeVector3d up;     ///< the way the walls rise, a unit vector
+    AcGeVector3d axis;   ///< about which `left` is turned from `along`: world Z in plan, else `up`
     double width = 0;
     double height = 0;
     /// How far the end lies along the run and across it; for an offset up or down, how far it rises.
@@ -43,13 +44,19 @@ struct OffsetShape {
     AcGeVector3d Rise() const { return up * height; }
     /// The straight part at each port, on its shorter side.
     double ShortStraight() const;
-    /// The two bends of the centre line.
+    /// The two bends of the centre line. A level offset's lie at the middle, each way along the run turned by the
+    /// kind's angle (135 degrees to the left for the first kind, 45 for the second), so that with its end on the side
+    /// the kind expects the line bends where the outline does.
     std::array<AcGePoint3d, 2> CentreBends() const;
-    /// Where a line along the run through the point crosses the mitre at the start bend, or at the end bend; the point
-    /// itself where they do not cross.
-    AcGePoint3d OnStartMitre(const AcGePoint3d& point) const;
-    AcGePoint3d OnEndMitre(const AcGePoint3d& point) const;
 };
+
+/// A partition board from its place at the start, over its two mitres, to its place at the end.
+using BoardPath = std::array<AcGePoint3d, 4>;
+
+/// The boards that the map shows, each bent at the mitre lines of a level offset of its kind, also for an offset up or
+/// down: measured about "Normal" and from the start, they cross the run where a level offset would bend. Nothing when
+/// none are shown; empty when the two lists differ in length.
+std::optional<std::vector<BoardPath>> BoardPaths(const TDbXDataMap& map, const OffsetShape& shape);
 
 OffsetKind KindOf(const TDbXDataMap& map);
 

@@ -149,12 +149,13 @@ TEST_F(TrayFittingTest, AnOffsetsShellIsThePrismOverItsCornersAndAnswersNothing)
 }
 
 TEST_F(TrayFittingTest, OnlyAnOffsetToTheRightShowsItsCentreLineIn3d) {
-    // Bent 350 from each port, where the straight parts of the centre line end.
+    // Bent 350 from each port, where the straight parts of the centre line end; each strip runs along its piece of the
+    // line, then back along its top.
     AddOffset("right", 1, {0, 0, 0}, {1000, -300, 0}, R"("HasCenLine": 1)");
     const JsonView body = Ask("right", "draw3d");
     ASSERT_THAT(body.Items(), SizeIs(12 + 3));
-    EXPECT_THAT(body[12]["points"], JsonNear("[[0, 0, 0], [0, 0, 100], [350, 0, 100], [350, 0, 0]]"));
-    EXPECT_THAT(body[13]["points"], JsonNear("[[350, 0, 0], [350, 0, 100], [650, -300, 100], [650, -300, 0]]"));
+    EXPECT_THAT(body[12]["points"], JsonNear("[[0, 0, 0], [350, 0, 0], [350, 0, 100], [0, 0, 100]]"));
+    EXPECT_THAT(body[13]["points"], JsonNear("[[350, 0, 0], [650, -300, 0], [650, -300, 100], [350, 0, 100]]"));
     AddOffset("left", 2, {0, 2000, 0}, {1000, 2300, 0}, R"("HasCenLine": 1)");
     EXPECT_THAT(Ask("left", "draw3d").Items(), SizeIs(12));
     AddOffset("rise", 3, {0, 4000, 0}, {1000, 4000, 300}, R"("HasCenLine": 1)");
