@@ -78,6 +78,29 @@ std::optional<FixedLengthParts> FindFixedLengthParts(AcDbObjectId block) {
     return FixedLengthParts{body.first, body.second, extension.first, extension.second};
 }
 
+/// A closed outline in the UCS's plane, at the distance from the origin of the plane through its first three vertices:
+/// negative where the foot of the perpendicular from the origin onto that plane lies below it. Vertices that span no
+/// plane leave the outline at the height of `fallback`.
+std::unique_ptr<AcDbPolyline> OutlineAtFoot(std::span<const PolylineVertex> vertices, const AcGePoint3d& fallback) {
+    const AcGeVector3d up = GetUcsZAxis();
+    PolylinePlane plane{fallback, up};
+    if (vertices.size() >= 3) {
+        const AcGePoint3d& middle = vertices[1].point;
+        const AcGeVector3d normal = (vertices[0].point - middle).crossProduct(vertices[2].point - middle);
+        if (!normal.isZeroLength()) {
+            const AcGeVector3d unit = normal.normal();
+            const AcGeVector3d foot = unit * middle.asVector().dotProduct(unit);
+            const double elevation = foot.dotProduct(up) < 0 ? -foot.length() : foot.length();
+            plane.point = AsPoint(up * elevation);
+        }
+    }
+    return MakePolyline(vertices, plane, Closure::kClosed);
+}
+
+std::unique_ptr<AcDbPolyline> OutlineAtFoot(std::span<const AcGePoint3d> points, const AcGePoint3d& fallback) {
+    return OutlineAtFoot(std::vector<PolylineVertex>(points.begin(), points.end()), fallback);
+}
+
 }  // namespace
 
 bool IsPartFixedLenArilets(const AcDbObjectId& block) {
@@ -290,13 +313,32 @@ void THImpHvacAirlets::Draw3dBody(QXGiExplodeDrawBase& stream) const {
         const double extra = Map().Get(kExtraLength, 0.0);
         if (IsPartFixedLenArilets(Map().Get(kBodyBlock, AcDbObjectId())) && extra > kNoExtension) {
             box.length += extra;
-            box.origin += box.x * (Map().Get(kBlockScale, AcGeVector3d()).x > 0 ? extra / 2 : -extra / 2);
+            box.origin += Map().Get(kLengthDirection, AcGeVector3d()).normal() *
+                          (Map().Get(kBlockScale, AcGeVector3d()).x > 0 ? extra / 2 : -extra / 2);
         }
-        const Quad base = box.Rectangle(0);
-        const Quad top = box.Rectangle(box.height);
-        // Corners: 0 far left, 1 far right, 2 near right, 3 near left.
-        const AcGePoint3d &a = base[3], &b = base[0], &c = base[1], &d = base[2];
-        const AcGePoint3d &at = top[3], &bt = top[0], &ct = top[1], &dt = top[2];
+        // The base and how far it is drawn up the UCS Z axis: in plan, the face, drawn as thick as the outlet; on a
+        // duct's side, the section across the normal, drawn as long as the outlet.
+        const AcGeVector3d up = GetUcsZAxis();
+        const AcGeVector3d along = Map().Get(kLengthDirection, AcGeVector3d()).normal();
+        const double width = std::abs(Map().Get(kWidth, kAbsentSize));
+        AcGePoint3d a, b, c, d;
+        double rise = box.height;
+        if (FacesSideways()) {
+            const AcGeVector3d across = up.crossProduct(Map().Get(kNormal, AcGeVector3d())).normal();
+            a = box.origin + across * (width / 2) - along * (box.length / 2);
+            b = a + box.z * box.height;
+            c = b - across * width;
+            d = a - across * width;
+            rise = box.length;
+        } else {
+            const AcGeVector3d across = up.crossProduct(along).normal();
+            a = box.origin - along * (box.length / 2) + across * (width / 2);
+            b = a + along * box.length;
+            c = b - across * width;
+            d = a - across * width;
+        }
+        const AcGeVector3d lift = up * rise;
+        const AcGePoint3d at = a + lift, bt = b + lift, ct = c + lift, dt = d + lift;
         stream.DrawMesh(2, 5, {at, dt, d, a, at, bt, ct, c, b, bt});
         stream.DrawMesh(2, 2, {at, a, dt, d});
         stream.DrawMesh(2, 2, {bt, b, ct, c});
@@ -349,7 +391,6 @@ std::unique_ptr<AcDbPolyline> THImpHvacAirlets::MakePolyCurve() const {
         return points;
     };
     const bool side = Map().Get(kSideOutlet, 0) == 1;
-    const PolylinePlane plane{p, z};
     std::vector<AcGePoint3d> corners;
     if (Map().Get(kSection, 0) == 0) {
         if (side) {
@@ -376,7 +417,7 @@ std::unique_ptr<AcDbPolyline> THImpHvacAirlets::MakePolyCurve() const {
                 corners = {c1, c4, c3, c2};
             }
         }
-        return MakePolyline(corners, plane, Closure::kClosed);
+        return OutlineAtFoot(corners, p);
     }
     if (side) {
         if (near(v, x)) {
@@ -385,21 +426,18 @@ std::unique_ptr<AcDbPolyline> THImpHvacAirlets::MakePolyCurve() const {
             return outline;
         }
         const AcGeVector3d s = near(v, y) ? v : Rotated(n, kHalfPi, v).normal();
-        return MakePolyline(std::vector<AcGePoint3d>{p + s * l, p - s * l, p - s * l + n * h, p + s * l + n * h}, plane,
-                            Closure::kClosed);
+        return OutlineAtFoot(std::vector<AcGePoint3d>{p + s * l, p - s * l, p - s * l + n * h, p + s * l + n * h}, p);
     }
     const AcGeVector3d s = Rotated(v, kHalfPi, n).normal();
     const auto flat = [&](const AcGeVector3d& offset) { return p + AcGeVector3d(offset.x, offset.y, 0); };
-    if (near(n, z)) return MakePolyline({{flat(s * l), 1.0}, {flat(-s * l), 1.0}}, plane, Closure::kClosed);
+    if (near(n, z)) return OutlineAtFoot(std::vector<PolylineVertex>{{flat(s * l), 1.0}, {flat(-s * l), 1.0}}, p);
     if (near(n, x)) {
-        return MakePolyline(
-            std::vector<AcGePoint3d>{flat(s * l), flat(-s * l), flat(-s * l) + n * h, flat(s * l) + n * h}, plane,
-            Closure::kClosed);
+        return OutlineAtFoot(
+            std::vector<AcGePoint3d>{flat(s * l), flat(-s * l), flat(-s * l) + n * h, flat(s * l) + n * h}, p);
     }
     if (near(n, y)) {
-        return MakePolyline(
-            std::vector<AcGePoint3d>{flat(-v * l) + n * h, flat(v * l) + n * h, flat(v * l), flat(-v * l)}, plane,
-            Closure::kClosed);
+        return OutlineAtFoot(
+            std::vector<AcGePoint3d>{flat(-v * l) + n * h, flat(v * l) + n * h, flat(v * l), flat(-v * l)}, p);
     }
     return nullptr;
 }
