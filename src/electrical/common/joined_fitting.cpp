@@ -109,7 +109,16 @@ void TEImpJoinedFitting::TransformKeys(const AcGeMatrix3d& transform) {
 
 Acad::ErrorStatus TEImpJoinedFitting::subTransformBy(const AcGeMatrix3d& transform) {
     if (!CanTransform()) return Acad::eOk;
+    std::vector<std::pair<Key, AcGeVector3d>> vectors;
+    for (const Key key : VectorKeys()) {
+        if (const auto vector = Map().Find<AcGeVector3d>(key)) vectors.emplace_back(key, transform * *vector);
+    }
     TransformKeys(transform);
+    for (const auto& [key, vector] : vectors) {
+        // The family may have turned the direction round, as a mirror does to a cross's minor branch.
+        const bool reversed = Map().Get(key, AcGeVector3d()).dotProduct(vector) < 0;
+        Map().SetAt(key, reversed ? -vector : vector);
+    }
     AnnounceTransform(*this, TransformedMessage(OwnerId(), transform));
     return Acad::eOk;
 }

@@ -60,6 +60,9 @@ protected:
     /// Carries every point, direction and size that a tray fitting may store, where present. Every move, turn, mirror
     /// and scale goes through here.
     virtual void TransformKeys(const AcGeMatrix3d& transform);
+    /// The directions that the fitting's own transform carries as the vectors they are, so that a scale lengthens
+    /// them; every other direction keeps its length. Only directions whose length nothing reads belong here.
+    virtual std::span<const keys::Key> VectorKeys() const { return {}; }
     /// Whether the map holds what a transform of the whole fitting needs: by default what places its ports.
     virtual bool CanTransform() const { return !PlacePorts().empty(); }
     /// Asked for a drag that names this fitting, has an offset and comes from a port or move grip. By default the

@@ -12,12 +12,6 @@
 using namespace tray;
 using Status = Acad::ErrorStatus;
 
-namespace {
-
-constexpr int kDrawGripPixels = 10;
-
-}  // namespace
-
 int TEImpTrayFitting::MakeCurves(TComplexCurve& outline) const {
     TComplexCurve own;
     int edgeCount = MakeOutline(own);
@@ -78,7 +72,10 @@ TDb::Position TEImpTrayFitting::ExplainGripIndex(int index) const {
 AcGePoint3d TEImpTrayFitting::GripPoint(TDb::Position grip, const tray::Ports& ports) const {
     if (grip == TDb::kMoveGrip) return Center().value_or(ports.front().at);
     if (!TDb::IsDrawGrip(grip)) return ports.at(grip - TDb::kFittingPortGrip).at;
-    const Port& port = ports.at(grip - TDb::kDrawGrip);
+    return DrawGripPoint(ports.at(grip - TDb::kDrawGrip));
+}
+
+AcGePoint3d TEImpTrayFitting::DrawGripPoint(const Port& port) const {
     return port.at - port.out.normal() * PixelToDrawingSize(kDrawGripPixels);
 }
 

@@ -55,6 +55,10 @@ protected:
     /// What the drawing command is told by the start-drawing grip of a port: by default its place and direction.
     /// Nothing, for a grip that is not to act when it is dragged.
     virtual std::optional<TInterfaceModifyMsg> DrawingMessage(int port) const;
+    /// How far in from its port a start-drawing grip stands.
+    static constexpr int kDrawGripPixels = 10;
+    /// Where a port's start-drawing grip stands: by default a few pixels in from the port, against its unit direction.
+    virtual AcGePoint3d DrawGripPoint(const tray::Port& port) const;
     /// The end snaps that follow the outline's corners.
     virtual tray::Ports SnapPorts() const { return PlacePorts(); }
 

@@ -37,6 +37,11 @@ tray::Ports TEImpCabCross::PlacePorts() const {
     return placed;
 }
 
+std::span<const Key> TEImpCabCross::VectorKeys() const {
+    static constexpr Key kKeys[] = {kMainDirection, kMainBranch, kMinorBranch};
+    return kKeys;
+}
+
 void TEImpCabCross::TransformKeys(const AcGeMatrix3d& transform) {
     TEImpTrayFitting::TransformKeys(transform);
     // The axes of an upright cross are mirrored with the rest. A level one draws its minor arms to the left of its main

@@ -48,6 +48,8 @@ protected:
     tray::Following HowToFollow(const TInterfaceModifyMsg&) const override { return tray::Following::kCarry; }
     /// The minor ports lie to either hand of the main axis, so a mirror exchanges what belongs to them.
     void TransformKeys(const AcGeMatrix3d& transform) override;
+    /// Every reader takes the axes' sense only; the normal keeps its length, since the walls rise by it times H.
+    std::span<const keys::Key> VectorKeys() const override;
     /// The middle, the main direction and the normal, whatever its kind.
     bool CanTransform() const override {
         return tray::HasKeys(Map(), {keys::kMid, tray::kMainDirection, keys::kNormal});

@@ -33,6 +33,11 @@ tray::Ports TEImpCabEnclosure::PlacePorts() const {
     return {{Map().Get(keys::kMid, AcGePoint3d()), Map().Get(kMainDirection, AcGeVector3d())}};
 }
 
+std::span<const Key> TEImpCabEnclosure::VectorKeys() const {
+    static constexpr Key kKeys[] = {kMainDirection};
+    return kKeys;
+}
+
 int TEImpCabEnclosure::GetInterface(const AcGePoint3d& at, TInterface& port) const {
     return PortAt(at) ? GetInterface(0, port) : 0;
 }

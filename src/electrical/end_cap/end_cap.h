@@ -23,6 +23,9 @@ public:
 
 protected:
     tray::Ports PlacePorts() const override;
+    /// The body takes the direction's sense only and the port passes it on as it is; the normal keeps its length,
+    /// since the walls rise by it times H.
+    std::span<const keys::Key> VectorKeys() const override;
 
 private:
     CString WriteXml(const AcGeMatrix3d& transform, const wchar_t* directionName) const;

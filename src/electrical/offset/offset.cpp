@@ -5,6 +5,7 @@
 #include "cad/geometry/matrix.h"
 #include "core/arcs.h"
 #include "core/polylines.h"
+#include "core/ucs.h"
 #include "core/vectors.h"
 #include "electrical/common/description.h"
 #include "electrical/common/outlines.h"
@@ -55,7 +56,9 @@ void TEImpCabOffset::TransformKeys(const AcGeMatrix3d& transform) {
 Acad::ErrorStatus TEImpCabOffset::subTransformBy(const AcGeMatrix3d& transform) {
     if (!CanTransform()) return Acad::eOk;
     std::vector<std::pair<Key, AcGeVector3d>> vectors;
-    for (const Key key : {kMainDirection, keys::kNormal, kPartitionDirection}) {
+    // The start-drawing grips stand off the ports by Mndir as stored, so it keeps its length; nothing reads the
+    // length of the other two.
+    for (const Key key : {keys::kNormal, kPartitionDirection}) {
         vectors.emplace_back(key, transform * Map().Get(key, AcGeVector3d()));
     }
     TransformKeys(transform);
@@ -67,6 +70,10 @@ Acad::ErrorStatus TEImpCabOffset::subTransformBy(const AcGeMatrix3d& transform) 
 std::optional<AcGePoint3d> TEImpCabOffset::Center() const {
     if (!HasKeys(Map(), {keys::kStart, keys::kEnd})) return std::nullopt;
     return MidPoint(Map().Get(keys::kStart, AcGePoint3d()), Map().Get(keys::kEnd, AcGePoint3d()));
+}
+
+AcGePoint3d TEImpCabOffset::DrawGripPoint(const Port& port) const {
+    return port.at - port.out * PixelToDrawingSize(kDrawGripPixels);
 }
 
 std::span<const TDb::Position> TEImpCabOffset::GripOrder() const {

@@ -49,6 +49,8 @@ protected:
     void TransformKeys(const AcGeMatrix3d& transform) override;
     std::optional<AcGePoint3d> Center() const override;
     std::span<const TDb::Position> GripOrder() const override;
+    /// Along Mndir as stored.
+    AcGePoint3d DrawGripPoint(const tray::Port& port) const override;
     /// Whichever grip was dragged, the start where it now is.
     AcGePoint3d DragMessagePoint(const AcGePoint3d&) const override { return Map().Get(keys::kStart, AcGePoint3d()); }
     /// Its body, since a ladder's shell is closed.
