@@ -109,9 +109,18 @@ void TEImpJoinedFitting::TransformKeys(const AcGeMatrix3d& transform) {
 
 Acad::ErrorStatus TEImpJoinedFitting::subTransformBy(const AcGeMatrix3d& transform) {
     if (!CanTransform()) return Acad::eOk;
+    TransformCarrying(transform, VectorKeys(), UnitsVectorKeys());
+    AnnounceTransform(*this, TransformedMessage(OwnerId(), transform));
+    return Acad::eOk;
+}
+
+void TEImpJoinedFitting::TransformCarrying(const AcGeMatrix3d& transform, std::span<const Key> vectorKeys,
+                                           bool unitFirst) {
     std::vector<std::pair<Key, AcGeVector3d>> vectors;
-    for (const Key key : VectorKeys()) {
-        if (const auto vector = Map().Find<AcGeVector3d>(key)) vectors.emplace_back(key, transform * *vector);
+    for (const Key key : vectorKeys) {
+        if (const auto vector = Map().Find<AcGeVector3d>(key)) {
+            vectors.emplace_back(key, transform * (unitFirst ? vector->normal() : *vector));
+        }
     }
     TransformKeys(transform);
     for (const auto& [key, vector] : vectors) {
@@ -119,8 +128,6 @@ Acad::ErrorStatus TEImpJoinedFitting::subTransformBy(const AcGeMatrix3d& transfo
         const bool reversed = Map().Get(key, AcGeVector3d()).dotProduct(vector) < 0;
         Map().SetAt(key, reversed ? -vector : vector);
     }
-    AnnounceTransform(*this, TransformedMessage(OwnerId(), transform));
-    return Acad::eOk;
 }
 
 int TEImpJoinedFitting::NotifyInterfaceToModify(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers) {
@@ -166,7 +173,7 @@ int TEImpJoinedFitting::Follow(const AcGeMatrix3d& transform, const TInterfaceMo
         if (neighbour.isNull() || !PassesChangesTo(neighbour, port)) continue;
         answers.append(passedOn->AddressedTo(neighbour, port.at));
     }
-    TransformKeys(transform);
+    TransformCarrying(transform, FollowedVectorKeys(), false);
     UpdateIntfRecordTransform(transform);
     return answers.length() > before;
 }

@@ -63,6 +63,10 @@ protected:
     /// The directions that the fitting's own transform carries as the vectors they are, so that a scale lengthens
     /// them; every other direction keeps its length. Only directions whose length nothing reads belong here.
     virtual std::span<const keys::Key> VectorKeys() const { return {}; }
+    /// Whether its own transform takes those directions as unit vectors before it carries them.
+    virtual bool UnitsVectorKeys() const { return false; }
+    /// Likewise for a transform passed on by a neighbour.
+    virtual std::span<const keys::Key> FollowedVectorKeys() const { return {}; }
     /// Whether the map holds what a transform of the whole fitting needs: by default what places its ports.
     virtual bool CanTransform() const { return !PlacePorts().empty(); }
     /// Asked for a drag that names this fitting, has an offset and comes from a port or move grip. By default the
@@ -79,6 +83,8 @@ protected:
     int ForgetFirstPartner(AcDbObjectId partner);
 
 private:
+    /// TransformKeys, with the given directions carried as the vectors they are.
+    void TransformCarrying(const AcGeMatrix3d& transform, std::span<const keys::Key> vectorKeys, bool unitFirst);
     bool FindJoint(const tray::Port& port, TInterface& joint) const;
     void Describe(const tray::Port& port, TInterface& description) const;
     int FollowDrag(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers);

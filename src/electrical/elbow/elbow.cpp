@@ -34,6 +34,11 @@ void TEImpCabElbow::GetKindName(CString& name) const {
     name = L"VYX_EELBOW";
 }
 
+std::span<const Key> TEImpCabElbow::VectorKeys() const {
+    static constexpr Key kKeys[] = {kMainBranch, kMinorBranch, kPartitionDirection, kPartitionDirection2};
+    return kKeys;
+}
+
 tray::Ports TEImpCabElbow::PlacePorts() const {
     const auto shape = Shape();
     if (!shape) return {};

@@ -59,6 +59,8 @@ public:
 
 protected:
     tray::Ports PlacePorts() const override;
+    /// Its legs and boards: every reader takes their sense only.
+    std::span<const keys::Key> VectorKeys() const override;
     int MakeOutline(TComplexCurve& outline) const override;
     tray::Ports GripPorts() const override;
     tray::Ports SnapPorts() const override;

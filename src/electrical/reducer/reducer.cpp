@@ -21,6 +21,11 @@ bool IsOffsetKind(const TDbXDataMap& map) {
 
 }  // namespace
 
+std::span<const Key> TEImpCabReducer::VectorKeys() const {
+    static constexpr Key kKeys[] = {kMainDirection, kSideDirection, kPartitionDirection};
+    return kKeys;
+}
+
 tray::Ports TEImpCabReducer::PlacePorts() const {
     if (!HasKeys(Map(), {keys::kStart, keys::kEnd})) return {};
     const AcGePoint3d start = Map().Get(keys::kStart, AcGePoint3d());

@@ -41,6 +41,8 @@ public:
 protected:
     const tray::FittingDescription& Description() const override;
     tray::Ports PlacePorts() const override;
+    /// Its axis, offset and board directions: every reader takes their sense only.
+    std::span<const keys::Key> VectorKeys() const override;
     int MakeOutline(TComplexCurve& outline) const override;
     std::optional<AcGePoint3d> Center() const override;
     /// Only a reducer of a known kind that has its normal has grips.

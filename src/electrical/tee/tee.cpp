@@ -26,6 +26,11 @@ constexpr double kFollowingTolerance = 0.001;
 
 }  // namespace
 
+std::span<const Key> TEImpCabTee::VectorKeys() const {
+    static constexpr Key kKeys[] = {kMainBranch, kMinorBranch, kMinorOpening};
+    return kKeys;
+}
+
 tray::Ports TEImpCabTee::PlacePorts() const {
     const auto frame = TeeFrame::Read(Map());
     if (!frame) return {};

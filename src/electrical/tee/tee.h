@@ -51,6 +51,11 @@ public:
 protected:
     const tray::FittingDescription& Description() const override;
     tray::Ports PlacePorts() const override;
+    /// Its main run, branch and branch opening, taken as unit vectors first: every reader takes their sense only.
+    std::span<const keys::Key> VectorKeys() const override;
+    bool UnitsVectorKeys() const override { return true; }
+    /// A neighbour's transform carries them as they are stored.
+    std::span<const keys::Key> FollowedVectorKeys() const override { return VectorKeys(); }
     int MakeOutline(TComplexCurve& outline) const override;
     /// The line across each joined port's arm, or else the first edge through the port.
     void RemoveConnectedEndEdges(TComplexCurve& outline) const override;
