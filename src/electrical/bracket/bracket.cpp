@@ -150,8 +150,11 @@ Status TEImpBracket::subMoveStretchPointsAt(const AcDbIntArray& indices, const A
 Status TEImpBracket::TransformBy(const AcGeMatrix3d& transform) {
     const BracketShape before = Shape();
     const AcGeVector3d armBefore = before.end - before.start;
+    const auto up = Map().Find<AcGeVector3d>(keys::kNormal);
     TransformArms(transform, Map());
     TransformShape(BracketShapeKeys(), transform, Map());
+    // The up direction is carried as the vector it is: the arms and the body take only its sense.
+    if (up) Map().SetAt(keys::kNormal, transform * *up);
     // The generic ports, where a creating module gave any.
     if (Map().Has(keys::kPortTexts) || Map().Has(keys::kPlacement)) CarryPlacement(transform);
     const AcGeVector3d armAfter = Shape().end - Shape().start;
