@@ -1,5 +1,7 @@
 // The outline polyline of an elbow: the boundary of what it covers seen from above, for the curve protocol and the
 // cover relation.
+#include <cmath>
+
 #include "cad/database/curves/polyline.h"
 #include "cad/editor/transcript.h"
 #include "cad/geometry/circular_arc.h"
@@ -10,6 +12,7 @@
 #include "core/tolerance.h"
 #include "core/ucs.h"
 #include "core/vectors.h"
+#include "hvac/common/orientation.h"
 #include "hvac/fitting/elbow/elbow_cover.h"
 #include "hvac/fitting/elbow/elbow_cover_rules.h"
 #include "hvac/fitting/elbow/elbow_rings.h"
@@ -111,7 +114,7 @@ private:
                              inner.startStub,
                              inner.startStub + bend->startLeg * kCoverStub,
                              params_.start},
-                            {bend->startStub, bend->normal}, Closure::kOpen);
+                            {bend->startStub, up_}, Closure::kOpen);
     }
 
     std::unique_ptr<AcDbPolyline> SlopedRoundPolyline(HalfWidths halves) const {
@@ -200,9 +203,7 @@ private:
                 if (outline == Outline::kRightAngle) {
                     vertices.insert(vertices.end(), {bend->InnerCorner(), inner.startPort, outer.startPort});
                 } else {
-                    const double bulge = outline == Outline::kInnerArc
-                                             ? GetArcBulge(inner.endStub, inner.middle, inner.startStub, &up_)
-                                             : 0.0;
+                    const double bulge = outline == Outline::kInnerArc ? InnerArcBulge(*bend) : 0.0;
                     vertices.insert(vertices.end(), {{inner.endStub, bulge}, inner.startStub, inner.startPort});
                 }
                 return Closed(vertices, bend->startStub);
@@ -211,6 +212,13 @@ private:
                 return RiserPolyline(false, SingleLineRule(params_, {startWidth / 2, endWidth / 2}));
             default: return nullptr;
         }
+    }
+
+    /// The inner arc turns through the bend's own angle, whatever the walls' widths; it runs from the end stub back
+    /// to the start stub, so a bend that turns clockwise seen from above has a negative bulge.
+    static double InnerArcBulge(const Bend& bend) {
+        const double bulge = std::tan(bend.Sweep() / 4);
+        return IsArcClockwiseInUcs(bend.corner, bend.startStub, bend.endStub) ? -bulge : bulge;
     }
 
     // Style 3.
