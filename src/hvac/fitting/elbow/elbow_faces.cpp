@@ -106,26 +106,35 @@ private:
         AddBand(silhouette->outer, silhouette->inner, faces);
     }
 
-    /// Half of each port's section, seen from above, as a fan.
+    /// Half of each port's section, seen from above, as a fan. The two fans grow step by step together: each step
+    /// adds the start port's face, then the end port's.
     void SlopedPortFans(std::vector<Quad>& faces) const {
         const AcGePoint3d level = params_.corner;
         const int steps = StepCount(kPi, GetMinDiffAng()) + 1;
         const double step = kPi / steps;
+        struct Fan {
+            AcGePoint3d hub;
+            std::vector<AcGePoint3d> rim;
+        };
         const auto fan = [&](const AcGePoint3d& port, double half, const AcGeVector3d& toCorner, double turn) {
             const AcGeVector3d across = Rotated(ProjectedOnPlane(toCorner, up_), turn, up_).normal();
             const AcGeVector3d axis = port.z > params_.corner.z ? -toCorner : toCorner;
-            const AcGePoint3d hub = ProjectedOnPlane(port, level, up_);
+            Fan result{ProjectedOnPlane(port, level, up_), {}};
             AcGePoint3d point = port + across * half;
-            AcGePoint3d previous;
             for (int i = 0; i <= steps; ++i) {
-                const AcGePoint3d flat = ProjectedOnPlane(point, level, up_);
-                if (i > 0) faces.push_back({hub, flat, previous, hub});
-                previous = flat;
+                result.rim.push_back(ProjectedOnPlane(point, level, up_));
                 point = Rotated(point, turn > 0 ? step : -step, axis, port);
             }
+            return result;
         };
-        fan(params_.start, params_.StartWidth(200.0) / 2, (params_.corner - params_.start).normal(), -kHalfPi);
-        fan(params_.end, params_.endWidth.value_or(200.0) / 2, (params_.corner - params_.end).normal(), kHalfPi);
+        const Fan start =
+            fan(params_.start, params_.StartWidth(200.0) / 2, (params_.corner - params_.start).normal(), -kHalfPi);
+        const Fan end =
+            fan(params_.end, params_.endWidth.value_or(200.0) / 2, (params_.corner - params_.end).normal(), kHalfPi);
+        for (int i = 1; i <= steps; ++i) {
+            for (const Fan* each : {&start, &end})
+                faces.push_back({each->hub, each->rim[i], each->rim[i - 1], each->hub});
+        }
     }
 
     void VerticalArcFaces(std::vector<Quad>& faces) const {
@@ -134,7 +143,7 @@ private:
         const double startWidth = params_.StartWidth(round ? 300.0 : 150.0);
         const double endWidth = round ? params_.EndWidthOrStart(300.0) : params_.endWidth.value_or(150.0);
         if (section == 0) {
-            RiserFaces(
+            ArcRiserFaces(
                 RiserFootprint::Make(params_, startWidth / 2, endWidth / 2, params_.startHeight.value_or(150.0) / 2,
                                      params_.EndHeightOrStart(150.0) / 2, RiserHalfHeight(150.0)),
                 faces);
@@ -148,12 +157,23 @@ private:
         return (startIsLevel ? params_.EndHeightOrStart(fallback) : params_.startHeight.value_or(fallback)) / 2;
     }
 
-    static void RiserFaces(const RiserFootprint& riser, std::vector<Quad>& faces) {
+    /// The arc styles start each face at the level port's upper edge.
+    static void ArcRiserFaces(const RiserFootprint& riser, std::vector<Quad>& faces) {
         if (riser.crossUp) {
             faces.push_back({riser.levelUp, *riser.crossUp, *riser.crossDown, riser.levelDown});
             faces.push_back({riser.nearUp, riser.farUp, riser.farDown, riser.nearDown});
         } else {
             faces.push_back({riser.levelUp, riser.farUp, riser.farDown, riser.levelDown});
+        }
+    }
+
+    /// The styles with a sharp corner start each face at its lower edge on the level port's side.
+    static void SharpRiserFaces(const RiserFootprint& riser, std::vector<Quad>& faces) {
+        if (riser.crossUp) {
+            faces.push_back({riser.levelDown, riser.levelUp, *riser.crossUp, *riser.crossDown});
+            faces.push_back({riser.nearDown, riser.nearUp, riser.farUp, riser.farDown});
+        } else {
+            faces.push_back({riser.levelDown, riser.levelUp, riser.farUp, riser.farDown});
         }
     }
 
@@ -223,7 +243,7 @@ private:
                 const RiserFootprint riser = RiserFootprint::ForStyle(params_, false, startWidth / 2, endWidth / 2,
                                                                       params_.startHeight.value_or(150.0) / 2,
                                                                       params_.EndHeightOrStart(150.0) / 2);
-                RiserFaces(riser, faces);
+                SharpRiserFaces(riser, faces);
                 return true;
             }
             default: return false;
