@@ -107,12 +107,17 @@ int IsAutoSize() {
     return ContextValue(context::kAutoSize, 0);
 }
 
+/// The step of a context that has none, or one too small to use.
+constexpr double kDefaultMinDiffAng = kPi / 12;
+
 double GetMinDiffAng() {
     const double angle = ContextValue(context::kMinDiffAng, 0.0);
-    return angle >= 0.001 ? angle : kPi / 12;
+    return angle >= 0.001 ? angle : kDefaultMinDiffAng;
 }
 
-ScopedMinDiffAng::ScopedMinDiffAng(double angle) : previous_(g_globalContext.Find<double>(context::kMinDiffAng)) {
+ScopedMinDiffAng::ScopedMinDiffAng(double angle, AbsentMinDiffAng absent)
+    : previous_(g_globalContext.Find<double>(context::kMinDiffAng)) {
+    if (!previous_ && absent == AbsentMinDiffAng::kWrittenAsDefault) previous_ = kDefaultMinDiffAng;
     g_globalContext.SetAt(context::kMinDiffAng, angle);
 }
 

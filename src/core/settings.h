@@ -59,10 +59,13 @@ int IsAutoSize();
 /// The angle by which arcs and round sections are stepped where they become straight pieces. At least 0.001.
 double GetMinDiffAng();
 
+/// What a scope that found no angle leaves behind: no angle, or the default angle that stood for it.
+enum class AbsentMinDiffAng { kLeftAbsent, kWrittenAsDefault };
+
 /// Sets that angle for a scope. Shells use it to be coarser than the drawn body.
 class ScopedMinDiffAng {
 public:
-    explicit ScopedMinDiffAng(double angle);
+    explicit ScopedMinDiffAng(double angle, AbsentMinDiffAng absent = AbsentMinDiffAng::kLeftAbsent);
     ~ScopedMinDiffAng();
     ScopedMinDiffAng(const ScopedMinDiffAng&) = delete;
     ScopedMinDiffAng& operator=(const ScopedMinDiffAng&) = delete;
