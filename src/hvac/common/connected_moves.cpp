@@ -12,10 +12,14 @@ bool IsRun(const TDbHvacDuct& duct) {
     return duct.GetSpecialtyDataReadOnly()->Get(keys::kKind, TDb::kRun) == TDb::kRun;
 }
 
+bool CanStretch(const TDbHvacDuct& duct, const AcGeVector3d& offset) {
+    return offset.isParallelTo(duct.EndPoint() - duct.StartPoint());
+}
+
 void StretchDuct(TDbHvacDuct& duct, const AcGePoint3d& joint, const AcGeVector3d& offset) {
     const AcGePoint3d start = duct.StartPoint();
     const AcGePoint3d end = duct.EndPoint();
-    if (!offset.isParallelTo(end - start)) return;
+    if (!CanStretch(duct, offset)) return;
     if (start.distanceTo(joint) <= g_fZero) {
         duct.SetStartPoint(start + offset);
         duct.UpdateInterfaceRec(start, start + offset);
@@ -54,13 +58,15 @@ JointsBeforeEdit::JointsBeforeEdit(const TDbImpBase& imp) : imp_(imp) {
     }
 }
 
-void JointsBeforeEdit::MoveConnectedObjects() const {
+void JointsBeforeEdit::MoveConnectedObjects(CrossingDuct crossing) const {
     if (imp_.OwnerId().isNull()) return;
     for (const Joint& joint : joints_) {
         TInterface port;
         if (!imp_.GetInterface(joint.port, port)) continue;
         const AcGeVector3d offset = port.GetPosition() - joint.at;
-        if (offset.length() > g_fZero) MoveConnectedObjectRecursive(joint.partner, offset, imp_.OwnerId(), joint.at);
+        if (offset.length() > g_fZero) {
+            MoveConnectedObjectRecursive(joint.partner, offset, imp_.OwnerId(), joint.at, crossing);
+        }
     }
 }
 
@@ -71,7 +77,7 @@ bool StretchesOnly(AcDbObjectId id) {
 }
 
 void MoveConnectedObjectRecursive(AcDbObjectId id, const AcGeVector3d& offset, AcDbObjectId from,
-                                  const AcGePoint3d& joint) {
+                                  const AcGePoint3d& joint, CrossingDuct crossing) {
     // A stack of its own, since a chain of fittings may be longer than the call stack is deep.
     struct Step {
         AcDbObjectId id;
@@ -89,9 +95,10 @@ void MoveConnectedObjectRecursive(AcDbObjectId id, const AcGeVector3d& offset, A
         if (!object) continue;
 
         TDbHvacDuct* duct = TDbHvacDuct::cast(object.get());
+        const bool stretches = duct && IsRun(*duct) && (crossing == CrossingDuct::kStays || CanStretch(*duct, offset));
         if (step.beyondHasMoved) {
             object->transformBy(AcGeMatrix3d::translation(offset));
-        } else if (duct && IsRun(*duct)) {
+        } else if (stretches) {
             StretchDuct(*duct, step.joint, offset);
         } else if (TInterface port; object->GetInterface(step.joint, port)) {
             reached.insert(step.id);

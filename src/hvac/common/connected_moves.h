@@ -15,13 +15,17 @@ int GetConnectedObjectIds(const TDbImpBase* imp, AcDbObjectIdArray& ids);
 /// Appends the position of every port, in port order, and answers whether the list is not empty.
 int GetInterfacePositions(const TDbImpBase* imp, AcGePoint3dArray& points);
 
+/// What becomes of a duct run joined where the displacement runs across its axis, which it cannot take up by
+/// stretching: it stays where it is, or it is carried whole, with what lies beyond it, as a fitting is.
+enum class CrossingDuct { kStays, kCarried };
+
 /// An object's ports with their partners, as they are before an edit.
 class JointsBeforeEdit {
 public:
     explicit JointsBeforeEdit(const TDbImpBase& imp);
 
     /// Takes each partner along by as much as its port has moved since.
-    void MoveConnectedObjects() const;
+    void MoveConnectedObjects(CrossingDuct crossing = CrossingDuct::kStays) const;
 
 private:
     struct Joint {
@@ -38,6 +42,6 @@ private:
 bool StretchesOnly(AcDbObjectId id);
 
 /// Displaces the object that is joined to `from` at `joint`. A duct gives way only along its axis, and passes nothing
-/// on. Anything else moves once, after all that lies beyond it, so a ring ends.
+/// on, unless `crossing` has it carried. Anything else moves once, after all that lies beyond it, so a ring ends.
 void MoveConnectedObjectRecursive(AcDbObjectId id, const AcGeVector3d& offset, AcDbObjectId from,
-                                  const AcGePoint3d& joint);
+                                  const AcGePoint3d& joint, CrossingDuct crossing = CrossingDuct::kStays);

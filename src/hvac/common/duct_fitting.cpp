@@ -125,10 +125,10 @@ void DuctFitting::CloseAndRedraw() const {
 
 void DuctFitting::MoveWhole(const AcGeMatrix3d& translation) {
     // The neighbours go along at once, whether or not they follow a transform; the transform's message then finds
-    // them moved already.
+    // them moved already. A duct joined across the move is carried whole, so that no joint is held apart.
     const JointsBeforeEdit joints(*this);
     subTransformBy(translation);
-    joints.MoveConnectedObjects();
+    joints.MoveConnectedObjects(CrossingDuct::kCarried);
 }
 
 Status DuctFitting::subTransformBy(const AcGeMatrix3d& transform) {
