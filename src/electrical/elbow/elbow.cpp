@@ -239,6 +239,30 @@ Status TEImpCabElbow::subGetGripPoints(AcGePoint3dArray& points) const {
     return TEImpTrayFitting::subGetGripPoints(points);
 }
 
+Status TEImpCabElbow::subGetStretchPoints(AcGePoint3dArray& points) const {
+    const AcGePoint3d mid = Map().Get(keys::kMid, AcGePoint3d());
+    const double reach = Map().Get(kLength, 0.0) - Map().Get(kWidth, 0.0) / 2;
+    points.append(mid - UnitVector(Map(), kMainBranch) * reach);
+    points.append(mid);
+    points.append(mid + UnitVector(Map(), kMinorBranch) * reach);
+    return Acad::eOk;
+}
+
+std::span<const keys::Key> TEImpCabElbow::VectorKeys() const {
+    static constexpr keys::Key kKeys[] = {kMainBranch, kMinorBranch, kPartitionDirection, kPartitionDirection2};
+    return kKeys;
+}
+
+Status TEImpCabElbow::subTransformBy(const AcGeMatrix3d& transform) {
+    if (CanTransform()) {
+        for (const keys::Key key : {kMainBranch, kMinorBranch}) {
+            if (!Map().Has(key)) Map().SetAt(key, AcGeVector3d());
+        }
+        if (!Map().Has(keys::kMid)) Map().SetAt(keys::kMid, AcGePoint3d());
+    }
+    return TEImpTrayFitting::subTransformBy(transform);
+}
+
 Status TEImpCabElbow::subGetOsnapPoints(AcDb::OsnapMode mode, const AcGePoint3d& pick, const AcGePoint3d& last,
                                         AcGePoint3dArray& points) const {
     const auto shape = Shape();

@@ -47,6 +47,9 @@ public:
 
     // Editing. A code without a shape answers status 3 to grips and snaps.
     Status subGetGripPoints(AcGePoint3dArray& points) const override;
+    /// Those of a plain level elbow whatever the code: M − a·(L − B/2), M, M + b·(L − B/2). Only their index counts,
+    /// since a stretch point moves as the grip of its index, and every grip moves the elbow whole.
+    Status subGetStretchPoints(AcGePoint3dArray& points) const override;
     Status subGetOsnapPoints(AcDb::OsnapMode mode, const AcGePoint3d& pick, const AcGePoint3d& last,
                              AcGePoint3dArray& points) const override;
 
@@ -54,6 +57,9 @@ public:
     void GetTips(CMapStringToString& tips) const override;
     void subList() const override;
     CString GetXml(const AcGeMatrix3d& transform) const override;
+    /// Writes the legs' vectors and "Mid" back also where they were absent, as the zero vector and the origin they
+    /// were read as; the legs' vectors are carried as the vectors they are, their length being read by nothing.
+    Status subTransformBy(const AcGeMatrix3d& transform) override;
     /// The stored values, without the ports.
     CString GetXmlUntransformed() const;
 
@@ -74,6 +80,7 @@ protected:
     bool AnnouncesDrag(TDb::Position grip, const AcGeVector3d& offset) const override;
     /// Where they lie in plan; a 135° elbow's as wide as "MinBrB" where that exceeds "MajBrB", else as "B".
     tray::Ports DragPorts() const override;
+    std::span<const keys::Key> VectorKeys() const override;
 
 private:
     /// Where a code-4 elbow's sloping end lies in plan, level with "Mid"; nothing for any other code.

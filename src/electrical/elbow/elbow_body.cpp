@@ -179,19 +179,24 @@ void DrawProfile(const SideProfile& profile, const AcGeVector3d& shift, QXGiExpl
     }
 }
 
-/// Two walls of the profile across the width, joined along the floor and, when covered, along the rim.
-void DrawExtrudedProfile(const SideProfile& profile, const AcGeVector3d& halfWidth, bool covered,
+/// Where the floor between the two walls is drawn: after them, or before them.
+enum class FloorFirst : bool { kNo, kYes };
+
+/// Two walls of the profile across the width, the first at `toFirst`, joined along the floor and, when covered, along
+/// the rim; each band's first row lies on the first wall.
+void DrawExtrudedProfile(const SideProfile& profile, const AcGeVector3d& toFirst, bool covered, FloorFirst floorFirst,
                          QXGiExplodeDrawBase& stream) {
-    DrawProfile(profile, halfWidth, stream);
-    DrawProfile(profile, -halfWidth, stream);
     const auto band = [&](const std::vector<int>& indices) {
         if (indices.empty()) return;
-        std::vector<AcGePoint3d> rows = At(profile, indices, halfWidth);
-        const std::vector<AcGePoint3d> other = At(profile, indices, -halfWidth);
+        std::vector<AcGePoint3d> rows = At(profile, indices, toFirst);
+        const std::vector<AcGePoint3d> other = At(profile, indices, -toFirst);
         rows.insert(rows.end(), other.begin(), other.end());
         stream.DrawMesh(2, static_cast<int>(indices.size()), rows);
     };
-    band(profile.floor);
+    if (floorFirst == FloorFirst::kYes) band(profile.floor);
+    DrawProfile(profile, toFirst, stream);
+    DrawProfile(profile, -toFirst, stream);
+    if (floorFirst == FloorFirst::kNo) band(profile.floor);
     if (covered) band(profile.rim);
 }
 
@@ -228,7 +233,11 @@ void DrawUpright(const ElbowShape& s, QXGiExplodeDrawBase& stream) {
     const auto profile = ProfileOf(s);
     if (!profile) return;
     const AcGeVector3d half = s.a.crossProduct(s.b).normal() * (s.width / 2);
-    DrawExtrudedProfile(*profile, half, s.covered && s.family != Family::kDownOutward, stream);
+    // The rising elbow starts from its wall at −B/2 across the legs' normal, the others from the one at +B/2; the one
+    // that turns down inwards lays its floor first.
+    const bool rising = s.family == Family::kUp90;
+    DrawExtrudedProfile(*profile, rising ? -half : half, s.covered && s.family != Family::kDownOutward,
+                        s.family == Family::kDown90 ? FloorFirst::kYes : FloorFirst::kNo, stream);
     if (s.family != Family::kDownOutward) return;
     // Down and outwards: the floor of the first leg and the two faces at the turn, and the rim in three pieces.
     const auto quad = [&](int i, int j) {
@@ -250,18 +259,23 @@ void DrawSloped(const ElbowShape& s, QXGiExplodeDrawBase& stream) {
     const AcGeVector3d N = s.LegNormal() * (B / 2);
     if (s.family == Family::kUp135) {
         const double e = L + t * H;
-        // Each leg: side wall, floor, side wall, in rows across its width.
+        // Each leg: side wall, floor, side wall, in rows across its width; then the covers of both legs.
         const auto leg = [&](const AcGePoint3d& port, const AcGeVector3d& in, const AcGeVector3d& up) {
             const AcGePoint3d low = port - N, high = port + N;
             stream.DrawMesh(4, 2,
                             {low + up * H, low + up * H + in * e, low, low + in * L, high, high + in * L, high + up * H,
                              high + up * H + in * e});
-            if (s.covered) {
-                DrawQuad({low + up * H, low + up * H + in * e, high + up * H, high + up * H + in * e}, stream);
-            }
+        };
+        const auto cover = [&](const AcGePoint3d& port, const AcGeVector3d& in, const AcGeVector3d& up) {
+            const AcGePoint3d low = port - N + up * H, high = port + N + up * H;
+            DrawQuad({low, low + in * e, high, high + in * e}, stream);
         };
         leg(s.mid - s.a * L, s.a, s.n);
         leg(s.mid + s.b * L, -s.b, s.m);
+        if (s.covered) {
+            cover(s.mid - s.a * L, s.a, s.n);
+            cover(s.mid + s.b * L, -s.b, s.m);
+        }
         return;
     }
     const double e = L + t * H;
@@ -333,7 +347,8 @@ void DrawSideUp(const ElbowShape& s, QXGiExplodeDrawBase& stream) {
 
 Prisms Flat90Ladder(const ElbowShape& s) {
     const double B = s.width, L = s.length, H = s.height;
-    const auto [pa, pb] = PortPoints(s);
+    // The ladder is as wide as "B" and stands back from "Mid" by L − B/2 on both legs, a reducing elbow's too.
+    const AcGePoint3d pa = s.mid - s.a * (L - B / 2), pb = s.mid + s.b * (L - B / 2);
     const AcGeVector3d rm = -s.SideOfA(), rn = -s.SideOfB();
     const AcGePoint3d oa = pa - rm * (B / 2), ob = pb - rn * (B / 2), oc = Meet(oa, s.a, ob, -s.b);
     const AcGePoint3d ia = pa + rm * (B / 2), ib = pb + rn * (B / 2);

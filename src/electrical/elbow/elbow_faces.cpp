@@ -53,11 +53,12 @@ std::unique_ptr<AcDbPolyline> OutlinePolyline(const ElbowShape& s, const Outline
         }
         return PolylineFromCurves(band, 4);
     }
-    if (s.family == Family::kFlat90 && plane == LegPlane::kXY && !IsSharp(s)) {
-        if (s.corner == 1 || s.corner == 3) {
+    if (s.family == Family::kFlat90 && !IsSharp(s)) {
+        // The corner style decides in every plane: without one of 0 to 3 there is no polyline, also standing upright.
+        if (s.corner < 0 || s.corner > 3) return nullptr;
+        if (plane == LegPlane::kXY && (s.corner == 1 || s.corner == 3)) {
             return PolylineFromCurves(outline.contour.value_or(curve), outline.edges, Arcs::kExact);
         }
-        if (s.corner != 0 && s.corner != 2) return nullptr;
     }
     return PolylineFromCurves(curve, outline.edges);
 }
@@ -71,7 +72,8 @@ std::vector<Quad> OutlineFaces(const ElbowShape& s, const Outline& outline) {
     if (count == 0) return faces;
     if (s.family == Family::kFlat90 && IsSharp(s)) {
         if (count == 6) faces = {{st(0), st(1), st(4), st(5)}, {st(1), st(2), st(3), st(4)}};
-        if (count == 4) faces = {Triangle(st(0), st(1), st(3)), Triangle(st(1), st(2), st(3))};
+        // Each triangle closes on its first corner.
+        if (count == 4) faces = {{st(0), st(1), st(3), st(0)}, {st(1), st(2), st(3), st(1)}};
         return faces;
     }
     const LegPlane plane = PlanPlane(s);
@@ -86,7 +88,8 @@ std::vector<Quad> OutlineFaces(const ElbowShape& s, const Outline& outline) {
             if (!need(6)) return faces;
             switch (s.corner) {
                 case 0:
-                    return {{st(0), en(0), st(5), en(5)}, Triangle(st(1), st(4), en(4)), {st(1), en(1), st(3), en(3)}};
+                    // The triangle at the cut closes on the outer corner.
+                    return {{st(0), en(0), st(5), en(5)}, {st(1), st(4), en(4), st(1)}, {st(1), en(1), st(3), en(3)}};
                 case 1:
                     faces = {{st(0), en(0), st(5), en(5)}, {st(1), en(1), st(3), en(3)}};
                     MakeArcFanFaces(st(4), en(4), en(0), faces);

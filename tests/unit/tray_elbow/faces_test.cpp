@@ -49,7 +49,8 @@ TEST(ElbowFaces, ACutCornerIsThreeFaces) {
     EXPECT_THAT(Bulges(*cut.polyline), testing::Each(0.0));
     ASSERT_EQ(cut.faces.size(), 3u);
     EXPECT_TRUE(SameFace(cut.faces[0], {P(600, 1900, 0), P(1100, 1900, 0), P(750, 2100, 0), P(600, 2100, 0)}));
-    EXPECT_TRUE(SameFace(cut.faces[1], Triangle(P(1100, 1900, 0), P(900, 2250, 0), P(750, 2100, 0))));
+    // The triangle at the cut closes on the outer corner, its first vertex.
+    EXPECT_TRUE(SameFace(cut.faces[1], {P(1100, 1900, 0), P(900, 2250, 0), P(750, 2100, 0), P(1100, 1900, 0)}));
     EXPECT_TRUE(SameFace(cut.faces[2], {P(1100, 1900, 0), P(1100, 2400, 0), P(900, 2400, 0), P(900, 2250, 0)}));
 }
 
