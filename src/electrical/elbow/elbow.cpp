@@ -248,11 +248,6 @@ Status TEImpCabElbow::subGetStretchPoints(AcGePoint3dArray& points) const {
     return Acad::eOk;
 }
 
-std::span<const keys::Key> TEImpCabElbow::VectorKeys() const {
-    static constexpr keys::Key kKeys[] = {kMainBranch, kMinorBranch, kPartitionDirection, kPartitionDirection2};
-    return kKeys;
-}
-
 Status TEImpCabElbow::subTransformBy(const AcGeMatrix3d& transform) {
     if (CanTransform()) {
         for (const keys::Key key : {kMainBranch, kMinorBranch}) {

@@ -80,7 +80,6 @@ protected:
     bool AnnouncesDrag(TDb::Position grip, const AcGeVector3d& offset) const override;
     /// Where they lie in plan; a 135° elbow's as wide as "MinBrB" where that exceeds "MajBrB", else as "B".
     tray::Ports DragPorts() const override;
-    std::span<const keys::Key> VectorKeys() const override;
 
 private:
     /// Where a code-4 elbow's sloping end lies in plan, level with "Mid"; nothing for any other code.
