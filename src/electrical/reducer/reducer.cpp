@@ -40,8 +40,14 @@ tray::Ports TEImpCabReducer::PlacePorts() const {
 }
 
 tray::Ports TEImpCabReducer::GripPorts() const {
-    if (!KindOf(Map()) || !Map().Has(keys::kNormal)) return {};
+    if (!HasKeys(Map(), {kReducerKind, keys::kNormal})) return {};
     return PlacePorts();
+}
+
+Acad::ErrorStatus TEImpCabReducer::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+    // A reducer of no kind that it knows shows its grips, but keeps its place and starts no drawing.
+    if (!KindOf(Map())) return Acad::eOk;
+    return TEImpNamedTrayFitting::subMoveGripPointsAt(indices, offset);
 }
 
 std::optional<AcGePoint3d> TEImpCabReducer::Center() const {

@@ -13,6 +13,9 @@ public:
     /// A face for each part between two stations in plan; end-on, the faces between the two sections' walls.
     int MakePolyCurveFaces(std::vector<Quad>& faces) const override;
 
+    /// Only a reducer of a kind that it knows moves, or starts drawing from a port.
+    Status subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+
     /// Its end points are the starts of every line it draws, cover and inner section lines included, then its ports.
     Status subGetOsnapPoints(AcDb::OsnapMode mode, const AcGePoint3d& pick, const AcGePoint3d& last,
                              AcGePoint3dArray& points) const override;
@@ -45,7 +48,8 @@ protected:
     std::span<const keys::Key> VectorKeys() const override;
     int MakeOutline(TComplexCurve& outline) const override;
     std::optional<AcGePoint3d> Center() const override;
-    /// Only a reducer of a known kind that has its normal has grips.
+    /// Only a reducer that names a kind and has its normal has grips; the move grip stands between its ports, whatever
+    /// the kind.
     tray::Ports GripPorts() const override;
     /// The way to draw on is the reducer's axis, and the new tray takes the port's size.
     std::optional<TInterfaceModifyMsg> DrawingMessage(int port) const override;

@@ -312,7 +312,11 @@ TEST_F(TrayTeeTest, AReducerOfNoKnownKindOrLackingAKeyDrawsNothing) {
     const char* inner = R"("HasCenLine": 1, "HaveClapboard": 1, "ShowClapboard": 1, "ClapboardMainBr": [0, 1, 0],
         "ClapboardData": "50*1;300*2;", "ClapboardData2": "40*1;200*2;")";
     AddReducer("unknown", 7, {0, 0, 0}, {1000, 0, 0}, inner);
-    EXPECT_THAT(Ask("unknown", "grips"), JsonNear("[]"));
+    // Its grips stay, the move grip between its ports, but a drag leaves it where it is.
+    EXPECT_THAT(AskPoints("unknown", "grips"),
+                PointsAre({{0, 0, 0}, {500, 0, 0}, {1000, 0, 0}, {100, 0, 0}, {900, 0, 0}}));
+    Do(R"({"do": "grip", "of": "unknown", "index": 1, "by": [0, 300, 0]})");
+    EXPECT_THAT(Ask("unknown", "map")["Start"], JsonNear("[0, 0, 0]"));
     EXPECT_THAT(Ask("unknown", "outline"), JsonNear("[]"));
     EXPECT_THAT(Ask("unknown", "inner"), JsonNear("[]"));
     EXPECT_THAT(Ask("unknown", "draw2d"), JsonNear("[]"));
