@@ -482,9 +482,10 @@ int TEImpCabTee::GetCurvesInSide(TComplexCurve& innerLines) const {
                 if (view == View::kZ) {
                     inner = InnerView{Line{M, M + b * L2}, Lining::kDownFace, {keys::kMid, kLength2}};
                 } else if (view == View::kX) {
-                    // The lines within the outline that it draws here, which is kind 4's, not within its level one.
-                    inner =
-                        InnerView{Line{S, S + b * L2}, Lining::kEntry, {keys::kMid, kLength2, kHeight, kMinorOpening}};
+                    // The lines within its level outline, although it draws kind 4's here: in plan they run along
+                    // the main run's middle within the branch's footprint and the cross lines.
+                    inner = InnerView{
+                        Line{S, S + b * L2}, Lining::kDownFace, {keys::kMid, kLength2, kHeight, kMinorOpening}};
                 } else if (view == View::kY) {
                     inner = InnerView{Line{Mm, Mp}, Lining::kEntry, {keys::kMid, kLength1, kHeight}};
                 }

@@ -483,20 +483,11 @@ TEST_F(TrayTeeTest, ATeesInnerCurvesAreItsCentreLinesAndTheLinesWithinItsOutline
     Do(R"({"do": "put", "of": "down", "map": {"H": null}})");
     EXPECT_THAT(Ask("down", "inner"), JsonNear("[]"));
 
-    // Kind 8 seen along X draws the outline of kind 4, and the lines within it: the branch's footprint 100 across
-    // and 200 along, the four lines from its corners to the cross lines at ±(L1 + B)/4, and those. No line of its
-    // level outline stands across it.
+    // Kind 8 seen along X draws the outline of kind 4, but its inner lines are the two lines within its level
+    // outline, standing in the plane of its arms: across the branch at (H + L2)/2 up and across the main run at H.
     AddTee("middle-down", 8, {0, 0, 0}, R"("MajBr": [0, 1, 0], "MinBr": [0, 0, 1], "MinNor": [1, 0, 0])");
-    EXPECT_THAT(Starts("middle-down", "inner"), PointsAre({{50, -100, 0},
-                                                           {50, 100, 0},
-                                                           {-50, 100, 0},
-                                                           {-50, -100, 0},
-                                                           {50, -100, 0},
-                                                           {-50, -100, 0},
-                                                           {-50, 100, 0},
-                                                           {50, 100, 0},
-                                                           {100, -200, 0},
-                                                           {100, 200, 0}}));
+    EXPECT_THAT(Ask("middle-down", "inner"), JsonNear(R"([{"points": [[0, -100, 250], [0, 100, 250], [0, 100, 250]]},
+                                                         {"points": [[0, -200, 100], [0, 200, 100], [0, 200, 100]]}])"));
 }
 
 TEST_F(TrayTeeTest, TurningATeeCarriesItsDirectionsAndOnlyItsPresentSizes) {
