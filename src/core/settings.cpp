@@ -115,14 +115,13 @@ double GetMinDiffAng() {
     return angle >= 0.001 ? angle : kDefaultMinDiffAng;
 }
 
-ScopedMinDiffAng::ScopedMinDiffAng(double angle, AbsentMinDiffAng absent)
-    : previous_(g_globalContext.Find<double>(context::kMinDiffAng)) {
-    if (!previous_ && absent == AbsentMinDiffAng::kWrittenAsDefault) previous_ = kDefaultMinDiffAng;
+ScopedMinDiffAng::ScopedMinDiffAng(double angle)
+    : previous_(g_globalContext.Find<double>(context::kMinDiffAng).value_or(kDefaultMinDiffAng)) {
     g_globalContext.SetAt(context::kMinDiffAng, angle);
 }
 
 ScopedMinDiffAng::~ScopedMinDiffAng() {
-    g_globalContext.SetAt(context::kMinDiffAng, previous_ ? TXData(*previous_) : TXData());
+    g_globalContext.SetAt(context::kMinDiffAng, previous_);
 }
 
 void GetQolmParamFromDwg() {

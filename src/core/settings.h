@@ -59,19 +59,17 @@ int IsAutoSize();
 /// The angle by which arcs and round sections are stepped where they become straight pieces. At least 0.001.
 double GetMinDiffAng();
 
-/// What a scope that found no angle leaves behind: no angle, or the default angle that stood for it.
-enum class AbsentMinDiffAng { kLeftAbsent, kWrittenAsDefault };
-
-/// Sets that angle for a scope. Shells use it to be coarser than the drawn body.
+/// Sets that angle for a scope. Shells use it to be coarser than the drawn body. The scope puts back the angle
+/// that it found, and where it found none the default that stood for it, so the context holds an angle afterwards.
 class ScopedMinDiffAng {
 public:
-    explicit ScopedMinDiffAng(double angle, AbsentMinDiffAng absent = AbsentMinDiffAng::kLeftAbsent);
+    explicit ScopedMinDiffAng(double angle);
     ~ScopedMinDiffAng();
     ScopedMinDiffAng(const ScopedMinDiffAng&) = delete;
     ScopedMinDiffAng& operator=(const ScopedMinDiffAng&) = delete;
 
 private:
-    std::optional<double> previous_;
+    double previous_;
 };
 
 /// Copies the settings that the current drawing holds into the context.

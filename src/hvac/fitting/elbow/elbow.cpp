@@ -74,7 +74,7 @@ Status THImpHvacElbow::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
 int THImpHvacElbow::GetXBaseShell(TXShell& shell) const {
     // A step that was not set is written back as the default that every reader takes for it, so no later drawing
     // changes.
-    const ScopedMinDiffAng coarse(kShellStep, AbsentMinDiffAng::kWrittenAsDefault);
+    const ScopedMinDiffAng coarse(kShellStep);
     for (const Quad& face : BodyFaces(*this)) shell.AppendFace(face);
     for (const Quad& cap : elbow::EndCaps(Map())) shell.AppendFace(cap);
     return 1;

@@ -91,6 +91,8 @@ int THImpHvacOffset::GetXBaseShell(TXShell& shell) const {
 }
 
 int THImpHvacOffset::GetBodyBox(AcDbExtents& box) const {
+    // The box takes the corner points, which no step changes; the step is set all the same, as the shell sets it.
+    const ScopedMinDiffAng coarse(kShellStep);
     box = offset::BodyBox(Shape());
     return 1;
 }
