@@ -1,4 +1,5 @@
 // How a tee is checked, joined, followed, turned and edited.
+#include "connection/message_writer.h"
 #include "connection/messages.h"
 #include "support/duct_flange.h"
 #include "system/module_loader.h"
@@ -163,6 +164,21 @@ TEST_F(TeeTest, GripsStandAtThePortsAndOutsideThem) {
     ASSERT_EQ(tilted.size(), 3u);
     EXPECT_EQ(tilted[1]["position"].Int(), TDb::kEndGrip);
     EXPECT_EQ(tilted[2]["position"].Int(), TDb::kFittingPortGrip);
+
+    // So the drag of its end grip hands over an edit of the end port: were the grip taken as the start's, the
+    // message would name "Pt0" and the start port would move by the drag of the end.
+    TInterfaceModifyMsgs written;
+    {
+        auto tee = Open<TDbHvacFitting>("tilted", AcDb::kForWrite);
+        AcDbIntArray endGrip;
+        endGrip.append(1);
+        EXPECT_EQ(tee->subMoveGripPointsAt(endGrip, {50, 0, 0}), Acad::eOk);
+        TDbInterfaceMsgWrite().ReadInterfaceMsgs(written);
+    }
+    ASSERT_EQ(written.length(), 1);
+    EXPECT_THAT(written[0].GetMsgPoint(), IsAt(1200, 0, 0));
+    EXPECT_EQ(written[0].GetGripPosition(), TDb::kEndGrip);
+    EXPECT_THAT(Point("tilted", L"Pt0"), IsAt(0, 0, 0));
 }
 
 TEST_F(TeeTest, ARoundVEndOnHasOneGripToDrawOnFromItsBranch) {
