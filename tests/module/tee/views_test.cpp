@@ -178,7 +178,8 @@ TEST_F(StandingTeeTest, AMitredRoundRiserEndOnIsFilledOverItsCircleAndBranch) {
     const double t = (-b - std::sqrt(b * b - 4 * a * c)) / (2 * a);
     const double x = 699.9 - 699.9 * t, y = 125 + 75 * t;
     const auto faces = AskPoints("tee", "faces");
-    // The band, the collar, the triangle cut off the circle and a fan of 13 whole steps and one piece round the rest.
+    // The band, the collar, the triangle cut off the circle (closed on the centre) and a fan of 13 whole steps and one
+    // piece round the rest.
     ASSERT_THAT(faces, SizeIs(4 * 17));
     EXPECT_THAT(std::vector(faces.begin(), faces.begin() + 12), PointsAre({{699.9, 125, 0},
                                                                            {x, y, 0},
@@ -191,7 +192,7 @@ TEST_F(StandingTeeTest, AMitredRoundRiserEndOnIsFilledOverItsCircleAndBranch) {
                                                                            {0, 0, 0},
                                                                            {x, y, 0},
                                                                            {x, -y, 0},
-                                                                           {x, -y, 0}}));
+                                                                           {0, 0, 0}}));
 }
 
 TEST_F(StandingTeeTest, ARoundRiserIsItsCircleWithTheBranchLeavingIt) {

@@ -1,10 +1,12 @@
 // A round tee that does not lie flat in the UCS plan, seen from above: from the side, end-on and tilted. Each view is
-// one contour; the port sections seen aslant are its openings, drawn as end lines.
+// one contour, but where a style lists its own elements in its own order; the port sections seen aslant are the
+// contour's openings, drawn as end lines.
 #include <cmath>
 
 #include "cad/database/curves/polyline.h"
 #include "cad/geometry/angles.h"
 #include "cad/geometry/circular_arc.h"
+#include "core/arcs.h"
 #include "core/polylines.h"
 #include "core/round_section.h"
 #include "core/settings.h"
@@ -410,6 +412,8 @@ Contour VSide(const TeeShape& tee) {
 /// and port q4, and where the branch's sides meet the circle.
 struct MitredEndPoints {
     AcGePoint3d q0, q1, q2, q3, q4, a, b;
+    /// The middle of the main run, whose level the cover lies in.
+    AcGePoint3d middle;
 };
 
 std::optional<MitredEndPoints> MitredEndAt(const TeeShape& tee, const TDbXDataMap& map, bool atBranch) {
@@ -421,7 +425,8 @@ std::optional<MitredEndPoints> MitredEndAt(const TeeShape& tee, const TDbXDataMa
     const double r5 = d0 / 2, r9 = d2 / 2;
     const double z = atBranch ? k[7].z : (k[1].z + k[4].z) / 2;
     const auto atLevel = [&](const AcGePoint3d& p) { return WithZ(p, z); };
-    MitredEndPoints p{atLevel(k[0]), atLevel(k[1]), atLevel(k[2]), atLevel(k[16]), atLevel(k[7]), {}, {}};
+    MitredEndPoints p{atLevel(k[0]),       atLevel(k[1]), atLevel(k[2]), atLevel(k[16]), atLevel(k[7]), {}, {},
+                      MidPoint(k[1], k[4])};
     p.a = p.q1 - n * r5;
     p.b = p.q1 + n * r5;
     if (d0 - d2 > kEqualDiameters) {
@@ -431,21 +436,56 @@ std::optional<MitredEndPoints> MitredEndAt(const TeeShape& tee, const TDbXDataMa
     return p;
 }
 
-Contour MitredEnd(const TeeShape& tee, const TDbXDataMap& map) {
+/// The branch port end-on at q4, the half that `cut` points to, seen along the UCS Z axis.
+SectionView MitredEndPort(const TeeShape& tee, const MitredEndPoints& p, const AcGeVector3d& cut,
+                          AcDbPolyline& outline) {
+    return MakeRoundSectionPolyline(p.q4, tee.Port(kBranchPort).width, tee.storedOut[kBranchPort], GetUcsZAxis(),
+                                    outline, cut);
+}
+
+/// The same for both requests, all edges: the branch's sides from its collar to the main run's circle, the side
+/// against the normal first, the circle's near and far halves, then the branch port, which the branch's direction
+/// cuts: a line edge-on, else its outline's points joined by lines.
+int AppendMitredEndCurves(const TeeShape& tee, const TDbXDataMap& map, const ElementStyle& edge, TComplexCurve& chain) {
     const auto found = MitredEndAt(tee, map, true);
-    if (!found) return {};
+    if (!found) return 0;
     const MitredEndPoints& p = *found;
-    const AcGeVector3d& n = tee.Normal();
-    const double d2 = tee.Port(kBranchPort).width, r9 = d2 / 2;
-    Contour contour;
-    AddWall(contour, p.a, p.q0);
-    AddWall(contour, p.b);
-    AddWall(contour, p.q3 + n * r9);
-    AddSection(contour, SectionSeen(p.q4, d2, tee.storedOut[kBranchPort], p.q4 - p.q1, p.q4), p.q4 + n * r9);
-    AddWall(contour, p.q4 - n * r9);
-    AddWall(contour, p.q3 - n * r9);
-    contour.seams.push_back({p.a, p.q2, p.b});
-    return contour;
+    const AcGeVector3d side = tee.Normal() * (tee.Port(kBranchPort).width / 2);
+    chain.append(LineElement(p.q3 - side, p.a, edge));
+    chain.append(LineElement(p.q3 + side, p.b, edge));
+    chain.append(ArcElement(p.a, p.q0, p.b, edge));
+    chain.append(ArcElement(p.a, p.q2, p.b, edge));
+    AcDbPolyline port;
+    if (MitredEndPort(tee, p, tee.storedOut[kBranchPort], port) == SectionView::kEdgeOn) {
+        chain.append(LineElement(p.q4 + side, p.q4 - side, edge));
+        return 1;
+    }
+    AcGePoint3dArray points;
+    GetPolylineOutlinePoints(port, points);
+    for (int i = 0; i + 1 < points.length(); ++i) chain.append(LineElement(points[i], points[i + 1], edge));
+    return 1;
+}
+
+/// The cover end-on, level with the middle of the main run: round the circle's near half from A to B, out along
+/// the branch's side, across its port (the half away from the main run) and back along its other side.
+std::unique_ptr<AcDbPolyline> MitredEndPolyline(const TeeShape& tee, const TDbXDataMap& map) {
+    const auto found = MitredEndAt(tee, map, true);
+    if (!found) return nullptr;
+    const MitredEndPoints& p = *found;
+    const AcGeVector3d side = tee.Normal() * (tee.Port(kBranchPort).width / 2);
+    const PolylinePlane plane{p.middle, AcGeVector3d::kZAxis};
+    auto cover = MakePolyline({{p.a, GetArcBulge(p.a, p.q0, p.b)}, p.b, p.q3 + side}, plane, Closure::kOpen);
+    AcDbPolyline port;
+    if (MitredEndPort(tee, p, p.q4 - p.q1, port) == SectionView::kEdgeOn) {
+        const PolylineVertex across[] = {p.q4 + side, p.q4 - side};
+        AppendVertices(across, plane, *cover);
+    } else {
+        JoinPolylines(*cover, port);
+    }
+    const PolylineVertex back[] = {p.q3 - side};
+    AppendVertices(back, plane, *cover);
+    cover->setClosed(true);
+    return cover;
 }
 
 /// The triangles from `center` over the arc from `from` through `through` to `to`, in whole steps and a last piece.
@@ -482,7 +522,8 @@ std::vector<Quad> MitredEndFaces(const TeeShape& tee, const TDbXDataMap& map) {
     }
     faces.push_back({p.q3 - n * r9, p.a, p.b, p.q3 + n * r9});
     faces.push_back({p.q3 - n * r9, p.q4 - n * r9, p.q4 + n * r9, p.q3 + n * r9});
-    if (tee.Port(kStartPort).width - d2 > kEqualDiameters) faces.push_back(Triangle(p.q1, p.a, p.b));
+    // The piece of the circle that a narrower branch cuts off, closed on the centre.
+    if (tee.Port(kStartPort).width - d2 > kEqualDiameters) faces.push_back({p.q1, p.a, p.b, p.q1});
     AppendArcFan(p.q1, p.b, p.q0, p.a, faces);
     return faces;
 }
@@ -584,7 +625,6 @@ Contour RoundViewContour(const TeeShape& tee, TeeView view, const TDbXDataMap& m
     if (tee.Is(TeeStyle::kV)) {
         return view == TeeView::kSide ? VSide(tee) : view == TeeView::kEnd ? VEnd(tee, map) : Contour{};
     }
-    if (tee.Is(TeeStyle::kMitred) && view == TeeView::kEnd) return MitredEnd(tee, map);
     return {};
 }
 
@@ -592,6 +632,7 @@ std::optional<int> AppendRoundViewCurves(const TeeShape& tee, TeeView view, cons
                                          const LineStyles& styles, bool inner, TComplexCurve& chain) {
     if (!tee.IsRound() || !tee.HasStyle()) return std::nullopt;
     if (IsNormalStyle(tee) && view == TeeView::kEnd) return AppendNormalEndCurves(tee, map, styles, chain);
+    if (tee.Is(TeeStyle::kMitred) && view == TeeView::kEnd) return AppendMitredEndCurves(tee, map, styles.edge, chain);
     if (IsNormalStyle(tee) && view == TeeView::kSide) return AppendNormalSideCurves(tee, map, styles, chain);
     if (tee.Is(TeeStyle::kY) && view == TeeView::kSide) return AppendYSideCurves(tee, map, styles, inner, chain);
     return std::nullopt;
@@ -600,6 +641,7 @@ std::optional<int> AppendRoundViewCurves(const TeeShape& tee, TeeView view, cons
 std::optional<std::unique_ptr<AcDbPolyline>> RoundViewPolyline(const TeeShape& tee, TeeView view,
                                                                const TDbXDataMap& map) {
     if (!tee.IsRound() || !tee.HasStyle()) return std::nullopt;
+    if (tee.Is(TeeStyle::kMitred) && view == TeeView::kEnd) return MitredEndPolyline(tee, map);
     if (IsNormalStyle(tee) && view == TeeView::kSide) {
         const auto band = NormalSideBand(tee, map);
         if (!band) return nullptr;
