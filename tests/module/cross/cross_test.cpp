@@ -417,14 +417,20 @@ TEST_F(CrossTest, ASocketCrossCoversItsCollarsMainRunAndSlantingJoints) {
         area += ((b - a).crossProduct(c - a).length() + (c - a).crossProduct(d - a).length()) / 2;
     }
     EXPECT_NEAR(area, 1400 * 500 + 2 * (320 * 50 + 565 * 400), 1e-6);
-    // Without a stored collar the joints run to the ports' mouths and the collars are left out.
+    // Without a stored collar the joints run to the ports' mouths, and the three collars stay in their places as
+    // faces of no area: each repeats its mouth's corners.
     Restart();
     AddCross("cross", R"("I4": 7)");
     const JsonView open = Ask("cross", "faces");
-    ASSERT_EQ(open.size(), 4u);
-    EXPECT_THAT(open[0][0].Point(), IsAt(0, 250, 0));
-    EXPECT_THAT(open[2][0].Point(), IsAt(540, 700, 0));
-    EXPECT_THAT(open[2][3].Point(), IsAt(0, 250, 0));
+    ASSERT_EQ(open.size(), 7u);
+    const auto expectOpen = [&](std::size_t n, std::array<AcGePoint3d, 4> corners) {
+        for (std::size_t k = 0; k < 4; ++k) EXPECT_THAT(open[n][k].Point(), IsAt(corners[k])) << n << ", " << k;
+    };
+    expectOpen(0, {{{0, 250, 0}, {0, 250, 0}, {0, -250, 0}, {0, -250, 0}}});
+    expectOpen(1, {{{0, 250, 0}, {860, 250, 0}, {860, -250, 0}, {0, -250, 0}}});
+    expectOpen(3, {{{540, 700, 0}, {860, 700, 0}, {860, 700, 0}, {540, 700, 0}}});
+    expectOpen(4, {{{540, 700, 0}, {860, 700, 0}, {860, 250, 0}, {0, 250, 0}}});
+    expectOpen(6, {{{540, -700, 0}, {860, -700, 0}, {860, -700, 0}, {540, -700, 0}}});
 }
 
 TEST_F(CrossTest, RightAngleAndCrossingCrossesCoverTheirCollarsAndJoints) {

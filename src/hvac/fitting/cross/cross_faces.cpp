@@ -2,7 +2,6 @@
 // collar, the main run toward the end, and for each branch a strip of five faces between its fillet and its outer arc.
 #include "hvac/fitting/cross/cross_faces.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -52,11 +51,6 @@ void AppendStrip(const RoundedBranch& branch, const Samples& inner, const Sample
     const bool outerFirst = close == StripClose::kOuterFirst;
     faces.push_back({inner.back(), far.back(), outerFirst ? branch.outer.from : branch.fillet.to,
                      outerFirst ? branch.fillet.to : branch.outer.from});
-}
-
-bool HasArea(const Quad& face) {
-    const auto& [a, b, c, d] = face;
-    return (b - a).crossProduct(c - a).length() + (c - a).crossProduct(d - a).length() > 1e-9;
 }
 
 }  // namespace
@@ -159,8 +153,6 @@ std::vector<Quad> SocketPlanFaces(const CrossShape& cross) {
     for (Quad& face : faces) {
         for (AcGePoint3d& corner : face) corner = ProjectedOnPlane(corner, s.at, GetUcsZAxis());
     }
-    // Collars of no depth cover nothing.
-    std::erase_if(faces, [](const Quad& face) { return !HasArea(face); });
     return faces;
 }
 

@@ -22,7 +22,8 @@ std::vector<Quad> NormalPlanFaces(const CrossShape& cross);
 std::vector<Quad> RoundPlanFaces(const CrossShape& cross);
 
 /// The rectangular socket styles seen in plan: the start's collar, the main run and the end, each branch's collar and
-/// its slanting joint to the start's collar, level through the start. Collars of no depth are left out.
+/// its slanting joint to the start's collar, level through the start. A collar of no depth is kept, as a face of no
+/// area, so that every socket cross gives its seven faces in one order.
 std::vector<Quad> SocketPlanFaces(const CrossShape& cross);
 
 /// The right-angle and crossing styles seen in plan, of either section: a collar at each port, the main run in

@@ -30,14 +30,14 @@ std::optional<BandKind> BandKindOf(const CrossShape& cross) {
 /// The points that the band is seen from: with the main run level its start's corner on branch 1's side, branch 1's
 /// two corners and the end's corner there, at the start's level; plumb, branch 1's corner on the start's side, the
 /// start's two corners and branch 2's corner there, at branch 1's level, where a rounded cross adds where its start's
-/// walls leave for the fillets. The normal style's outline takes the branches' corners farther from the start, at the
-/// start's level.
+/// walls leave for the fillets. The normal style's lines (`curves`: its outline and its inner lines, not its cover)
+/// take the branches' corners farther from the start and the start's two corners, at the start's level.
 struct Band {
     std::array<AcGePoint3d, 6> q;
     bool plumb = false;
 };
 
-std::optional<Band> BandOf(const CrossShape& cross, const TDbXDataMap& map, BandKind kind, bool outline) {
+std::optional<Band> BandOf(const CrossShape& cross, const TDbXDataMap& map, BandKind kind, bool curves) {
     const auto& s = cross.Port(kCrossStart);
     const auto& e = cross.Port(kCrossEnd);
     const auto& b1 = cross.Port(kCrossBranch1);
@@ -50,7 +50,7 @@ std::optional<Band> BandOf(const CrossShape& cross, const TDbXDataMap& map, Band
         return Band{{q[0], q[1], q[2], q[3], q[0], q[3]}, false};
     }
     if (!IsMainDirVertical(map)) return std::nullopt;
-    if (kind == BandKind::kNormal && outline) {
+    if (kind == BandKind::kNormal && curves) {
         const auto farther = [&](const AcGePoint3d& a, const AcGePoint3d& b) {
             return AtLevelOf(b.distanceTo(s.at) > a.distanceTo(s.at) ? b : a, s.at);
         };
@@ -188,7 +188,7 @@ bool AppendUprightCurves(const CrossShape& cross, const TDbXDataMap& map, const 
     }
     const auto kind = BandKindOf(cross);
     if (!kind) return false;
-    const auto band = BandOf(cross, map, *kind, !inner);
+    const auto band = BandOf(cross, map, *kind, true);
     if (!band) return true;
     const auto& q = band->q;
     const AcGeVector3d h = HalfHeight(cross, map, keys::kHeight);
