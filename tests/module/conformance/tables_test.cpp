@@ -12,7 +12,8 @@
 //   "exactFields":  true where the expected objects name every field (a whole map after an edit, so that a key
 //                   that the edit should have left alone, or should not have written, shows).
 // A case may also give "why": what it shows, for its reader. In an expected text, {oldid:NAME} stands for the
-// number of the object's id reduced to 31 bits, as descriptions give it: ids run on from case to case.
+// number of the object's id reduced to 31 bits, as descriptions give it: ids run on from case to case. In a step,
+// {temp} stands for a folder of the case's own, for the files that it saves and opens.
 //
 // An expected list must have exactly the actual list's length, and each element must match in turn. An expected
 // object names only the fields that matter: a primitive's "type" and "points" say where a line runs without its
@@ -172,7 +173,7 @@ public:
     void TestBody() override {
         for (const Step& step : case_.steps) {
             const std::source_location where = std::source_location::current();
-            const JsonView answer = RunStep(JsonView(step.step), where, step.error.has_value());
+            const JsonView answer = RunStep(JsonView(InTempFolder(step.step)), where, step.error.has_value());
             const std::string place = (kFolder / (case_.table + ".json")).string();
             if (step.error && answer["error"].Text().find(*step.error) == std::string::npos) {
                 ADD_FAILURE_AT(place.c_str(), step.line) << "the error is " << answer["error"].Text();
@@ -184,6 +185,24 @@ public:
     }
 
 private:
+    /// The step with {temp} in its texts replaced by the case's own folder.
+    cadhost::Json InTempFolder(cadhost::Json step) {
+        if (step.is_string()) {
+            std::string text = step.get<std::string>();
+            if (text.find("{temp}") == std::string::npos) return step;
+            const std::string folder = std::filesystem::path(TempPath("-")).parent_path().string();
+            for (std::size_t at = text.find("{temp}"); at != std::string::npos; at = text.find("{temp}", at)) {
+                text.replace(at, 6, folder);
+                at += folder.size();
+            }
+            return text;
+        }
+        if (step.is_structured()) {
+            for (auto& item : step) item = InTempFolder(item);
+        }
+        return step;
+    }
+
     /// The expectation with each {oldid:NAME} in its texts replaced by that object's number.
     cadhost::Json WithIds(cadhost::Json expected) const {
         if (expected.is_string()) {
