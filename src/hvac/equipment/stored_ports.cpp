@@ -174,12 +174,14 @@ EquipmentGrips StoredPortEquipment::BodyGrips() const {
             grips.push_back({*at, TDb::kDrawGrip, ReadPort(index).name});
         }
     }
+    for (const AcGePoint3d& corner : FootprintCorners()) grips.push_back({corner, TDb::kMoveGrip, L"改变位置"});
+    return grips;
+}
+
+std::array<AcGePoint3d, 4> StoredPortEquipment::FootprintCorners() const {
     // Back left, back right, front right, front left, seen along the length.
     const Quad rectangle = ReadPlacement(1.0).Rectangle(0);
-    for (const AcGePoint3d& corner : {rectangle[3], rectangle[2], rectangle[1], rectangle[0]}) {
-        grips.push_back({corner, TDb::kMoveGrip, L"改变位置"});
-    }
-    return grips;
+    return {rectangle[3], rectangle[2], rectangle[1], rectangle[0]};
 }
 
 std::optional<AcGePoint3d> StoredPortEquipment::LabelGrip() const {
@@ -300,8 +302,9 @@ void StoredPortEquipment::CarryPorts(const AcGeMatrix3d& transform) const {
         if (const auto point = record.Find<AcGePoint3d>(port_keys::kPoint)) {
             record.SetAt(port_keys::kPoint, transform * *point);
         }
+        // Nothing reads the length of a port's direction, so a scale lengthens it as the vector it is.
         if (const auto out = record.Find<AcGeVector3d>(port_keys::kDirection)) {
-            record.SetAt(port_keys::kDirection, Turned(*out, transform));
+            record.SetAt(port_keys::kDirection, transform * *out);
         }
         Map().SetAt(port_keys::kRecords, index, record);
     }
@@ -401,7 +404,7 @@ void StoredPortEquipment::AppendBodySnaps(AcDb::OsnapMode mode, AcDb::OsnapMode 
                                           AcGePoint3dArray& points) const {
     if (mode == AcDb::kOsModeEnd) {
         points.append(PortPoints());
-        for (const AcGePoint3d& corner : ReadPlacement(1.0).Rectangle(0)) points.append(corner);
+        for (const AcGePoint3d& corner : FootprintCorners()) points.append(corner);
     }
     if (mode == centreMode) points.append(Map().Get(kOrigin, AcGePoint3d()));
 }

@@ -7,6 +7,7 @@
 #include "entity/object_kind.h"
 #include "entity/palette.h"
 
+#include <array>
 #include <string>
 #include "hvac/equipment/grip_list.h"
 #include "hvac/equipment/placement.h"
@@ -84,6 +85,9 @@ protected:
     /// The outline of the box that the equipment stands in, seen along the UCS Z axis at the height of "Pt0": its
     /// footprint, or its side when it lies on its side. Null when it stands oblique.
     std::unique_ptr<AcDbPolyline> UprightBoxOutline() const;
+    /// The four corners of the footprint, in the order that grips and end snaps give them: from the back left
+    /// across the back, then along the length and back across the front.
+    std::array<AcGePoint3d, 4> FootprintCorners() const;
     /// "Pt0", the ports and the four corners of the footprint.
     EquipmentGrips BodyGrips() const;
     /// The end snaps at the ports and the footprint's corners, and "Pt0" for `centreMode`.
@@ -100,9 +104,10 @@ protected:
     bool Resize(keys::Key key, double size);
 
     /// Carries "Pt0", "Pt1", the two directions and the port records by the transform, the sizes that are there
-    /// by its scale. Answers whether it mirrors. The directions stay unit vectors where they were.
+    /// by its scale. Answers whether it mirrors. "Vt5" and "Normal" keep their lengths: the footprint's corners
+    /// stand off "Pt0" by them times the sizes, so a scale that lengthened them too would push the corners out twice.
     bool CarryPlacement(const AcGeMatrix3d& transform, bool withSizes) const;
-    /// Moves the records' points and turns their directions.
+    /// Transforms the records' points and directions, the directions as the vectors they are.
     void CarryPorts(const AcGeMatrix3d& transform) const;
 };
 

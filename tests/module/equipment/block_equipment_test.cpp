@@ -109,7 +109,9 @@ TEST_F(BlockEquipmentTest, ScaleAndMirrorCarryThePortsAndTheBlockScale) {
         EXPECT_DOUBLE_EQ(Real("e", key), size) << key;
     }
     EXPECT_THAT(Ports("e")[0].at, IsAt(1000, 0, 300));
-    EXPECT_THAT(Ports("e")[0].out, IsAt(1, 0, 0));
+    // The port's direction is carried as the vector it is; the main direction keeps its length.
+    EXPECT_THAT(Ports("e")[0].out, IsAt(2, 0, 0));
+    EXPECT_THAT(Map("e").Get(L"Vt5", AcGeVector3d()), IsAt(1, 0, 0));
     EXPECT_THAT(Map("e").Get(L"Pt1", AcGePoint3d()), IsAt(0, 800, 0));
     // The corners lie at half the length, not at four times.
     EXPECT_THAT(AskPoints("e", "grips")[4], IsAt(-1000, 500, 0));

@@ -29,6 +29,8 @@ struct HoodOutline {
 /// Its geometry comes from its map alone.
 class THImpHvacDeDustCover : public StoredPortEquipment {
 public:
+    /// "I13", but no more than there are records, except that port 0 counts without one.
+    int GetInterfaceCount() const override;
     int GetInterface(int index, TInterface& port) const override;
     using StoredPortEquipment::GetInterface;
 

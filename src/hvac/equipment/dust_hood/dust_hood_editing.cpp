@@ -53,18 +53,28 @@ EquipmentGrips THImpHvacDeDustCover::Grips() const {
         grips = {{p[0], TDb::kMoveGrip, L"改变位置"},
                  {at + side, TDb::kDrawGrip, portName},
                  {at - side, TDb::kAdjustGrip, L"移动接口位置"}};
-        const Quad corners = ReadPlacement(1.0).Rectangle(0);
-        for (const AcGePoint3d& corner : {corners[3], corners[2], corners[1], corners[0]}) {
-            grips.push_back({corner, TDb::kMoveGrip, L"改变位置"});
-        }
+        for (const AcGePoint3d& corner : FootprintCorners()) grips.push_back({corner, TDb::kMoveGrip, L"改变位置"});
     } else if (hood.HasSidePort()) {
         grips = {{p[0], TDb::kMoveGrip, L"改变位置"},
                  {p[1], TDb::kDrawGrip, portName},
                  {p[2], TDb::kAdjustGrip, L"移动接口位置"}};
         for (int i = 3; i < 7; ++i) grips.push_back({p[i], TDb::kMoveGrip, L"改变位置"});
     }
-    if (const auto label = LabelGrip()) grips.push_back({*label, TDb::kStartGrip, L"改变文字位置"});
+    if (const auto label = LabelGrip()) {
+        // Alone, the label's grip is grip 0, which moves the whole hood, label and all.
+        if (grips.empty()) {
+            grips.push_back({*label, TDb::kMoveGrip, L"改变位置"});
+        } else {
+            grips.push_back({*label, TDb::kStartGrip, L"改变文字位置"});
+        }
+    }
     return grips;
+}
+
+int THImpHvacDeDustCover::GetInterfaceCount() const {
+    // Its one port stands at the middle of its top also without a record; further ports only where they have one.
+    const int records = Map().Count(port_keys::kRecords);
+    return std::clamp(Map().Get(port_keys::kCount, 0), 0, std::max(records, 1));
 }
 
 TDb::Position THImpHvacDeDustCover::ExplainGripIndex(int index) const {
@@ -88,7 +98,7 @@ Status THImpHvacDeDustCover::subGetOsnapPoints(AcDb::OsnapMode mode, const AcGeP
                                                AcGePoint3dArray& points) const {
     if (mode == AcDb::kOsModeEnd) {
         points.append(PortPoints());
-        for (const AcGePoint3d& corner : ReadPlacement(1.0).Rectangle(0)) points.append(corner);
+        for (const AcGePoint3d& corner : FootprintCorners()) points.append(corner);
     }
     if (mode == AcDb::kOsModeMid) points.append(Map().Get(kOrigin, AcGePoint3d()));
     // The hood snaps to its own lines, not to the base's geometry.
