@@ -53,6 +53,21 @@ void DropRepeats(Points& ring) {
     if (ring.size() > 1 && coincide(ring.front(), ring.back())) ring.pop_back();
 }
 
+/// Whether the ring runs out along a chain and back along it, as a wall that is bent along the view shows: it spans
+/// a plane, but covers nothing.
+bool RetracesItself(const Points& ring) {
+    const auto n = std::ssize(ring);
+    const auto coincide = [](const AcGePoint3d& a, const AcGePoint3d& b) { return a.distanceTo(b) <= g_fZero; };
+    for (std::ptrdiff_t turn = 0; turn < n; ++turn) {
+        bool mirrored = true;
+        for (std::ptrdiff_t i = 1; mirrored && 2 * i < n; ++i) {
+            mirrored = coincide(ring[(turn + i) % n], ring[(turn - i + n) % n]);
+        }
+        if (mirrored) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 QXGeSectionPlane::QXGeSectionPlane(const AcDbFace& face, const AcGeVector3d& view)
@@ -88,7 +103,7 @@ double Projection_poly2plane(const QXGeSectionPlane& cut, const QXGePoly2D& poly
         point = cut.Project(point);
     }
     DropRepeats(seen);
-    if (SpannedNormal(seen).lengthSqrd() > 0) outline = QXGePoly2D(seen);
+    if (SpannedNormal(seen).lengthSqrd() > 0 && !RetracesItself(seen)) outline = QXGePoly2D(seen);
     return nearest > 0 ? -nearest : 0;
 }
 

@@ -38,12 +38,22 @@ TEST(Section, EdgeOnAndCutOffFacesComeOutEmpty) {
     const QXGePoly2D cases[] = {{{0, 0, 3}, {200, 0, 3}, {200, 10, 3}, {0, 10, 3}},
                                 {{50, 0, 0}, {50, 10, 0}, {50, 10, 10}},
                                 {{50, 0, 0}, {100, 10, 0}, {100, 10, 10}},
+                                // A wall bent along the view: its projection folds back along an L and covers nothing.
+                                {{150, 0, 0}, {150, 0, 10}, {150, 20, 10}, {170, 20, 10}, {170, 0, 10}, {170, 0, 0}},
                                 {}};
     for (const QXGePoly2D& face : cases) {
         QXGePoly2D outline{{1, 1, 1}};
         SectionUtility::Projection_poly2plane(Cut(), face, outline);
         EXPECT_EQ(outline.Length(), 0);
     }
+}
+
+TEST(Section, AFaceWithASpikeKeepsItsOutline) {
+    // Out to the spike's tip and back on the way round: the spike retraces itself, the rest of the face does not.
+    const QXGePoly2D face{{150, 0, 0}, {150, 10, 0}, {150, 20, 5}, {150, 10, 0}, {150, 10, 10}, {150, 0, 10}};
+    QXGePoly2D outline;
+    SectionUtility::Projection_poly2plane(Cut(), face, outline);
+    EXPECT_EQ(outline.Length(), 6);
 }
 
 TEST(Section, ASegmentMeetsTheCutOnlyWhereItPiercesIt) {

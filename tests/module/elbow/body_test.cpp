@@ -191,11 +191,16 @@ TEST_F(ElbowTest, ASlopedOrRisingRoundElbowCoversItsSilhouetteAndItsPortSections
 
 TEST_F(ElbowTest, ASectionSeesTheFourSidesOfTheEnvelope) {
     AddElbow("e", 1, R"("R7": 400.0)", {1000, 0, 0}, {0, 0, 0}, {0, 1000, 0});
-    // Cut from above at z = 500: the top lies 400 beyond the cut, the bottom 600.
-    const JsonView section = Ask("e", "section", R"("view": [0, 0, -1],
+    // Cut at z = 500 and seen aslant from above: the top lies 400 beyond the cut, the bottom 600, and both walls
+    // reach up to the top.
+    const JsonView aslant = Ask("e", "section", R"("view": [0.3, 0.2, -1],
         "face": [[-2000, -2000, 500], [2000, -2000, 500], [2000, 2000, 500], [-2000, 2000, 500]])");
-    EXPECT_THAT(section, JsonNear(R"([{"type": 13, "depth": -400}, {"type": 13, "depth": -600},
-                                      {"type": 13, "depth": -400}, {"type": 13, "depth": -400}])"));
+    EXPECT_THAT(aslant, JsonNear(R"([{"type": 13, "depth": -400}, {"type": 13, "depth": -600},
+                                     {"type": 13, "depth": -400}, {"type": 13, "depth": -400}])"));
+    // Seen straight from above the upright walls are edge-on and give nothing.
+    const JsonView above = Ask("e", "section", R"("view": [0, 0, -1],
+        "face": [[-2000, -2000, 500], [2000, -2000, 500], [2000, 2000, 500], [-2000, 2000, 500]])");
+    EXPECT_THAT(above, JsonNear(R"([{"type": 13, "depth": -400}, {"type": 13, "depth": -600}])"));
 }
 
 }  // namespace

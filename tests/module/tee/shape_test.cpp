@@ -266,17 +266,17 @@ TEST_F(TeeTest, ASectionCutsTheStraightWalledPrism) {
                 PointsAre({{300, 250, -150}, {300, 700, -150}, {300, 700, 150}, {300, 250, 150}}));
 
     // Without a branch height the prism closes to nothing at the branch's port, whatever the style: top and bottom
-    // slope down to it, so that they face the cut too, and the end side's wall narrows from the main run's 300 to a
-    // point at y = 700.
+    // slope down to it across the branch, which this view sees edge-on, so that they give nothing; the end side's
+    // wall narrows from the main run's 300 to a point at y = 700.
     for (const int style : {1, 4}) {
         Restart();
         AddTee("tee", Fill(R"("I4": $1)", style));
         const JsonView bare = Ask("tee", "section", R"("face": [[300, -1000, -1000], [300, 1000, -1000],
                                                               [300, 1000, 1000], [300, -1000, 1000]],
                                                     "view": [1, 0, 0])");
-        ASSERT_EQ(bare.size(), 4u) << style;
-        EXPECT_DOUBLE_EQ(bare[3]["depth"].Real(), -450) << style;
-        const std::vector<AcGePoint3d> wall = bare[3]["points"].Points();
+        ASSERT_EQ(bare.size(), 2u) << style;
+        EXPECT_DOUBLE_EQ(bare[1]["depth"].Real(), -450) << style;
+        const std::vector<AcGePoint3d> wall = bare[1]["points"].Points();
         EXPECT_THAT(wall, testing::SizeIs(3)) << style;
         EXPECT_THAT(wall, SpanBox({300, 250, -150}, {300, 700, 150})) << style;
         EXPECT_THAT(wall, testing::Contains(IsAt(300, 700, 0))) << style;

@@ -26,8 +26,10 @@ protected:
 
 TEST_F(StandingTeeTest, FromTheSideTheMainRunIsABandAsWideAsItIsHigh) {
     AddStandingTee(R"("I2": 1)");
-    // From the start's end, below the axis (the normal is +Y) to above it, to the end's end.
-    EXPECT_THAT(AskPoints("tee", "polyline"), PointsAre({{0, -150, 0}, {0, 150, 0}, {1200, 150, 0}, {1200, -150, 0}}));
+    // From the end's end (the main run's far end from its start port), below the axis (the normal is +Y) to above
+    // it, to the start's end; the same wherever the tee stands.
+    const std::vector<AcGePoint3d> band = {{1200, -150, 0}, {1200, 150, 0}, {0, 150, 0}, {0, -150, 0}};
+    EXPECT_THAT(AskPoints("tee", "polyline"), PointsAre(band));
     EXPECT_THAT(Ask("tee", "outline").Items(), SizeIs(4));
     // The branch stands on the band where its port's corners are, at x = 450 and 750, and the axis runs along it.
     const JsonView inner = Ask("tee", "inner");
@@ -35,6 +37,13 @@ TEST_F(StandingTeeTest, FromTheSideTheMainRunIsABandAsWideAsItIsHigh) {
     EXPECT_THAT(inner[0]["points"].Points(), PointsAre({{450, 150, 0}, {450, -150, 0}, {450, -150, 0}}));
     EXPECT_THAT(inner[1]["points"].Points(), PointsAre({{750, 150, 0}, {750, -150, 0}, {750, -150, 0}}));
     EXPECT_EQ(inner[2]["layer"].Text(), "axis");
+    EXPECT_THAT(inner[2]["points"].Points(), PointsAre({{1200, 0, 0}, {0, 0, 0}, {0, 0, 0}}));
+
+    // Moved far to the other side of the origin, where the start port is now the farther from it.
+    Do(R"({"do": "move", "of": "tee", "by": [-50000, -30000, 0]})");
+    std::vector<AcGePoint3d> moved;
+    for (const AcGePoint3d& p : band) moved.push_back(p + AcGeVector3d(-50000, -30000, 0));
+    EXPECT_THAT(AskPoints("tee", "polyline"), PointsAre(moved));
 }
 
 TEST_F(StandingTeeTest, FromTheSideASocketShowsItsFlareFromTheCollarToTheBranch) {

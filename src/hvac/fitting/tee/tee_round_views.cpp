@@ -338,6 +338,65 @@ std::vector<AcGePoint3d> YSideOutline(const TeeShape& tee) {
     return {p.sMinus, p.sMinusIn, p.gMinus, p.eMinusIn, p.eMinus, p.ePlus, p.ePlusIn, p.gPlus, p.sPlusIn, p.sPlus};
 }
 
+/// A round Y riser end-on, in the level of its branch port: the branch's sides B across its direction W and the same
+/// moved in by the collar; the larger main port P of radius R, the smaller p of radius r, and the main port farther
+/// from the branch, all laid into that level.
+struct YEndPoints {
+    AcGePoint3d p3, far;
+    AcGeVector3d w, d2;
+    AcGePoint3d bPlus, bMinus, bPlusIn, bMinusIn;
+    AcGePoint3d large, small;
+    double bigRadius = 0, smallRadius = 0;
+};
+
+YEndPoints ReadYEnd(const TeeShape& tee) {
+    const AcGeVector3d z = GetUcsZAxis();
+    YEndPoints p;
+    p.p3 = tee.At(kBranchPort);
+    p.d2 = tee.Out(kBranchPort);
+    p.w = LeftOf(p.d2, z);
+    const double r0 = tee.Port(kStartPort).width / 2, r1 = tee.Port(kEndPort).width / 2;
+    const double r2 = tee.Port(kBranchPort).width / 2;
+    const AcGePoint3d p0 = ProjectedOnPlane(tee.At(kStartPort), p.p3, z);
+    const AcGePoint3d p2 = ProjectedOnPlane(tee.At(kEndPort), p.p3, z);
+    p.bPlus = p.p3 + p.w * r2, p.bMinus = p.p3 - p.w * r2;
+    p.bPlusIn = p.bPlus - p.d2 * tee.collar, p.bMinusIn = p.bMinus - p.d2 * tee.collar;
+    // Of two main ports of one size, the end is both the larger and the smaller.
+    p.large = r0 <= r1 ? p2 : p0, p.bigRadius = r0 <= r1 ? r1 : r0;
+    p.small = r1 <= r0 ? p2 : p0, p.smallRadius = r1 <= r0 ? r1 : r0;
+    p.far = p0.distanceTo(p.p3) > p2.distanceTo(p.p3) ? p0 : p2;
+    return p;
+}
+
+/// The outline: the branch's collar and side on the side of W, the larger main port's half circle behind the branch,
+/// the other side back to the port, then the port's end line. The inner lines: the same round the smaller main port,
+/// the collar's joint, the smaller port's other half circle and the larger's, then the axis. A single line is the
+/// axis from the far main port, whichever is asked.
+int AppendYEndCurves(const TeeShape& tee, const TDbXDataMap& map, const LineStyles& styles, bool inner,
+                     TComplexCurve& chain) {
+    const YEndPoints p = ReadYEnd(tee);
+    if (IsSingleLine(map)) {
+        chain.append(LineElement(p.far, p.p3, styles.edge));
+        return 1;
+    }
+    const AcGePoint3d& center = inner ? p.small : p.large;
+    const double radius = inner ? p.smallRadius : p.bigRadius;
+    const AcGePoint3d plus = center + p.w * radius, minus = center - p.w * radius;
+    AppendPath({p.bPlus, p.bPlusIn, plus}, styles.edge, chain);
+    chain.append(ArcElement(plus, center - p.d2 * radius, minus, styles.edge));
+    AppendPath({minus, p.bMinusIn, p.bMinus}, styles.edge, chain);
+    if (!inner) {
+        chain.append(LineElement(p.bMinus, p.bPlus, styles.end));
+        return 1;
+    }
+    chain.append(LineElement(p.bMinusIn, p.bPlusIn, styles.edge));
+    chain.append(ArcElement(minus, center + p.d2 * radius, plus, styles.edge));
+    const AcGePoint3d bigPlus = p.large + p.w * p.bigRadius, bigMinus = p.large - p.w * p.bigRadius;
+    chain.append(ArcElement(bigMinus, p.large + p.d2 * p.bigRadius, bigPlus, styles.edge));
+    if (ShowsCenterLine(map)) chain.append(LineElement(p.far, p.p3, styles.center));
+    return 1;
+}
+
 Contour YEnd(const TeeShape& tee) {
     const AcGeVector3d z = GetUcsZAxis();
     const AcGePoint3d& p3 = tee.At(kBranchPort);
@@ -635,6 +694,7 @@ std::optional<int> AppendRoundViewCurves(const TeeShape& tee, TeeView view, cons
     if (tee.Is(TeeStyle::kMitred) && view == TeeView::kEnd) return AppendMitredEndCurves(tee, map, styles.edge, chain);
     if (IsNormalStyle(tee) && view == TeeView::kSide) return AppendNormalSideCurves(tee, map, styles, chain);
     if (tee.Is(TeeStyle::kY) && view == TeeView::kSide) return AppendYSideCurves(tee, map, styles, inner, chain);
+    if (tee.Is(TeeStyle::kY) && view == TeeView::kEnd) return AppendYEndCurves(tee, map, styles, inner, chain);
     return std::nullopt;
 }
 
@@ -681,12 +741,8 @@ void AppendRoundViewInnerLines(const TeeShape& tee, TeeView view, const TDbXData
                                TComplexCurve& chain) {
     const bool single = IsSingleLine(map);
     const ElementStyle& axis = single ? styles.edge : styles.center;
-    if (tee.Is(TeeStyle::kY)) {
-        if (single || ShowsCenterLine(map)) {
-            AppendPath({tee.At(kStartPort), tee.At(kBranchPort), tee.At(kEndPort)}, axis, chain);
-        }
-        return;
-    }
+    // A Y draws its own lines from the side and end-on, and has no other view.
+    if (tee.Is(TeeStyle::kY)) return;
     // A V standing upright has no inner lines: its axes would run through the legs' sections seen on edge.
     if (tee.Is(TeeStyle::kV) || tee.Is(TeeStyle::kMitred)) return;
     if (view == TeeView::kOblique) AppendPortOutlines(tee, map, true, styles.end, chain);

@@ -80,6 +80,15 @@ ExtremePoints Extremes(const Points& points, const AcGeVector3d& direction) {
     return FindExtremePoints(points, direction);
 }
 
+/// The direction whose farthest point comes first in the view's band, its cover outline and its axis: from the main
+/// run's start port to its end port from the side, out along the branch end-on. Taken from the tee itself, so that
+/// the order stays the same wherever the tee stands; for a tee laid out from its start port (or, end-on, from its
+/// riser) away from the drawing's origin this is the point farthest from that origin.
+AcGeVector3d FarthestFirst(const TeeShape& tee, TeeView view) {
+    const AcGeVector3d along = view == TeeView::kSide ? tee.At(kEndPort) - tee.At(kStartPort) : tee.Out(kBranchPort);
+    return ProjectedOnPlane(along, GetUcsZAxis()).normal();
+}
+
 const AcGePoint3d& Level(const TeeShape& tee, TeeView view) {
     return tee.At(view == TeeView::kSide ? kStartPort : kBranchPort);
 }
@@ -91,7 +100,7 @@ Quad ViewRectangle(const Raised& raised, const ExtremePoints& ends) {
 
 void AppendCenterLine(const Raised& raised, const TeeShape& tee, TeeView view, const ElementStyle& style,
                       TComplexCurve& chain) {
-    const ExtremePoints ends = Extremes(raised.ports, ViewDirection(tee, view));
+    const ExtremePoints ends = Extremes(raised.ports, FarthestFirst(tee, view));
     chain.append(LineElement(raised.ports[ends.along], raised.ports[ends.against], style));
 }
 
@@ -298,10 +307,9 @@ int AppendViewCurves(const TeeShape& tee, TeeView view, const TDbXDataMap& map, 
         const Contour contour = RoundViewContour(tee, view, map);
         if (contour.edges.empty()) return 0;
         // Seen from the side or end-on, a round normal or socket tee gives both requests its outline.
-        const bool outlineBoth = view != TeeView::kOblique && !tee.Is(TeeStyle::kY) && !tee.Is(TeeStyle::kV);
-        const bool singleY = tee.Is(TeeStyle::kY) && IsSingleLine(map);
-        if ((!inner || outlineBoth) && !singleY) AppendContourCurves(contour, styles.edge, styles.end, chain);
-        if (inner || singleY) AppendRoundViewInnerLines(tee, view, map, styles, chain);
+        const bool outlineBoth = view != TeeView::kOblique && !tee.Is(TeeStyle::kV);
+        if (!inner || outlineBoth) AppendContourCurves(contour, styles.edge, styles.end, chain);
+        if (inner) AppendRoundViewInnerLines(tee, view, map, styles, chain);
         return 1;
     }
     const auto raised = ViewPoints(tee, view, map);
@@ -331,7 +339,7 @@ std::unique_ptr<AcDbPolyline> ViewPolyline(const TeeShape& tee, TeeView view, co
         return outline ? MakePolyline(*outline, plane, Closure::kClosed) : nullptr;
     }
     const Raised seen = view == TeeView::kSide ? WithoutArcMiddles(tee, *raised, true) : *raised;
-    return MakePolyline(ViewRectangle(seen, Extremes(seen.upper, ViewDirection(tee, view))), plane, Closure::kClosed);
+    return MakePolyline(ViewRectangle(seen, Extremes(seen.upper, FarthestFirst(tee, view))), plane, Closure::kClosed);
 }
 
 std::vector<Quad> ViewFaces(const TeeShape& tee, TeeView view, const TDbXDataMap& map) {
@@ -350,7 +358,7 @@ std::vector<Quad> ViewFaces(const TeeShape& tee, TeeView view, const TDbXDataMap
         return {Quad{o[0], o[1], o[6], o[7]}, Quad{o[2], o[3], o[4], o[5]}};
     }
     const Raised seen = view == TeeView::kSide ? WithoutArcMiddles(tee, *raised, true) : *raised;
-    return {ViewRectangle(seen, Extremes(seen.upper, ViewDirection(tee, view)))};
+    return {ViewRectangle(seen, Extremes(seen.upper, FarthestFirst(tee, view)))};
 }
 
 }  // namespace tee
