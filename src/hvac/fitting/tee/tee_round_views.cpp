@@ -440,29 +440,68 @@ Contour VEnd(const TeeShape& tee, const TDbXDataMap& map) {
     return contour;
 }
 
-Contour VSide(const TeeShape& tee) {
+/// An upright V from the side, in the level of its branch port: the branch port across the normal (P+ and P−), and
+/// each main leg's section seen from above, A and A' at the start bulging away from the end and towards it, B and B'
+/// at the end bulging away from the start and towards it.
+struct VSidePoints {
+    AcGePoint3d p3, top, bottom;
+    AcGeVector3d w;
+    Section a, aIn, b, bIn;
+};
+
+VSidePoints ReadVSide(const TeeShape& tee) {
     const AcGeVector3d& n = tee.Normal();
-    const AcGePoint3d& p3 = tee.At(kBranchPort);
+    VSidePoints p;
+    p.p3 = tee.At(kBranchPort);
     const double r2 = tee.Port(kBranchPort).width / 2;
-    const AcGePoint3d top = p3 + n * r2, bottom = p3 - n * r2;
-    const AcGePoint3d c1 = WithZ(tee.At(kStartPort), p3.z), c2 = WithZ(tee.At(kEndPort), p3.z);
+    p.top = p.p3 + n * r2, p.bottom = p.p3 - n * r2;
+    p.w = LeftOf(n, GetUcsZAxis()) * r2;
+    const AcGePoint3d c1 = WithZ(tee.At(kStartPort), p.p3.z), c2 = WithZ(tee.At(kEndPort), p.p3.z);
     const AcGeVector3d apart = c1 - c2;
-    const Section start = SectionSeen(c1, tee.Port(kStartPort).width, tee.Out(kStartPort), apart, c1);
-    const Section end = SectionSeen(c2, tee.Port(kEndPort).width, tee.Out(kEndPort), -apart, c2);
-    Contour contour;
-    AddWall(contour, top);
-    AddSection(contour, start, EndsOf(start).last);
-    AddWall(contour, EndsOf(start).first);
-    AddWall(contour, bottom);
-    AddSection(contour, end, EndsOf(end).last);
-    AddWall(contour, EndsOf(end).first);
-    // The branch port seen end-on, where it points up.
-    if (BranchPointsUp(tee)) {
-        const AcGeVector3d w = LeftOf(n, GetUcsZAxis()) * r2;
-        contour.seams.push_back({top, p3 + w, bottom});
-        contour.seams.push_back({top, p3 - w, bottom});
+    const double d0 = tee.Port(kStartPort).width, d1 = tee.Port(kEndPort).width;
+    p.a = SectionSeen(c1, d0, tee.Out(kStartPort), apart, c1);
+    p.aIn = SectionSeen(c1, d0, tee.Out(kStartPort), -apart, c1);
+    p.b = SectionSeen(c2, d1, tee.Out(kEndPort), -apart, c2);
+    p.bIn = SectionSeen(c2, d1, tee.Out(kEndPort), apart, c2);
+    return p;
+}
+
+/// A section's outline in its own order: lines between its stepped points; a leg that is not seen aslant shows the
+/// line across it, or its half circle face-on.
+void AppendSectionLines(const Section& section, const ElementStyle& style, TComplexCurve& chain) {
+    const Points& p = section.points;
+    if (section.view == SectionView::kFaceOn && p.size() == 3) {
+        chain.append(ArcElement(p[0], p[1], p[2], style));
+        return;
     }
-    return contour;
+    for (std::size_t k = 0; k + 1 < p.size(); ++k) chain.append(LineElement(p[k], p[k + 1], style));
+}
+
+/// The outline, in no width and on no layer: the branch port's circle where it points up, the four half sections A,
+/// A', B', B, then the joins of A' and B to the branch port. The inner-line request draws nothing.
+int AppendVSideCurves(const TeeShape& tee, bool inner, TComplexCurve& chain) {
+    if (inner) return 1;
+    const VSidePoints p = ReadVSide(tee);
+    const ElementStyle plain{};
+    if (BranchPointsUp(tee)) {
+        chain.append(ArcElement(p.top, p.p3 + p.w, p.bottom, plain));
+        chain.append(ArcElement(p.top, p.p3 - p.w, p.bottom, plain));
+    }
+    for (const Section* section : {&p.a, &p.aIn, &p.bIn, &p.b}) AppendSectionLines(*section, plain, chain);
+    const Ends aIn = EndsOf(p.aIn), b = EndsOf(p.b);
+    chain.append(LineElement(aIn.last, p.bottom, plain));
+    chain.append(LineElement(aIn.first, p.top, plain));
+    chain.append(LineElement(b.last, p.bottom, plain));
+    chain.append(LineElement(b.first, p.top, plain));
+    return 1;
+}
+
+/// The cover outline: from P+ back round the start leg's outer half to P−, then round the end leg's.
+std::unique_ptr<AcDbPolyline> VSidePolyline(const TeeShape& tee) {
+    const VSidePoints p = ReadVSide(tee);
+    const Ends a = EndsOf(p.a), b = EndsOf(p.b);
+    const Points outline = {p.top, a.last, a.middle, a.first, p.bottom, b.last, b.middle, b.first};
+    return MakePolyline(outline, {p.p3, GetUcsZAxis()}, Closure::kClosed);
 }
 
 // The mitred round tee, end-on: the main run's circle and the branch leaving it.
@@ -650,17 +689,12 @@ Faces VEndFaces(const TeeShape& tee, const TDbXDataMap& map) {
 }
 
 Faces VSideFaces(const TeeShape& tee) {
-    const AcGeVector3d& n = tee.Normal();
-    const AcGePoint3d& p3 = tee.At(kBranchPort);
-    const double r2 = tee.Port(kBranchPort).width / 2;
-    const AcGePoint3d top = p3 + n * r2, bottom = p3 - n * r2;
-    const AcGePoint3d c1 = WithZ(tee.At(kStartPort), p3.z), c2 = WithZ(tee.At(kEndPort), p3.z);
-    const Ends a = EndsOf(SectionSeen(c1, tee.Port(kStartPort).width, tee.Out(kStartPort), c1 - c2, c1));
-    const Ends b = EndsOf(SectionSeen(c2, tee.Port(kEndPort).width, tee.Out(kEndPort), c2 - c1, c2));
+    const VSidePoints p = ReadVSide(tee);
+    const Ends a = EndsOf(p.a), b = EndsOf(p.b);
     return std::vector<Quad>{{a.middle, a.last, a.first, a.middle},
                              {b.middle, b.first, b.last, b.middle},
-                             {a.last, top, bottom, a.first},
-                             {b.first, top, bottom, b.last}};
+                             {a.last, p.top, p.bottom, a.first},
+                             {b.first, p.top, p.bottom, b.last}};
 }
 
 bool IsNormalStyle(const TeeShape& tee) {
@@ -681,9 +715,7 @@ Contour RoundViewContour(const TeeShape& tee, TeeView view, const TDbXDataMap& m
         }
     }
     if (tee.Is(TeeStyle::kY)) return view == TeeView::kEnd ? YEnd(tee) : Contour{};
-    if (tee.Is(TeeStyle::kV)) {
-        return view == TeeView::kSide ? VSide(tee) : view == TeeView::kEnd ? VEnd(tee, map) : Contour{};
-    }
+    if (tee.Is(TeeStyle::kV)) return view == TeeView::kEnd ? VEnd(tee, map) : Contour{};
     return {};
 }
 
@@ -695,6 +727,7 @@ std::optional<int> AppendRoundViewCurves(const TeeShape& tee, TeeView view, cons
     if (IsNormalStyle(tee) && view == TeeView::kSide) return AppendNormalSideCurves(tee, map, styles, chain);
     if (tee.Is(TeeStyle::kY) && view == TeeView::kSide) return AppendYSideCurves(tee, map, styles, inner, chain);
     if (tee.Is(TeeStyle::kY) && view == TeeView::kEnd) return AppendYEndCurves(tee, map, styles, inner, chain);
+    if (tee.Is(TeeStyle::kV) && view == TeeView::kSide) return AppendVSideCurves(tee, inner, chain);
     return std::nullopt;
 }
 
@@ -710,6 +743,7 @@ std::optional<std::unique_ptr<AcDbPolyline>> RoundViewPolyline(const TeeShape& t
     if (tee.Is(TeeStyle::kY) && view == TeeView::kSide) {
         return MakePolyline(YSideOutline(tee), {tee.At(kStartPort), GetUcsZAxis()}, Closure::kClosed);
     }
+    if (tee.Is(TeeStyle::kV) && view == TeeView::kSide) return VSidePolyline(tee);
     return std::nullopt;
 }
 
