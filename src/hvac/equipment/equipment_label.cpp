@@ -14,6 +14,10 @@ constexpr double kDefaultHeight = 3.0;
 
 }  // namespace
 
+AcGePoint3d EquipmentLabelPoint(const TDbXDataMap& map) {
+    return map.Get(kLabelPoint, map.Get(kOrigin, AcGePoint3d()));
+}
+
 void DrawEquipmentLabel(const TDbInterfacesObj& owner, const TDbXDataMap& map, QXGiExplodeDrawBase& stream) {
     if (map.Get(kLabelShown, 0) == 0) return;
     AcGeVector3d direction = map.Get(kLengthDirection, AcGeVector3d::kXAxis);
@@ -26,7 +30,7 @@ void DrawEquipmentLabel(const TDbInterfacesObj& owner, const TDbXDataMap& map, Q
     label.SetText(map.Get(kModel, L""));
     label.SetStyle(map.Get(kLabelStyle, AcDbObjectId()));
     label.SetHeight(map.Get(kLabelHeight, kDefaultHeight), true);
-    label.SetLocation(map.Get(kLabelPoint, AcGePoint3d()));
+    label.SetLocation(EquipmentLabelPoint(map));
     label.SetRotation(AcGeVector3d::kXAxis.angleTo(direction, AcGeVector3d::kZAxis));
     label.SetAlignment(QXGiExplodeDrawBase::kMiddleCenter);
     if (const AcDbObjectId layer = map.Get(kLabelLayer, AcDbObjectId()); !layer.isNull()) label.setLayer(layer);

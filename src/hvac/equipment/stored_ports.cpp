@@ -15,6 +15,7 @@
 #include "hvac/common/port_records.h"
 #include "hvac/equipment/equipment_description.h"
 #include "hvac/equipment/equipment_keys.h"
+#include "hvac/equipment/equipment_label.h"
 #include "hvac/hvac_duct.h"
 #include "hvac/hvac_equipment.h"
 #include "hvac/hvac_fitting.h"
@@ -186,7 +187,7 @@ std::array<AcGePoint3d, 4> StoredPortEquipment::FootprintCorners() const {
 
 std::optional<AcGePoint3d> StoredPortEquipment::LabelGrip() const {
     if (Map().Get(kLabelShown, 0) == 0) return std::nullopt;
-    return Map().Get(kLabelPoint, Map().Get(kOrigin, AcGePoint3d()));
+    return EquipmentLabelPoint(Map());
 }
 
 EquipmentGrips StoredPortEquipment::Grips() const {

@@ -5,6 +5,7 @@
 #include "hvac/common/port_records.h"
 #include "hvac/equipment/block/block_equipment.h"
 #include "hvac/equipment/equipment_keys.h"
+#include "hvac/equipment/equipment_label.h"
 
 using namespace equipment_keys;
 using Status = TDbImpBase::Status;
@@ -19,7 +20,7 @@ Status THImpHvacEquipment::subMoveGripPointsAt(const AcDbIntArray& indices, cons
     if (indices.isEmpty()) return Acad::eOk;
     const int index = indices[0];
     switch (ExplainGripIndex(index)) {
-        case TDb::kStartGrip: Map().SetAt(kLabelPoint, Map().Get(kLabelPoint, AcGePoint3d()) + offset); break;
+        case TDb::kStartGrip: Map().SetAt(kLabelPoint, EquipmentLabelPoint(Map()) + offset); break;
         case TDb::kMoveGrip:
             // The label stays where it was.
             Map().SetAt(kOrigin, Map().Get(kOrigin, AcGePoint3d()) + offset);

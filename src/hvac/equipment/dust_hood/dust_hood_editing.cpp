@@ -12,6 +12,7 @@
 #include "hvac/equipment/dust_hood/dust_hood.h"
 #include "hvac/equipment/equipment_description.h"
 #include "hvac/equipment/equipment_keys.h"
+#include "hvac/equipment/equipment_label.h"
 #include "hvac/hvac_duct.h"
 #include "hvac/hvac_equipment.h"
 #include "hvac/hvac_fitting.h"
@@ -140,7 +141,7 @@ Status THImpHvacDeDustCover::subMoveGripPointsAt(const AcDbIntArray& indices, co
     if (indices.isEmpty()) return Acad::eOk;
     const int index = indices[0];
     switch (ExplainGripIndex(index)) {
-        case TDb::kStartGrip: Map().SetAt(kLabelPoint, Map().Get(kLabelPoint, AcGePoint3d()) + offset); break;
+        case TDb::kStartGrip: Map().SetAt(kLabelPoint, EquipmentLabelPoint(Map()) + offset); break;
         case TDb::kMoveGrip:
             // Unlike block-based equipment, the label goes along.
             for (const Key key : {kOrigin, kLabelPoint}) Map().SetAt(key, Map().Get(key, AcGePoint3d()) + offset);
