@@ -103,14 +103,8 @@ Contour RoundedContour(const CrossShape& cross) {
          Edge(e.Inward(e.CornerB(), collar), W, h), arc(o2.to, o2.middle, o2.from), Edge(o2.from, W, h),
          Edge(b2.CornerA(), O, h), Edge(b2.CornerB(), W, h), fillet(f2.to, f2.middle, f2.from), Edge(f2.from, W, h)},
         {}};
-    // Edges of no length, where an arc has shrunk to its corner or a wall to nothing, are left out.
-    std::vector<ContourEdge> kept;
-    for (std::size_t k = 0; k < contour.edges.size(); ++k) {
-        if (contour.edges[k].through || !contour.edges[k].from.isEqualTo(contour.EndOf(k))) {
-            kept.push_back(contour.edges[k]);
-        }
-    }
-    contour.edges = std::move(kept);
+    // An outer arc that has shrunk to its corner stays in its place as an edge of no length, so that the outline
+    // and the polyline keep their elements and vertices in one order whatever the sizes.
     if (inserted)
         contour.seams = {{one.startWall, std::nullopt, one.outer.to}, {two.startWall, std::nullopt, two.outer.to}};
     return contour;
