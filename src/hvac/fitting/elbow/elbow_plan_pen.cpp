@@ -32,10 +32,8 @@ void PlanPen::DrawSection(const AcGePoint3d& center, double diameter, const AcGe
     if (view == SectionView::kFaceOn && points.length() == 3) {
         Arc(points[0], points[1], points[2], chosen);
     } else {
-        // Seen edge-on, the last point repeats the second.
-        for (int i = 0; i + 1 < points.length(); ++i) {
-            if (!points[i].isEqualTo(points[i + 1])) Line(points[i], points[i + 1], chosen);
-        }
+        // Seen edge-on, the last point repeats the second: the section's second line has no length, and is kept.
+        for (int i = 0; i + 1 < points.length(); ++i) Line(points[i], points[i + 1], chosen);
     }
 }
 
