@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
         CLI::App app{"Runs JSON scripts against the duct and tray module, and answers each step with a line of JSON."};
         app.add_flag("--keep-going", options.keepGoing, "Go on after a step that fails");
         app.add_flag("--time", options.timed, "Tell how long each step took");
+        app.set_version_flag("--version", std::string("cadhost ") + CADHOST_VERSION, "Print the version and exit");
         app.add_option("SCRIPT", paths, "Scripts to run in one drawing; - is standard input")
             ->required()
             ->check(CLI::Validator(

@@ -20,11 +20,17 @@ protected:
         const int status = std::system(Fill("cd $1 && $2 <script.json >out 2>err", TempPath(""), program).c_str());
         std::ifstream out(TempPath("out"));
         answers_.clear();
-        for (std::string line; std::getline(out, line);) answers_.push_back(JsonView::Parse(line));
+        text_.clear();
+        for (std::string line; std::getline(out, line);) {
+            text_ += line + '\n';
+            if (!line.starts_with('{')) continue;
+            answers_.push_back(JsonView::Parse(line));
+        }
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     std::vector<JsonView> answers_;
+    std::string text_;  ///< all that came out
 };
 
 TEST_F(Program, RunsSeveralScriptsInOneDrawing) {
@@ -62,6 +68,17 @@ TEST_F(Program, WhatIsNotJsonIsNamedByTheLineThatGoesWrong) {
         ASSERT_EQ(answers_.size(), 2) << script;
         EXPECT_THAT(answers_[1]["error"].Text(), HasSubstr(error)) << script;
     }
+}
+
+TEST_F(Program, HelpAndVersionAnswerWithoutAScript) {
+    for (const char* arguments : {"--help", "-h", "--help script.json"}) {
+        EXPECT_EQ(Launch(arguments, ""), 0) << arguments;
+        EXPECT_THAT(text_, HasSubstr("Usage:")) << arguments;
+        EXPECT_THAT(text_, HasSubstr("--version")) << arguments;
+        EXPECT_TRUE(answers_.empty()) << arguments;
+    }
+    EXPECT_EQ(Launch("--version", ""), 0);
+    EXPECT_EQ(text_, "cadhost " CADHOST_VERSION "\n");
 }
 
 TEST_F(Program, BadUsageAndWhatIsNotJsonExitWithTwo) {
