@@ -133,8 +133,9 @@ void TDbHvacDimension::DrawArrow(QXGiExplodeDrawBase& stream) const {
     const AcGeVector3d toLead = (GetLeadPoint() - tip).orthoProject(GetUcsZAxis());
     const AcGeVector3d u = toLead.normal();
     switch (GetArrowStyle()) {
+        // A leader that rises straight above its base has no direction in plan: the arrow and the dot then shrink to
+        // the base, and are drawn all the same.
         case 1: {
-            if (u.isZeroLength()) return;
             std::unique_ptr<AcDbPolyline> arrow = Polyline({tip, tip + u * length});
             arrow->setWidthsAt(0, 0, 2 * length * kArrowHalfAngle);
             arrow->setElevation(tip.z);
@@ -147,9 +148,9 @@ void TDbHvacDimension::DrawArrow(QXGiExplodeDrawBase& stream) const {
             }
             return;
         case 3: {
-            if (u.isZeroLength()) return;
             const double q = length * kDotRadius;
-            std::unique_ptr<AcDbPolyline> dot = Polyline({tip + u * q, tip - u * q});
+            // Two half circles, and the first vertex again to close them.
+            std::unique_ptr<AcDbPolyline> dot = Polyline({tip + u * q, tip - u * q, tip + u * q});
             dot->setBulgeAt(0, 1);
             dot->setBulgeAt(1, 1);
             dot->setClosed(true);

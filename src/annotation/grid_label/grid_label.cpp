@@ -332,7 +332,7 @@ Acad::ErrorStatus TDbHvacDimensionEx::ExplodeOrDraw2d(QXGiExplodeDrawBase& strea
     const double length = scale * GetArrowLen();
     const AcGeVector3d u = (GetLeadPoint() - base).orthoProject(GetUcsZAxis()).normal();
     if (GetArrowStyle() == kHalfArrow) {
-        if (u.isZeroLength()) return Acad::eOk;
+        // A leader straight above its base shrinks the head to the base, which is drawn all the same.
         const AcGePoint3d e = base + u * length;
         const AcGePoint3d f =
             e + AcGeVector3d(u).rotateBy(kHalfPi, GetUcsZAxis()).normal() * (length * kArrowHalfAngle);

@@ -81,6 +81,17 @@ TEST_F(GridLabelTest, AHalfFilledColumnIsSpreadOverTheTable) {
                              IsAt(13000 + 600 * along - 1500 * aside, 2000 + 1500 * along + 600 * aside, 3000)));
 }
 
+TEST_F(GridLabelTest, ALeaderStraightAboveItsBaseKeepsItsHalfArrowShrunkToTheBase) {
+    // Seen in plan the leader has no direction, so the half arrow's three corners all stand at the base point; the
+    // head is drawn all the same, as the one hatch it always is.
+    AddLabel("DV_NAME|DV_SIZE00|DV_AIRVOL", R"("ColumnCount": 2, "UpGrid": [1, 1], "DownGrid": [1, 0])");
+    Do(R"({"do": "put", "of": "g", "properties": {"LeadPoint": [13000, 2000, 4500]}})");
+    const std::vector<JsonView> heads = AskPrimitives("g", "draw2d", "hatch");
+    ASSERT_EQ(heads.size(), 1u);
+    EXPECT_THAT(PointsIn(heads[0]["points"]),
+                testing::ElementsAre(IsAt(13000, 2000, 3000), IsAt(13000, 2000, 3000), IsAt(13000, 2000, 3000)));
+}
+
 TEST_F(GridLabelTest, CellsCloseUpAndEmptyColumnsGo) {
     // The lower cell moves into the first column and the second, now empty, goes: AB above CDE, each cell as wide as
     // the wider text, 630, and the gaps, 770.
