@@ -1,6 +1,6 @@
 # `cmake --install` gives the host's libraries, the module, the console, the headers that a sibling module compiles
 # against, and a CMake package, `find_package(PipeBase)`, with the targets PipeBase::cadplatform,
-# PipeBase::vyx_kernal and PipeBase::vyx_PipeBase.
+# PipeBase::vyx_kernal, PipeBase::vyx_PipeBase, PipeBase::vyx_HvacAcCmd and PipeBase::vyx_public.
 include(CMakePackageConfigHelpers)
 
 set(PIPEBASE_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/PipeBase)
@@ -16,11 +16,14 @@ install(TARGETS cadplatform ${PIPEBASE_MODULES} EXPORT PipeBaseTargets
 install(TARGETS cadconsole LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(TARGETS cadhost RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The headers keep their folders, so that a sibling writes the same includes as the module does.
-install(DIRECTORY platform/system platform/cad platform/kernel DESTINATION ${PIPEBASE_INCLUDE_DIR}
-        FILES_MATCHING PATTERN "*.h")
-install(DIRECTORY src/core src/connection src/entity src/hvac src/electrical src/annotation
-        DESTINATION ${PIPEBASE_INCLUDE_DIR} FILES_MATCHING PATTERN "*.h")
+# The headers that declare what the package exports and those that they include, no others, keeping their folders so
+# that a sibling writes the same includes as the module does (scripts/installed-headers names them; the test
+# installed_headers checks an installation of them).
+install(CODE "set(PIPEBASE_PYTHON \"${Python3_EXECUTABLE}\")
+              set(PIPEBASE_SOURCE_DIR \"${PROJECT_SOURCE_DIR}\")
+              set(PIPEBASE_HEADER_DESTINATION \"${PIPEBASE_INCLUDE_DIR}\")"
+        COMPONENT headers)
+install(SCRIPT cmake/install_headers.cmake COMPONENT headers)
 
 install(EXPORT PipeBaseTargets NAMESPACE PipeBase:: DESTINATION ${PIPEBASE_PACKAGE_DIR})
 configure_package_config_file(cmake/PipeBaseConfig.cmake.in ${PROJECT_BINARY_DIR}/PipeBaseConfig.cmake
