@@ -11,6 +11,9 @@ namespace {
 
 void Finish(const Step& step, const edit::Result& result) {
     if (!result && !result.message.empty()) throw StepError(result.message);
+    if (result.status == Acad::eOutOfMemory) {
+        throw StepError(step["do"].Text() + " ran out of memory and was taken back; the drawing is as it was");
+    }
     Check(result.status, step["do"].Text());
 }
 

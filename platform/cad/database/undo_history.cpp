@@ -22,7 +22,7 @@ private:
 
 void UndoHistory::RecordChange(const ObjectSlot& slot) {
     const AcDbObjectId id = slot.object->objectId();
-    if (!slot.isUndoDisabled && IsFirstMention(id)) openStep_.push_back(Capture(id, false));
+    if (!slot.isUndoDisabled && IsFirstMention(id)) openStep_.push_back(Capture(id, false, true));
 }
 
 void UndoHistory::RecordAppending(AcDbObjectId id) {
@@ -39,7 +39,9 @@ void UndoHistory::EndGroup() {
 
 void UndoHistory::AbandonGroup() {
     depth_ = 0;
-    Replay(TakeOpenStep());
+    // No step leads back, so the present states are not filed: a command that ran out of memory is taken back
+    // without asking for as much again.
+    Replay(TakeOpenStep(), false);
 }
 
 /// Leaves out the objects that have come to be as they were.
@@ -49,7 +51,7 @@ UndoHistory::Step UndoHistory::TakeOpenStep() {
     Step step = std::exchange(openStep_, {});
     std::erase_if(step, [](const State& state) {
         if (!state.id.isValid()) return true;
-        return state.isAppending ? state.id.isErased() : state == Capture(state.id, false);
+        return state.isAppending ? state.id.isErased() : state == Capture(state.id, false, true);
     });
     return step;
 }
@@ -57,16 +59,16 @@ UndoHistory::Step UndoHistory::TakeOpenStep() {
 bool UndoHistory::Move(std::vector<Step>& from, std::vector<Step>& to) {
     Step step = std::move(from.back());
     from.pop_back();
-    to.push_back(Replay(std::move(step)));
+    to.push_back(Replay(std::move(step), true));
     return true;
 }
 
-UndoHistory::Step UndoHistory::Replay(Step step) {
+UndoHistory::Step UndoHistory::Replay(Step step, bool filesTheWayBack) {
     const ScopedFlag replaying(isReplaying_);
     std::erase_if(step, [](const State& state) { return !state.id.isValid(); });
     Step back;
     back.reserve(step.size());
-    for (const State& state : step) back.push_back(Capture(state.id, state.isAppending));
+    for (const State& state : step) back.push_back(Capture(state.id, state.isAppending, filesTheWayBack));
 
     // Erasures come first, so that whatever `subErase` does to a neighbour is overwritten, and an object that looks for
     // another while it reads its fields finds it. Reactors hear nothing until the whole drawing is consistent.
@@ -85,8 +87,9 @@ UndoHistory::Step UndoHistory::Replay(Step step) {
     return back;
 }
 
-UndoHistory::State UndoHistory::Capture(AcDbObjectId id, bool isAppending) {
+UndoHistory::State UndoHistory::Capture(AcDbObjectId id, bool isAppending, bool withFields) {
     const ObjectSlot& slot = SlotOf(id);
+    if (!withFields) return {id, slot.isErased, isAppending, slot.object->isA()};
     AcDbMemoryFiler filer(AcDb::kUndoFiler);
     slot.object->dwgOutFields(&filer);
     return {id, slot.isErased, isAppending, slot.object->isA(), filer.data()};

@@ -44,10 +44,10 @@ private:
     bool IsFirstMention(AcDbObjectId id) { return depth_ > 0 && !isReplaying_ && recorded_.insert(id).second; }
     Step TakeOpenStep();
     bool Move(std::vector<Step>& from, std::vector<Step>& to);
-    /// Answers the step that leads back.
-    Step Replay(Step step);
+    /// Answers the step that leads back; without `filesTheWayBack` its states hold no fields and serve only to notify.
+    Step Replay(Step step, bool filesTheWayBack);
 
-    static State Capture(AcDbObjectId id, bool isAppending);
+    static State Capture(AcDbObjectId id, bool isAppending, bool withFields);
     static void RestoreErasure(const State& state);
     static void RestoreFields(State& state);
 

@@ -1,3 +1,6 @@
+#include <cstddef>
+#include <memory>
+#include <new>
 #include <stdexcept>
 
 #include "cad/database/database.h"
@@ -36,12 +39,49 @@ public:
     RunningScope& operator=(const RunningScope&) = delete;
 };
 
-/// A container indexed out of range ends the command, not the program.
+/// Memory held back while commands run. When memory runs out, the reserve is given up so that the allocation that
+/// failed can go on; the command then ends as failed, and it can still be taken back and the drawing saved. Without a
+/// reserve, running out throws as usual.
+class MemoryReserve {
+public:
+    static constexpr std::size_t kSize = std::size_t{256} << 20;
+
+    static MemoryReserve& Instance() {
+        static MemoryReserve reserve;
+        return reserve;
+    }
+
+    /// At the start of a command: takes the reserve again where it was given up and can be had.
+    void Renew() {
+        ranShort_ = false;
+        std::set_new_handler(&GiveUp);
+        if (!reserve_) reserve_.reset(new (std::nothrow) char[kSize]);
+    }
+    bool RanShort() const { return ranShort_; }
+    void Lose() { reserve_.reset(); }
+
+private:
+    static void GiveUp() {
+        MemoryReserve& reserve = Instance();
+        if (!reserve.reserve_) throw std::bad_alloc();
+        reserve.reserve_.reset();
+        reserve.ranShort_ = true;
+    }
+
+    std::unique_ptr<char[]> reserve_;
+    bool ranShort_ = false;
+};
+
+/// A container indexed out of range, or memory running out, ends the command, not the program: the command's undo
+/// step then takes back what it had done, and the drawing goes on.
 Acad::ErrorStatus Guarded(const CommandWork& work) {
     try {
         return work();
     } catch (const std::out_of_range&) {
         return Acad::eInvalidIndex;
+    } catch (const std::bad_alloc&) {
+        MemoryReserve::Instance().Lose();
+        return Acad::eOutOfMemory;
     }
 }
 
@@ -59,6 +99,7 @@ Acad::ErrorStatus RunNotified(const CommandSpec& spec, const CommandWork& work) 
 
     Acad::ErrorStatus status = Notify(&AcEditorReactor::commandWillStart, spec.name);
     if (status == Acad::eOk && works) status = Guarded(work);
+    if (status == Acad::eOk && MemoryRanShort()) status = Acad::eOutOfMemory;
     if (status != Acad::eOk || spec.end == CommandEnd::kFail) {
         Notify(&AcEditorReactor::commandFailed, spec.name);
         return status;
@@ -68,8 +109,13 @@ Acad::ErrorStatus RunNotified(const CommandSpec& spec, const CommandWork& work) 
 
 }  // namespace
 
+bool MemoryRanShort() {
+    return MemoryReserve::Instance().RanShort();
+}
+
 Acad::ErrorStatus RunCommand(const CommandSpec& spec, const CommandWork& work) {
     if (!curDoc()) return Acad::eNoDatabase;
+    MemoryReserve::Instance().Renew();
     if (!spec.isUndoStep || !TheEditorState().running.empty()) return RunNotified(spec, work);
 
     AcDbDatabase& drawing = *curDoc()->database();

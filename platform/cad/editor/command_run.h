@@ -17,4 +17,8 @@ struct CommandSpec {
 
 using CommandWork = std::function<Acad::ErrorStatus()>;
 
+/// A command that fails or runs out of memory is taken back. Memory running out does not always throw: part of it is
+/// held in reserve, and this tells that the reserve has been given up during the present command, which is then to
+/// stop as soon as it can; it ends as failed with eOutOfMemory.
 Acad::ErrorStatus RunCommand(const CommandSpec& spec, const CommandWork& work);
+bool MemoryRanShort();

@@ -1,5 +1,9 @@
 #include "cad/editor/edits.h"
 
+#include <fmt/core.h>
+
+#include <cstdint>
+#include <limits>
 #include <unordered_set>
 
 #include "cad/database/curve.h"
@@ -22,6 +26,9 @@ namespace {
 
 using Acad::eOk;
 using Status = Acad::ErrorStatus;
+
+/// The most entities that model space can hold: as many as an id array can list.
+constexpr std::int64_t kMostObjects = std::numeric_limits<int>::max();
 
 /// The size of a grip on the screen, in pixels.
 constexpr int kGripSize = 5;
@@ -240,9 +247,17 @@ Result Copy(const Ids& ids, const AcGeVector3d& by, End end) {
 
 Result Array(const Ids& ids, const AcGeVector3d& step, int count, End end) {
     if (count < 0) return {Acad::eInvalidInput};
+    const std::int64_t selected = Distinct(ids).length();
+    const auto room = kMostObjects - static_cast<std::int64_t>(Drawing().modelSpaceIds().size());
+    if (count * selected > room) {
+        return {.status = Acad::eInvalidInput,
+                .message = fmt::format("{} copies of {} objects are more than the drawing can hold ({} more)", count,
+                                       selected, room)};
+    }
     return RunOnSelection({L"ARRAY", ids, end}, [&](const Ids& selected, Ids& created) {
         Status status = eOk;
-        for (int i = 0; i < count && status == eOk; ++i) status = PlaceCopies(selected, step * (i + 1), created);
+        for (int i = 0; i < count && status == eOk && !MemoryRanShort(); ++i)
+            status = PlaceCopies(selected, step * (i + 1), created);
         return status;
     });
 }

@@ -18,7 +18,7 @@ struct Result {
     Acad::ErrorStatus status = Acad::eOk;
     /// What the edit added to model space. Copies come in the order of their originals, one round after another.
     AcDbObjectIdArray created;
-    /// Why a file could not be written; otherwise the status says all.
+    /// Why a file could not be written, or why a request was refused; otherwise the status says all.
     std::string message;
 
     explicit operator bool() const { return status == Acad::eOk; }
@@ -37,7 +37,8 @@ Result Scale(const Ids& ids, const AcGePoint3d& about, double factor, End end = 
 /// COPY: deep-clones, then moves the clones. When it is cancelled the copies are placed first and stay.
 Result Copy(const Ids& ids, const AcGeVector3d& by, End end = End::kNormal);
 
-/// ARRAY: as many copies as the count says, each one step beyond the last.
+/// ARRAY: as many copies as the count says, each one step beyond the last. A count of more copies than model space
+/// can hold is refused with a message, before the command starts.
 Result Array(const Ids& ids, const AcGeVector3d& step, int count, End end = End::kNormal);
 
 /// Two commands: COPYCLIP clones into a hidden drawing, PASTECLIP clones back and moves. The end is the second's.

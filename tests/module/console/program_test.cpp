@@ -14,10 +14,13 @@ using testing::HasSubstr;
 class Program : public ConsoleTest {
 protected:
     /// The script is in the file "script.json" and on standard input.
-    int Launch(const std::string& arguments, const std::string& script) {
+    /// A `limit` before the program bounds its address space (`ulimit -v`, in KiB).
+    int Launch(const std::string& arguments, const std::string& script, const std::string& limit = "") {
         std::ofstream(TempPath("script.json")) << script;
         const std::string program = std::string(CADHOST_PATH) + " " + arguments;
-        const int status = std::system(Fill("cd $1 && $2 <script.json >out 2>err", TempPath(""), program).c_str());
+        const std::string bound = limit.empty() ? "" : "ulimit -v " + limit + " && ";
+        const int status =
+            std::system(Fill("cd $1 && $2$3 <script.json >out 2>err", TempPath(""), bound, program).c_str());
         std::ifstream out(TempPath("out"));
         answers_.clear();
         text_.clear();
@@ -101,3 +104,32 @@ TEST_F(Program, BadUsageAndWhatIsNotJsonExitWithTwo) {
 }
 
 }  // namespace
+
+TEST_F(Program, AnArrayIsBoundedAndOneThatRunsOutOfMemoryIsTakenBack) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit in a small address space";
+#endif
+    // 2147483647 objects is all that model space holds. Just under that, the copies fill the 700 MB long before the
+    // count is reached; the drawing then goes on as it was, and saves.
+    const char* script = R"(
+        {"do": "add", "as": "a", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
+         "Start": [0, 0, 3000], "End": [4000, 0, 3000], "Normal": [0, 0, 1], "R2": 500, "R3": 250}}
+        {"do": "array", "of": "a", "by": [0, 1000, 0], "count": 2147483647}
+        {"do": "array", "of": "a", "by": [0, 1000, 0], "count": 2147483645}
+        {"do": "ask", "what": "objects"}
+        {"do": "save", "path": "kept.drw"}
+        {"do": "array", "of": "a", "by": [0, 1000, 0], "count": 2}
+        {"do": "undo"}
+        {"do": "open", "path": "kept.drw"}
+        {"do": "ask", "what": "objects"})";
+    EXPECT_EQ(Launch("--keep-going script.json", script, "700000"), 1);
+    const auto ok = JsonNear(R"({"ok": true})");
+    const auto onlyA = JsonNear(R"({"ok": true, "value": [{"id": "a", "class": "TDbHvacDuct"}]})");
+    EXPECT_THAT(answers_,
+                ElementsAre(JsonNear(R"({"ok": true, "handle": "E"})"),
+                            JsonNear(R"x({"ok": false, "error": "script.json:4: 2147483647 copies of 1 objects )x"
+                                     R"x(are more than the drawing can hold (2147483646 more)"})x"),
+                            JsonNear(R"({"ok": false, "error": "script.json:5: array ran out of memory and was taken )"
+                                     R"(back; the drawing is as it was"})"),
+                            onlyA, ok, ok, ok, ok, onlyA));
+}
