@@ -100,4 +100,17 @@ TEST_F(AirHandlingUnitTest, TheSideViewTurnsEachSegmentDownIntoThePlan) {
     EXPECT_THAT(Ask("u", "draw3d"), JsonNear("[]"));
 }
 
+TEST_F(AirHandlingUnitTest, ASegmentThatIsNoMapIsPassedOver) {
+    // A vertical unit whose segment list holds texts: each view passes the segments over, and the box has no size.
+    Do(R"({"do": "add", "as": "u", "class": "TDbHvacEquipment", "map": {"FitSrv": "HvacFit", "Runtime": 13,
+           "Pt0": [0, 0, 0], "Normal": [0, 0, 1], "Vt0": [1, 0, 0], "I17": 0, "I8": 1, "I19": 0, "I5": 2,
+           "XData3": {"list": ["a", "b"]}, "I13": 0}})");
+    EXPECT_THAT(Ask("u", "draw2d"), JsonNear("[]"));
+    EXPECT_THAT(Ask("u", "draw3d"), JsonNear("[]"));
+    EXPECT_THAT(Ask("u", "bodyBox"), JsonNear("[[0, 0, 0], [0, 0, 0]]"));
+    Do(R"({"do": "put", "of": "u", "map": {"I8": 0, "I14": 1}})");
+    EXPECT_THAT(Ask("u", "draw2d"), JsonNear("[]"));
+    EXPECT_THAT(Ask("u", "xml").Text(), HasSubstr("<Length name=\"长度\" comment=\"设备长度\">0</Length>"));
+}
+
 }  // namespace

@@ -80,7 +80,8 @@ TEST_F(FanTest, TheOutlineFollowsTheView) {
     EXPECT_THAT(AskPoints("f", "polyline"),
                 PointsAre({{2000, 250, 0}, {2000, -250, 0}, {2800, -250, 0}, {2800, 250, 0}}));
     EXPECT_EQ(Ask("f", "outline").Items().size(), 2);
-    // Upright, the axis points at the viewer, and a circle as wide as the fan stands for it.
+    // Upright, the axis points at the viewer, and a circle as wide as the fan stands for it, drawn from the -s side
+    // of its width (here -X) to the +s side.
     // Its turned ports meet the ducts no more, and the ducts let it go.
     Do(R"({"do": "put", "of": "f", "map": {"Vt5": [0, 0, 1], "Normal": [0, 1, 0]}})");
     EXPECT_THAT(Joined("f"), ElementsAre("", ""));
@@ -88,7 +89,7 @@ TEST_F(FanTest, TheOutlineFollowsTheView) {
     EXPECT_THAT(Joined("b"), ElementsAre("", ""));
     const JsonView circle = Ask("f", "polyline");
     EXPECT_THAT(circle["bulges"], JsonNear("[1, 1]"));
-    EXPECT_THAT(PointsIn(circle["points"]), PointsAre({{2400, -250, 0}, {2400, 250, 0}}));
+    EXPECT_THAT(PointsIn(circle["points"]), PointsAre({{2150, 0, 0}, {2650, 0, 0}}));
     const std::string list = Ask("f", "list").Text();
     EXPECT_THAT(list, HasSubstr("长度: 800mm"));
     EXPECT_THAT(list, HasSubstr("直径: 500mm"));

@@ -66,10 +66,8 @@ void THImpHvacEGroup::DrawSegmentLabel(QXGiExplodeDrawBase& stream, const TDbXDa
     label.ExplodeOrDraw2d(stream);
 }
 
-void THImpHvacEGroup::DrawSegmentOutline(QXGiExplodeDrawBase& stream, const TDbXDataMap& segment, double extension,
-                                         bool full, bool withLabel) const {
-    if (segment.Get(equipment_keys::kEquipmentType, L"").IsEmpty()) return;
-    if (withLabel) DrawSegmentLabel(stream, segment);
+void THImpHvacEGroup::DrawSegmentFootprint(QXGiExplodeDrawBase& stream, const TDbXDataMap& segment, double extension,
+                                           bool full) const {
     const auto [centre, a, b, c, d] = GetSegmentFootprint(segment, extension, full);
     TComplexCurve rectangle;
     for (const auto& [from, to] : {std::pair(a, b), {c, d}, {a, d}, {b, c}}) rectangle.append(LineElement(from, to));
@@ -77,27 +75,51 @@ void THImpHvacEGroup::DrawSegmentOutline(QXGiExplodeDrawBase& stream, const TDbX
         .ExplodeOrDraw2d(stream, Owner().layerId(), Owner().DashLayer(), Owner().CenterLayer(), nullptr, 0, 0, 1.0);
 }
 
+void THImpHvacEGroup::DrawSegmentOutline(QXGiExplodeDrawBase& stream, const TDbXDataMap& segment, double extension,
+                                         bool full) const {
+    // Where the upper run of a vertical unit covers the lower one, a segment without a name is left out altogether.
+    if (segment.Get(equipment_keys::kEquipmentType, L"").IsEmpty()) return;
+    DrawSegmentLabel(stream, segment);
+    DrawSegmentFootprint(stream, segment, extension, full);
+}
+
+void THImpHvacEGroup::DrawSegmentOutlines(QXGiExplodeDrawBase& stream, const std::vector<SegmentCopy>& segments) const {
+    // Every rectangle, named or not, and only then the names.
+    for (const SegmentCopy& segment : segments) DrawSegmentFootprint(stream, segment.map, 0, true);
+    for (const SegmentCopy& segment : segments) DrawSegmentLabel(stream, segment.map);
+}
+
+std::vector<THImpHvacEGroup::SegmentCopy> THImpHvacEGroup::SegmentCopies() const {
+    std::vector<SegmentCopy> copies;
+    for (int i = 0; i < GetSegmentCount(); ++i) {
+        if (const TDbXDataMap* segment = Segment(i)) copies.push_back({i, *segment});
+    }
+    return copies;
+}
+
 void THImpHvacEGroup::DrawPlanView(QXGiExplodeDrawBase& stream) const {
     const int count = GetSegmentCount();
     const int bend = Map().Get(kBend, -1);
     if (count == 0) return;
     if (Map().Get(kHorizontal, 0) != 0 || bend + 1 == count) {
-        for (int i = 0; i < count; ++i) DrawSegmentOutline(stream, *Segment(i), 0, true, true);
+        DrawSegmentOutlines(stream, SegmentCopies());
     } else if (bend + 1 < count && bend >= 0) {
         // Above the bend the upper run hides what it covers of the lower one.
-        const AcGePoint3d top = Segment(count - 1)->Get(kOrigin, AcGePoint3d());
+        const AcGePoint3d top = SegmentOrEmpty(count - 1).Get(kOrigin, AcGePoint3d());
         const AcGeVector3d up = GetUcsZAxis();
         double upper = 0;
         for (int j = bend + 1; j < count; ++j) {
+            if (!Segment(j)) continue;
             upper += Segment(j)->Get(kLength, 0.0) * kMetre;
-            DrawSegmentOutline(stream, *Segment(j), 0, true, true);
+            DrawSegmentOutline(stream, *Segment(j), 0, true);
         }
         double shown = GetUnitLength() * kMetre - upper;
         for (int j = 0; j <= bend && shown > 0; ++j) {
+            if (!Segment(j)) continue;
             TDbXDataMap copy = *Segment(j);
             copy.SetAt(kOrigin, ProjectedOnPlane(copy.Get(kOrigin, AcGePoint3d()), top, up));
             shown -= copy.Get(kLength, 0.0) * kMetre;
-            DrawSegmentOutline(stream, copy, shown, shown > 0, true);
+            DrawSegmentOutline(stream, copy, shown, shown > 0);
         }
     }
     const auto* owner = TDbHvacEquipment::cast(&Owner());
@@ -136,31 +158,37 @@ int THImpHvacEGroup::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
         // The side view: each segment turned down into the plan about the side-view axis.
         const AcGePoint3d base = Map().Get(kOrigin, AcGePoint3d());
         const AcGeVector3d axis = Map().Get(kSideViewAxis, AcGeVector3d());
-        const bool outlinesOnly = Map().Get(kOutlinesOnly, 0) != 0;
-        for (int i = 0; i < GetSegmentCount(); ++i) {
-            TDbXDataMap copy = *Segment(i);
-            const AcGePoint3d centre = Rotated(copy.Get(kOrigin, AcGePoint3d()), -kHalfPi, axis, base);
-            copy.SetAt(kOrigin, centre);
-            if (outlinesOnly) {
-                DrawSegmentOutline(stream, copy, 0, true, true);
-                continue;
-            }
-            copy.SetAt(kLength, 2 * copy.Get(kLength, 0.0));
-            const double width = copy.Get(kWidth, 0.0);
-            copy.SetAt(kWidth, copy.Get(kHeight, 0.0));
-            copy.SetAt(kHeight, width);
-            AcGeMatrix3d mirror;
-            const bool mirrored = copy.Get(kReversed, 0) != 0;
-            if (mirrored) {
-                const AcGeVector3d up = UnitUnlessZero(copy.Get(kNormal, AcGeVector3d()));
-                const AcGeVector3d across = UnitUnlessZero(up.crossProduct(copy.Get(kLengthDirection, AcGeVector3d())));
-                mirror = AcGeMatrix3d::mirroring(AcGePlane(centre, up.crossProduct(across)));
-            }
-            DrawSegment(stream, i, copy, mirrored ? &mirror : nullptr, false);
+        std::vector<SegmentCopy> copies = SegmentCopies();
+        for (SegmentCopy& copy : copies) {
+            copy.map.SetAt(kOrigin, Rotated(copy.map.Get(kOrigin, AcGePoint3d()), -kHalfPi, axis, base));
+        }
+        if (Map().Get(kOutlinesOnly, 0) != 0) {
+            DrawSegmentOutlines(stream, copies);
+        } else {
+            DrawSideViewBlocks(stream, copies);
         }
     }
     if (Map().Get(kLabelShown, 0) != 0) DrawUnitLabel(stream);
     return 0;
+}
+
+void THImpHvacEGroup::DrawSideViewBlocks(QXGiExplodeDrawBase& stream, std::vector<SegmentCopy>& segments) const {
+    for (auto& [index, copy] : segments) {
+        // Drawn twice as long, and seen from the side: its height across, its width deep.
+        const AcGePoint3d centre = copy.Get(kOrigin, AcGePoint3d());
+        copy.SetAt(kLength, 2 * copy.Get(kLength, 0.0));
+        const double width = copy.Get(kWidth, 0.0);
+        copy.SetAt(kWidth, copy.Get(kHeight, 0.0));
+        copy.SetAt(kHeight, width);
+        AcGeMatrix3d mirror;
+        const bool mirrored = copy.Get(kReversed, 0) != 0;
+        if (mirrored) {
+            const AcGeVector3d up = UnitUnlessZero(copy.Get(kNormal, AcGeVector3d()));
+            const AcGeVector3d across = UnitUnlessZero(up.crossProduct(copy.Get(kLengthDirection, AcGeVector3d())));
+            mirror = AcGeMatrix3d::mirroring(AcGePlane(centre, up.crossProduct(across)));
+        }
+        DrawSegment(stream, index, copy, mirrored ? &mirror : nullptr, false);
+    }
 }
 
 Status THImpHvacEGroup::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
@@ -169,8 +197,7 @@ Status THImpHvacEGroup::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
         return Acad::eOk;
     }
     if (Map().Get(kPlanView, 1) == 0 || GetSegmentCount() == 0) return Acad::eNotApplicable;
-    for (int i = 0; i < GetSegmentCount(); ++i) {
-        const TDbXDataMap& segment = *Segment(i);
+    for (const auto& [index, segment] : SegmentCopies()) {
         // Each box stands on its base, up along the segment's own normal.
         const AcGeVector3d normal = UnitUnlessZero(segment.Get(kNormal, AcGeVector3d()));
         const AcGeVector3d up = normal.isZeroLength() ? GetUcsZAxis() : normal;
@@ -185,7 +212,7 @@ Status THImpHvacEGroup::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
             const AcGeVector3d along = UnitUnlessZero(segment.Get(kLengthDirection, AcGeVector3d()));
             mirror = AcGeMatrix3d::rotation(kPi, along, base);
         }
-        DrawSegment(stream, i, copy, mirrored ? &mirror : nullptr, true);
+        DrawSegment(stream, index, copy, mirrored ? &mirror : nullptr, true);
 
         // The box, open along its long sides.
         const auto [centre, a, b, c, d] = GetSegmentFootprint(segment, 0, true);

@@ -57,6 +57,12 @@ const TDbXDataMap* THImpHvacEGroup::Segment(int index) const {
     return index >= 0 && index < GetSegmentCount() ? Map().MapAt(kSegments, index) : nullptr;
 }
 
+const TDbXDataMap& THImpHvacEGroup::SegmentOrEmpty(int index) const {
+    static const TDbXDataMap kUnreadable;
+    const TDbXDataMap* segment = Segment(index);
+    return segment ? *segment : kUnreadable;
+}
+
 int THImpHvacEGroup::BendIndex() const {
     const int bend = Map().Get(kBend, -1);
     return bend >= 0 && bend < GetSegmentCount() - 1 ? bend : -1;
@@ -124,7 +130,7 @@ std::vector<THImpHvacEGroup::Body> THImpHvacEGroup::Bodies(bool boxOfBoth) const
         }
         return run;
     };
-    const TDbXDataMap& first = *Segment(0);
+    const TDbXDataMap& first = SegmentOrEmpty(0);
     const AcGePoint3d firstCentre = first.Get(kOrigin, AcGePoint3d());
     const double firstHeight = SizeOf(&first, kHeight) * kMetre;
     const double firstLength = SizeOf(&first, kLength) * kMetre;
@@ -143,7 +149,7 @@ std::vector<THImpHvacEGroup::Body> THImpHvacEGroup::Bodies(bool boxOfBoth) const
         return {
             {startOf(height), along, std::max(lower.length, upper.length), std::max(lower.width, upper.width), height}};
     }
-    const TDbXDataMap& above = *Segment(bend + 1);
+    const TDbXDataMap& above = SegmentOrEmpty(bend + 1);
     const AcGePoint3d aboveStart = above.Get(kOrigin, AcGePoint3d()) +
                                    up * (upper.height / 2 - SizeOf(&above, kHeight) * kMetre / 2) +
                                    along * (SizeOf(&above, kLength) * kMetre / 2);
@@ -201,16 +207,13 @@ int THImpHvacEGroup::GetInterface(int index, TInterface& port) const {
 
 void THImpHvacEGroup::CarryUnit(const AcGeMatrix3d& transform) const {
     TDbXDataMap& map = Map();
-    const AcGeVector3d side = map.Get(kNormal, AcGeVector3d()).crossProduct(map.Get(kMainDirection, AcGeVector3d()));
     TransformShape({{kOrigin, kLabelPoint}, {kNormal, kMainDirection, kTextDirection, kSideViewAxis}, {}}, transform,
                    map);
-    const AcGeVector3d turned = map.Get(kNormal, AcGeVector3d()).crossProduct(map.Get(kMainDirection, AcGeVector3d()));
-    const bool mirrors = !side.isZeroLength() && !Turned(side, transform).isCodirectionalTo(turned);
+    // A mirror leaves the segments' own mirror flags as they are: it reflects their points and directions only.
     for (int i = 0; i < GetSegmentCount(); ++i) {
         TDbXDataMap segment;
         if (!map.GetAt(kSegments, i, segment)) continue;
         TransformShape({{kOrigin}, {kLengthDirection, kNormal}, {kLength, kWidth, kHeight}}, transform, segment);
-        if (mirrors) segment.SetAt(kReversed, segment.Get(kReversed, 0) == 0 ? 1 : 0);
         map.SetAt(kSegments, i, segment);
     }
     CarryPorts(transform);
@@ -332,7 +335,7 @@ CString THImpHvacEGroup::GetXml(const AcGeMatrix3d&) const {
         return FormatDouble(map.Get(key, 0.0) * kMetre, 0);
     };
     for (int i = 0; i < GetSegmentCount(); ++i) {
-        const TDbXDataMap& segment = *Segment(i);
+        const TDbXDataMap& segment = SegmentOrEmpty(i);
         const XmlValues part(segment);
         rows.push_back(
             {L"Segments",

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "hvac/equipment/stored_ports.h"
 
@@ -44,6 +45,8 @@ public:
     // The unit's measures, in metres as its segments keep them.
     int GetSegmentCount() const;
     const TDbXDataMap* Segment(int index) const;
+    /// The segment, or an empty map where it cannot be read, so that each of its keys takes its default.
+    const TDbXDataMap& SegmentOrEmpty(int index) const;
     /// The bend segment of a vertical unit, or -1.
     int BendIndex() const;
     double GetUnitLength() const;
@@ -73,8 +76,22 @@ private:
 
     void DrawSegment(QXGiExplodeDrawBase& stream, int index, const TDbXDataMap& copy, const AcGeMatrix3d* mirror,
                      bool in3d) const;
-    void DrawSegmentOutline(QXGiExplodeDrawBase& stream, const TDbXDataMap& segment, double extension, bool full,
-                            bool withLabel) const;
+    /// A segment's sub-map, as read, with its place in the list, whose block key it keeps.
+    struct SegmentCopy {
+        int index;
+        TDbXDataMap map;
+    };
+    /// The segments that can be read, in order.
+    std::vector<SegmentCopy> SegmentCopies() const;
+    /// The segment's footprint as four lines: A to B, C2 to D, A to D, B to C2.
+    void DrawSegmentFootprint(QXGiExplodeDrawBase& stream, const TDbXDataMap& segment, double extension,
+                              bool full) const;
+    /// Its label, then its footprint; nothing for a segment without a name.
+    void DrawSegmentOutline(QXGiExplodeDrawBase& stream, const TDbXDataMap& segment, double extension, bool full) const;
+    /// Every segment's footprint, then every segment's label.
+    void DrawSegmentOutlines(QXGiExplodeDrawBase& stream, const std::vector<SegmentCopy>& segments) const;
+    /// The side view from the segments' blocks, each segment turned already.
+    void DrawSideViewBlocks(QXGiExplodeDrawBase& stream, std::vector<SegmentCopy>& segments) const;
     void DrawSegmentLabel(QXGiExplodeDrawBase& stream, const TDbXDataMap& segment) const;
     void DrawPlanView(QXGiExplodeDrawBase& stream) const;
     void DrawUnitLabel(QXGiExplodeDrawBase& stream) const;

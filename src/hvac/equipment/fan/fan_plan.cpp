@@ -85,15 +85,16 @@ std::unique_ptr<AcDbPolyline> THImpHvacFan::MakePolyCurve() const {
     const auto flat = [&](double u, double v, double h) { return ProjectedOnPlane(fan.At(u, v, h), fan.origin, view); };
     const double axisToView = fan.x.angleTo(view);
     if (axisToView < kPi / 4 || axisToView > 3 * kPi / 4) {
-        // The axis points at the viewer: a circle about the start.
-        return MakePolyline({{flat(-l, 0, -w), 1.0}, {flat(-l, 0, w), 1.0}}, plane, Closure::kClosed);
+        // The axis points at the viewer: a circle about the start, drawn from its -y side across to its +y side.
+        return MakePolyline({{flat(-l, -w, 0), 1.0}, {flat(-l, w, 0), 1.0}}, plane, Closure::kClosed);
     }
     if (fan.z.angleTo(view) >= kPi / 4 && fan.z.angleTo(-view) >= kPi / 4) {
         return MakePolyline(std::vector<AcGePoint3d>{flat(-l, w, w), flat(-l, w, -w), flat(l, w, -w), flat(l, w, w)},
                             plane, Closure::kClosed);
     }
-    return MakePolyline(std::vector<AcGePoint3d>{flat(-l, w, 0), flat(-l, -w, 0), flat(l, -w, 0), flat(l, w, 0)}, plane,
-                        Closure::kClosed);
+    // The footprint at the bottom of a body as high as it is wide, which shows where the up direction leans.
+    return MakePolyline(std::vector<AcGePoint3d>{flat(-l, w, -w), flat(-l, -w, -w), flat(l, -w, -w), flat(l, w, -w)},
+                        plane, Closure::kClosed);
 }
 
 int THImpHvacFan::GetXBaseShell(TXShell& shell) const {
