@@ -193,7 +193,9 @@ CString THImpHvacVRVEqu::GetXml(const AcGeMatrix3d& transform) const {
                         {L"Width", L"宽度", L"设备宽度", value.Real(kWidth, 0)},
                         {L"Thick", L"厚度", L"设备高度", value.Real(kHeight, 0)},
                         {L"Scale", L"图块比例", L"图块比例", value.Stored(kBlockScale)},
+                        // The given matrix goes on the right of the block's, as the readers of a unit's description
+                        // take it; a block-based equipment's goes on the left.
                         {L"Matrix3d", L"矩阵", L"图块转换矩阵",
-                         MatrixToString(transform * described.Transform(Map().Get(kBodyBlock, AcDbObjectId())))},
+                         MatrixToString(described.Transform(Map().Get(kBodyBlock, AcDbObjectId())) * transform)},
                     });
 }
