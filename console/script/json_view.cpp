@@ -27,6 +27,49 @@ bool AreEqual(const Json& a, const Json& b) {
     return a.size() == b.size();
 }
 
+/// Builds the value as the library's own parser does, and bounds its depth on the way, since copying and printing
+/// JSON recurse. (The library's parser that takes a callback for this looks through the enclosing list or object at
+/// the end of each object, which makes a long list of objects cost the square of its length.)
+class BoundedParser {
+public:
+    using Dom = nlohmann::detail::json_sax_dom_parser<Json>;
+
+    explicit BoundedParser(Json& json) : dom_(json) {}
+
+    bool null() { return dom_.null(); }
+    bool boolean(bool value) { return dom_.boolean(value); }
+    bool number_integer(Json::number_integer_t value) { return dom_.number_integer(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return dom_.number_unsigned(value); }
+    bool number_float(Json::number_float_t value, const Json::string_t& text) { return dom_.number_float(value, text); }
+    bool string(Json::string_t& value) { return dom_.string(value); }
+    bool binary(Json::binary_t& value) { return dom_.binary(value); }
+    bool key(Json::string_t& value) { return dom_.key(value); }
+    bool start_object(std::size_t size) { return Enter() && dom_.start_object(size); }
+    bool end_object() { return Leave() && dom_.end_object(); }
+    bool start_array(std::size_t size) { return Enter() && dom_.start_array(size); }
+    bool end_array() { return Leave() && dom_.end_array(); }
+    template <class Error>
+    bool parse_error(std::size_t position, const std::string& lastToken, const Error& error) {
+        return dom_.parse_error(position, lastToken, error);
+    }
+
+private:
+    /// Lists and objects within one another.
+    static constexpr int kDeepestNesting = 64;
+
+    bool Enter() {
+        if (++depth_ > kDeepestNesting) throw StepError("not JSON: nested too deeply");
+        return true;
+    }
+    bool Leave() {
+        --depth_;
+        return true;
+    }
+
+    Dom dom_;
+    int depth_ = 0;
+};
+
 }  // namespace
 
 JsonView::JsonView(Json json) : json_(std::make_shared<const Json>(std::move(json))) {}
@@ -35,14 +78,11 @@ JsonView::JsonView(const JsonView& whole, const Json& part, std::string name)
     : json_(whole.json_, &part), name_(std::move(name)) {}
 
 JsonView JsonView::Parse(std::string_view text) {
-    // Copying and printing JSON recurse, so its depth is bounded here.
-    constexpr int kDeepestNesting = 64;
-    const auto boundDepth = [](int depth, Json::parse_event_t, Json&) {
-        if (depth > kDeepestNesting) throw StepError("not JSON: nested too deeply");
-        return true;
-    };
     try {
-        return JsonView(Json::parse(text, boundDepth, true, true));
+        Json json;
+        BoundedParser parser(json);
+        Json::sax_parse(text, &parser, Json::input_format_t::json, true, true);
+        return JsonView(std::move(json));
     } catch (const Json::exception& error) {
         // The library's message opens with its own error number, and a line that is not the script's.
         const std::string_view message = error.what();
