@@ -1,6 +1,7 @@
 // Editing a tray label's rows in place: each edited field is written back into the tray it shows, so that the row,
 // made afresh from the tray, shows the edit.
 #include <cmath>
+#include <span>
 
 #include "annotation/cable_label/cable_label.h"
 #include "annotation/common/sub_text_rows.h"
@@ -25,6 +26,31 @@ const wchar_t* const kFromExtendedDataWarning =
     L" 此标注文字来自于所标注实体拓展数据，修改此标注可能导致实体不能正确显示，修改完成后请手动输入“REGEN”命令！\n";
 const wchar_t* const kTypeRefused = L"只允许修改为“MR”或“CT”或“CL”!\n";
 const wchar_t* const kSystemRefused = L"不允许修改系统分类关键字!\n";
+
+/// The keys that a write-back stores besides the points and sizes, each with what a tray that lacks it reads: an
+/// edit leaves them written, absent ones as they were read. A size or point that the tray lacks stays absent.
+struct WrittenBack {
+    keys::Key key;
+    TXData lacking;
+};
+
+const WrittenBack kRunWriteBack[] = {{tray::kModel, CString()},
+                                     {tray::kStyle, 0},
+                                     {keys::Key(L"No"), CString()},
+                                     {tray::kHasPartitions, 0},
+                                     {keys::Key(L"Cabletray_Layer"), CString()},
+                                     {tray::kPartitionData, CString()}};
+const WrittenBack kFittingWriteBack[] = {{tray::kModel, CString()},
+                                         {tray::kStyle, 0},
+                                         {tray::kHasPartitions, 0},
+                                         {keys::Key(L"Cabletray_Layer"), CString()},
+                                         {tray::kPartitionData, CString()}};
+
+void StoreAsRead(TDbXDataMap& map, std::span<const WrittenBack> keys) {
+    for (const WrittenBack& written : keys) {
+        if (!map.Has(written.key)) map.SetAt(written.key, written.lacking);
+    }
+}
 
 /// The number between a field's two-character head and its one-character unit, "H=3.5m" giving 3.5.
 std::optional<double> FieldNumber(const CString& text, int decimals) {
@@ -126,6 +152,8 @@ int TDbCableDim::SetCableTrayString(AcDbObjectId id, const CString& newText) {
         }
     }
     if (writeBack) {
+        StoreAsRead(
+            map, isRun ? std::span<const WrittenBack>(kRunWriteBack) : std::span<const WrittenBack>(kFittingWriteBack));
         if (isRun) {
             const AcGeVector3d direction = (end - start).normal();
             const AcGePoint3d far = start + direction * (length * kMillimetresPerMetre);
