@@ -335,8 +335,9 @@ Status TDbCableDim::subTransformBy(const AcGeMatrix3d& transform) {
     TDbEntity::subTransformBy(transform);
     m_ptStart = transform * m_ptStart;
     m_ptTurn = transform * m_ptTurn;
-    // The direction stays a unit vector; what a scale changes is the label's size.
-    m_vtDir = (transform * m_vtDir).normal();
+    // The direction turns but keeps its length: the end grip stands at the stored direction times the line's length,
+    // so a scaled direction would put it off the drawn end. What a scale changes is the label's size.
+    m_vtDir = (transform * m_vtDir).normal() * m_vtDir.length();
     if (const double scale = transform.scale(); scale != 1) ScaleSizes(scale);
     ReadDownLeadData();
     for (AcGePoint3d& point : m_arrDownLeadPts) point = transform * point;
