@@ -84,18 +84,6 @@ SectionView MakeRoundSectionPoints(AcGePoint3dArray& points, const AcGePoint3d& 
     return outline.view;
 }
 
-SectionView AppendRoundSection(const AcGePoint3d& center, double diameter, const AcGeVector3d& axis,
-                               const AcGeVector3d& viewNormal, const AcGeVector3d& cutDirection,
-                               const ElementStyle& style, TComplexCurve& chain) {
-    const auto [view, points] = OutlineOf(center, diameter, axis, viewNormal, cutDirection);
-    if (view == SectionView::kOblique) {
-        AppendPath(points, style, chain);
-    } else {
-        AppendArcs(points, style, chain);
-    }
-    return view;
-}
-
 int GetRoundSectionPlanEnds(std::span<const AcGePoint3d> sectionPoints, AcGePoint3dArray& references) {
     const AcGeVector3d up = GetUcsZAxis();
     AcGePoint3dArray ends;

@@ -4,7 +4,6 @@
 #include <span>
 
 #include "cad/geometry/point.h"
-#include "core/curve_chain.h"
 
 class AcDbPolyline;
 
@@ -21,11 +20,6 @@ SectionView MakeRoundSectionPolyline(const AcGePoint3d& center, double diameter,
 SectionView MakeRoundSectionPoints(AcGePoint3dArray& points, const AcGePoint3d& center, double diameter,
                                    const AcGeVector3d& axis, const AcGeVector3d& viewNormal,
                                    const AcGeVector3d& cutDirection = {});
-
-/// Appends that outline as elements: one or two arcs, one line, or the polygon's sides.
-SectionView AppendRoundSection(const AcGePoint3d& center, double diameter, const AcGeVector3d& axis,
-                               const AcGeVector3d& viewNormal, const AcGeVector3d& cutDirection,
-                               const ElementStyle& style, TComplexCurve& chain);
 
 /// Each three of `sectionPoints` lie on a round section and go with one of `references`. Replaces every reference by
 /// the two ends of its section's outline in plan, at the reference's height and the nearer end first. Answers 1.

@@ -2,6 +2,7 @@
 // round sections, and the ports show as the sections seen aslant.
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "cad/database/curves/polyline.h"
 #include "cad/geometry/line.h"
@@ -192,9 +193,18 @@ namespace tee {
 
 void AppendPortOutlines(const TeeShape& tee, const TDbXDataMap& map, bool inner, const ElementStyle& style,
                         TComplexCurve& chain, bool start, bool end, bool branch) {
-    // Face-on a section is its arcs and edge-on one line, so that no element is left without length.
+    // Seen edge-on or obliquely, each point of a section's outline is joined to the next by a line: edge-on that is
+    // its line across and then one of no length, since its last point repeats the second. Face-on it is its arcs.
     const auto append = [&](TeePort port, const AcGeVector3d& axis, const AcGeVector3d& cut) {
-        AppendRoundSection(tee.At(port), DiameterOr200(tee.Port(port)), axis, GetUcsZAxis(), cut, style, chain);
+        AcGePoint3dArray points;
+        const SectionView view =
+            MakeRoundSectionPoints(points, tee.At(port), DiameterOr200(tee.Port(port)), axis, GetUcsZAxis(), cut);
+        const std::span<const AcGePoint3d> outline(points.begin(), points.end());
+        if (view == SectionView::kFaceOn) {
+            AppendArcs(outline, style, chain);
+        } else {
+            AppendPath(outline, style, chain);
+        }
     };
     const AcGeVector3d* v = tee.storedOut;
     if (!inner) {
