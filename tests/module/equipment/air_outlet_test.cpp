@@ -39,6 +39,14 @@ TEST_F(AirOutletTest, ThePortLiesAtTheFaceOfASideOutletAndElseAtTheBack) {
     EXPECT_THAT(xml, HasSubstr(R"(<IsSide name="是否侧风口" comment="0/不是、1/是">0</IsSide>)"));
 }
 
+TEST_F(AirOutletTest, ItsDescriptionTakesTheGivenMatrixOnTheRightOfItsBlocks) {
+    // The block stands at (2000, 0, 2775) unturned; a quarter turn given on the right turns the block about its own
+    // base point, where on the left it would carry the base point round the origin to (0, 2000, 2775).
+    AddOutlet("o");
+    const std::string xml = Ask("o", "xml", R"("matrix": [0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1])").Text();
+    EXPECT_THAT(xml, HasSubstr(">0 -1 0 2000 1 0 0 0 0 0 1 2775 0 0 0 1"));
+}
+
 TEST_F(AirOutletTest, AnOutletFollowsItsDuctOnItsFaceAndAtItsEnd) {
     AddLevelDuct("d");
     AddOutlet("below");

@@ -70,8 +70,9 @@ CString THImpHvacAirlets::GetXml(const AcGeMatrix3d& transform) const {
         {L"Width", L"宽度", L"风口宽度", value.Real(kWidth, 0)},
         {L"Thick", L"厚度", L"风口高度", value.Real(kHeight, 0)},
         {L"Scale", L"图块比例", L"图块比例", value.Stored(kBlockScale)},
+        // The given matrix goes on the right of the block's, as with the indoor and outdoor units.
         {L"Matrix3d", L"矩阵", L"图块转换矩阵",
-         MatrixToString(transform * described.Transform(Map().Get(kBodyBlock, AcDbObjectId())))},
+         MatrixToString(described.Transform(Map().Get(kBodyBlock, AcDbObjectId())) * transform)},
         {L"AirWayDir", L"接口方向", L"风口接口方向向量", airWay.IsEmpty() ? CString(L"读取风口向量错误") : airWay},
         {L"Form", L"结构形式", L"明暗装等", value.Text(kForm)},
         {L"InterfaceNum", L"接口数量", L"接口数量", XmlText(GetInterfaceCount())},
