@@ -19,6 +19,7 @@ constexpr double kHairline = 0.9;
 constexpr double kDotSize = 3;
 constexpr double kPortTick = 9;
 constexpr double kCaptionDrop = 20;
+constexpr double kLongestBar = 200;
 
 /// In these fonts a Latin character advances by 0.6 of the size and a Chinese one by 1, as in the host's text.
 constexpr std::string_view kTextFonts = "'DejaVu Sans Mono','Noto Sans CJK SC',monospace";
@@ -35,20 +36,31 @@ Bounds BoundsOf(const Picture& picture) {
     return bounds;
 }
 
-/// Maps the picture onto the page, whose y runs downwards.
+/// Maps the picture onto the page, whose y runs downwards: a whole page fitted to it, or a cell of a grid.
 class Page {
 public:
     explicit Page(const Bounds& bounds) : bounds_(bounds) {
         const double unitsPerPixel =
             std::max((bounds.right - bounds.left) / kLargestWidth, (bounds.top - bounds.bottom) / kLargestHeight);
         scale_ = unitsPerPixel > 0 ? 1 / unitsPerPixel : 1;
+        centerX_ = Width() / 2;
+        top_ = kMargin;
+    }
+
+    /// Centred in the box whose top left corner and size are given, as large as the box allows.
+    Page(const Bounds& bounds, double left, double top, double width, double height) : bounds_(bounds) {
+        const double unitsPerPixel =
+            std::max((bounds.right - bounds.left) / width, (bounds.top - bounds.bottom) / height);
+        scale_ = unitsPerPixel > 0 ? 1 / unitsPerPixel : 1;
+        centerX_ = left + width / 2;
+        top_ = top + (height - Length(bounds.top - bounds.bottom)) / 2;
     }
 
     double Length(double units) const { return units * scale_; }
     double Width() const { return std::max(Length(bounds_.right - bounds_.left), kSmallestWidth) + 2 * kMargin; }
     double Height() const { return Length(bounds_.top - bounds_.bottom) + 3 * kMargin; }
-    double X(const EyePoint& point) const { return Width() / 2 + Length(point.x - (bounds_.left + bounds_.right) / 2); }
-    double Y(const EyePoint& point) const { return kMargin + Length(bounds_.top - point.y); }
+    double X(const EyePoint& point) const { return centerX_ + Length(point.x - (bounds_.left + bounds_.right) / 2); }
+    double Y(const EyePoint& point) const { return top_ + Length(bounds_.top - point.y); }
 
     std::string Points(const EyePath& path) const {
         std::string text;
@@ -60,6 +72,8 @@ public:
 private:
     Bounds bounds_;
     double scale_;
+    double centerX_;  ///< Where the middle of the bounds lies on the page.
+    double top_;      ///< Where their top lies.
 };
 
 std::string Hex(Rgb color) {
@@ -142,17 +156,13 @@ std::string CaptionElement(const Page& page, const Caption& caption) {
                        page.Y(caption.above) + kCaptionDrop, Escaped(caption.text));
 }
 
-/// A bar of a round length, in the bottom left corner.
-std::string ScaleBar(const Page& page) {
-    constexpr double kLongestBar = 200;
-    const double power = std::pow(10, std::floor(std::log10(kLongestBar / page.Length(1))));
-    const double units = power * (page.Length(5 * power) <= kLongestBar   ? 5
-                                  : page.Length(2 * power) <= kLongestBar ? 2
-                                                                          : 1);
-    const double y = page.Height() - kMargin / 2;
+/// A bar of a round length, at most `longest` pixels long, whose left end is at the point given.
+std::string ScaleBar(const Page& page, double left, double y, double longest) {
+    const double power = std::pow(10, std::floor(std::log10(longest / page.Length(1))));
+    const double units = power * (page.Length(5 * power) <= longest ? 5 : page.Length(2 * power) <= longest ? 2 : 1);
     return fmt::format(R"(<path d="M{} {:.2f}v4h{:.2f}v-4" fill="none" stroke="#6b7280"/>)"
                        R"(<text x="{:.2f}" y="{:.2f}" text-anchor="start">{:g} mm</text>)",
-                       kMargin, y - 4, page.Length(units), kMargin + page.Length(units) + 6, y, units);
+                       left, y - 4, page.Length(units), left + page.Length(units) + 6, y, units);
 }
 
 template <class Item>
@@ -164,26 +174,72 @@ std::string Group(std::string_view attributes, const Page& page, const std::vect
     return group + "</g>\n";
 }
 
-}  // namespace
-
-std::string ToSvg(const Picture& picture) {
-    const Page page(BoundsOf(picture));
+/// The picture's layers, painted onto the page.
+std::string Layers(const Page& page, const Picture& picture, const std::string& captionStyle) {
     std::vector<Patch> faces;
     for (const std::size_t index : BackToFront(picture.faces)) faces.push_back(picture.faces[index]);
-    const std::string captionStyle =
-        fmt::format(R"(font-family="{}" font-size="11" fill="#6b7280" text-anchor="middle")", kCaptionFonts);
-
-    std::string svg = fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0:.0f}" height="{1:.0f}" )"
-                                  R"(viewBox="0 0 {0:.0f} {1:.0f}" stroke-linejoin="round" xml:space="preserve">)",
-                                  page.Width(), page.Height());
-    svg += "\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+    std::string svg;
     svg += Group(R"(id="faces" stroke-width="0.4")", page, faces, FaceElement);
     svg += Group(R"(id="fills" fill-opacity="0.75" fill-rule="evenodd")", page, picture.fills, FillElement);
     svg += Group(R"(id="strokes" fill="none")", page, picture.strokes, StrokeElement);
     svg += Group(fmt::format(R"(id="texts" font-family="{}")", kTextFonts), page, picture.texts, TextElement);
     svg += Group(R"(id="ports" fill="#f97316" stroke="#f97316")", page, picture.ports, PortElement);
     svg += Group(R"(id="captions" )" + captionStyle, page, picture.captions, CaptionElement);
-    return svg + fmt::format("<g id=\"scale\" {}>{}</g>\n</svg>\n", captionStyle, ScaleBar(page));
+    return svg;
+}
+
+std::string CaptionStyle() {
+    return fmt::format(R"(font-family="{}" font-size="11" fill="#6b7280" text-anchor="middle")", kCaptionFonts);
+}
+
+std::string Opening(double width, double height) {
+    return fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0:.0f}" height="{1:.0f}" )"
+                       R"(viewBox="0 0 {0:.0f} {1:.0f}" stroke-linejoin="round" xml:space="preserve">)"
+                       "\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n",
+                       width, height);
+}
+
+}  // namespace
+
+std::string ToSvg(const Picture& picture) {
+    const Page page(BoundsOf(picture));
+    const std::string captionStyle = CaptionStyle();
+    std::string svg = Opening(page.Width(), page.Height());
+    svg += Layers(page, picture, captionStyle);
+    return svg + fmt::format("<g id=\"scale\" {}>{}</g>\n</svg>\n", captionStyle,
+                             ScaleBar(page, kMargin, page.Height() - kMargin / 2, kLongestBar));
+}
+
+std::string ToSvgGrid(const std::vector<NamedPicture>& cells, int columns) {
+    // Each cell is drawn to its own scale, with its name above and its scale bar below.
+    constexpr double kGridWidth = 960;
+    constexpr double kCellPadding = 14;
+    constexpr double kNameHeight = 22;
+    constexpr double kBarHeight = 22;
+    columns = std::clamp(columns, 1, static_cast<int>(std::max<std::size_t>(cells.size(), 1)));
+    const double cellWidth = kGridWidth / columns;
+    const double cellHeight = cellWidth * 0.8 + kNameHeight + kBarHeight;
+    const auto rows = static_cast<int>((cells.size() + columns - 1) / columns);
+    const std::string captionStyle = CaptionStyle();
+    std::string svg = Opening(kGridWidth, std::max(rows, 1) * cellHeight);
+    for (std::size_t index = 0; index < cells.size(); ++index) {
+        const double left = static_cast<double>(index % columns) * cellWidth;
+        const double top = static_cast<double>(index / columns) * cellHeight;
+        const Page page(BoundsOf(cells[index].picture), left + kCellPadding, top + kNameHeight + kCellPadding / 2,
+                        cellWidth - 2 * kCellPadding, cellHeight - kNameHeight - kBarHeight - kCellPadding);
+        svg += fmt::format(R"(<rect x="{:.2f}" y="{:.2f}" width="{:.2f}" height="{:.2f}" fill="none" )"
+                           R"(stroke="#e5e7eb"/>)"
+                           "\n",
+                           left + 0.5, top + 0.5, cellWidth - 1, cellHeight - 1);
+        svg += fmt::format(R"(<text x="{:.2f}" y="{:.2f}" font-family="{}" font-size="14" fill="#111827" )"
+                           R"(text-anchor="middle">{}</text>)"
+                           "\n",
+                           left + cellWidth / 2, top + kNameHeight - 4, kCaptionFonts, Escaped(cells[index].name));
+        svg += Layers(page, cells[index].picture, captionStyle);
+        svg += fmt::format("<g {}>{}</g>\n", captionStyle,
+                           ScaleBar(page, left + kCellPadding, top + cellHeight - kBarHeight / 2, cellWidth / 2));
+    }
+    return svg + "</svg>\n";
 }
 
 }  // namespace cadhost

@@ -42,16 +42,36 @@ void Save(const Step& step) {
 void Plot(const Step& step) {
     const std::string path = step["path"].Text();
     const bool annotate = step.Find("annotate") && step["annotate"].Bool();
-    Scene scene(step.Find("view") ? step["view"].Direction() : PlanDirection());
-    for (const AcDbObjectId id : step.Find("of") ? step.Selection() : step.session.Drawing().modelSpaceIds()) {
-        const auto entity = Open<AcDbEntity>(id);
-        if (annotate) {
-            scene.AddAnnotated(*entity, step.session.NameOf(id));
-        } else {
-            scene.Add(*entity);
+    const AcGeVector3d view = step.Find("view") ? step["view"].Direction() : PlanDirection();
+    const AcDbObjectIdArray ids = step.Find("of") ? step.Selection() : step.session.Drawing().modelSpaceIds();
+    std::string svg;
+    if (const auto columns = step.Find("grid")) {
+        if (columns->Int() < 1) columns->Reject("must be a count of columns, at least 1");
+        std::vector<NamedPicture> cells;
+        for (const AcDbObjectId id : ids) {
+            Scene scene(view);
+            const auto entity = Open<AcDbEntity>(id);
+            if (annotate) {
+                scene.AddAnnotated(*entity, {});
+            } else {
+                scene.Add(*entity);
+            }
+            cells.push_back({step.session.NameOf(id), scene.GetPicture()});
         }
+        svg = ToSvgGrid(cells, columns->Int());
+    } else {
+        Scene scene(view);
+        for (const AcDbObjectId id : ids) {
+            const auto entity = Open<AcDbEntity>(id);
+            if (annotate) {
+                scene.AddAnnotated(*entity, step.session.NameOf(id));
+            } else {
+                scene.Add(*entity);
+            }
+        }
+        svg = ToSvg(scene.GetPicture());
     }
-    if (const std::error_code error = WriteFileSafely(path, ToSvg(scene.GetPicture()))) {
+    if (const std::error_code error = WriteFileSafely(path, svg)) {
         throw StepError("cannot write \"" + path + "\": " + error.message());
     }
 }
@@ -60,7 +80,7 @@ constexpr StepKind kSteps[] = {
     {"new", "", New},
     {"open", "path", OpenFile},
     {"save", "path", Save},
-    {"plot", "path view of annotate", Plot},
+    {"plot", "path view of annotate grid", Plot},
 };
 
 }  // namespace

@@ -49,6 +49,23 @@ TEST_F(Plot, APictureThatCannotBeWrittenNamesItsPathAsASaveDoes) {
                 testing::EndsWith("cannot write \"" + TempPath("none/plot.svg") + "\": No such file or directory"));
 }
 
+// A grid is 960 wide; with two columns a cell is 480 by 480 * 0.8 + 44 (its name and its scale bar). Each object
+// fills its cell's drawing box, 14 in from each side and 29 down, 370 high, whatever its own size; y runs down.
+TEST_F(Plot, AGridDrawsEachObjectInItsOwnNamedCellToItsOwnScale) {
+    Do(R"({"do": "add", "as": "small", "primitive": {"type": "line", "points": [[0, 0, 0], [10, 0, 0]]}}
+          {"do": "add", "as": "large", "primitive": {"type": "line", "points": [[0, 0, 0], [10000, 0, 0]]}}
+          {"do": "add", "as": "third", "primitive": {"type": "line", "points": [[0, 0, 0], [0, 100, 0]]}})");
+    const std::string svg = Svg(R"(, "grid": 2)");
+    EXPECT_THAT(svg, HasSubstr(R"(width="960" height="856")"));
+    EXPECT_THAT(svg, HasSubstr(R"(points="14.00,214.00 466.00,214.00")"));
+    EXPECT_THAT(svg, HasSubstr(R"(points="494.00,214.00 946.00,214.00")"));
+    EXPECT_THAT(svg, HasSubstr(R"(points="240.00,827.00 240.00,457.00")"));
+    EXPECT_THAT(svg,
+                testing::AllOf(HasSubstr(">small</text>"), HasSubstr(">large</text>"), HasSubstr(">third</text>")));
+    EXPECT_THAT(DoFailing(R"({"do": "plot", "path": "$1", "grid": 0})", TempPath("plot.svg")),
+                HasSubstr("must be a count of columns"));
+}
+
 TEST(DepthOrder, ASmallFaceBeforeTheFarEndOfALongOneIsPaintedAfterIt) {
     const auto ramp = [](double left, double right, double lift) {
         return cadhost::Patch{
