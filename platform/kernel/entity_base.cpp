@@ -246,7 +246,14 @@ Acad::ErrorStatus TEntityBase::ReadBase(AcDbDxfFiler* filer) {
     printScale_ = ExpectGroup(*filer, kDxfPrintScale).real;
     layoutRotation_ = ExpectGroup(*filer, kDxfLayoutRotation).real;
     fields_.FieldMap().dxfInFields(filer);
-    return ExpectGroup(*filer, kDxfMapFollows).integer ? map_.dxfInFields(filer) : filer->filerStatus();
+    if (ExpectGroup(*filer, kDxfMapFollows).integer == 0) return filer->filerStatus();
+    map_.dxfInFields(filer);
+    // Nothing of this level follows the map but more entries, where its count fell short.
+    if (AcDbDxfItem item; filer->readField(item)) {
+        filer->pushBackItem();
+        filer->addWarning(L"the map holds more entries than its count says; those past the count are not kept");
+    }
+    return filer->filerStatus();
 }
 
 template <class Host>

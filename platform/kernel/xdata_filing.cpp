@@ -77,6 +77,8 @@ public:
     virtual AcDbObjectId Id() = 0;
     virtual bool Failed() const = 0;
     virtual void Fail() = 0;
+    /// Says what of a map that is read is not kept as it stood; a carrier that cannot say it passes over it.
+    virtual void Warn(std::wstring) {}
 
     bool ReadInto(TDbXDataMap& map) {
         TDbXDataMap read = Map(0);
@@ -106,7 +108,9 @@ private:
     TDbXDataMap Map(int depth) {
         TDbXDataMap map;
         Repeat([&] {
-            const std::wstring key = Text();
+            key_ = Text();
+            const std::wstring key = key_;
+            if (map.Has(key) && !Failed()) Warn(L"the map has the key \"" + key + L"\" twice; the last is kept");
             map.SetAt(key, Value(depth));
         });
         map.ShrinkToFit();
@@ -133,6 +137,10 @@ private:
             default: Fail(); return {};
         }
     }
+
+protected:
+    /// The key of the entry being read, for warnings.
+    std::wstring key_;
 };
 
 class BinarySink final : public Sink {
@@ -199,11 +207,16 @@ public:
 
     int Int() override { return static_cast<int>(Next(kDxfInt).integer); }
     double Real() override { return Next(kDxfReal).real; }
-    AcGePoint3d Point() override { return Next(kDxfPoint).point; }
+    AcGePoint3d Point() override {
+        const AcDbDxfItem item = Next(kDxfPoint);
+        if (!item.hasZ && !Failed()) Warn(L"the map's point \"" + key_ + L"\" has no z; it is 0 now");
+        return item.point;
+    }
     std::wstring Text() override { return std::wstring(Next(kDxfText).text); }
     AcDbObjectId Id() override { return Next(kDxfId).id; }
     bool Failed() const override { return filer_.filerStatus() != Acad::eOk; }
     void Fail() override { filer_.setError(Acad::eBadDxfSequence, L"damaged parameter map"); }
+    void Warn(std::wstring text) override { filer_.addWarning(std::move(text)); }
 
 private:
     AcDbDxfItem Next(int code) { return ExpectGroup(filer_, code); }

@@ -172,6 +172,14 @@ void TDbHvacDuct::erased(const AcDbObject* watched, bool erasing) {
     downgradeToNotify(wasWritable);
 }
 
+Status TDbHvacDuct::dxfInFields(AcDbDxfFiler* filer) {
+    const Status status = LeafEntity::dxfInFields(filer);
+    // The section, written for readers without the module; the map holds it.
+    AcDbDxfItem item;
+    if (status == Acad::eOk && filer->readField(item) && item.code != 270) filer->pushBackItem();
+    return status == Acad::eOk ? filer->filerStatus() : status;
+}
+
 Status TDbHvacDuct::dxfOutFields(AcDbDxfFiler* filer) const {
     const Status status = LeafEntity::dxfOutFields(filer);
     return status == Acad::eOk && IsHvacEdition() ? filer->writeInt(270, GetSpecialtyData()->Get(keys::kSection, 0))

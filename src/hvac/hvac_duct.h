@@ -41,6 +41,7 @@ public:
 
     Status copyFrom(const AcRxObject* other) override;
     void erased(const AcDbObject* watched, bool erasing) override;
+    Status dxfInFields(AcDbDxfFiler* filer) override;
     Status dxfOutFields(AcDbDxfFiler* filer) const override;
 
 protected:

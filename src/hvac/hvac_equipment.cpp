@@ -44,6 +44,19 @@ Status TDbHvacEquipment::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
     return IsPlanOnly() ? Acad::eNotImplementedYet : TDbEquipmentBase::ExplodeOrDraw3d(stream);
 }
 
+Status TDbHvacEquipment::dxfInFields(AcDbDxfFiler* filer) {
+    const Status status = LeafEntity::dxfInFields(filer);
+    if (status != Acad::eOk) return status;
+    // The kind, name and model, written for readers without the module; the map holds them.
+    for (AcDbDxfItem item; filer->readField(item);) {
+        if (item.code != 270 && (item.code < 300 || item.code > 303)) {
+            filer->pushBackItem();
+            break;
+        }
+    }
+    return filer->filerStatus();
+}
+
 Status TDbHvacEquipment::dxfOutFields(AcDbDxfFiler* filer) const {
     const Status status = LeafEntity::dxfOutFields(filer);
     if (status != Acad::eOk || !IsHvacEdition()) return status;

@@ -18,6 +18,7 @@ public:
     bool subWorldDraw(AcGiWorldDraw* draw) const override;
     void subViewportDraw(AcGiViewportDraw* draw) const override;
     Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;
+    Status dxfInFields(AcDbDxfFiler* filer) override;
     Status dxfOutFields(AcDbDxfFiler* filer) const override;
 
 private:

@@ -190,5 +190,8 @@ std::string ConsoleTest::TempPath(std::string_view fileName) {
 }
 
 void ConsoleTest::SaveAndOpen(std::string_view extension) {
-    Do(R"({"do": "save", "path": "$1.$2"} {"do": "open", "path": "$1.$2"})", TempPath("saved"), extension);
+    const JsonView opened =
+        Do(R"({"do": "save", "path": "$1.$2"} {"do": "open", "path": "$1.$2"})", TempPath("saved"), extension);
+    // What the host wrote itself it reads whole.
+    if (opened.Has("warnings")) ADD_FAILURE() << "Opening the saved file warns: " << opened["warnings"].Dump();
 }

@@ -10,6 +10,7 @@ Acad::ErrorStatus AcDbFiler::setError(Acad::ErrorStatus status, std::wstring_vie
 void AcDbFiler::resetFilerStatus() {
     status_ = Acad::eOk;
     message_.clear();
+    warnings_.clear();
 }
 
 template <class T>

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cad/database/object_id.h"
 #include "cad/database/types.h"
@@ -28,11 +29,17 @@ public:
     /// Also says what went wrong; a `%d` in the message stands for `number`.
     Acad::ErrorStatus setError(Acad::ErrorStatus status, std::wstring_view message, int number = 0);
     const std::wstring& errorMessage() const { return message_; }
+    /// Also forgets the warnings.
     void resetFilerStatus();
+
+    /// What was read but could not be kept as it stood, though the object can do without it.
+    void addWarning(std::wstring text) { warnings_.push_back(std::move(text)); }
+    const std::vector<std::wstring>& warnings() const { return warnings_; }
 
 private:
     Acad::ErrorStatus status_ = Acad::eOk;
     std::wstring message_;
+    std::vector<std::wstring> warnings_;
 };
 
 class AcDbDwgFiler : public AcDbFiler {
@@ -127,6 +134,7 @@ struct AcDbDxfItem {
     std::int64_t integer = 0;
     double real = 0;
     AcGePoint3d point;       ///< The two or three groups of a point come as one item, under the code of its x.
+    bool hasZ = false;       ///< Whether the point's z was there.
     std::wstring_view text;  ///< Good until the next read.
     AcDbObjectId id;
 

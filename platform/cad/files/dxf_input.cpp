@@ -1,9 +1,12 @@
 #include "cad/files/dxf_input.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "cad/database/database.h"
 #include "cad/database/resbuf.h"
+#include "cad/files/dxf_outline.h"
 #include "cad/files/problems.h"
 #include "system/utf8.h"
 
@@ -31,6 +34,8 @@ void DxfInput::Load(std::string_view record) {
     xdata_.clear();
     hasMarkers_ = false;
     next_ = previous_ = 0;
+    dangling_.clear();
+    intruder_.reset();
 
     DxfScanner scanner(record);
     std::string_view bracket;
@@ -38,6 +43,10 @@ void DxfInput::Load(std::string_view record) {
     for (DxfGroup group; scanner.Next(group) && group.code != dxf::kType;) {
         if (group.code == dxf::kApplication || !xdata_.empty()) {
             xdata_.push_back(group);
+        } else if (hasMarkers_ && group.code == dxf::kHandle) {
+            // Only a record's head has its handle: here another object begins, whose type line was lost.
+            intruder_ = group;
+            break;
         } else if (hasMarkers_) {
             fields_.push_back(group);
         } else if (group.code == dxf::kBracket) {
@@ -49,11 +58,12 @@ void DxfInput::Load(std::string_view record) {
             fields_.push_back(group);
         }
     }
+    isRead_.assign(fields_.size(), false);
 }
 
 Acad::ErrorStatus DxfInput::ReadAttachments(AcDbObject& object) {
     for (const DxfGroup& group : reactors_) {
-        const AcDbObjectId id = database_.idOfHandle(Checked(group.Handle(), group));
+        const AcDbObjectId id = Resolve(group);
         if (!id.isNull()) object.addPersistentReactor(id);
     }
     if (xdata_.empty()) return filerStatus();
@@ -73,8 +83,18 @@ Acad::ErrorStatus DxfInput::readItem(AcDbDxfItem* item) {
     if (filerStatus() != Acad::eOk) return filerStatus();
     if (next_ == fields_.size() || fields_[next_].code == dxf::kEmbeddedObject) return Acad::eEndOfFile;
     Decode(fields_, next_, *item);
+    std::fill(isRead_.begin() + static_cast<std::ptrdiff_t>(previous_),
+              isRead_.begin() + static_cast<std::ptrdiff_t>(next_), true);
     if (filerStatus() != Acad::eOk) *item = {};
     return filerStatus();
+}
+
+void DxfInput::pushBackItem() {
+    if (next_ <= fields_.size()) {
+        std::fill(isRead_.begin() + static_cast<std::ptrdiff_t>(previous_),
+                  isRead_.begin() + static_cast<std::ptrdiff_t>(next_), false);
+    }
+    next_ = previous_;
 }
 
 bool DxfInput::atSubclassData(std::wstring_view name) {
@@ -86,7 +106,7 @@ bool DxfInput::atSubclassData(std::wstring_view name) {
     while (next_ < fields_.size() && fields_[next_].code != dxf::kSubclass) ++next_;
     previous_ = next_;
     if (next_ == fields_.size() || !std::ranges::equal(fields_[next_].Word(), name)) return false;
-    ++next_;
+    isRead_[next_++] = true;
     return true;
 }
 
@@ -102,14 +122,14 @@ void DxfInput::Decode(std::span<const DxfGroup> groups, std::size_t& index, AcDb
         };
         item.point.x = Checked(group.Real(), group);
         if (!take(group.code + 10, item.point.y)) setError(Acad::eBadDxfSequence, L"point %d has no y", group.code);
-        take(group.code + 20, item.point.z);
+        item.hasZ = take(group.code + 20, item.point.z);
         return;
     }
     switch (KindOfGroup(group.code)) {
         case DxfKind::kReal: item.real = Checked(group.Real(), group); break;
         case DxfKind::kInteger: item.integer = Checked(group.Integer(), group); break;
         case DxfKind::kHandle:
-            item.id = database_.idOfHandle(Checked(group.Handle(), group));
+            item.id = Resolve(group);
             if (group.code != dxf::kXDataHandle) break;
             [[fallthrough]];
         case DxfKind::kText: item.text = text_ = group.Text(); break;
@@ -120,6 +140,48 @@ template <class T>
 T DxfInput::Checked(const std::optional<T>& value, const DxfGroup& group) {
     if (!value) setError(Acad::eInvalidDxfCode, FromUtf8(group.Complaint()));
     return value.value_or(0);
+}
+
+AcDbObjectId DxfInput::Resolve(const DxfGroup& group) {
+    const AcDbHandle handle = Checked(group.Handle(), group);
+    const AcDbObjectId id = database_.idOfHandle(handle);
+    const bool isLeftOut = handle >= firstLeftOut_ && handle < endLeftOut_;
+    if (id.isNull() && handle != 0 && !isLeftOut && group.code != dxf::kDimStyleHandle) dangling_.push_back(group);
+    return id;
+}
+
+void DxfInput::SetSource(std::string_view file, AcDbHandle firstLeftOut, AcDbHandle endLeftOut) {
+    file_ = file;
+    firstLeftOut_ = firstLeftOut;
+    endLeftOut_ = endLeftOut;
+}
+
+std::string DxfInput::Where(const DxfGroup& group) const {
+    const bool isInFile = !file_.empty() && group.value.data() >= file_.data() &&
+                          group.value.data() <= file_.data() + file_.size();
+    const std::string what = fmt::format("{} \"{}\"", group.code, Excerpt(group.value));
+    return isInFile ? fmt::format("{} at line {}", what, LineOf(group.value, file_) - 1) : what;
+}
+
+std::vector<std::string> DxfInput::Damage() const {
+    std::vector<std::string> lines;
+    if (filerStatus() != Acad::eOk) return lines;
+    for (const std::wstring& warning : warnings()) lines.push_back(ToUtf8(warning));
+    const auto unread = std::ranges::find(isRead_, false);
+    if (unread != isRead_.end()) {
+        const auto count = std::count(unread, isRead_.end(), false);
+        lines.push_back(fmt::format("{} {} that it does not read, from group {}, are not kept", count,
+                                    count == 1 ? "group" : "groups", Where(fields_[unread - isRead_.begin()])));
+    }
+    for (const DxfGroup& group : dangling_) {
+        lines.push_back(fmt::format("the reference {} is to no object of the file; it is null now", Where(group)));
+    }
+    if (intruder_) {
+        lines.push_back(fmt::format("the groups that follow, from group {}, are those of an object whose type is "
+                                    "missing, and that object is not kept",
+                                    Where(*intruder_)));
+    }
+    return lines;
 }
 
 DxfRecordHead DxfRecordHead::Of(std::string_view record) {

@@ -1,6 +1,7 @@
 // The DXF filer for reading. It holds one record at a time and is reused for the next.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,10 +21,16 @@ public:
     std::span<const DxfGroup> fields() const { return fields_; }
     /// Gives the object the record's persistent reactors and extended data.
     Acad::ErrorStatus ReadAttachments(AcDbObject& object);
+    /// The file that records come from, for the lines in messages, and the handles of the records that the reader
+    /// leaves out, which are referred to and not missed.
+    void SetSource(std::string_view file, AcDbHandle firstLeftOut, AcDbHandle endLeftOut);
+    /// What the record just read holds and the object did not keep: groups that it passed over, references to nothing,
+    /// another object's groups after the record's own. One line each, in UTF-8, without the object's name.
+    std::vector<std::string> Damage() const;
 
     AcDbDatabase* database() const override { return &database_; }
     Acad::ErrorStatus readItem(AcDbDxfItem* item) override;
-    void pushBackItem() override { next_ = previous_; }
+    void pushBackItem() override;
     /// Records of the oldest form have no markers; there every subclass sees all the groups.
     bool atSubclassData(std::wstring_view name) override;
 
@@ -38,6 +45,8 @@ private:
     void Decode(std::span<const DxfGroup> groups, std::size_t& index, AcDbDxfItem& item);
     template <class T>
     T Checked(const std::optional<T>& value, const DxfGroup& group);
+    AcDbObjectId Resolve(const DxfGroup& group);
+    std::string Where(const DxfGroup& group) const;
 
     AcDbDatabase& database_;
     std::vector<DxfGroup> fields_;
@@ -47,6 +56,12 @@ private:
     std::size_t next_ = 0;
     std::size_t previous_ = 0;
     std::wstring text_;
+    std::vector<bool> isRead_;  ///< For each of the fields.
+    std::vector<DxfGroup> dangling_;
+    std::optional<DxfGroup> intruder_;  ///< The handle of an object whose type line is missing.
+    std::string_view file_;
+    AcDbHandle firstLeftOut_ = 0;
+    AcDbHandle endLeftOut_ = 0;
 };
 
 /// What comes before a record's first subclass marker.

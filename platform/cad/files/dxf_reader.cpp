@@ -34,6 +34,7 @@ public:
         try {
             ReadOpeningComment();
             for (const DxfSection& section : sections) Attach(section);
+            loader_.SetDxfSource(file_, firstScaffold_, firstScaffold_ ? handseed_ : 0);
             ReadRecords();
             for (Block& block : blocks_) ReadBlock(block);
             ReadEntities();

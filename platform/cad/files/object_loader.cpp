@@ -113,6 +113,9 @@ Acad::ErrorStatus ObjectLoader::ReadDxf(const StoredObject& stored) {
     const Acad::ErrorStatus status = CheckRead(stored, dxf_, ReadDxfFields(*stored.object, dxf_));
     if (status != Acad::eOk) return status;
     CheckRead(stored, dxf_, dxf_.ReadAttachments(*stored.object));
+    for (const std::string& damage : dxf_.Damage()) {
+        warnings_.Add(stored.fileClass->Title() + " #" + HandleText(stored.handle) + ": " + damage);
+    }
     WarnOfLosses(*stored.fileClass, dxf_, warnings_);
     return Acad::eOk;
 }

@@ -28,6 +28,11 @@ public:
 
     AcDbDatabase& database() { return loader_.database(); }
 
+    /// For a DXF file: see `DxfInput::SetSource`.
+    void SetDxfSource(std::string_view file, AcDbHandle firstLeftOut, AcDbHandle endLeftOut) {
+        dxf_.SetSource(file, firstLeftOut, endLeftOut);
+    }
+
     void Attach(StoredObject& stored);
     /// For the objects that a drawing has from the start: the four tables and the root dictionary.
     void Bind(StoredObject& stored, AcDbObjectId id);
