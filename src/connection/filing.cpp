@@ -38,7 +38,12 @@ Acad::ErrorStatus WriteDxfLevel(Acad::ErrorStatus base, AcDbDxfFiler* filer, con
 Acad::ErrorStatus ReadDxfLevel(Acad::ErrorStatus base, AcDbDxfFiler* filer, const wchar_t* name, int newest,
                                int* version) {
     if (base != Acad::eOk) return base;
-    if (!filer->atSubclassData(name)) return filer->filerStatus();
+    if (!filer->atSubclassData(name)) {
+        if (filer->filerStatus() == Acad::eOk) {
+            filer->addWarning(L"the level " + std::wstring(name) + L" is missing; its fields keep their defaults");
+        }
+        return filer->filerStatus();
+    }
 
     AcDbDxfItem item;
     const bool hasItem = filer->readItem(&item) == Acad::eOk;

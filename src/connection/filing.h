@@ -18,7 +18,8 @@ class TDbInterfacesObj;
 Acad::ErrorStatus WriteDwgLevel(Acad::ErrorStatus base, AcDbDwgFiler* filer, int version);
 Acad::ErrorStatus ReadDwgLevel(Acad::ErrorStatus base, AcDbDwgFiler* filer, int newest, int* version = nullptr);
 
-/// The class name under group 100 and the version under group 70. A level that the file lacks is no error.
+/// The class name under group 100 and the version under group 70. A level that the file lacks is no error, but a
+/// warning.
 Acad::ErrorStatus WriteDxfLevel(Acad::ErrorStatus base, AcDbDxfFiler* filer, const wchar_t* name, int version);
 Acad::ErrorStatus ReadDxfLevel(Acad::ErrorStatus base, AcDbDxfFiler* filer, const wchar_t* name, int newest,
                                int* version = nullptr);

@@ -41,12 +41,13 @@ void DxfInput::Load(std::string_view record) {
     std::string_view bracket;
     // A further type starts the vertices or attributes that follow some entities.
     for (DxfGroup group; scanner.Next(group) && group.code != dxf::kType;) {
-        if (group.code == dxf::kApplication || !xdata_.empty()) {
-            xdata_.push_back(group);
-        } else if (hasMarkers_ && group.code == dxf::kHandle) {
+        if (hasMarkers_ && group.code == dxf::kHandle) {
             // Only a record's head has its handle: here another object begins, whose type line was lost.
             intruder_ = group;
             break;
+        }
+        if (group.code == dxf::kApplication || !xdata_.empty()) {
+            xdata_.push_back(group);
         } else if (hasMarkers_) {
             fields_.push_back(group);
         } else if (group.code == dxf::kBracket) {
@@ -157,8 +158,8 @@ void DxfInput::SetSource(std::string_view file, AcDbHandle firstLeftOut, AcDbHan
 }
 
 std::string DxfInput::Where(const DxfGroup& group) const {
-    const bool isInFile = !file_.empty() && group.value.data() >= file_.data() &&
-                          group.value.data() <= file_.data() + file_.size();
+    const bool isInFile =
+        !file_.empty() && group.value.data() >= file_.data() && group.value.data() <= file_.data() + file_.size();
     const std::string what = fmt::format("{} \"{}\"", group.code, Excerpt(group.value));
     return isInFile ? fmt::format("{} at line {}", what, LineOf(group.value, file_) - 1) : what;
 }
@@ -177,9 +178,10 @@ std::vector<std::string> DxfInput::Damage() const {
         lines.push_back(fmt::format("the reference {} is to no object of the file; it is null now", Where(group)));
     }
     if (intruder_) {
-        lines.push_back(fmt::format("the groups that follow, from group {}, are those of an object whose type is "
-                                    "missing, and that object is not kept",
-                                    Where(*intruder_)));
+        lines.push_back(
+            fmt::format("the groups that follow, from group {}, are those of an object whose type is "
+                        "missing, and that object is not kept",
+                        Where(*intruder_)));
     }
     return lines;
 }

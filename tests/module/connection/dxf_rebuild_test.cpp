@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,11 +57,22 @@ std::string PathOfTest(const std::string& name) {
         .string();
 }
 
+std::string Contents(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+/// The floor comes back without a warning, and saved again it is the same file.
 void SaveAndOpen(Console& console, const std::string& path) {
     bench::Run(console, R"({"do": "save", "path": ")" + path + R"("})");
     bench::Run(console, R"({"do": "new"})");
-    bench::Run(console, R"({"do": "open", "path": ")" + path + R"("})");
+    const JsonView opened = bench::Run(console, R"({"do": "open", "path": ")" + path + R"("})");
+    EXPECT_FALSE(opened.Has("warnings")) << opened["warnings"].Dump();
+    const std::string again = path + ".again.dxf";
+    bench::Run(console, R"({"do": "save", "path": ")" + again + R"("})");
+    EXPECT_TRUE(Contents(again) == Contents(path)) << "saved again, the floor's file differs";
     std::filesystem::remove(path);
+    std::filesystem::remove(again);
 }
 
 std::vector<std::string> Lines(const std::string& text) {

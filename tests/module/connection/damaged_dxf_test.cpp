@@ -1,0 +1,184 @@
+// A DXF file damaged on its way from someone else: three round ducts a, b and c joined end to end, saved by the host,
+// then cut about as an editor or a bad copy would. Each damage is named in a warning that gives the object's class and
+// handle and what was lost, or, where the object cannot be kept, the open fails and says why. The rest is kept.
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "support/console_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::MatchesRegex;
+
+using Lines = std::vector<std::string>;
+
+class DamagedDxf : public ConsoleTest {
+protected:
+    DamagedDxf() {
+        Do(R"({"do": "set", "context": {"AutoOffset": 1}})");
+        for (const auto& [name, start, end] : {std::tuple{"a", 0, 2000}, {"b", 2000, 4000}, {"c", 4000, 6000}}) {
+            handles_.push_back(Do(R"({"do": "add", "as": "$1", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit",
+                 "Runtime": 1, "Start": [$2, 0, 3000], "End": [$3, 0, 3000], "Normal": [0, 0, 1], "I0": 1,
+                 "R2": 400.0, "R3": 400.0}})",
+                                  name, start, end)["handle"]
+                                   .Text());
+        }
+        Do(R"({"do": "save", "path": "$1"})", path_);
+        sound_ = Contents(path_);
+        std::istringstream stream(sound_);
+        for (std::string line; std::getline(stream, line);) lines_.push_back(line);
+    }
+
+    static std::string Contents(const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), {}};
+    }
+
+    /// The index of the code line of the `nth` group, from 0, with this code and value.
+    std::size_t Group(std::string_view code, std::string_view value, int nth = 0) const {
+        for (std::size_t i = 0; i + 1 < lines_.size(); i += 2) {
+            const std::string_view line = lines_[i];
+            if (line.substr(line.find_first_not_of(' ')) == code && lines_[i + 1] == value && nth-- == 0) return i;
+        }
+        ADD_FAILURE() << "the file has no group " << code << " " << value;
+        return 0;
+    }
+
+    /// The sound file with `count` lines from `at` replaced by `by`.
+    std::string Damaged(std::size_t at, std::size_t count, const Lines& by = {}) const {
+        Lines lines = lines_;
+        lines.erase(lines.begin() + at, lines.begin() + at + count);
+        lines.insert(lines.begin() + at, by.begin(), by.end());
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        return text;
+    }
+
+    std::string Write(const std::string& text) {
+        const std::string path = TempPath("damaged.dxf");
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    /// The warnings of opening the text as a file, after a `new`.
+    Lines Open(const std::string& text) {
+        Do(R"({"do": "new"})");
+        const JsonView opened = Do(R"({"do": "open", "path": "$1"})", Write(text));
+        Lines warnings;
+        if (!opened.Has("warnings")) return warnings;
+        for (const JsonView& line : opened["warnings"].Items()) warnings.push_back(line.Text());
+        return warnings;
+    }
+
+    /// The error of opening the text as a file, which leaves the three ducts as they were.
+    std::string OpenFailing(const std::string& text) {
+        const std::string error = DoFailing(R"({"do": "open", "path": "$1"})", Write(text));
+        EXPECT_EQ(Ask("", "objects").Items().size(), 3u);
+        return error;
+    }
+
+    /// The start of a warning about one of the ducts, a regular expression.
+    std::string About(int duct) const { return "VYX_DBHVACDUCT #" + handles_[duct] + ": "; }
+    /// A group with the line it is on, as a regular expression.
+    static std::string GroupAt(std::string_view code, std::string_view value) {
+        return Fill(R"($1 "$2" at line [0-9]+)", code, value);
+    }
+
+    const std::string path_ = TempPath("three.dxf");
+    std::string sound_;
+    Lines lines_;
+    std::vector<std::string> handles_;  ///< Of a, b and c.
+};
+
+TEST_F(DamagedDxf, TheSoundFileOpensWithoutAWordAndSavesTheSame) {
+    EXPECT_EQ(Open(sound_), Lines{});
+    Do(R"({"do": "save", "path": "$1"})", path_);
+    EXPECT_TRUE(Contents(path_) == sound_);
+}
+
+// Without its type line, b's groups would run on in a's record: b is lost, and a and c lose their partner there.
+TEST_F(DamagedDxf, AnObjectWithoutItsTypeLineIsNamedAndTheOneBeforeKeepsItsOwn) {
+    const std::string& b = handles_[1];
+    const std::string toNothing = " is to no object of the file; it is null now";
+    EXPECT_THAT(Open(Damaged(Group("0", "VYX_DBHVACDUCT", 1), 2)),
+                ElementsAre(MatchesRegex(About(2) + "the reference " + GroupAt("340", b) + toNothing),
+                            MatchesRegex(About(0) + "the groups that follow, from group " + GroupAt("5", b) +
+                                         ", are those of an object whose type is missing, and that object is not kept"),
+                            MatchesRegex(About(0) + "the reference " + GroupAt("340", b) + toNothing)));
+    EXPECT_EQ(Ask("", "objects").Dump(), R"([{"id":"a","class":"TDbHvacDuct"},{"id":"c","class":"TDbHvacDuct"}])");
+    // a is read from its own groups only: still round, 400 across, from 0 to 2000, and free at its end.
+    const JsonView map = Ask("a", "map");
+    EXPECT_EQ(map["I0"].Int(), 1);
+    EXPECT_EQ(map["R3"].Real(), 400);
+    EXPECT_EQ(map["End"].Dump(), "[2000.0,0.0,3000.0]");
+    EXPECT_TRUE(map["IdCNT2"]["id"].IsNull());
+}
+
+// The map's count, one short of the entries that follow it now, leaves its last entry unread.
+TEST_F(DamagedDxf, ARepeatedMapEntryIsNamedWithTheEntriesPastTheCount) {
+    const std::size_t entry = Group("300", "R2", 1);
+    const Lines repeated(lines_.begin() + entry, lines_.begin() + entry + 6);
+    EXPECT_THAT(Open(Damaged(entry, 0, repeated)),
+                ElementsAre(MatchesRegex(About(1) + "3 groups that it does not read, from group " +
+                                         GroupAt("300", "I16") + ", are not kept"),
+                            About(1) + "the map has the key \"R2\" twice; the last is kept",
+                            About(1) + "the map holds more entries than its count says; those past the count are not "
+                                       "kept"));
+    const JsonView map = Ask("b", "map");
+    EXPECT_EQ(map["I0"].Int(), 1);
+    EXPECT_EQ(map["R2"].Real(), 400);
+    EXPECT_EQ(map["R3"].Real(), 400);
+    EXPECT_EQ(Ask("b", "ports")[1]["joined"].Text(), "c");
+}
+
+TEST_F(DamagedDxf, AMapPointWithoutItsZIsNamed) {
+    EXPECT_THAT(Open(Damaged(Group("300", "Start", 1) + 8, 2)),
+                ElementsAre(About(1) + "the map's point \"Start\" has no z; it is 0 now"));
+    EXPECT_EQ(Ask("b", "map")["Start"].Dump(), "[2000.0,0.0,0.0]");
+    EXPECT_EQ(Ask("b", "map")["End"].Dump(), "[4000.0,0.0,3000.0]");
+}
+
+// a names its partner at its end by a handle that the file does not hold; the joint is made again from the ports.
+TEST_F(DamagedDxf, AReferenceToNothingIsNamed) {
+    EXPECT_THAT(Open(Damaged(Group("300", "IdCNT2") + 5, 1, {"7FFF"})),
+                ElementsAre(MatchesRegex(About(0) + "the reference " + GroupAt("340", "7FFF") +
+                                         " is to no object of the file; it is null now")));
+    EXPECT_EQ(Ask("", "objects").Items().size(), 3u);
+    EXPECT_EQ(Ask("a", "ports")[1]["joined"].Text(), "b");
+}
+
+TEST_F(DamagedDxf, AnUnexpectedGroupIsNamed) {
+    EXPECT_THAT(Open(Damaged(Group("100", "TDbPipeBase", 1) + 4, 0, {" 42", "1.5"})),
+                ElementsAre(MatchesRegex(About(1) + "1 group that it does not read, from group " +
+                                         GroupAt("42", "1.5") + ", are not kept")));
+}
+
+// b ends after its kernel data: its own levels are gone, and with them nothing that its map does not hold.
+TEST_F(DamagedDxf, AnEntityThatEndsBetweenItsLevelsNamesEachMissingOne) {
+    const std::size_t from = Group("100", "TDbInterfacesObj", 1);
+    EXPECT_THAT(Open(Damaged(from, Group("0", "VYX_DBHVACDUCT", 2) - from)),
+                ElementsAre(About(1) + "the level TDbHvacDuct is missing; its fields keep their defaults",
+                            About(1) + "the level TDbInterfacesObj is missing; its fields keep their defaults",
+                            About(1) + "the level TDbPipeBase is missing; its fields keep their defaults"));
+    EXPECT_EQ(Ask("b", "map")["R2"].Real(), 400);
+}
+
+TEST_F(DamagedDxf, AnEntityCutShortOrWithoutAGroupItNeedsCannotBeKept) {
+    const std::size_t from = Group("300", "R3", 1);
+    EXPECT_THAT(OpenFailing(Damaged(from, Group("0", "VYX_DBHVACDUCT", 2) - from)),
+                HasSubstr(": VYX_DBHVACDUCT #" + handles_[1] + " is damaged: expected group code 300"));
+    EXPECT_THAT(OpenFailing(Damaged(Group("141", "0", 1), 2)),
+                HasSubstr(": VYX_DBHVACDUCT #" + handles_[1] + " is damaged: expected group code 141"));
+}
+
+TEST_F(DamagedDxf, AFileCutShortCannotBeOpened) {
+    const std::size_t from = Group("300", "R3", 1);
+    EXPECT_THAT(OpenFailing(Damaged(from, lines_.size() - from)), HasSubstr("it is truncated"));
+}
+
+}  // namespace
