@@ -223,8 +223,10 @@ std::string ToSvgGrid(const std::vector<NamedPicture>& cells, int columns) {
     const std::string captionStyle = CaptionStyle();
     std::string svg = Opening(kGridWidth, std::max(rows, 1) * cellHeight);
     for (std::size_t index = 0; index < cells.size(); ++index) {
-        const double left = static_cast<double>(index % columns) * cellWidth;
-        const double top = static_cast<double>(index / columns) * cellHeight;
+        const std::size_t row = index / static_cast<std::size_t>(columns);
+        const std::size_t column = index % static_cast<std::size_t>(columns);
+        const double left = static_cast<double>(column) * cellWidth;
+        const double top = static_cast<double>(row) * cellHeight;
         const Page page(BoundsOf(cells[index].picture), left + kCellPadding, top + kNameHeight + kCellPadding / 2,
                         cellWidth - 2 * kCellPadding, cellHeight - kNameHeight - kBarHeight - kCellPadding);
         svg += fmt::format(R"(<rect x="{:.2f}" y="{:.2f}" width="{:.2f}" height="{:.2f}" fill="none" )"
