@@ -72,7 +72,7 @@ void Plot(const Step& step) {
         svg = ToSvg(scene.GetPicture());
     }
     if (const std::error_code error = WriteFileSafely(path, svg)) {
-        throw StepError("cannot write \"" + path + "\": " + error.message());
+        throw StepError("cannot write \"" + path + "\": " + DescribeWriteError(path, error));
     }
 }
 

@@ -185,6 +185,17 @@ std::error_code WriteFileSafely(const std::string& path, std::string_view bytes)
     return {};
 }
 
+std::string DescribeWriteError(const std::string& path, std::error_code error) {
+    const bool refused = error == std::errc::permission_denied || error == std::errc::read_only_file_system;
+    std::error_code unknown;
+    const fs::path folder = Target(path, unknown).parent_path();
+    // The file itself was checked first, so a refusal from a folder that cannot be written is the folder's.
+    if (refused && !unknown && access(folder.c_str(), W_OK) != 0) {
+        return "the folder \"" + folder.string() + "\" cannot be written to (" + error.message() + ")";
+    }
+    return error.message();
+}
+
 ScopedWriteFailure::ScopedWriteFailure(int step) {
     stepsUntilFailure = step;
 }

@@ -14,6 +14,10 @@
 /// and a symbolic link is written through. It first removes what `RemoveStaleTemporaries` does.
 [[nodiscard]] std::error_code WriteFileSafely(const std::string& path, std::string_view bytes);
 
+/// Why `WriteFileSafely` failed, in words. Where the folder refuses the temporary file, the folder is named as the
+/// cause.
+std::string DescribeWriteError(const std::string& path, std::error_code error);
+
 /// Removes the temporary files that earlier saves of the path left beside it when their process was killed: regular
 /// files of this user that bear the exact name a save of this path gives its temporary, made by a process that is no
 /// longer running. Nothing else is touched, and a file that cannot be removed is left.

@@ -67,7 +67,7 @@ FileReport SaveDrawing(AcDbDatabase& database, const std::string& path) {
     FileReport report;
     const std::string bytes = EncodeDrawing(database, FormatOfPath(path), report);
     if (report.ok()) {
-        if (const std::error_code error = WriteFileSafely(path, bytes)) report.error = error.message();
+        if (const std::error_code error = WriteFileSafely(path, bytes)) report.error = DescribeWriteError(path, error);
     }
     NameTheFile(report, "save", path);
     return report;

@@ -1,5 +1,7 @@
 // cadhost as a program: scripts in, lines of JSON and an exit status out.
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -14,10 +16,12 @@ using testing::HasSubstr;
 class Program : public ConsoleTest {
 protected:
     /// The script is in the file "script.json" and on standard input.
-    /// A `limit` before the program bounds its address space (`ulimit -v`, in KiB).
+    /// A `limit` before the program bounds its address space (`ulimit -v`, in KiB). The program runs without the power
+    /// to pass over permissions, which root has.
     int Launch(const std::string& arguments, const std::string& script, const std::string& limit = "") {
         std::ofstream(TempPath("script.json")) << script;
-        const std::string program = std::string(CADHOST_PATH) + " " + arguments;
+        const std::string program =
+            std::string(geteuid() == 0 ? "setpriv --bounding-set=-dac_override " : "") + CADHOST_PATH + " " + arguments;
         const std::string bound = limit.empty() ? "" : "ulimit -v " + limit + " && ";
         const int status =
             std::system(Fill("cd $1 && $2$3 <script.json >out 2>err", TempPath(""), bound, program).c_str());
@@ -132,4 +136,16 @@ TEST_F(Program, AnArrayIsBoundedAndOneThatRunsOutOfMemoryIsTakenBack) {
                             JsonNear(R"({"ok": false, "error": "script.json:5: array ran out of memory and was taken )"
                                      R"(back; the drawing is as it was"})"),
                             onlyA, ok, ok, ok, ok, onlyA));
+}
+
+TEST_F(Program, ASaveIntoAFolderThatCannotBeWrittenNamesTheFolder) {
+    const std::string folder = TempPath("locked");
+    ASSERT_EQ(mkdir(folder.c_str(), 0555), 0);
+    const char* script = R"({"do": "save", "path": "locked/a.drw"} {"do": "plot", "path": "locked/a.svg"})";
+    EXPECT_EQ(Launch("--keep-going script.json", script), 1);
+    const std::string cause = "the folder \"" + folder + "\" cannot be written to (Permission denied)";
+    ASSERT_EQ(answers_.size(), 2);
+    EXPECT_EQ(answers_[0]["error"].Text(), "script.json:1: cannot save \"locked/a.drw\": " + cause);
+    EXPECT_EQ(answers_[1]["error"].Text(), "script.json:1: cannot write \"locked/a.svg\": " + cause);
+    chmod(folder.c_str(), 0755);
 }
