@@ -237,7 +237,14 @@ std::string ToSvgGrid(const std::vector<NamedPicture>& cells, int columns) {
                            R"(text-anchor="middle">{}</text>)"
                            "\n",
                            left + cellWidth / 2, top + kNameHeight - 4, kCaptionFonts, Escaped(cells[index].name));
-        svg += Layers(page, cells[index].picture, captionStyle);
+        const Picture& picture = cells[index].picture;
+        if (picture.faces.empty() && picture.fills.empty() && picture.strokes.empty() && picture.texts.empty()) {
+            svg += fmt::format(R"(<text x="{:.2f}" y="{:.2f}" {}>nothing in this view</text>)"
+                               "\n",
+                               left + cellWidth / 2, top + cellHeight / 2, captionStyle);
+            continue;
+        }
+        svg += Layers(page, picture, captionStyle);
         svg += fmt::format("<g {}>{}</g>\n", captionStyle,
                            ScaleBar(page, left + kCellPadding, top + cellHeight - kBarHeight / 2, cellWidth / 2));
     }

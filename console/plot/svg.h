@@ -17,7 +17,8 @@ struct NamedPicture {
 };
 
 /// An SVG document of a grid with the given number of columns, one picture in each cell, named above it and drawn
-/// as large as the cell allows, with its own scale bar. The grid is 960 pixels wide, to be read at a page's width.
+/// as large as the cell allows, with its own scale bar; a cell whose picture is empty says so. The grid is 960 pixels
+/// wide, to be read at a page's width.
 std::string ToSvgGrid(const std::vector<NamedPicture>& cells, int columns);
 
 }  // namespace cadhost

@@ -62,6 +62,9 @@ TEST_F(Plot, AGridDrawsEachObjectInItsOwnNamedCellToItsOwnScale) {
     EXPECT_THAT(svg, HasSubstr(R"(points="240.00,827.00 240.00,457.00")"));
     EXPECT_THAT(svg,
                 testing::AllOf(HasSubstr(">small</text>"), HasSubstr(">large</text>"), HasSubstr(">third</text>")));
+    Do(R"({"do": "layer", "name": "off", "off": true}
+          {"do": "add", "as": "hidden", "primitive": {"type": "line", "points": [[0, 0, 0], [1, 0, 0]], "layer": "off"}})");
+    EXPECT_THAT(Svg(R"(, "of": ["small", "hidden"], "grid": 2)"), HasSubstr(">nothing in this view</text>"));
     EXPECT_THAT(DoFailing(R"({"do": "plot", "path": "$1", "grid": 0})", TempPath("plot.svg")),
                 HasSubstr("must be a count of columns"));
 }
