@@ -193,8 +193,9 @@ void THImpHvacAirlets::DrawFixedLenBlock(QXGiExplodeDrawBase& stream, AcDbObject
 }
 
 void THImpHvacAirlets::DrawPartBlock(QXGiExplodeDrawBase& stream, AcDbObjectId block, bool inPlan) const {
-    if (!IsBlock(block)) return;
+    // The first draw upgrades an older outlet whether or not its block can be drawn.
     const BlockInsert insert = PlaceBlock();
+    if (!IsBlock(block)) return;
     if (IsPartFixedLenArilets(block)) {
         DrawFixedLenBlock(stream, block, insert);
         return;
