@@ -69,9 +69,10 @@ void ReverseContour(Contour& contour) {
 }
 
 /// The normal, socket, right-angle and crossing styles keep their end lines on the cross's own layer and draw them
-/// in the linetype under "Id0"; the rounded and mitred styles put them on the layer under "Id0".
-LineStyles ReadLineStyles(const CrossShape& cross, const TDbXDataMap& map, AcDbObjectId centerLayer) {
-    LineStyles styles = LineStyles::Read(map, centerLayer);
+/// in the linetype under "Id0"; the rounded and mitred styles put them on the layer under "Id0". No line of a cross
+/// names the centre layer: its centre lines are marked as such, and the drawing puts them there.
+LineStyles ReadLineStyles(const CrossShape& cross, const TDbXDataMap& map) {
+    LineStyles styles = LineStyles::Read(map, AcDbObjectId());
     const bool inLinetype = cross.Is(CrossStyle::kNormal) || cross.IsSocket() || cross.Is(CrossStyle::kRightAngle) ||
                             cross.Is(CrossStyle::kCrossing);
     if (inLinetype) std::swap(styles.end.layer, styles.end.linetype);
@@ -113,7 +114,7 @@ int THImpHvacCross::MakeCurves(TComplexCurve& outline) const {
     if (IsSingleLine(Map())) return 0;
     const CrossShape cross = Shape();
     const CrossView view = ClassifyView(cross, Map());
-    const LineStyles styles = ReadLineStyles(cross, Map(), Owner().CenterLayer());
+    const LineStyles styles = ReadLineStyles(cross, Map());
     if (view == CrossView::kUpright && cross::HasBuilder(cross) &&
         cross::AppendUprightCurves(cross, Map(), styles, false, outline)) {
         return !outline.isEmpty();
@@ -129,7 +130,7 @@ int THImpHvacCross::MakeCurves(TComplexCurve& outline) const {
 
 int THImpHvacCross::GetCurvesInSide(TComplexCurve& innerLines) const {
     const CrossShape cross = Shape();
-    const LineStyles styles = ReadLineStyles(cross, Map(), Owner().CenterLayer());
+    const LineStyles styles = ReadLineStyles(cross, Map());
     cross::AppendInnerLines(cross, ClassifyView(cross, Map()), Map(), styles, innerLines);
     return !innerLines.isEmpty();
 }
