@@ -91,6 +91,17 @@ AcGePoint3d VertexOf(const AcDbPolyline& polyline, int index) {
     return point;
 }
 
+PolylinePlane PlaneAtFoot(std::span<const AcGePoint3d> points, const AcGeVector3d& up, const AcGePoint3d& fallback) {
+    if (points.size() < 3) return {fallback, up};
+    const AcGePoint3d& middle = points[1];
+    const AcGeVector3d normal = (points[0] - middle).crossProduct(points[2] - middle);
+    if (normal.isZeroLength()) return {fallback, up};
+    const AcGeVector3d unit = normal.normal();
+    const AcGeVector3d foot = unit * middle.asVector().dotProduct(unit);
+    const double elevation = foot.dotProduct(up) < 0 ? -foot.length() : foot.length();
+    return {AsPoint(up * elevation), up};
+}
+
 double GetPlaneElevation(const AcGePlane& plane) {
     return plane.pointOnPlane().asVector().dotProduct(plane.normal());
 }

@@ -398,7 +398,8 @@ std::unique_ptr<AcDbPolyline> StoredPortEquipment::UprightBoxOutline() const {
         return nullptr;
     }
     for (AcGePoint3d& corner : corners) corner.z = origin.z;
-    return MakePolyline(corners, {origin, z}, Closure::kClosed);
+    // Across the view, as far from the origin as the plane through the first three corners.
+    return MakePolyline(corners, PlaneAtFoot(corners, z, origin), Closure::kClosed);
 }
 
 void StoredPortEquipment::AppendBodySnaps(AcDb::OsnapMode mode, AcDb::OsnapMode centreMode,

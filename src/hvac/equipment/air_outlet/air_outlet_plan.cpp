@@ -78,27 +78,16 @@ std::optional<FixedLengthParts> FindFixedLengthParts(AcDbObjectId block) {
     return FixedLengthParts{body.first, body.second, extension.first, extension.second};
 }
 
-/// A closed outline in the UCS's plane, at the distance from the origin of the plane through its first three vertices:
-/// negative where the foot of the perpendicular from the origin onto that plane lies below it. Vertices that span no
-/// plane leave the outline at the height of `fallback`.
+/// A closed outline in the UCS's plane, at the distance from the origin of the plane through its first three vertices.
+/// Vertices that span no plane leave the outline at the height of `fallback`.
 std::unique_ptr<AcDbPolyline> OutlineAtFoot(std::span<const PolylineVertex> vertices, const AcGePoint3d& fallback) {
-    const AcGeVector3d up = GetUcsZAxis();
-    PolylinePlane plane{fallback, up};
-    if (vertices.size() >= 3) {
-        const AcGePoint3d& middle = vertices[1].point;
-        const AcGeVector3d normal = (vertices[0].point - middle).crossProduct(vertices[2].point - middle);
-        if (!normal.isZeroLength()) {
-            const AcGeVector3d unit = normal.normal();
-            const AcGeVector3d foot = unit * middle.asVector().dotProduct(unit);
-            const double elevation = foot.dotProduct(up) < 0 ? -foot.length() : foot.length();
-            plane.point = AsPoint(up * elevation);
-        }
-    }
-    return MakePolyline(vertices, plane, Closure::kClosed);
+    std::vector<AcGePoint3d> points;
+    for (const PolylineVertex& vertex : vertices) points.push_back(vertex.point);
+    return MakePolyline(vertices, PlaneAtFoot(points, GetUcsZAxis(), fallback), Closure::kClosed);
 }
 
 std::unique_ptr<AcDbPolyline> OutlineAtFoot(std::span<const AcGePoint3d> points, const AcGePoint3d& fallback) {
-    return OutlineAtFoot(std::vector<PolylineVertex>(points.begin(), points.end()), fallback);
+    return MakePolyline(points, PlaneAtFoot(points, GetUcsZAxis(), fallback), Closure::kClosed);
 }
 
 }  // namespace

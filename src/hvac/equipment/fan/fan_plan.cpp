@@ -1,4 +1,6 @@
 // How a duct fan draws: its plan symbol, its side lines, its body, and the outline that it covers with.
+#include <array>
+
 #include "cad/database/curves/polyline.h"
 #include "cad/geometry/angles.h"
 #include "core/polylines.h"
@@ -79,22 +81,26 @@ std::unique_ptr<AcDbPolyline> THImpHvacFan::MakePolyCurve() const {
     // Seen from the side it is as high as it is wide.
     fan.height = fan.width;
     const AcGeVector3d view = GetUcsZAxis();
-    const PolylinePlane plane{fan.origin, view};
     const double l = fan.length / 2;
     const double w = fan.width / 2;
-    const auto flat = [&](double u, double v, double h) { return ProjectedOnPlane(fan.At(u, v, h), fan.origin, view); };
+    // Each corner is offset from the base point in plan only, and keeps the base point's height.
+    const auto flat = [&](double u, double v, double h) { return WithZ(fan.At(u, v, h), fan.origin.z); };
+    // The outline lies across the view, as far from the origin as the plane through its first three corners.
+    const auto outline = [&](const std::array<AcGePoint3d, 4>& corners) {
+        return MakePolyline(corners, PlaneAtFoot(corners, view, fan.origin), Closure::kClosed);
+    };
     const double axisToView = fan.x.angleTo(view);
     if (axisToView < kPi / 4 || axisToView > 3 * kPi / 4) {
         // The axis points at the viewer: a circle about the start, drawn from its -y side across to its +y side.
-        return MakePolyline({{flat(-l, -w, 0), 1.0}, {flat(-l, w, 0), 1.0}}, plane, Closure::kClosed);
+        const std::array<AcGePoint3d, 4> end{flat(-l, -w, w), flat(-l, -w, -w), flat(-l, w, -w), flat(-l, w, w)};
+        return MakePolyline({{Midpoint(end[0], end[1]), 1.0}, {Midpoint(end[2], end[3]), 1.0}},
+                            PlaneAtFoot(end, view, fan.origin), Closure::kClosed);
     }
     if (fan.z.angleTo(view) >= kPi / 4 && fan.z.angleTo(-view) >= kPi / 4) {
-        return MakePolyline(std::vector<AcGePoint3d>{flat(-l, w, w), flat(-l, w, -w), flat(l, w, -w), flat(l, w, w)},
-                            plane, Closure::kClosed);
+        return outline({flat(-l, w, w), flat(-l, w, -w), flat(l, w, -w), flat(l, w, w)});
     }
     // The footprint at the bottom of a body as high as it is wide, which shows where the up direction leans.
-    return MakePolyline(std::vector<AcGePoint3d>{flat(-l, w, -w), flat(-l, -w, -w), flat(l, -w, -w), flat(l, w, -w)},
-                        plane, Closure::kClosed);
+    return outline({flat(-l, w, -w), flat(-l, -w, -w), flat(l, -w, -w), flat(l, w, -w)});
 }
 
 int THImpHvacFan::GetXBaseShell(TXShell& shell) const {
