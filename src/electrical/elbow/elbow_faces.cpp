@@ -57,6 +57,8 @@ std::unique_ptr<AcDbPolyline> OutlinePolyline(const ElbowShape& s, const Outline
         // The corner style decides in every plane: without one of 0 to 3 there is no polyline, also standing upright.
         if (s.corner < 0 || s.corner > 3) return nullptr;
         if (plane == LegPlane::kXY && (s.corner == 1 || s.corner == 3)) {
+            // Each arc bulges by its own sweep: a reducing elbow's arcs, drawn through three points, are no quarter
+            // circles, and objects passing under the elbow are cut where they cross this polyline.
             return PolylineFromCurves(outline.contour.value_or(curve), outline.edges, Arcs::kExact);
         }
     }
