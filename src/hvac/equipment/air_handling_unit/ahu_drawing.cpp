@@ -11,6 +11,7 @@
 #include "hvac/equipment/air_handling_unit/ahu_keys.h"
 #include "hvac/equipment/air_handling_unit/air_handling_unit.h"
 #include "hvac/equipment/equipment_keys.h"
+#include "hvac/equipment/equipment_label.h"
 #include "hvac/hvac_equipment.h"
 #include "kernel/document.h"
 #include "kernel/draw_stream.h"
@@ -141,7 +142,7 @@ void THImpHvacEGroup::DrawUnitLabel(QXGiExplodeDrawBase& stream) const {
     if (text.IsEmpty()) return;
     TDbMText label;
     label.SetText(text);
-    label.SetLocation(Map().Get(kLabelPoint, AcGePoint3d()));
+    label.SetLocation(EquipmentLabelPoint(Map()));
     label.SetRotation(
         AcGeVector3d::kXAxis.angleTo(Map().Get(kTextDirection, AcGeVector3d::kXAxis), AcGeVector3d::kZAxis));
     label.SetHeight(kLabelHeight, true);
