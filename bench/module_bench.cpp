@@ -98,11 +98,13 @@ void OpenedRunMemory(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 
-/// Opening a DXF file written from a floor, with the joints and covers rebuilt after it; its size in lines is a
-/// counter, so that other readers can be timed on the same file (scripts/bench does).
-void OpenDxf(benchmark::State& state) {
-    const std::string path = TempPath("floor.dxf");
-    const std::string kept = std::getenv("BENCH_DXF") ? std::getenv("BENCH_DXF") : "";
+/// Opening a file written from a floor, as DXF or in the host's own format, with the joints and covers rebuilt after
+/// a DXF file; its size in lines is a counter, so that other readers can be timed on the same file. Where BENCH_DIR
+/// names a folder, the file is kept there as floor-OBJECTS.EXTENSION (scripts/bench does, for the other readers).
+void OpenSaved(benchmark::State& state, const std::string& extension) {
+    const std::string name = "floor-" + std::to_string(state.range(0)) + "." + extension;
+    const std::string path = TempPath(name);
+    const char* kept = std::getenv("BENCH_DIR");
     {
         Console console;
         bench::AddFloor(console, static_cast<int>(state.range(0)));
@@ -121,8 +123,9 @@ void OpenDxf(benchmark::State& state) {
     }
     std::ifstream file(path);
     state.counters["lines"] = static_cast<double>(std::count(std::istreambuf_iterator<char>(file), {}, '\n'));
-    if (!kept.empty()) {
-        std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing);
+    if (kept != nullptr && *kept != '\0') {
+        std::filesystem::copy_file(path, std::filesystem::path(kept) / name,
+                                   std::filesystem::copy_options::overwrite_existing);
     }
     std::filesystem::remove(path);
 }
@@ -155,7 +158,12 @@ int main(int argc, char** argv) {
     for (const long ducts : {10'000L, 100'000L})
         few(benchmark::RegisterBenchmark("drag", DragAlongARun)->Arg(size(ducts)));
     for (const long objects : {1'000L, 10'000L}) few(benchmark::RegisterBenchmark("move", MoveAll)->Arg(size(objects)));
-    once(benchmark::RegisterBenchmark("open_dxf", OpenDxf)->Arg(size(1'580)));
+    for (const long objects : {10'000L, 100'000L}) {
+        for (const char* format : {"dxf", "drw"}) {
+            once(benchmark::RegisterBenchmark((std::string("open_") + format).c_str(), OpenSaved, format)
+                     ->Arg(size(objects)));
+        }
+    }
     once(benchmark::RegisterBenchmark("memory", OpenedRunMemory)->Arg(size(100'000)));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
