@@ -207,6 +207,9 @@ void TCoverReleationManager::ProcessRelations(const AcDbObjectIdArray& ids) {
         PartyCache* outer;
         ~InUse() { passCache = outer; }
     } inUse{std::exchange(passCache, &cache)};
+    // Only cover edges change while the pass runs, and an object's cover edges are its own, so what each object draws
+    // for the crossing selections stays right until its own edges are written.
+    const AcEdKeepCrossingDrawings drawings;
     ForEachWithProgress(ids, [](AcDbObjectId id) {
         if (const TAcDbObjectPtr<TDbInterfacesObj> object{id, AcDb::kForRead, true}) UpdateCoverRelation(*object);
     });

@@ -162,6 +162,11 @@ bool AcDbDatabase::measuredExtents(AcDbObjectId id, AcDbExtents& extents) const 
     return measured != nullptr;
 }
 
+std::uint32_t AcDbDatabase::changeCount(AcDbObjectId id) const {
+    const ObjectSlot* slot = IdTable::Instance().Find(id);
+    return slot ? slot->changes : 0;
+}
+
 void AcDbDatabase::beginUndoGroup() {
     store_->History().BeginGroup();
 }

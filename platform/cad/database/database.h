@@ -3,6 +3,7 @@
 // Appending, opening, erasing and undoing cost what they touch, whatever the size of the drawing.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,8 @@ public:
     /// An entity's extents as `entitiesNear` last measured them, for one that it answered and that has not changed
     /// since; false, leaving `extents` alone, for one without.
     bool measuredExtents(AcDbObjectId id, AcDbExtents& extents) const;
+    /// A number that grows whenever the object changes, is replaced or erased; 0 for an id that is not allocated.
+    std::uint32_t changeCount(AcDbObjectId id) const;
 
     // Clones (id_mapping.h). Ids between the clones are translated before any of them is closed.
 

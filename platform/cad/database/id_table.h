@@ -25,7 +25,8 @@ struct ObjectSlot {
     bool isNotifying : 1 = false;
     bool isUndoDisabled : 1 = false;
     bool isInModelSpace : 1 = false;
-    bool isStale : 1 = false;  ///< The spatial index has yet to measure it.
+    bool isStale : 1 = false;   ///< The spatial index has yet to measure it.
+    std::uint32_t changes = 0;  ///< How many times the object has changed, or been replaced or erased.
 
     bool IsOpen() const { return hasWriter || readers > 0; }
 };

@@ -263,5 +263,6 @@ std::vector<AcDbObjectId> ObjectStore::EntitiesNear(const AcDbExtents& box) {
 }
 
 void ObjectStore::MarkStale(ObjectSlot& slot) {
+    ++slot.changes;
     if (slot.isInModelSpace && slot.object) spatialIndex_.MarkStale(slot.object->id_);
 }

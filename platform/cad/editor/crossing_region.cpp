@@ -48,8 +48,13 @@ bool Reaches(const Spans& spans, const AcGeVector2d& step) {
 /// region. It stops looking at the first piece that does.
 class CrossingProbe final : private AcGiWorldGeometry {
 public:
-    explicit CrossingProbe(const CrossingRegion& region)
-        : region_(region), world_(*this), view_(*this, region.ToWorld().column(2)), transforms_{region.ToUcs()} {}
+    /// With a record, the probe tests nothing and keeps all that the entity draws in it.
+    explicit CrossingProbe(const CrossingRegion& region, CrossingDrawing* record = nullptr)
+        : region_(region),
+          world_(*this),
+          view_(*this, region.ToWorld().column(2)),
+          transforms_{region.ToUcs()},
+          record_(record) {}
 
     bool Crosses(const AcDbEntity& entity) {
         Draw(entity);
@@ -91,7 +96,9 @@ private:
     }
 
     void Edge(const GeSegment& segment) {
-        if (!crosses_)
+        if (record_) {
+            record_->pieces.push_back(segment.Transformed(transforms_.back()).Flattened(AcGeVector3d::kZAxis));
+        } else if (!crosses_)
             crosses_ = region_.IsCrossedBy(segment.Transformed(transforms_.back()).Flattened(AcGeVector3d::kZAxis));
     }
 
@@ -114,7 +121,11 @@ private:
             seen.emplace_back();
             for (const AcGePoint3d& point : ring) seen.back().push_back(Seen(point));
         }
-        if (!crosses_) crosses_ = region_.IsCrossedByArea(seen);
+        if (record_) {
+            record_->areas.push_back(std::move(seen));
+        } else if (!crosses_) {
+            crosses_ = region_.IsCrossedByArea(seen);
+        }
     }
 
     static AcGeVector3d Perpendicular(const AcGeVector3d& normal, const AcGeVector3d& u) {
@@ -244,6 +255,7 @@ private:
     View view_;
     AcGiSubEntityTraits traits_;
     std::vector<AcGeMatrix3d> transforms_;
+    CrossingDrawing* record_;
     int nesting_ = 0;
     bool crosses_ = false;
 };
@@ -287,6 +299,19 @@ bool CrossingRegion::Touches(const AcDbExtents& box) const {
 
 bool CrossingRegion::IsCrossedBy(const AcDbEntity& entity) const {
     return CrossingProbe(*this).Crosses(entity);
+}
+
+CrossingDrawing CrossingRegion::DrawingOf(const AcDbEntity& entity) const {
+    CrossingDrawing drawing;
+    CrossingProbe(*this, &drawing).Crosses(entity);
+    return drawing;
+}
+
+bool CrossingRegion::IsCrossedBy(const CrossingDrawing& drawing) const {
+    return std::any_of(drawing.pieces.begin(), drawing.pieces.end(),
+                       [&](const GeSegment& piece) { return IsCrossedBy(piece); }) ||
+           std::any_of(drawing.areas.begin(), drawing.areas.end(),
+                       [&](const auto& rings) { return IsCrossedByArea(rings); });
 }
 
 bool CrossingRegion::IsCrossedBy(const GeSegment& flat) const {

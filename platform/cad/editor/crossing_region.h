@@ -18,6 +18,13 @@ class AcDbDatabase;
 class AcDbEntity;
 class AcDbExtents;
 
+/// What an entity draws, as the test of a region seen along the region's UCS Z axis takes it: pieces that lie in the
+/// UCS plane, in UCS coordinates, and closed areas whose inside counts.
+struct CrossingDrawing {
+    std::vector<GeSegment> pieces;
+    std::vector<std::vector<std::vector<AcGePoint2d>>> areas;
+};
+
 class CrossingRegion {
 public:
     /// The vertices are in the current UCS; at least three.
@@ -33,6 +40,9 @@ public:
     bool Touches(const AcDbExtents& box) const;
 
     bool IsCrossedBy(const AcDbEntity& entity) const;
+    /// What the entity draws, for any region of the same UCS: `IsCrossedBy` of it answers as of the entity.
+    CrossingDrawing DrawingOf(const AcDbEntity& entity) const;
+    bool IsCrossedBy(const CrossingDrawing& drawing) const;
 
     /// A segment that lies in the UCS plane, in UCS coordinates.
     bool IsCrossedBy(const GeSegment& flat) const;

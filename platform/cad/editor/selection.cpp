@@ -1,5 +1,10 @@
 #include "cad/editor/selection.h"
 
+#include <algorithm>
+#include <list>
+#include <memory>
+#include <unordered_map>
+
 #include "cad/database/database.h"
 #include "cad/database/entity.h"
 #include "cad/database/peek.h"
@@ -94,7 +99,68 @@ std::vector<AcGePoint2d> PolygonOf(const CString& mode, const AcGePoint3dArray& 
     return polygon;
 }
 
+/// Entry for entry, since a drawing is kept for the UCS that it was drawn in, not one near it.
+bool SameEntries(const AcGeMatrix3d& a, const AcGeMatrix3d& b) {
+    return std::equal(&a.entry[0][0], &a.entry[0][0] + 16, &b.entry[0][0]);
+}
+
+/// What the entities tested lately drew, each as it was when it was drawn; the least lately tested goes first.
+class KeptDrawings {
+public:
+    /// What the entity draws for the region, drawn again unless it is kept from before the entity last changed.
+    const CrossingDrawing& Of(const AcDbEntity& entity, const CrossingRegion& region) {
+        const AcDbObjectId id = entity.objectId();
+        const std::uint32_t changes = entity.database()->changeCount(id);
+        if (const auto found = byId_.find(id); found != byId_.end()) {
+            Kept& kept = *found->second;
+            if (kept.entity == &entity && kept.changes == changes && SameEntries(kept.toUcs, region.ToUcs())) {
+                kept_.splice(kept_.end(), kept_, found->second);
+                return kept.drawing;
+            }
+            kept_.erase(found->second);
+            byId_.erase(found);
+        }
+        if (kept_.size() == kKept) {
+            byId_.erase(kept_.front().id);
+            kept_.pop_front();
+        }
+        kept_.push_back({id, &entity, changes, region.ToUcs(), region.DrawingOf(entity)});
+        byId_.emplace(id, std::prev(kept_.end()));
+        return kept_.back().drawing;
+    }
+
+private:
+    /// Neighbours come near one another in a pass over many entities: enough for the neighbours of a few hundred.
+    static constexpr std::size_t kKept = 2048;
+
+    struct Kept {
+        AcDbObjectId id;
+        const AcDbEntity* entity;
+        std::uint32_t changes;
+        AcGeMatrix3d toUcs;
+        CrossingDrawing drawing;
+    };
+    std::list<Kept> kept_;
+    std::unordered_map<AcDbObjectId, std::list<Kept>::iterator> byId_;
+};
+
+/// Those of the outermost scope that lives, if any.
+std::unique_ptr<KeptDrawings> keptDrawings;
+
+bool IsCrossedBy(const CrossingRegion& region, const AcDbEntity& entity) {
+    if (!keptDrawings || entity.objectId().isNull() || !entity.database()) return region.IsCrossedBy(entity);
+    return region.IsCrossedBy(keptDrawings->Of(entity, region));
+}
+
 }  // namespace
+
+AcEdKeepCrossingDrawings::AcEdKeepCrossingDrawings() : isOutermost_(!keptDrawings) {
+    if (isOutermost_) keptDrawings = std::make_unique<KeptDrawings>();
+}
+
+AcEdKeepCrossingDrawings::~AcEdKeepCrossingDrawings() {
+    if (isOutermost_) keptDrawings.reset();
+}
 
 const AcDbObjectIdArray& acedGetCurrentSelectionSet() {
     static const AcDbObjectIdArray none;
@@ -130,7 +196,7 @@ int acedSSGet(const wchar_t* mode, const AcGePoint3dArray& points, const Selecti
         // The index has just measured the entities that it answers.
         const bool measured = region.UsesIndex() && drawing.measuredExtents(id, box);
         if (!measured && entity->getGeomExtents(box) != Acad::eOk) continue;
-        if (box.isValid() && region.Touches(box) && region.IsCrossedBy(*entity)) selected.append(id);
+        if (box.isValid() && region.Touches(box) && IsCrossedBy(region, *entity)) selected.append(id);
     }
     return selected.isEmpty() ? RTERROR : RTNORM;
 }

@@ -35,3 +35,17 @@ using SelectionFilter = AcArray<FilterGroup>;
 /// RTERROR when nothing is selected or the mode, the points or the filter make no sense.
 int acedSSGet(const wchar_t* mode, const AcGePoint3dArray& points, const SelectionFilter& filter,
               AcDbObjectIdArray& selected);
+
+/// While one lives, crossing selections keep what the entities that they tested lately drew, and draw one again only
+/// once it has changed, or for another UCS. For a pass over many entities, each selecting its neighbours, in which
+/// what an entity draws depends on nothing but the entity itself. Scopes may nest; the outermost keeps the drawings.
+class AcEdKeepCrossingDrawings {
+public:
+    AcEdKeepCrossingDrawings();
+    ~AcEdKeepCrossingDrawings();
+    AcEdKeepCrossingDrawings(const AcEdKeepCrossingDrawings&) = delete;
+    AcEdKeepCrossingDrawings& operator=(const AcEdKeepCrossingDrawings&) = delete;
+
+private:
+    bool isOutermost_;
+};
