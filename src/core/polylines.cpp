@@ -106,14 +106,34 @@ double GetPlaneElevation(const AcGePlane& plane) {
     return plane.pointOnPlane().asVector().dotProduct(plane.normal());
 }
 
+namespace {
+
+/// The second point of a closed polyline's closing arc: a fifth of a parameter back from its end, where the arc
+/// has already turned most of its way. A point of the arc like any other, but the one that readers of the chain get.
+AcGePoint3d ClosingArcPoint(const AcDbPolyline& polyline) {
+    double end = 0;
+    polyline.getEndParam(end);
+    AcGePoint3d point;
+    polyline.getPointAtParam(end - 0.2, point);
+    return point;
+}
+
+}  // namespace
+
 void AppendPolyline(const AcDbPolyline& polyline, TComplexCurve& chain, const ElementStyle& style) {
     const Vertices path = PathOf(polyline);
     for (std::size_t i = 1; i < path.size(); ++i) {
         const auto& [from, bulge] = path[i - 1];
         const AcGePoint3d& to = path[i].point;
-        const bool closing = polyline.isClosed() && i + 1 == path.size();
-        if (closing && from.isEqualTo(to, g_globalTol)) break;
-        if (std::abs(bulge) < (closing ? 1e-6 : 1e-10)) {
+        if (polyline.isClosed() && i + 1 == path.size()) {
+            // The closing element is kept only where its first two points lie apart.
+            const bool arc = std::abs(bulge) >= 1e-6;
+            const AcGePoint3d second = arc ? ClosingArcPoint(polyline) : to;
+            if (from.isEqualTo(second, g_globalTol)) break;
+            chain.append(arc ? ArcElement(from, second, to, style) : LineElement(from, to, style));
+            continue;
+        }
+        if (std::abs(bulge) < 1e-10) {
             chain.append(LineElement(from, to, style));
             continue;
         }

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "cad/database/curves/arc.h"
 #include "cad/database/curves/polyline.h"
 #include "cad/editor/host.h"
@@ -134,8 +137,11 @@ TEST_F(CoreGeometry, APolylineKeepsItsPlaneAndBecomesAChain) {
     AppendPolyline(*MakePolyline({P(0, 70, 0), {P(200, 75, 0), 1}}, wall, Closure::kClosed), chain);
     ASSERT_EQ(chain.length(), 2);
     EXPECT_TRUE(IsLine(chain[0]));
+    // The closing half circle's second point is a fifth of a parameter short of its end: 144 degrees round from
+    // (200, 70, 0) about (100, 70, 0), not its middle.
+    const double turned = 0.8 * std::numbers::pi;
     EXPECT_THAT((std::array{chain[1].start, chain[1].second, chain[1].end}),
-                ElementsAre(P(200, 70, 0), P(100, 70, 100), P(0, 70, 0)));
+                ElementsAre(P(200, 70, 0), P(100 + 100 * std::cos(turned), 70, 100 * std::sin(turned)), P(0, 70, 0)));
 }
 
 }  // namespace
