@@ -78,7 +78,7 @@ public:
     virtual bool Failed() const = 0;
     virtual void Fail() = 0;
     /// Says what of a map that is read is not kept as it stood; a carrier that cannot say it passes over it.
-    virtual void Warn(std::wstring) {}
+    virtual void Warn(const std::wstring& /*text*/) {}
 
     bool ReadInto(TDbXDataMap& map) {
         TDbXDataMap read = Map(0);
@@ -216,7 +216,7 @@ public:
     AcDbObjectId Id() override { return Next(kDxfId).id; }
     bool Failed() const override { return filer_.filerStatus() != Acad::eOk; }
     void Fail() override { filer_.setError(Acad::eBadDxfSequence, L"damaged parameter map"); }
-    void Warn(std::wstring text) override { filer_.addWarning(std::move(text)); }
+    void Warn(const std::wstring& text) override { filer_.addWarning(text); }
 
 private:
     AcDbDxfItem Next(int code) { return ExpectGroup(filer_, code); }

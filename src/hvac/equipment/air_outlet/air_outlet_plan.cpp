@@ -135,9 +135,8 @@ void THImpHvacAirlets::DrawFixedLenBlock(QXGiExplodeDrawBase& stream, AcDbObject
     for (void* piece : pieces) {
         std::unique_ptr<AcDbEntity> entity(static_cast<AcDbEntity*>(piece));
         if (IsText(*entity)) continue;
-        if (auto* reference = AcDbBlockReference::cast(entity.get())) {
-            entity.release();
-            parts.emplace_back(reference);
+        if (AcDbBlockReference::cast(entity.get())) {
+            parts.emplace_back(static_cast<AcDbBlockReference*>(entity.release()));
         } else {
             others = true;
         }
