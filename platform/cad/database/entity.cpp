@@ -18,6 +18,8 @@ enum DxfCode {
     kLinetypeScale = 48,
     kInvisibility = 60,
     kColorIndex = 62,
+    kProxyGraphicsSize = 92,
+    kProxyGraphicsData = 310,
     kLineWeight = 370,
     kTrueColor = 420,
 };
@@ -280,6 +282,9 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
             case kLineWeight: setLineWeight(number); break;
             case kLinetypeScale: setLinetypeScale(item.real); break;
             case kInvisibility: isVisible_ = number == 0; break;
+            // The graphics for other programs: a save draws them afresh.
+            case kProxyGraphicsSize:
+            case kProxyGraphicsData: break;
             default: break;
         }
     }
@@ -296,5 +301,6 @@ Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* filer) const {
     if (lineWeight_ != AcDb::kLineWeightByLayer) filer->writeInt(kLineWeight, lineWeight_);
     if (linetypeScale_ != 1.0) filer->writeDouble(kLinetypeScale, linetypeScale_);
     if (!isVisible_) filer->writeInt(kInvisibility, 1);
+    filer->writeProxyGraphics(*this);
     return filer->filerStatus();
 }

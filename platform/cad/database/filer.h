@@ -142,6 +142,8 @@ struct AcDbDxfItem {
 };
 
 /// Sees one object's own groups: the file handles its type, handle, owner, reactors and extended data.
+class AcDbEntity;
+
 class AcDbDxfFiler : public AcDbFiler {
 public:
     static constexpr int kSubclassCode = 100;
@@ -156,6 +158,8 @@ public:
     Acad::ErrorStatus writePoint3d(int code, const AcGePoint3d& value);
     Acad::ErrorStatus writeVector3d(int code, const AcGeVector3d& value);
     Acad::ErrorStatus writeSubclass(std::wstring_view name) { return writeString(kSubclassCode, name); }
+    /// Where the file carries them, writes the graphics by which programs that do not know the entity's class show it.
+    virtual void writeProxyGraphics(const AcDbEntity& /*entity*/) {}
 
     /// The next group. After the object's last it answers `eEndOfFile`, which is no failure of the filer.
     virtual Acad::ErrorStatus readItem(AcDbDxfItem* item) = 0;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 void DxfOutput::Put(int code, std::string_view value) {
@@ -45,6 +46,30 @@ Acad::ErrorStatus DxfOutput::writeDouble(int code, double value) {
 Acad::ErrorStatus DxfOutput::writeObjectId(int code, AcDbObjectId id) {
     PutHandle(code, IsDeclared(id) ? id.handle() : 0);
     return Expect(code, DxfKind::kHandle);
+}
+
+void DxfOutput::writeProxyGraphics(const AcDbEntity& entity) {
+    constexpr std::size_t kBytesPerGroup = 127;
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    if (!withProxyGraphics_) return;
+    const std::string bytes = ProxyGraphicsOf(entity, tables_);
+    if (bytes.empty()) return;
+    writeInt(92, static_cast<std::int64_t>(bytes.size()));
+    // Written straight into the text, which holds a great deal of them.
+    const std::size_t groups = (bytes.size() + kBytesPerGroup - 1) / kBytesPerGroup;
+    const std::size_t start = text_.size();
+    text_.resize(start + groups * 5 + bytes.size() * 2);
+    char* at = text_.data() + start;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i % kBytesPerGroup == 0) {
+            if (i > 0) *at++ = '\n';
+            at = std::copy_n("310\n", 4, at);
+        }
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        *at++ = kDigits[byte >> 4];
+        *at++ = kDigits[byte & 0xF];
+    }
+    *at++ = '\n';
 }
 
 Acad::ErrorStatus DxfOutput::readItem(AcDbDxfItem* item) {

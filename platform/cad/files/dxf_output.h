@@ -9,6 +9,7 @@
 #include "cad/database/filer.h"
 #include "cad/files/dxf_group.h"
 #include "cad/files/problems.h"
+#include "cad/files/proxy_graphics.h"
 
 class DxfOutput final : public AcDbDxfFiler {
 public:
@@ -26,6 +27,11 @@ public:
     /// While this is on, entities are marked as lying in paper space.
     void SetPaperSpace(bool on) { inPaperSpace_ = on; }
 
+    /// Where the layers and linetypes stand in their tables, for the proxy graphics.
+    void SetProxyGraphicsTables(ProxyGraphicsTables tables) { tables_ = std::move(tables); }
+    /// While this is on, entities write their proxy graphics.
+    void SetProxyGraphics(bool on) { withProxyGraphics_ = on; }
+
     /// The text written since the last call.
     std::string TakeText() { return std::exchange(text_, {}); }
     /// Puts back text that was taken.
@@ -38,6 +44,8 @@ public:
     Acad::ErrorStatus writeInt(int code, std::int64_t value) override;
     Acad::ErrorStatus writeDouble(int code, double value) override;
     Acad::ErrorStatus writeObjectId(int code, AcDbObjectId id) override;
+    /// Their byte count under 92, then the bytes in hexadecimal under 310, at most 127 bytes to a group.
+    void writeProxyGraphics(const AcDbEntity& entity) override;
 
     Acad::ErrorStatus readItem(AcDbDxfItem* item) override;
     void pushBackItem() override {}
@@ -53,4 +61,6 @@ private:
     std::set<std::string> applications_;
     std::string text_;
     bool inPaperSpace_ = false;
+    ProxyGraphicsTables tables_;
+    bool withProxyGraphics_ = false;
 };

@@ -65,6 +65,7 @@ private:
     void Survey() {
         for (const AcDbObjectId id : database_.objectIds()) Survey(*OpenForSaving(id));
         paperSpaceId_ = database_.findBlock(dxf::kPaperSpace);
+        SurveyTableOrder();
         paperSpace_ = paperSpaceId_.isNull() ? NewHandle() : paperSpaceId_.handle();
         if (plotStyle_ == 0) plotStyle_ = NewHandle();
     }
@@ -84,6 +85,23 @@ private:
             objects_.push_back(id);
             if (IsA(id, AcDbDictionary::desc()) && !IsA(owner, AcDbDictionary::desc())) extensions_[owner] = id;
         }
+    }
+
+    /// The records' places in the tables as written, by which the proxy graphics name layers and linetypes.
+    void SurveyTableOrder() {
+        ProxyGraphicsTables tables;
+        int index = 0;
+        for (const AcDbObjectId id : members_[database_.layerTableId()]) tables.layers.emplace(id, index++);
+        index = 0;
+        for (const AcDbObjectId id : members_[database_.linetypeTableId()]) {
+            const auto record = OpenForSaving(id);
+            const auto* linetype = AcDbSymbolTableRecord::cast(record.get());
+            const CString name(linetype ? linetype->name().c_str() : L"");
+            if (name.CompareNoCase(L"ByLayer") == 0) tables.byLayerLinetype = index;
+            if (name.CompareNoCase(L"ByBlock") == 0) tables.byBlockLinetype = id;
+            tables.linetypes.emplace(id, index++);
+        }
+        out_.SetProxyGraphicsTables(std::move(tables));
     }
 
     void SurveyProxy(const AcDbProxyData& proxy, AcDbHandle handle) {
@@ -191,7 +209,10 @@ private:
         WriteBracket("{ACAD_REACTORS", dxf::kSoftPointer, object->reactors().items());
         WriteExtension(id);
         out_.writeObjectId(dxf::kSoftPointer, object->ownerId());
+        // Other programs show our own entities by their proxy graphics.
+        out_.SetProxyGraphics(!IsBuiltIn(*object->isA()) && object->isKindOf(AcDbEntity::desc()));
         const Acad::ErrorStatus status = WriteDxfFields(*object, out_);
+        out_.SetProxyGraphics(false);
         writeMore();
         WriteXData(*object);
         CheckWritten(*object, out_, status);

@@ -1,0 +1,445 @@
+#include "cad/files/proxy_graphics.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "cad/database/curves/polyline.h"
+#include "cad/database/database.h"
+#include "cad/database/entity.h"
+#include "cad/geometry/segment.h"
+#include "cad/graphics/world_draw.h"
+
+namespace {
+
+/// The command types of the stream.
+enum Command : std::uint32_t {
+    kCircle = 2,
+    kCircularArc = 4,
+    kPolyline = 6,
+    kPolygon = 7,
+    kMesh = 8,
+    kShell = 9,
+    kRay = 13,
+    kColor = 14,
+    kLayer = 16,
+    kLinetype = 18,
+    kFill = 20,
+    kPushMatrix = 29,
+    kPopMatrix = 31,
+    kUnicodeText = 36,
+};
+
+/// The stream: a header of its size and command count, then each command as its size, its type and its data, every
+/// item padded to four bytes.
+class CommandStream {
+public:
+    void Begin(Command type) {
+        start_ = bytes_.size();
+        Long(0);
+        Long(type);
+        ++count_;
+    }
+
+    void End() { Patch(start_, static_cast<std::uint32_t>(bytes_.size() - start_)); }
+
+    void Long(std::uint32_t value) { Append(value); }
+
+    void SignedLong(std::int32_t value) { Long(static_cast<std::uint32_t>(value)); }
+
+    void Double(double value) { Append(std::bit_cast<std::uint64_t>(std::isfinite(value) ? value : 0.0)); }
+
+    void Point(const AcGePoint3d& point) {
+        Double(point.x);
+        Double(point.y);
+        Double(point.z);
+    }
+
+    void Vector(const AcGeVector3d& vector) {
+        Double(vector.x);
+        Double(vector.y);
+        Double(vector.z);
+    }
+
+    /// UTF-16, ended by a zero character.
+    void Text(const wchar_t* text) {
+        const auto unit = [&](std::uint32_t value) {
+            bytes_ += static_cast<char>(value & 0xFF);
+            bytes_ += static_cast<char>(value >> 8);
+        };
+        for (const wchar_t* c = text ? text : L""; *c; ++c) {
+            const auto code = static_cast<std::uint32_t>(*c);
+            if (code >= 0x10000 && code <= 0x10FFFF) {
+                unit(0xD800 + ((code - 0x10000) >> 10));
+                unit(0xDC00 + ((code - 0x10000) & 0x3FF));
+            } else {
+                unit(code <= 0xFFFF ? code : 0xFFFD);
+            }
+        }
+        unit(0);
+        while (bytes_.size() % 4 != 0) bytes_ += '\0';
+    }
+
+    std::string Take() {
+        if (count_ == 0) return {};
+        std::string header;
+        std::swap(header, bytes_);
+        Long(static_cast<std::uint32_t>(header.size() + 8));
+        Long(count_);
+        return bytes_ + header;
+    }
+
+private:
+    /// Little-endian, whatever the machine.
+    template <class Unsigned>
+    void Append(Unsigned value) {
+        char bytes[sizeof value];
+        for (std::size_t i = 0; i < sizeof value; ++i) bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+        bytes_.append(bytes, sizeof value);
+    }
+
+    void Patch(std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) bytes_[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+
+    std::string bytes_;
+    std::size_t start_ = 0;
+    std::uint32_t count_ = 0;
+};
+
+/// The colour, layer and linetype that a primitive is drawn with, resolved against what encloses it.
+struct Pen {
+    int color = 256;
+    AcDbObjectId layer;
+    AcDbObjectId linetype;
+
+    bool operator==(const Pen&) const = default;
+};
+
+/// Records what an entity draws, seen from above, as commands. A nested entity is drawn by its own world draw, with
+/// its own pen, and what it inherits from the entity that holds it.
+class Recorder final : public AcGiViewportDraw, private AcGiWorldGeometry {
+public:
+    Recorder(const AcDbEntity& entity, const ProxyGraphicsTables& tables) : tables_(tables) {
+        pen_ = {entity.colorIndex(), entity.layerId(), entity.linetypeId()};
+        layerZero_ = entity.database() ? entity.database()->layerZero() : AcDbObjectId();
+    }
+
+    AcGiWorldGeometry& geometry() const override { return const_cast<Recorder&>(*this); }
+    AcGiSubEntityTraits& subEntityTraits() const override { return traits_; }
+    const AcGiViewport& viewport() const override { return viewport_; }
+
+    /// Asks the entity for its world draw, and for its draw in a plan view where that is not all.
+    void Draw(const AcDbEntity& entity) {
+        if (!entity.worldDraw(&world_)) entity.viewportDraw(this);
+    }
+
+    std::string Take() { return stream_.Take(); }
+
+private:
+    /// The same receiver, seen as a world draw.
+    class World final : public AcGiWorldDraw {
+    public:
+        explicit World(Recorder& recorder) : recorder_(recorder) {}
+        AcGiWorldGeometry& geometry() const override { return recorder_.geometry(); }
+        AcGiSubEntityTraits& subEntityTraits() const override { return recorder_.subEntityTraits(); }
+
+    private:
+        Recorder& recorder_;
+    };
+
+    // The primitives.
+
+    bool circle(const AcGePoint3d& center, double radius, const AcGeVector3d& normal) override {
+        const AcGeVector3d axis = normal.perpVector().normal();
+        return circularArc(center, radius, normal, axis, 2 * M_PI, kAcGiArcSimple);
+    }
+
+    bool circularArc(const AcGePoint3d& center, double radius, const AcGeVector3d& normal,
+                     const AcGeVector3d& startVector, double sweep, AcGiArcType type) override {
+        // The image of the arc's two axes gives its plane and its turn, also under a mirror.
+        const AcGeVector3d u = startVector.normal();
+        const AcGeVector3d v = normal.normal().crossProduct(u);
+        const AcGeVector3d imageU = Transformed(u * radius);
+        const AcGeVector3d imageV = Transformed(v * radius);
+        const AcGeVector3d imageNormal = imageU.crossProduct(imageV).normal();
+        const double size = imageU.length();
+        if (std::abs(imageV.length() - size) > 1e-9 * size ||
+            std::abs(imageU.dotProduct(imageV)) > 1e-9 * size * size) {
+            // Stretched into an ellipse, which the stream does not have: chords within the deviation stand for it.
+            const double larger = std::max(size, imageV.length());
+            const double step = larger > deviation() ? 2 * std::acos(1 - deviation() / larger) : M_PI / 2;
+            const int count = std::clamp(static_cast<int>(std::ceil(std::abs(sweep) / step)), 4, 1024);
+            std::vector<AcGePoint3d> points;
+            for (int i = 0; i <= count; ++i) {
+                const double at = sweep * i / count;
+                points.push_back(center + u * (radius * std::cos(at)) + v * (radius * std::sin(at)));
+            }
+            return Chain(kPolyline, static_cast<int>(points.size()), points.data());
+        }
+        const bool full = std::abs(sweep) >= 2 * M_PI - 1e-12;
+        WritePen();
+        stream_.Begin(full ? kCircle : kCircularArc);
+        stream_.Point(Transformed(center));
+        stream_.Double(size);
+        stream_.Vector(imageNormal);
+        if (!full) {
+            stream_.Vector(imageU.normal());
+            stream_.Double(sweep);
+            stream_.Long(type);
+        }
+        stream_.End();
+        return true;
+    }
+
+    bool ellipticalArc(const AcGePoint3d& center, const AcGeVector3d& normal, double majorLength, double minorLength,
+                       double start, double end, double tilt, AcGiArcType /*type*/) override {
+        // The stream has no ellipse: a chain of chords within the deviation stands for it.
+        const AcGeVector3d major = normal.perpVector().normal().rotateBy(tilt, normal.normal());
+        const AcGeVector3d minor = normal.normal().crossProduct(major);
+        const double larger = std::max(std::abs(majorLength), std::abs(minorLength));
+        const double step = larger > deviation() ? 2 * std::acos(1 - deviation() / larger) : M_PI / 2;
+        const int count = std::clamp(static_cast<int>(std::ceil(std::abs(end - start) / step)), 1, 1024);
+        std::vector<AcGePoint3d> points;
+        for (int i = 0; i <= count; ++i) {
+            const double at = start + (end - start) * i / count;
+            points.push_back(center + major * (majorLength * std::cos(at)) + minor * (minorLength * std::sin(at)));
+        }
+        return polyline(static_cast<int>(points.size()), points.data(), nullptr, -1);
+    }
+
+    bool polyline(int count, const AcGePoint3d* points, const AcGeVector3d* /*normal*/, int /*marker*/) override {
+        return Chain(kPolyline, count, points);
+    }
+
+    /// A level filled polygon goes at height 0 under a matrix that raises it: a reader may take a filled polygon's
+    /// third coordinates for the bulges of the hatch that it makes of it.
+    bool polygon(int count, const AcGePoint3d* points) override {
+        if (count < 1 || !points || traits_.fillType() != kAcGiFillAlways) return Chain(kPolygon, count, points);
+        std::vector<AcGePoint3d> level(points, points + count);
+        for (AcGePoint3d& point : level) point = Transformed(point);
+        const double height = level.front().z;
+        if (height == 0 || std::ranges::any_of(level, [&](const AcGePoint3d& point) { return point.z != height; })) {
+            return Chain(kPolygon, count, points);
+        }
+        for (AcGePoint3d& point : level) point.z = 0;
+        WritePen();
+        stream_.Begin(kPushMatrix);
+        const AcGeMatrix3d raise = AcGeMatrix3d::translation({0, 0, height});
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 4; ++column) stream_.Double(raise(row, column));
+        }
+        stream_.End();
+        stream_.Begin(kPolygon);
+        stream_.Long(static_cast<std::uint32_t>(count));
+        for (const AcGePoint3d& point : level) stream_.Point(point);
+        stream_.End();
+        stream_.Begin(kPopMatrix);
+        stream_.End();
+        return true;
+    }
+
+    /// A polyline entity goes as its runs of straight segments and its arcs, in order.
+    bool pline(const AcDbPolyline& polyline, int fromIndex, int segmentCount) override {
+        const int last =
+            segmentCount > 0 ? std::min(polyline.SegmentCount(), fromIndex + segmentCount) : polyline.SegmentCount();
+        if (polyline.numVerts() == 1) {
+            AcGePoint3d only;
+            polyline.getPointAt(0, only);
+            return this->polyline(1, &only, nullptr, -1);
+        }
+        std::vector<AcGePoint3d> run;
+        const auto flush = [&] {
+            if (run.size() > 1) this->polyline(static_cast<int>(run.size()), run.data(), nullptr, -1);
+            run.clear();
+        };
+        for (int i = std::max(fromIndex, 0); i < last; ++i) {
+            const GeSegment segment = polyline.SegmentAt(i);
+            if (segment.IsCircular()) {
+                flush();
+                circularArc(segment.Origin(), segment.Radius(), segment.Normal(), segment.U(), segment.Span(),
+                            kAcGiArcSimple);
+                continue;
+            }
+            if (run.empty()) run.push_back(segment.Start());
+            run.push_back(segment.End());
+        }
+        flush();
+        return true;
+    }
+
+    bool mesh(int rows, int columns, const AcGePoint3d* vertices) override {
+        if (rows < 1 || columns < 1 || !vertices) return false;
+        WritePen();
+        stream_.Begin(kMesh);
+        stream_.Long(static_cast<std::uint32_t>(rows));
+        stream_.Long(static_cast<std::uint32_t>(columns));
+        for (int i = 0; i < rows * columns; ++i) stream_.Point(Transformed(vertices[i]));
+        stream_.Long(0);  // no edge traits
+        stream_.Long(0);  // no face traits
+        stream_.End();
+        return true;
+    }
+
+    bool shell(int vertexCount, const AcGePoint3d* vertices, int faceListSize, const std::int32_t* faceList) override {
+        if (vertexCount < 1 || faceListSize < 1 || !vertices || !faceList) return false;
+        WritePen();
+        stream_.Begin(kShell);
+        stream_.Long(static_cast<std::uint32_t>(vertexCount));
+        for (int i = 0; i < vertexCount; ++i) stream_.Point(Transformed(vertices[i]));
+        stream_.Long(static_cast<std::uint32_t>(faceListSize));
+        for (int i = 0; i < faceListSize; ++i) stream_.SignedLong(faceList[i]);
+        stream_.Long(0);  // no edge traits
+        stream_.Long(0);  // no face traits
+        stream_.End();
+        return true;
+    }
+
+    bool text(const AcGePoint3d& position, const AcGeVector3d& normal, const AcGeVector3d& direction, double height,
+              double widthFactor, double oblique, const wchar_t* message) override {
+        const AcGeVector3d along = Transformed(direction.normal());
+        const AcGeVector3d up = Transformed(normal.normal().crossProduct(direction.normal()));
+        WritePen();
+        stream_.Begin(kUnicodeText);
+        stream_.Point(Transformed(position));
+        stream_.Vector(along.crossProduct(up).normal());
+        stream_.Vector(along.normal());
+        stream_.Double(height * up.length());
+        stream_.Double(widthFactor * (up.length() > 0 ? along.length() / up.length() : 1));
+        stream_.Double(oblique);
+        stream_.Text(message);
+        stream_.End();
+        return true;
+    }
+
+    bool ray(const AcGePoint3d& base, const AcGePoint3d& through) override {
+        WritePen();
+        stream_.Begin(kRay);
+        stream_.Point(Transformed(base));
+        stream_.Point(Transformed(through));
+        stream_.End();
+        return true;
+    }
+
+    /// An entity that the object draws keeps its own layer, colour and linetype, but takes the object's layer where it
+    /// names none. The parts of a block reference take the reference's layer where they lie on layer 0, its colour
+    /// where theirs is by block, and its linetype where theirs is.
+    bool draw(const AcDbEntity* entity) override {
+        if (!entity || depth_ == kDeepestNesting) return false;
+        const Pen outer = pen_;
+        const std::optional<Pen> outerNested = nested_;
+        const bool isPart = depth_ > 0;
+        const AcDbObjectId layer = entity->layerId();
+        if (!layer.isNull() && !(isPart && layer == layerZero_)) pen_.layer = layer;
+        if (!(isPart && entity->colorIndex() == 0)) pen_.color = entity->colorIndex();
+        if (!(isPart && entity->linetypeId() == tables_.byBlockLinetype)) pen_.linetype = entity->linetypeId();
+        nested_ = pen_;
+        ++depth_;
+        Draw(*entity);
+        --depth_;
+        pen_ = outer;
+        nested_ = outerNested;
+        return true;
+    }
+
+    bool pushModelTransform(const AcGeMatrix3d& transform) override {
+        transforms_.push_back(transforms_.empty() ? transform : transforms_.back() * transform);
+        return true;
+    }
+
+    bool popModelTransform() override {
+        if (transforms_.empty()) return false;
+        transforms_.pop_back();
+        return true;
+    }
+
+    // The rest.
+
+    static constexpr int kDeepestNesting = 64;
+
+    bool Chain(Command type, int count, const AcGePoint3d* points) {
+        if (count < 1 || !points) return false;
+        WritePen();
+        stream_.Begin(type);
+        stream_.Long(static_cast<std::uint32_t>(count));
+        for (int i = 0; i < count; ++i) stream_.Point(Transformed(points[i]));
+        stream_.End();
+        return true;
+    }
+
+    AcGePoint3d Transformed(const AcGePoint3d& point) const {
+        return transforms_.empty() ? point : transforms_.back() * point;
+    }
+
+    AcGeVector3d Transformed(const AcGeVector3d& vector) const {
+        return transforms_.empty() ? vector : transforms_.back() * vector;
+    }
+
+    /// A nested entity's own pen, else the one that the traits were last given, on the entity's layer where they
+    /// name none.
+    Pen Current() const {
+        if (nested_) return *nested_;
+        Pen pen = pen_;
+        pen.color = traits_.color();
+        if (!traits_.layerId().isNull()) pen.layer = traits_.layerId();
+        pen.linetype = traits_.lineTypeId();
+        return pen;
+    }
+
+    /// Says what changed since the primitive before, and whether this one is filled.
+    void WritePen() {
+        const Pen pen = Current();
+        if (!written_ || written_->color != pen.color) {
+            stream_.Begin(kColor);
+            stream_.Long(static_cast<std::uint32_t>(std::clamp(pen.color, 0, 256)));
+            stream_.End();
+        }
+        if (!written_ || written_->layer != pen.layer) {
+            const auto found = tables_.layers.find(pen.layer);
+            if (found != tables_.layers.end()) {
+                stream_.Begin(kLayer);
+                stream_.Long(static_cast<std::uint32_t>(found->second));
+                stream_.End();
+            }
+        }
+        if (!written_ || written_->linetype != pen.linetype) {
+            const auto found = tables_.linetypes.find(pen.linetype);
+            const int index = found != tables_.linetypes.end() ? found->second : tables_.byLayerLinetype;
+            if (index >= 0) {
+                stream_.Begin(kLinetype);
+                stream_.Long(static_cast<std::uint32_t>(index));
+                stream_.End();
+            }
+        }
+        written_ = pen;
+        // A reader forgets the fill after each primitive.
+        if (traits_.fillType() == kAcGiFillAlways) {
+            stream_.Begin(kFill);
+            stream_.Long(1);
+            stream_.End();
+        }
+    }
+
+    const ProxyGraphicsTables& tables_;
+    World world_{*this};
+    AcGiViewport viewport_{AcGeVector3d::kZAxis};
+    mutable AcGiSubEntityTraits traits_;
+    AcDbObjectId layerZero_;
+    Pen pen_;                     ///< The enclosing entity's.
+    std::optional<Pen> nested_;   ///< The pen of the nested entity being drawn.
+    std::optional<Pen> written_;  ///< The pen that the stream holds.
+    std::vector<AcGeMatrix3d> transforms_;
+    int depth_ = 0;
+    CommandStream stream_;
+};
+
+}  // namespace
+
+std::string ProxyGraphicsOf(const AcDbEntity& entity, const ProxyGraphicsTables& tables) {
+    Recorder recorder(entity, tables);
+    recorder.Draw(entity);
+    return recorder.Take();
+}
