@@ -18,8 +18,6 @@ enum DxfCode {
     kLinetypeScale = 48,
     kInvisibility = 60,
     kColorIndex = 62,
-    kProxyGraphicsSize = 92,
-    kProxyGraphicsData = 310,
     kLineWeight = 370,
     kTrueColor = 420,
 };
@@ -282,9 +280,7 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
             case kLineWeight: setLineWeight(number); break;
             case kLinetypeScale: setLinetypeScale(item.real); break;
             case kInvisibility: isVisible_ = number == 0; break;
-            // The graphics for other programs: a save draws them afresh.
-            case kProxyGraphicsSize:
-            case kProxyGraphicsData: break;
+            // Anything else is passed over, the proxy graphics (92 and 310) among it: a save draws them afresh.
             default: break;
         }
     }

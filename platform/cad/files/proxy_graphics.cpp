@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "cad/database/curves/polyline.h"
@@ -70,8 +71,8 @@ public:
             bytes_ += static_cast<char>(value & 0xFF);
             bytes_ += static_cast<char>(value >> 8);
         };
-        for (const wchar_t* c = text ? text : L""; *c; ++c) {
-            const auto code = static_cast<std::uint32_t>(*c);
+        for (const wchar_t character : std::wstring_view(text ? text : L"")) {
+            const char32_t code = character;
             if (code >= 0x10000 && code <= 0x10FFFF) {
                 unit(0xD800 + ((code - 0x10000) >> 10));
                 unit(0xDC00 + ((code - 0x10000) & 0x3FF));
