@@ -239,10 +239,14 @@ def check_catalogue(cadhost, catalogue, work):
     plans = {name: answer["value"] for name, answer in zip(names, answers[len(steps) + 1:])}
 
     faults = []
-    # The reader passes over the graphics, and a save draws them again: opened and saved, the file stays the same.
+    # The reader passes over the graphics without a word, and a save draws them again: opened and saved, the file
+    # stays the same.
     again = work / f"{catalogue.stem}-again.dxf"
     reopen = [{"do": "open", "path": str(dxf)}, {"do": "save", "path": str(again)}]
-    subprocess.run([cadhost, "-"], input="\n".join(json.dumps(s) for s in reopen), capture_output=True, text=True)
+    run = subprocess.run([cadhost, "-"], input="\n".join(json.dumps(s) for s in reopen), capture_output=True,
+                         text=True)
+    if "warnings" in run.stdout or run.returncode != 0:
+        faults.append(f"{catalogue.stem}: the file opens with {run.stdout.strip()}")
     if not again.exists() or again.read_bytes() != dxf.read_bytes():
         faults.append(f"{catalogue.stem}: the file opened and saved again is not the same")
 
