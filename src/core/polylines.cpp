@@ -91,15 +91,14 @@ AcGePoint3d VertexOf(const AcDbPolyline& polyline, int index) {
     return point;
 }
 
-PolylinePlane PlaneAtFoot(std::span<const AcGePoint3d> points, const AcGeVector3d& up, const AcGePoint3d& fallback) {
+PolylinePlane PlaneThroughCorner(std::span<const AcGePoint3d> points, const AcGeVector3d& up,
+                                 const AcGePoint3d& fallback) {
     if (points.size() < 3) return {fallback, up};
     const AcGePoint3d& middle = points[1];
-    const AcGeVector3d normal = (points[0] - middle).crossProduct(points[2] - middle);
-    if (normal.isZeroLength()) return {fallback, up};
-    const AcGeVector3d unit = normal.normal();
-    const AcGeVector3d foot = unit * middle.asVector().dotProduct(unit);
-    const double elevation = foot.dotProduct(up) < 0 ? -foot.length() : foot.length();
-    return {AsPoint(up * elevation), up};
+    if ((points[0] - middle).crossProduct(points[2] - middle).isZeroLength()) return {fallback, up};
+    // Through a point of the object, so that the outline moves with it wherever it stands, also where the corners'
+    // own plane leans against `up`.
+    return {middle, up};
 }
 
 double GetPlaneElevation(const AcGePlane& plane) {

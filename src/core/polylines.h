@@ -38,10 +38,10 @@ std::unique_ptr<AcDbPolyline> MakePolyline(std::initializer_list<PolylineVertex>
 std::unique_ptr<AcDbPolyline> MakePolyline(std::span<const AcGePoint3d> points, const PolylinePlane& plane,
                                            Closure closure);
 
-/// The plane of normal `up` whose distance from the origin is that of the plane through the first three points:
-/// negative where the foot of the perpendicular from the origin onto that plane lies against `up`. Points that span
-/// no plane give the plane through `fallback`.
-PolylinePlane PlaneAtFoot(std::span<const AcGePoint3d> points, const AcGeVector3d& up, const AcGePoint3d& fallback);
+/// The plane of normal `up` through the second of the points, the origin of the plane through the first three. Points
+/// that span no plane give the plane through `fallback`.
+PolylinePlane PlaneThroughCorner(std::span<const AcGePoint3d> points, const AcGeVector3d& up,
+                                 const AcGePoint3d& fallback);
 
 /// Appends the vertices to `polyline` and lays it in the plane.
 void AppendVertices(std::span<const PolylineVertex> vertices, const PolylinePlane& plane, AcDbPolyline& polyline);

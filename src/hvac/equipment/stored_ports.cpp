@@ -398,8 +398,8 @@ std::unique_ptr<AcDbPolyline> StoredPortEquipment::UprightBoxOutline() const {
         return nullptr;
     }
     for (AcGePoint3d& corner : corners) corner.z = origin.z;
-    // Across the view, as far from the origin as the plane through the first three corners.
-    return MakePolyline(corners, PlaneAtFoot(corners, z, origin), Closure::kClosed);
+    // Across the view, through the second corner, so that it moves with the object.
+    return MakePolyline(corners, PlaneThroughCorner(corners, z, origin), Closure::kClosed);
 }
 
 void StoredPortEquipment::AppendBodySnaps(AcDb::OsnapMode mode, AcDb::OsnapMode centreMode,

@@ -78,16 +78,17 @@ std::optional<FixedLengthParts> FindFixedLengthParts(AcDbObjectId block) {
     return FixedLengthParts{body.first, body.second, extension.first, extension.second};
 }
 
-/// A closed outline in the UCS's plane, at the distance from the origin of the plane through its first three vertices.
+/// A closed outline across the UCS Z through its second vertex, so that it moves with the outlet wherever it stands.
 /// Vertices that span no plane leave the outline at the height of `fallback`.
-std::unique_ptr<AcDbPolyline> OutlineAtFoot(std::span<const PolylineVertex> vertices, const AcGePoint3d& fallback) {
+std::unique_ptr<AcDbPolyline> OutlineThroughCorner(std::span<const PolylineVertex> vertices,
+                                                   const AcGePoint3d& fallback) {
     std::vector<AcGePoint3d> points;
     for (const PolylineVertex& vertex : vertices) points.push_back(vertex.point);
-    return MakePolyline(vertices, PlaneAtFoot(points, GetUcsZAxis(), fallback), Closure::kClosed);
+    return MakePolyline(vertices, PlaneThroughCorner(points, GetUcsZAxis(), fallback), Closure::kClosed);
 }
 
-std::unique_ptr<AcDbPolyline> OutlineAtFoot(std::span<const AcGePoint3d> points, const AcGePoint3d& fallback) {
-    return MakePolyline(points, PlaneAtFoot(points, GetUcsZAxis(), fallback), Closure::kClosed);
+std::unique_ptr<AcDbPolyline> OutlineThroughCorner(std::span<const AcGePoint3d> points, const AcGePoint3d& fallback) {
+    return MakePolyline(points, PlaneThroughCorner(points, GetUcsZAxis(), fallback), Closure::kClosed);
 }
 
 }  // namespace
@@ -406,7 +407,7 @@ std::unique_ptr<AcDbPolyline> THImpHvacAirlets::MakePolyCurve() const {
                 corners = {c1, c4, c3, c2};
             }
         }
-        return OutlineAtFoot(corners, p);
+        return OutlineThroughCorner(corners, p);
     }
     if (side) {
         if (near(v, x)) {
@@ -415,17 +416,19 @@ std::unique_ptr<AcDbPolyline> THImpHvacAirlets::MakePolyCurve() const {
             return outline;
         }
         const AcGeVector3d s = near(v, y) ? v : Rotated(n, kHalfPi, v).normal();
-        return OutlineAtFoot(std::vector<AcGePoint3d>{p + s * l, p - s * l, p - s * l + n * h, p + s * l + n * h}, p);
+        return OutlineThroughCorner(
+            std::vector<AcGePoint3d>{p + s * l, p - s * l, p - s * l + n * h, p + s * l + n * h}, p);
     }
     const AcGeVector3d s = Rotated(v, kHalfPi, n).normal();
     const auto flat = [&](const AcGeVector3d& offset) { return p + AcGeVector3d(offset.x, offset.y, 0); };
-    if (near(n, z)) return OutlineAtFoot(std::vector<PolylineVertex>{{flat(s * l), 1.0}, {flat(-s * l), 1.0}}, p);
+    if (near(n, z))
+        return OutlineThroughCorner(std::vector<PolylineVertex>{{flat(s * l), 1.0}, {flat(-s * l), 1.0}}, p);
     if (near(n, x)) {
-        return OutlineAtFoot(
+        return OutlineThroughCorner(
             std::vector<AcGePoint3d>{flat(s * l), flat(-s * l), flat(-s * l) + n * h, flat(s * l) + n * h}, p);
     }
     if (near(n, y)) {
-        return OutlineAtFoot(
+        return OutlineThroughCorner(
             std::vector<AcGePoint3d>{flat(-v * l) + n * h, flat(v * l) + n * h, flat(v * l), flat(-v * l)}, p);
     }
     return nullptr;

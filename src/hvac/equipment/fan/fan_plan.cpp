@@ -85,16 +85,16 @@ std::unique_ptr<AcDbPolyline> THImpHvacFan::MakePolyCurve() const {
     const double w = fan.width / 2;
     // Each corner is offset from the base point in plan only, and keeps the base point's height.
     const auto flat = [&](double u, double v, double h) { return WithZ(fan.At(u, v, h), fan.origin.z); };
-    // The outline lies across the view, as far from the origin as the plane through its first three corners.
+    // The outline lies across the view, through its second corner, so that it moves with the fan.
     const auto outline = [&](const std::array<AcGePoint3d, 4>& corners) {
-        return MakePolyline(corners, PlaneAtFoot(corners, view, fan.origin), Closure::kClosed);
+        return MakePolyline(corners, PlaneThroughCorner(corners, view, fan.origin), Closure::kClosed);
     };
     const double axisToView = fan.x.angleTo(view);
     if (axisToView < kPi / 4 || axisToView > 3 * kPi / 4) {
         // The axis points at the viewer: a circle about the start, drawn from its -y side across to its +y side.
         const std::array<AcGePoint3d, 4> end{flat(-l, -w, w), flat(-l, -w, -w), flat(-l, w, -w), flat(-l, w, w)};
         return MakePolyline({{Midpoint(end[0], end[1]), 1.0}, {Midpoint(end[2], end[3]), 1.0}},
-                            PlaneAtFoot(end, view, fan.origin), Closure::kClosed);
+                            PlaneThroughCorner(end, view, fan.origin), Closure::kClosed);
     }
     if (fan.z.angleTo(view) >= kPi / 4 && fan.z.angleTo(-view) >= kPi / 4) {
         return outline({flat(-l, w, w), flat(-l, w, -w), flat(l, w, -w), flat(l, w, w)});
