@@ -36,6 +36,11 @@ std::uint32_t Hash(std::wstring_view key) {
     return hash;
 }
 
+/// The bit of a key's hash in a map's mask of the keys that it holds.
+std::uint64_t BitOf(std::uint32_t hash) {
+    return std::uint64_t{1} << (hash >> 26);
+}
+
 }  // namespace
 
 TDbXDataMap::Key TDbXDataMap::Entry::key() const {
@@ -44,8 +49,10 @@ TDbXDataMap::Key TDbXDataMap::Entry::key() const {
 
 const TXData* TDbXDataMap::Lookup(Key key) const {
     const std::uint32_t hash = Hash(key);
+    if ((held_ & BitOf(hash)) == 0) return nullptr;
+    const KeyTable& keys = KeyTable::Instance();
     for (const Entry *entry = entries_.data(), *last = entry + entries_.size(); entry != last; ++entry) {
-        if (entry->hash_ == hash && entry->key() == key) return &entry->value_;
+        if (entry->hash_ == hash && keys.Text(entry->keyNumber_) == key) return &entry->value_;
     }
     return nullptr;
 }
@@ -56,6 +63,7 @@ TXData& TDbXDataMap::Slot(Key key) {
     if (entries_.size() == entries_.capacity()) entries_.reserve(entries_.size() + 4 + entries_.size() / 8);
     Entry& entry = entries_.emplace_back();
     entry.hash_ = Hash(key);
+    held_ |= BitOf(entry.hash_);
     entry.keyNumber_ = KeyTable::Instance().Intern(key);
     return entry.value_;
 }

@@ -72,7 +72,10 @@ public:
 
     void CopyFrom(const TDbXDataMap& other) { *this = other; }
     /// Removes every key.
-    void Empty() { entries_.clear(); }
+    void Empty() {
+        entries_.clear();
+        held_ = 0;
+    }
     /// Gives back the room kept for keys to come, for a map that is read whole and seldom grows after.
     void ShrinkToFit() { entries_.shrink_to_fit(); }
     bool IsEmpty() const { return entries_.empty(); }
@@ -101,6 +104,9 @@ private:
     void SetElement(Key key, int index, TXData element, const TXData& filler);
 
     std::vector<Entry> entries_;
+    /// A bit for each key held, by a part of its hash, so that most searches for a key that the map does not hold
+    /// end before they scan. A removed key leaves its bit set, which costs only a scan.
+    std::uint64_t held_ = 0;
 };
 
 /// Named values that an entity or a drawing keeps beside its parameters.
