@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 void DxfOutput::Put(int code, std::string_view value) {
@@ -50,7 +51,12 @@ Acad::ErrorStatus DxfOutput::writeObjectId(int code, AcDbObjectId id) {
 
 void DxfOutput::writeProxyGraphics(const AcDbEntity& entity) {
     constexpr std::size_t kBytesPerGroup = 127;
-    constexpr char kDigits[] = "0123456789ABCDEF";
+    static constexpr auto kPairs = [] {
+        constexpr char kDigits[] = "0123456789ABCDEF";
+        std::array<std::array<char, 2>, 256> pairs{};
+        for (std::size_t byte = 0; byte < pairs.size(); ++byte) pairs[byte] = {kDigits[byte >> 4], kDigits[byte & 0xF]};
+        return pairs;
+    }();
     if (!withProxyGraphics_) return;
     const std::string bytes = ProxyGraphicsOf(entity, tables_);
     if (bytes.empty()) return;
@@ -60,16 +66,13 @@ void DxfOutput::writeProxyGraphics(const AcDbEntity& entity) {
     const std::size_t start = text_.size();
     text_.resize(start + groups * 5 + bytes.size() * 2);
     char* at = text_.data() + start;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i % kBytesPerGroup == 0) {
-            if (i > 0) *at++ = '\n';
-            at = std::copy_n("310\n", 4, at);
-        }
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        *at++ = kDigits[byte >> 4];
-        *at++ = kDigits[byte & 0xF];
+    for (std::size_t first = 0; first < bytes.size(); first += kBytesPerGroup) {
+        at = std::copy_n("310\n", 4, at);
+        const std::size_t last = std::min(bytes.size(), first + kBytesPerGroup);
+        for (std::size_t i = first; i < last; ++i)
+            at = std::copy_n(kPairs[static_cast<unsigned char>(bytes[i])].data(), 2, at);
+        *at++ = '\n';
     }
-    *at++ = '\n';
 }
 
 Acad::ErrorStatus DxfOutput::readItem(AcDbDxfItem* item) {
