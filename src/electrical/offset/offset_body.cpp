@@ -111,6 +111,9 @@ void DrawRungsAlong(const AcGePoint3d& first, const AcGePoint3d& second, const A
 /// that the side's straight parts run from, and the slant's at its end-side bend.
 void DrawMitredRails(const std::array<AcGePoint3d, 4>& side, const AcGeVector3d& normal, const AcGeVector3d& rise,
                      QXGiExplodeDrawBase& stream) {
+    // The mitres are where the parallels beside the straight parts meet the one beside the slant, which stands at 45
+    // degrees to them. A slant of no length has no parallel, so the side has no mitres and gets no rail.
+    if ((side[2] - side[1]).isZeroLength()) return;
     const std::vector<AcGePoint3d> out = RailEdge(side, normal);
     DrawExtrudedQuad({side[0], side[1], out[0], out[1]}, rise, stream);
     DrawExtrudedQuad({side[2], side[1], out[2], out[1]}, rise, stream);
