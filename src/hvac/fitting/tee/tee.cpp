@@ -35,6 +35,12 @@ bool CoversWhenSingle(const TeeShape& tee, TeeView view) {
     return view == TeeView::kSide;
 }
 
+/// A round mitred tee without a plane has no view; its faces and cover outline are then the end view's.
+TeeView CoverView(const TeeShape& tee, TeeView view) {
+    const bool mitredRound = tee.IsRound() && tee.Is(TeeStyle::kMitred);
+    return mitredRound && view == TeeView::kNone ? TeeView::kEnd : view;
+}
+
 /// Whether it still has faces: round tees but for the Y in plan, which is drawn as the rectangular one is.
 bool HasFacesWhenSingle(const TeeShape& tee, TeeView view) {
     return tee.IsRound() && !(tee.Is(TeeStyle::kY) && view == TeeView::kPlan);
@@ -107,7 +113,7 @@ int THImpHvacTee::DispatchCurves(TComplexCurve& chain, bool inner) const {
 
 std::unique_ptr<AcDbPolyline> THImpHvacTee::MakePolyCurve() const {
     const TeeShape tee = Shape();
-    const TeeView view = ClassifyView(tee);
+    const TeeView view = CoverView(tee, ClassifyView(tee));
     if (IsSingleLine(Map()) && !CoversWhenSingle(tee, view)) return nullptr;
     const Contour contour = tee::PlanContour(tee, view, Map());
     if (contour.edges.empty()) return tee::ViewPolyline(tee, view, Map());
@@ -129,7 +135,7 @@ std::unique_ptr<AcDbPolyline> THImpHvacTee::MakePolyCurve() const {
 
 int THImpHvacTee::MakePolyCurveFaces(std::vector<Quad>& faces) const {
     const TeeShape tee = Shape();
-    const TeeView view = ClassifyView(tee);
+    const TeeView view = CoverView(tee, ClassifyView(tee));
     if (IsSingleLine(Map()) && !HasFacesWhenSingle(tee, view)) return 0;
     const Contour contour = tee::PlanContour(tee, view, Map());
     std::vector<Quad> own = contour.edges.empty() ? tee::ViewFaces(tee, view, Map()) : tee::PlanFaces(tee, Map());
