@@ -138,10 +138,23 @@ void DrawHorizontalLadder3d(const Ring& v, const TDbXDataMap& map, QXGiExplodeDr
     const AcGeVector3d up = normal.normal();
     const AcGePoint3d mid = map.Get(keys::kMid, AcGePoint3d());
     const AcGeVector3d rise = Rise(map);
-    const auto rail = [&](std::initializer_list<int> path) {
-        Ring points;
-        for (const int k : path) points.push_back(v[k]);
-        DrawRails(points, normal, rise, stream);
+    // The rails of one wall, a piece for each segment: beside it, away from the middle, mitred where two pieces meet
+    // and square at the ports.
+    const auto rail = [&](std::array<int, 4> path) {
+        const auto away = [&](int i) { return AwayFrom(mid, v[path[i - 1]], v[path[i]], normal) * kRailWidth; };
+        // Where the parallel beside segment `i` meets the one beside segment `j`, which shares its point `at`.
+        const auto mitre = [&](int i, int j, int at) {
+            const AcGePoint3d moved = v[path[at]] + away(i);
+            const AcGeLine3d beside(moved, v[path[i]] - v[path[i - 1]]);
+            AcGePoint3d hit;
+            return beside.intersectWith(AcGeLine3d(v[path[at]] + away(j), v[path[j]] - v[path[j - 1]]), hit) ? hit
+                                                                                                             : moved;
+        };
+        for (int i = 1; i < 4; ++i) {
+            const AcGePoint3d from = i > 1 ? mitre(i, i - 1, i - 1) : v[path[0]] + away(i);
+            const AcGePoint3d to = i < 3 ? mitre(i, i + 1, i) : v[path[3]] + away(i);
+            DrawExtrudedQuad({v[path[i - 1]], v[path[i]], from, to}, rise, stream);
+        }
     };
     if (v.size() == 12) {
         DrawInclinedLadder3d(v, map, stream);
