@@ -1,6 +1,7 @@
 // A round tee that does not lie flat in the UCS plan, seen from above: from the side, end-on and tilted. Each view is
 // one contour, but where a style lists its own elements in its own order; the port sections seen aslant are the
 // contour's openings, drawn as end lines.
+#include <algorithm>
 #include <cmath>
 
 #include "cad/database/curves/polyline.h"
@@ -564,6 +565,28 @@ int AppendMitredEndCurves(const TeeShape& tee, const TDbXDataMap& map, const Ele
     return 1;
 }
 
+/// How near two ends must lie to be joined.
+constexpr double kJoinReach = 0.001;
+
+/// Takes the port's outline onto the cover from its end nearer `from`, the branch's side where the cover stands.
+/// The outline lies a collar's length beyond the branch's sides, so it is carried over whole rather than joined end
+/// to end: a joint within reach only would leave the port's half outline, which the tee draws, uncovered.
+void AppendPortOutline(const AcDbPolyline& port, const AcGePoint3d& from, const PolylinePlane& plane,
+                       AcDbPolyline& cover) {
+    const int count = static_cast<int>(port.numVerts());
+    if (count == 0) return;
+    const bool backwards = VertexOf(port, count - 1).distanceTo(from) < VertexOf(port, 0).distanceTo(from);
+    std::vector<PolylineVertex> vertices;
+    for (int k = 0; k < count; ++k) {
+        const int i = backwards ? count - 1 - k : k;
+        const bool last = k + 1 == count;
+        double bulge = 0.0;
+        if (!last) port.getBulgeAt(backwards ? i - 1 : i, bulge);
+        vertices.emplace_back(VertexOf(port, i), backwards ? -bulge : bulge);
+    }
+    AppendVertices(vertices, plane, cover);
+}
+
 /// The cover end-on, level with the middle of the main run: round the circle's near half from A to B, out along
 /// the branch's side, across its port (the half away from the main run) and back along its other side.
 std::unique_ptr<AcDbPolyline> MitredEndPolyline(const TeeShape& tee, const TDbXDataMap& map) {
@@ -578,7 +601,16 @@ std::unique_ptr<AcDbPolyline> MitredEndPolyline(const TeeShape& tee, const TDbXD
         const PolylineVertex across[] = {p.q4 + side, p.q4 - side};
         AppendVertices(across, plane, *cover);
     } else {
-        JoinPolylines(*cover, port);
+        // The outline and the cover lie in level planes, so their ends are compared from above.
+        const AcGePoint3d end = p.q3 + side;
+        const auto apart = [&end](const AcGePoint3d& q) { return AcGeVector2d(q.x - end.x, q.y - end.y).length(); };
+        const int last = static_cast<int>(port.numVerts()) - 1;
+        const bool meets = last >= 0 && std::min(apart(VertexOf(port, 0)), apart(VertexOf(port, last))) < kJoinReach;
+        if (meets) {
+            JoinPolylines(*cover, port);
+        } else {
+            AppendPortOutline(port, end, plane, *cover);
+        }
     }
     const PolylineVertex back[] = {p.q3 - side};
     AppendVertices(back, plane, *cover);
