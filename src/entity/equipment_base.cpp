@@ -22,6 +22,10 @@ TDbImpBase* TDbEquipmentBase::Imp() const {
     return bridge_.get();
 }
 
+TDbImpBase* TDbEquipmentBase::StoredImp() const {
+    return bridge_.stored();
+}
+
 void TDbEquipmentBase::GetKindName(CString& name) const {
     KindNameOr(L"VYX_DBEQUIPMENT", name);
 }

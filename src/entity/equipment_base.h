@@ -15,6 +15,7 @@ public:
 
     int ReCreateByXDataMap() override;
     TDbImpBase* Imp() const final;
+    TDbImpBase* StoredImp() const final;
 
     /// The placement of a generic body and its ports. Storing it answers status 6 all the same, which callers expect.
     virtual Status SetTransform(const AcGeMatrix3d& placement);

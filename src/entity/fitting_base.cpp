@@ -19,6 +19,10 @@ TDbImpBase* TDbFittingBase::Imp() const {
     return bridge_.get();
 }
 
+TDbImpBase* TDbFittingBase::StoredImp() const {
+    return bridge_.stored();
+}
+
 void TDbFittingBase::GetKindName(CString& name) const {
     KindNameOr(L"VYX_DBFITTING", name);
 }

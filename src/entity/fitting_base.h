@@ -15,6 +15,7 @@ public:
 
     int ReCreateByXDataMap() override;
     TDbImpBase* Imp() const final;
+    TDbImpBase* StoredImp() const final;
 
     AcGeVector3d normal() const override;
     void GetKindName(CString& name) const override;

@@ -2,43 +2,48 @@
 
 #include "cad/database/curves/polyline.h"
 #include "connection/filing.h"
+#include "core/drawable_numbers.h"
 #include "entity/imp_base.h"
 
 using Status = Acad::ErrorStatus;
 
+TDbImpBase* ImplementedEntity::DescribingImp() const {
+    return HoldsFiniteNumbers(*GetSpecialtyDataReadOnly()) ? StoredImp() : nullptr;
+}
+
 int ImplementedEntity::GetInterfaceCount() const {
-    return Imp() ? Imp()->GetInterfaceCount() : 0;
+    return StoredImp() ? StoredImp()->GetInterfaceCount() : 0;
 }
 
 int ImplementedEntity::GetInterface(int index, TInterface& port) const {
-    return Imp() ? Imp()->GetInterface(index, port) : 0;
+    return StoredImp() ? StoredImp()->GetInterface(index, port) : 0;
 }
 
 int ImplementedEntity::GetInterface(const AcGePoint3d& at, TInterface& port) const {
-    return Imp() ? Imp()->GetInterface(at, port) : 0;
+    return StoredImp() ? StoredImp()->GetInterface(at, port) : 0;
 }
 
 int ImplementedEntity::HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const {
-    return Imp() ? Imp()->HasInterface(at, direction) : 0;
+    return StoredImp() ? StoredImp()->HasInterface(at, direction) : 0;
 }
 
 int ImplementedEntity::SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) {
     assertWriteEnabled();
-    return Imp() ? Imp()->SetInterfaceRelation(at, partner) : 0;
+    return StoredImp() ? StoredImp()->SetInterfaceRelation(at, partner) : 0;
 }
 
 int ImplementedEntity::SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId first, AcDbObjectId second) {
     assertWriteEnabled();
-    return Imp() ? Imp()->SetInterfaceRelation(at, first, second) : 0;
+    return StoredImp() ? StoredImp()->SetInterfaceRelation(at, first, second) : 0;
 }
 
 int ImplementedEntity::RemoveInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) {
     assertWriteEnabled();
-    return Imp() ? Imp()->RemoveInterfaceRelation(at, partner) : 0;
+    return StoredImp() ? StoredImp()->RemoveInterfaceRelation(at, partner) : 0;
 }
 
 std::wstring ImplementedEntity::PartnerKey(int index) const {
-    return Imp() ? Imp()->PartnerKey(index) : TDbInterfacesObj::PartnerKey(index);
+    return StoredImp() ? StoredImp()->PartnerKey(index) : TDbInterfacesObj::PartnerKey(index);
 }
 
 int ImplementedEntity::NotifyInterfaceToModify(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers) {
@@ -63,11 +68,11 @@ int ImplementedEntity::GetBodyBox(AcDbExtents& box) const {
 }
 
 Status ImplementedEntity::GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const {
-    return Imp() ? Imp()->GetExtents(low, high) : Acad::eNotImplementedYet;
+    return StoredImp() ? StoredImp()->GetExtents(low, high) : Acad::eNotImplementedYet;
 }
 
 Status ImplementedEntity::subGetGeomExtents(AcDbExtents& extents) const {
-    return Imp() ? Imp()->subGetGeomExtents(extents) : Unanswered().query;
+    return StoredImp() ? StoredImp()->subGetGeomExtents(extents) : Unanswered().query;
 }
 
 bool ImplementedEntity::GetSection(const AcDbFace& cut, const AcGeVector3d& view, TObjSectionRecords& records,
@@ -231,7 +236,7 @@ Status ImplementedEntity::subIntersectWith(const AcDbEntity* other, AcDb::Inters
 }
 
 void ImplementedEntity::GetTips(CMapStringToString& tips) const {
-    if (Imp()) Imp()->GetTips(tips);
+    if (DescribingImp()) DescribingImp()->GetTips(tips);
 }
 
 int ImplementedEntity::OPMInfo(const wchar_t* key, TDb::OPMInfo* info) {
@@ -242,12 +247,13 @@ int ImplementedEntity::OPMInfo(const wchar_t* key, TDb::OPMInfo* info) {
 int ImplementedEntity::IsValid(TDbXDataMap* map) {
     // A fitting corrects its ports as it checks them, and that has to be undone with the command.
     if (isWriteEnabled()) assertWriteEnabled();
+    if (map && !HoldsDrawableNumbers(*map)) return 0;
     return Imp() ? Imp()->IsValid(map) : 0;
 }
 
 void ImplementedEntity::subList() const {
     TDbInterfacesObj::subList();
-    if (Imp()) Imp()->subList();
+    if (DescribingImp()) DescribingImp()->subList();
 }
 
 Status ImplementedEntity::copyFrom(const AcRxObject* other) {
@@ -262,7 +268,7 @@ Status ImplementedEntity::copyFrom(const AcRxObject* other) {
 
 void ImplementedEntity::KindNameOr(const wchar_t* fallback, CString& name) const {
     name = fallback;
-    if (Imp()) Imp()->GetKindName(name);
+    if (StoredImp()) StoredImp()->GetKindName(name);
 }
 
 Status ImplementedEntity::RebuildAfterReading(Status status) {

@@ -14,8 +14,15 @@ public:
 
     /// Makes the implementation anew from the map. On 0 the map names no known kind and the old one stays.
     virtual int ReCreateByXDataMap() = 0;
-    /// Null for an entity whose map has never named a known kind.
+    /// Null for an entity whose map has never named a known kind, or whose map holds a number that no shape can be
+    /// made of (`HoldsDrawableNumbers`).
     virtual TDbImpBase* Imp() const = 0;
+    /// The same whatever numbers the map holds: the ports, their joints and the extents that span them stay, since the
+    /// connection record keeps them.
+    virtual TDbImpBase* StoredImp() const = 0;
+    /// The same while the map's numbers are finite, however large (`HoldsFiniteNumbers`): for the texts that describe
+    /// the object.
+    TDbImpBase* DescribingImp() const;
 
     // Ports and joints.
     int GetInterfaceCount() const override;

@@ -117,8 +117,8 @@ bool NetworkEntity::IsSingleLine() const {
 }
 
 CString NetworkEntity::GetXml(const AcGeMatrix3d& transform) const {
-    if (!Imp() || IsPlanOnly()) return {};
-    CString xml = Imp()->GetXml(transform);
+    if (!DescribingImp() || IsPlanOnly()) return {};
+    CString xml = DescribingImp()->GetXml(transform);
     if (const int rootEnd = xml.Find(L"</VYX_"); rootEnd >= 0) xml.Insert(rootEnd, TEntityBase::GetXml(transform));
     return xml;
 }

@@ -20,6 +20,10 @@ TDbImpBase* TDbPartBase::Imp() const {
     return bridge_.get();
 }
 
+TDbImpBase* TDbPartBase::StoredImp() const {
+    return bridge_.stored();
+}
+
 void TDbPartBase::GetKindName(CString& name) const {
     KindNameOr(L"VYX_DBFITTING", name);
 }

@@ -20,7 +20,7 @@ TDbPipeBase::~TDbPipeBase() = default;
 
 void TDbPipeBase::StartWith(std::unique_ptr<TDbImpPipeBase> imp, const wchar_t* kindName) {
     imp->Bind(*GetSpecialtyData(), *this);
-    bridge_.Replace(std::move(imp));
+    bridge_.Replace(std::move(imp), *GetSpecialtyData());
     GetSpecialtyData()->SetAt(keys::kKindName, kindName);
 }
 
@@ -30,6 +30,10 @@ int TDbPipeBase::ReCreateByXDataMap() {
 
 TDbImpBase* TDbPipeBase::Imp() const {
     return RunImp();
+}
+
+TDbImpBase* TDbPipeBase::StoredImp() const {
+    return bridge_.stored();
 }
 
 AcGePoint3d TDbPipeBase::StartPoint() const {

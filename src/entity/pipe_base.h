@@ -15,6 +15,7 @@ public:
 
     int ReCreateByXDataMap() override;
     TDbImpBase* Imp() const final;
+    TDbImpBase* StoredImp() const final;
 
     virtual AcGePoint3d StartPoint() const;
     virtual AcGePoint3d EndPoint() const;

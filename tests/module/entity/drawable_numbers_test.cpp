@@ -1,0 +1,102 @@
+// An object whose map holds a number that no shape can be made of draws nothing and is not valid, whichever family it
+// is of; its ports and the texts that describe it stay.
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "connection/interfaces_obj.h"
+#include "kernel/entity_base.h"
+#include "steps/objects.h"
+#include "support/console_test.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class DrawableNumbersTest : public ConsoleTest {
+protected:
+    /// A level quarter bend, 400 wide and 200 high, from (0, 2000) to (1000, 3000).
+    void AddElbow(const char* extra = "") {
+        Do(R"({"do": "add", "as": "e", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 2,
+               "I4": 1, "I0": 0, "Pt0": [0, 2000, 3000], "Pt1": [1000, 2000, 3000], "Pt2": [1000, 3000, 3000],
+               "R5": 400.0, "R7": 300.0, "R3": 200.0, "R8": 200.0 $1}})",
+           extra);
+    }
+
+    /// What a sibling module does: it writes the map and has the object rebuilt.
+    void PutAsASibling(const wchar_t* key, double value) {
+        auto entity = Open<AcDbEntity>("e", AcDb::kForWrite);
+        TEntityBase::From(entity.get())->GetSpecialtyData()->SetAt(key, value);
+        cadhost::Rebuild(*entity);
+    }
+
+    int Validate() { return Do(R"({"do": "validate", "of": "e"})")["result"].Int(); }
+
+    void ExpectDrawsNothing() {
+        for (const char* what : {"outline", "inner", "faces", "shell", "draw3d", "grips", "stretchPoints"}) {
+            EXPECT_THAT(Ask("e", what), JsonNear("[]")) << what;
+        }
+        for (const char* what : {"polyline", "clip", "bodyBox"}) EXPECT_THAT(Ask("e", what), JsonNear("null")) << what;
+        // In plan only the marks of its ports stay, where it has any.
+        for (const JsonView& drawn : Ask("e", "draw2d").Items()) EXPECT_EQ(drawn["type"].Text(), "point");
+        EXPECT_EQ(Validate(), 0);
+    }
+};
+
+TEST_F(DrawableNumbersTest, AHugeSizeDrawsNothingAndIsNotValid) {
+    AddElbow();
+    EXPECT_EQ(Validate(), 1);
+    EXPECT_FALSE(Ask("e", "outline").empty());
+    // -1e300 wide: its square, and the bend's walls, are beyond the doubles.
+    Do(R"({"do": "put", "of": "e", "map": {"R5": -1e300}})");
+    ExpectDrawsNothing();
+    // Finite still, it keeps its ports.
+    EXPECT_EQ(Ports("e").size(), 2);
+    // The bound is a million kilometres, for sizes; a point's coordinates may be far larger.
+    Do(R"({"do": "put", "of": "e", "map": {"R5": 1e12}})");
+    EXPECT_FALSE(Ask("e", "outline").empty());
+    Do(R"({"do": "put", "of": "e", "map": {"R5": 1.000001e12}})");
+    EXPECT_THAT(Ask("e", "outline"), JsonNear("[]"));
+    // Put back, it draws again.
+    Do(R"({"do": "put", "of": "e", "map": {"R5": 400.0}})");
+    EXPECT_EQ(Validate(), 1);
+    EXPECT_FALSE(Ask("e", "outline").empty());
+}
+
+TEST_F(DrawableNumbersTest, ANumberThatIsNotFiniteFromASiblingDrawsNothingAndLeavesNoFile) {
+    for (const double notFinite :
+         {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()}) {
+        Restart();
+        AddElbow();
+        PutAsASibling(L"R7", notFinite);
+        ExpectDrawsNothing();
+        // Its ports stay where they are, since the connection record keeps them.
+        ASSERT_EQ(Ports("e").size(), 2);
+        EXPECT_THAT(Ports("e")[1].at, IsAt(1000, 3000, 3000));
+        for (const char* what : {"list", "xml"}) {
+            EXPECT_THAT(Ask("e", what).Text(), Not(HasSubstr("nan"))) << what;
+            EXPECT_THAT(Ask("e", what).Text(), Not(HasSubstr("inf"))) << what;
+        }
+        // The files hold 0 in its place.
+        for (const char* extension : {".dxf", ".drw"}) {
+            Do(R"({"do": "save", "path": "$1"})", TempPath(std::string("e") + extension));
+            std::stringstream text;
+            text << std::ifstream(TempPath(std::string("e") + extension)).rdbuf();
+            EXPECT_THAT(text.str(), Not(HasSubstr("nan"))) << extension;
+            EXPECT_THAT(text.str(), Not(HasSubstr("inf"))) << extension;
+        }
+    }
+}
+
+TEST_F(DrawableNumbersTest, IsValidRefusesAMapWithAHugeSize) {
+    AddElbow();
+    auto entity = Open<TDbInterfacesObj>("e", AcDb::kForWrite);
+    TDbXDataMap map = *entity->GetSpecialtyData();
+    EXPECT_EQ(entity->IsValid(&map), 1);
+    map.SetAt(L"R3", 1e300);
+    EXPECT_EQ(entity->IsValid(&map), 0);
+}
+
+}  // namespace
