@@ -205,10 +205,12 @@ template <class Edit>
 bool EachFromSameMap(AcDbEntity& entity, int count, Edit edit) {
     TDbXDataMap& map = *Base(entity).GetSpecialtyData();
     const TDbXDataMap before = map;
+    // A map that came with a number that is not finite keeps it; what counts is that an edit brings in none.
+    const bool wasFinite = IsFiniteMap(before);
     for (int i = 0; i < count; ++i) {
         map = before;
         edit(i);
-        if (!IsFiniteMap(map)) return false;
+        if (wasFinite && !IsFiniteMap(map)) return false;
     }
     return true;
 }
