@@ -56,14 +56,6 @@ std::vector<AcGePoint3d> RailEdge(std::span<const AcGePoint3d> path, const AcGeV
     return edge;
 }
 
-void DrawRails(std::span<const AcGePoint3d> path, const AcGeVector3d& normal, const AcGeVector3d& rise,
-               QXGiExplodeDrawBase& stream) {
-    const std::vector<AcGePoint3d> edge = RailEdge(path, normal);
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        DrawExtrudedQuad({path[i - 1], path[i], edge[i - 1], edge[i]}, rise, stream);
-    }
-}
-
 int GetFacesBox(std::span<const Quad> faces, AcDbExtents& box) {
     std::vector<AcGePoint3d> corners;
     for (const Quad& face : faces) corners.insert(corners.end(), face.begin(), face.end());

@@ -35,9 +35,6 @@ void DrawRung(const AcGePoint3d& from, const AcGePoint3d& to, const AcGeVector3d
 /// The outer edge of a rail that runs along a path, to the left of it seen from `normal`: a point for each of the
 /// path's, mitred at its bends and square at its ends.
 std::vector<AcGePoint3d> RailEdge(std::span<const AcGePoint3d> path, const AcGeVector3d& normal);
-/// A box for each segment of the path, between it and that outer edge.
-void DrawRails(std::span<const AcGePoint3d> path, const AcGeVector3d& normal, const AcGeVector3d& rise,
-               QXGiExplodeDrawBase& stream);
 
 /// Sets `box` to that of the faces' corners. Answers 0, and leaves it, when there are none.
 int GetFacesBox(std::span<const Quad> faces, AcDbExtents& box);
