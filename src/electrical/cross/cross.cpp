@@ -173,8 +173,13 @@ std::optional<TInterfaceModifyMsg> TEImpCabCross::DrawingMessage(int port) const
     return StartDrawingMessage(*this, at.at, Nth(TDb::kDrawGrip, port), port < 2 ? at.out : -at.out);
 }
 
+tray::Ports TEImpCabCross::DragPorts() const {
+    tray::Ports ports = PlacePorts();
+    return cross::IsVertical(Map()) ? UprightGripPorts(std::move(ports)) : ports;
+}
+
 bool TEImpCabCross::AnnouncesDrag(TDb::Position grip, const AcGeVector3d& offset) const {
-    const tray::Ports ports = PlacePorts();
+    const tray::Ports ports = DragPorts();
     if (grip != TDb::kMoveGrip) return IsAlongOrAcross(offset, ports[1].out);
     return offset.isParallelTo(ports[1].out) || offset.isParallelTo(ports[2].out);
 }

@@ -41,6 +41,9 @@ protected:
     /// On the arms as drawn: a level cross drawn with a slanted minor branch shows its minor grips at that branch's
     /// ends, even where its ports lie square to the main axis. An upright cross shows them on "MajBr" and "MinBr".
     tray::Ports GripPorts() const override;
+    /// A drag is told from where its grip stood and tested against the axes that the grips stand on: an upright
+    /// cross's "MajBr" and "MinBr", every other cross's ports.
+    tray::Ports DragPorts() const override;
     bool AnnouncesDrag(TDb::Position grip, const AcGeVector3d& offset) const override;
     /// An upright cross tells of its grips' ports, facing along "MajBr" or "MinBr".
     std::optional<TInterfaceModifyMsg> DrawingMessage(int port) const override;

@@ -243,6 +243,33 @@ TEST_F(TrayFittingTest, AnUprightCrossTellsTheDrawingCommandOfItsGripsPortsAlong
     EXPECT_THAT(fourth.GetMoveGripOffset(), IsAt(0, 0, 1));
 }
 
+TEST_F(TrayFittingTest, AnUprightCrossTellsOfADragFromItsGripAndTestsItAgainstTheBranchDirections) {
+    // MajBr runs along X while MinNor, which carries ports 1 and 2, runs along Y: the grips stand apart from the ports.
+    const char* upright =
+        R"("Cross": 2, "MajBr": [1, 0, 0], "MinBr": [0, 0, 1], "MajNor": [0, 0, 1], "MinNor": [0, 1, 0])";
+    const auto drag = [&](const char* name, int grip, const AcGeVector3d& offset) {
+        AddCross(name, {1000, 2000, 3000}, upright);
+        TInterfaceModifyMsgs written;
+        TAcDbObjectPtr<TDbEFitting> cross = Open<TDbEFitting>(name, AcDb::kForWrite);
+        AcDbIntArray grips;
+        grips.append(grip);
+        cross->Imp()->subMoveGripPointsAt(grips, offset);
+        TDbInterfaceMsgWrite().ReadInterfaceMsgs(written);
+        return written;
+    };
+    // The first port grip stands at Mid - MajBr L/2 - MajNor H/2; an offset square to MajBr passes the test.
+    const TInterfaceModifyMsgs port = drag("a", 0, {0, 100, 100});
+    ASSERT_EQ(port.length(), 1);
+    EXPECT_THAT(port[0].GetMsgPoint(), IsAt(500, 2000, 2950));
+    EXPECT_EQ(port[0].GetGripPosition(), TDb::kFittingPortGrip);
+    // The centre grip's offset along MajBr passes; one along MinNor, square to both branch directions, does not.
+    const TInterfaceModifyMsgs centre = drag("b", 1, {100, 0, 0});
+    ASSERT_EQ(centre.length(), 1);
+    EXPECT_THAT(centre[0].GetMsgPoint(), IsAt(1000, 2000, 3000));
+    EXPECT_EQ(centre[0].GetGripPosition(), TDb::kMoveGrip);
+    EXPECT_EQ(drag("c", 1, {0, 100, 0}).length(), 0);
+}
+
 TEST_F(TrayFittingTest, ASlantedCrossShowsItsMinorGripsOnTheArmsAndTellsOfItsPorts) {
     // Drawn with its minor arms at 60 degrees; its ports lie square to the main axis all the same.
     AddCross("a", {0, 0, 0}, R"("MajBr": [1, 0, 0], "MinBr": [0.5, 0.8660254037844386, 0])");
