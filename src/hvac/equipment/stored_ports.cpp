@@ -374,7 +374,7 @@ int StoredPortEquipment::AnswerSizePalette(const wchar_t* key, TDb::OPMInfo* inf
     });
 }
 
-std::unique_ptr<AcDbPolyline> StoredPortEquipment::UprightBoxOutline() const {
+std::unique_ptr<AcDbPolyline> StoredPortEquipment::UprightBoxOutline(PlanCorners plan) const {
     Placement box = ReadPlacement(kAbsentListSize);
     box.length = std::max(box.length, 1.0);
     box.width = std::max(box.width, 1.0);
@@ -388,7 +388,8 @@ std::unique_ptr<AcDbPolyline> StoredPortEquipment::UprightBoxOutline() const {
         return box.z.angleTo(axis) < kPi / 4 || box.z.angleTo(-axis) < kPi / 4;
     };
     std::vector<AcGePoint3d> corners;
-    if (near(z)) {
+    const bool fromAbove = near(z);
+    if (fromAbove) {
         corners = {startLeft, startRight, endRight, endLeft};
     } else if (near(GetUcsXAxis())) {
         corners = {startRight + lift, startRight, startLeft, startLeft + lift};
@@ -397,7 +398,9 @@ std::unique_ptr<AcDbPolyline> StoredPortEquipment::UprightBoxOutline() const {
     } else {
         return nullptr;
     }
-    for (AcGePoint3d& corner : corners) corner.z = origin.z;
+    if (!fromAbove || plan == PlanCorners::kLevel) {
+        for (AcGePoint3d& corner : corners) corner.z = origin.z;
+    }
     // Across the view, through the second corner, so that it moves with the object.
     return MakePolyline(corners, PlaneThroughCorner(corners, z, origin), Closure::kClosed);
 }

@@ -82,9 +82,12 @@ protected:
     /// the equipment.
     Status DragDrawGrip(int port, const AcGeVector3d& offset, TDb::ObjectKind kind) const;
 
-    /// The outline of the box that the equipment stands in, seen along the UCS Z axis at the height of "Pt0": its
+    /// Where the footprint's corners stand when the box is seen from above: all at the height of "Pt0", or each
+    /// at its own height, which differs when the up direction leans. Seen from the side they always take "Pt0"'s.
+    enum class PlanCorners { kLevel, kOwnHeight };
+    /// The outline of the box that the equipment stands in, seen along the UCS Z axis through its corners: its
     /// footprint, or its side when it lies on its side. Null when it stands oblique.
-    std::unique_ptr<AcDbPolyline> UprightBoxOutline() const;
+    std::unique_ptr<AcDbPolyline> UprightBoxOutline(PlanCorners plan = PlanCorners::kLevel) const;
     /// The four corners of the footprint, in the order that grips and end snaps give them: from the back left
     /// across the back, then along the length and back across the front.
     std::array<AcGePoint3d, 4> FootprintCorners() const;

@@ -140,7 +140,8 @@ std::unique_ptr<AcDbPolyline> THImpHvacDeDustCover::MakePolyCurve() const {
         const auto& p = hood.points;
         return MakePolyline(std::vector<AcGePoint3d>{p[3], p[4], p[5], p[6]}, plane, Closure::kClosed);
     }
-    return hood.HasTopPort() ? UprightBoxOutline() : nullptr;
+    // Seen from above, a leaning hood's base corners keep their own heights.
+    return hood.HasTopPort() ? UprightBoxOutline(PlanCorners::kOwnHeight) : nullptr;
 }
 
 int THImpHvacDeDustCover::MakePolyCurveFaces(std::vector<Quad>& faces) const {
