@@ -68,12 +68,21 @@ Raised WithoutArcMiddles(const TeeShape& tee, Raised raised, bool dropNeck) {
     return raised;
 }
 
-/// The view's own direction along which its outline is longest: the main run from the side, the branch end-on.
-AcGeVector3d ViewDirection(const TeeShape& tee, TeeView view) {
-    // An upright V stands on its start port: its main run is from port to port.
-    const AcGeVector3d main = tee.Is(TeeStyle::kV) ? tee.At(kEndPort) - tee.At(kStartPort) : tee.Out(kStartPort);
-    const AcGeVector3d along = view == TeeView::kSide ? main : tee.Out(kBranchPort);
+AcGeVector3d PortToPort(const TeeShape& tee) {
+    return tee.At(kEndPort) - tee.At(kStartPort);
+}
+
+/// Along `mainRun` from the side and out along the branch end-on, laid into the UCS plan.
+AcGeVector3d AlongView(const TeeShape& tee, TeeView view, const AcGeVector3d& mainRun) {
+    const AcGeVector3d along = view == TeeView::kSide ? mainRun : tee.Out(kBranchPort);
     return ProjectedOnPlane(along, GetUcsZAxis()).normal();
+}
+
+/// The view's own direction along which its outline is longest: the main run from the side, the branch end-on.
+/// From the side it follows the start port's direction, but for an upright V, which stands on its start port and
+/// has its main run from port to port.
+AcGeVector3d ViewDirection(const TeeShape& tee, TeeView view) {
+    return AlongView(tee, view, tee.Is(TeeStyle::kV) ? PortToPort(tee) : tee.Out(kStartPort));
 }
 
 ExtremePoints Extremes(const Points& points, const AcGeVector3d& direction) {
@@ -85,8 +94,7 @@ ExtremePoints Extremes(const Points& points, const AcGeVector3d& direction) {
 /// the order stays the same wherever the tee stands; for a tee laid out from its start port (or, end-on, from its
 /// riser) away from the drawing's origin this is the point farthest from that origin.
 AcGeVector3d FarthestFirst(const TeeShape& tee, TeeView view) {
-    const AcGeVector3d along = view == TeeView::kSide ? tee.At(kEndPort) - tee.At(kStartPort) : tee.Out(kBranchPort);
-    return ProjectedOnPlane(along, GetUcsZAxis()).normal();
+    return AlongView(tee, view, PortToPort(tee));
 }
 
 const AcGePoint3d& Level(const TeeShape& tee, TeeView view) {
