@@ -205,9 +205,20 @@ Contour MakeContour(std::span<const EdgeRow> rows, const Points& k, const std::v
     return contour;
 }
 
-std::size_t CountOf(std::span<const EdgeRow> rows) {
+int LastIndex(const EdgeRow& row) {
+    return std::max(row.from, row.through);
+}
+int LastIndex(const OutlinePiece& piece) {
+    return std::max({piece.from, piece.to, piece.through});
+}
+
+/// How many key points a style's table reaches: one past the highest index that it names, the points on its arcs
+/// included. The style's list has at least that many; it may have more, which the table leaves to other outputs
+/// (a round tee's meeting point of its axes, which its outline reaches only where the diameters are one).
+template <class Row>
+std::size_t CountOf(std::span<const Row> rows) {
     std::size_t count = 0;
-    for (const EdgeRow& row : rows) count = std::max<std::size_t>(count, std::max(row.from, row.through) + 1);
+    for (const Row& row : rows) count = std::max<std::size_t>(count, LastIndex(row) + 1);
     return count;
 }
 
@@ -375,9 +386,7 @@ Contour PlanContour(const TeeShape& tee, TeeView view, const TDbXDataMap& map) {
 bool AppendPlanOutline(const TeeShape& tee, const TDbXDataMap& map, const LineStyles& styles, TComplexCurve& chain) {
     const auto k = tee.IsRound() ? RoundPlanPoints(tee, map) : RectangularPlanPoints(tee, map);
     const auto pieces = OutlineOf(tee);
-    std::size_t count = 0;
-    for (const OutlinePiece& piece : pieces) count = std::max<std::size_t>(count, std::max(piece.from, piece.to) + 1);
-    if (!k || k->size() < count) return false;
+    if (!k || k->size() < CountOf(pieces)) return false;
     const Points& p = *k;
     for (const OutlinePiece& piece : pieces) {
         const ElementStyle& style = piece.endLine ? styles.end : styles.edge;
