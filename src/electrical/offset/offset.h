@@ -16,8 +16,9 @@ public:
     /// The two straight parts and the slanted one.
     int MakePolyCurveFaces(std::vector<Quad>& faces) const override;
 
-    /// Its own transform also carries the run, the normal and the boards' direction as the vectors they are, scaled
-    /// with it, and writes the boards' direction where it had none, as a zero vector.
+    /// Its own transform carries the normal and the boards' direction as the vectors they are, scaled with it, and
+    /// writes either where it had none, as a zero vector. The run's direction turns with it but keeps its length,
+    /// since the start-drawing grips stand off the ports by it as stored.
     Status subTransformBy(const AcGeMatrix3d& transform) override;
 
     Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;
