@@ -6,6 +6,7 @@
 #include "annotation/tray_spec/cable_tray_fitting_tool.h"
 #include "cad/database/open.h"
 #include "electrical/common/tray_keys.h"
+#include "electrical/tray/tray_run_keys.h"
 #include "entity/fitting_base.h"
 #include "entity/pipe_base.h"
 #include "kernel/xdata_map.h"
@@ -53,21 +54,21 @@ std::optional<TrayData> ReadTray(AcDbObjectId id) {
     if (!isRun && !object->isKindOf(TDbFittingBase::desc())) return tray;
     const TDbXDataMap& map = *TEntityBase::From(object.get())->GetSpecialtyDataReadOnly();
     tray.model = map.Get(tray::kModel, L"");
-    tray.system = map.Get(L"Cabletray_Layer", L"");
+    tray.system = map.Get(tray::kLayerName, L"");
     tray.style = map.Get(tray::kStyle, 0);
     tray.size = TCableTrayFittingTool(object.get()).GetSpec(L"*", L"+");
-    const AcGePoint3d start = map.Get(L"Start", AcGePoint3d::kOrigin);
-    const AcGePoint3d end = map.Get(L"End", AcGePoint3d::kOrigin);
+    const AcGePoint3d start = map.Get(keys::kStart, AcGePoint3d::kOrigin);
+    const AcGePoint3d end = map.Get(keys::kEnd, AcGePoint3d::kOrigin);
     if (isRun) {
-        tray.number = map.Get(L"No", L"");
+        tray.number = map.Get(run_keys::kNumber, L"");
         tray.length = start.distanceTo(end) * kMetresPerMillimetre;
         tray.elevation = std::max(start.z, end.z) * kMetresPerMillimetre;
         tray.sloped = std::abs(start.z - end.z) * kMetresPerMillimetre > kSloped;
         tray.elevation = tray.sloped ? start.z * kMetresPerMillimetre : tray.elevation;
         tray.endElevation = end.z * kMetresPerMillimetre;
     } else {
-        const int runtime = map.Get(L"Runtime", -1);
-        const AcGePoint3d middle = map.Get(L"Mid", AcGePoint3d::kOrigin);
+        const int runtime = map.Get(keys::kKind, -1);
+        const AcGePoint3d middle = map.Get(keys::kMid, AcGePoint3d::kOrigin);
         tray.elevation = (runtime == 4 || runtime == 10 ? start.z : middle.z) * kMetresPerMillimetre;
     }
     return tray;
@@ -240,7 +241,7 @@ void TDbCableDim::UpdateDimData() {
     int runtime = 0;
     if (const TAcDbObjectPtr<AcDbEntity> first(objects[0]); first) {
         if (first->isKindOf(TDbPipeBase::desc()) || first->isKindOf(TDbFittingBase::desc())) {
-            runtime = TEntityBase::From(first.get())->GetSpecialtyDataReadOnly()->Get(L"Runtime", 0);
+            runtime = TEntityBase::From(first.get())->GetSpecialtyDataReadOnly()->Get(keys::kKind, 0);
         }
     }
     InitLableContent(runtime);

@@ -11,6 +11,7 @@
 #include "cad/editor/view.h"
 #include "core/text.h"
 #include "electrical/common/tray_keys.h"
+#include "electrical/tray/tray_run_keys.h"
 #include "entity/fitting_base.h"
 #include "entity/implemented_entity.h"
 #include "entity/pipe_base.h"
@@ -19,6 +20,8 @@
 namespace {
 
 constexpr double kMillimetresPerMetre = 1000;
+/// Ends further apart in height than this, in metres, make a sloped run, as the label's row counts them.
+constexpr double kSloped = 0.001;
 
 const wchar_t* const kFromObjectWarning =
     L" 此标注文字来自于所标注实体固有属性，修改此标注可能导致实体不能正确显示，修改完成后请手动输入“REGEN”命令！\n";
@@ -34,16 +37,13 @@ struct WrittenBack {
     TXData lacking;
 };
 
-const WrittenBack kRunWriteBack[] = {{tray::kModel, CString()},
-                                     {tray::kStyle, 0},
-                                     {keys::Key(L"No"), CString()},
-                                     {tray::kHasPartitions, 0},
-                                     {keys::Key(L"Cabletray_Layer"), CString()},
-                                     {tray::kPartitionData, CString()}};
+const WrittenBack kRunWriteBack[] = {{tray::kModel, CString()},      {tray::kStyle, 0},
+                                     {run_keys::kNumber, CString()}, {tray::kHasPartitions, 0},
+                                     {tray::kLayerName, CString()},  {tray::kPartitionData, CString()}};
 const WrittenBack kFittingWriteBack[] = {{tray::kModel, CString()},
                                          {tray::kStyle, 0},
                                          {tray::kHasPartitions, 0},
-                                         {keys::Key(L"Cabletray_Layer"), CString()},
+                                         {tray::kLayerName, CString()},
                                          {tray::kPartitionData, CString()}};
 
 void StoreAsRead(TDbXDataMap& map, std::span<const WrittenBack> keys) {
@@ -96,11 +96,11 @@ int TDbCableDim::SetCableTrayString(AcDbObjectId id, const CString& newText) {
     const bool isRun = object->isKindOf(TDbPipeBase::desc());
     if (!isRun && !object->isKindOf(TDbFittingBase::desc())) return 0;
     TDbXDataMap& map = *TEntityBase::From(object.get())->GetSpecialtyData();
-    const int runtime = map.Get(L"Runtime", -1);
-    AcGePoint3d start = map.Get(L"Start", AcGePoint3d::kOrigin);
-    AcGePoint3d end = map.Get(L"End", AcGePoint3d::kOrigin);
-    AcGePoint3d middle = map.Get(L"Mid", AcGePoint3d::kOrigin);
-    const bool sloped = isRun && std::abs(start.z - end.z) / kMillimetresPerMetre > 0.001;
+    const int runtime = map.Get(keys::kKind, -1);
+    AcGePoint3d start = map.Get(keys::kStart, AcGePoint3d::kOrigin);
+    AcGePoint3d end = map.Get(keys::kEnd, AcGePoint3d::kOrigin);
+    AcGePoint3d middle = map.Get(keys::kMid, AcGePoint3d::kOrigin);
+    const bool sloped = isRun && std::abs(start.z - end.z) / kMillimetresPerMetre > kSloped;
     double length = start.distanceTo(end) / kMillimetresPerMetre;
     double elevation = isRun ? std::max(start.z, end.z) : (runtime == 4 || runtime == 10 ? start.z : middle.z);
     elevation /= kMillimetresPerMetre;
@@ -117,7 +117,7 @@ int TDbCableDim::SetCableTrayString(AcDbObjectId id, const CString& newText) {
         const CString& field = fields[i];
         if (field == L"编号" || field == L"型号") {
             MakeSureModify();
-            map.SetAt(field == L"编号" ? keys::Key(L"No") : tray::kModel, part);
+            map.SetAt(field == L"编号" ? run_keys::kNumber : tray::kModel, part);
             writeBack = true;
         } else if (field == L"敷设高度" && sloped) {
             const int from = part.Find(L"H=");
@@ -161,14 +161,14 @@ int TDbCableDim::SetCableTrayString(AcDbObjectId id, const CString& newText) {
             end.y = far.y;
             start.z = (sloped ? startElevation : elevation) * kMillimetresPerMetre;
             end.z = (sloped ? endElevation : elevation) * kMillimetresPerMetre;
-            map.SetAt(L"Start", start);
-            map.SetAt(L"End", end);
+            map.SetAt(keys::kStart, start);
+            map.SetAt(keys::kEnd, end);
         } else if (runtime == 4 || runtime == 10) {
             start.z = elevation * kMillimetresPerMetre;
-            map.SetAt(L"Start", start);
+            map.SetAt(keys::kStart, start);
         } else {
             middle.z = elevation * kMillimetresPerMetre;
-            map.SetAt(L"Mid", middle);
+            map.SetAt(keys::kMid, middle);
         }
     }
     // A stored size changes the tray, even where a later field of the row was refused.

@@ -15,6 +15,9 @@ inline constexpr Key kStyle = L"Style";    ///< a Style
 inline constexpr Key kModel = L"Type";     ///< the maker's designation, a text; an end cap's or hanger's kind
 inline constexpr Key kCover = L"Cover";    ///< 1: a cover plate closes the open side
 inline constexpr Key kCorner = L"Corner";  ///< a Corner
+/// The tray's system as the name of its layer, a text: its labels show and edit it, and matching a run's properties
+/// hands it on.
+inline constexpr Key kLayerName = L"Cabletray_Layer";
 /// The version of a fitting's stored data, 0 when none; a tee reads its reducing sizes by it.
 inline constexpr Key kDataVersion = L"EFittingVer";
 

@@ -78,8 +78,8 @@ void TEImpCabletry::UpdateNormal(const AcGePoint3d& from, const AcGePoint3d& to)
 void TEImpCabletry::CopyPropertiesFrom(AcDbEntity* source, unsigned) {
     const auto* run = TDbPipeBase::cast(source);
     if (!run || !TDbPipeBase::cast(&Owner())) return;
-    if (const auto layer = run->GetSpecialtyData()->Find<CString>(run_keys::kLayerName)) {
-        Map().SetAt(run_keys::kLayerName, *layer);
+    if (const auto layer = run->GetSpecialtyData()->Find<CString>(tray::kLayerName)) {
+        Map().SetAt(tray::kLayerName, *layer);
     }
 }
 

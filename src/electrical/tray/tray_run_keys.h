@@ -10,7 +10,7 @@ using keys::Key;
 inline constexpr Key kElevation = L"El";  ///< a label for the descriptions; the geometry never reads it
 inline constexpr Key kTickSpacing = L"SegLen";
 inline constexpr Key kShowTicks = L"SegShow";
-inline constexpr Key kLayerName = L"Cabletray_Layer";  ///< handed on to the runs that match this one's properties
+inline constexpr Key kNumber = L"No";  ///< the run's number, a text, which its labels show and edit
 
 /// Under "TCable": the run has one grip, at its middle, and no face shell.
 inline constexpr int kSingleGripRun = 1;
