@@ -17,6 +17,16 @@ namespace {
 
 using Vertices = std::vector<PolylineVertex>;
 
+/// Ends of two polylines nearer than this join: a thousandth of a millimetre, the module's point tolerance.
+constexpr double kJoinReach = 0.001;
+/// A bulge below this is rounding noise: the segment draws a line.
+constexpr double kStraightBulge = 1e-10;
+/// The closing segment has a coarser test of its own: below this bulge it is taken for a line, whose second point
+/// is its end rather than a point a fifth back along an arc that hardly bends.
+constexpr double kStraightClosingBulge = 1e-6;
+/// How far back from its end parameter the closing arc's second point lies: a fifth of the arc.
+constexpr double kClosingArcStepBack = 0.2;
+
 int VertexCount(const AcDbPolyline& polyline) {
     return static_cast<int>(polyline.numVerts());
 }
@@ -55,7 +65,7 @@ void InsertVertices(std::span<const PolylineVertex> vertices, int index, AcDbPol
 }
 
 bool Meet(const AcGePoint3d& a, const AcGePoint3d& b) {
-    return a.distanceTo(b) < 0.001;
+    return a.distanceTo(b) < kJoinReach;
 }
 
 }  // namespace
@@ -113,7 +123,7 @@ AcGePoint3d ClosingArcPoint(const AcDbPolyline& polyline) {
     double end = 0;
     polyline.getEndParam(end);
     AcGePoint3d point;
-    polyline.getPointAtParam(end - 0.2, point);
+    polyline.getPointAtParam(end - kClosingArcStepBack, point);
     return point;
 }
 
@@ -126,13 +136,13 @@ void AppendPolyline(const AcDbPolyline& polyline, TComplexCurve& chain, const El
         const AcGePoint3d& to = path[i].point;
         if (polyline.isClosed() && i + 1 == path.size()) {
             // The closing element is kept only where its first two points lie apart.
-            const bool arc = std::abs(bulge) >= 1e-6;
+            const bool arc = std::abs(bulge) >= kStraightClosingBulge;
             const AcGePoint3d second = arc ? ClosingArcPoint(polyline) : to;
             if (from.isEqualTo(second, g_globalTol)) break;
             chain.append(arc ? ArcElement(from, second, to, style) : LineElement(from, to, style));
             continue;
         }
-        if (std::abs(bulge) < 1e-10) {
+        if (std::abs(bulge) < kStraightBulge) {
             chain.append(LineElement(from, to, style));
             continue;
         }
