@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -30,6 +32,19 @@ char32_t TakeCharacter(std::string_view& bytes) {
     return code >= kLeastOfLength[length - 1] && IsCharacter(code) ? code : kReplacement;
 }
 
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+/// The length of the run of ASCII bytes that the text starts with, looked at eight bytes at a time.
+std::size_t AsciiLength(std::string_view bytes) {
+    std::size_t length = 0;
+    for (std::uint64_t word = 0; length + sizeof word <= bytes.size(); length += sizeof word) {
+        std::memcpy(&word, bytes.data() + length, sizeof word);
+        if (word & kHighBits) break;
+    }
+    while (length < bytes.size() && !(bytes[length] & 0x80)) ++length;
+    return length;
+}
+
 }  // namespace
 
 std::string ToUtf8(std::wstring_view text) {
@@ -48,14 +63,26 @@ std::string ToUtf8(std::wstring_view text) {
 
 std::wstring FromUtf8(std::string_view bytes) {
     std::wstring text;
-    text.reserve(bytes.size());
-    while (!bytes.empty()) text += static_cast<wchar_t>(TakeCharacter(bytes));
+    FromUtf8(bytes, text);
     return text;
+}
+
+void FromUtf8(std::string_view bytes, std::wstring& text) {
+    // No text has more characters than bytes.
+    text.resize(bytes.size());
+    wchar_t* out = text.data();
+    while (!bytes.empty()) {
+        const std::size_t ascii = AsciiLength(bytes);
+        out = std::copy_n(bytes.data(), ascii, out);
+        bytes.remove_prefix(ascii);
+        if (!bytes.empty()) *out++ = static_cast<wchar_t>(TakeCharacter(bytes));
+    }
+    text.resize(static_cast<std::size_t>(out - text.data()));
 }
 
 bool IsUtf8(std::string_view bytes) {
     while (true) {
-        bytes.remove_prefix(std::ranges::find_if(bytes, [](char byte) { return byte & 0x80; }) - bytes.begin());
+        bytes.remove_prefix(AsciiLength(bytes));
         if (bytes.empty()) return true;
         const bool saysReplacement = bytes.starts_with("\xEF\xBF\xBD");
         if (TakeCharacter(bytes) == kReplacement && !saysReplacement) return false;

@@ -7,4 +7,6 @@
 
 std::string ToUtf8(std::wstring_view text);
 std::wstring FromUtf8(std::string_view bytes);
+/// The same into `text`, whose room is used again.
+void FromUtf8(std::string_view bytes, std::wstring& text);
 bool IsUtf8(std::string_view bytes);

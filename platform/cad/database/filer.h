@@ -136,6 +136,8 @@ struct AcDbDxfItem {
     AcGePoint3d point;       ///< The two or three groups of a point come as one item, under the code of its x.
     bool hasZ = false;       ///< Whether the point's z was there.
     std::wstring_view text;  ///< Good until the next read.
+    /// A binary chunk's bytes (codes 310 to 319), in hexadecimal as the file has them. Good while the file is read.
+    std::string_view digits;
     AcDbObjectId id;
 
     AcGeVector3d vector() const { return {point.x, point.y, point.z}; }

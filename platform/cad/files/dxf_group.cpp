@@ -46,10 +46,29 @@ std::optional<Number> Parse(std::string_view text, Base... base) {
 }
 
 std::string_view TakeLine(std::string_view& text) {
-    std::string_view line = text.substr(0, text.find('\n'));
-    text.remove_prefix(std::min(line.size() + 1, text.size()));
+    // Most lines are short: a code, a flag, a name. Only a long one is worth a search.
+    constexpr std::size_t kShort = 16;
+    std::size_t length = 0;
+    while (length < text.size() && length < kShort && text[length] != '\n') ++length;
+    if (length == kShort) length = std::min(text.find('\n', length), text.size());
+    std::string_view line = text.substr(0, length);
+    text.remove_prefix(std::min(length + 1, text.size()));
     if (line.ends_with('\r')) line.remove_suffix(1);
     return line;
+}
+
+/// A group code as it is usually written, digits with blanks before them; else empty.
+std::optional<int> ParsePlainCode(std::string_view line) {
+    constexpr std::size_t kMostDigits = 4;
+    std::size_t start = 0;
+    while (start < line.size() && line[start] == ' ') ++start;
+    if (start == line.size() || line.size() - start > kMostDigits) return std::nullopt;
+    int code = 0;
+    for (const char c : line.substr(start)) {
+        if (c < '0' || c > '9') return std::nullopt;
+        code = code * 10 + (c - '0');
+    }
+    return code;
 }
 
 /// Takes one character, or one escape, off the front of the text.
@@ -104,11 +123,17 @@ std::string_view DxfGroup::Word() const {
 }
 
 std::wstring DxfGroup::Text() const {
-    std::wstring escaped = FromUtf8(value);
-    if (std::ranges::none_of(value, [](char c) { return c == '^' || c == '\\'; })) return escaped;
     std::wstring text;
-    for (std::wstring_view rest = escaped; !rest.empty();) text += TakeCharacter(rest);
+    ReadText(text);
     return text;
+}
+
+void DxfGroup::ReadText(std::wstring& text) const {
+    FromUtf8(value, text);
+    if (value.find('^') == std::string_view::npos && value.find('\\') == std::string_view::npos) return;
+    std::wstring resolved;
+    for (std::wstring_view rest = text; !rest.empty();) resolved += TakeCharacter(rest);
+    text = std::move(resolved);
 }
 
 bool DxfGroup::IsWellFormed() const {
@@ -146,7 +171,9 @@ std::string EscapeDxfText(std::wstring_view text) {
 bool DxfScanner::Next(DxfGroup& group) {
     do {
         std::string_view rest = rest_;
-        const auto code = Parse<int>(TakeLine(rest));
+        const std::string_view line = TakeLine(rest);
+        auto code = ParsePlainCode(line);
+        if (!code) code = Parse<int>(line);
         if (!code || rest.empty()) return false;
         group = {*code, TakeLine(rest)};
         rest_ = rest;

@@ -52,6 +52,8 @@ struct DxfGroup {
     std::string_view Word() const;
     /// With the escapes resolved: ^J for a line feed, "^ " for a caret, \U+98CE for a character.
     std::wstring Text() const;
+    /// The same into `text`, whose room is used again.
+    void ReadText(std::wstring& text) const;
 
     bool IsWellFormed() const;
     /// What is wrong with a group that is not.

@@ -12,6 +12,10 @@
 
 namespace {
 
+bool IsBinaryChunk(int code) {
+    return code >= dxf::kBinaryChunk && code < dxf::kBinaryChunk + 10;
+}
+
 bool IsOwnHandle(int code) {
     return code == dxf::kHandle || code == dxf::kDimStyleHandle;
 }
@@ -133,7 +137,14 @@ void DxfInput::Decode(std::span<const DxfGroup> groups, std::size_t& index, AcDb
             item.id = Resolve(group);
             if (group.code != dxf::kXDataHandle) break;
             [[fallthrough]];
-        case DxfKind::kText: item.text = text_ = group.Text(); break;
+        case DxfKind::kText:
+            if (IsBinaryChunk(group.code)) {
+                item.digits = group.Word();
+                break;
+            }
+            group.ReadText(text_);
+            item.text = text_;
+            break;
     }
 }
 

@@ -67,6 +67,26 @@ TEST(Utf8, ConvertsEveryLengthAndReplacesTheInvalid) {
     EXPECT_EQ(ToUtf8(std::wstring(1, -1)), "\xEF\xBF\xBD");
 }
 
+TEST(Utf8, ReadsLongRunsOfAsciiAroundOtherCharacters) {
+    // Runs of ASCII are read a word at a time: runs of 7, 8, 9 and 17 bytes, the other characters at and off the
+    // words' edges, and a bad byte and a valid one after a long run.
+    const std::string ascii17 = "abcdefghijklmnopq";
+    for (const std::size_t run : {7, 8, 9, 17}) {
+        const std::string head = ascii17.substr(0, run);
+        const std::wstring wideHead(head.begin(), head.end());
+        EXPECT_EQ(FromUtf8(head + "\xC3\xA9" + head), wideHead + L"é" + wideHead) << run;
+        EXPECT_EQ(FromUtf8(head + "\xFF" + head), wideHead + L"\uFFFD" + wideHead) << run;
+        EXPECT_TRUE(IsUtf8(head + "\xE9\xA3\x8E" + head)) << run;
+        EXPECT_FALSE(IsUtf8(head + head + "\xE9\xA3")) << run;
+    }
+    // A reused buffer takes the new text whole, longer or shorter than the last.
+    std::wstring text = L"an old text that is longer";
+    FromUtf8("风 and wind", text);
+    EXPECT_EQ(text, L"风 and wind");
+    FromUtf8("", text);
+    EXPECT_EQ(text, L"");
+}
+
 TEST(Arrays, CheckIndicesAndAppendToThemselves) {
     AcArray<int> numbers{1, 2};
     numbers.append(numbers);
