@@ -3,10 +3,13 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
 
 #include "connection/interfaces_obj.h"
 #include "kernel/entity_base.h"
+#include "script/session.h"
 #include "steps/objects.h"
 #include "support/console_test.h"
 
@@ -25,8 +28,15 @@ protected:
            extra);
     }
 
+    /// The same for a duct along x from the origin, 500 wide and 250 high.
+    void AddDuct(const char* name) {
+        Do(R"({"do": "add", "as": "$1", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
+               "Start": [0, 0, 3000], "End": [4000, 0, 3000], "Normal": [0, 0, 1], "R2": 500, "R3": 250}})",
+           name);
+    }
+
     /// What a sibling module does: it writes the map and has the object rebuilt.
-    void PutAsASibling(const wchar_t* key, double value) {
+    void PutAsASibling(const wchar_t* key, const TXData& value) {
         auto entity = Open<AcDbEntity>("e", AcDb::kForWrite);
         TEntityBase::From(entity.get())->GetSpecialtyData()->SetAt(key, value);
         cadhost::Rebuild(*entity);
@@ -44,6 +54,39 @@ protected:
         EXPECT_EQ(Validate(), 0);
     }
 };
+
+/// JSON has no NaN and no infinity, and would write null, which reads as a key without a value. A number that is not
+/// finite is answered as the text "nan", "inf" or "-inf" in its own place, and a warning names each place: the answer
+/// stays JSON and says what is wrong. Past ten places the rest are counted.
+TEST_F(DrawableNumbersTest, AnAnswerGivesANumberThatIsNotFiniteAsTextAndWarnsOfIt) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    AddDuct("e");
+    PutAsASibling(L"R2", kNaN);
+    PutAsASibling(L"R3", kInfinity);
+    // A key that the duct does not read, as a sibling may keep its own.
+    PutAsASibling(L"Gaps", AcGeDoubleArray{1.5, -kInfinity, kNaN});
+    const JsonView answer = Do(R"({"do": "ask", "of": "e", "what": "map"})");
+    std::stringstream line;
+    line << answer;
+    const JsonView reread(cadhost::Json::parse(line.str()));
+    EXPECT_THAT(reread["value"], JsonNear(R"({"Start": [0, 0, 3000], "End": [4000, 0, 3000], "R2": "nan", "R3": "inf",
+                                              "Gaps": {"reals": [1.5, "-inf", "nan"]}})"));
+    EXPECT_THAT(reread["warnings"], JsonNear(R"(["value.R2 is nan, which is not a finite number",
+                                                 "value.R3 is inf, which is not a finite number",
+                                                 "value.Gaps.reals[1] is -inf, which is not a finite number",
+                                                 "value.Gaps.reals[2] is nan, which is not a finite number"])"));
+    // Its ports stay where they were, at finite points: only the map's answer warns.
+    EXPECT_FALSE(Do(R"({"do": "ask", "of": "e", "what": "ports"})").Find("warnings"));
+
+    AcGeDoubleArray many;
+    for (int i = 0; i < 12; ++i) many.append(kNaN);
+    PutAsASibling(L"Gaps", many);
+    const JsonView warnings = Do(R"({"do": "ask", "of": "e", "what": "map"})")["warnings"];
+    ASSERT_EQ(warnings.Items().size(), 11);
+    EXPECT_EQ(warnings.Items()[9].Text(), "value.Gaps.reals[7] is nan, which is not a finite number");
+    EXPECT_EQ(warnings.Items()[10].Text(), "4 more numbers are not finite");
+}
 
 TEST_F(DrawableNumbersTest, AHugeSizeDrawsNothingAndIsNotValid) {
     AddElbow();
