@@ -63,7 +63,7 @@ void TDbEquipmentBase::SetSubText(long index, const CString& text) {
     if (bridge_.get()) bridge_.get()->SetSubText(index, text);
 }
 
-Status TDbEquipmentBase::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
+Status TDbEquipmentBase::DrawIn2d(QXGiExplodeDrawBase& stream) const {
     const TImpSpecEquipment* imp = bridge_.get();
     if (!imp) return Acad::eOk;
     if (const TAcDbObjectPtr<AcDbLayerTableRecord> layer{layerId()}; layer && layer->isOff()) return Acad::eOk;

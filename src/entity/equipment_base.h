@@ -28,7 +28,6 @@ public:
     void GetKindName(CString& name) const override;
     Status GetGripText(int index, CString& text) const override;
     void SetSubText(long index, const CString& text) override;
-    Status ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const override;
     /// A token length, so that the host does not take equipment for a curve of none.
     Status getDistAtParam(double param, double& distance) const override;
 
@@ -38,6 +37,7 @@ public:
     Status dxfInFields(AcDbDxfFiler* filer) override;
 
 protected:
+    Status DrawIn2d(QXGiExplodeDrawBase& stream) const override;
     Statuses Unanswered() const override {
         return {Acad::eNotImplementedYet, Acad::eOk, Acad::eNotImplementedYet, Acad::eOk};
     }

@@ -31,8 +31,7 @@ AcGeVector3d TDbFittingBase::normal() const {
     return Imp() ? Imp()->normal() : TImpSpecFitting::FittingNormal(*GetSpecialtyData());
 }
 
-Status TDbFittingBase::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
-    if (!Imp()) return Acad::eOk;
+Status TDbFittingBase::DrawIn2d(QXGiExplodeDrawBase& stream) const {
     const bool hasTrays = acrxServiceDictionary()->at(kElectricalServiceName) != nullptr;
     DrawCoveredPlan(*this, Cover().edges, {.singleLine = IsSingleLine(), .innerWidth = !hasTrays}, stream);
     return Acad::eOk;

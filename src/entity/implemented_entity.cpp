@@ -1,11 +1,21 @@
 #include "entity/implemented_entity.h"
 
+#include <cmath>
+
 #include "cad/database/curves/polyline.h"
 #include "connection/filing.h"
 #include "core/drawable_numbers.h"
 #include "entity/imp_base.h"
 
 using Status = Acad::ErrorStatus;
+
+namespace {
+
+bool IsFinite(const AcGePoint3d& point) {
+    return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
+}
+
+}  // namespace
 
 TDbImpBase* ImplementedEntity::DescribingImp() const {
     return HoldsFiniteNumbers(*GetSpecialtyDataReadOnly()) ? StoredImp() : nullptr;
@@ -68,11 +78,28 @@ int ImplementedEntity::GetBodyBox(AcDbExtents& box) const {
 }
 
 Status ImplementedEntity::GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const {
-    return StoredImp() ? StoredImp()->GetExtents(low, high) : Acad::eNotImplementedYet;
+    if (!StoredImp()) return Acad::eNotImplementedYet;
+    // These come from the stored shape, whatever its numbers, and a sibling may have left one that is not finite.
+    TADSGePoint3d lowAnswer = low, highAnswer = high;
+    const Status status = StoredImp()->GetExtents(lowAnswer, highAnswer);
+    if (!IsFinite(lowAnswer) || !IsFinite(highAnswer)) return Acad::eNotImplementedYet;
+    low = lowAnswer;
+    high = highAnswer;
+    return status;
 }
 
 Status ImplementedEntity::subGetGeomExtents(AcDbExtents& extents) const {
-    return StoredImp() ? StoredImp()->subGetGeomExtents(extents) : Unanswered().query;
+    if (Imp()) return Imp()->subGetGeomExtents(extents);
+    // Drawing nothing, the object is found where its ports are, so long as they stand at finite points.
+    AcDbExtents ports;
+    for (int index = 0; index < GetInterfaceCount(); ++index) {
+        if (TInterface port; GetInterface(index, port) && IsFinite(port.GetPosition())) {
+            ports.addPoint(port.GetPosition());
+        }
+    }
+    if (!ports.isValid()) return Unanswered().query;
+    extents = ports;
+    return Acad::eOk;
 }
 
 bool ImplementedEntity::GetSection(const AcDbFace& cut, const AcGeVector3d& view, TObjSectionRecords& records,
@@ -215,8 +242,16 @@ int ImplementedEntity::MakePolyCurveFaces(AcDbVoidPtrArray& faces) const {
     return done;
 }
 
+Status ImplementedEntity::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
+    return Imp() ? DrawIn2d(stream) : Acad::eOk;
+}
+
 Status ImplementedEntity::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
-    if (Imp()) Imp()->ExplodeOrDraw3d(stream);
+    return Imp() ? DrawIn3d(stream) : Acad::eOk;
+}
+
+Status ImplementedEntity::DrawIn3d(QXGiExplodeDrawBase& stream) const {
+    Imp()->ExplodeOrDraw3d(stream);
     return Acad::eOk;
 }
 

@@ -17,8 +17,8 @@ public:
     /// Null for an entity whose map has never named a known kind, or whose map holds a number that no shape can be
     /// made of (`HoldsDrawableNumbers`).
     virtual TDbImpBase* Imp() const = 0;
-    /// The same whatever numbers the map holds: the ports, their joints and the extents that span them stay, since the
-    /// connection record keeps them.
+    /// The same whatever numbers the map holds: the ports and their joints stay, since the connection record keeps
+    /// them, and an object that draws nothing has the box of its ports as its extents.
     virtual TDbImpBase* StoredImp() const = 0;
     /// The same while the map's numbers are finite, however large (`HoldsFiniteNumbers`): for the texts that describe
     /// the object.
@@ -78,11 +78,16 @@ public:
     Status extend(bool atStart, const AcGePoint3d& to) override;
     Status extend(double param) override;
 
+    // Drawing. An object without an implementation, or whose map holds a number that no shape can be made of, draws
+    // nothing in any view, whatever else its class would add (the marks of its ports among it): every display, plot,
+    // explode and the DXF proxy graphics come through these two. Classes draw in `DrawIn2d` and `DrawIn3d`.
+    Status ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const final;
+    Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const final;
+
     // Forwarded with a change of form.
     Status setNormal(const AcGeVector3d& normal) override;
     AcDbPolyline* MakePolyCurve() const override;
     int MakePolyCurveFaces(AcDbVoidPtrArray& faces) const override;
-    Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;
     Status subGetOsnapPoints(AcDb::OsnapMode mode, int marker, const AcGePoint3d& pick, const AcGePoint3d& last,
                              const AcGeMatrix3d& view, AcGePoint3dArray& points, AcDbIntArray& geomIds) const override;
     Status subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, AcGePoint3dArray& points, int thisMarker,
@@ -108,6 +113,11 @@ protected:
         Status extend;
     };
     virtual Statuses Unanswered() const = 0;
+
+    /// What the entity draws in plan and in 3D, once it has an implementation whose numbers can be drawn. By default
+    /// 3D is the implementation's own drawing.
+    virtual Status DrawIn2d(QXGiExplodeDrawBase& stream) const = 0;
+    virtual Status DrawIn3d(QXGiExplodeDrawBase& stream) const;
 
     /// What `ReCreateByXDataMap` does with the entity's bridge to its implementation.
     template <class Bridge>

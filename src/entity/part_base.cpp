@@ -36,8 +36,7 @@ void TDbPartBase::subList() const {
     if (Imp()) Imp()->subList();
 }
 
-Status TDbPartBase::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
-    if (!Imp()) return Acad::eOk;
+Status TDbPartBase::DrawIn2d(QXGiExplodeDrawBase& stream) const {
     if (!TDbPipeBase::GetActiveViewPortInfo().isParallelTo(AcGeVector3d::kZAxis)) {
         acedUpdateDisplay();
         return Acad::eNotImplementedYet;

@@ -19,7 +19,6 @@ public:
     AcGeVector3d normal() const override;
     void GetKindName(CString& name) const override;
     void subList() const override;
-    Status ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const override;
     /// Whatever the implementation makes of it, the extension counts as done.
     Status extend(double param) override;
     using ImplementedEntity::extend;
@@ -32,6 +31,7 @@ public:
     Status dxfInFields(AcDbDxfFiler* filer) override;
 
 protected:
+    Status DrawIn2d(QXGiExplodeDrawBase& stream) const override;
     Statuses Unanswered() const override {
         return {Acad::eInvalidInput, Acad::eInvalidInput, Acad::eNotApplicable, Acad::eOutOfMemory};
     }

@@ -83,8 +83,7 @@ double TDbPipeBase::CoverGap() const {
     return ContextValue(context::kCableHideExtent, 0.0);
 }
 
-Status TDbPipeBase::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
-    if (!Imp()) return Acad::eOk;
+Status TDbPipeBase::DrawIn2d(QXGiExplodeDrawBase& stream) const {
     CoverStyle style{.singleLine = IsSingleLine()};
     if (!style.singleLine && Cover().edges.GetCount() > 0) {
         style.gap = CoverGap();
@@ -92,10 +91,6 @@ Status TDbPipeBase::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
     }
     DrawCoveredPlan(*this, Cover().edges, style, stream);
     return Acad::eOk;
-}
-
-Status TDbPipeBase::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
-    return Imp() ? NetworkEntity::ExplodeOrDraw3d(stream) : Acad::eNotImplementedYet;
 }
 
 int TDbPipeBase::GetCoverEdgeIds(AcDbObjectIdArray& coveredBy) const {

@@ -27,8 +27,6 @@ public:
     Status getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const override;
     void GetKindName(CString& name) const override;
 
-    Status ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const override;
-    Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;
     /// These add what the kernel keeps about the entities of other modules.
     int GetCoverEdgeIds(AcDbObjectIdArray& coveredBy) const override;
     int GetIdsCoverByMe(AcDbObjectIdArray& covered) const override;
@@ -56,6 +54,7 @@ public:
     static AcGeVector3d GetActiveViewPortInfo();
 
 protected:
+    Status DrawIn2d(QXGiExplodeDrawBase& stream) const override;
     TDbImpPipeBase* RunImp() const { return bridge_.get(); }
     /// For a concrete class, whose objects have an implementation before their map names one.
     void StartWith(std::unique_ptr<TDbImpPipeBase> imp, const wchar_t* kindName);

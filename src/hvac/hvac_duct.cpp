@@ -112,17 +112,17 @@ double TDbHvacDuct::CoverGap() const {
     return gap < kLeastGapInDrawingUnits && std::abs(gap) > g_fZero ? gap * DocGetPScale() : gap;
 }
 
-Status TDbHvacDuct::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
+Status TDbHvacDuct::DrawIn2d(QXGiExplodeDrawBase& stream) const {
     if (!IsExploding() && g_nSaveZarnVer >= GetFirstVersion()) {
         const bool standsOnEdge = normal().isPerpendicularTo(GetUcsZAxis());
         DrawSnapMarkers(standsOnEdge ? OutlineVertices() : AcGePoint3dArray{StartPoint(), EndPoint()}, layerId(),
                         stream);
     }
-    return TDbPipeBase::ExplodeOrDraw2d(stream);
+    return TDbPipeBase::DrawIn2d(stream);
 }
 
-Status TDbHvacDuct::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
-    return IsPlanOnly() ? Acad::eNotImplementedYet : TDbPipeBase::ExplodeOrDraw3d(stream);
+Status TDbHvacDuct::DrawIn3d(QXGiExplodeDrawBase& stream) const {
+    return IsPlanOnly() ? Acad::eNotImplementedYet : TDbPipeBase::DrawIn3d(stream);
 }
 
 Status TDbHvacDuct::subExplode(AcDbVoidPtrArray& entities) const {

@@ -33,8 +33,6 @@ public:
     /// Has the covers of every HVAC object that the duct touches in plan redone.
     virtual void UpdateRalatCover() const;
 
-    Status ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const override;
-    Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;
     Status subExplode(AcDbVoidPtrArray& entities) const override;
     Status getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& pieces) const override;
     Status getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& pieces) const override;
@@ -45,6 +43,8 @@ public:
     Status dxfOutFields(AcDbDxfFiler* filer) const override;
 
 protected:
+    Status DrawIn2d(QXGiExplodeDrawBase& stream) const override;
+    Status DrawIn3d(QXGiExplodeDrawBase& stream) const override;
     double CoverGap() const override;
     void FitToAxis(TDbPipeBase& run, const AcDbCurve& axis) const override;
 

@@ -40,8 +40,8 @@ void TDbHvacEquipment::subViewportDraw(AcGiViewportDraw* draw) const {
     dragging_ = false;
 }
 
-Status TDbHvacEquipment::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
-    return IsPlanOnly() ? Acad::eNotImplementedYet : TDbEquipmentBase::ExplodeOrDraw3d(stream);
+Status TDbHvacEquipment::DrawIn3d(QXGiExplodeDrawBase& stream) const {
+    return IsPlanOnly() ? Acad::eNotImplementedYet : TDbEquipmentBase::DrawIn3d(stream);
 }
 
 Status TDbHvacEquipment::dxfInFields(AcDbDxfFiler* filer) {

@@ -17,9 +17,11 @@ public:
 
     bool subWorldDraw(AcGiWorldDraw* draw) const override;
     void subViewportDraw(AcGiViewportDraw* draw) const override;
-    Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;
     Status dxfInFields(AcDbDxfFiler* filer) override;
     Status dxfOutFields(AcDbDxfFiler* filer) const override;
+
+protected:
+    Status DrawIn3d(QXGiExplodeDrawBase& stream) const override;
 
 private:
     mutable bool dragging_ = false;

@@ -12,17 +12,17 @@ void TDbHvacFitting::WriteMoveTransMsg(const AcGeVector3d& offset) const {
     WriteMovedMessage(objectId(), AcGePoint3d::kOrigin, TDb::kStartGrip, offset);
 }
 
-Status TDbHvacFitting::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
+Status TDbHvacFitting::DrawIn2d(QXGiExplodeDrawBase& stream) const {
     if (!IsExploding()) {
         std::vector<AcGePoint3d> positions;
         for (const TInterface& port : Ports()) positions.push_back(port.GetPosition());
         DrawSnapMarkers(positions, layerId(), stream);
     }
-    return TDbFittingBase::ExplodeOrDraw2d(stream);
+    return TDbFittingBase::DrawIn2d(stream);
 }
 
-Status TDbHvacFitting::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
-    return IsPlanOnly() ? Acad::eNotImplementedYet : TDbFittingBase::ExplodeOrDraw3d(stream);
+Status TDbHvacFitting::DrawIn3d(QXGiExplodeDrawBase& stream) const {
+    return IsPlanOnly() ? Acad::eNotImplementedYet : TDbFittingBase::DrawIn3d(stream);
 }
 
 Status TDbHvacFitting::subExplode(AcDbVoidPtrArray& entities) const {

@@ -11,7 +11,9 @@ public:
     /// Asks the joined objects to follow when the command ends.
     virtual void WriteMoveTransMsg(const AcGeVector3d& offset) const;
 
-    Status ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const override;
-    Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;
     Status subExplode(AcDbVoidPtrArray& entities) const override;
+
+protected:
+    Status DrawIn2d(QXGiExplodeDrawBase& stream) const override;
+    Status DrawIn3d(QXGiExplodeDrawBase& stream) const override;
 };

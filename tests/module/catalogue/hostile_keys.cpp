@@ -140,7 +140,8 @@ std::string Attempt(AcDbObjectId id, const Variation& variation, const Operation
         TDbXDataMap& map = *TEntityBase::From(entity.get())->GetSpecialtyData();
         map = variation.map;
         cadhost::Rebuild(*entity);
-        if (!operation.run(*entity, variation.key)) return "gives a number that is not finite";
+        if (!operation.run(*entity, variation.key))
+            return "gives a number that is not finite, or draws from a map that holds one";
         if (!IsFiniteMap(map)) return "stores a number that is not finite";
     } catch (const std::exception& error) {
         return std::string("throws ") + error.what();

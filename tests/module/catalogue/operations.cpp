@@ -72,11 +72,14 @@ bool IfConnectable(AcDbEntity& entity, Key key) {
     return !object || run(*object, key);
 }
 
+/// A connectable object whose map holds a number that is not finite draws nothing at all, whatever its family.
 template <auto draw>
 bool Draw(AcDbEntity& entity, Key) {
     QXGiExplodeDraw stream;
     (Base(entity).*draw)(stream);
-    return IsFinite(stream.Take());
+    cadhost::Entities drawn = stream.Take();
+    const bool drawable = !TDbInterfacesObj::cast(&entity) || IsFiniteMap(*Base(entity).GetSpecialtyData());
+    return (drawable || drawn.empty()) && IsFinite(std::move(drawn));
 }
 
 bool Ports(TDbInterfacesObj& object, Key) {

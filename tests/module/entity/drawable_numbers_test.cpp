@@ -2,8 +2,10 @@
 // is of; its ports and the texts that describe it stay.
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -44,16 +46,80 @@ protected:
 
     int Validate() { return Do(R"({"do": "validate", "of": "e"})")["result"].Int(); }
 
+    /// Not even the marks of its ports, in plan or in 3D, nor a grip or a snap point.
     void ExpectDrawsNothing() {
-        for (const char* what : {"outline", "inner", "faces", "shell", "draw3d", "grips", "stretchPoints"}) {
+        for (const char* what : {"outline", "inner", "faces", "shell", "draw2d", "draw3d", "grips", "stretchPoints"}) {
             EXPECT_THAT(Ask("e", what), JsonNear("[]")) << what;
         }
         for (const char* what : {"polyline", "clip", "bodyBox"}) EXPECT_THAT(Ask("e", what), JsonNear("null")) << what;
-        // In plan only the marks of its ports stay, where it has any.
-        for (const JsonView& drawn : Ask("e", "draw2d").Items()) EXPECT_EQ(drawn["type"].Text(), "point");
+        for (const AcGePoint3d& port : {Ports("e").front().at, Ports("e").back().at}) {
+            for (const int mode : {1, 4, 10}) {
+                EXPECT_THAT(Ask("e", "snap", Fill(R"("mode": $1, "pick": $2, "last": [0, 0, 0])", mode, port)),
+                            JsonNear("[]"))
+                    << mode;
+            }
+        }
         EXPECT_EQ(Validate(), 0);
     }
+
+    /// The DXF group codes of the named entity, in a saved file.
+    std::multiset<int> GroupsOf(const std::string& path, const char* name) {
+        const std::string handle = cadhost::HandleText(Id(name));
+        std::ifstream file(path);
+        std::multiset<int> groups;
+        bool within = false;
+        for (std::string code, value; std::getline(file, code) && std::getline(file, value);) {
+            const int group = std::stoi(code);
+            if (group == 0) within = false;
+            if (group == 5 && value == handle) within = true;
+            if (within) groups.insert(group);
+        }
+        return groups;
+    }
 };
+
+/// An elbow 1e300 wide, and a duct whose width a sibling has made not a number: neither draws anything in plan or in
+/// 3D, in a plot, or in the graphics that a DXF file carries for other programs, while a sound duct beside them does.
+/// Their extents are the box of their ports, which stay.
+TEST_F(DrawableNumbersTest, AnObjectThatCannotBeDrawnLeavesNothingInAViewAPlotOrAFile) {
+    const auto hugeElbow = [this] {
+        AddElbow();
+        Do(R"({"do": "put", "of": "e", "map": {"R5": -1e300}})");
+        return "[[0, 2000, 3000], [1000, 3000, 3000]]";
+    };
+    const auto ductWithoutAWidth = [this] {
+        AddDuct("e");
+        PutAsASibling(L"R2", std::numeric_limits<double>::quiet_NaN());
+        return "[[0, 0, 3000], [4000, 0, 3000]]";
+    };
+    const auto occurrences = [](const std::string& text, const std::string& word) {
+        int count = 0;
+        for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++count;
+        return count;
+    };
+    for (const auto& [what, make] :
+         {std::pair<const char*, std::function<const char*()>>{"elbow", hugeElbow}, {"duct", ductWithoutAWidth}}) {
+        SCOPED_TRACE(what);
+        Restart();
+        const char* portBox = make();
+        ExpectDrawsNothing();
+        EXPECT_THAT(Ask("e", "geomExtents"), JsonNear(portBox));
+        AddDuct("sound");
+        // Each object alone in a cell of its own, seen from above and from aside.
+        for (const char* view : {"[0, 0, 1]", "[1, -1, 1]"}) {
+            const std::string picture = TempPath("e.svg");
+            Do(R"({"do": "plot", "path": "$1", "of": ["e", "sound"], "view": $2, "grid": 2})", picture, view);
+            std::stringstream svg;
+            svg << std::ifstream(picture).rdbuf();
+            EXPECT_EQ(occurrences(svg.str(), "nothing in this view"), 1) << view;
+        }
+        const std::string path = TempPath("e.dxf");
+        Do(R"({"do": "save", "path": "$1"})", path);
+        const std::multiset<int> groups = GroupsOf(path, "e");
+        EXPECT_EQ(groups.count(92) + groups.count(310), 0);
+        EXPECT_GT(GroupsOf(path, "sound").count(310), 0);
+    }
+}
 
 /// JSON has no NaN and no infinity, and would write null, which reads as a key without a value. A number that is not
 /// finite is answered as the text "nan", "inf" or "-inf" in its own place, and a warning names each place: the answer
