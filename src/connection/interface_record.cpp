@@ -127,6 +127,21 @@ bool TDbInterfaceRecord::Find(AcDbObjectId owner, const AcGePoint3d& at, TInterf
     return Assign(byOwner_.First(owner, LiesAt(at)), port);
 }
 
+bool TDbInterfaceRecord::HasPorts(AcDbObjectId owner, const TInterfaces& ports) const {
+    const auto same = [](const AcGeVector3d& a, const AcGeVector3d& b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z;
+    };
+    auto listed = ports.begin();
+    bool differs = false;
+    byOwner_.First(owner, [&](const StoredPort& port) {
+        differs = listed == ports.end() || !same(port.GetPosition().asVector(), listed->GetPosition().asVector()) ||
+                  !same(port.GetOutDir(), listed->GetOutDir()) || port.GetConnectObject() != listed->GetConnectObject();
+        ++listed;
+        return differs;
+    });
+    return !differs && listed == ports.end();
+}
+
 bool TDbInterfaceRecord::FindJoinedTo(AcDbObjectId partner, TInterfaces& ports) const {
     bool found = false;
     for (const StoredPort* port : byPartner_.All(partner)) {

@@ -37,6 +37,9 @@ public:
     bool Find(AcDbObjectId owner, TInterfaces& ports) const;
     /// The owner's port within 0.001 of `at`.
     bool Find(AcDbObjectId owner, const AcGePoint3d& at, TInterface& port) const;
+    /// Whether the owner's ports are the listed ones: as many, in the same order, each at the same place, facing the
+    /// same way and joined to the same partner, to the last bit.
+    bool HasPorts(AcDbObjectId owner, const TInterfaces& ports) const;
     /// Appends the ports of other owners that are joined to `partner`, and answers whether there were any.
     bool FindJoinedTo(AcDbObjectId partner, TInterfaces& ports) const;
     /// Appends the ports in the cell of `at` and answers whether the list now holds any. The number is ignored.

@@ -10,6 +10,7 @@
 #include "connection/drawing_state.h"
 #include "connection/filing.h"
 #include "connection/joints.h"
+#include "connection/kept_ports.h"
 #include "connection/message_writer.h"
 #include "connection/working_record.h"
 #include "core/keys.h"
@@ -78,6 +79,8 @@ void TDbInterfacesObj::InitMatchProtocol(int on) {
 }
 
 int TDbInterfacesObj::UpdateRecInterface(const AcDbObjectIdArray& ids) {
+    // Each object's ports are asked for by the object itself and by each neighbour, many times over.
+    const KeepPorts keep;
     RebuildRelations(ids);
     // Outside a command, as after a drawing is opened, the objects that this changed are settled now, as a command's
     // end would settle them. Left for the next command, which may come to nothing, as an undo with nothing to undo

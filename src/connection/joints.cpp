@@ -10,6 +10,7 @@
 #include "connection/drawing_state.h"
 #include "connection/filing.h"
 #include "connection/interfaces_obj.h"
+#include "connection/kept_ports.h"
 #include "connection/named_joints.h"
 #include "connection/progress.h"
 #include "connection/working_record.h"
@@ -49,7 +50,7 @@ AcDbObjectId FacingObject(const TDbInterfacesObj& object, const TInterface& port
         }
     }
     const auto joinedAtAnotherPort = [&](AcDbObjectId owner) {
-        return std::ranges::any_of(object.Ports(), [&](const TInterface& other) {
+        return std::ranges::any_of(PortsOf(object), [&](const TInterface& other) {
             return other.GetConnectObject() == owner && !other.GetPosition().isEqualTo(port.GetPosition(), g_globalTol);
         });
     };
@@ -98,7 +99,7 @@ TInterfaces EntriesOf(AcDbObjectId id) {
 
 /// An object goes on naming an erased neighbour, since undo may bring it back. The record does not.
 TInterfaces PresentPorts(const TDbInterfacesObj& object) {
-    TInterfaces ports = object.Ports();
+    TInterfaces ports = PortsOf(object);
     for (TInterface& port : ports) {
         port.SetOwnerId(object.objectId());
         if (!port.GetConnectObject().isLive()) port.SetConnectObject(AcDbObjectId::kNull);
@@ -328,7 +329,7 @@ int TimesNamed(AcDbObjectId neighbourId, AcDbObjectId id) {
     const TAcDbObjectPtr<TDbInterfacesObj> neighbour(neighbourId);
     if (!neighbour) return 0;
     return static_cast<int>(std::ranges::count_if(
-        neighbour->Ports(), [&](const TInterface& port) { return port.GetConnectObject() == id; }));
+        PortsOf(*neighbour), [&](const TInterface& port) { return port.GetConnectObject() == id; }));
 }
 
 /// Whether any port of the neighbour says that it is joined to the object.
@@ -340,7 +341,7 @@ bool NamesObject(AcDbObjectId neighbourId, AcDbObjectId id) {
 void RestoreJointsWith(AcDbObjectId restored, AcDbObjectId neighbourId) {
     const TAcDbObjectPtr<TDbInterfacesObj> neighbour(neighbourId);
     if (!neighbour) return;
-    for (const TInterface& port : neighbour->Ports()) {
+    for (const TInterface& port : PortsOf(*neighbour)) {
         if (port.GetConnectObject() != restored) continue;
         const WorkingRecord record(AcDb::kForWrite, restored.database());
         if (record) record->Update(neighbourId, port.GetPosition(), restored);
@@ -385,7 +386,7 @@ void KeepOrLetGoJointsApart(TDbInterfacesObj& object) {
 
 /// Whether the object's port at `at` answers that it is joined to `partner`.
 bool HoldsJoint(const TDbInterfacesObj& object, const AcGePoint3d& at, AcDbObjectId partner) {
-    return std::ranges::any_of(object.Ports(), [&](const TInterface& port) {
+    return std::ranges::any_of(PortsOf(object), [&](const TInterface& port) {
         return port.GetConnectObject() == partner && port.GetPosition().isEqualTo(at, g_globalTol);
     });
 }
@@ -475,7 +476,7 @@ void HandEntriesOver(const TDbInterfacesObj& object, const TDbInterfacesObj& suc
     if (entries.isEmpty()) return;
     // Moved one at a time, an entry could land on the other's place and be moved again with it, as the pieces of an
     // arc, which run from its end, would have it.
-    TInterfaces ports = successor.Ports();
+    TInterfaces ports = PortsOf(successor);
     for (TInterface& port : ports) {
         port.SetOwnerId(id);
         const auto entry =
@@ -542,7 +543,7 @@ void CarryEntriesToPorts(AcDbObjectId id, const OrderedIdSet& restored) {
     const TAcDbObjectPtr<TDbInterfacesObj> object(id);
     if (!object || !IsInModelSpace(*object) || IsFreshClone(*object)) return;
     const TInterfaces entries = EntriesOf(id);
-    TInterfaces ports = object->Ports();
+    TInterfaces ports = PortsOf(*object);
     if (entries.length() != ports.length()) return;
     // Where the entries lie says nothing now, so the ports are entered free first, and a port that names a partner
     // of its own then takes that partner's entry.
@@ -681,6 +682,7 @@ void RestoreEntries(AcDbObjectId id) {
 }
 
 void RebuildRelations(const AcDbObjectIdArray& ids) {
+    const KeepPorts keep;
     AcDbObjectIdArray unknown;
     std::unordered_set<AcDbObjectId> unknownIds;
     for (const AcDbObjectId id : ids) {
@@ -693,7 +695,7 @@ void RebuildRelations(const AcDbObjectIdArray& ids) {
         const TAcDbObjectPtr<TDbInterfacesObj> object(id);
         if (!object || !IsInModelSpace(*object)) return;
         Reconcile(*object, EntriesOf(id));
-        for (const TInterface& port : object->Ports()) {
+        for (const TInterface& port : PortsOf(*object)) {
             if (held.Holds(id, port.GetPosition()) || WasGivenBackFree(id, port) || WasGivenBackJoined(id, port))
                 continue;
             const AcDbObjectId partner = JoinFacingPort(*object, port, &held);

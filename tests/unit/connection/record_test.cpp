@@ -312,4 +312,27 @@ TEST(Record, APortThatIsNowhereIsKeptButNeverFound) {
     EXPECT_FALSE(record.ResetConnect(kB));
 }
 
+TEST(Record, HasAnOwnersPortsOnlyAsTheyAreToTheLastBitAndInTheirOrder) {
+    TDbInterfaceRecord record;
+    const TInterface west = Port(kA, {0, 0, 0}, -kEast, kB);
+    const TInterface east = Port(kA, kHere, kEast);
+    record.Add(west);
+    record.Add(east);
+    record.Add(Port(kB, {0, 0, 0}, kEast, kA));
+    const auto list = [](std::initializer_list<TInterface> ports) {
+        TInterfaces listed;
+        for (const TInterface& port : ports) listed.append(port);
+        return listed;
+    };
+    EXPECT_TRUE(record.HasPorts(kA, list({west, east})));
+    EXPECT_TRUE(record.HasPorts(kC, list({})));
+    EXPECT_FALSE(record.HasPorts(kA, list({east, west})));
+    EXPECT_FALSE(record.HasPorts(kA, list({west})));
+    EXPECT_FALSE(record.HasPorts(kA, list({west, east, east})));
+    EXPECT_FALSE(record.HasPorts(kC, list({west})));
+    EXPECT_FALSE(record.HasPorts(kA, list({west, Port(kA, kHere, kEast, kC)})));
+    EXPECT_FALSE(record.HasPorts(kA, list({west, Port(kA, {100, 0, 1e-12}, kEast)})));
+    EXPECT_FALSE(record.HasPorts(kA, list({west, Port(kA, kHere, {1, 1e-12, 0})})));
+}
+
 }  // namespace

@@ -1,0 +1,63 @@
+#include "connection/kept_ports.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "cad/database/database.h"
+#include "connection/interfaces_obj.h"
+#include "connection/working_record.h"
+
+namespace {
+
+/// An object's ports, with what they were worked out from.
+struct Kept {
+    std::uint32_t changes = 0;
+    TInterfaces entries;
+    TInterfaces ports;
+};
+
+using KeptPorts = std::unordered_map<AcDbObjectId, Kept>;
+
+/// Null while no scope lives.
+std::unique_ptr<KeptPorts> g_kept;
+
+TInterfaces EntriesOf(const TDbInterfaceRecord* record, AcDbObjectId id) {
+    TInterfaces entries;
+    if (record) record->Find(id, entries);
+    return entries;
+}
+
+/// Whether the object's entries in the record are still the ones kept. Where each lies, which way it faces and who is
+/// joined there is all of the record that a port reads.
+bool SameEntries(const TDbInterfaceRecord* record, AcDbObjectId id, const TInterfaces& kept) {
+    return record ? record->HasPorts(id, kept) : kept.isEmpty();
+}
+
+}  // namespace
+
+KeepPorts::KeepPorts() : isOutermost_(!g_kept) {
+    if (isOutermost_) g_kept = std::make_unique<KeptPorts>();
+}
+
+KeepPorts::~KeepPorts() {
+    if (isOutermost_) g_kept.reset();
+}
+
+TInterfaces PortsOf(const TDbInterfacesObj& object) {
+    const AcDbObjectId id = object.objectId();
+    const AcDbDatabase* drawing = object.database();
+    if (!g_kept || id.isNull() || !drawing || drawing != acdbCurDwg() || object.isWriteEnabled()) return object.Ports();
+    const std::uint32_t changes = drawing->changeCount(id);
+    const WorkingRecord record(AcDb::kForRead, drawing);
+    const TDbInterfaceRecord* const entries = record ? &*record : nullptr;
+    const auto [found, isNew] = g_kept->try_emplace(id);
+    Kept& kept = found->second;
+    if (isNew || kept.changes != changes || !SameEntries(entries, id, kept.entries)) {
+        // What the ports are worked out from is taken first: a change that working them out makes is seen next time.
+        kept.changes = changes;
+        kept.entries = EntriesOf(entries, id);
+        kept.ports = object.Ports();
+    }
+    return kept.ports;
+}

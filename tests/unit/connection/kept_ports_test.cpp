@@ -1,0 +1,125 @@
+// Ports kept for a pass: worked out once, and again as soon as the object or its own entries in the record change.
+#include <gmock/gmock.h>
+
+#include <memory>
+#include <vector>
+
+#include "cad/database/database.h"
+#include "cad/database/open.h"
+#include "cad/editor/host.h"
+#include "connection/drawing_state.h"
+#include "connection/interfaces_obj.h"
+#include "connection/kept_ports.h"
+#include "connection/working_record.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr AcGePoint3d kStart(0, 0, 0);
+
+/// A rod along X with a port at each end. Like a duct, it asks the record who is joined at a port, and it counts how
+/// often a port is asked for.
+class Rod : public TDbInterfacesObj {
+public:
+    mutable int asked = 0;
+
+    int GetInterfaceCount() const override { return 2; }
+    int GetInterface(int index, TInterface& port) const override {
+        ++asked;
+        const AcGePoint3d at = index == 0 ? kStart : AcGePoint3d(length_, 0, 0);
+        port.SetPosition(at);
+        port.SetOutDir({index == 0 ? -1.0 : 1.0, 0, 0});
+        port.SetOwnerId(objectId());
+        TInterface entry;
+        const WorkingRecord record(AcDb::kForRead, database());
+        if (record && record->Find(objectId(), at, entry)) port.SetConnectObject(entry.GetConnectObject());
+        return 1;
+    }
+
+    double Length() const { return length_; }
+    void SetLength(double length) {
+        assertWriteEnabled();
+        length_ = length;
+    }
+
+private:
+    double length_ = 10;
+};
+
+class KeptPortsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        id = host.Drawing().append(std::make_unique<Rod>());
+        partner = host.Drawing().append(std::make_unique<Rod>());
+        const TAcDbObjectPtr<Rod> rod(id);
+        for (const TInterface& port : rod->Ports()) Record().Add(port);
+    }
+    void TearDown() override { ForgetDrawing(&host.Drawing()); }
+
+    TDbInterfaceRecord& Record() const { return StateOf(&host.Drawing()).EnsureWorkingRecord(); }
+
+    /// The partners that the rod's kept ports answer, and how many ports the rod has been asked for by then.
+    struct Answer {
+        std::vector<AcDbObjectId> partners;
+        int asked;
+    };
+    Answer Ask() const {
+        const TAcDbObjectPtr<Rod> rod(id);
+        Answer answer{{}, 0};
+        for (const TInterface& port : PortsOf(*rod)) answer.partners.push_back(port.GetConnectObject());
+        answer.asked = rod->asked;
+        return answer;
+    }
+
+    Host host;
+    AcDbObjectId id;
+    AcDbObjectId partner;
+};
+
+TEST_F(KeptPortsTest, AreWorkedOutAgainOnlyOnceTheRodOrItsEntriesChange) {
+    const KeepPorts keep;
+    const int before = Ask().asked;
+    EXPECT_EQ(Ask().asked, before) << "kept, the ports are not asked for again";
+
+    // The record joins the end while the rod stays as it is, as a pass joins two objects that name each other.
+    Record().Update(id, {10, 0, 0}, partner);
+    Answer answer = Ask();
+    EXPECT_THAT(answer.partners, ElementsAre(AcDbObjectId(), partner));
+    EXPECT_EQ(answer.asked, before + 2);
+    EXPECT_EQ(Ask().asked, before + 2);
+
+    // Another owner's entries are none of the rod's business.
+    TInterface other;
+    other.SetOwnerId(partner);
+    other.SetPosition({10, 0, 0});
+    other.SetOutDir({-1, 0, 0});
+    Record().Add(other);
+    EXPECT_EQ(Ask().asked, before + 2);
+
+    // The rod itself changes: its end moves, while its entry stays where it was.
+    if (const TAcDbObjectPtr<Rod> rod{id, AcDb::kForWrite}) rod->SetLength(20);
+    answer = Ask();
+    EXPECT_THAT(answer.partners, ElementsAre(AcDbObjectId(), AcDbObjectId()));
+    EXPECT_EQ(answer.asked, before + 4);
+}
+
+TEST_F(KeptPortsTest, AreAskedForEveryTimeOutsideAPassAndWhileTheRodIsOpenForWrite) {
+    const int before = Ask().asked;
+    EXPECT_EQ(Ask().asked, before + 2);
+
+    const KeepPorts keep;
+    {
+        const KeepPorts nested;
+        Ask();
+    }
+    const int kept = Ask().asked;
+    EXPECT_EQ(Ask().asked, kept) << "the outermost scope keeps the ports";
+
+    const TAcDbObjectPtr<Rod> rod(id, AcDb::kForWrite);
+    PortsOf(*rod);
+    PortsOf(*rod);
+    EXPECT_EQ(rod->asked, kept + 4);
+}
+
+}  // namespace
