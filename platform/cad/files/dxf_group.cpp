@@ -181,10 +181,7 @@ bool DxfScanner::Next(DxfGroup& group) {
     return true;
 }
 
-DxfGroup FindGroup(std::string_view text, int code) {
-    DxfScanner scanner(text);
-    for (DxfGroup group; scanner.Next(group);) {
-        if (group.code == code) return group;
-    }
-    return {code, {}};
+DxfGroup FindGroup(std::span<const DxfGroup> groups, int code) {
+    const auto found = std::ranges::find(groups, code, &DxfGroup::code);
+    return found == groups.end() ? DxfGroup{code, {}} : *found;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -78,4 +79,4 @@ private:
 };
 
 /// The first group with the code, else one with an empty value.
-DxfGroup FindGroup(std::string_view text, int code);
+DxfGroup FindGroup(std::span<const DxfGroup> groups, int code);

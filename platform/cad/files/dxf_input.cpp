@@ -31,7 +31,7 @@ resbuf ToResbuf(const AcDbDxfItem& item) {
 
 }  // namespace
 
-void DxfInput::Load(std::string_view record) {
+void DxfInput::Load(std::span<const DxfGroup> record) {
     resetFilerStatus();
     fields_.clear();
     reactors_.clear();
@@ -41,10 +41,11 @@ void DxfInput::Load(std::string_view record) {
     dangling_.clear();
     intruder_.reset();
 
-    DxfScanner scanner(record);
+    fields_.reserve(record.size());
     std::string_view bracket;
-    // A further type starts the vertices or attributes that follow some entities.
-    for (DxfGroup group; scanner.Next(group) && group.code != dxf::kType;) {
+    for (const DxfGroup& group : record) {
+        // A further type starts the vertices or attributes that follow some entities.
+        if (group.code == dxf::kType) break;
         if (hasMarkers_ && group.code == dxf::kHandle) {
             // Only a record's head has its handle: here another object begins, whose type line was lost.
             intruder_ = group;
@@ -197,11 +198,11 @@ std::vector<std::string> DxfInput::Damage() const {
     return lines;
 }
 
-DxfRecordHead DxfRecordHead::Of(std::string_view record) {
+DxfRecordHead DxfRecordHead::Of(std::span<const DxfGroup> record) {
     DxfRecordHead head;
-    DxfScanner scanner(record);
     bool inBrackets = false;
-    for (DxfGroup group; !head.hasMarkers && scanner.Next(group) && group.code != dxf::kType;) {
+    for (const DxfGroup& group : record) {
+        if (head.hasMarkers || group.code == dxf::kType) break;
         head.hasMarkers = group.code == dxf::kSubclass;
         if (group.code == dxf::kBracket) inBrackets = group.Word() != "}";
         if (inBrackets || (!IsOwnHandle(group.code) && group.code != dxf::kSoftPointer)) continue;

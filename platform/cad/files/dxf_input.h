@@ -15,8 +15,8 @@ class DxfInput final : public AcDbDxfFiler {
 public:
     explicit DxfInput(AcDbDatabase& database) : database_(database) {}
 
-    /// Starts on the groups that follow a record's type. The text must outlive the reading.
-    void Load(std::string_view record);
+    /// Starts on the groups that follow a record's type, which must outlive the reading.
+    void Load(std::span<const DxfGroup> record);
     /// The object's own groups.
     std::span<const DxfGroup> fields() const { return fields_; }
     /// Gives the object the record's persistent reactors and extended data.
@@ -71,5 +71,5 @@ struct DxfRecordHead {
     bool hasMarkers = false;
 
     /// Throws FileError for a malformed handle.
-    static DxfRecordHead Of(std::string_view record);
+    static DxfRecordHead Of(std::span<const DxfGroup> record);
 };

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "cad/files/dxf_group.h"
 #include "cad/files/problems.h"
 
 namespace {
@@ -15,13 +14,27 @@ bool BelongsToPrevious(std::string_view type) {
 
 class Outliner {
 public:
-    explicit Outliner(std::string_view file) : file_(file), scanner_(file) {}
+    explicit Outliner(std::string_view file) : file_(file), scanner_(file) {
+        // A group takes at least a code of one digit and a value, on lines of their own; most take more.
+        constexpr std::size_t kUsualBytesPerGroup = 16;
+        outline_.groups.reserve(file.size() / kUsualBytesPerGroup);
+    }
 
-    std::vector<DxfSection> Sections() {
-        std::vector<DxfSection> sections;
+    DxfOutline Outline() {
         if (!scanner_.Next(group_) || !Is("SECTION")) throw FileError("it is not a text DXF file");
-        for (; !Is("EOF"); Advance()) sections.push_back(Section());
-        return sections;
+        outline_.groups.push_back(group_);
+        for (; !Is("EOF"); Advance()) outline_.sections.push_back(Section());
+        // Only now do the groups stay where they are.
+        auto part = ends_.begin();
+        const auto groupsOf = [&] {
+            const auto [first, end] = *part++;
+            return std::span<const DxfGroup>(outline_.groups).subspan(first, end - first);
+        };
+        for (DxfSection& section : outline_.sections) {
+            section.groups = groupsOf();
+            for (DxfRecord& record : section.records) record.groups = groupsOf();
+        }
+        return std::move(outline_);
     }
 
 private:
@@ -33,21 +46,28 @@ private:
     }
 
     void Advance() {
-        if (scanner_.Next(group_)) return;
+        if (scanner_.Next(group_)) {
+            outline_.groups.push_back(group_);
+            return;
+        }
         const std::string_view rest = scanner_.rest();
         const std::string_view line = rest.substr(0, rest.find('\n'));
         if (line.size() + 1 >= rest.size()) throw FileError("it is truncated");
         Expected("a group code", line);
     }
 
-    /// Moves on to the next record's type and answers the groups passed.
+    /// Moves on to the next record's type and answers the text passed; its groups' places are kept in `ends_`.
     std::string_view Groups() {
         const char* start = scanner_.rest().data();
         const char* end = nullptr;
+        const std::size_t first = outline_.groups.size();
+        std::size_t last = first;
         do {
             end = scanner_.rest().data();
+            last = outline_.groups.size();
             Advance();
         } while (group_.code != dxf::kType || BelongsToPrevious(group_.Word()));
+        ends_.emplace_back(first, last);
         return {start, end};
     }
 
@@ -55,10 +75,12 @@ private:
         if (!Is("SECTION")) Expected("a section", group_.value);
         Advance();
         if (group_.code != dxf::kName) Expected("the section's name", group_.value);
-        DxfSection section{group_.Word(), Groups()};
+        DxfSection section{group_.Word()};
+        Groups();
         while (!Is("ENDSEC")) {
             if (Is("SECTION") || Is("EOF") || group_.Word().empty()) Expected("a record or ENDSEC", group_.value);
-            section.records.push_back({group_.Word(), Groups()});
+            const std::string_view type = group_.Word();
+            section.records.push_back({type, Groups()});
         }
         return section;
     }
@@ -66,12 +88,15 @@ private:
     std::string_view file_;
     DxfScanner scanner_;
     DxfGroup group_;
+    DxfOutline outline_;
+    /// The first and the end of each section's and each record's groups, in the order of the file.
+    std::vector<std::pair<std::size_t, std::size_t>> ends_;
 };
 
 }  // namespace
 
-std::vector<DxfSection> OutlineDxf(std::string_view file) {
-    return Outliner(file).Sections();
+DxfOutline OutlineDxf(std::string_view file) {
+    return Outliner(file).Outline();
 }
 
 std::size_t LineOf(std::string_view part, std::string_view file) {

@@ -1,24 +1,36 @@
-// The first pass over a DXF file: it checks the structure and finds the records, without reading their values.
+// The one pass over the text of a DXF file: it checks the structure, finds the records and cuts them into groups,
+// without reading their values.
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
+
+#include "cad/files/dxf_group.h"
 
 struct DxfRecord {
     std::string_view type;
     /// What follows the type, with the vertices or attributes that belong to the record.
-    std::string_view groups;
+    std::string_view text;
+    /// The same, as groups, comments left out.
+    std::span<const DxfGroup> groups;
 };
 
 struct DxfSection {
     std::string_view name;
     /// The groups before the first record; the header has nothing else.
-    std::string_view groups;
+    std::span<const DxfGroup> groups;
     std::vector<DxfRecord> records;
 };
 
+struct DxfOutline {
+    /// Every group of the file, in order; the sections' and records' groups are parts of it.
+    std::vector<DxfGroup> groups;
+    std::vector<DxfSection> sections;
+};
+
 /// Throws FileError for what is not a complete DXF file. The answer points into `file`.
-std::vector<DxfSection> OutlineDxf(std::string_view file);
+DxfOutline OutlineDxf(std::string_view file);
 
 /// The number, from 1, of the line of `file` in which `part` starts.
 std::size_t LineOf(std::string_view part, std::string_view file);

@@ -30,10 +30,10 @@ public:
         : file_(file), warnings_(warnings), loader_(warnings), database_(loader_.database()), input_(database_) {}
 
     std::unique_ptr<AcDbDatabase> Read() {
-        const std::vector<DxfSection> sections = OutlineDxf(file_);
+        const DxfOutline outline = OutlineDxf(file_);
         try {
             ReadOpeningComment();
-            for (const DxfSection& section : sections) Attach(section);
+            for (const DxfSection& section : outline.sections) Attach(section);
             loader_.SetDxfSource(file_, firstScaffold_, firstScaffold_ ? handseed_ : 0);
             ReadRecords();
             for (Block& block : blocks_) ReadBlock(block);
@@ -75,14 +75,13 @@ private:
         }
     }
 
-    void ReadHeader(std::string_view groups) {
+    void ReadHeader(std::span<const DxfGroup> groups) {
         AcGePoint3d ucs[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
         constexpr std::string_view kUcsNames[] = {"$UCSORG", "$UCSXDIR", "$UCSYDIR"};
         constexpr std::string_view kImplied[] = {"$ACADVER", "$DWGCODEPAGE", "$MEASUREMENT"};
         bool hasOthers = false;
         std::string_view name;
-        DxfScanner scanner(groups);
-        for (DxfGroup group; scanner.Next(group);) {
+        for (const DxfGroup& group : groups) {
             place_ = group.value;
             if (!group.IsWellFormed()) throw FileError(group.Complaint());
             if (group.code == dxf::kVariable) {
@@ -123,7 +122,9 @@ private:
         }
         const auto [entry, isNew] = classes_[isEntity].try_emplace(record.type);
         if (isNew) entry->second = {.dxfName = FromUtf8(record.type), .isEntity = isEntity};
-        return {{&entry->second, FieldFormat::kDxf, record.groups, head.handle}, record.type, head.owner};
+        return {{&entry->second, FieldFormat::kDxf, record.text, head.handle, nullptr, record.groups},
+                record.type,
+                head.owner};
     }
 
     /// A proxy is written back as it came, and R2018 allows no entity or table record without subclass markers.
@@ -241,7 +242,7 @@ private:
         for (Pending& entity : entities_) {
             Read(entity);
             const bool inPaperSpace = (entity.owner == 0 || entity.owner != modelHandle) &&
-                                      FindGroup(entity.fields, dxf::kInPaperSpace).Integer() == 1;
+                                      FindGroup(entity.groups, dxf::kInPaperSpace).Integer() == 1;
             Place(entity, inPaperSpace ? database_.ensureBlock(dxf::kPaperSpace) : modelSpace);
         }
     }

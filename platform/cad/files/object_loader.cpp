@@ -109,7 +109,7 @@ Acad::ErrorStatus ObjectLoader::ReadBinary(const StoredObject& stored) {
 }
 
 Acad::ErrorStatus ObjectLoader::ReadDxf(const StoredObject& stored) {
-    dxf_.Load(stored.fields);
+    dxf_.Load(GroupsOf(stored));
     const Acad::ErrorStatus status = CheckRead(stored, dxf_, ReadDxfFields(*stored.object, dxf_));
     if (status != Acad::eOk) return status;
     CheckRead(stored, dxf_, dxf_.ReadAttachments(*stored.object));
@@ -128,14 +128,22 @@ void ObjectLoader::FillProxy(const StoredObject& stored) {
         if (entity) entity->AcDbEntity::dwgInFields(&filer);
         return;
     }
-    DxfScanner scanner(stored.fields);
-    for (DxfGroup group; scanner.Next(group);) {
+    const std::span<const DxfGroup> groups = GroupsOf(stored);
+    for (const DxfGroup& group : groups) {
         // There, and nowhere else, this code holds a block's name.
         if (group.code == dxf::kHandle && stored.fileClass->dxfName == L"DIMSTYLE") continue;
         if (!group.IsWellFormed()) Refuse(stored, "is damaged: " + group.Complaint());
         const AcDbHandle handle = KindOfGroup(group.code) == DxfKind::kHandle ? *group.Handle() : 0;
         if (handle <= kHighestHandle) handseed_ = std::max(handseed_, handle + 1);
     }
-    dxf_.Load(stored.fields);
+    dxf_.Load(groups);
     if (entity) entity->AcDbEntity::dxfInFields(&dxf_);
+}
+
+std::span<const DxfGroup> ObjectLoader::GroupsOf(const StoredObject& stored) {
+    if (!stored.groups.empty() || stored.fields.empty()) return stored.groups;
+    cut_.clear();
+    DxfScanner scanner(stored.fields);
+    for (DxfGroup group; scanner.Next(group);) cut_.push_back(group);
+    return cut_;
 }

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "cad/database/loader.h"
 #include "cad/files/dxf_input.h"
@@ -20,6 +22,8 @@ struct StoredObject {
     std::string_view fields;
     AcDbHandle handle = 0;
     AcDbObject* object = nullptr;  ///< Once attached.
+    /// DXF fields that are cut into groups already, as a DXF file's are; the loader cuts the others itself.
+    std::span<const DxfGroup> groups;
 };
 
 class ObjectLoader {
@@ -46,10 +50,12 @@ private:
     Acad::ErrorStatus ReadBinary(const StoredObject& stored);
     Acad::ErrorStatus ReadDxf(const StoredObject& stored);
     void FillProxy(const StoredObject& stored);
+    std::span<const DxfGroup> GroupsOf(const StoredObject& stored);
 
     Warnings& warnings_;
     AcDbLoader loader_;
     DxfInput dxf_;
+    std::vector<DxfGroup> cut_;  ///< The groups of the last fields that the loader cut.
     std::unordered_map<const FileClass*, AcRxClass*> runtimeClasses_[2];  ///< By format.
     /// Above every handle inside a proxy, so that none of them comes to name a new object.
     AcDbHandle handseed_ = 0;
