@@ -68,34 +68,33 @@ private:
     }
 };
 
+/// Reads what a carrier holds, through the carrier's own reads (`Self`'s), which are not virtual: a drawing of a
+/// building reads some millions of them.
+template <class Self>
 class Source {
 public:
-    virtual int Int() = 0;
-    virtual double Real() = 0;
-    virtual AcGePoint3d Point() = 0;
-    virtual std::wstring Text() = 0;
-    virtual AcDbObjectId Id() = 0;
-    virtual bool Failed() const = 0;
-    virtual void Fail() = 0;
-    /// Says what of a map that is read is not kept as it stood; a carrier that cannot say it passes over it.
-    virtual void Warn(const std::wstring& /*text*/) {}
-
     bool ReadInto(TDbXDataMap& map) {
         TDbXDataMap read = Map(0);
-        if (!Failed()) map = std::move(read);
-        return !Failed();
+        if (!self().Failed()) map = std::move(read);
+        return !self().Failed();
     }
 
 protected:
-    ~Source() = default;
+    /// Says what of a map that is read is not kept as it stood; a carrier that cannot say it passes over it.
+    void Warn(const std::wstring& /*text*/) {}
+
+    /// The key of the entry being read, for warnings.
+    std::wstring_view key() const { return keys_[keyDepth_]; }
 
 private:
+    Self& self() { return static_cast<Self&>(*this); }
+
     /// Reads a count and that many items. Nothing is set aside for a count that the data may not bear out.
     template <class ReadItem>
     void Repeat(ReadItem readItem) {
-        int count = Int();
-        if (count < 0) Fail();
-        for (; count > 0 && !Failed(); --count) readItem();
+        int count = self().Int();
+        if (count < 0) self().Fail();
+        for (; count > 0 && !self().Failed(); --count) readItem();
     }
 
     template <class Array, class ReadElement>
@@ -107,40 +106,46 @@ private:
 
     TDbXDataMap Map(int depth) {
         TDbXDataMap map;
+        // Each depth keeps its key in a text of its own, which holds its room from one entry to the next.
+        if (keys_.size() <= static_cast<std::size_t>(depth)) keys_.resize(depth + 1);
         Repeat([&] {
-            key_ = Text();
-            const std::wstring key = key_;
-            if (map.Has(key) && !Failed()) Warn(L"the map has the key \"" + key + L"\" twice; the last is kept");
-            map.SetAt(key, Value(depth));
+            std::wstring& key = keys_[depth];
+            key.assign(self().Text());
+            keyDepth_ = depth;
+            if (map.Has(key) && !self().Failed()) {
+                self().Warn(L"the map has the key \"" + key + L"\" twice; the last is kept");
+            }
+            TXData value = Value(depth);
+            // A map within may have moved the keys.
+            map.SetAt(keys_[depth], std::move(value));
         });
         map.ShrinkToFit();
         return map;
     }
 
     TXData Value(int depth) {
-        switch (depth <= kMaxNesting ? Int() : -1) {
+        switch (depth <= kMaxNesting ? self().Int() : -1) {
             case TXData::kNone: return {};
-            case TXData::kInt: return Int();
-            case TXData::kDouble: return Real();
-            case TXData::kString: return Text();
-            case TXData::kPoint: return Point();
-            case TXData::kId: return Id();
-            case TXData::kPoints: return Collect<AcGePoint3dArray>([&] { return Point(); });
-            case TXData::kReals: return Collect<AcGeDoubleArray>([&] { return Real(); });
+            case TXData::kInt: return self().Int();
+            case TXData::kDouble: return self().Real();
+            case TXData::kString: return self().Text();
+            case TXData::kPoint: return self().Point();
+            case TXData::kId: return self().Id();
+            case TXData::kPoints: return Collect<AcGePoint3dArray>([&] { return self().Point(); });
+            case TXData::kReals: return Collect<AcGeDoubleArray>([&] { return self().Real(); });
             case TXData::kMatrix: {
                 AcGeMatrix3d matrix;
-                for (int i = 0; i < 16; ++i) matrix(i / 4, i % 4) = Real();
+                for (int i = 0; i < 16; ++i) matrix(i / 4, i % 4) = self().Real();
                 return matrix;
             }
             case TXData::kMap: return TXData(Map(depth + 1));
             case TXData::kList: return TXData(Collect<TXData::List>([&] { return Value(depth + 1); }));
-            default: Fail(); return {};
+            default: self().Fail(); return {};
         }
     }
 
-protected:
-    /// The key of the entry being read, for warnings.
-    std::wstring key_;
+    std::vector<std::wstring> keys_{1};
+    std::size_t keyDepth_ = 0;  ///< Whose key was read last.
 };
 
 class BinarySink final : public Sink {
@@ -162,17 +167,22 @@ private:
     AcDbDwgFiler& filer_;
 };
 
-class BinarySource final : public Source {
+class BinarySource final : public Source<BinarySource> {
 public:
     explicit BinarySource(AcDbDwgFiler& filer) : filer_(filer) {}
 
-    int Int() override { return Next(&AcDbDwgFiler::readInt32); }
-    double Real() override { return Next(&AcDbDwgFiler::readDouble); }
-    AcGePoint3d Point() override { return Next(&AcDbDwgFiler::readPoint3d); }
-    std::wstring Text() override { return Next<std::wstring>(&AcDbDwgFiler::readString); }
-    AcDbObjectId Id() override { return Next(&AcDbDwgFiler::readSoftPointerId); }
-    bool Failed() const override { return filer_.filerStatus() != Acad::eOk; }
-    void Fail() override { filer_.setError(Acad::eFilerError, L"damaged parameter map"); }
+    int Int() { return Next(&AcDbDwgFiler::readInt32); }
+    double Real() { return Next(&AcDbDwgFiler::readDouble); }
+    AcGePoint3d Point() { return Next(&AcDbDwgFiler::readPoint3d); }
+    /// Good until the next read.
+    std::wstring_view Text() {
+        text_ = Next<std::wstring>(&AcDbDwgFiler::readString);
+        return text_;
+    }
+    AcDbObjectId Id() { return Next(&AcDbDwgFiler::readSoftPointerId); }
+    bool Failed() const { return filer_.filerStatus() != Acad::eOk; }
+    void Fail() { filer_.setError(Acad::eFilerError, L"damaged parameter map"); }
+    using Source::Warn;
 
 private:
     template <class T>
@@ -183,6 +193,7 @@ private:
     }
 
     AcDbDwgFiler& filer_;
+    std::wstring text_;
 };
 
 enum DxfCode { kDxfPoint = 11, kDxfReal = 40, kDxfInt = 90, kDxfText = 300, kDxfId = 340 };
@@ -201,22 +212,23 @@ private:
     AcDbDxfFiler& filer_;
 };
 
-class DxfSource final : public Source {
+class DxfSource final : public Source<DxfSource> {
 public:
     explicit DxfSource(AcDbDxfFiler& filer) : filer_(filer) {}
 
-    int Int() override { return static_cast<int>(Next(kDxfInt).integer); }
-    double Real() override { return Next(kDxfReal).real; }
-    AcGePoint3d Point() override {
+    int Int() { return static_cast<int>(Next(kDxfInt).integer); }
+    double Real() { return Next(kDxfReal).real; }
+    AcGePoint3d Point() {
         const AcDbDxfItem item = Next(kDxfPoint);
-        if (!item.hasZ && !Failed()) Warn(L"the map's point \"" + key_ + L"\" has no z; it is 0 now");
+        if (!item.hasZ && !Failed()) Warn(L"the map's point \"" + std::wstring(key()) + L"\" has no z; it is 0 now");
         return item.point;
     }
-    std::wstring Text() override { return std::wstring(Next(kDxfText).text); }
-    AcDbObjectId Id() override { return Next(kDxfId).id; }
-    bool Failed() const override { return filer_.filerStatus() != Acad::eOk; }
-    void Fail() override { filer_.setError(Acad::eBadDxfSequence, L"damaged parameter map"); }
-    void Warn(const std::wstring& text) override { filer_.addWarning(text); }
+    /// Good until the next read.
+    std::wstring_view Text() { return Next(kDxfText).text; }
+    AcDbObjectId Id() { return Next(kDxfId).id; }
+    bool Failed() const { return filer_.filerStatus() != Acad::eOk; }
+    void Fail() { filer_.setError(Acad::eBadDxfSequence, L"damaged parameter map"); }
+    void Warn(const std::wstring& text) { filer_.addWarning(text); }
 
 private:
     AcDbDxfItem Next(int code) { return ExpectGroup(filer_, code); }
@@ -242,20 +254,25 @@ private:
     std::vector<resbuf> items_;
 };
 
-class XDataSource final : public Source {
+class XDataSource final : public Source<XDataSource> {
 public:
     XDataSource(const resbuf* first, const AcDbDatabase* database) : next_(first), database_(database) {}
 
-    int Int() override { return Next(kXDataInt).rint; }
-    double Real() override { return Next(kXDataReal).rreal; }
-    AcGePoint3d Point() override { return Next(kXDataPoint).rpoint; }
-    std::wstring Text() override { return Next(kXDataText).rstring; }
-    AcDbObjectId Id() override {
+    int Int() { return Next(kXDataInt).rint; }
+    double Real() { return Next(kXDataReal).rreal; }
+    AcGePoint3d Point() { return Next(kXDataPoint).rpoint; }
+    /// Good until the next read.
+    std::wstring_view Text() {
+        text_ = Next(kXDataText).rstring;
+        return text_;
+    }
+    AcDbObjectId Id() {
         const AcDbHandle handle = std::wcstoull(Next(kXDataHandle).rstring.c_str(), nullptr, 16);
         return database_ ? database_->idOfHandle(handle) : AcDbObjectId();
     }
-    bool Failed() const override { return failed_; }
-    void Fail() override { failed_ = true; }
+    bool Failed() const { return failed_; }
+    void Fail() { failed_ = true; }
+    using Source::Warn;
 
 private:
     resbuf::Value Next(int code) {
@@ -266,6 +283,7 @@ private:
     const resbuf* next_;
     const AcDbDatabase* database_;
     bool failed_ = false;
+    std::wstring text_;
 };
 
 Acad::ErrorStatus Written(bool complete, AcDbFiler& filer) {

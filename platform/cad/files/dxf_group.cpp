@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "cad/files/problems.h"
 #include "system/utf8.h"
@@ -46,28 +47,31 @@ std::optional<Number> Parse(std::string_view text, Base... base) {
 }
 
 std::string_view TakeLine(std::string_view& text) {
-    // Most lines are short: a code, a flag, a name. Only a long one is worth a search.
-    constexpr std::size_t kShort = 16;
-    std::size_t length = 0;
-    while (length < text.size() && length < kShort && text[length] != '\n') ++length;
-    if (length == kShort) length = std::min(text.find('\n', length), text.size());
+    const void* feed = std::memchr(text.data(), '\n', text.size());
+    const std::size_t length = feed ? static_cast<const char*>(feed) - text.data() : text.size();
     std::string_view line = text.substr(0, length);
     text.remove_prefix(std::min(length + 1, text.size()));
     if (line.ends_with('\r')) line.remove_suffix(1);
     return line;
 }
 
-/// A group code as it is usually written, digits with blanks before them; else empty.
-std::optional<int> ParsePlainCode(std::string_view line) {
-    constexpr std::size_t kMostDigits = 4;
-    std::size_t start = 0;
-    while (start < line.size() && line[start] == ' ') ++start;
-    if (start == line.size() || line.size() - start > kMostDigits) return std::nullopt;
+/// Takes the line of a group code off the front of the text when it is written as usual, digits after blanks;
+/// otherwise leaves the text as it was and answers nothing.
+std::optional<int> TakePlainCode(std::string_view& text) {
+    constexpr int kMostDigits = 4;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at != end && *at == ' ') ++at;
     int code = 0;
-    for (const char c : line.substr(start)) {
-        if (c < '0' || c > '9') return std::nullopt;
-        code = code * 10 + (c - '0');
+    int digits = 0;
+    for (; at != end && *at >= '0' && *at <= '9'; ++at) {
+        if (++digits > kMostDigits) return std::nullopt;
+        code = code * 10 + (*at - '0');
     }
+    if (digits == 0) return std::nullopt;
+    if (at != end && *at == '\r') ++at;
+    if (at != end && *at++ != '\n') return std::nullopt;
+    text.remove_prefix(static_cast<std::size_t>(at - text.data()));
     return code;
 }
 
@@ -107,6 +111,15 @@ std::optional<double> DxfGroup::Real() const {
 }
 
 std::optional<std::int64_t> DxfGroup::Integer() const {
+    // Most are a few digits, perhaps after a minus, and need no more than this.
+    constexpr std::size_t kSafeDigits = 18;
+    const std::string_view digits = value.substr(value.starts_with('-') ? 1 : 0);
+    if (!digits.empty() && digits.size() <= kSafeDigits &&
+        std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) {
+        std::int64_t integer = 0;
+        for (const char c : digits) integer = integer * 10 + (c - '0');
+        return digits.size() == value.size() ? integer : -integer;
+    }
     if (const auto integer = Parse<std::int64_t>(value)) return integer;
     // Some programs write "1.0".
     const auto real = Real();
@@ -171,9 +184,8 @@ std::string EscapeDxfText(std::wstring_view text) {
 bool DxfScanner::Next(DxfGroup& group) {
     do {
         std::string_view rest = rest_;
-        const std::string_view line = TakeLine(rest);
-        auto code = ParsePlainCode(line);
-        if (!code) code = Parse<int>(line);
+        auto code = TakePlainCode(rest);
+        if (!code) code = Parse<int>(TakeLine(rest));
         if (!code || rest.empty()) return false;
         group = {*code, TakeLine(rest)};
         rest_ = rest;

@@ -64,7 +64,7 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
             fields_.push_back(group);
         }
     }
-    isRead_.assign(fields_.size(), false);
+    isRead_.assign(fields_.size(), 0);
 }
 
 Acad::ErrorStatus DxfInput::ReadAttachments(AcDbObject& object) {
@@ -89,16 +89,14 @@ Acad::ErrorStatus DxfInput::readItem(AcDbDxfItem* item) {
     if (filerStatus() != Acad::eOk) return filerStatus();
     if (next_ == fields_.size() || fields_[next_].code == dxf::kEmbeddedObject) return Acad::eEndOfFile;
     Decode(fields_, next_, *item);
-    std::fill(isRead_.begin() + static_cast<std::ptrdiff_t>(previous_),
-              isRead_.begin() + static_cast<std::ptrdiff_t>(next_), true);
+    for (std::size_t index = previous_; index < next_; ++index) isRead_[index] = 1;
     if (filerStatus() != Acad::eOk) *item = {};
     return filerStatus();
 }
 
 void DxfInput::pushBackItem() {
     if (next_ <= fields_.size()) {
-        std::fill(isRead_.begin() + static_cast<std::ptrdiff_t>(previous_),
-                  isRead_.begin() + static_cast<std::ptrdiff_t>(next_), false);
+        for (std::size_t index = previous_; index < next_; ++index) isRead_[index] = 0;
     }
     next_ = previous_;
 }
@@ -112,7 +110,7 @@ bool DxfInput::atSubclassData(std::wstring_view name) {
     while (next_ < fields_.size() && fields_[next_].code != dxf::kSubclass) ++next_;
     previous_ = next_;
     if (next_ == fields_.size() || !std::ranges::equal(fields_[next_].Word(), name)) return false;
-    isRead_[next_++] = true;
+    isRead_[next_++] = 1;
     return true;
 }
 
@@ -180,9 +178,9 @@ std::vector<std::string> DxfInput::Damage() const {
     std::vector<std::string> lines;
     if (filerStatus() != Acad::eOk) return lines;
     for (const std::wstring& warning : warnings()) lines.push_back(ToUtf8(warning));
-    const auto unread = std::ranges::find(isRead_, false);
+    const auto unread = std::ranges::find(isRead_, 0);
     if (unread != isRead_.end()) {
-        const auto count = std::count(unread, isRead_.end(), false);
+        const auto count = std::count(unread, isRead_.end(), 0);
         lines.push_back(fmt::format("{} {} that it does not read, from group {}, are not kept", count,
                                     count == 1 ? "group" : "groups", Where(fields_[unread - isRead_.begin()])));
     }

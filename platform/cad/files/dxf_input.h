@@ -56,7 +56,7 @@ private:
     std::size_t next_ = 0;
     std::size_t previous_ = 0;
     std::wstring text_;
-    std::vector<bool> isRead_;  ///< For each of the fields.
+    std::vector<char> isRead_;  ///< For each of the fields; a byte each, since each read sets one or three.
     std::vector<DxfGroup> dangling_;
     std::optional<DxfGroup> intruder_;  ///< The handle of an object whose type line is missing.
     std::string_view file_;

@@ -47,7 +47,7 @@ private:
 
     void Advance() {
         if (scanner_.Next(group_)) {
-            outline_.groups.push_back(group_);
+            outline_.groups.emplace_back(group_.code, group_.value);
             return;
         }
         const std::string_view rest = scanner_.rest();
