@@ -57,7 +57,10 @@ void TEImpJoinedFitting::Describe(const Port& port, TInterface& description) con
 }
 
 int TEImpJoinedFitting::GetInterface(int index, TInterface& port) const {
-    const tray::Ports ports = PlacePorts();
+    return DescribePort(PlacePorts(), index, port);
+}
+
+int TEImpJoinedFitting::DescribePort(const tray::Ports& ports, int index, TInterface& port) const {
     if (index < 0 || index >= std::ssize(ports)) return 0;
     FindJoint(ports[index], port);
     // The record says who is joined; where the port is and faces, the map knows best.

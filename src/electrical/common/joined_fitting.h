@@ -56,6 +56,8 @@ public:
 protected:
     /// In index order. Empty when the map does not place them.
     virtual tray::Ports PlacePorts() const = 0;
+    /// `GetInterface` for the ports that `PlacePorts` gave, for a fitting that looks at them again.
+    int DescribePort(const tray::Ports& ports, int index, TInterface& port) const;
 
     /// Carries every point, direction and size that a tray fitting may store, where present. Every move, turn, mirror
     /// and scale goes through here.

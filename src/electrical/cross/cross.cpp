@@ -30,6 +30,7 @@ tray::Ports TEImpCabCross::PlacePorts() const {
     const auto ports = cross::ReadPorts(Map());
     if (!ports) return {};
     tray::Ports placed;
+    placed.reserve(ports->at.size());
     for (std::size_t i = 0; i < ports->at.size(); ++i) {
         placed.push_back({ports->at[i], ports->at[i] - ports->center,
                           i < 2 ? std::span<const Key>(kMainPartners) : std::span<const Key>(kMinorPartners)});
@@ -63,12 +64,12 @@ void TEImpCabCross::TransformKeys(const AcGeMatrix3d& transform) {
 }
 
 int TEImpCabCross::GetInterface(int index, TInterface& port) const {
-    if (!TEImpTrayFitting::GetInterface(index, port)) return 0;
+    const tray::Ports ports = PlacePorts();
+    if (!DescribePort(ports, index, port)) return 0;
     const AcDbObjectId partner = port.GetConnectObject();
     if (partner.isNull()) return 1;
     // A port's own key holds its partner. The other key of its axis does so only while the port that it belongs to is
     // joined elsewhere, as when the two have changed places; while that port is free, the partner is its own.
-    const tray::Ports ports = PlacePorts();
     const auto belongsHere = [&](Key key) {
         if (Map().Find<AcDbObjectId>(key) != partner) return false;
         const auto owner = std::ranges::find(keys::kPartner, key) - keys::kPartner.begin();

@@ -51,8 +51,8 @@ void TEImpCabletry::GetClapboardDirAt(const AcGePoint3d& point, AcGeVector3d& di
 
 int TEImpCabletry::GetInterface(int index, TInterface& port) const {
     if (!TDbImpPipeBase::GetInterface(index, port)) return 0;
-    const TrayRunShape run = Shape();
-    port.SetSize(run.width, run.height);
+    // The size alone, as the shape reads it: a port is asked for far more often than the shape is drawn.
+    port.SetSize(Map().Get(tray::kWidth, 0.0), Map().Get(tray::kHeight, 0.0));
     return 1;
 }
 
