@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -11,20 +12,7 @@
 
 namespace {
 
-constexpr int kHighestCode = 1071;
 constexpr std::wstring_view kUnicodeEscape = L"\\U+";
-
-constexpr auto kKinds = [] {
-    std::array<DxfKind, kHighestCode + 1> kinds{};
-    const auto mark = [&](DxfKind kind, std::initializer_list<std::pair<int, int>> ranges) {
-        for (const auto& [first, last] : ranges) std::fill(&kinds[first], &kinds[last] + 1, kind);
-    };
-    mark(DxfKind::kReal, {{10, 59}, {110, 149}, {210, 239}, {460, 469}, {1010, 1059}});
-    mark(DxfKind::kInteger,
-         {{60, 99}, {160, 179}, {270, 299}, {370, 389}, {400, 409}, {420, 429}, {440, 459}, {1060, 1071}});
-    mark(DxfKind::kHandle, {{5, 5}, {105, 105}, {320, 369}, {390, 399}, {480, 481}, {1005, 1005}});
-    return kinds;
-}();
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -46,9 +34,24 @@ std::optional<Number> Parse(std::string_view text, Base... base) {
     return number;
 }
 
-std::string_view TakeLine(std::string_view& text) {
+/// Where the first line feed is; the size of the text when there is none.
+std::size_t FeedIn(std::string_view text) {
+    // Most lines are short: a word of the text holds the line feed that ends them.
+    if (std::uint64_t word = 0; std::endian::native == std::endian::little && text.size() >= sizeof word) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101;
+        constexpr std::uint64_t kHighBits = 0x8080808080808080;
+        std::memcpy(&word, text.data(), sizeof word);
+        const std::uint64_t differences = word ^ (kOnes * '\n');
+        // The lowest byte marked is the first that is a line feed; marks above it may be false.
+        const std::uint64_t marks = (differences - kOnes) & ~differences & kHighBits;
+        if (marks != 0) return static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+    }
     const void* feed = std::memchr(text.data(), '\n', text.size());
-    const std::size_t length = feed ? static_cast<const char*>(feed) - text.data() : text.size();
+    return feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - text.data()) : text.size();
+}
+
+std::string_view TakeLine(std::string_view& text) {
+    const std::size_t length = FeedIn(text);
     std::string_view line = text.substr(0, length);
     text.remove_prefix(std::min(length + 1, text.size()));
     if (line.ends_with('\r')) line.remove_suffix(1);
@@ -92,14 +95,6 @@ wchar_t TakeCharacter(std::wstring_view& text) {
 }
 
 }  // namespace
-
-DxfKind KindOfGroup(int code) {
-    return code >= 0 && code <= kHighestCode ? kKinds[code] : DxfKind::kText;
-}
-
-bool StartsPoint(int code) {
-    return (code >= 10 && code <= 18) || (code >= 110 && code <= 112) || code == 210 || (code >= 1010 && code <= 1013);
-}
 
 bool IsReference(int code) {
     return code >= dxf::kSoftPointer && KindOfGroup(code) == DxfKind::kHandle;

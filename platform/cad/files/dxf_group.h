@@ -1,11 +1,15 @@
 // The words of DXF: pairs of lines, a group code and a value whose type follows from the code.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "cad/database/object_id.h"
 
@@ -35,9 +39,33 @@ inline constexpr int kXDataHandle = 1005;
 
 enum class DxfKind { kText, kReal, kInteger, kHandle };
 
-DxfKind KindOfGroup(int code);
+namespace dxf {
+
+inline constexpr int kHighestCode = 1071;
+
+/// The kind of value of each code up to the highest, asked for at every group read.
+inline constexpr auto kKinds = [] {
+    std::array<DxfKind, kHighestCode + 1> kinds{};
+    const auto mark = [&](DxfKind kind, std::initializer_list<std::pair<int, int>> ranges) {
+        for (const auto& [first, last] : ranges) std::fill(&kinds[first], &kinds[last] + 1, kind);
+    };
+    mark(DxfKind::kReal, {{10, 59}, {110, 149}, {210, 239}, {460, 469}, {1010, 1059}});
+    mark(DxfKind::kInteger,
+         {{60, 99}, {160, 179}, {270, 299}, {370, 389}, {400, 409}, {420, 429}, {440, 459}, {1060, 1071}});
+    mark(DxfKind::kHandle, {{5, 5}, {105, 105}, {320, 369}, {390, 399}, {480, 481}, {1005, 1005}});
+    return kinds;
+}();
+
+}  // namespace dxf
+
+inline DxfKind KindOfGroup(int code) {
+    return code >= 0 && code <= dxf::kHighestCode ? dxf::kKinds[code] : DxfKind::kText;
+}
+
 /// Whether the code is the x of a point, whose y and z follow under the codes 10 and 20 higher.
-bool StartsPoint(int code);
+inline bool StartsPoint(int code) {
+    return (code >= 10 && code <= 18) || (code >= 110 && code <= 112) || code == 210 || (code >= 1010 && code <= 1013);
+}
 /// Whether the value is the handle of another object of the drawing.
 bool IsReference(int code);
 

@@ -110,4 +110,16 @@ TEST_F(Interchange, ReadsTheLeastThatIsDxf) {
     EXPECT_NE(line->handle(), 0u);
 }
 
+TEST_F(Interchange, ReadsGroupCodesWrittenInAnyFormThatIsANumber) {
+    // Blanks before and after, a plus, leading zeros beyond the usual width, a carriage return: each is the same code.
+    const Drawing drawing = Decode(
+        "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1\n  20\n2\n\t30 \n3\n+11\n4\n0021\n5\n00031\r\n6\n"
+        "0\nENDSEC\n0\nEOF\n",
+        DrawingFormat::kDxf);
+    ASSERT_NE(drawing, nullptr) << report_.error;
+    const TAcDbObjectPtr<AcDbLine> line(drawing->modelSpaceIds().at(0));
+    EXPECT_EQ(line->startPoint(), AcGePoint3d(1, 2, 3));
+    EXPECT_EQ(line->endPoint(), AcGePoint3d(4, 5, 6));
+}
+
 }  // namespace
