@@ -38,6 +38,7 @@ inline constexpr std::array<Key, 4> kPartner = {L"IdCNT1", L"IdCNT2", L"IdCNT3",
 inline constexpr Key kPartnerPrefix = L"IdCNT";
 /// The same for any port, counting from 0.
 inline std::wstring PartnerKeyOf(int port) {
+    if (port >= 0 && port < std::ssize(kPartner)) return std::wstring(kPartner[port]);
     return std::wstring(kPartnerPrefix) + std::to_wstring(port + 1);
 }
 
