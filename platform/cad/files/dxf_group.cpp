@@ -101,21 +101,21 @@ bool IsReference(int code) {
 }
 
 std::optional<double> DxfGroup::Real() const {
-    const auto real = Parse<double>(value);
+    const auto real = Parse<double>(value());
     return real && std::isfinite(*real) ? real : std::nullopt;
 }
 
 std::optional<std::int64_t> DxfGroup::Integer() const {
     // Most are a few digits, perhaps after a minus, and need no more than this.
     constexpr std::size_t kSafeDigits = 18;
-    const std::string_view digits = value.substr(value.starts_with('-') ? 1 : 0);
+    const std::string_view digits = value().substr(value().starts_with('-') ? 1 : 0);
     if (!digits.empty() && digits.size() <= kSafeDigits &&
         std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) {
         std::int64_t integer = 0;
         for (const char c : digits) integer = integer * 10 + (c - '0');
-        return digits.size() == value.size() ? integer : -integer;
+        return digits.size() == value().size() ? integer : -integer;
     }
-    if (const auto integer = Parse<std::int64_t>(value)) return integer;
+    if (const auto integer = Parse<std::int64_t>(value())) return integer;
     // Some programs write "1.0".
     const auto real = Real();
     if (!real || std::abs(*real) > INT32_MAX) return std::nullopt;
@@ -123,11 +123,11 @@ std::optional<std::int64_t> DxfGroup::Integer() const {
 }
 
 std::optional<AcDbHandle> DxfGroup::Handle() const {
-    return Word().empty() ? 0 : Parse<AcDbHandle>(value, 16);
+    return Word().empty() ? 0 : Parse<AcDbHandle>(value(), 16);
 }
 
 std::string_view DxfGroup::Word() const {
-    return Trimmed(value);
+    return Trimmed(value());
 }
 
 std::wstring DxfGroup::Text() const {
@@ -137,8 +137,8 @@ std::wstring DxfGroup::Text() const {
 }
 
 void DxfGroup::ReadText(std::wstring& text) const {
-    FromUtf8(value, text);
-    if (value.find('^') == std::string_view::npos && value.find('\\') == std::string_view::npos) return;
+    FromUtf8(value(), text);
+    if (value().find('^') == std::string_view::npos && value().find('\\') == std::string_view::npos) return;
     std::wstring resolved;
     for (std::wstring_view rest = text; !rest.empty();) resolved += TakeCharacter(rest);
     text = std::move(resolved);
@@ -156,7 +156,7 @@ bool DxfGroup::IsWellFormed() const {
 
 std::string DxfGroup::Complaint() const {
     const char* expected = KindOfGroup(code) == DxfKind::kHandle ? "a handle" : "a number";
-    return "group " + std::to_string(code) + " holds \"" + Excerpt(value) + "\", which is not " + expected;
+    return "group " + std::to_string(code) + " holds \"" + Excerpt(value()) + "\", which is not " + expected;
 }
 
 std::string EscapeDxfText(std::wstring_view text) {
@@ -182,7 +182,9 @@ bool DxfScanner::Next(DxfGroup& group) {
         auto code = TakePlainCode(rest);
         if (!code) code = Parse<int>(TakeLine(rest));
         if (!code || rest.empty()) return false;
-        group = {*code, TakeLine(rest)};
+        const std::string_view value = TakeLine(rest);
+        if (value.size() > DxfGroup::kLongest) return false;
+        group = {*code, value};
         rest_ = rest;
     } while (group.code == dxf::kComment);
     return true;
@@ -190,5 +192,5 @@ bool DxfScanner::Next(DxfGroup& group) {
 
 DxfGroup FindGroup(std::span<const DxfGroup> groups, int code) {
     const auto found = std::ranges::find(groups, code, &DxfGroup::code);
-    return found == groups.end() ? DxfGroup{code, {}} : *found;
+    return found == groups.end() ? DxfGroup(code, {}) : *found;
 }

@@ -69,9 +69,18 @@ inline bool StartsPoint(int code) {
 /// Whether the value is the handle of another object of the drawing.
 bool IsReference(int code);
 
+/// Sixteen bytes, since a file's groups are all kept while it is read; no value is as long as 4 GiB.
 struct DxfGroup {
+    /// The longest value that a group holds.
+    static constexpr std::size_t kLongest = UINT32_MAX;
+
+    DxfGroup() = default;
+    DxfGroup(int code, std::string_view value)
+        : code(code), size_(static_cast<std::uint32_t>(value.size())), data_(value.data()) {}
+
     int code = 0;
-    std::string_view value;
+
+    std::string_view value() const { return {data_, size_}; }
 
     /// Empty when the value is no such thing. A real is finite.
     std::optional<double> Real() const;
@@ -87,6 +96,10 @@ struct DxfGroup {
     bool IsWellFormed() const;
     /// What is wrong with a group that is not.
     std::string Complaint() const;
+
+private:
+    std::uint32_t size_ = 0;
+    const char* data_ = nullptr;
 };
 
 /// The value that `DxfGroup::Text` reads as this text.

@@ -169,9 +169,9 @@ void DxfInput::SetSource(std::string_view file, AcDbHandle firstLeftOut, AcDbHan
 
 std::string DxfInput::Where(const DxfGroup& group) const {
     const bool isInFile =
-        !file_.empty() && group.value.data() >= file_.data() && group.value.data() <= file_.data() + file_.size();
-    const std::string what = fmt::format("{} \"{}\"", group.code, Excerpt(group.value));
-    return isInFile ? fmt::format("{} at line {}", what, LineOf(group.value, file_) - 1) : what;
+        !file_.empty() && group.value().data() >= file_.data() && group.value().data() <= file_.data() + file_.size();
+    const std::string what = fmt::format("{} \"{}\"", group.code, Excerpt(group.value()));
+    return isInFile ? fmt::format("{} at line {}", what, LineOf(group.value(), file_) - 1) : what;
 }
 
 std::vector<std::string> DxfInput::Damage() const {

@@ -47,7 +47,7 @@ private:
 
     void Advance() {
         if (scanner_.Next(group_)) {
-            outline_.groups.emplace_back(group_.code, group_.value);
+            outline_.groups.emplace_back(group_.code, group_.value());
             return;
         }
         const std::string_view rest = scanner_.rest();
@@ -72,13 +72,13 @@ private:
     }
 
     DxfSection Section() {
-        if (!Is("SECTION")) Expected("a section", group_.value);
+        if (!Is("SECTION")) Expected("a section", group_.value());
         Advance();
-        if (group_.code != dxf::kName) Expected("the section's name", group_.value);
+        if (group_.code != dxf::kName) Expected("the section's name", group_.value());
         DxfSection section{group_.Word()};
         Groups();
         while (!Is("ENDSEC")) {
-            if (Is("SECTION") || Is("EOF") || group_.Word().empty()) Expected("a record or ENDSEC", group_.value);
+            if (Is("SECTION") || Is("EOF") || group_.Word().empty()) Expected("a record or ENDSEC", group_.value());
             const std::string_view type = group_.Word();
             section.records.push_back({type, Groups()});
         }

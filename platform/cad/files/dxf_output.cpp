@@ -17,9 +17,9 @@ void DxfOutput::PutHandle(int code, AcDbHandle handle) {
 }
 
 void DxfOutput::Copy(const DxfGroup& group) {
-    if (group.code == dxf::kApplication) applications_.emplace(group.value);
+    if (group.code == dxf::kApplication) applications_.emplace(group.value());
     const bool dangles = IsReference(group.code) && !declared_.contains(group.Handle().value_or(0));
-    Put(group.code, dangles ? "0" : group.value);
+    Put(group.code, dangles ? "0" : group.value());
 }
 
 Acad::ErrorStatus DxfOutput::writeString(int code, std::wstring_view value) {

@@ -82,7 +82,7 @@ private:
         bool hasOthers = false;
         std::string_view name;
         for (const DxfGroup& group : groups) {
-            place_ = group.value;
+            place_ = group.value();
             if (!group.IsWellFormed()) throw FileError(group.Complaint());
             if (group.code == dxf::kVariable) {
                 name = group.Word();
@@ -154,7 +154,7 @@ private:
         // The writer works out the applications from the extended data.
         if (record.type == "ENDTAB" || record.type == "APPID") return;
         if (record.type == "TABLE") return BindTable(record);
-        if (TableOf(record.type).isNull() && FindGroup(record.groups, dxf::kSubclass).value.empty()) {
+        if (TableOf(record.type).isNull() && FindGroup(record.groups, dxf::kSubclass).value().empty()) {
             return DropOldForm(record);
         }
         AttachTo(records_, record, false);
