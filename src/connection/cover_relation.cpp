@@ -163,7 +163,17 @@ void SetCoverEdge(TDbInterfacesObj& lower, AcDbObjectId upper, const TComplexCur
 void SetCover(TDbInterfacesObj& lower, TDbInterfacesObj& upper, const TComplexCurve& pieces) {
     SetCoverEdge(lower, upper.objectId(), pieces);
     if (pieces.isEmpty()) return;
-    if (const WriteAccess writable{upper}) upper.AddIdsCoverByMe(lower.objectId());
+    WriteAccess writable{upper};
+    // An object draws its own cover edges; the list of those that it covers plays no part in its drawing.
+    writable.KeepLooks();
+    if (writable) upper.AddIdsCoverByMe(lower.objectId());
+}
+
+/// Whether the object can be written; finding out leaves it as it was.
+bool IsWritable(TDbInterfacesObj& object) {
+    WriteAccess writable{object};
+    writable.KeepLooks();
+    return static_cast<bool>(writable);
 }
 
 /// Lifts the object's cover from all that it has covered, and adds those still near it to the crossing objects.
@@ -219,7 +229,7 @@ void TCoverReleationManager::UpdateCoverRelation(TDbInterfacesObj& object) {
     const std::shared_ptr<const CoverParty> kept = PartyOf(object);
     const CoverParty& own = *kept;
     AcDbObjectIdArray crossing = CrossingObjects(object);
-    if (!WriteAccess(object)) return;
+    if (!IsWritable(object)) return;
 
     for (const AcDbObjectId upper : CoveringIds(object)) {
         if (!crossing.contains(upper)) SetCoverEdge(object, upper);

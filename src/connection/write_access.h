@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cad/database/object.h"
+#include "cad/database/entity.h"
 
 /// Makes an open object writable for a scope, if it can be, and then leaves it as it was.
 class WriteAccess {
@@ -10,14 +10,22 @@ public:
     WriteAccess(const WriteAccess&) = delete;
     WriteAccess& operator=(const WriteAccess&) = delete;
     ~WriteAccess() {
-        if (upgraded_) object_.downgradeOpen();
+        if (!upgraded_) return;
+        AcDbEntity* entity = AcDbEntity::cast(&object_);
+        if (keepsLooks_ && entity) entity->recordGraphicsModified(false);
+        object_.downgradeOpen();
     }
 
     explicit operator bool() const { return object_.isWriteEnabled(); }
 
+    /// Says that nothing written through this access changes what the object draws. If this access opened it for
+    /// write, the drawings that crossing selections keep of it then stay good.
+    void KeepLooks() { keepsLooks_ = true; }
+
 private:
     AcDbObject& object_;
     bool upgraded_;
+    bool keepsLooks_ = false;
 };
 
 /// Lets others read an object that is open for write, for a scope, and then makes it writable again: an object asked

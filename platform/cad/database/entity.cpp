@@ -131,7 +131,12 @@ Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* source, bool) 
 }
 
 void AcDbEntity::recordGraphicsModified(bool modified) {
-    if (modified && database()) ObjectStore::Of(*this).MarkStale(SlotOf(objectId()));
+    if (!database()) return;
+    if (modified) {
+        ObjectStore::Of(*this).MarkStale(SlotOf(objectId()));
+    } else {
+        ObjectStore::Of(*this).KeepLooks(SlotOf(objectId()));
+    }
 }
 
 Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d& matrix) {

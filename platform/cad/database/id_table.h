@@ -25,8 +25,10 @@ struct ObjectSlot {
     bool isNotifying : 1 = false;
     bool isUndoDisabled : 1 = false;
     bool isInModelSpace : 1 = false;
-    bool isStale : 1 = false;   ///< The spatial index has yet to measure it.
-    std::uint32_t changes = 0;  ///< How many times the object has changed, or been replaced or erased.
+    bool isStale : 1 = false;         ///< The spatial index has yet to measure it.
+    bool isWriteTracked : 1 = false;  ///< An entity open for write since `changesBeforeWrite` was taken.
+    std::uint32_t changes = 0;        ///< How many times the object has changed, or been replaced or erased.
+    std::uint32_t changesBeforeWrite = 0;
 
     bool IsOpen() const { return hasWriter || readers > 0; }
 };

@@ -170,6 +170,7 @@ Acad::ErrorStatus ObjectStore::Open(ObjectSlot& slot, AcDb::OpenMode mode) {
 }
 
 void ObjectStore::SetOpenState(ObjectSlot& slot, std::uint32_t readers, bool hasWriter) {
+    slot.isWriteTracked = false;
     openCount_ -= slot.IsOpen();
     slot.readers = readers;
     slot.hasWriter = hasWriter;
@@ -181,8 +182,14 @@ void ObjectStore::BeginWrite(ObjectSlot& slot, std::uint32_t readers) {
     // An entity's parameters can change through a pointer, without `assertWriteEnabled`, so this is the last safe
     // moment to save it. Other objects may be large, and are saved at their first change.
     if (!AcDbEntity::cast(slot.object)) return;
+    slot.isWriteTracked = true;
+    slot.changesBeforeWrite = slot.changes;
     history_.RecordChange(slot);
     MarkStale(slot);
+}
+
+void ObjectStore::KeepLooks(ObjectSlot& slot) {
+    if (slot.hasWriter && slot.isWriteTracked) slot.changes = slot.changesBeforeWrite;
 }
 
 template <class Function>

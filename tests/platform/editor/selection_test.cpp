@@ -229,6 +229,33 @@ TEST_F(SelectionTest, TheWindowLiesInTheUcsAndSeesOpenEntities) {
     EXPECT_THAT(Select(L"C", {{-500, 40, 0}, {500, 60, 0}}), ElementsAre(high));
 }
 
+// While drawings are kept, an entity is drawn again for a window once it has been opened for write, unless its writer
+// said that it draws as it did when that open began. The line's end is moved, so what each answer was taken from shows:
+// the kept level line crosses the window, the slanting one that replaced it passes above it.
+TEST_F(SelectionTest, AKeptDrawingHoldsOverAnOpenWhoseWriterSaysItDrawsTheSame) {
+    const AcDbObjectId line = AddLine({0, 0, 0}, {10, 0, 0});
+    const AcGePoint3dArray window = {{5, -1, 0}, {6, 1, 0}};
+    const auto slant = [&](double endY, bool drawsTheSame) {
+        const TAcDbObjectPtr<AcDbLine> open(line, AcDb::kForWrite);
+        open->setEndPoint({10, endY, 0});
+        if (drawsTheSame) open->recordGraphicsModified(false);
+    };
+
+    const AcEdKeepCrossingDrawings keep;
+    EXPECT_THAT(Select(L"C", window), ElementsAre(line));
+    slant(10, true);
+    EXPECT_THAT(Select(L"C", window), ElementsAre(line)) << "the level line that was kept";
+    slant(10, false);
+    EXPECT_THAT(Select(L"C", window), IsEmpty());
+
+    // The writer's word covers its own open only: the change made before it still counts.
+    slant(0, false);
+    EXPECT_THAT(Select(L"C", window), ElementsAre(line));
+    slant(10, false);
+    slant(10, true);
+    EXPECT_THAT(Select(L"C", window), IsEmpty());
+}
+
 TEST_F(SelectionTest, Filters) {
     const AcDbObjectId line = AddLine({}, {1, 1, 0});
     const AcDbObjectId point = AddTo<AcDbPoint>({});
