@@ -69,7 +69,7 @@ inline bool StartsPoint(int code) {
 /// Whether the value is the handle of another object of the drawing.
 bool IsReference(int code);
 
-/// Sixteen bytes, since a file's groups are all kept while it is read; no value is as long as 4 GiB.
+/// Sixteen bytes, since a file's groups are all kept while it is read. A scanner takes no longer value for a group.
 struct DxfGroup {
     /// The longest value that a group holds.
     static constexpr std::size_t kLongest = UINT32_MAX;

@@ -15,7 +15,7 @@ bool BelongsToPrevious(std::string_view type) {
 class Outliner {
 public:
     explicit Outliner(std::string_view file) : file_(file), scanner_(file) {
-        // A group takes at least a code of one digit and a value, on lines of their own; most take more.
+        // Room for the groups of a file as dense as the host writes; a denser one costs the vector a move or two.
         constexpr std::size_t kUsualBytesPerGroup = 16;
         outline_.groups.reserve(file.size() / kUsualBytesPerGroup);
     }
