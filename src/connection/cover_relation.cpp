@@ -164,7 +164,7 @@ void SetCover(TDbInterfacesObj& lower, TDbInterfacesObj& upper, const TComplexCu
     SetCoverEdge(lower, upper.objectId(), pieces);
     if (pieces.isEmpty()) return;
     WriteAccess writable{upper};
-    // An object draws its own cover edges; the list of those that it covers plays no part in its drawing.
+    // An object draws its own cover edges; the list of those that it covers plays no part in its drawing or ports.
     writable.KeepLooks();
     if (writable) upper.AddIdsCoverByMe(lower.objectId());
 }

@@ -18,8 +18,8 @@ public:
 
     explicit operator bool() const { return object_.isWriteEnabled(); }
 
-    /// Says that nothing written through this access changes what the object draws. If this access opened it for
-    /// write, the drawings that crossing selections keep of it then stay good.
+    /// Says that nothing written through this access changes what the object draws or its ports. If this access opened
+    /// it for write, what is kept of it by its change count, as crossing selections keep its drawing, then stays good.
     void KeepLooks() { keepsLooks_ = true; }
 
 private:

@@ -56,9 +56,9 @@ public:
     /// Takes all of the above from another entity.
     Acad::ErrorStatus setPropertiesFrom(const AcDbEntity* source, bool doSubents = true);
     /// Says that the entity looks different now, so that its place in the spatial index is worked out again; or, with
-    /// false, while it is open for write, that it draws what it drew when it was opened, whatever has been done to it
-    /// since, so that what crossing selections keep of its drawing stays good. The index measures it again all the
-    /// same.
+    /// false, while it is open for write, that what has been done to it since it was opened changes nothing that is
+    /// kept by its change count, such as what it draws for crossing selections: the count goes back to what it was
+    /// then. The index measures it again all the same.
     void recordGraphicsModified(bool modified = true);
 
     bool worldDraw(AcGiWorldDraw* draw) const { return subWorldDraw(draw); }

@@ -84,8 +84,8 @@ public:
     std::vector<AcDbObjectId> EntitiesNear(const AcDbExtents& box);
     const AcDbExtents* MeasuredExtents(AcDbObjectId id) const { return spatialIndex_.ExtentsOf(id); }
     void MarkStale(ObjectSlot& slot);
-    /// For an entity open for write, as its writer says: it draws what it drew when it was opened, so the count of its
-    /// changes goes back to what it was then. The spatial index measures it again all the same.
+    /// For an entity open for write, as its writer says: nothing kept by the count of its changes has changed since it
+    /// was opened, so the count goes back to what it was then. The spatial index measures it again all the same.
     void KeepLooks(ObjectSlot& slot);
 
 private:
