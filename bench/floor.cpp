@@ -30,10 +30,10 @@ void AddDuct(cadhost::Console& console, const std::string& as, const std::string
                      R"(, "R3": 200.0}})");
 }
 
-void AddTray(cadhost::Console& console, const std::string& start, const std::string& end) {
-    Run(console, R"({"do": "add", "class": "TDbECabletry", "map": {"FitSrv": "CabFit", "Runtime": 1, "Style": 0,
-        "Start": )" + start +
-                     R"(, "End": )" + end + R"(, "Normal": [0, 0, 1], "B": 300.0, "H": 100.0}})");
+void AddTray(cadhost::Console& console, const std::string& start, const std::string& end, const std::string& as = "") {
+    Run(console, R"({"do": "add", )" + as + R"("class": "TDbECabletry", "map": {"FitSrv": "CabFit", "Runtime": 1,
+        "Style": 0, "Start": )" +
+                     start + R"(, "End": )" + end + R"(, "Normal": [0, 0, 1], "B": 300.0, "H": 100.0}})");
 }
 
 /// The duct network of a bay, at z: a run along X through a flange, a tee with a branch to -Y and a reducer into an
@@ -106,6 +106,32 @@ void AddBay(cadhost::Console& console, double x, double y, bool named) {
     AddTrays(console, x + 1500, y + 1500, z + 600, named);
 }
 
+/// A crowded bay whose corner is at (x, y): its runs lie from 500 to 7,500 mm into it, each of two pieces that meet
+/// in the middle, and the runs of each direction stand 580 mm apart, six in each half of the bay.
+void AddCrowdedBay(cadhost::Console& console, double x, double y, bool named) {
+    constexpr double kNear = 500, kMiddle = 4000, kFar = 7500;
+    constexpr double kAcross[] = {800, 1380, 1960, 2540, 3120, 3700, 4300, 4880, 5460, 6040, 6620, 7200};
+    constexpr double kDuctsAlongX = 2600, kDuctsAlongY = 3000, kTraysAlongX = 3400, kTraysAlongY = 3800;
+    for (int run = 0; run < 12; ++run) {
+        const double across = kAcross[run];
+        const bool isDuct = run % 2 == 0;
+        const auto add = [&](const std::string& start, const std::string& end, const std::string& as) {
+            if (isDuct) {
+                AddDuct(console, as, start, end, 300);
+            } else {
+                AddTray(console, start, end, as);
+            }
+        };
+        const double alongX = isDuct ? kDuctsAlongX : kTraysAlongX;
+        add(Point(x + kNear, y + across, alongX), Point(x + kMiddle, y + across, alongX),
+            As(named && run == 0, "crowded"));
+        add(Point(x + kMiddle, y + across, alongX), Point(x + kFar, y + across, alongX), "");
+        const double alongY = isDuct ? kDuctsAlongY : kTraysAlongY;
+        add(Point(x + across, y + kNear, alongY), Point(x + across, y + kMiddle, alongY), "");
+        add(Point(x + across, y + kMiddle, alongY), Point(x + across, y + kFar, alongY), "");
+    }
+}
+
 }  // namespace
 
 cadhost::JsonView Run(cadhost::Console& console, const std::string& step) {
@@ -123,6 +149,13 @@ void AddFloor(cadhost::Console& console, int objects) {
         {"type": "line", "points": [[-250, -500, 0], [250, 500, 0]]}]})");
     for (int bay = 0; bay * kObjectsPerBay < objects; ++bay) {
         AddBay(console, (bay % kBaysInARow) * kBay, (bay / kBaysInARow) * kBay, bay == 0);
+    }
+}
+
+void AddCrowdedFloor(cadhost::Console& console, int objects) {
+    Run(console, R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "1"}})");
+    for (int bay = 0; bay * kObjectsPerCrowdedBay < objects; ++bay) {
+        AddCrowdedBay(console, (bay % kBaysInARow) * kBay, (bay / kBaysInARow) * kBay, bay == 0);
     }
 }
 

@@ -21,6 +21,16 @@ constexpr int kObjectsPerBay = 21;
 /// duct after the flange is named "duct", its elbow "elbow" and its cross "cross".
 void AddFloor(cadhost::Console& console, int objects);
 
+/// The objects of one bay of a crowded floor: twelve runs along X and twelve along Y, ducts and trays in turn, each
+/// run two pieces joined end to end, at four heights (ducts along X lowest, then ducts along Y, trays along X, and
+/// trays along Y highest). Each piece crosses the six pieces of the other direction that span its half of the bay,
+/// and no bay reaches another, so that an object crosses as many others whatever the floor's size.
+constexpr int kObjectsPerCrowdedBay = 48;
+
+/// Adds crowded bays until the drawing holds at least `objects` more objects, in rows of a hundred bays. The first
+/// bay's first duct along X is named "crowded".
+void AddCrowdedFloor(cadhost::Console& console, int objects);
+
 /// Adds a straight run of `ducts` ducts joined end to end along X, the first of them named "first".
 void AddDuctRun(cadhost::Console& console, int ducts);
 

@@ -101,13 +101,14 @@ void OpenedRunMemory(benchmark::State& state) {
 /// Opening a file written from a floor, as DXF or in the host's own format, with the joints and covers rebuilt after
 /// a DXF file; its size in lines is a counter, so that other readers can be timed on the same file. Where BENCH_DIR
 /// names a folder, the file is kept there as floor-OBJECTS.EXTENSION (scripts/bench does, for the other readers).
-void OpenSaved(benchmark::State& state, const std::string& extension) {
-    const std::string name = "floor-" + std::to_string(state.range(0)) + "." + extension;
+void OpenSaved(benchmark::State& state, const std::string& extension, const std::string& floor,
+               void (*add)(Console&, int)) {
+    const std::string name = floor + "-" + std::to_string(state.range(0)) + "." + extension;
     const std::string path = TempPath(name);
     const char* kept = std::getenv("BENCH_DIR");
     {
         Console console;
-        bench::AddFloor(console, static_cast<int>(state.range(0)));
+        add(console, static_cast<int>(state.range(0)));
         Run(console, R"({"do": "save", "path": ")" + path + R"("})");
     }
     // Only the opening is timed: not starting the host and loading the module before it, nor closing the drawing
@@ -128,6 +129,13 @@ void OpenSaved(benchmark::State& state, const std::string& extension) {
                                    std::filesystem::copy_options::overwrite_existing);
     }
     std::filesystem::remove(path);
+}
+
+/// Opening the DXF file of a crowded floor, whose objects each cross six others, timed as `OpenSaved` times it;
+/// per object. Kept as crowded-OBJECTS.dxf where BENCH_DIR names a folder.
+void OpenCrowdedDxf(benchmark::State& state) {
+    OpenSaved(state, "dxf", "crowded", bench::AddCrowdedFloor);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 }  // namespace
@@ -160,9 +168,13 @@ int main(int argc, char** argv) {
     for (const long objects : {1'000L, 10'000L}) few(benchmark::RegisterBenchmark("move", MoveAll)->Arg(size(objects)));
     for (const long objects : {10'000L, 100'000L}) {
         for (const char* format : {"dxf", "drw"}) {
-            once(benchmark::RegisterBenchmark((std::string("open_") + format).c_str(), OpenSaved, format)
+            once(benchmark::RegisterBenchmark((std::string("open_") + format).c_str(), OpenSaved, format, "floor",
+                                              bench::AddFloor)
                      ->Arg(size(objects)));
         }
+    }
+    for (const long objects : {10'000L, 100'000L}) {
+        once(benchmark::RegisterBenchmark("open_crowded_dxf", OpenCrowdedDxf)->Arg(size(objects)));
     }
     once(benchmark::RegisterBenchmark("memory", OpenedRunMemory)->Arg(size(100'000)));
     benchmark::Initialize(&argc, argv);

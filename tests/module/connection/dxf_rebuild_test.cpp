@@ -121,18 +121,32 @@ TEST(DxfOpening, RebuildsTheJointsOfAFloorCopiedOntoItself) {
     EXPECT_EQ(FirstDifference(Joints(console), saved), "");
 }
 
-TEST(DxfOpening, RebuildsTheCoversThatTheFloorWasSavedWith) {
-    Console console;
-    // More objects than the cover pass keeps the shapes of.
-    bench::AddFloor(console, 6 * bench::kObjectsPerBay);
+/// Saves the floor in the console as DXF and opens it again: each object must come back with the covers, in the same
+/// order, and the plan that it had.
+void ExpectCoversRebuilt(Console& console, const std::string& name) {
     const std::string saved = Covers(console);
     ASSERT_NE(saved.find(R"("coveredBy":["#)"), std::string::npos) << "the floor has no covers to rebuild";
 
-    SaveAndOpen(console, PathOfTest("covers"));
+    SaveAndOpen(console, PathOfTest(name));
     const std::string rebuilt = Covers(console);
     EXPECT_TRUE(rebuilt == saved) << "they part at character "
                                   << std::ranges::mismatch(rebuilt, saved).in1 - rebuilt.begin() << " of "
                                   << saved.size();
+}
+
+TEST(DxfOpening, RebuildsTheCoversThatTheFloorWasSavedWith) {
+    Console console;
+    // More objects than the cover pass keeps the shapes of.
+    bench::AddFloor(console, 6 * bench::kObjectsPerBay);
+    ExpectCoversRebuilt(console, "covers");
+}
+
+// Each object of a crowded bay crosses six others, and a bay holds more objects than the cover pass keeps the shapes
+// of, so the pass meets each crossing from both sides with much made and dropped in between.
+TEST(DxfOpening, RebuildsTheCoversOfACrowdedFloor) {
+    Console console;
+    bench::AddCrowdedFloor(console, 2 * bench::kObjectsPerCrowdedBay);
+    ExpectCoversRebuilt(console, "crowded");
 }
 
 }  // namespace
