@@ -3,6 +3,7 @@
 // A chain keeps its elements in the order they were added and never merges them; consecutive elements need not touch.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -91,6 +92,8 @@ public:
     /// Gives every element this marker.
     void setSubElementGsMark(int marker);
 
+    /// Makes room for this many elements, which changes nothing that the chain holds.
+    void reserve(int count) { elements_.reserve(static_cast<std::size_t>(std::max(count, 0))); }
     void swap(TComplexCurve& other) noexcept { elements_.swap(other.elements_); }
     auto begin() const { return elements_.begin(); }
     auto end() const { return elements_.end(); }

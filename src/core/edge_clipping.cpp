@@ -1,5 +1,6 @@
 // ClipCurveByEdges. All of it happens in plan, on distances along the element that is being clipped.
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "cad/geometry/circular_arc.h"
@@ -75,41 +76,57 @@ private:
     double length_ = 0;
 };
 
-/// What `cover` leaves of `element`, in order; no value when it leaves it alone.
-std::optional<std::vector<Element>> Remainder(const Element& element, const Track& cover) {
-    const Track track(element);
+/// What `cover` leaves of the element that `track` follows, in order; no value when it leaves it alone.
+std::optional<std::vector<Element>> Remainder(const Track& track, const Track& cover) {
     if (!track.SharesCarrierWith(cover)) return std::nullopt;
 
-    std::vector<double> cuts = {0, track.Length()};
+    // Its two ends and where the cover's ends fall inside it.
+    std::array<double, 4> cuts = {0, track.Length()};
+    std::size_t cutCount = 2;
     for (const double coverEnd : {0.0, cover.Length()}) {
         const double cut = track.DistanceOf(cover.PointAt(coverEnd));
-        if (cut > kReach && cut < track.Length() - kReach) cuts.push_back(cut);
+        if (cut > kReach && cut < track.Length() - kReach) cuts[cutCount++] = cut;
     }
-    std::sort(cuts.begin(), cuts.end());
+    // Sorted in place, as a list this short is best.
+    for (std::size_t i = 1; i < cutCount; ++i) {
+        for (std::size_t j = i; j > 0 && cuts[j] < cuts[j - 1]; --j) std::swap(cuts[j], cuts[j - 1]);
+    }
 
-    std::vector<Element> pieces;
-    for (std::size_t i = 1; i < cuts.size(); ++i) {
-        if (cover.Contains(track.PointAt((cuts[i - 1] + cuts[i]) / 2))) continue;
-        pieces.push_back(track.Piece(cuts[i - 1], cuts[i]));
+    // The pieces are made only when the cover takes one of them.
+    std::array<bool, 3> isKept{};
+    std::size_t keptCount = 0;
+    for (std::size_t i = 1; i < cutCount; ++i) {
+        isKept[i - 1] = !cover.Contains(track.PointAt((cuts[i - 1] + cuts[i]) / 2));
+        keptCount += isKept[i - 1];
     }
-    if (pieces.size() == cuts.size() - 1) return std::nullopt;
+    if (keptCount == cutCount - 1) return std::nullopt;
+    std::vector<Element> pieces;
+    pieces.reserve(keptCount);
+    for (std::size_t i = 1; i < cutCount; ++i) {
+        if (isKept[i - 1]) pieces.push_back(track.Piece(cuts[i - 1], cuts[i]));
+    }
     return pieces;
 }
 
-/// Appends what the covers leave of `element` and answers whether they took anything.
-bool AppendUncovered(const Element& element, const std::vector<Track>& covers, TComplexCurve& uncovered) {
+/// Appends what the covers leave of `element` and answers whether they took anything. `work` is room for the pieces,
+/// kept from one element to the next.
+bool AppendUncovered(const Element& element, const std::vector<Track>& covers, std::vector<Element>& work,
+                     TComplexCurve& uncovered) {
     bool clipped = false;
-    std::vector<Element> work = {element};
+    work.assign(1, element);
     for (std::size_t i = 0; i < work.size(); ++i) {
         bool survives = true;
+        // Measured once for all the covers, and again only when one of them takes a piece of it.
+        Track track(work[i]);
         for (auto cover = covers.begin(); survives && cover != covers.end(); ++cover) {
-            const auto pieces = Remainder(work[i], *cover);
+            const auto pieces = Remainder(track, *cover);
             if (!pieces) continue;
             clipped = true;
             survives = !pieces->empty();
             if (!survives) continue;
             work[i] = pieces->front();
             work.insert(work.end(), pieces->begin() + 1, pieces->end());
+            track = Track(work[i]);
         }
         if (survives) uncovered.append(work[i]);
     }
@@ -121,9 +138,14 @@ bool AppendUncovered(const Element& element, const std::vector<Track>& covers, T
 int ClipCurveByEdges(TComplexCurve& outline, const TDbExtentsEdge& coverEdge) {
     const std::vector<Track> covers(coverEdge.Curve().begin(), coverEdge.Curve().end());
     TComplexCurve uncovered;
+    // A cover piece that falls inside an element parts it in two.
+    uncovered.reserve(outline.length() + static_cast<int>(covers.size()));
+    std::vector<Element> work;
     bool clipped = false;
     for (const Element& element : outline) {
-        if (element.start.distanceTo(element.second) > kReach) clipped |= AppendUncovered(element, covers, uncovered);
+        if (element.start.distanceTo(element.second) > kReach) {
+            clipped |= AppendUncovered(element, covers, work, uncovered);
+        }
     }
     outline.swap(uncovered);
     return clipped;
