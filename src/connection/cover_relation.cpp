@@ -124,8 +124,9 @@ AcDbObjectIdArray CrossingObjects(const TDbInterfacesObj& object) {
     const AcGePoint3d low = WithZ(box.minPoint(), 0) - margin;
     const AcGePoint3d high = WithZ(box.maxPoint(), 0) + margin;
     AcDbExtents window;
+    const AcGeMatrix3d toUcs = WcsToUcsTransform();
     for (const AcGePoint3d& corner : {low, {high.x, low.y, 0}, high, {low.x, high.y, 0}}) {
-        window.addPoint(WcsToUcs(corner));
+        window.addPoint(toUcs * corner);
     }
     acedSSGet(L"C", {window.minPoint(), window.maxPoint()}, {{100, TDbInterfacesObj::className()}}, ids);
     ids.remove(object.objectId());

@@ -28,6 +28,11 @@ AcGePoint3d WcsToUcs(const AcGePoint3d& point, bool isDisplacement) {
     return acedTrans(point, CoordinateSystem::World(), CoordinateSystem::User(), isDisplacement);
 }
 
+AcGeMatrix3d WcsToUcsTransform() {
+    // As the translation itself works it out.
+    return CoordinateSystem::User().ToWorld().inverse() * CoordinateSystem::World().ToWorld();
+}
+
 double PixelToDrawingSize(int pixels) {
     const auto viewHeight = SystemVariable<double>(L"VIEWSIZE");
     const double screenHeight = SystemVariable<AcGePoint3d>(L"SCREENSIZE").y;

@@ -173,4 +173,20 @@ TEST_F(CoreInADrawing, ATemporaryZoomShowsTheWindowAndPutsAllBack) {
     EXPECT_DOUBLE_EQ(PixelToDrawingSize(10), 100);
 }
 
+// The matrix stands in for the translation of each point where many are turned at once, so it must answer to the bit.
+TEST_F(CoreInADrawing, TheWorldToUcsMatrixAnswersAsTheTranslationDoes) {
+    acedSetCurrentUCS({100, 0, 0}, {0, 1, 0}, {-1, 0, 0});
+    const P turned = WcsToUcsTransform() * P(100, 50, 7);
+    EXPECT_DOUBLE_EQ(turned.x, 50);
+    EXPECT_NEAR(turned.y, 0, 1e-12);
+    EXPECT_DOUBLE_EQ(turned.z, 7);
+
+    acedSetCurrentUCS({123.25, -40.5, 3000}, {0.6, 0.8, 0}, {-0.48, 0.36, 0.8});
+    for (const P& point : {P(0, 0, 0), P(1e5 / 3, -2e4 / 7, 3000.1), P(-12345.678, 98765.4321, -0.001)}) {
+        const P byMatrix = WcsToUcsTransform() * point;
+        const P translated = WcsToUcs(point);
+        EXPECT_TRUE(byMatrix.x == translated.x && byMatrix.y == translated.y && byMatrix.z == translated.z);
+    }
+}
+
 }  // namespace
