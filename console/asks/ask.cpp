@@ -3,7 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "connection/interfaces_obj.h"
+#include "kernel/xdata_map.h"
+#include "plot/display.h"
 #include "system/utf8.h"
+
+#include <algorithm>
 
 namespace cadhost {
 namespace {
@@ -23,8 +27,13 @@ T& Required(T* object, const Ask& ask) {
     return *object;
 }
 
-void RunAsk(const Step& step) {
+const std::vector<Question>& Questions() {
     static const std::vector<Question> kQuestions = AllQuestions();
+    return kQuestions;
+}
+
+void RunAsk(const Step& step) {
+    const std::vector<Question>& kQuestions = Questions();
     const Question& question = RowNamed(kQuestions, step["what"], "question");
     step.fields.AllowFields(std::string("do what ").append(question.fields));
     if (question.fields.starts_with("of")) {
@@ -38,6 +47,52 @@ void RunAsk(const Step& step) {
 constexpr StepKind kSteps[] = {{"ask", "what of matrix mode pick last dragging face view key", RunAsk}};
 
 }  // namespace
+
+namespace {
+
+/// The number or status that the question's operation returned, if the object answered.
+std::optional<int> Answered(Session& session, AcDbEntity& entity, const Question& question, const Json& fields) {
+    const JsonView view(fields);
+    Reply reply;
+    try {
+        question.answer({{session, view, reply}, &entity});
+    } catch (const StepError&) {
+        // An object does not answer what it is not.
+    }
+    return reply.result;
+}
+
+}  // namespace
+
+void AskWhatIsNext(Session& session, AcDbEntity& entity, const std::function<bool()>& enough) {
+    for (const Question& question : Questions()) {
+        if (enough()) return;
+        // The palette is asked of a key, and a snap of a mode; a section needs a face.
+        if (question.fields == "of" || question.fields == "of matrix" || question.fields == "of dragging" ||
+            question.fields == "of pick") {
+            Answered(session, entity, question, {{"do", "ask"}, {"what", question.name}});
+        }
+    }
+    // The display draws what the plain drawing calls leave out, such as a plan symbol.
+    for (const AcGeVector3d& view : {PlanDirection(), PlanDirection().perpVector()}) {
+        if (enough()) return;
+        Displayed(entity, view);
+    }
+    if (enough()) return;
+    // The check of validity mends the object as it goes: it checks a copy, outside the drawing. Copying reads every
+    // key, which is no read for its meaning.
+    std::unique_ptr<AcRxObject> copy;
+    {
+        const TDbXDataMapReadLog::Unheeded copying;
+        copy.reset(entity.clone());
+    }
+    if (auto* connectable = TDbInterfacesObj::cast(copy.get())) connectable->IsValid(connectable->GetSpecialtyData());
+}
+
+bool PaletteShows(Session& session, AcDbEntity& entity, std::wstring_view key) {
+    static const Question& palette = *std::ranges::find(Questions(), "palette", &Question::name);
+    return Answered(session, entity, palette, {{"do", "ask"}, {"what", "palette"}, {"key", ToUtf8(key)}}) == 1;
+}
 
 TEntityBase& Ask::Base() const {
     return Required(TEntityBase::From(entity), *this);

@@ -1,7 +1,9 @@
 // What all questions of the `ask` step share. Each subject has a table of its questions, in a file of its own.
 #pragma once
 
+#include <functional>
 #include <span>
+#include <string_view>
 
 #include "steps/step.h"
 
@@ -28,6 +30,13 @@ struct Question {
 };
 
 using QuestionTable = std::span<const Question>;
+
+/// Asks the object, one after another until `enough` answers true, what an engineer next asks of it: each question
+/// that needs nothing but the object, what the display draws of it in plan and in 3D, and whether it is valid (of a
+/// copy, since the check mends what it checks).
+void AskWhatIsNext(Session& session, AcDbEntity& entity, const std::function<bool()>& enough);
+/// Whether the object's palette has a row for a key of its map, which shows the key's value.
+bool PaletteShows(Session& session, AcDbEntity& entity, std::wstring_view key);
 
 QuestionTable DescriptionQuestions();
 QuestionTable ShapeQuestions();

@@ -2,17 +2,22 @@
 #include "steps/objects.h"
 
 #include "annotation/relation_label/equ_relative_dim.h"
+#include "asks/ask.h"
 #include "cad/database/database.h"
 #include "cad/database/resbuf.h"
 #include "connection/interfaces_obj.h"
 #include "connection/tool_kit.h"
 #include "entity/implemented_entity.h"
 #include "kernel/draw_stream.h"
+#include "kernel/xdata_map.h"
 #include "script/primitives.h"
 #include "script/values.h"
 #include "steps/labels.h"
 #include "steps/step.h"
 #include "system/utf8.h"
+
+#include <algorithm>
+#include <map>
 
 namespace cadhost {
 namespace {
@@ -90,7 +95,65 @@ std::unique_ptr<AcDbEntity> MakePrimitive(const Step& step) {
     return ReadPrimitive(step.session, step["primitive"]);
 }
 
+/// How a warning names the type of a value.
+std::string_view TypeWords(TXData::Type type) {
+    switch (type) {
+        case TXData::kInt: return "a whole number";
+        case TXData::kDouble: return "a real";
+        case TXData::kString: return "a text";
+        case TXData::kPoint: return "a point";
+        case TXData::kId: return "an object";
+        case TXData::kMatrix: return "a matrix";
+        case TXData::kPoints: return "a list of points";
+        case TXData::kReals: return "a list of reals";
+        case TXData::kMap: return "a map";
+        case TXData::kList: return "a list";
+        default: return "nothing";
+    }
+}
+
+/// An equipment's air volume and a tray's number.
+constexpr std::wstring_view kShownByLabels[] = {L"R27", L"No"};
+
+/// Warns of each key given in the step's map that neither the step nor what is next asked of the object reads, or
+/// that every read asks for as another type. What is next asked is asked only while a key is in doubt: while it has
+/// been read as no type that takes its value, and the palette does not show it. A sound map seldom leaves one.
+void WarnOfUnreadKeys(const Step& step, const TDbXDataMapReadLog& reads, const MapChanges& changes,
+                      AcDbEntity& entity) {
+    const TEntityBase* base = TEntityBase::From(&entity);
+    if (!base) return;
+    // The map is scanned, not looked up in, which would count as a read.
+    std::map<std::wstring_view, const TXData*> held;
+    for (const TDbXDataMap::Entry& entry : *base->GetSpecialtyDataReadOnly()) held.emplace(entry.key(), &entry.value());
+    struct Given {
+        std::wstring_view key;
+        const TXData& value;
+        bool shownByPalette = false;
+    };
+    std::vector<Given> given;
+    for (const auto& [key, value] : changes) {
+        const auto found = held.find(key);
+        if (found == held.end()) continue;
+        if (!reads.Took(key, *found->second)) given.push_back({found->first, *found->second});
+    }
+    for (Given& key : given) key.shownByPalette = PaletteShows(step.session, entity, key.key);
+    AskWhatIsNext(step.session, entity, [&] {
+        return std::ranges::all_of(
+            given, [&](const Given& key) { return key.shownByPalette || reads.Took(key.key, key.value); });
+    });
+    for (const Given& key : given) {
+        const std::string quoted = Quoted(ToUtf8(key.key));
+        if (const TXData::Type asked = reads.MismatchOf(key.key, key.value); asked != TXData::kNone) {
+            step.reply.warnings.push_back("key " + quoted + " holds " + std::string(TypeWords(key.value.GetType())) +
+                                          " but is read as " + std::string(TypeWords(asked)));
+        } else if (!reads.WasRead(key.key) && !key.shownByPalette && std::ranges::count(kShownByLabels, key.key) == 0) {
+            step.reply.warnings.push_back("key " + quoted + " is not read by this object");
+        }
+    }
+}
+
 void Add(const Step& step) {
+    const TDbXDataMapReadLog reads;
     const std::string name = step.Find("as") ? NewName(step["as"]) : "";
     std::unique_ptr<AcDbEntity> entity = step.Find("primitive") ? MakePrimitive(step) : MakeObject(step);
     SetXData(*entity, ReadXData(step));
@@ -109,6 +172,7 @@ void Add(const Step& step) {
     if (id.isNull()) return;
     if (!name.empty()) step.session.GiveName(name, id);
     step.reply.handle = HandleText(id);
+    if (step.Find("map")) WarnOfUnreadKeys(step, reads, ReadMap(step), *Open<AcDbEntity>(id, AcDb::kForRead));
 }
 
 bool LieAlike(const TInterfaces& a, const TInterfaces& b) {
@@ -134,6 +198,7 @@ void ChangeMap(AcDbEntity& entity, const MapChanges& changes) {
 }
 
 void Put(const Step& step) {
+    const TDbXDataMapReadLog reads;
     const AcDbObjectIdArray ids = step.Selection();
     const MapChanges changes = ReadMap(step);
     const ResbufPtr xdata = ReadXData(step);
@@ -153,6 +218,11 @@ void Put(const Step& step) {
             if (entity && IsLabel(*entity)) FinishLabel(*entity);
         }
     });
+    if (!step.Find("map")) return;
+    for (const AcDbObjectId id : ids) {
+        const auto object = Open<AcDbObject>(id, AcDb::kForRead);
+        if (AcDbEntity* entity = AcDbEntity::cast(object.get())) WarnOfUnreadKeys(step, reads, changes, *entity);
+    }
 }
 
 constexpr StepKind kSteps[] = {
@@ -165,6 +235,10 @@ constexpr StepKind kSteps[] = {
 bool Rebuild(AcDbEntity& entity) {
     auto* implemented = dynamic_cast<ImplementedEntity*>(&entity);
     return implemented ? implemented->ReCreateByXDataMap() != 0 : !TDbInterfacesObj::cast(&entity);
+}
+
+std::span<const std::wstring_view> KeysShownByLabels() {
+    return kShownByLabels;
 }
 
 StepTable ObjectSteps() {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <deque>
 #include <unordered_map>
+#include <utility>
+
+#include "cad/geometry/matrix.h"
 
 namespace {
 
@@ -48,6 +51,8 @@ TDbXDataMap::Key TDbXDataMap::Entry::key() const {
 }
 
 const TXData* TDbXDataMap::Lookup(Key key) const {
+    if (reading_) [[unlikely]]
+        NoteRead(key, TXData::kNone);
     const std::uint32_t hash = Hash(key);
     if ((held_ & BitOf(hash)) == 0) return nullptr;
     const KeyTable& keys = KeyTable::Instance();
@@ -58,7 +63,13 @@ const TXData* TDbXDataMap::Lookup(Key key) const {
 }
 
 TXData& TDbXDataMap::Slot(Key key) {
-    if (const TXData* value = Lookup(key)) return const_cast<TXData&>(*value);
+    const TXData* held = nullptr;
+    {
+        // A write reads no key for its meaning.
+        const TDbXDataMapReadLog::Unheeded write;
+        held = Lookup(key);
+    }
+    if (held) return const_cast<TXData&>(*held);
     // Doubling would leave a third of all parameter memory unused.
     if (entries_.size() == entries_.capacity()) entries_.reserve(entries_.size() + 4 + entries_.size() / 8);
     Entry& entry = entries_.emplace_back();
@@ -77,7 +88,11 @@ void TDbXDataMap::SetAt(Key key, TXData value, int /*flag*/) {
 }
 
 bool TDbXDataMap::Remove(Key key) {
-    const TXData* value = Lookup(key);
+    const TXData* value = nullptr;
+    {
+        const TDbXDataMapReadLog::Unheeded removal;
+        value = Lookup(key);
+    }
     if (!value) return false;
     entries_.erase(std::ranges::find(entries_, value, [](const Entry& entry) { return &entry.value_; }));
     return true;
@@ -125,8 +140,68 @@ void TDbXDataMap::SetAt(Key key, int index, const CString& element) {
 }
 
 bool TDbXDataMap::operator==(const TDbXDataMap& other) const {
+    // A comparison reads no key for its meaning.
+    const TDbXDataMapReadLog::Unheeded comparison;
     return Length() == other.Length() && std::ranges::all_of(entries_, [&](const Entry& entry) {
                const TXData* value = other.Lookup(entry.key());
                return value && *value == entry.value_;
            });
+}
+
+TDbXDataMapReadLog* TDbXDataMap::reading_ = nullptr;
+
+void TDbXDataMap::NoteRead(Key key, TXData::Type asked) {
+    reading_->Note(key, asked);
+}
+
+void TDbXDataMapReadLog::Note(TDbXDataMap::Key key, TXData::Type asked) {
+    auto found = reads_.find(key);
+    if (found == reads_.end()) found = reads_.emplace(std::wstring(key), std::vector<TXData::Type>()).first;
+    std::vector<TXData::Type>& types = found->second;
+    if (asked != TXData::kNone && std::ranges::find(types, asked) == types.end()) types.push_back(asked);
+}
+
+TDbXDataMapReadLog::~TDbXDataMapReadLog() {
+    TDbXDataMap::reading_ = outer_;
+    if (!outer_) return;
+    for (const auto& [key, types] : reads_) {
+        outer_->Note(key, TXData::kNone);
+        for (const TXData::Type asked : types) outer_->Note(key, asked);
+    }
+}
+
+bool TDbXDataMapReadLog::WasRead(TDbXDataMap::Key key) const {
+    return reads_.find(key) != reads_.end();
+}
+
+namespace {
+
+/// Whether a read into the type's values takes the value.
+bool Takes(TXData::Type asked, const TXData& value) {
+    switch (asked) {
+        case TXData::kInt: return value.As<int>().has_value();
+        case TXData::kDouble: return value.As<double>().has_value();
+        case TXData::kString: return value.As<CString>().has_value();
+        case TXData::kPoint: return value.As<AcGePoint3d>().has_value();
+        case TXData::kId: return value.As<AcDbObjectId>().has_value();
+        case TXData::kMatrix: return value.As<AcGeMatrix3d>().has_value();
+        case TXData::kPoints: return value.As<AcGePoint3dArray>().has_value();
+        case TXData::kReals: return value.As<AcGeDoubleArray>().has_value();
+        case TXData::kMap: return value.As<TDbXDataMap>().has_value();
+        default: return true;
+    }
+}
+
+}  // namespace
+
+bool TDbXDataMapReadLog::Took(TDbXDataMap::Key key, const TXData& value) const {
+    const auto found = reads_.find(key);
+    return found != reads_.end() &&
+           std::ranges::any_of(found->second, [&](const TXData::Type asked) { return Takes(asked, value); });
+}
+
+TXData::Type TDbXDataMapReadLog::MismatchOf(TDbXDataMap::Key key, const TXData& value) const {
+    const auto found = reads_.find(key);
+    if (found == reads_.end() || found->second.empty() || Took(key, value)) return TXData::kNone;
+    return found->second.front();
 }

@@ -7,7 +7,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "cad/runtime/status.h"
@@ -16,6 +19,8 @@
 class AcDbDwgFiler;
 class AcDbDxfFiler;
 class AcDbObject;
+
+class TDbXDataMapReadLog;
 
 class TDbXDataMap {
 public:
@@ -42,11 +47,15 @@ public:
     template <class T>
     bool GetAt(Key key, T& value) const {
         const TXData* data = Lookup(key);
+        if (reading_) [[unlikely]]
+            NoteRead(key, TypeAskedBy<T>());
         return data && data->Get(value);
     }
     template <class T>
     std::optional<T> Find(Key key) const {
         const TXData* data = Lookup(key);
+        if (reading_) [[unlikely]]
+            NoteRead(key, TypeAskedBy<T>());
         return data ? data->As<T>() : std::nullopt;
     }
     template <class T>
@@ -98,6 +107,38 @@ public:
     bool Write(AcDbObject* object, const wchar_t* application) const;
 
 private:
+    friend class TDbXDataMapReadLog;
+
+    /// The type of value that a read into a T takes; kNone for one that takes any.
+    template <class T>
+    static constexpr TXData::Type TypeAskedBy() {
+        if constexpr (std::is_same_v<T, int> || std::is_same_v<T, bool> || std::is_enum_v<T>)
+            return TXData::kInt;
+        else if constexpr (std::is_same_v<T, double>)
+            return TXData::kDouble;
+        else if constexpr (std::is_same_v<T, CString> || std::is_same_v<T, std::wstring>)
+            return TXData::kString;
+        else if constexpr (std::is_same_v<T, AcGePoint3d> || std::is_same_v<T, AcGeVector3d>)
+            return TXData::kPoint;
+        else if constexpr (std::is_same_v<T, AcDbObjectId>)
+            return TXData::kId;
+        else if constexpr (std::is_same_v<T, AcGeMatrix3d>)
+            return TXData::kMatrix;
+        else if constexpr (std::is_same_v<T, AcGePoint3dArray>)
+            return TXData::kPoints;
+        else if constexpr (std::is_same_v<T, AcGeDoubleArray>)
+            return TXData::kReals;
+        else if constexpr (std::is_same_v<T, TDbXDataMap>)
+            return TXData::kMap;
+        else
+            return TXData::kNone;
+    }
+    static void NoteRead(Key key, TXData::Type asked);
+
+    /// The log that reads are noted in; null when none is open. Defined in the kernel alone, not inline, so that the
+    /// reads inlined in each module see the one log.
+    static TDbXDataMapReadLog* reading_;
+
     /// The value under the key, entered empty when it is absent.
     TXData& Slot(Key key);
     const TXData* Element(Key key, int index) const;
@@ -107,6 +148,50 @@ private:
     /// A bit for each key held, by a part of its hash, so that most searches for a key that the map does not hold
     /// end before they scan. A removed key leaves its bit set, which costs only a scan.
     std::uint64_t held_ = 0;
+};
+
+/// While one is open, every read of a key from any map is noted in it, with each type of value that the read asked
+/// for, so that a caller can tell which keys of a map were read and as what. The newest one opened takes the notes,
+/// and closing it adds them to the one before, which so sees every read made while it was open. With none open a read
+/// costs one test.
+class TDbXDataMapReadLog {
+public:
+    TDbXDataMapReadLog() : outer_(TDbXDataMap::reading_) { TDbXDataMap::reading_ = this; }
+    ~TDbXDataMapReadLog();
+    TDbXDataMapReadLog(const TDbXDataMapReadLog&) = delete;
+    TDbXDataMapReadLog& operator=(const TDbXDataMapReadLog&) = delete;
+
+    /// While one lives, reads are noted in no log: for a read that is not made for the value's meaning.
+    class Unheeded {
+    public:
+        Unheeded() : paused_(std::exchange(TDbXDataMap::reading_, nullptr)) {}
+        ~Unheeded() { TDbXDataMap::reading_ = paused_; }
+        Unheeded(const Unheeded&) = delete;
+        Unheeded& operator=(const Unheeded&) = delete;
+
+    private:
+        TDbXDataMapReadLog* paused_;
+    };
+
+    /// Whether any map's key of that name was looked up, as whatever type.
+    bool WasRead(TDbXDataMap::Key key) const;
+    /// Whether a read of the key asked for a type that takes the value.
+    bool Took(TDbXDataMap::Key key, const TXData& value) const;
+    /// The type that the reads of the key asked for when none of them could take the value, which they then read as
+    /// absent; kNone when one of them took it, when none asked for a type, or when the key was not read.
+    TXData::Type MismatchOf(TDbXDataMap::Key key, const TXData& value) const;
+
+private:
+    friend class TDbXDataMap;
+    void Note(TDbXDataMap::Key key, TXData::Type asked);
+
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::wstring_view key) const { return std::hash<std::wstring_view>()(key); }
+    };
+    /// For each key read, each type asked for in the order first asked.
+    std::unordered_map<std::wstring, std::vector<TXData::Type>, Hash, std::equal_to<>> reads_;
+    TDbXDataMapReadLog* outer_;
 };
 
 /// Named values that an entity or a drawing keeps beside its parameters.

@@ -344,7 +344,7 @@ constexpr ObjectTest::Kind kKinds[] = {
     {"Hostile", &ObjectTest::Hostile},
 };
 
-/// The catalogue runs as the script it is, and each of its objects has a name of its own.
+/// The catalogue runs as the script it is, without a warning, and each of its objects has a name of its own.
 class ScriptTest : public ConsoleTest {
 public:
     explicit ScriptTest(std::string catalogue) : catalogue_(std::move(catalogue)) {}
@@ -355,7 +355,11 @@ public:
         for (const std::string& name : catalogue.Objects()) {
             EXPECT_TRUE(names.insert(name).second) << "an object needs a name of its own, not \"" << name << '"';
         }
-        for (const JsonView& step : catalogue.Steps()) RunStep(step, std::source_location::current());
+        for (const JsonView& step : catalogue.Steps()) {
+            const JsonView answer = RunStep(step, std::source_location::current());
+            // Every key that a catalogue gives an object is one that the object reads, as the type given.
+            if (answer.Has("warnings")) ADD_FAILURE() << step << "\nwarns " << answer["warnings"].Dump();
+        }
     }
 
 private:

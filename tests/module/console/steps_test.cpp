@@ -5,6 +5,9 @@
 #include "cad/database/resbuf.h"
 #include "cad/editor/system_variables.h"
 #include "kernel/globals.h"
+#include "kernel/xdata_map.h"
+#include "steps/objects.h"
+#include "system/utf8.h"
 
 namespace {
 
@@ -58,6 +61,57 @@ TEST_F(Steps, EveryFormOfMapValueKeepsItsType) {
     EXPECT_EQ(ResbufPtr(Open<AcDbObject>("e")->xData(L"App"))->rbnext->rbnext->resval.rstring, L"two");
     Do(R"({"do": "undo"})");
     EXPECT_EQ(Ask("e", "map").Dump(), JsonView::Parse(map).Dump());
+}
+
+TEST_F(Steps, AKeyThatTheObjectDoesNotReadOrReadsAsAnotherTypeIsWarnedOf) {
+    // "R2" is the width, read as a real; "Strat" is no key of a duct. The module reads the width as absent.
+    const JsonView added = Do(R"({"do": "add", "as": "d", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit",
+        "Runtime": 1, "Strat": [0, 0, 0], "End": [2000, 0, 0], "Normal": [0, 0, 1], "I4": 1, "I0": 0, "R2": "500",
+        "R3": 250}})");
+    EXPECT_EQ(added["warnings"].Dump(), JsonView::Parse(R"(["key \"Strat\" is not read by this object",
+        "key \"R2\" holds a text but is read as a real"])")
+                                            .Dump());
+    // A whole number read as a real, and a key that the module reads, are no cause.
+    EXPECT_FALSE(Do(R"({"do": "put", "of": "d", "map": {"Start": [0, 0, 0], "R2": 500}})").Has("warnings"));
+    const JsonView put = Do(R"({"do": "put", "of": "d", "map": {"R3": [1, 2, 3], "Endd": 4}})");
+    EXPECT_EQ(put["warnings"].Dump(), JsonView::Parse(R"(["key \"R3\" holds a point but is read as a real",
+        "key \"Endd\" is not read by this object"])")
+                                          .Dump());
+}
+
+TEST_F(Steps, AKeyReadOnlyByWhatIsNextAskedOfTheObjectIsNoCauseButItsTypeIsChecked) {
+    // The system and the material are read by the duct's description alone, the air volume by a label of the duct.
+    const char* const duct = R"({"do": "add", "as": "$1", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit",
+        "Runtime": 1, "Start": [0, 0, 0], "End": [2000, 0, 0], "Normal": [0, 0, 1], "I4": 1, "I0": 0, "R2": 500,
+        "R3": 250, "I2": 1, "R27": 3600.0, "S2": "镀锌钢板", "S3": $2}})";
+    EXPECT_FALSE(Do(duct, "sound", R"("送风")").Has("warnings"));
+    EXPECT_EQ(Do(duct, "numbered", "5")["warnings"].Dump(),
+              JsonView::Parse(R"(["key \"S3\" holds a whole number but is read as a text"])").Dump());
+    // An offset in the length mode reads its length and sideways distance only when its validity is checked.
+    EXPECT_FALSE(Do(R"({"do": "add", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 10,
+        "Pt0": [0, 0, 0], "Pt2": [1600, 600, 0], "Vt0": [-1, 0, 0], "Vt1": [1, 0, 0], "I4": 1, "R0": 50.0,
+        "R34": 0.7610127542247298, "I21": 3, "R28": 1600.0, "R2": 600.0, "I0": 0, "R5": 500.0, "R7": 500.0,
+        "R3": 250.0}})")
+                     .Has("warnings"));
+}
+
+TEST_F(Steps, EachKeyThatObjectsCarryForTheirLabelsIsReadByALabel) {
+    Do(R"({"do": "add", "as": "fan", "class": "TDbHvacEquipment", "map": {"FitSrv": "HvacFit", "Runtime": 12,
+        "Pt0": [0, 0, 3000], "Vt5": [1, 0, 0], "Normal": [0, 0, 1], "R2": 800.0, "R3": 600.0, "R28": 1200.0,
+        "S5": "FAN-1", "R27": 5000.0}})");
+    Do(R"({"do": "add", "as": "tray", "class": "TDbECabletry", "map": {"FitSrv": "CabFit", "Runtime": 1,
+        "Start": [0, -9000, 3000], "End": [6000, -9000, 3000], "Normal": [0, 0, 1], "B": 300.0, "H": 100.0, "Style": 0,
+        "Type": "GQ1", "No": "T1"}})");
+    const TDbXDataMapReadLog reads;
+    Do(R"({"do": "add", "class": "TDbHvacDimensionEx", "labels": ["fan"], "properties": {
+        "FormatStr": "DV_NAME|DV_AIRVOLm³/h", "Type": 4, "TextHeigh": 3.5, "BasePoint": [0, 0, 3000],
+        "LeadPoint": [600, 1500, 3000], "ColumnCount": 2, "UpGrid": [1, 1], "DownGrid": [1, 0]}})");
+    Do(R"({"do": "add", "class": "TDbCableDim", "labels": ["tray"], "properties": {"StartPt": [3000, -9000, 3000],
+        "TurnPt": [3500, -7000, 3000], "VtDir": [1, 0, 0], "TextHeight": 3.0, "LableFds": "/", "LableStyle": 0,
+        "LableStartStyle": 0}})");
+    for (const std::wstring_view key : cadhost::KeysShownByLabels()) {
+        EXPECT_TRUE(reads.WasRead(key)) << "no label reads " << ToUtf8(key);
+    }
 }
 
 TEST_F(Steps, ABadStepSaysWhatIsWrongAndChangesNothing) {
