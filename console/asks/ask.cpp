@@ -8,6 +8,8 @@
 #include "system/utf8.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace cadhost {
 namespace {
@@ -32,24 +34,6 @@ const std::vector<Question>& Questions() {
     return kQuestions;
 }
 
-void RunAsk(const Step& step) {
-    const std::vector<Question>& kQuestions = Questions();
-    const Question& question = RowNamed(kQuestions, step["what"], "question");
-    step.fields.AllowFields(std::string("do what ").append(question.fields));
-    if (question.fields.starts_with("of")) {
-        const auto entity = Open<AcDbEntity>(step.OneObject());
-        step.reply.value.emplace(question.answer({step, entity.get()}));
-    } else {
-        step.reply.value.emplace(question.answer({step}));
-    }
-}
-
-constexpr StepKind kSteps[] = {{"ask", "what of matrix mode pick last dragging face view key", RunAsk}};
-
-}  // namespace
-
-namespace {
-
 /// The number or status that the question's operation returned, if the object answered.
 std::optional<int> Answered(Session& session, AcDbEntity& entity, const Question& question, const Json& fields) {
     const JsonView view(fields);
@@ -61,6 +45,19 @@ std::optional<int> Answered(Session& session, AcDbEntity& entity, const Question
     }
     return reply.result;
 }
+
+void RunAsk(const Step& step) {
+    const Question& question = RowNamed(Questions(), step["what"], "question");
+    step.fields.AllowFields(std::string("do what ").append(question.fields));
+    if (question.fields.starts_with("of")) {
+        const auto entity = Open<AcDbEntity>(step.OneObject());
+        step.reply.value.emplace(question.answer({step, entity.get()}));
+    } else {
+        step.reply.value.emplace(question.answer({step}));
+    }
+}
+
+constexpr StepKind kSteps[] = {{"ask", "what of matrix mode pick last dragging face view key", RunAsk}};
 
 }  // namespace
 
