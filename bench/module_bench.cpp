@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <time.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
@@ -76,6 +77,46 @@ void MoveAll(benchmark::State& state) {
         Run(console, R"({"do": "move", "of": "*", "by": [)" + std::to_string(by) + R"(, 0, 0]})");
         by = -by;
     }
+    state.SetItemsProcessed(state.iterations() * objects);
+}
+
+/// The seconds, on the clock and of processor time, that a step takes.
+struct Timed {
+    double real = 0, cpu = 0;
+};
+
+double Seconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+Timed Time(Console& console, const std::string& step) {
+    const double real = Seconds(CLOCK_MONOTONIC), cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+    Run(console, step);
+    return {Seconds(CLOCK_MONOTONIC) - real, Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu};
+}
+
+/// An edit of every object of a floor and its undo, each timed on its own, so that scripts/bench can set the undo
+/// against the edit of the same run: the counters are each one's seconds (edit, undo) and processor seconds
+/// (edit_cpu, undo_cpu), averaged over the iterations, which time both.
+void EditAndUndo(benchmark::State& state, const std::string& edit) {
+    const int objects = static_cast<int>(state.range(0));
+    Console console;
+    bench::AddFloor(console, objects);
+    Timed edits, undos;
+    for (auto _ : state) {
+        const Timed done = Time(console, edit), undone = Time(console, R"({"do": "undo"})");
+        edits.real += done.real;
+        edits.cpu += done.cpu;
+        undos.real += undone.real;
+        undos.cpu += undone.cpu;
+    }
+    const auto average = [](double seconds) { return benchmark::Counter(seconds, benchmark::Counter::kAvgIterations); };
+    state.counters["edit"] = average(edits.real);
+    state.counters["edit_cpu"] = average(edits.cpu);
+    state.counters["undo"] = average(undos.real);
+    state.counters["undo_cpu"] = average(undos.cpu);
     state.SetItemsProcessed(state.iterations() * objects);
 }
 
@@ -166,6 +207,15 @@ int main(int argc, char** argv) {
     for (const long ducts : {10'000L, 100'000L})
         few(benchmark::RegisterBenchmark("drag", DragAlongARun)->Arg(size(ducts)));
     for (const long objects : {1'000L, 10'000L}) few(benchmark::RegisterBenchmark("move", MoveAll)->Arg(size(objects)));
+    // The copy lands clear of the floor, whose rows of bays run along X and go on along Y.
+    for (const long objects : {1'000L, 10'000L}) {
+        few(benchmark::RegisterBenchmark("undo_move", EditAndUndo,
+                                         std::string(R"({"do": "move", "of": "*", "by": [500, 0, 0]})"))
+                ->Arg(size(objects)));
+        few(benchmark::RegisterBenchmark("undo_copy", EditAndUndo,
+                                         std::string(R"({"do": "copy", "of": "*", "by": [0, -1000000, 0]})"))
+                ->Arg(size(objects)));
+    }
     for (const long objects : {10'000L, 100'000L}) {
         for (const char* format : {"dxf", "drw"}) {
             once(benchmark::RegisterBenchmark((std::string("open_") + format).c_str(), OpenSaved, format, "floor",
