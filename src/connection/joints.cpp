@@ -608,6 +608,9 @@ void CarryEntriesToPorts(AcDbObjectId id, const OrderedIdSet& restored) {
                 // The edit may have taken one of two joints with the partner over, and left it one entry for both.
                 // A partner that answers a joint only while the record holds it, as ducts, duct fittings and equipment
                 // do, names the object once then too: only what undo gave it back with tells that there were two.
+                // A port that holds a partner already takes no other, so the neighbour's ports are counted only
+                // for a free one.
+                if (!ports[index].GetConnectObject().isNull()) continue;
                 const auto ours = std::ranges::count_if(
                     ports, [&](const TInterface& port) { return port.GetConnectObject() == partner; });
                 if (std::max(TimesNamed(partner, id), TimesGivenBackWith(partner, id)) > ours) takes(index, partner);
