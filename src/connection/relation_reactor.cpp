@@ -10,6 +10,7 @@
 #include "connection/drawing_state.h"
 #include "connection/interfaces_obj.h"
 #include "connection/joints.h"
+#include "connection/kept_ports.h"
 #include "connection/reselection.h"
 #include "connection/stretch_selection.h"
 #include "connection/working_record.h"
@@ -142,7 +143,13 @@ void TDbRelInterfaceReactor::commandEnded(const wchar_t* name) {
     if (IsAnyOf(command, {kHoldingCommand})) holdBatches_ = false;
 
     ApplyErasedObjects();
-    if (IsUndo(command) || IsRedo(command)) RestoreTouchedObjects();
+    if (IsUndo(command) || IsRedo(command)) {
+        // Putting the record back asks each object for its ports again and again, as its entries and its neighbours'
+        // are carried; an object answers from itself and its own entries, which the kept ports are checked against.
+        // A command given up on keeps none, since it may have run out of memory.
+        const KeepPorts keep;
+        RestoreTouchedObjects();
+    }
     if (!holdBatches_) ApplyBatchQueues();
     if (ContextValue(context::kUndo, 0) == 0) ProcessModifyMsgs(command);
     if (!holdBatches_) CheckTouchedObjects(ReconcileEntries);
