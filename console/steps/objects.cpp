@@ -5,6 +5,7 @@
 #include "asks/ask.h"
 #include "cad/database/database.h"
 #include "cad/database/resbuf.h"
+#include "cad/editor/transcript.h"
 #include "connection/interfaces_obj.h"
 #include "connection/tool_kit.h"
 #include "entity/implemented_entity.h"
@@ -136,11 +137,15 @@ void WarnOfUnreadKeys(const Step& step, const TDbXDataMapReadLog& reads, const M
         if (found == held.end()) continue;
         if (!reads.Took(key, *found->second)) given.push_back({found->first, *found->second});
     }
-    for (Given& key : given) key.shownByPalette = PaletteShows(step.session, entity, key.key);
-    AskWhatIsNext(step.session, entity, [&] {
-        return std::ranges::all_of(
-            given, [&](const Given& key) { return key.shownByPalette || reads.Took(key.key, key.value); });
-    });
+    {
+        // The object's alerts and prompts to these questions are not the step's.
+        const UnheardTranscript unheard;
+        for (Given& key : given) key.shownByPalette = PaletteShows(step.session, entity, key.key);
+        AskWhatIsNext(step.session, entity, [&] {
+            return std::ranges::all_of(
+                given, [&](const Given& key) { return key.shownByPalette || reads.Took(key.key, key.value); });
+        });
+    }
     for (const Given& key : given) {
         const std::string quoted = Quoted(ToUtf8(key.key));
         if (const TXData::Type asked = reads.MismatchOf(key.key, key.value); asked != TXData::kNone) {

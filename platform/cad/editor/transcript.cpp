@@ -21,6 +21,10 @@ std::vector<TranscriptEntry> TakeTranscript() {
     return std::exchange(TheEditorState().transcript, {});
 }
 
+UnheardTranscript::~UnheardTranscript() {
+    TheEditorState().transcript = std::move(kept_);
+}
+
 void WatchProgressMeter(void (*watcher)(const ProgressMeter&)) {
     TheEditorState().meterWatcher = watcher;
 }

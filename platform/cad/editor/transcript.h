@@ -22,6 +22,19 @@ void RecordInTranscript(TranscriptEntry::Kind kind, std::wstring text);
 /// Hands over what was recorded since the last call.
 std::vector<TranscriptEntry> TakeTranscript();
 
+/// While it lives, what is recorded is dropped when it ends, and what was recorded before it is kept: for questions
+/// that the host asks of its own accord, whose messages would never reach the user.
+class UnheardTranscript {
+public:
+    UnheardTranscript() : kept_(TakeTranscript()) {}
+    ~UnheardTranscript();
+    UnheardTranscript(const UnheardTranscript&) = delete;
+    UnheardTranscript& operator=(const UnheardTranscript&) = delete;
+
+private:
+    std::vector<TranscriptEntry> kept_;
+};
+
 struct ProgressMeter {
     bool shown = false;
     std::wstring label;

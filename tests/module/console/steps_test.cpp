@@ -79,6 +79,18 @@ TEST_F(Steps, AKeyThatTheObjectDoesNotReadOrReadsAsAnotherTypeIsWarnedOf) {
                                           .Dump());
 }
 
+TEST_F(Steps, TheQuestionsAskedToCheckTheKeysAddNothingToTheAnswer) {
+    // A duct without "Normal" alerts as it is drawn; "Zap" sends the check through every question it can ask.
+    const char* const duct = R"({"do": "add", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
+        "Start": [0, 0, 0], "End": [2000, 0, 0], "I0": 0, "R2": 500, "R3": 250$1}})";
+    const JsonView sound = Do(duct, "");
+    const JsonView checked = Do(duct, R"(, "Zap": 1)");
+    ASSERT_TRUE(sound.Has("alerts"));
+    EXPECT_EQ(checked["alerts"].Dump(), sound["alerts"].Dump());
+    EXPECT_FALSE(checked.Has("printed"));
+    EXPECT_EQ(checked["warnings"].Dump(), JsonView::Parse(R"(["key \"Zap\" is not read by this object"])").Dump());
+}
+
 TEST_F(Steps, AKeyReadOnlyByWhatIsNextAskedOfTheObjectIsNoCauseButItsTypeIsChecked) {
     // The system and the material are read by the duct's description alone, the air volume by a label of the duct.
     const char* const duct = R"({"do": "add", "as": "$1", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit",
