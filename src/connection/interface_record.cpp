@@ -136,7 +136,7 @@ bool TDbInterfaceRecord::HasPorts(AcDbObjectId owner, const TInterfaces& ports) 
     byOwner_.First(owner, [&](const StoredPort& port) {
         differs = listed == ports.end() || !same(port.GetPosition().asVector(), listed->GetPosition().asVector()) ||
                   !same(port.GetOutDir(), listed->GetOutDir()) || port.GetConnectObject() != listed->GetConnectObject();
-        ++listed;
+        if (!differs) ++listed;
         return differs;
     });
     return !differs && listed == ports.end();

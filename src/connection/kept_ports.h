@@ -1,8 +1,8 @@
 // Ports worked out once for a pass over many objects, as rebuilding the joints of a drawing makes.
 //
 // Such a pass asks each object for its ports again and again: as it enters the object, as it reconciles it, and as each
-// neighbour asks whom the object names. An object works its ports out afresh from its map every time, and a duct, a
-// duct fitting or equipment also asks the connection record who is joined at each port. The record changes under the
+// neighbour asks whom the object names. An object works its ports out afresh from its map every time, and most
+// objects (ducts, fittings of either kind and equipment) also ask the connection record who is joined at each port. The record changes under the
 // object as the pass joins it, so a kept set holds for as long as both the object and its own entries in the record
 // are as they were when the ports were worked out.
 #pragma once

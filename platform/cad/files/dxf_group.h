@@ -28,6 +28,7 @@ inline constexpr int kEmbeddedObject = 101;
 inline constexpr int kBracket = 102;
 inline constexpr int kDimStyleHandle = 105;
 inline constexpr int kBinaryChunk = 310;
+inline constexpr int kLastBinaryChunk = 319;
 inline constexpr int kSoftPointer = 330;
 inline constexpr int kSoftOwner = 350;
 inline constexpr int kHardOwner = 360;

@@ -13,7 +13,7 @@
 namespace {
 
 bool IsBinaryChunk(int code) {
-    return code >= dxf::kBinaryChunk && code < dxf::kBinaryChunk + 10;
+    return code >= dxf::kBinaryChunk && code <= dxf::kLastBinaryChunk;
 }
 
 bool IsOwnHandle(int code) {

@@ -53,6 +53,11 @@ private:
         const std::string_view rest = scanner_.rest();
         const std::string_view line = rest.substr(0, rest.find('\n'));
         if (line.size() + 1 >= rest.size()) throw FileError("it is truncated");
+        if (const std::string_view after = rest.substr(line.size() + 1);
+            std::min(after.find('\n'), after.size()) > DxfGroup::kLongest) {
+            throw FileError(
+                fmt::format("line {}: a value longer than {} bytes", LineOf(line, file_) + 1, DxfGroup::kLongest));
+        }
         Expected("a group code", line);
     }
 
