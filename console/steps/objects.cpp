@@ -126,16 +126,17 @@ void WarnOfUnreadKeys(const Step& step, const TDbXDataMapReadLog& reads, const M
     // The map is scanned, not looked up in, which would count as a read.
     std::map<std::wstring_view, const TXData*> held;
     for (const TDbXDataMap::Entry& entry : *base->GetSpecialtyDataReadOnly()) held.emplace(entry.key(), &entry.value());
+    // Copies: the questions below may write the map, as drawing notes values in it, and move its entries.
     struct Given {
-        std::wstring_view key;
-        const TXData& value;
+        std::wstring key;
+        TXData value;
         bool shownByPalette = false;
     };
     std::vector<Given> given;
     for (const auto& [key, value] : changes) {
         const auto found = held.find(key);
         if (found == held.end()) continue;
-        if (!reads.Took(key, *found->second)) given.push_back({found->first, *found->second});
+        if (!reads.Took(key, *found->second)) given.push_back({std::wstring(found->first), *found->second});
     }
     {
         // The object's alerts and prompts to these questions are not the step's.
