@@ -145,6 +145,8 @@ public:
     void subViewportDraw(AcGiViewportDraw* context) const override;
     Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
     Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+    /// The parameter map's writes, which may happen while the entity is open for read.
+    std::uint32_t subUnrecordedChanges() const override { return GetSpecialtyDataReadOnly()->Writes(); }
     /// The base has no geometry of its own: this only records the edit.
     Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform) override;
 

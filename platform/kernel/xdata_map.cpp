@@ -62,7 +62,35 @@ const TXData* TDbXDataMap::Lookup(Key key) const {
     return nullptr;
 }
 
+TDbXDataMap::TDbXDataMap(TDbXDataMap&& other) noexcept
+    : entries_(std::move(other.entries_)), held_(std::exchange(other.held_, 0)) {
+    other.entries_.clear();
+    ++other.writes_;
+}
+
+TDbXDataMap& TDbXDataMap::operator=(const TDbXDataMap& other) {
+    if (this != &other) {
+        entries_ = other.entries_;
+        held_ = other.held_;
+    }
+    ++writes_;
+    return *this;
+}
+
+TDbXDataMap& TDbXDataMap::operator=(TDbXDataMap&& other) noexcept {
+    if (this != &other) {
+        entries_ = std::move(other.entries_);
+        other.entries_.clear();
+        held_ = std::exchange(other.held_, 0);
+        ++other.writes_;
+    }
+    ++writes_;
+    return *this;
+}
+
 TXData& TDbXDataMap::Slot(Key key) {
+    // Every write goes through here or through `Remove`, and a caller may change the slot it gets.
+    ++writes_;
     const TXData* held = nullptr;
     {
         // A write reads no key for its meaning.
@@ -94,6 +122,7 @@ bool TDbXDataMap::Remove(Key key) {
         value = Lookup(key);
     }
     if (!value) return false;
+    ++writes_;
     entries_.erase(std::ranges::find(entries_, value, [](const Entry& entry) { return &entry.value_; }));
     return true;
 }

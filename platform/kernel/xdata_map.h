@@ -39,6 +39,14 @@ public:
         TXData value_;
     };
 
+    TDbXDataMap() = default;
+    TDbXDataMap(const TDbXDataMap&) = default;
+    TDbXDataMap(TDbXDataMap&& other) noexcept;
+    /// An assignment is a write of the map assigned to, and moving from a map writes that one too.
+    TDbXDataMap& operator=(const TDbXDataMap& other);
+    TDbXDataMap& operator=(TDbXDataMap&& other) noexcept;
+    ~TDbXDataMap() = default;
+
     /// Null when the key is absent. Valid until the map changes.
     const TXData* Lookup(Key key) const;
     bool Has(Key key) const { return Lookup(key) != nullptr; }
@@ -84,10 +92,14 @@ public:
     void Empty() {
         entries_.clear();
         held_ = 0;
+        ++writes_;
     }
     /// Gives back the room kept for keys to come, for a map that is read whole and seldom grows after.
     void ShrinkToFit() { entries_.shrink_to_fit(); }
     bool IsEmpty() const { return entries_.empty(); }
+    /// A count that moves at every write of the map, its lists and maps included, however its owner is open: one who
+    /// keeps what it worked out from the map can see that the map has not changed since.
+    std::uint32_t Writes() const { return writes_; }
     int Length() const { return static_cast<int>(entries_.size()); }
     std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
     std::vector<Entry>::const_iterator end() const { return entries_.end(); }
@@ -148,6 +160,7 @@ private:
     /// A bit for each key held, by a part of its hash, so that most searches for a key that the map does not hold
     /// end before they scan. A removed key leaves its bit set, which costs only a scan.
     std::uint64_t held_ = 0;
+    std::uint32_t writes_ = 0;
 };
 
 /// While one is open, every read of a key from any map is noted in it, with each type of value that the read asked

@@ -154,8 +154,10 @@ AcDbObjectIdArray CoveringIds(const TDbInterfacesObj& object) {
 /// Replaces the cover edge that an open object has for `upper`. An object that stays uncovered is not written to.
 void SetCoverEdge(TDbInterfacesObj& lower, AcDbObjectId upper, const TComplexCurve& pieces = {}) {
     if (pieces.isEmpty() && !CoveringIds(lower).contains(upper)) return;
-    const WriteAccess writable(lower);
+    WriteAccess writable(lower);
     if (!writable) return;
+    // Cover edges change what an object draws in plan, and never its extents.
+    writable.KeepExtents();
     lower.RemoveCoverEdge(upper);
     if (!pieces.isEmpty()) lower.AddCoverEdge(upper, pieces);
     lower.recordGraphicsModified();

@@ -13,6 +13,7 @@ public:
         if (!upgraded_) return;
         AcDbEntity* entity = AcDbEntity::cast(&object_);
         if (keepsLooks_ && entity) entity->recordGraphicsModified(false);
+        if (keepsExtents_ && entity) entity->recordExtentsUnchanged();
         object_.downgradeOpen();
     }
 
@@ -20,12 +21,19 @@ public:
 
     /// Says that nothing written through this access changes what the object draws or its ports. If this access opened
     /// it for write, what is kept of it by its change count, as crossing selections keep its drawing, then stays good.
-    void KeepLooks() { keepsLooks_ = true; }
+    void KeepLooks() {
+        keepsLooks_ = true;
+        keepsExtents_ = true;
+    }
+    /// Says that nothing written through this access changes the object's extents. If this access opened it for
+    /// write, the spatial index then keeps the extents that it measured before.
+    void KeepExtents() { keepsExtents_ = true; }
 
 private:
     AcDbObject& object_;
     bool upgraded_;
     bool keepsLooks_ = false;
+    bool keepsExtents_ = false;
 };
 
 /// Lets others read an object that is open for write, for a scope, and then makes it writable again: an object asked

@@ -139,6 +139,10 @@ void AcDbEntity::recordGraphicsModified(bool modified) {
     }
 }
 
+void AcDbEntity::recordExtentsUnchanged() {
+    if (database()) ObjectStore::Of(*this).KeepExtents(SlotOf(objectId()));
+}
+
 Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d& matrix) {
     assertWriteEnabled();
     return subTransformBy(matrix);

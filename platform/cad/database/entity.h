@@ -60,6 +60,13 @@ public:
     /// kept by its change count, such as what it draws for crossing selections: the count goes back to what it was
     /// then. The index measures it again all the same.
     void recordGraphicsModified(bool modified = true);
+    /// While it is open for write, says that nothing done to it since it was opened changes its extents, so that the
+    /// spatial index keeps those that it measured before, unless the entity has changed in a way that it does not
+    /// record (`unrecordedChanges`) since then.
+    void recordExtentsUnchanged();
+    /// A count that moves at every change that an entity may undergo while it is open for read, which records no
+    /// change; 0 for one that cannot change so.
+    std::uint32_t unrecordedChanges() const { return subUnrecordedChanges(); }
 
     bool worldDraw(AcGiWorldDraw* draw) const { return subWorldDraw(draw); }
     void viewportDraw(AcGiViewportDraw* draw) const { subViewportDraw(draw); }
@@ -106,6 +113,7 @@ public:
     virtual bool cloneMeForDragging();
     virtual Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const;
     virtual Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const;
+    virtual std::uint32_t subUnrecordedChanges() const { return 0; }
     /// The default answers `eNotApplicable`.
     virtual Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const;
     virtual Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& matrix);

@@ -27,8 +27,14 @@ struct ObjectSlot {
     bool isInModelSpace : 1 = false;
     bool isStale : 1 = false;         ///< The spatial index has yet to measure it.
     bool isWriteTracked : 1 = false;  ///< An entity open for write since `changesBeforeWrite` was taken.
-    std::uint32_t changes = 0;        ///< How many times the object has changed, or been replaced or erased.
+    /// The spatial index had measured the entity when its writer opened it, which has not yet closed.
+    bool wasMeasuredBeforeWrite : 1 = false;
+    /// The spatial index may keep the extents that it measured last, if `measuredUnrecorded` still holds.
+    bool isExtentsKept : 1 = false;
+    std::uint32_t changes = 0;  ///< How many times the object has changed, or been replaced or erased.
     std::uint32_t changesBeforeWrite = 0;
+    /// The entity's `unrecordedChanges` when the spatial index last measured it.
+    std::uint32_t measuredUnrecorded = 0;
 
     bool IsOpen() const { return hasWriter || readers > 0; }
 };

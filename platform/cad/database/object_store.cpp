@@ -184,12 +184,18 @@ void ObjectStore::BeginWrite(ObjectSlot& slot, std::uint32_t readers) {
     if (!AcDbEntity::cast(slot.object)) return;
     slot.isWriteTracked = true;
     slot.changesBeforeWrite = slot.changes;
+    slot.wasMeasuredBeforeWrite = slot.isInModelSpace && !slot.isStale;
     history_.RecordChange(slot);
     MarkStale(slot);
 }
 
 void ObjectStore::KeepLooks(ObjectSlot& slot) {
     if (slot.hasWriter && slot.isWriteTracked) slot.changes = slot.changesBeforeWrite;
+}
+
+void ObjectStore::KeepExtents(ObjectSlot& slot) {
+    // Set after the writer's own marks, which clear it; any later mark before the index measures clears it again.
+    if (slot.hasWriter && slot.isWriteTracked && slot.wasMeasuredBeforeWrite) slot.isExtentsKept = true;
 }
 
 template <class Function>
@@ -271,5 +277,6 @@ std::vector<AcDbObjectId> ObjectStore::EntitiesNear(const AcDbExtents& box) {
 
 void ObjectStore::MarkStale(ObjectSlot& slot) {
     ++slot.changes;
+    slot.isExtentsKept = false;
     if (slot.isInModelSpace && slot.object) spatialIndex_.MarkStale(slot.object->id_);
 }

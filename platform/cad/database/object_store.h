@@ -87,6 +87,8 @@ public:
     /// For an entity open for write, as its writer says: nothing kept by the count of its changes has changed since it
     /// was opened, so the count goes back to what it was then. The spatial index measures it again all the same.
     void KeepLooks(ObjectSlot& slot);
+    /// For an entity open for write, as its writer says: nothing done to it since it was opened changes its extents.
+    void KeepExtents(ObjectSlot& slot);
 
 private:
     /// Holds back a slot's notifications and then puts its open state back, whatever a callee has made of it.

@@ -145,8 +145,16 @@ void SpatialIndex::Refresh() {
     measurements.reserve(stale_.size());
     for (const AcDbObjectId id : std::exchange(stale_, {})) {
         const bool isLive = id.isLive();
-        measurements.push_back({id, isLive, isLive ? Measure(*Peek<AcDbEntity>(id)) : std::nullopt});
         ObjectSlot& slot = SlotOf(id);
+        const AcDbEntity* entity = isLive ? Peek<AcDbEntity>(id) : nullptr;
+        // Its writers have said that they left its extents as they were, and nothing else has changed it since the
+        // last measure; a parameter map can be written while its entity is open for read, which marks nothing.
+        const bool isKept = entity && slot.isExtentsKept && slot.measuredUnrecorded == entity->unrecordedChanges();
+        slot.isExtentsKept = false;
+        if (!isKept) {
+            measurements.push_back({id, isLive, entity ? Measure(*entity) : std::nullopt});
+            if (entity) slot.measuredUnrecorded = entity->unrecordedChanges();
+        }
         slot.isStale = false;
         // Its writer may not have finished.
         if (slot.hasWriter) MarkStale(id);
