@@ -1,6 +1,8 @@
 #include "kernel/xdata_map.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <deque>
 #include <unordered_map>
 #include <utility>
@@ -89,8 +91,6 @@ TDbXDataMap& TDbXDataMap::operator=(TDbXDataMap&& other) noexcept {
 }
 
 TXData& TDbXDataMap::Slot(Key key) {
-    // Every write goes through here or through `Remove`, and a caller may change the slot it gets.
-    ++writes_;
     const TXData* held = nullptr;
     {
         // A write reads no key for its meaning.
@@ -111,7 +111,27 @@ void TDbXDataMap::SetAt(Key key, TXData value, int /*flag*/) {
     if (value.IsEmpty()) {
         Remove(key);
     } else {
-        Slot(key) = std::move(value);
+        TXData& held = Slot(key);
+        // Drawing notes the same values again and again; a value the same to the bit is no write.
+        const bool isSame = held.value_.index() == value.value_.index() &&
+                            std::visit(
+                                [&]<class T>(const T& was) {
+                                    const T& now = std::get<T>(value.value_);
+                                    if constexpr (std::is_same_v<T, int> || std::is_same_v<T, AcDbObjectId>) {
+                                        return was == now;
+                                    } else if constexpr (std::is_same_v<T, double>) {
+                                        return std::bit_cast<std::uint64_t>(was) == std::bit_cast<std::uint64_t>(now);
+                                    } else if constexpr (std::is_same_v<T, AcGePoint3d>) {
+                                        return std::memcmp(&was, &now, sizeof was) == 0;
+                                    } else if constexpr (std::is_same_v<T, std::shared_ptr<std::wstring>>) {
+                                        return was == now || (was && now && *was == *now);
+                                    } else {
+                                        return false;
+                                    }
+                                },
+                                held.value_);
+        if (!isSame) ++writes_;
+        held = std::move(value);
     }
 }
 
@@ -154,6 +174,7 @@ bool TDbXDataMap::GetAt(Key key, int index, CString& element) const {
 
 void TDbXDataMap::SetElement(Key key, int index, TXData element, const TXData& filler) {
     if (index < 0) return;
+    ++writes_;
     TXData::List& list = Slot(key).OwnList();
     const auto position = static_cast<std::size_t>(index);
     if (position >= list.size()) list.resize(position + 1, filler);
