@@ -2,9 +2,9 @@
 //
 // Such a pass asks each object for its ports again and again: as it enters the object, as it reconciles it, and as each
 // neighbour asks whom the object names. An object works its ports out afresh from its map every time, and most
-// objects (ducts, fittings of either kind and equipment) also ask the connection record who is joined at each port. The record changes under the
-// object as the pass joins it, so a kept set holds for as long as both the object and its own entries in the record
-// are as they were when the ports were worked out.
+// objects (ducts, fittings of either kind and equipment) also ask the connection record who is joined at each port. The
+// record changes under the object as the pass joins it, so a kept set holds for as long as both the object and its own
+// entries in the record are as they were when the ports were worked out.
 #pragma once
 
 #include "connection/interface.h"
