@@ -48,17 +48,19 @@ std::size_t AsciiLength(std::string_view bytes) {
 }  // namespace
 
 std::string ToUtf8(std::wstring_view text) {
-    constexpr unsigned char kLeadMarks[] = {0, 0xC0, 0xE0, 0xF0};
     std::string bytes;
     bytes.reserve(text.size());
-    for (const wchar_t character : text) {
-        const char32_t code = IsCharacter(character) ? character : kReplacement;
-        int following = 0;
-        while (following < 3 && code >= kLeastOfLength[following + 1]) ++following;
-        bytes += static_cast<char>(kLeadMarks[following] | code >> 6 * following);
-        while (following-- > 0) bytes += static_cast<char>(0x80 | (code >> 6 * following & 0x3F));
-    }
+    for (const wchar_t character : text) AppendUtf8(character, bytes);
     return bytes;
+}
+
+void AppendUtf8(wchar_t character, std::string& bytes) {
+    constexpr unsigned char kLeadMarks[] = {0, 0xC0, 0xE0, 0xF0};
+    const char32_t code = IsCharacter(character) ? character : kReplacement;
+    int following = 0;
+    while (following < 3 && code >= kLeastOfLength[following + 1]) ++following;
+    bytes += static_cast<char>(kLeadMarks[following] | code >> 6 * following);
+    while (following-- > 0) bytes += static_cast<char>(0x80 | (code >> 6 * following & 0x3F));
 }
 
 std::wstring FromUtf8(std::string_view bytes) {

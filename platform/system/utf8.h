@@ -6,6 +6,8 @@
 #include <string_view>
 
 std::string ToUtf8(std::wstring_view text);
+/// One character's bytes at the end of `bytes`.
+void AppendUtf8(wchar_t character, std::string& bytes);
 std::wstring FromUtf8(std::string_view bytes);
 /// The same into `text`, whose room is used again.
 void FromUtf8(std::string_view bytes, std::wstring& text);

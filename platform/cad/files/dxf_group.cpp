@@ -160,20 +160,27 @@ std::string DxfGroup::Complaint() const {
 }
 
 std::string EscapeDxfText(std::wstring_view text) {
-    std::wstring escaped;
-    for (; !text.empty(); text.remove_prefix(1)) {
-        const wchar_t c = text.front();
-        if (c >= 0 && c < L' ') {
-            escaped += {L'^', static_cast<wchar_t>(c + L'@')};
+    std::string escaped;
+    AppendEscapedDxfText(text, escaped);
+    return escaped;
+}
+
+void AppendEscapedDxfText(std::wstring_view text, std::string& bytes) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (c >= L' ' && c < 0x80 && c != L'^' && c != L'\\') {
+            bytes += static_cast<char>(c);
+        } else if (c >= 0 && c < L' ') {
+            bytes += '^';
+            bytes += static_cast<char>(c + '@');
         } else if (c == L'^') {
-            escaped += L"^ ";
-        } else if (text.starts_with(kUnicodeEscape)) {
-            escaped += L"\\U+005C";
+            bytes += "^ ";
+        } else if (text.substr(i).starts_with(kUnicodeEscape)) {
+            bytes += "\\U+005C";
         } else {
-            escaped += c;
+            AppendUtf8(c, bytes);
         }
     }
-    return ToUtf8(escaped);
 }
 
 bool DxfScanner::Next(DxfGroup& group) {

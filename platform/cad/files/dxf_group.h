@@ -105,6 +105,8 @@ private:
 
 /// The value that `DxfGroup::Text` reads as this text.
 std::string EscapeDxfText(std::wstring_view text);
+/// The same at the end of `bytes`.
+void AppendEscapedDxfText(std::wstring_view text, std::string& bytes);
 
 /// Walks groups without copying them, passing over comments.
 class DxfScanner {

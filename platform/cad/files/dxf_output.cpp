@@ -1,15 +1,47 @@
 #include "cad/files/dxf_output.h"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+namespace {
+
+/// A group's first line, the code right-aligned in three places, for every code that a file holds.
+struct CodeLine {
+    std::array<char, 8> text{};
+    std::size_t size = 0;
+};
+
+constexpr std::array<CodeLine, 1072> kCodeLines = [] {
+    std::array<CodeLine, 1072> lines{};
+    for (std::size_t code = 0; code < lines.size(); ++code) {
+        CodeLine& line = lines[code];
+        char digits[4];
+        std::size_t count = 0;
+        for (std::size_t rest = code; count == 0 || rest > 0; rest /= 10)
+            digits[count++] = static_cast<char>('0' + rest % 10);
+        for (std::size_t i = count; i < 3; ++i) line.text[line.size++] = ' ';
+        while (count > 0) line.text[line.size++] = digits[--count];
+        line.text[line.size++] = '\n';
+    }
+    return lines;
+}();
+
+}  // namespace
+
 void DxfOutput::Put(int code, std::string_view value) {
-    const fmt::format_int digits(code);
-    if (digits.size() < 3) text_.append(3 - digits.size(), ' ');
-    text_.append(digits.data(), digits.size()).append(1, '\n').append(value).append(1, '\n');
+    if (code >= 0 && static_cast<std::size_t>(code) < kCodeLines.size()) {
+        const CodeLine& line = kCodeLines[static_cast<std::size_t>(code)];
+        text_.append(line.text.data(), line.size);
+    } else {
+        const fmt::format_int digits(code);
+        if (digits.size() < 3) text_.append(3 - digits.size(), ' ');
+        text_.append(digits.data(), digits.size()).append(1, '\n');
+    }
+    text_.append(value).push_back('\n');
 }
 
 void DxfOutput::PutHandle(int code, AcDbHandle handle) {
@@ -23,13 +55,16 @@ void DxfOutput::Copy(const DxfGroup& group) {
 }
 
 Acad::ErrorStatus DxfOutput::writeString(int code, std::wstring_view value) {
-    Copy({code, EscapeDxfText(value)});
+    escaped_.clear();
+    AppendEscapedDxfText(value, escaped_);
+    Copy({code, escaped_});
     if (inPaperSpace_ && code == dxf::kSubclass && value == L"AcDbEntity") writeInt(dxf::kInPaperSpace, 1);
     return Expect(code, code == dxf::kXDataHandle ? DxfKind::kHandle : DxfKind::kText);
 }
 
 Acad::ErrorStatus DxfOutput::writeInt(int code, std::int64_t value) {
-    Put(code, fmt::format_int(value).c_str());
+    const fmt::format_int digits(value);
+    Put(code, {digits.data(), digits.size()});
     return Expect(code, DxfKind::kInteger);
 }
 
@@ -40,7 +75,7 @@ Acad::ErrorStatus DxfOutput::writeDouble(int code, double value) {
     }
     // The shortest text that reads back as the same number.
     char digits[32];
-    Put(code, {digits, fmt::format_to(digits, "{}", value)});
+    Put(code, {digits, fmt::format_to(digits, FMT_COMPILE("{}"), value)});
     return Expect(code, DxfKind::kReal);
 }
 
@@ -58,7 +93,8 @@ void DxfOutput::writeProxyGraphics(const AcDbEntity& entity) {
         return pairs;
     }();
     if (!withProxyGraphics_) return;
-    const std::string bytes = ProxyGraphicsOf(entity, tables_);
+    std::string& bytes = proxyGraphics_;
+    ProxyGraphicsOf(entity, tables_, bytes);
     if (bytes.empty()) return;
     writeInt(92, static_cast<std::int64_t>(bytes.size()));
     // Written straight into the text, which holds a great deal of them.

@@ -60,7 +60,9 @@ private:
     std::unordered_set<AcDbHandle> declared_;
     std::set<std::string> applications_;
     std::string text_;
+    std::string escaped_;  ///< A text value being written, whose room is used again.
     bool inPaperSpace_ = false;
     ProxyGraphicsTables tables_;
+    std::string proxyGraphics_;  ///< An entity's, whose room is used again.
     bool withProxyGraphics_ = false;
 };

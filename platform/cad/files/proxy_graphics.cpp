@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,9 @@ enum Command : std::uint32_t {
 /// item padded to four bytes.
 class CommandStream {
 public:
+    /// Writes into `bytes`, whose room is used again.
+    explicit CommandStream(std::string& bytes) : bytes_(bytes) { bytes_.assign(kHeaderSize, '\0'); }
+
     void Begin(Command type) {
         start_ = bytes_.size();
         Long(0);
@@ -84,21 +88,25 @@ public:
         while (bytes_.size() % 4 != 0) bytes_ += '\0';
     }
 
-    std::string Take() {
-        if (count_ == 0) return {};
-        std::string header;
-        std::swap(header, bytes_);
-        Long(static_cast<std::uint32_t>(header.size() + 8));
-        Long(count_);
-        return bytes_ + header;
+    /// Fills in the header, or leaves the bytes empty when there are no commands.
+    void Finish() {
+        if (count_ == 0) return bytes_.clear();
+        Patch(0, static_cast<std::uint32_t>(bytes_.size()));
+        Patch(4, count_);
     }
 
 private:
+    static constexpr std::size_t kHeaderSize = 8;
+
     /// Little-endian, whatever the machine.
     template <class Unsigned>
     void Append(Unsigned value) {
         char bytes[sizeof value];
-        for (std::size_t i = 0; i < sizeof value; ++i) bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(bytes, &value, sizeof value);
+        } else {
+            for (std::size_t i = 0; i < sizeof value; ++i) bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+        }
         bytes_.append(bytes, sizeof value);
     }
 
@@ -106,7 +114,7 @@ private:
         for (int i = 0; i < 4; ++i) bytes_[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
     }
 
-    std::string bytes_;
+    std::string& bytes_;  ///< The header's room first, filled in at the end.
     std::size_t start_ = 0;
     std::uint32_t count_ = 0;
 };
@@ -124,7 +132,8 @@ struct Pen {
 /// its own pen, and what it inherits from the entity that holds it.
 class Recorder final : public AcGiViewportDraw, private AcGiWorldGeometry {
 public:
-    Recorder(const AcDbEntity& entity, const ProxyGraphicsTables& tables) : tables_(tables) {
+    Recorder(const AcDbEntity& entity, const ProxyGraphicsTables& tables, std::string& bytes)
+        : tables_(tables), stream_(bytes) {
         pen_ = {entity.colorIndex(), entity.layerId(), entity.linetypeId()};
         layerZero_ = entity.database() ? entity.database()->layerZero() : AcDbObjectId();
     }
@@ -138,7 +147,7 @@ public:
         if (!entity.worldDraw(&world_)) entity.viewportDraw(this);
     }
 
-    std::string Take() { return stream_.Take(); }
+    void Finish() { stream_.Finish(); }
 
 private:
     /// The same receiver, seen as a world draw.
@@ -440,7 +449,13 @@ private:
 }  // namespace
 
 std::string ProxyGraphicsOf(const AcDbEntity& entity, const ProxyGraphicsTables& tables) {
-    Recorder recorder(entity, tables);
+    std::string bytes;
+    ProxyGraphicsOf(entity, tables, bytes);
+    return bytes;
+}
+
+void ProxyGraphicsOf(const AcDbEntity& entity, const ProxyGraphicsTables& tables, std::string& bytes) {
+    Recorder recorder(entity, tables, bytes);
     recorder.Draw(entity);
-    return recorder.Take();
+    recorder.Finish();
 }

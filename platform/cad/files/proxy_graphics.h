@@ -19,3 +19,5 @@ struct ProxyGraphicsTables {
 
 /// Empty when the entity draws nothing.
 std::string ProxyGraphicsOf(const AcDbEntity& entity, const ProxyGraphicsTables& tables);
+/// The same into `bytes`, whose room is used again.
+void ProxyGraphicsOf(const AcDbEntity& entity, const ProxyGraphicsTables& tables, std::string& bytes);
