@@ -45,7 +45,9 @@ void DxfOutput::Put(int code, std::string_view value) {
 }
 
 void DxfOutput::PutHandle(int code, AcDbHandle handle) {
-    Put(code, HandleText(handle));
+    // As `HandleText` writes it.
+    char digits[24];
+    Put(code, {digits, fmt::format_to(digits, FMT_COMPILE("{:X}"), handle)});
 }
 
 void DxfOutput::Copy(const DxfGroup& group) {
