@@ -97,8 +97,9 @@ public:
     /// Gives back the room kept for keys to come, for a map that is read whole and seldom grows after.
     void ShrinkToFit() { entries_.shrink_to_fit(); }
     bool IsEmpty() const { return entries_.empty(); }
-    /// A count that moves at every write of the map, its lists and maps included, however its owner is open: one who
-    /// keeps what it worked out from the map can see that the map has not changed since.
+    /// A count that moves at every write of the map that changes it, its lists and maps included, however its owner is
+    /// open (a value written again to the bit leaves it): one who keeps what it worked out from the map can see that
+    /// the map has not changed since.
     std::uint32_t Writes() const { return writes_; }
     int Length() const { return static_cast<int>(entries_.size()); }
     std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }

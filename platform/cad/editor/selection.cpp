@@ -148,7 +148,10 @@ private:
 std::unique_ptr<KeptDrawings> keptDrawings;
 
 bool IsCrossedBy(const CrossingRegion& region, const AcDbEntity& entity) {
-    if (!keptDrawings || entity.objectId().isNull() || !entity.database()) return region.IsCrossedBy(entity);
+    // An entity open for write can still change, and its writer can still set its change count back.
+    if (!keptDrawings || entity.objectId().isNull() || !entity.database() || entity.isWriteEnabled()) {
+        return region.IsCrossedBy(entity);
+    }
     return region.IsCrossedBy(keptDrawings->Of(entity, region));
 }
 

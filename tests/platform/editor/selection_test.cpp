@@ -256,6 +256,26 @@ TEST_F(SelectionTest, AKeptDrawingHoldsOverAnOpenWhoseWriterSaysItDrawsTheSame) 
     EXPECT_THAT(Select(L"C", window), IsEmpty());
 }
 
+// An entity open for write may change further before its writer closes it, so what it draws then is not kept: were it
+// kept, a writer that says it draws the same would hand the next real change the count that the kept drawing bears.
+TEST_F(SelectionTest, NoDrawingIsKeptOfAnEntityOpenForWrite) {
+    const AcDbObjectId line = AddLine({0, 0, 0}, {10, 10, 0});
+    const AcGePoint3dArray window = {{5, -1, 0}, {6, 1, 0}};
+
+    const AcEdKeepCrossingDrawings keep;
+    {
+        const TAcDbObjectPtr<AcDbLine> open(line, AcDb::kForWrite);
+        open->setEndPoint({10, 10, 0});
+        EXPECT_THAT(Select(L"C", window), IsEmpty()) << "the slanting line, while it is open";
+        open->recordGraphicsModified(false);
+    }
+    {
+        const TAcDbObjectPtr<AcDbLine> open(line, AcDb::kForWrite);
+        open->setEndPoint({10, 0, 0});
+    }
+    EXPECT_THAT(Select(L"C", window), ElementsAre(line)) << "the level line that replaced it";
+}
+
 TEST_F(SelectionTest, Filters) {
     const AcDbObjectId line = AddLine({}, {1, 1, 0});
     const AcDbObjectId point = AddTo<AcDbPoint>({});
