@@ -119,8 +119,8 @@ constexpr std::wstring_view kShownByLabels[] = {L"R27", L"No"};
 /// Warns of each key given in the step's map that neither the step nor what is next asked of the object reads, or
 /// that every read asks for as another type. What is next asked is asked only while a key is in doubt: while it has
 /// been read as no type that takes its value, and the palette does not show it. A sound map seldom leaves one.
-void WarnOfUnreadKeys(const Step& step, const TDbXDataMapReadLog& reads, const MapChanges& changes,
-                      AcDbEntity& entity) {
+void WarnOfUnreadKeys(const Step& step, const TDbXDataMapReadLog& reads, const MapChanges& changes, AcDbEntity& entity,
+                      const std::string& object = {}) {
     const TEntityBase* base = TEntityBase::From(&entity);
     if (!base) return;
     // The map is scanned, not looked up in, which would count as a read.
@@ -148,12 +148,12 @@ void WarnOfUnreadKeys(const Step& step, const TDbXDataMapReadLog& reads, const M
         });
     }
     for (const Given& key : given) {
-        const std::string quoted = Quoted(ToUtf8(key.key));
+        const std::string named = (object.empty() ? "" : object + ": ") + "key " + Quoted(ToUtf8(key.key));
         if (const TXData::Type asked = reads.MismatchOf(key.key, key.value); asked != TXData::kNone) {
-            step.reply.warnings.push_back("key " + quoted + " holds " + std::string(TypeWords(key.value.GetType())) +
+            step.reply.warnings.push_back(named + " holds " + std::string(TypeWords(key.value.GetType())) +
                                           " but is read as " + std::string(TypeWords(asked)));
         } else if (!reads.WasRead(key.key) && !key.shownByPalette && std::ranges::count(kShownByLabels, key.key) == 0) {
-            step.reply.warnings.push_back("key " + quoted + " is not read by this object");
+            step.reply.warnings.push_back(named + " is not read by this object");
         }
     }
 }
@@ -225,9 +225,12 @@ void Put(const Step& step) {
         }
     });
     if (!step.Find("map")) return;
+    // Each object of several is named; what any of them read counts for all.
     for (const AcDbObjectId id : ids) {
         const auto object = Open<AcDbObject>(id, AcDb::kForRead);
-        if (AcDbEntity* entity = AcDbEntity::cast(object.get())) WarnOfUnreadKeys(step, reads, changes, *entity);
+        if (AcDbEntity* entity = AcDbEntity::cast(object.get())) {
+            WarnOfUnreadKeys(step, reads, changes, *entity, ids.length() > 1 ? step.session.NameOf(id) : "");
+        }
     }
 }
 

@@ -79,6 +79,18 @@ TEST_F(Steps, AKeyThatTheObjectDoesNotReadOrReadsAsAnotherTypeIsWarnedOf) {
                                           .Dump());
 }
 
+TEST_F(Steps, APutOfSeveralObjectsNamesTheObjectOfEachWarning) {
+    const char* const duct = R"({"do": "add", "as": "$1", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit",
+        "Runtime": 1, "Start": [0, $2, 0], "End": [2000, $2, 0], "Normal": [0, 0, 1], "I4": 1, "I0": 0, "R2": 500,
+        "R3": 250}})";
+    Do(duct, "d1", "0");
+    Do(duct, "d2", "1000");
+    const JsonView put = Do(R"({"do": "put", "of": ["d1", "d2"], "map": {"Endd": 4, "R3": 300}})");
+    EXPECT_EQ(put["warnings"].Dump(), JsonView::Parse(R"(["d1: key \"Endd\" is not read by this object",
+        "d2: key \"Endd\" is not read by this object"])")
+                                          .Dump());
+}
+
 TEST_F(Steps, TheQuestionsAskedToCheckTheKeysAddNothingToTheAnswer) {
     // A duct without "Normal" alerts as it is drawn; "Zap" sends the check through every question it can ask.
     const char* const duct = R"({"do": "add", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
