@@ -62,7 +62,7 @@ public:
     void recordGraphicsModified(bool modified = true);
     /// While it is open for write, says that nothing done to it since it was opened changes its extents, so that the
     /// spatial index keeps those that it measured before, unless the entity has changed in a way that it does not
-    /// record (`unrecordedChanges`) since then.
+    /// record (`unrecordedChanges`) since then. Writes that each say so keep them over all of them.
     void recordExtentsUnchanged();
     /// A count that moves at every change that an entity may undergo while it is open for read, which records no
     /// change; 0 for one that cannot change so.

@@ -27,7 +27,8 @@ struct ObjectSlot {
     bool isInModelSpace : 1 = false;
     bool isStale : 1 = false;         ///< The spatial index has yet to measure it.
     bool isWriteTracked : 1 = false;  ///< An entity open for write since `changesBeforeWrite` was taken.
-    /// The spatial index had measured the entity when its writer opened it, which has not yet closed.
+    /// The spatial index held the entity's extents when its writer opened it, which has not yet closed: it had measured
+    /// the entity since its last change, or kept its extents over the writes since.
     bool wasMeasuredBeforeWrite : 1 = false;
     /// The spatial index may keep the extents that it measured last, if `measuredUnrecorded` still holds.
     bool isExtentsKept : 1 = false;

@@ -184,7 +184,8 @@ void ObjectStore::BeginWrite(ObjectSlot& slot, std::uint32_t readers) {
     if (!AcDbEntity::cast(slot.object)) return;
     slot.isWriteTracked = true;
     slot.changesBeforeWrite = slot.changes;
-    slot.wasMeasuredBeforeWrite = slot.isInModelSpace && !slot.isStale;
+    // Writes that each keep the extents may follow one another before the index looks again.
+    slot.wasMeasuredBeforeWrite = slot.isInModelSpace && (!slot.isStale || slot.isExtentsKept);
     history_.RecordChange(slot);
     MarkStale(slot);
 }

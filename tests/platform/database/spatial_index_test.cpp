@@ -85,4 +85,48 @@ TEST_F(Drawing, AnEditCostsTheIndexOneMeasurement) {
     EXPECT_EQ(measurements, 1);
 }
 
+TEST_F(Drawing, TheIndexKeepsExtentsOverWritesThatEachSaySoAndNoLonger) {
+    static int measurements;
+    struct CountingTile : Tile {
+        using Tile::Tile;
+        Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override {
+            ++measurements;
+            return Tile::subGetGeomExtents(extents);
+        }
+    };
+    const AcDbObjectId other = Add(100);
+    const auto keeping = [&](AcDbObjectId id) {
+        const WriteTile tile(id);
+        tile->link = other;
+        tile->recordExtentsUnchanged();
+    };
+    const auto moving = [&](AcDbObjectId id) { WriteTile(id)->x += 1; };
+    // The writes between two looks of the index, and whether it measures the tile at the second look.
+    const struct {
+        const char* writes;
+        bool measures;
+    } cases[] = {
+        {"k", false}, {"kkk", false}, {"m", true}, {"km", true}, {"mk", true}, {"kmk", true}, {"kkmkk", true},
+    };
+    for (const auto& [writes, measures] : cases) {
+        const AcDbObjectId id = db.append(std::make_unique<CountingTile>(0));
+        const AcDbExtents window({-5, -5, 0}, {50, 5, 0});
+        db.entitiesNear(window);
+        measurements = 0;
+        for (const char* write = writes; *write; ++write) {
+            if (*write == 'k') {
+                keeping(id);
+            } else {
+                moving(id);
+            }
+        }
+        EXPECT_THAT(db.entitiesNear(window), testing::Contains(id)) << writes;
+        EXPECT_EQ(measurements, measures ? 1 : 0) << writes;
+        AcDbExtents measured;
+        ASSERT_TRUE(db.measuredExtents(id, measured));
+        EXPECT_EQ(measured.minPoint().x, ReadTile(id)->x) << writes;
+        WriteTile(id)->erase();
+    }
+}
+
 }  // namespace
