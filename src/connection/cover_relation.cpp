@@ -1,8 +1,10 @@
 #include "connection/cover_relation.h"
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "cad/database/curves/polyline.h"
@@ -23,10 +25,12 @@ namespace {
 
 constexpr double kSearchMargin = 10.0;
 
-/// An object's part in the relation: what it hides others with, and what of it can be hidden.
+/// An object's part in the relation: what it hides others with, what of it can be hidden, and the box around which it
+/// looks for others.
 struct CoverParty : CoveringShape {
-    explicit CoverParty(const TDbInterfacesObj& object) {
-        object.GetGeomExtentsEdge(outline);
+    explicit CoverParty(const TDbInterfacesObj& object) : shapeWrites(object.unrecordedChanges()) {
+        AcDbExtents extents;
+        if (object.GetOutlineWithExtents(outline, extents)) box = extents;
         object.GetCurvesInSide(innerLines);
         AcDbVoidPtrArray entities;
         object.MakePolyCurveFaces(entities);
@@ -44,6 +48,11 @@ struct CoverParty : CoveringShape {
     }
 
     TComplexCurve innerLines;
+    /// The extents of the object's outline as a polyline; none without one.
+    std::optional<AcDbExtents> box;
+    /// The count of its parameter map's writes when the party was made. Drawing an object can note values in its map
+    /// that change its shape, and a party made before the object was first drawn keeps the shape from before.
+    std::uint32_t shapeWrites;
 };
 
 /// The parties that one pass of many objects has made lately, and the pieces that it has found of one under another.
@@ -113,11 +122,20 @@ TComplexCurve PiecesUnder(const TDbInterfacesObj& lower, const CoverParty& lower
     return passCache->Keep(crossing, lowerParty.PiecesUnder(upperParty, withOutline));
 }
 
-AcDbObjectIdArray CrossingObjects(const TDbInterfacesObj& object) {
+/// The extents of the object's outline as a polyline, as the party has them while its object's map is as it was.
+std::optional<AcDbExtents> OutlineBox(const TDbInterfacesObj& object, const CoverParty& own) {
+    if (own.shapeWrites == object.unrecordedChanges()) return own.box;
     const std::unique_ptr<AcDbPolyline> outline(object.MakePolyCurve());
     AcDbExtents box;
+    if (!outline || outline->getGeomExtents(box) != Acad::eOk) return std::nullopt;
+    return box;
+}
+
+AcDbObjectIdArray CrossingObjects(const TDbInterfacesObj& object, const CoverParty& own) {
     AcDbObjectIdArray ids;
-    if (!outline || outline->getGeomExtents(box) != Acad::eOk) return ids;
+    const std::optional<AcDbExtents> outlineBox = OutlineBox(object, own);
+    if (!outlineBox) return ids;
+    const AcDbExtents& box = *outlineBox;
 
     // All four corners, since in a turned UCS two of them span another window altogether.
     const AcGeVector3d margin(kSearchMargin, kSearchMargin, 0);
@@ -231,7 +249,7 @@ void TCoverReleationManager::ProcessRelations(const AcDbObjectIdArray& ids) {
 void TCoverReleationManager::UpdateCoverRelation(TDbInterfacesObj& object) {
     const std::shared_ptr<const CoverParty> kept = PartyOf(object);
     const CoverParty& own = *kept;
-    AcDbObjectIdArray crossing = CrossingObjects(object);
+    AcDbObjectIdArray crossing = CrossingObjects(object, own);
     if (!IsWritable(object)) return;
 
     for (const AcDbObjectId upper : CoveringIds(object)) {

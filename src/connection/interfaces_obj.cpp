@@ -297,6 +297,12 @@ Acad::ErrorStatus TDbInterfacesObj::dxfOutFields(AcDbDxfFiler* filer) const {
     return filer->filerStatus();
 }
 
+bool TDbInterfacesObj::GetOutlineWithExtents(TComplexCurve& outline, AcDbExtents& polylineExtents) const {
+    GetGeomExtentsEdge(outline);
+    const std::unique_ptr<AcDbPolyline> polyline{MakePolyCurve()};
+    return polyline && polyline->getGeomExtents(polylineExtents) == Acad::eOk;
+}
+
 Acad::ErrorStatus TDbInterfacesObj::getArea(double& area) const {
     if (const std::unique_ptr<AcDbPolyline> outline{MakePolyCurve()}) {
         outline->setClosed(true);

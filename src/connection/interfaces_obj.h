@@ -72,6 +72,9 @@ public:
 
     // The cover relation. A cover edge holds the pieces of this object that one other object hides.
     virtual int GetGeomExtentsEdge(TComplexCurve& /*outline*/) const { return 0; }
+    /// Appends the outline that `GetGeomExtentsEdge` gives, and answers whether `MakePolyCurve` gives a polyline with
+    /// extents, which it then sets: both from one polyline where the outline is the polyline's.
+    virtual bool GetOutlineWithExtents(TComplexCurve& outline, AcDbExtents& polylineExtents) const;
     virtual int AddCoverEdge(AcDbObjectId /*coveredBy*/, const TComplexCurve& /*pieces*/) { return 0; }
     virtual int RemoveCoverEdge(AcDbObjectId /*coveredBy*/) { return 0; }
     virtual int GetCoverEdgeIds(AcDbObjectIdArray& /*coveredBy*/) const { return 0; }

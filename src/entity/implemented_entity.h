@@ -86,7 +86,7 @@ public:
 
     // Forwarded with a change of form.
     Status setNormal(const AcGeVector3d& normal) override;
-    AcDbPolyline* MakePolyCurve() const override;
+    AcDbPolyline* MakePolyCurve() const final;
     int MakePolyCurveFaces(AcDbVoidPtrArray& faces) const override;
     Status subGetOsnapPoints(AcDb::OsnapMode mode, int marker, const AcGePoint3d& pick, const AcGePoint3d& last,
                              const AcGeMatrix3d& view, AcGePoint3dArray& points, AcDbIntArray& geomIds) const override;

@@ -32,8 +32,15 @@ AcGeMatrix3d LevelInPlanView(const AcGeMatrix3d& transform) {
 }  // namespace
 
 int NetworkEntity::GetGeomExtentsEdge(TComplexCurve& outline) const {
-    if (const auto polyline = Imp() ? Imp()->MakePolyCurve() : nullptr) AppendPolyline(*polyline, outline);
+    if (const std::unique_ptr<AcDbPolyline> polyline{MakePolyCurve()}) AppendPolyline(*polyline, outline);
     return !outline.isEmpty();
+}
+
+bool NetworkEntity::GetOutlineWithExtents(TComplexCurve& outline, AcDbExtents& polylineExtents) const {
+    const std::unique_ptr<AcDbPolyline> polyline{MakePolyCurve()};
+    if (!polyline) return false;
+    AppendPolyline(*polyline, outline);
+    return polyline->getGeomExtents(polylineExtents) == Acad::eOk;
 }
 
 int NetworkEntity::AddCoverEdge(AcDbObjectId coveredBy, const TComplexCurve& pieces) {

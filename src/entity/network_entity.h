@@ -7,7 +7,9 @@
 
 class PIPEBASE_API NetworkEntity : public ImplementedEntity {
 public:
-    int GetGeomExtentsEdge(TComplexCurve& outline) const override;
+    /// The outline of `MakePolyCurve`'s polyline.
+    int GetGeomExtentsEdge(TComplexCurve& outline) const final;
+    bool GetOutlineWithExtents(TComplexCurve& outline, AcDbExtents& polylineExtents) const final;
     int AddCoverEdge(AcDbObjectId coveredBy, const TComplexCurve& pieces) override;
     int RemoveCoverEdge(AcDbObjectId coveredBy) override;
     int GetCoverEdgeIds(AcDbObjectIdArray& coveredBy) const override;
