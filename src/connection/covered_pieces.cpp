@@ -6,6 +6,7 @@
 
 #include "cad/database/curve.h"
 #include "cad/geometry/plane.h"
+#include "cad/geometry/tolerance.h"
 #include "core/arcs.h"
 #include "core/vectors.h"
 
@@ -16,7 +17,35 @@ constexpr double kLeastHeightAbove = 0.19;
 // In mm²: a point on the rim of a face counts as within it.
 constexpr double kAreaTolerance = 1.0;
 
-using Curves = std::vector<std::unique_ptr<AcDbCurve>>;
+/// A line's box in plan.
+struct PlanBox {
+    double minX;
+    double minY;
+    double maxX;
+    double maxY;
+};
+
+PlanBox PlanBoxOf(const AcGePoint3d& a, const AcGePoint3d& b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+/// Whether two lines lie too far apart in plan for their meeting, found within the geometric tolerance, to be looked
+/// for at all.
+bool LieApart(const PlanBox& a, const PlanBox& b) {
+    const double apart = std::max(1.0, 4 * AcGeContext::gTol.equalPoint());
+    return a.minX - b.maxX > apart || b.minX - a.maxX > apart || a.minY - b.maxY > apart || b.minY - a.maxY > apart;
+}
+
+/// The box of an element that is drawn as a line; none for an arc.
+std::optional<PlanBox> LineBoxOf(const TDb::TCurveElement& element) {
+    return IsLine(element) ? std::optional(PlanBoxOf(element.start, element.second)) : std::nullopt;
+}
+
+struct OutlineEdge {
+    std::unique_ptr<AcDbCurve> curve;
+    std::optional<PlanBox> lineBox;
+};
+using Outline = std::vector<OutlineEdge>;
 
 double Area(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c) {
     return (b - a).crossProduct(c - a).length() / 2;
@@ -41,11 +70,15 @@ bool IsUnder(const std::vector<Quad>& faces, const AcGePoint3d& point) {
     return false;
 }
 
-/// The curve's parameters at its ends and wherever it crosses the outline in plan, ascending.
-std::vector<double> CutParams(const AcDbCurve& curve, const Curves& outline) {
+/// The curve's parameters at its ends and wherever it crosses the outline in plan, ascending. A line's box in plan
+/// passes over the edges that lie far from it.
+std::vector<double> CutParams(const AcDbCurve& curve, const std::optional<PlanBox>& lineBox, const Outline& outline) {
     const AcGePlane plan(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis);
     AcGePoint3dArray crossings;
-    for (const auto& edge : outline) curve.intersectWith(edge.get(), AcDb::kOnBothOperands, plan, crossings);
+    for (const auto& [edge, edgeBox] : outline) {
+        if (lineBox && edgeBox && LieApart(*lineBox, *edgeBox)) continue;
+        curve.intersectWith(edge.get(), AcDb::kOnBothOperands, plan, crossings);
+    }
 
     std::vector<double> params(2);
     curve.getStartParam(params[0]);
@@ -80,7 +113,7 @@ double HighestCorner(const std::vector<Quad>& faces) {
 
 void AppendCoveredPieces(const TComplexCurve& curves, const CoveringShape& above, TComplexCurve& pieces) {
     const double highest = HighestCorner(above.faces);
-    Curves outline;
+    Outline outline;
     for (const TDb::TCurveElement& element : curves) {
         // Most neighbours lie at one level, and need no cutting to show that nothing is hidden.
         const bool isLevel = element.start.z == element.second.z && element.start.z == element.end.z;
@@ -89,10 +122,10 @@ void AppendCoveredPieces(const TComplexCurve& curves, const CoveringShape& above
         const std::unique_ptr<AcDbCurve> curve = MakeCurve(element);
         if (!curve) continue;
         if (outline.empty()) {
-            for (const TDb::TCurveElement& edge : above.outline) outline.push_back(MakeCurve(edge));
-            std::erase(outline, nullptr);
+            for (const TDb::TCurveElement& edge : above.outline) outline.push_back({MakeCurve(edge), LineBoxOf(edge)});
+            std::erase_if(outline, [](const OutlineEdge& edge) { return !edge.curve; });
         }
-        const std::vector<double> cuts = CutParams(*curve, outline);
+        const std::vector<double> cuts = CutParams(*curve, LineBoxOf(element), outline);
         for (std::size_t i = 1; i < cuts.size(); ++i) {
             const AcGePoint3d start = PointAt(*curve, cuts[i - 1]);
             const AcGePoint3d middle = PointAt(*curve, (cuts[i - 1] + cuts[i]) / 2);
