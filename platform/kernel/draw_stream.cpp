@@ -81,15 +81,24 @@ void QXGiExplodeDrawBase::DrawArc(const AcGePoint3d& start, const AcGePoint3d& t
     arc.isValid() ? EmitWithPen(NewArc(arc)) : DrawLine(start, end);
 }
 
-void QXGiExplodeDrawBase::DrawEntity(const AcDbEntity& entity) {
-    const TPushProperty properties(entity, *this);
+bool QXGiExplodeDrawBase::DrawsItself(const AcDbEntity& entity) {
     if (const TEntityBase* kernelEntity = TEntityBase::From(&entity)) {
         kernelEntity->ExplodeOrDraw2d(*this);
-    } else if (IsAborted() && (entity.isKindOf(AcDbCurve::desc()) || entity.isKindOf(AcDbPoint::desc()))) {
-        return;
-    } else if (std::unique_ptr<AcDbEntity> copy{static_cast<AcDbEntity*>(entity.clone())}) {
-        EmitWithPen(std::move(copy));
+        return true;
     }
+    return IsAborted() && (entity.isKindOf(AcDbCurve::desc()) || entity.isKindOf(AcDbPoint::desc()));
+}
+
+void QXGiExplodeDrawBase::DrawEntity(const AcDbEntity& entity) {
+    const TPushProperty properties(entity, *this);
+    if (DrawsItself(entity)) return;
+    if (std::unique_ptr<AcDbEntity> copy{static_cast<AcDbEntity*>(entity.clone())}) EmitWithPen(std::move(copy));
+}
+
+void QXGiExplodeDrawBase::DrawEntity(std::unique_ptr<AcDbEntity> entity) {
+    if (!entity) return;
+    const TPushProperty properties(*entity, *this);
+    if (!DrawsItself(*entity)) EmitWithPen(std::move(entity));
 }
 
 bool QXGiExplodeDrawBase::DrawBlock(AcDbObjectId block, const AcGePoint3d& position, const AcGeScale3d& scale,

@@ -66,6 +66,8 @@ public:
     void DrawArc(const AcGePoint3d& start, const AcGePoint3d& through, const AcGePoint3d& end);
     /// A kernel text, or any other kernel entity, draws itself into the stream with its own properties.
     void DrawEntity(const AcDbEntity& entity);
+    /// The same for an entity made only to be drawn, which the stream takes instead of a copy.
+    void DrawEntity(std::unique_ptr<AcDbEntity> entity);
     /// The rotation is about the world's Z axis. False, and nothing is drawn, when the id names no block.
     bool DrawBlock(AcDbObjectId block, const AcGePoint3d& position, const AcGeScale3d& scale, double rotation);
 
@@ -99,6 +101,10 @@ protected:
     void EmitWithPen(std::unique_ptr<AcDbEntity> entity);
 
 private:
+    /// Draws a kernel entity, or drops a line, arc or point given after the stream has seen enough; false for an
+    /// entity that is still to be emitted.
+    bool DrawsItself(const AcDbEntity& entity);
+
     virtual void Emit(std::unique_ptr<AcDbEntity> entity) = 0;
     /// These two are given checked input only.
     virtual void EmitMesh(int rows, int columns, std::span<const AcGePoint3d> vertices) = 0;

@@ -85,11 +85,11 @@ void Draw(const Element& element, const Look& look, double printScale, QXGiExplo
     const TPushProperty restorePen(stream);
     SetPen(element, look, stream);
     if (const double width = look.WidthOf(element); width > 0) {
-        const auto polyline = MakePolgon(element);
+        auto polyline = MakePolgon(element);
         if (!polyline) return;
         polyline->setConstantWidth(width * printScale);
         if (element.marker == kOwnColorMarker) polyline->setColorIndex(ColorOf(element));
-        stream.DrawEntity(*polyline);
+        stream.DrawEntity(std::move(polyline));
     } else if (IsLine(element)) {
         stream.DrawLine(element.start, element.second);
     } else {

@@ -1,5 +1,7 @@
 #include "hvac/snap_markers.h"
 
+#include <memory>
+
 #include "cad/database/entities/point.h"
 #include "cad/editor/editor.h"
 #include "core/settings.h"
@@ -21,12 +23,15 @@ AcCmColor BackgroundColor() {
 }  // namespace
 
 void DrawSnapMarkers(std::span<const AcGePoint3d> points, AcDbObjectId layer, QXGiExplodeDrawBase& stream) {
-    AcDbPoint marker;
-    marker.setLayer(layer);
-    marker.setColor(BackgroundColor());
+    if (points.empty()) return;
+    const AcCmColor color = BackgroundColor();
+    // Each marker is made for the stream to keep, which spares it a copy.
     for (const AcGePoint3d& point : points) {
-        marker.setPosition(point);
-        stream.DrawEntity(marker);
+        auto marker = std::make_unique<AcDbPoint>();
+        marker->setLayer(layer);
+        marker->setColor(color);
+        marker->setPosition(point);
+        stream.DrawEntity(std::move(marker));
     }
 }
 
