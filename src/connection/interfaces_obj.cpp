@@ -122,6 +122,11 @@ double TDbInterfacesObj::GetElevation() const {
     return Midpoint(first.GetPosition(), second.GetPosition()).z;
 }
 
+void TDbInterfacesObj::MakePlanCurves(TComplexCurve* outline, TComplexCurve& innerLines) const {
+    if (outline) MakeCurves(*outline);
+    GetCurvesInSide(innerLines);
+}
+
 int TDbInterfacesObj::UpdateCoverDisplay() const {
     if (objectId().isNull()) return 0;
     WriteMark(TDb::kOperCover, objectId());

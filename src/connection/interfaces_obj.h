@@ -63,6 +63,10 @@ public:
     virtual double GetElevation() const;
     virtual int MakeCurves(TComplexCurve& /*outline*/) const { return 0; }
     virtual int GetCurvesInSide(TComplexCurve& /*innerLines*/) const { return 0; }
+    /// Appends what `MakeCurves` gives to `outline`, unless it is null, and then what `GetCurvesInSide` gives to
+    /// `innerLines`, as the two would one after the other. A plan drawing asks for both at once, so that a family
+    /// can work them out of one reading of its shape.
+    virtual void MakePlanCurves(TComplexCurve* outline, TComplexCurve& innerLines) const;
     /// The outline as a polyline that the caller owns, or null.
     virtual AcDbPolyline* MakePolyCurve() const { return nullptr; }
     /// Appends the outline's area as `AcDbFace` entities that the caller owns.

@@ -9,23 +9,35 @@ namespace {
 /// A gap or print scale below this is none.
 constexpr double kLeastLength = 0.001;
 
-/// Draws chains with one entity's layers, weights and scale.
+/// Draws chains with one entity's layers, weights and scale, read once for all of them: drawing them writes none.
 class PlanPen {
 public:
-    PlanPen(const TDbInterfacesObj& entity, QXGiExplodeDrawBase& stream) : entity_(entity), stream_(stream) {}
+    PlanPen(const TDbInterfacesObj& entity, QXGiExplodeDrawBase& stream)
+        : stream_(stream),
+          layer_(entity.layerId()),
+          dashLayer_(entity.DashLayer()),
+          centerLayer_(entity.CenterLayer()),
+          edgeWeight_(entity.GetSpecialtyData()->Get(keys::kEdgeWeight, 0)),
+          centerWeight_(entity.GetSpecialtyData()->Get(keys::kCenterWeight, 0)),
+          scale_(entity.GetPrintScale() < kLeastLength ? 1.0 : entity.GetPrintScale()) {}
 
     void Draw(const TDbExtentsEdge& edge, const TDb::TCurveElement* widthSource = nullptr) const {
-        const TDbXDataMap& map = *entity_.GetSpecialtyData();
-        const double scale = entity_.GetPrintScale();
-        edge.ExplodeOrDraw2d(stream_, entity_.layerId(), entity_.DashLayer(), entity_.CenterLayer(), widthSource,
-                             map.Get(keys::kEdgeWeight, 0), map.Get(keys::kCenterWeight, 0),
-                             scale < kLeastLength ? 1.0 : scale);
+        edge.ExplodeOrDraw2d(stream_, layer_, dashLayer_, centerLayer_, widthSource, edgeWeight_, centerWeight_,
+                             scale_);
     }
 
 private:
-    const TDbInterfacesObj& entity_;
     QXGiExplodeDrawBase& stream_;
+    AcDbObjectId layer_;
+    AcDbObjectId dashLayer_;
+    AcDbObjectId centerLayer_;
+    int edgeWeight_;
+    int centerWeight_;
+    double scale_;
 };
+
+/// Room for the chains of most plans, so that they are not grown element by element.
+constexpr int kPlanChainRoom = 8;
 
 bool LeavesGap(const TDbExtentsEdge& edge, const CoverStyle& style) {
     if (style.gap <= kLeastLength) return false;
@@ -54,8 +66,9 @@ void DrawCoveredPlan(const TDbInterfacesObj& entity, const TDbExtentsEdges& cove
                      QXGiExplodeDrawBase& stream) {
     TComplexCurve outline;
     TComplexCurve inner;
-    if (!style.singleLine) entity.MakeCurves(outline);
-    entity.GetCurvesInSide(inner);
+    if (!style.singleLine) outline.reserve(kPlanChainRoom);
+    inner.reserve(kPlanChainRoom);
+    entity.MakePlanCurves(style.singleLine ? nullptr : &outline, inner);
     const TDb::TCurveElement firstInner = inner.isEmpty() ? TDb::TCurveElement() : inner.first();
     if (style.singleLine) {
         outline.swap(inner);

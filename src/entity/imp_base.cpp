@@ -117,6 +117,11 @@ Status TDbImpBase::extend(bool, const AcGePoint3d&) { return CurveAnswer(std::nu
 Status TDbImpBase::extend(double) { return CurveAnswer(std::nullopt); }
 // clang-format on
 
+void TDbImpBase::MakePlanCurves(TComplexCurve* outline, TComplexCurve& innerLines) const {
+    if (outline) MakeCurves(*outline);
+    GetCurvesInSide(innerLines);
+}
+
 Status TDbImpBase::CurveAnswer(std::optional<Status> fromCurve) const {
     return fromCurve.value_or(Acad::eNotImplementedYet);
 }

@@ -71,6 +71,8 @@ public:
     // Shape.
     virtual int MakeCurves(TComplexCurve& outline) const;
     virtual int GetCurvesInSide(TComplexCurve& innerLines) const;
+    /// `MakeCurves`, unless `outline` is null, and then `GetCurvesInSide`.
+    virtual void MakePlanCurves(TComplexCurve* outline, TComplexCurve& innerLines) const;
     virtual std::unique_ptr<AcDbPolyline> MakePolyCurve() const;
     virtual int MakePolyCurveFaces(std::vector<Quad>& faces) const;
     virtual Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const;

@@ -69,6 +69,11 @@ int ImplementedEntity::GetCurvesInSide(TComplexCurve& innerLines) const {
     return Imp() ? Imp()->GetCurvesInSide(innerLines) : 0;
 }
 
+void ImplementedEntity::MakePlanCurves(TComplexCurve* outline, TComplexCurve& innerLines) const {
+    // Drawing notes only whether ends are joined, which never makes the numbers undrawable: one check serves both.
+    if (const TDbImpBase* imp = Imp()) imp->MakePlanCurves(outline, innerLines);
+}
+
 int ImplementedEntity::GetXBaseShell(TXShell& shell) const {
     return Imp() ? Imp()->GetXBaseShell(shell) : 0;
 }

@@ -38,6 +38,7 @@ public:
     // Shape.
     int MakeCurves(TComplexCurve& outline) const override;
     int GetCurvesInSide(TComplexCurve& innerLines) const override;
+    void MakePlanCurves(TComplexCurve* outline, TComplexCurve& innerLines) const override;
     int GetXBaseShell(TXShell& shell) const override;
     int GetBodyBox(AcDbExtents& box) const override;
     Status GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const override;

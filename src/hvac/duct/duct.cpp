@@ -63,6 +63,12 @@ int THImpHvacDuct::GetCurvesInSide(TComplexCurve& innerLines) const {
     return Plan()->InnerLines(innerLines);
 }
 
+void THImpHvacDuct::MakePlanCurves(TComplexCurve* outline, TComplexCurve& innerLines) const {
+    const std::unique_ptr<DuctPlan> plan = Plan();
+    if (outline) plan->Outline(*outline);
+    plan->InnerLines(innerLines);
+}
+
 std::unique_ptr<AcDbPolyline> THImpHvacDuct::MakePolyCurve() const {
     return Plan()->Boundary();
 }

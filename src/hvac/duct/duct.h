@@ -22,6 +22,8 @@ public:
     int HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const override;
     int MakeCurves(TComplexCurve& outline) const override;
     int GetCurvesInSide(TComplexCurve& innerLines) const override;
+    /// Both from one plan: drawing the outline notes only whether the ends are joined, which no plan reads.
+    void MakePlanCurves(TComplexCurve* outline, TComplexCurve& innerLines) const override;
     std::unique_ptr<AcDbPolyline> MakePolyCurve() const override;
     int MakePolyCurveFaces(std::vector<Quad>& faces) const override;
     Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;
