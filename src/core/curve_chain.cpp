@@ -34,7 +34,9 @@ TComplexCurve& TComplexCurve::operator=(const TComplexCurve& other) {
 
 TComplexCurve& TComplexCurve::append(const TComplexCurve& other) {
     // By index, since a chain may be appended to itself.
-    for (int i = 0, count = other.length(); i < count; ++i) append(other.at(i));
+    const int count = other.length();
+    reserveMore(count);
+    for (int i = 0; i < count; ++i) append(other.at(i));
     return *this;
 }
 
@@ -90,11 +92,17 @@ TComplexCurve::Element TComplexCurve::removeAt(int index) {
     return removed;
 }
 
+void TComplexCurve::reserveMore(int count) {
+    const std::size_t needed = elements_.size() + static_cast<std::size_t>(std::max(count, 0));
+    if (needed > elements_.capacity()) elements_.reserve(std::max(needed, 2 * elements_.capacity()));
+}
+
 void TComplexCurve::setSubElementGsMark(int marker) {
     for (Element& element : elements_) element.marker = marker;
 }
 
 void AppendPath(std::span<const AcGePoint3d> points, const ElementStyle& style, TComplexCurve& chain) {
+    if (points.size() > 1) chain.reserveMore(static_cast<int>(points.size() - 1));
     for (std::size_t i = 1; i < points.size(); ++i) chain.append(LineElement(points[i - 1], points[i], style));
 }
 
@@ -103,6 +111,7 @@ void AppendPath(std::initializer_list<AcGePoint3d> points, const ElementStyle& s
 }
 
 void AppendRing(std::span<const AcGePoint3d> points, const ElementStyle& style, TComplexCurve& chain) {
+    chain.reserveMore(static_cast<int>(points.size()));
     AppendPath(points, style, chain);
     if (points.size() > 1) chain.append(LineElement(points.back(), points.front(), style));
 }
@@ -112,6 +121,7 @@ void AppendRing(std::initializer_list<AcGePoint3d> points, const ElementStyle& s
 }
 
 void AppendArcs(std::span<const AcGePoint3d> points, const ElementStyle& style, TComplexCurve& chain) {
+    if (points.size() > 2) chain.reserveMore(static_cast<int>((points.size() - 1) / 2));
     for (std::size_t i = 2; i < points.size(); i += 2) {
         chain.append(ArcElement(points[i - 2], points[i - 1], points[i], style));
     }

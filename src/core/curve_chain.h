@@ -94,6 +94,9 @@ public:
 
     /// Makes room for this many elements, which changes nothing that the chain holds.
     void reserve(int count) { elements_.reserve(static_cast<std::size_t>(std::max(count, 0))); }
+    /// Makes room for this many more, growing at least as appending them one by one would, so that a chain that many
+    /// calls append to is not copied at each.
+    void reserveMore(int count);
     void swap(TComplexCurve& other) noexcept { elements_.swap(other.elements_); }
     auto begin() const { return elements_.begin(); }
     auto end() const { return elements_.end(); }

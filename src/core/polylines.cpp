@@ -33,6 +33,8 @@ int VertexCount(const AcDbPolyline& polyline) {
 
 Vertices VerticesOf(const AcDbPolyline& polyline) {
     Vertices vertices;
+    // With room for the first again, which a closed polyline's path ends on.
+    vertices.reserve(static_cast<std::size_t>(VertexCount(polyline)) + 1);
     for (int i = 0; i < VertexCount(polyline); ++i) {
         double bulge = 0;
         polyline.getBulgeAt(i, bulge);
@@ -131,6 +133,7 @@ AcGePoint3d ClosingArcPoint(const AcDbPolyline& polyline) {
 
 void AppendPolyline(const AcDbPolyline& polyline, TComplexCurve& chain, const ElementStyle& style) {
     const Vertices path = PathOf(polyline);
+    if (path.size() > 1) chain.reserveMore(static_cast<int>(path.size() - 1));
     for (std::size_t i = 1; i < path.size(); ++i) {
         const auto& [from, bulge] = path[i - 1];
         const AcGePoint3d& to = path[i].point;

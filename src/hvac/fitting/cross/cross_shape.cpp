@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "cad/geometry/angles.h"
 #include "cad/geometry/line.h"
@@ -57,6 +58,7 @@ CrossShape CrossShape::Read(const TDbXDataMap& map, bool keepWidths) {
     cross.mainHeight = map.Get(keys::kHeight, 200.0);
     cross.junction.normal = CrossNormal(map);
     const auto single = keepWidths ? std::nullopt : SingleLineWidth(map);
+    cross.junction.ports.reserve(std::size(kCrossPorts));
     for (const CrossPort port : kCrossPorts) {
         cross.storedOut[port] = map.Get(kOut[port], AcGeVector3d());
         cross.storedWidth[port] = map.Get(kWidths[port], 0.0);

@@ -87,10 +87,13 @@ int THImpHvacTee::GetCurvesInSide(TComplexCurve& innerLines) const {
 }
 
 int THImpHvacTee::DispatchCurves(TComplexCurve& chain, bool inner) const {
-    const TeeShape tee = Shape();
-    // Drawing settles the collar of a round mitred tee, which other modules read from the map.
-    if (tee.IsRound() && tee.Is(TeeStyle::kMitred)) Map().SetAt(kSeam, 0.1);
-    const TeeShape drawn = Shape();
+    TeeShape drawn = Shape();
+    // Drawing settles the collar of a round mitred tee, which other modules read from the map, and the shape is read
+    // again with it.
+    if (drawn.IsRound() && drawn.Is(TeeStyle::kMitred)) {
+        Map().SetAt(kSeam, 0.1);
+        drawn = Shape();
+    }
     const TeeView view = ClassifyView(drawn);
     const LineStyles styles = LineStyles::Read(Map(), Owner().CenterLayer());
     const Contour contour = tee::PlanContour(drawn, view, Map());

@@ -230,6 +230,7 @@ TeeShape TeeShape::Read(const TDbXDataMap& map) {
     tee.junction.normal = TeeNormal(map);
     const double heights[] = {tee.mainHeight, map.Get(kEndHeight, tee.mainHeight),
                               map.Get(kBranchHeight, tee.mainHeight)};
+    tee.junction.ports.reserve(3);
     for (int port = 0; port < 3; ++port) {
         tee.storedOut[port] = map.Get(kOut[port], AcGeVector3d());
         tee.junction.ports.push_back(tee.junction.MakePort(map.Get(kPoints[port], AcGePoint3d()), tee.storedOut[port],
