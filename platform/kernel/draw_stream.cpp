@@ -62,17 +62,27 @@ QXGiExplodeDraw::Entities& ScreenGraphics() {
 
 }  // namespace
 
-void QXGiExplodeDrawBase::EmitWithPen(std::unique_ptr<AcDbEntity> entity) {
+void QXGiExplodeDrawBase::ApplyPen(AcDbEntity& entity) const {
     // Setting the index that an entity already has would cost it its true colour.
-    if (entity->colorIndex() != pen_.color) entity->setColorIndex(pen_.color);
-    if (!pen_.layer.isNull()) entity->setLayer(pen_.layer);
-    if (!pen_.linetype.isNull()) entity->setLinetype(pen_.linetype);
+    if (entity.colorIndex() != pen_.color) entity.setColorIndex(pen_.color);
+    if (!pen_.layer.isNull()) entity.setLayer(pen_.layer);
+    if (!pen_.linetype.isNull()) entity.setLinetype(pen_.linetype);
+}
+
+void QXGiExplodeDrawBase::EmitWithPen(std::unique_ptr<AcDbEntity> entity) {
+    ApplyPen(*entity);
     Emit(std::move(entity));
 }
 
 void QXGiExplodeDrawBase::DrawLine(const AcGePoint3d& start, const AcGePoint3d& end) {
     if (IsAborted()) return;
-    EmitWithPen(std::make_unique<AcDbLine>(start, end));
+    if (!OnlyShows()) {
+        EmitWithPen(std::make_unique<AcDbLine>(start, end));
+        return;
+    }
+    AcDbLine line(start, end);
+    ApplyPen(line);
+    Show(line);
 }
 
 void QXGiExplodeDrawBase::DrawArc(const AcGePoint3d& start, const AcGePoint3d& through, const AcGePoint3d& end) {
@@ -182,8 +192,12 @@ bool QXGiDisplayDraw::IsAborted() const {
 }
 
 void QXGiDisplayDraw::Emit(std::unique_ptr<AcDbEntity> entity) {
+    Show(*entity);
+}
+
+void QXGiDisplayDraw::Show(const AcDbEntity& entity) {
     context_.subEntityTraits().setSelectionMarker(Marker());
-    context_.geometry().draw(entity.get());
+    context_.geometry().draw(&entity);
 }
 
 void QXGiDisplayDraw::EmitMesh(int rows, int columns, std::span<const AcGePoint3d> vertices) {

@@ -104,8 +104,14 @@ private:
     /// Draws a kernel entity, or drops a line, arc or point given after the stream has seen enough; false for an
     /// entity that is still to be emitted.
     bool DrawsItself(const AcDbEntity& entity);
+    void ApplyPen(AcDbEntity& entity) const;
 
     virtual void Emit(std::unique_ptr<AcDbEntity> entity) = 0;
+    /// Whether the stream only shows what it is given and keeps none of it, so that an entity made for one call
+    /// need not be allocated.
+    virtual bool OnlyShows() const { return false; }
+    /// Shows such an entity, its pen applied; asked only of a stream that only shows.
+    virtual void Show(const AcDbEntity& /*entity*/) {}
     /// These two are given checked input only.
     virtual void EmitMesh(int rows, int columns, std::span<const AcGePoint3d> vertices) = 0;
     virtual void EmitShell(std::span<const AcGePoint3d> vertices, std::span<const int> faceList) = 0;
@@ -169,6 +175,8 @@ public:
 
 private:
     void Emit(std::unique_ptr<AcDbEntity> entity) override;
+    bool OnlyShows() const override { return true; }
+    void Show(const AcDbEntity& entity) override;
     void EmitMesh(int rows, int columns, std::span<const AcGePoint3d> vertices) override;
     void EmitShell(std::span<const AcGePoint3d> vertices, std::span<const int> faceList) override;
     void ApplyPen();
