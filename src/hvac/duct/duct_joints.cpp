@@ -63,12 +63,21 @@ bool DuctJoints::Ask(DuctEnd which, keys::Key note, Test test) const {
     TDbXDataMap& map = duct_->Map();
     if (ContextValue(context::kExploding, 0)) return map.Get(note, 0) != 0;
 
-    TInterface port;
-    duct_->GetInterface(which, port);
-    const TAcDbObjectPtr<TDbInterfacesObj> neighbour(port.GetConnectObject());
+    const Joint& joint = JointAt(which);
+    const TAcDbObjectPtr<TDbInterfacesObj> neighbour(joint.neighbour);
     // A neighbour that is being written just now is still there, so the note stays.
-    if (!neighbour && port.GetConnectObject().isLive()) return false;
-    const bool answer = neighbour && test(*neighbour, port.GetPosition());
+    if (!neighbour && joint.neighbour.isLive()) return false;
+    const bool answer = neighbour && test(*neighbour, joint.at);
     map.SetAt(note, answer ? 1 : 0);
     return answer;
+}
+
+const DuctJoints::Joint& DuctJoints::JointAt(DuctEnd which) const {
+    std::optional<Joint>& joint = joints_[which];
+    if (!joint) {
+        TInterface port;
+        duct_->GetInterface(which, port);
+        joint = Joint{port.GetConnectObject(), port.GetPosition()};
+    }
+    return *joint;
 }

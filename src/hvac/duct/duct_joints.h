@@ -1,8 +1,14 @@
 // What is joined to the ends of a duct, as far as it decides whether a line is drawn across them.
 //
 // Each answer is noted in the duct's map. While a duct is exploded its neighbours are not opened, and the notes answer.
+// The duct's own port at each end is asked for once, at the first question about that end: what is drawn with one set
+// of joints is drawn at once, and drawing changes no port.
 #pragma once
 
+#include <array>
+#include <optional>
+
+#include "cad/database/object_id.h"
 #include "core/keys.h"
 #include "hvac/duct/duct_shape.h"
 
@@ -25,8 +31,15 @@ public:
 
 private:
     using Test = bool (*)(const TDbInterfacesObj& neighbour, const AcGePoint3d& joint);
+    /// What the duct's port at one end says: who is joined there, and where.
+    struct Joint {
+        AcDbObjectId neighbour;
+        AcGePoint3d at;
+    };
 
     bool Ask(DuctEnd which, keys::Key note, Test test) const;
+    const Joint& JointAt(DuctEnd which) const;
 
     const TDbImpBase* duct_ = nullptr;
+    mutable std::array<std::optional<Joint>, 2> joints_;
 };

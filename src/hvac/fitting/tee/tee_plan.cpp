@@ -225,7 +225,7 @@ std::size_t CountOf(std::span<const Row> rows) {
 /// The rectangular styles draw their key points as they are, but for the socket's neck, which is laid into the
 /// level of the start port.
 std::optional<Points> RectangularPlanPoints(const TeeShape& tee, const TDbXDataMap& map) {
-    auto k = KeyPoints(map);
+    auto k = KeyPoints(tee, map);
     if (!k) return std::nullopt;
     const bool socket = tee.Is(TeeStyle::kSocket) || tee.Is(TeeStyle::kSocketInserted);
     if (socket && k->size() >= 7) {
@@ -466,7 +466,7 @@ void AppendDamperMark(const TDbXDataMap& map, const AcGePoint3d& at, TComplexCur
 }
 
 void AppendPlanInnerLines(const TeeShape& tee, const TDbXDataMap& map, const LineStyles& styles, TComplexCurve& chain) {
-    const auto k = KeyPoints(map);
+    const auto k = KeyPoints(tee, map);
     if (!k) return;
     const Points& p = *k;
     int damperAt = -1;

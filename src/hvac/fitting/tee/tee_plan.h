@@ -42,7 +42,8 @@ namespace tee {
 /// short.
 Contour StyleContour(const TeeShape& tee, const std::vector<AcGePoint3d>& keyPoints);
 
-/// Empty where the style, section and view have no outline.
+/// Empty where the style, section and view have no outline. Here and below, `tee` is the shape that `map` holds, as
+/// read from it.
 Contour PlanContour(const TeeShape& tee, TeeView view, const TDbXDataMap& map);
 
 /// The plan outline's walls and then its ports' end lines, in the order of the style's own outline rather than the

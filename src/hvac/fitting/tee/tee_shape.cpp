@@ -302,7 +302,10 @@ AcGePoint3d JunctionPoint(const TeeShape& tee) {
 }
 
 std::optional<std::vector<AcGePoint3d>> KeyPoints(const TDbXDataMap& map, bool noProject) {
-    const TeeShape tee = TeeShape::Read(map);
+    return KeyPoints(TeeShape::Read(map), map, noProject);
+}
+
+std::optional<std::vector<AcGePoint3d>> KeyPoints(const TeeShape& tee, const TDbXDataMap& map, bool noProject) {
     return KeyPointsOf(noProject || DoPortAxesMeet(map) ? tee : Flattened(tee));
 }
 

@@ -68,6 +68,8 @@ AcGePoint3d JunctionPoint(const TeeShape& tee);
 /// The key points of the tee's style, flattened where the port axes do not meet unless `noProject`. Nothing when the
 /// style's corners cannot be formed.
 std::optional<std::vector<AcGePoint3d>> KeyPoints(const TDbXDataMap& map, bool noProject = false);
+/// The same, for `tee` as read from `map` already.
+std::optional<std::vector<AcGePoint3d>> KeyPoints(const TeeShape& tee, const TDbXDataMap& map, bool noProject = false);
 std::optional<std::vector<AcGePoint3d>> KeyPointsOf(const TeeShape& tee);
 
 /// The height at each key point of a rectangular tee: the start, branch or end port's.
