@@ -93,4 +93,30 @@ TEST_F(DrawStream, AnEntityTakesTheStreamsLayerOnlyWhenItHasNone) {
     EXPECT_FALSE(stream.DrawBlock(stream.Layer(), {}, {}, 0));
 }
 
+TEST_F(DrawStream, AnEntityHandedOverIsKeptItselfAndLooksAsItsCopyWould) {
+    QXGiExplodeDraw stream;
+    stream.SetLayer(Drawing().ensureLayer(L"Stream"));
+    stream.SetColor(4);
+    for (const bool ownLayer : {false, true}) {
+        auto line = std::make_unique<AcDbLine>(P(0, 0, 0), P(1, 0, 0));
+        line->setColorIndex(2);
+        if (ownLayer) line->setLayer(Drawing().ensureLayer(L"Own"));
+        stream.DrawEntity(*line);
+        const AcDbEntity* handedOver = line.get();
+        stream.DrawEntity(std::move(line));
+        ASSERT_EQ(stream.Collected().back().get(), handedOver);
+        const std::size_t count = stream.Collected().size();
+        const auto& copy = Piece<AcDbLine>(stream, count - 2);
+        const auto& kept = Piece<AcDbLine>(stream, count - 1);
+        EXPECT_EQ(kept.layer(), ownLayer ? L"Own" : L"Stream");
+        EXPECT_EQ(kept.layer(), copy.layer());
+        EXPECT_EQ(kept.colorIndex(), 2);
+        EXPECT_EQ(kept.colorIndex(), copy.colorIndex());
+    }
+    stream.DrawEntity(std::unique_ptr<AcDbEntity>());
+    EXPECT_EQ(stream.Collected().size(), 4U);
+    EXPECT_EQ(stream.Color(), 4);
+    EXPECT_EQ(stream.Layer(), Drawing().ensureLayer(L"Stream"));
+}
+
 }  // namespace

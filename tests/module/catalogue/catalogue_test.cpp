@@ -9,6 +9,7 @@
 #include "cad/geometry/angles.h"
 #include "cad/geometry/plane.h"
 #include "connection/interfaces_obj.h"
+#include "core/curve_chain.h"
 #include "core/keys.h"
 #include "kernel/draw_stream.h"
 #include "module/catalogue/exceptions.h"
@@ -63,6 +64,25 @@ std::string PortDifference(const std::vector<ConsoleTest::Port>& actual,
         const double miss = a.at.distanceTo(b.at) + (a.out.normal() - b.out.normal()).length() +
                             std::abs(a.width - b.width) + std::abs(a.height - b.height);
         if (!(miss <= kNear)) return "port " + std::to_string(i) + " is " + PortText(a) + "\n  and not " + PortText(b);
+    }
+    return "";
+}
+
+bool IsSame(const AcGePoint3d& a, const AcGePoint3d& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+/// Where two chains differ in any field of any element, to the bit.
+std::string ChainDifference(const TComplexCurve& actual, const TComplexCurve& expected) {
+    if (actual.length() != expected.length()) {
+        return "has " + std::to_string(actual.length()) + " elements, not " + std::to_string(expected.length());
+    }
+    for (int i = 0; i < actual.length(); ++i) {
+        const TDb::TCurveElement a = actual[i], b = expected[i];
+        const bool same = IsSame(a.start, b.start) && IsSame(a.second, b.second) && IsSame(a.end, b.end) &&
+                          a.covered == b.covered && a.marker == b.marker && a.width == b.width && a.layer == b.layer &&
+                          a.linetype == b.linetype && a.color == b.color;
+        if (!same) return "element " + std::to_string(i) + " differs";
     }
     return "";
 }
@@ -196,6 +216,23 @@ public:
     }
 
     void Hostile() { ExpectSurvivesHostileKeys(Id(object_), object_); }
+
+    /// A plan asks for its outline and inner lines at once, and is given what the two questions give one after the
+    /// other, appended to what the chains held.
+    void PlanCurves() {
+        if (!Id(object_).objectClass()->isDerivedFrom(TDbInterfacesObj::desc())) return;
+        const auto object = Open<TDbInterfacesObj>(object_);
+        const TDb::TCurveElement held{.start = {1, 2, 3}, .second = {4, 5, 6}, .end = {4, 5, 6}, .marker = 7};
+        TComplexCurve outline, inner, outlineAtOnce, innerAtOnce, innerAlone;
+        for (TComplexCurve* chain : {&outline, &inner, &outlineAtOnce, &innerAtOnce, &innerAlone}) chain->append(held);
+        object->MakeCurves(outline);
+        object->GetCurvesInSide(inner);
+        object->MakePlanCurves(&outlineAtOnce, innerAtOnce);
+        object->MakePlanCurves(nullptr, innerAlone);
+        Expect("outline", ChainDifference(outlineAtOnce, outline));
+        Expect("inner", ChainDifference(innerAtOnce, inner));
+        Expect("inner alone", ChainDifference(innerAlone, inner));
+    }
 
 private:
     bool IsExempt(const std::string& aspect) const {
@@ -337,11 +374,13 @@ private:
 };
 
 constexpr ObjectTest::Kind kKinds[] = {
-    {"Draws", &ObjectTest::Draws},     {"Move", &ObjectTest::Move}, {"Turn", &ObjectTest::Turn},
-    {"Mirror", &ObjectTest::Mirror},   {"Tilt", &ObjectTest::Tilt}, {"Join", &ObjectTest::Join},
-    {"Drag", &ObjectTest::Drag},       {"Drw", &ObjectTest::Drw},   {"Dxf", &ObjectTest::Dxf},
-    {"Copy", &ObjectTest::Copy},       {"Undo", &ObjectTest::Undo}, {"Xml", &ObjectTest::Xml},
-    {"Hostile", &ObjectTest::Hostile},
+    {"Draws", &ObjectTest::Draws},     {"Move", &ObjectTest::Move},
+    {"Turn", &ObjectTest::Turn},       {"Mirror", &ObjectTest::Mirror},
+    {"Tilt", &ObjectTest::Tilt},       {"Join", &ObjectTest::Join},
+    {"Drag", &ObjectTest::Drag},       {"Drw", &ObjectTest::Drw},
+    {"Dxf", &ObjectTest::Dxf},         {"Copy", &ObjectTest::Copy},
+    {"Undo", &ObjectTest::Undo},       {"Xml", &ObjectTest::Xml},
+    {"Hostile", &ObjectTest::Hostile}, {"PlanCurves", &ObjectTest::PlanCurves},
 };
 
 /// The catalogue runs as the script it is, without a warning, and each of its objects has a name of its own.
