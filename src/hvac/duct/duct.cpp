@@ -55,6 +55,10 @@ std::unique_ptr<DuctPlan> THImpHvacDuct::Plan() const {
     return DuctPlan::Of(Shape(), DuctLook::Read(Map(), Owner().CenterLayer()), DuctJoints(*this));
 }
 
+std::unique_ptr<DuctPlan> THImpHvacDuct::CoverPlan() const {
+    return DuctPlan::Of(Shape(), {.singleLine = IsSingleLine(Map())}, DuctJoints(*this));
+}
+
 int THImpHvacDuct::MakeCurves(TComplexCurve& outline) const {
     return Plan()->Outline(outline);
 }
@@ -70,11 +74,11 @@ void THImpHvacDuct::MakePlanCurves(TComplexCurve* outline, TComplexCurve& innerL
 }
 
 std::unique_ptr<AcDbPolyline> THImpHvacDuct::MakePolyCurve() const {
-    return Plan()->Boundary();
+    return CoverPlan()->Boundary();
 }
 
 int THImpHvacDuct::MakePolyCurveFaces(std::vector<Quad>& faces) const {
-    for (const Quad& face : Plan()->Faces()) faces.push_back(face);
+    for (const Quad& face : CoverPlan()->Faces()) faces.push_back(face);
     return !faces.empty();
 }
 

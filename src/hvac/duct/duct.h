@@ -77,6 +77,8 @@ private:
     enum class Drag { kGrip, kStretch };
 
     std::unique_ptr<DuctPlan> Plan() const;
+    /// The plan as far as its covering area goes, which of the look takes only whether the duct is one line.
+    std::unique_ptr<DuctPlan> CoverPlan() const;
     Mesh Walls(double step) const;
 
     // The steps that edits are made of (duct_changes.cpp).

@@ -37,7 +37,7 @@ public:
     /// These two append, and answer false when the duct cannot be drawn.
     virtual bool Outline(TComplexCurve& /*lines*/) const { return false; }
     virtual bool InnerLines(TComplexCurve& /*lines*/) const { return false; }
-    /// The covering area, by its boundary, which may be null, and as faces.
+    /// The covering area, by its boundary, which may be null, and as faces. They take of the look only `singleLine`.
     virtual std::unique_ptr<AcDbPolyline> Boundary() const;
     virtual std::vector<Quad> Faces() const { return {}; }
 };
