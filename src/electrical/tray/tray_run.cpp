@@ -94,8 +94,10 @@ std::int64_t TEImpCabletry::UserCall(long code, void*) {
 // Plan.
 
 int TEImpCabletry::MakeCurves(TComplexCurve& outline) const {
-    const TrayRunShape run = Shape();
-    const RunLook look = RunLook::Read(Map());
+    return AppendOutline(Shape(), RunLook::Read(Map()), outline);
+}
+
+int TEImpCabletry::AppendOutline(const TrayRunShape& run, const RunLook& look, TComplexCurve& outline) const {
     TComplexCurve own = RunOutlineEdges(run);
     if (!run.IsArc() && tray::HidesJointLines(Map())) RemoveConnectedEndEdges(own);
     // A straight run's ticks keep the plain style; an arc's take the outline's.
@@ -118,10 +120,20 @@ void TEImpCabletry::RemoveConnectedEndEdges(TComplexCurve& outline) const {
 }
 
 int TEImpCabletry::GetCurvesInSide(TComplexCurve& innerLines) const {
-    const TrayRunShape run = Shape();
-    const TComplexCurve lines = RunInnerLines(run, RunLook::Read(Map()));
+    return AppendInnerLines(Shape(), RunLook::Read(Map()), innerLines);
+}
+
+int TEImpCabletry::AppendInnerLines(const TrayRunShape& run, const RunLook& look, TComplexCurve& innerLines) {
+    const TComplexCurve lines = RunInnerLines(run, look);
     innerLines.append(lines);
     return run.IsArc() || !lines.isEmpty();
+}
+
+void TEImpCabletry::MakePlanCurves(TComplexCurve* outline, TComplexCurve& innerLines) const {
+    const TrayRunShape run = Shape();
+    const RunLook look = RunLook::Read(Map());
+    if (outline) AppendOutline(run, look, *outline);
+    AppendInnerLines(run, look, innerLines);
 }
 
 std::unique_ptr<AcDbPolyline> TEImpCabletry::MakePolyCurve() const {

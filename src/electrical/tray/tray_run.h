@@ -9,6 +9,7 @@
 #include "entity/imp_pipe_base.h"
 
 class TDbECabletry;
+struct RunLook;
 
 class TEImpCabletry : public TDbImpPipeBase {
 public:
@@ -33,6 +34,8 @@ public:
 
     int MakeCurves(TComplexCurve& outline) const override;
     int GetCurvesInSide(TComplexCurve& innerLines) const override;
+    /// Both from one reading of the shape and the look: drawing the outline writes nothing.
+    void MakePlanCurves(TComplexCurve* outline, TComplexCurve& innerLines) const override;
     std::unique_ptr<AcDbPolyline> MakePolyCurve() const override;
     int MakePolyCurveFaces(std::vector<Quad>& faces) const override;
     /// Where "ShowCntLine" is 0, drops the end edge at each port that is joined to anything but another run. A
@@ -74,6 +77,10 @@ public:
     Status subGetClassID(CLSID* classId) const override;
 
 private:
+    /// What `MakeCurves` and `GetCurvesInSide` append, and answer, for the shape and look read from the map.
+    int AppendOutline(const TrayRunShape& run, const RunLook& look, TComplexCurve& outline) const;
+    static int AppendInnerLines(const TrayRunShape& run, const RunLook& look, TComplexCurve& innerLines);
+
     /// The names of the cables laid in the tray, in the order stored.
     std::vector<CString> LaidCables() const;
 
