@@ -403,7 +403,111 @@ bool Refuses(AcDbObjectId id, bool refused, const AcGePoint3d& at, AcDbObjectId 
     return object && Refuses(*object, refused, at, partner);
 }
 
+/// A port is answered from the first of its owner's entries that lies within 0.1 of it along its direction (the
+/// record's reach for such a search), so each of ports at least this far apart reads its own entry alone.
+constexpr double kOwnEntryReach = 0.1;
+
+bool LieApart(const TInterfaces& ports) {
+    for (int index = 0; index < ports.length(); ++index) {
+        for (int other = index + 1; other < ports.length(); ++other) {
+            if (ports[other].GetPosition().distanceTo(ports[index].GetPosition()) < kOwnEntryReach) return false;
+        }
+    }
+    return true;
+}
+
+bool SameBits(const AcGeVector3d& a, const AcGeVector3d& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+/// Whether the ports lie, face and are joined as the entries say, to the last bit.
+bool SameAsEntries(const TInterfaces& ports, const TInterfaces& entries) {
+    return ports.length() == entries.length() &&
+           std::ranges::equal(ports, entries, [](const TInterface& port, const TInterface& entry) {
+               return SameBits(port.GetPosition().asVector(), entry.GetPosition().asVector()) &&
+                      SameBits(port.GetOutDir(), entry.GetOutDir()) &&
+                      port.GetConnectObject() == entry.GetConnectObject();
+           });
+}
+
+/// Whether the map keeps each joined port's partner under that port's own key. A port whose partner stands under
+/// another port's key, as a cross's may once two of its ports have changed places, answers it only while that other
+/// port is joined too, so that carrying, which joins one port at a time, may leave both free.
+bool NamesEachPartnerAtItsPort(const TDbInterfacesObj& object, const TInterfaces& joined) {
+    const TDbXDataMap& map = *object.GetSpecialtyDataReadOnly();
+    for (int index = 0; index < joined.length(); ++index) {
+        const AcDbObjectId partner = joined[index].GetConnectObject();
+        if (!partner.isNull() && map.Get(object.PartnerKey(index), AcDbObjectId()) != partner) return false;
+    }
+    return true;
+}
+
+/// An object that undo gave back, with the entries that the record holds for it and the ones that it is to take.
+struct GivenBackObject {
+    AcDbObjectId id;
+    TInterfaces held;
+    TInterfaces entries;
+};
+
+/// The object's ports, each joined to the partner that undo gave back with it at that port, where carrying the entries
+/// to the ports can end no other way, provided the object answers them: the record holds an entry for each port, the
+/// one of the port's index naming the partner given back there, each partner a living object named at one port only,
+/// and the ports lie apart. Each carrying pass then offers every port first the partner given back at it, from the
+/// entry that names it, and the port keeps it if the object answers it; a port given back free takes nobody. A partner
+/// named once also enters the partner's index in the same place whichever way its port was taken. None otherwise.
+std::optional<TInterfaces> JoinedAsGivenBack(const TInterfaces& ports, const TInterfaces& held,
+                                             const TInterfaces& givenBack) {
+    if (givenBack.length() != ports.length() || held.length() != ports.length() || !LieApart(ports)) {
+        return std::nullopt;
+    }
+    std::unordered_set<AcDbObjectId> partners;
+    TInterfaces joined = ports;
+    for (int index = 0; index < ports.length(); ++index) {
+        const AcDbObjectId partner = givenBack[index].GetConnectObject();
+        if (!IsSamePort(givenBack[index], ports[index]) || held[index].GetConnectObject() != partner ||
+            (!partner.isNull() && (!partner.isLive() || !partners.insert(partner).second))) {
+            return std::nullopt;
+        }
+        joined[index].SetConnectObject(partner);
+    }
+    return joined;
+}
+
 }  // namespace
+
+bool PutBackEntriesAsGivenBack(const OrderedIdSet& restored) {
+    if (restored.Ids().isEmpty()) return true;
+    const AcDbDatabase* drawing = restored.Ids().first().database();
+    const auto& givenBack = StateOf(drawing).entriesGivenBack;
+    std::vector<GivenBackObject> objects;
+    for (const AcDbObjectId id : restored.Ids()) {
+        const TAcDbObjectPtr<TDbInterfacesObj> object(id);
+        // Carrying passes these over, and leaves their entries as they are.
+        if (!object || !IsInModelSpace(*object) || IsFreshClone(*object)) continue;
+        TInterfaces held = EntriesOf(id);
+        TInterfaces ports = PortsOf(*object);
+        if (held.length() != ports.length()) continue;
+        for (TInterface& port : ports) port.SetOwnerId(id);
+        const auto found = givenBack.find(id);
+        if (found == givenBack.end()) return false;
+        std::optional<TInterfaces> entries = JoinedAsGivenBack(ports, held, found->second);
+        if (!entries || !NamesEachPartnerAtItsPort(*object, *entries)) return false;
+        objects.push_back({id, std::move(held), std::move(*entries)});
+    }
+    // Entered in the order in which carrying enters them, so that the record lists them, and each place and partner
+    // indexes them, as carrying leaves them. An object answers each port from its map and its own entry there alone,
+    // so each is asked once all are in; the ports that it answers are kept for putting the record back.
+    for (const GivenBackObject& object : objects) ReplaceEntries(object.id, object.entries);
+    for (const GivenBackObject& given : objects) {
+        const TAcDbObjectPtr<TDbInterfacesObj> object(given.id);
+        if (object && SameAsEntries(PresentPorts(*object), given.entries)) continue;
+        // Carrying reads each object's entries as the edit left them, in their order, and enters every one of these
+        // objects afresh in this order before anything reads where they stand in the record.
+        for (const GivenBackObject& other : objects) ReplaceEntries(other.id, other.held);
+        return false;
+    }
+    return true;
+}
 
 bool IsInModelSpace(const TDbInterfacesObj& object) {
     return object.database() && object.blockId() == object.database()->modelSpaceId();

@@ -53,6 +53,12 @@ bool RemoveFromRecord(TDbInterfaceRecord& record, AcDbObjectId id);
 /// `RestoreEntries`.
 void CarryEntriesToPorts(AcDbObjectId id, const OrderedIdSet& restored);
 
+/// Where undo gave back with every restored object entries that its ports answer, each at a port of its own and naming
+/// a partner that the record's entry of that index names too, puts them in the record as `CarryEntriesToPorts` would
+/// leave them, and answers true: the same entries, listed and indexed in the same order. Else answers false, with each
+/// object's entries as they were, for `CarryEntriesToPorts`. Run it before `RestoreEntries`.
+bool PutBackEntriesAsGivenBack(const OrderedIdSet& restored);
+
 /// Undo keeps an object's entries with its own state, since the record is out of its reach. Reading them back sets them
 /// aside for `CarryEntriesToPorts`, which prefers them to any other guess.
 void WriteEntriesForUndo(const TDbInterfacesObj& object, AcDbDwgFiler* filer);

@@ -55,9 +55,11 @@ void CheckTouchedObjects(void (*check)(AcDbObjectId)) {
 // The working record is out of the reach of undo, so it is put back by hand.
 void RestoreTouchedObjects() {
     const OrderedIdSet touched = StateOf().touched;
-    for (const AcDbObjectId id : touched.Ids()) CarryEntriesToPorts(id, touched);
-    // Once every entry lies at its port again, each object can take the word of its neighbours for which is where.
-    for (const AcDbObjectId id : touched.Ids()) CarryEntriesToPorts(id, {});
+    if (!PutBackEntriesAsGivenBack(touched)) {
+        for (const AcDbObjectId id : touched.Ids()) CarryEntriesToPorts(id, touched);
+        // Once every entry lies at its port again, each object can take the word of its neighbours for which is where.
+        for (const AcDbObjectId id : touched.Ids()) CarryEntriesToPorts(id, {});
+    }
     CheckTouchedObjects(RestoreEntries);
 }
 
