@@ -1,5 +1,6 @@
 #include "connection/relation_reactor.h"
 
+#include <optional>
 #include <utility>
 
 #include "cad/database/database.h"
@@ -145,11 +146,12 @@ void TDbRelInterfaceReactor::commandEnded(const wchar_t* name) {
     if (IsAnyOf(command, {kHoldingCommand})) holdBatches_ = false;
 
     ApplyErasedObjects();
+    // Putting the record back after undo or redo, rejoining what their messages ask and checking every object's
+    // entries each ask an object for its ports; an object answers from itself and its own entries, which the kept ports
+    // are checked against. A command given up on keeps none, since it may have run out of memory.
+    std::optional<KeepPorts> keep;
     if (IsUndo(command) || IsRedo(command)) {
-        // Putting the record back asks each object for its ports again and again, as its entries and its neighbours'
-        // are carried; an object answers from itself and its own entries, which the kept ports are checked against.
-        // A command given up on keeps none, since it may have run out of memory.
-        const KeepPorts keep;
+        keep.emplace();
         RestoreTouchedObjects();
     }
     if (!holdBatches_) ApplyBatchQueues();
