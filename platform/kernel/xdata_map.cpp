@@ -1,6 +1,7 @@
 #include "kernel/xdata_map.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <deque>
 #include <unordered_map>
@@ -10,6 +11,10 @@
 
 namespace {
 
+/// The texts of all keys by their numbers, as the key table holds them: for a read, which need not pass the guard of
+/// the table's creation, since any key that an entry holds was entered first.
+const std::wstring_view* keyTexts = nullptr;
+
 /// Every key that any map has held, each under a number.
 class KeyTable {
 public:
@@ -18,12 +23,11 @@ public:
         return table;
     }
 
-    std::wstring_view Text(std::uint32_t number) const { return views_[number]; }
-
     std::uint32_t Intern(std::wstring_view key) {
         if (const auto found = numbers_.find(key); found != numbers_.end()) return found->second;
         const auto number = static_cast<std::uint32_t>(views_.size());
         numbers_.emplace(views_.emplace_back(texts_.emplace_back(key)), number);
+        keyTexts = views_.data();
         return number;
     }
 
@@ -33,32 +37,76 @@ private:
     std::unordered_map<std::wstring_view, std::uint32_t> numbers_;
 };
 
-/// FNV-1a, a character at a time.
-std::uint32_t Hash(std::wstring_view key) {
-    std::uint32_t hash = 2166136261U;
-    for (const wchar_t character : key) hash = (hash ^ static_cast<std::uint32_t>(character)) * 16777619U;
-    return hash;
-}
-
 /// The bit of a key's hash in a map's mask of the keys that it holds.
 std::uint64_t BitOf(std::uint32_t hash) {
     return std::uint64_t{1} << (hash >> 26);
 }
 
+/// Where a key was last found, by its hash and the length of the map that held it. Maps made the same way hold their
+/// keys in the same order, and maps of different kinds seldom have the same length, so that most reads find their key
+/// at the first place they look. A wrong guess costs one comparison, and the read then scans as it would without one.
+class FoundAt {
+public:
+    static std::uint8_t& Guess(std::uint32_t hash, std::size_t length) {
+        // A multiplicative hash of the length spreads maps of nearby lengths over the table.
+        const std::uint32_t slot = (hash ^ (static_cast<std::uint32_t>(length) * 2654435761U)) >> (32 - kSlotBits);
+        return guesses_[slot];
+    }
+    /// A guess is kept in a byte.
+    static constexpr std::size_t kFarthest = 255;
+
+private:
+    static constexpr int kSlotBits = 12;
+    static inline std::array<std::uint8_t, std::size_t{1} << kSlotBits> guesses_{};
+};
+
 }  // namespace
 
-TDbXDataMap::Key TDbXDataMap::Entry::key() const {
-    return KeyTable::Instance().Text(keyNumber_);
+std::wstring_view TDbXDataMap::Entry::key() const {
+    return keyTexts[keyNumber_];
 }
 
+TDbXDataMap::Key TDbXDataMap::Entry::HashedKey() const {
+    return Key(key(), hash_);
+}
+
+[[gnu::always_inline]] inline bool TDbXDataMap::Entry::Is(Key key) const {
+    if (hash_ != key.hash()) return false;
+    // The texts are a few characters long: a call to compare them would cost more than comparing.
+    const std::wstring_view text = keyTexts[keyNumber_];
+    if (text.size() != key.size()) return false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != key.data()[at]) return false;
+    }
+    return true;
+}
+
+// The common case, a key found where it was last found, calls nothing, so that it saves no registers.
 const TXData* TDbXDataMap::Lookup(Key key) const {
     if (reading_) [[unlikely]]
-        NoteRead(key, TXData::kNone);
-    const std::uint32_t hash = Hash(key);
-    if ((held_ & BitOf(hash)) == 0) return nullptr;
-    const KeyTable& keys = KeyTable::Instance();
-    for (const Entry *entry = entries_.data(), *last = entry + entries_.size(); entry != last; ++entry) {
-        if (entry->hash_ == hash && keys.Text(entry->keyNumber_) == key) return &entry->value_;
+        return NotedLookup(key);
+    if ((held_ & BitOf(key.hash())) == 0) return nullptr;
+    const Entry* const first = entries_.data();
+    const std::size_t length = entries_.size();
+    const std::uint8_t guess = FoundAt::Guess(key.hash(), length);
+    if (guess < length && first[guess].Is(key)) return &first[guess].value_;
+    return Scan(key);
+}
+
+[[gnu::noinline]] const TXData* TDbXDataMap::NotedLookup(Key key) const {
+    NoteRead(key, TXData::kNone);
+    const TDbXDataMapReadLog::Unheeded noted;
+    return Lookup(key);
+}
+
+[[gnu::noinline]] const TXData* TDbXDataMap::Scan(Key key) const {
+    const Entry* const first = entries_.data();
+    const std::size_t length = entries_.size();
+    for (std::size_t at = 0; at < length; ++at) {
+        if (first[at].Is(key)) {
+            if (at <= FoundAt::kFarthest) FoundAt::Guess(key.hash(), length) = static_cast<std::uint8_t>(at);
+            return &first[at].value_;
+        }
     }
     return nullptr;
 }
@@ -100,9 +148,9 @@ TXData& TDbXDataMap::Slot(Key key) {
     // Doubling would leave a third of all parameter memory unused.
     if (entries_.size() == entries_.capacity()) entries_.reserve(entries_.size() + 4 + entries_.size() / 8);
     Entry& entry = entries_.emplace_back();
-    entry.hash_ = Hash(key);
+    entry.hash_ = key.hash();
     held_ |= BitOf(entry.hash_);
-    entry.keyNumber_ = KeyTable::Instance().Intern(key);
+    entry.keyNumber_ = KeyTable::Instance().Intern(key.view());
     return entry.value_;
 }
 
@@ -196,7 +244,7 @@ bool TDbXDataMap::operator==(const TDbXDataMap& other) const {
     // A comparison reads no key for its meaning.
     const TDbXDataMapReadLog::Unheeded comparison;
     return Length() == other.Length() && std::ranges::all_of(entries_, [&](const Entry& entry) {
-               const TXData* value = other.Lookup(entry.key());
+               const TXData* value = other.Lookup(entry.HashedKey());
                return value && *value == entry.value_;
            });
 }
@@ -207,7 +255,7 @@ void TDbXDataMap::NoteRead(Key key, TXData::Type asked) {
     reading_->Note(key, asked);
 }
 
-void TDbXDataMapReadLog::Note(TDbXDataMap::Key key, TXData::Type asked) {
+void TDbXDataMapReadLog::Note(std::wstring_view key, TXData::Type asked) {
     auto found = reads_.find(key);
     if (found == reads_.end()) found = reads_.emplace(std::wstring(key), std::vector<TXData::Type>()).first;
     std::vector<TXData::Type>& types = found->second;
@@ -224,7 +272,7 @@ TDbXDataMapReadLog::~TDbXDataMapReadLog() {
 }
 
 bool TDbXDataMapReadLog::WasRead(TDbXDataMap::Key key) const {
-    return reads_.find(key) != reads_.end();
+    return reads_.find(key.view()) != reads_.end();
 }
 
 namespace {
@@ -248,13 +296,13 @@ bool Takes(TXData::Type asked, const TXData& value) {
 }  // namespace
 
 bool TDbXDataMapReadLog::Took(TDbXDataMap::Key key, const TXData& value) const {
-    const auto found = reads_.find(key);
+    const auto found = reads_.find(key.view());
     return found != reads_.end() &&
            std::ranges::any_of(found->second, [&](const TXData::Type asked) { return Takes(asked, value); });
 }
 
 TXData::Type TDbXDataMapReadLog::MismatchOf(TDbXDataMap::Key key, const TXData& value) const {
-    const auto found = reads_.find(key);
+    const auto found = reads_.find(key.view());
     if (found == reads_.end() || found->second.empty() || Took(key, value)) return TXData::kNone;
     return found->second.front();
 }

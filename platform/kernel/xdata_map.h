@@ -1,8 +1,9 @@
 // The parameter map: typed values under case-sensitive names, in the order in which they were first set.
 //
 // It tells an absent key from a zero and from a null id, and a write replaces both value and type. It is made for a
-// few dozen keys in each of very many objects: the text of a key is kept once for the whole process, and a read scans
-// a short array of hashes without allocating. It is not thread-safe.
+// few dozen keys in each of very many objects: the text of a key is kept once for the whole process, and a read
+// compares the hash that its key carries (`TXDataKey`) with the entries' without allocating. Neither a map nor the
+// maps together are thread-safe: a read notes where it found its key, for the next read of that key.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 
 #include "cad/runtime/status.h"
 #include "kernel/xdata.h"
+#include "kernel/xdata_key.h"
 
 class AcDbDwgFiler;
 class AcDbDxfFiler;
@@ -24,16 +26,20 @@ class TDbXDataMapReadLog;
 
 class TDbXDataMap {
 public:
-    using Key = std::wstring_view;
+    using Key = TXDataKey;
 
     class Entry {
     public:
         /// Null-terminated, and valid for as long as the kernel is loaded.
-        Key key() const;
+        std::wstring_view key() const;
         const TXData& value() const { return value_; }
 
     private:
         friend class TDbXDataMap;
+        /// The key with the hash held, which a search of another map need not work out again.
+        Key HashedKey() const;
+        bool Is(Key key) const;
+
         std::uint32_t hash_ = 0;
         std::uint32_t keyNumber_ = 0;
         TXData value_;
@@ -152,6 +158,10 @@ private:
     /// reads inlined in each module see the one log.
     static TDbXDataMapReadLog* reading_;
 
+    /// `Lookup` with a read log open: the read noted, then the search.
+    const TXData* NotedLookup(Key key) const;
+    /// The search of every entry, where the key was not found at the first place looked.
+    const TXData* Scan(Key key) const;
     /// The value under the key, entered empty when it is absent.
     TXData& Slot(Key key);
     const TXData* Element(Key key, int index) const;
@@ -197,7 +207,7 @@ public:
 
 private:
     friend class TDbXDataMap;
-    void Note(TDbXDataMap::Key key, TXData::Type asked);
+    void Note(std::wstring_view key, TXData::Type asked);
 
     struct Hash {
         using is_transparent = void;

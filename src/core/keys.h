@@ -9,9 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "kernel/xdata_key.h"
+
 namespace keys {
 
-using Key = std::wstring_view;
+using Key = TXDataKey;
 
 // What the object is.
 inline constexpr Key kKind = L"Runtime";    ///< a TDb::ObjectKind

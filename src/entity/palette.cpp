@@ -12,7 +12,7 @@ int PaletteRequest::Answer(const PaletteRows& rows) {
         std::find_if(rows.begin(), rows.end(), [this](const PaletteRow& r) { return key_.CompareNoCase(r.key) == 0; });
     if (!info_ || row == rows.end()) return 0;
 
-    key_ = row->key;
+    key_ = CString(row->key);
     info_->firstFlag = row->firstFlag;
     info_->secondFlag = row->secondFlag;
     if (info_->choiceNames && info_->choiceValues) {

@@ -364,8 +364,8 @@ int TCableTrayFittingTool::SetSpec(const CString& text, const CString& s, const 
     const auto plainSize = [&] {
         const std::optional<SizePart> part = ParsePart(text, s, p);
         if (!part || part->widths.IsEmpty()) return false;
-        writes.sizes[tray::kHeight] = part->height;
-        writes.sizes[tray::kWidth] = _wtof(part->widths[0]);
+        writes.sizes[CString(tray::kHeight)] = part->height;
+        writes.sizes[CString(tray::kWidth)] = _wtof(part->widths[0]);
         return true;
     };
     const auto list = [&](const SizePart& part, const wchar_t* key) {
@@ -376,15 +376,15 @@ int TCableTrayFittingTool::SetSpec(const CString& text, const CString& s, const 
     const auto runPartitions = [&] {
         const std::optional<SizePart> part = ParsePart(text, s, p);
         if (!part || !list(*part, kFirstList)) return false;
-        writes.sizes[tray::kHeight] = part->height;
-        writes.sizes[tray::kWidth] = Sum(part->widths);
+        writes.sizes[CString(tray::kHeight)] = part->height;
+        writes.sizes[CString(tray::kWidth)] = Sum(part->widths);
         return true;
     };
     /// Two partitioned ends; answers the two sums.
     const auto twoLists = [&](double& first, double& second) {
         const auto parts = ParseParts(text, 2, s, p);
         if (!parts || !list((*parts)[0], kFirstList) || !list((*parts)[1], kSecondList)) return false;
-        writes.sizes[tray::kHeight] = (*parts)[1].height;
+        writes.sizes[CString(tray::kHeight)] = (*parts)[1].height;
         first = Sum((*parts)[0].widths);
         second = Sum((*parts)[1].widths);
         return true;
@@ -392,7 +392,7 @@ int TCableTrayFittingTool::SetSpec(const CString& text, const CString& s, const 
     const auto branches = [&](std::initializer_list<keys::Key> wanted) {
         const auto parts = ParseParts(text, wanted.size(), s, p);
         if (!parts) return false;
-        writes.sizes[tray::kHeight] = parts->back().height;
+        writes.sizes[CString(tray::kHeight)] = parts->back().height;
         int i = 0;
         for (const keys::Key key : wanted) writes.sizes[CString(key)] = Sum((*parts)[i++].widths);
         return true;
@@ -410,10 +410,10 @@ int TCableTrayFittingTool::SetSpec(const CString& text, const CString& s, const 
                 accepted = runPartitions();
             } else if ((accepted = twoLists(s1, s2))) {
                 if (std::abs(s1 - s2) > kSameWidth) {
-                    writes.sizes[tray::kMainWidth] = s1;
-                    writes.sizes[tray::kBranchWidth] = s2;
+                    writes.sizes[CString(tray::kMainWidth)] = s1;
+                    writes.sizes[CString(tray::kBranchWidth)] = s2;
                 } else {
-                    writes.sizes[tray::kWidth] = (s1 + s2) / 2;
+                    writes.sizes[CString(tray::kWidth)] = (s1 + s2) / 2;
                 }
             }
             break;
@@ -424,17 +424,17 @@ int TCableTrayFittingTool::SetSpec(const CString& text, const CString& s, const 
             const SizePart& second = (*parts)[1];
             if (partitioned && !t1.IsEmpty()) {
                 accepted = list(first, kFirstList) && (t2.IsEmpty() || list(second, kSecondList));
-                writes.sizes[tray::kWidth1] = Sum(first.widths);
-                writes.sizes[tray::kWidth2] = Sum(second.widths);
+                writes.sizes[CString(tray::kWidth1)] = Sum(first.widths);
+                writes.sizes[CString(tray::kWidth2)] = Sum(second.widths);
             } else {
                 accepted = !first.widths.IsEmpty() && !second.widths.IsEmpty();
                 if (accepted) {
-                    writes.sizes[tray::kWidth1] = _wtof(first.widths[0]);
-                    writes.sizes[tray::kWidth2] = _wtof(second.widths[0]);
+                    writes.sizes[CString(tray::kWidth1)] = _wtof(first.widths[0]);
+                    writes.sizes[CString(tray::kWidth2)] = _wtof(second.widths[0]);
                 }
             }
-            writes.sizes[tray::kHeight1] = first.height;
-            writes.sizes[tray::kHeight2] = second.height;
+            writes.sizes[CString(tray::kHeight1)] = first.height;
+            writes.sizes[CString(tray::kHeight2)] = second.height;
             break;
         }
         case kTee:
@@ -451,7 +451,7 @@ int TCableTrayFittingTool::SetSpec(const CString& text, const CString& s, const 
             } else if (t2.IsEmpty()) {
                 accepted = runPartitions();
             } else if ((accepted = twoLists(s1, s2))) {
-                writes.sizes[tray::kWidth] = (s1 + s2) / 2;
+                writes.sizes[CString(tray::kWidth)] = (s1 + s2) / 2;
             }
             break;
         default: break;

@@ -2,6 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "cad/geometry/matrix.h"
 
 namespace {
@@ -74,6 +80,80 @@ TEST(XDataMap, EqualityIsExactAndIgnoresOrder) {
     EXPECT_EQ(a, b);
     b.SetAt(L"Start", AcGePoint3d(1, 1e-9, 0));
     EXPECT_NE(a, b);
+}
+
+// Two keys with one hash ("l9On" and "H8aa" share FNV-1a's 0xa889c88f), which only their texts tell apart.
+constexpr TXDataKey kOneHash = L"l9On";
+constexpr TXDataKey kSameHash = L"H8aa";
+static_assert(kOneHash.hash() == kSameHash.hash() && kOneHash.hash() == 0xa889c88fU);
+static_assert(!(kOneHash == kSameHash));
+
+TEST(XDataMap, FindsAKeyWhateverItsTextIsHeldIn) {
+    TDbXDataMap map;
+    map.SetAt(std::wstring(L"Start"), 1);
+    map.SetAt(kOneHash, 2);
+    map.SetAt(CString(L"H8aa"), 3);
+    // A key refers to its text, which must outlive it.
+    const std::wstring built = std::wstring(L"St") + L"art";
+    const CString held = built;
+    constexpr TXDataKey kStart = L"Start";
+    static_assert(kStart.hash() == TXDataKey::HashOf(L"Start"));
+    EXPECT_EQ(kStart.hash(), TXDataKey(built).hash());
+    for (const TXDataKey key : {kStart, TXDataKey(built), TXDataKey(held), TXDataKey(L"Start")}) {
+        EXPECT_EQ(map.Get(key, 0), 1) << key.view();
+    }
+    EXPECT_EQ(map.Get(L"l9On", 0), 2);
+    EXPECT_EQ(map.Get(kSameHash, 0), 3);
+    EXPECT_TRUE(map.Remove(kOneHash));
+    EXPECT_FALSE(map.Has(kOneHash));
+    EXPECT_EQ(map.Get(kSameHash, 0), 3);
+    EXPECT_FALSE(map.Has(L"Star"));
+    EXPECT_FALSE(map.Has(L""));
+}
+
+/// Maps of one length with their keys in different orders, read in turns, so that where one map holds a key is a
+/// wrong guess for the next: every read must agree with a plain search of the keys in the order first set.
+TEST(XDataMap, ReadsAndWritesAgreeWithAPlainListOverSeededEdits) {
+    const std::vector<std::wstring> pool = {L"Start",  L"End",    L"Normal", L"R2",   L"R3", L"I17", L"I18",
+                                            L"IdCNT1", L"IdCNT2", L"l9On",   L"H8aa", L"a",  L""};
+    using Plain = std::vector<std::pair<std::wstring, int>>;
+    for (const unsigned seed : {1U, 2U, 3U, 4U, 5U}) {
+        std::mt19937 random(seed);
+        std::vector<TDbXDataMap> maps(4);
+        std::vector<Plain> plains(4);
+        for (int step = 0; step < 4000; ++step) {
+            const std::size_t which = random() % maps.size();
+            TDbXDataMap& map = maps[which];
+            Plain& plain = plains[which];
+            const std::wstring& key = pool[random() % pool.size()];
+            const auto held = std::ranges::find(plain, key, &Plain::value_type::first);
+            switch (random() % 4) {
+                case 0: {
+                    const int value = static_cast<int>(random() % 100);
+                    map.SetAt(key, value);
+                    if (held == plain.end())
+                        plain.emplace_back(key, value);
+                    else
+                        held->second = value;
+                    break;
+                }
+                case 1:
+                    ASSERT_EQ(map.Remove(key), held != plain.end()) << seed << " " << step;
+                    if (held != plain.end()) plain.erase(held);
+                    break;
+                default: {
+                    const std::optional<int> expected =
+                        held == plain.end() ? std::nullopt : std::optional<int>(held->second);
+                    ASSERT_EQ(map.Find<int>(key), expected) << seed << " " << step;
+                }
+            }
+        }
+        for (std::size_t which = 0; which < maps.size(); ++which) {
+            Plain walked;
+            for (const auto& entry : maps[which]) walked.emplace_back(entry.key(), *entry.value().As<int>());
+            EXPECT_EQ(walked, plains[which]) << seed;
+        }
+    }
 }
 
 // A drawing holds millions of these.

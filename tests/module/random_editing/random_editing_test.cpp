@@ -253,7 +253,7 @@ protected:
     static bool IsDrawingNote(std::string_view key) {
         for (const auto& notes : {duct_keys::kCarriesOn, duct_keys::kPortJoined}) {
             for (const keys::Key note : notes) {
-                if (std::ranges::equal(key, note)) return true;
+                if (std::ranges::equal(key, note.view())) return true;
             }
         }
         return false;
