@@ -133,6 +133,18 @@ const TXData::List* TXData::AsList() const {
     return Boxed<List>();
 }
 
+const AcGeMatrix3d* TXData::AsMatrix() const {
+    return Boxed<AcGeMatrix3d>();
+}
+
+const AcGePoint3dArray* TXData::AsPoints() const {
+    return Boxed<AcGePoint3dArray>();
+}
+
+const AcGeDoubleArray* TXData::AsReals() const {
+    return Boxed<AcGeDoubleArray>();
+}
+
 TXData::List& TXData::OwnList() {
     const auto* list = std::get_if<Shared<List>>(&value_);
     if (!list || list->use_count() > 1) *this = TXData(list ? **list : List());

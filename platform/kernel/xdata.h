@@ -89,9 +89,12 @@ public:
         return value;
     }
 
-    /// Null for a value of another type.
+    /// Null for a value of another type. These read a shared value in place, without a copy.
     const TDbXDataMap* AsMap() const;
     const List* AsList() const;
+    const AcGeMatrix3d* AsMatrix() const;
+    const AcGePoint3dArray* AsPoints() const;
+    const AcGeDoubleArray* AsReals() const;
 
     /// Exact, whatever the geometric tolerance.
     bool operator==(const TXData& other) const;

@@ -32,16 +32,16 @@ bool IsWithin(const TXData& value, Bounds bounds) {
         case TXData::kDouble: return IsWithin(*value.As<double>(), bounds.real);
         case TXData::kPoint: return IsWithin(*value.As<AcGePoint3d>(), bounds.coordinate);
         case TXData::kPoints: {
-            const auto points = *value.As<AcGePoint3dArray>();
+            const AcGePoint3dArray& points = *value.AsPoints();
             return std::all_of(points.begin(), points.end(),
                                [&](const AcGePoint3d& point) { return IsWithin(point, bounds.coordinate); });
         }
         case TXData::kReals: {
-            const auto reals = *value.As<AcGeDoubleArray>();
+            const AcGeDoubleArray& reals = *value.AsReals();
             return std::all_of(reals.begin(), reals.end(), [&](double real) { return IsWithin(real, bounds.real); });
         }
         case TXData::kMatrix: {
-            const auto matrix = *value.As<AcGeMatrix3d>();
+            const AcGeMatrix3d& matrix = *value.AsMatrix();
             for (int row = 0; row < 4; ++row) {
                 for (int column = 0; column < 4; ++column) {
                     if (!IsWithin(matrix(row, column), bounds.coordinate)) return false;

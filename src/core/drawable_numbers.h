@@ -6,6 +6,8 @@
 // `ImplementedEntity`).
 #pragma once
 
+#include <cstdint>
+
 #include "kernel/xdata_map.h"
 
 /// For a size, an angle or any other real: 10^12 mm is a million kilometres, which no building comes near, and the
@@ -20,3 +22,23 @@ inline constexpr double kLargestDrawableCoordinate = 1e150;
 bool HoldsDrawableNumbers(const TDbXDataMap& map);
 /// No number of the map, nor of the maps of its lists, is infinite or NaN.
 bool HoldsFiniteNumbers(const TDbXDataMap& map);
+
+/// `HoldsDrawableNumbers` of one map, asked at every draw and answered again from the last check while the map has not
+/// been written since (`TDbXDataMap::Writes`). Its holder asks of one map only, one that outlives it: a map's count
+/// moves at every write of it, an assignment or a move into it included, but another map may show the same count.
+class DrawableNumbersCheck {
+public:
+    bool operator()(const TDbXDataMap& map) const {
+        if (!isChecked_ || map.Writes() != checkedAt_) {
+            holds_ = HoldsDrawableNumbers(map);
+            checkedAt_ = map.Writes();
+            isChecked_ = true;
+        }
+        return holds_;
+    }
+
+private:
+    mutable std::uint32_t checkedAt_ = 0;
+    mutable bool isChecked_ = false;
+    mutable bool holds_ = false;
+};

@@ -9,7 +9,7 @@ class Bridge {
 public:
     /// Null until a service has made one, and while the map holds a number that no shape can be made of: the entity
     /// then draws nothing and answers as one without an implementation, but for what `stored` serves.
-    Imp* get() const { return imp_ && HoldsDrawableNumbers(*map_) ? imp_.get() : nullptr; }
+    Imp* get() const { return imp_ && drawable_(*map_) ? imp_.get() : nullptr; }
     /// The same whatever the map holds, for the ports, which the connection record keeps.
     Imp* stored() const { return imp_.get(); }
 
@@ -24,12 +24,14 @@ public:
         if (!imp) return false;
         imp_ = std::move(imp);
         map_ = &map;
+        drawable_ = {};
         return true;
     }
 
 private:
     std::unique_ptr<Imp> imp_;
     const TDbXDataMap* map_ = nullptr;
+    DrawableNumbersCheck drawable_;
 };
 
 using TDbImpPipe = Bridge<TDbImpPipeBase, &TDbFittingCreatorService::CreateSpecialPipe>;
