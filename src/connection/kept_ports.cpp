@@ -1,12 +1,16 @@
 #include "connection/kept_ports.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "cad/database/database.h"
 #include "connection/interfaces_obj.h"
 #include "connection/working_record.h"
+#include "kernel/xdata_map.h"
 
 namespace {
 
@@ -17,7 +21,11 @@ struct Kept {
     TInterfaces ports;
 };
 
-using KeptPorts = std::unordered_map<AcDbObjectId, Kept>;
+struct KeptPorts {
+    std::unordered_map<AcDbObjectId, Kept> ports;
+    /// The last reading of each kind, by the kind's address. There are a few kinds.
+    std::vector<std::pair<const void*, kept_detail::Reading>> readings;
+};
 
 /// Null while no scope lives.
 std::unique_ptr<KeptPorts> g_kept;
@@ -51,7 +59,7 @@ TInterfaces PortsOf(const TDbInterfacesObj& object) {
     const std::uint32_t changes = drawing->changeCount(id);
     const WorkingRecord record(AcDb::kForRead, drawing);
     const TDbInterfaceRecord* const entries = record ? &*record : nullptr;
-    const auto [found, isNew] = g_kept->try_emplace(id);
+    const auto [found, isNew] = g_kept->ports.try_emplace(id);
     Kept& kept = found->second;
     if (isNew || kept.changes != changes || !SameEntries(entries, id, kept.entries)) {
         // What the ports are worked out from is taken first: a change that working them out makes is seen next time.
@@ -60,4 +68,25 @@ TInterfaces PortsOf(const TDbInterfacesObj& object) {
         kept.ports = object.Ports();
     }
     return kept.ports;
+}
+
+kept_detail::Reading* kept_detail::ReadingOf(const TDbInterfacesObj& object, const void* kind) {
+    const AcDbObjectId id = object.objectId();
+    if (!g_kept || id.isNull() || !object.database()) return nullptr;
+    auto& readings = g_kept->readings;
+    const auto found = std::ranges::find(readings, kind, &std::pair<const void*, Reading>::first);
+    return found != readings.end() ? &found->second : &readings.emplace_back(kind, Reading{}).second;
+}
+
+bool kept_detail::Holds(Reading& reading, const TDbInterfacesObj& object, const TDbXDataMap& map) {
+    const std::uint32_t changes = object.database()->changeCount(object.objectId());
+    if (reading.value && reading.id == object.objectId() && reading.changes == changes &&
+        reading.writes == map.Writes() && reading.map == &map) {
+        return true;
+    }
+    reading.id = object.objectId();
+    reading.changes = changes;
+    reading.writes = map.Writes();
+    reading.map = &map;
+    return false;
 }

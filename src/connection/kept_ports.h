@@ -5,15 +5,27 @@
 // objects (ducts, fittings of either kind and equipment) also ask the connection record who is joined at each port. The
 // record changes under the object as the pass joins it, so a kept set holds for as long as both the object and its own
 // entries in the record are as they were when the ports were worked out.
+//
+// The record changes at every offer of a partner that the pass makes, so that the ports themselves cannot be kept
+// through it; but where each lies, which way it faces and how large it is come from the object's map alone. A family
+// keeps that reading (`KeptReading`) over the questions asked of one object one after another, for as long as the map
+// is not written and the object does not change. Only the last of each kind is kept, so that a pass over a building's
+// objects holds no more than a few, and leaves the heap as it found it.
 #pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
 
 #include "connection/interface.h"
 
 class TDbInterfacesObj;
+class TDbXDataMap;
 
-/// While one lives, `PortsOf` keeps the ports that it works out. Scopes may nest; the outermost keeps the ports. For a
-/// pass in which an object's ports depend on nothing but the object and its own entries in the record: its blocks,
-/// layers and settings stay as they are.
+/// While one lives, `PortsOf` keeps the ports that it works out, and `KeptReading` the readings. Scopes may nest; the
+/// outermost keeps the ports. For a pass in which an object's ports depend on nothing but the object and its own
+/// entries in the record: its blocks, layers and settings stay as they are.
 class KeepPorts {
 public:
     KeepPorts();
@@ -30,3 +42,56 @@ private:
 /// object open for write, which may be half way through a change, or one outside the working drawing, whose ports read
 /// another drawing's record, is asked every time.
 TInterfaces PortsOf(const TDbInterfacesObj& object);
+
+namespace kept_detail {
+
+/// What a reading was worked out from, and what it gave.
+struct Reading {
+    AcDbObjectId id;
+    std::uint32_t changes = 0;
+    std::uint32_t writes = 0;
+    const TDbXDataMap* map = nullptr;
+    std::shared_ptr<const void> value;
+};
+
+/// One for each type of reading; its address names the type.
+template <class Value>
+inline const char kKind = 0;
+
+/// The pass's last reading of that kind, or null outside a scope and for an object that is in no drawing.
+Reading* ReadingOf(const TDbInterfacesObj& object, const void* kind);
+/// Whether the reading is the object's and still holds for its map, and if not, notes what the next one is worked out
+/// from.
+bool Holds(Reading& reading, const TDbInterfacesObj& object, const TDbXDataMap& map);
+
+}  // namespace kept_detail
+
+/// A reading that a pass keeps, shared, or one made for a single question outside a pass, held here.
+template <class Value>
+class MapReading {
+public:
+    explicit MapReading(std::shared_ptr<const Value> kept) : kept_(std::move(kept)) {}
+    explicit MapReading(Value&& fresh) : fresh_(std::move(fresh)) {}
+
+    const Value& operator*() const { return kept_ ? *kept_ : *fresh_; }
+    const Value* operator->() const { return &**this; }
+
+private:
+    std::shared_ptr<const Value> kept_;
+    std::optional<Value> fresh_;
+};
+
+/// What `read` works out of the object's map alone, as where its ports lie, kept while a `KeepPorts` scope lives: a
+/// port is asked for again and again while the record changes under it, but its place, direction and size come from the
+/// map. The pass keeps the last reading of each type, which serves the questions asked of one object one after another,
+/// as a pass asks for each of its ports under each offer of a partner; it is worked out again for another object, or
+/// once the map has been written or the object has changed otherwise. One type serves one question. Outside a scope
+/// `read` is called every time.
+template <class Read>
+auto KeptReading(const TDbInterfacesObj& object, const TDbXDataMap& map, Read read) -> MapReading<decltype(read())> {
+    using Value = decltype(read());
+    kept_detail::Reading* const reading = kept_detail::ReadingOf(object, &kept_detail::kKind<Value>);
+    if (!reading) return MapReading<Value>(read());
+    if (!kept_detail::Holds(*reading, object, map)) reading->value = std::make_shared<const Value>(read());
+    return MapReading<Value>(std::static_pointer_cast<const Value>(reading->value));
+}

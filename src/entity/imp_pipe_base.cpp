@@ -1,16 +1,26 @@
 #include "entity/imp_pipe_base.h"
 
+#include <array>
+
 #include "cad/database/curves/arc.h"
 #include "cad/database/curves/circle.h"
 #include "cad/database/curves/line.h"
 #include "cad/database/curves/polyline.h"
 #include "cad/geometry/circular_arc.h"
+#include "connection/kept_ports.h"
 #include "connection/working_record.h"
 #include "core/vectors.h"
 
 using Status = TDbImpBase::Status;
 
 namespace {
+
+/// Where a run's two ports lie, which way they face and whom the map names there: all that a port answers by default.
+struct RunEnds {
+    std::array<AcGePoint3d, 2> at;
+    std::array<AcGeVector3d, 2> out;
+    std::array<AcDbObjectId, 2> partner;
+};
 
 /// Lets the key of a run's other end name the partner only while that end is joined to it too. A run copied away from
 /// its original's partner goes on naming it there; joined to it later at the other end, it would name it at both, and
@@ -47,9 +57,18 @@ AcGeVector3d TDbImpPipeBase::OutDirection(int index) const {
 
 int TDbImpPipeBase::GetInterface(int index, TInterface& port) const {
     if (index != 0 && index != 1) return 0;
-    port.SetPosition(index == 0 ? StartPoint() : EndPoint());
-    port.SetOutDir(OutDirection(index));
-    port.SetConnectObject(Map().Get(keys::kPartner[index], AcDbObjectId()));
+    const auto ends = KeptReading(Owner(), Map(), [this] {
+        RunEnds read;
+        for (const int end : {0, 1}) {
+            read.at[end] = end == 0 ? StartPoint() : EndPoint();
+            read.out[end] = OutDirection(end);
+            read.partner[end] = Map().Get(keys::kPartner[end], AcDbObjectId());
+        }
+        return read;
+    });
+    port.SetPosition(ends->at[index]);
+    port.SetOutDir(ends->out[index]);
+    port.SetConnectObject(ends->partner[index]);
     port.SetOwnerId(OwnerId());
     return 1;
 }

@@ -1,6 +1,7 @@
 #include "electrical/common/joined_fitting.h"
 
 #include "cad/database/open.h"
+#include "connection/kept_ports.h"
 #include "electrical/common/partitions.h"
 #include "entity/edit_messages.h"
 #include "entity/fitting_base.h"
@@ -56,8 +57,12 @@ void TEImpJoinedFitting::Describe(const Port& port, TInterface& description) con
     description.SetOwnerId(OwnerId());
 }
 
+MapReading<tray::Ports> TEImpJoinedFitting::KeptPlacePorts() const {
+    return KeptReading(Owner(), Map(), [this] { return PlacePorts(); });
+}
+
 int TEImpJoinedFitting::GetInterface(int index, TInterface& port) const {
-    return DescribePort(PlacePorts(), index, port);
+    return DescribePort(*KeptPlacePorts(), index, port);
 }
 
 int TEImpJoinedFitting::DescribePort(const tray::Ports& ports, int index, TInterface& port) const {

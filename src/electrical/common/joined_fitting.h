@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "connection/kept_ports.h"
 #include "electrical/common/tray_keys.h"
 #include "entity/imp_spec_fitting.h"
 
@@ -56,6 +57,8 @@ public:
 protected:
     /// In index order. Empty when the map does not place them.
     virtual tray::Ports PlacePorts() const = 0;
+    /// `PlacePorts`, kept while the joints are rebuilt.
+    MapReading<tray::Ports> KeptPlacePorts() const;
     /// `GetInterface` for the ports that `PlacePorts` gave, for a fitting that looks at them again.
     int DescribePort(const tray::Ports& ports, int index, TInterface& port) const;
 

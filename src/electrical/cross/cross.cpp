@@ -64,7 +64,8 @@ void TEImpCabCross::TransformKeys(const AcGeMatrix3d& transform) {
 }
 
 int TEImpCabCross::GetInterface(int index, TInterface& port) const {
-    const tray::Ports ports = PlacePorts();
+    const auto kept = KeptPlacePorts();
+    const tray::Ports& ports = *kept;
     if (!DescribePort(ports, index, port)) return 0;
     const AcDbObjectId partner = port.GetConnectObject();
     if (partner.isNull()) return 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cad/database/curves/polyline.h"
+#include "connection/kept_ports.h"
 #include "core/commands.h"
 #include "core/settings.h"
 #include "entity/edit_messages.h"
@@ -39,21 +40,25 @@ DuctPort DuctFitting::StoredPort(keys::Key point, const AcGeVector3d& out, keys:
     return {Map().Get(point, AcGePoint3d()), out, Section(), Map().Get(width, 0.0), Map().Get(height, 0.0)};
 }
 
+MapReading<DuctPorts> DuctFitting::KeptPorts() const {
+    return KeptReading(Owner(), Map(), [this] { return ReadPorts(); });
+}
+
 int DuctFitting::GetInterface(int index, TInterface& port) const {
     if (index < 0 || index >= GetInterfaceCount()) return 0;
-    DescribePort(*this, ReadPorts()[index], port);
+    DescribePort(*this, (*KeptPorts())[index], port);
     return 1;
 }
 
 int DuctFitting::GetInterface(const AcGePoint3d& at, TInterface& port) const {
-    const DuctPorts ports = ReadPorts();
-    const auto index = FindPort(ports, at);
-    if (index) DescribePort(*this, ports[*index], port);
+    const auto ports = KeptPorts();
+    const auto index = FindPort(*ports, at);
+    if (index) DescribePort(*this, (*ports)[*index], port);
     return index.has_value();
 }
 
 int DuctFitting::HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const {
-    return HasPort(ReadPorts(), at, direction);
+    return HasPort(*KeptPorts(), at, direction);
 }
 
 int DuctFitting::SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) {

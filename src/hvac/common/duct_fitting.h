@@ -13,6 +13,7 @@
 // (see "fitting_description.h").
 #pragma once
 
+#include "connection/kept_ports.h"
 #include "entity/imp_spec_fitting.h"
 #include "entity/object_kind.h"
 #include "entity/shape_keys.h"
@@ -34,6 +35,8 @@ public:
     virtual const FittingLayout& Layout() const = 0;
     /// One for each of the layout's port positions.
     virtual DuctPorts ReadPorts() const = 0;
+    /// `ReadPorts`, kept while the joints are rebuilt.
+    MapReading<DuctPorts> KeptPorts() const;
 
     /// Rectangular when the map does not say.
     SectionShape Section() const { return Map().Get(keys::kSection, SectionShape::kRectangular); }

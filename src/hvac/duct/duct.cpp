@@ -2,6 +2,7 @@
 
 #include "cad/database/curves/polyline.h"
 #include "cad/geometry/angles.h"
+#include "connection/kept_ports.h"
 #include "core/settings.h"
 #include "core/shell.h"
 #include "hvac/common/clip_boundary.h"
@@ -19,9 +20,14 @@ constexpr double kStraightShellStep = kPi / 4;
 
 }  // namespace
 
+MapReading<DuctShape> THImpHvacDuct::KeptShape() const {
+    return KeptReading(Owner(), Map(), [this] { return Shape(); });
+}
+
 int THImpHvacDuct::GetInterface(int index, TInterface& port) const {
     if (index != kDuctStart && index != kDuctEnd) return 0;
-    const DuctShape duct = Shape();
+    const auto kept = KeptShape();
+    const DuctShape& duct = *kept;
     const AcGePoint3d at = duct.At(static_cast<DuctEnd>(index));
     const AcGeVector3d direction = duct.PortDirection(static_cast<DuctEnd>(index));
 
@@ -46,7 +52,8 @@ int THImpHvacDuct::GetInterface(const AcGePoint3d& at, TInterface& port) const {
 }
 
 int THImpHvacDuct::HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const {
-    const DuctShape duct = Shape();
+    const auto kept = KeptShape();
+    const DuctShape& duct = *kept;
     const auto which = duct.EndAt(at);
     return which && direction.isParallelTo(duct.PortDirection(*which), AcGeTol(VyxGeLib::_angSnap));
 }

@@ -4,6 +4,7 @@
 // drawing: the connection record, the messages to neighbours and the attached labels.
 #pragma once
 
+#include "connection/kept_ports.h"
 #include "entity/imp_pipe_base.h"
 #include "hvac/duct/duct_shape.h"
 
@@ -15,6 +16,8 @@ class TDbHvacDuct;
 class THImpHvacDuct : public TDbImpPipeBase {
 public:
     DuctShape Shape() const { return DuctShape::Read(Map()); }
+    /// `Shape`, kept while the joints are rebuilt.
+    MapReading<DuctShape> KeptShape() const;
 
     // Ports and shape (duct.cpp).
     int GetInterface(int index, TInterface& port) const override;

@@ -1,5 +1,6 @@
 #include "hvac/equipment/inline_equipment.h"
 
+#include "connection/kept_ports.h"
 #include "core/settings.h"
 #include "entity/edit_messages.h"
 #include "hvac/equipment/equipment_keys.h"
@@ -7,21 +8,25 @@
 using namespace equipment_keys;
 using Status = TDbImpBase::Status;
 
+MapReading<DuctPorts> InlineEquipment::KeptPorts() const {
+    return KeptReading(Owner(), Map(), [this] { return ReadPorts(); });
+}
+
 int InlineEquipment::GetInterface(int index, TInterface& port) const {
     if (index < 0 || index >= GetInterfaceCount()) return 0;
-    DescribePort(*this, ReadPorts()[index], port, keys::kPartner[index]);
+    DescribePort(*this, (*KeptPorts())[index], port, keys::kPartner[index]);
     return 1;
 }
 
 int InlineEquipment::GetInterface(const AcGePoint3d& at, TInterface& port) const {
-    const DuctPorts ports = ReadPorts();
-    const auto index = FindPort(ports, at, LookupReach());
-    if (index) DescribePort(*this, ports[*index], port, keys::kPartner[*index]);
+    const auto ports = KeptPorts();
+    const auto index = FindPort(*ports, at, LookupReach());
+    if (index) DescribePort(*this, (*ports)[*index], port, keys::kPartner[*index]);
     return index.has_value();
 }
 
 int InlineEquipment::HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const {
-    return HasPort(ReadPorts(), at, direction);
+    return HasPort(*KeptPorts(), at, direction);
 }
 
 int InlineEquipment::SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) {

@@ -2,6 +2,7 @@
 // ends of its axis, facing out along it, and are computed from its shape rather than stored.
 #pragma once
 
+#include "connection/kept_ports.h"
 #include "entity/imp_spec_equipment.h"
 #include "entity/object_kind.h"
 #include "entity/shape_keys.h"
@@ -11,6 +12,8 @@ class InlineEquipment : public TImpSpecEquipment {
 public:
     /// The start port, then the end port.
     virtual DuctPorts ReadPorts() const = 0;
+    /// `ReadPorts`, kept while the joints are rebuilt.
+    MapReading<DuctPorts> KeptPorts() const;
 
     int GetInterfaceCount() const override { return 2; }
     /// The connection record's entry where it holds the port joined to one of the neighbours.

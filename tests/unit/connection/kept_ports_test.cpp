@@ -1,4 +1,5 @@
-// Ports kept for a pass: worked out once, and again as soon as the object or its own entries in the record change.
+// Ports kept for a pass: worked out once, and again as soon as the object or its own entries in the record change; and
+// what an object works out of its map, kept until the map is written or the object changes.
 #include <gmock/gmock.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "connection/interfaces_obj.h"
 #include "connection/kept_ports.h"
 #include "connection/working_record.h"
+#include "kernel/xdata_map.h"
 
 namespace {
 
@@ -120,6 +122,83 @@ TEST_F(KeptPortsTest, AreAskedForEveryTimeOutsideAPassAndWhileTheRodIsOpenForWri
     PortsOf(*rod);
     PortsOf(*rod);
     EXPECT_EQ(rod->asked, kept + 4);
+}
+
+/// What the rod reads of its map, and how many times it has been read. One type of reading for the length and another
+/// for the width, so that each is kept apart from the other.
+struct LengthRead {
+    double length;
+};
+struct WidthRead {
+    double width;
+};
+
+TEST_F(KeptPortsTest, ReadingsOfTheMapAreKeptUntilTheMapIsWrittenOrTheObjectChanges) {
+    TAcDbObjectPtr<Rod> rod(id);
+    int reads = 0;
+    const auto length = [&] {
+        return KeptReading(*rod, *rod->GetSpecialtyDataReadOnly(),
+                           [&] {
+                               ++reads;
+                               return LengthRead{rod->GetSpecialtyDataReadOnly()->Get(L"Length", 0.0)};
+                           })
+            ->length;
+    };
+    const auto width = [&] {
+        return KeptReading(*rod, *rod->GetSpecialtyDataReadOnly(),
+                           [&] {
+                               ++reads;
+                               return WidthRead{rod->GetSpecialtyDataReadOnly()->Get(L"Width", 0.0)};
+                           })
+            ->width;
+    };
+    rod->GetSpecialtyData()->SetAt(L"Length", 10.0);
+    rod->GetSpecialtyData()->SetAt(L"Width", 2.0);
+    EXPECT_EQ(length() + length(), 20);
+    EXPECT_EQ(reads, 2) << "outside a pass the map is read every time";
+
+    const KeepPorts keep;
+    EXPECT_EQ(length() + length(), 20);
+    EXPECT_EQ(width() + width(), 4);
+    EXPECT_EQ(reads, 4) << "each reading once";
+
+    // A map may be written while its object is open for read, as drawing notes values there. A value written again to
+    // the bit changes nothing.
+    rod->GetSpecialtyData()->SetAt(L"Length", 10.0);
+    EXPECT_EQ(length(), 10);
+    EXPECT_EQ(reads, 4);
+    rod->GetSpecialtyData()->SetAt(L"Length", 30.0);
+    EXPECT_EQ(length(), 30);
+    EXPECT_EQ(width(), 2);
+    EXPECT_EQ(reads, 6) << "every reading of the written map is made again";
+
+    // The pass keeps the last reading of each kind: another object's takes its place.
+    if (const TAcDbObjectPtr<Rod> other{partner}) {
+        other->GetSpecialtyData()->SetAt(L"Length", 40.0);
+        EXPECT_EQ(KeptReading(*other, *other->GetSpecialtyDataReadOnly(),
+                              [&] {
+                                  ++reads;
+                                  return LengthRead{other->GetSpecialtyDataReadOnly()->Get(L"Length", 0.0)};
+                              })
+                      ->length,
+                  40);
+    }
+    EXPECT_EQ(length(), 30);
+    EXPECT_EQ(width(), 2);
+    EXPECT_EQ(reads, 8) << "the width is still kept";
+
+    // A change of the object outside its map counts too.
+    rod.close();
+    if (const TAcDbObjectPtr<Rod> writable{id, AcDb::kForWrite}) writable->SetLength(20);
+    const TAcDbObjectPtr<Rod> reopened(id);
+    EXPECT_EQ(KeptReading(*reopened, *reopened->GetSpecialtyDataReadOnly(),
+                          [&] {
+                              ++reads;
+                              return LengthRead{0};
+                          })
+                  ->length,
+              0);
+    EXPECT_EQ(reads, 9);
 }
 
 }  // namespace
