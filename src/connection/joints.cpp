@@ -793,7 +793,7 @@ void RebuildRelations(const AcDbObjectIdArray& ids) {
     AcDbObjectIdArray unknown;
     std::unordered_set<AcDbObjectId> unknownIds;
     for (const AcDbObjectId id : ids) {
-        if (!EntriesOf(id).isEmpty()) continue;
+        if (const WorkingRecord record{AcDb::kForRead, id.database()}; record && record->Find(id)) continue;
         unknown.append(id);
         unknownIds.insert(id);
     }

@@ -1,8 +1,7 @@
 #include "connection/named_joints.h"
 
 #include <algorithm>
-#include <map>
-#include <set>
+#include <cstddef>
 #include <tuple>
 #include <unordered_set>
 
@@ -39,6 +38,8 @@ struct Pairing {
     double apart;
     /// How many joints the two may have: as many as both name the other.
     int joints;
+    /// The two objects' place among the pairs of objects that name each other.
+    std::size_t objectPair;
 };
 
 /// The objects that the map keeps under a partner key ("IdCNT1", ...), and how many keys name each. The map is the
@@ -90,7 +91,7 @@ bool FitsBetter(const Pairing& a, const Pairing& b) {
 }
 
 Pairing Pair(const std::vector<Entered>& objects, std::size_t first, std::size_t firstPort, std::size_t second,
-             std::size_t secondPort, int joints) {
+             std::size_t secondPort, int joints, std::size_t objectPair) {
     const EnteredPort& ourPort = objects[first].ports[firstPort];
     const EnteredPort& theirPort = objects[second].ports[secondPort];
     const TInterface& ours = ourPort.port;
@@ -105,6 +106,7 @@ Pairing Pair(const std::vector<Entered>& objects, std::size_t first, std::size_t
         .ownKeys = int{ourPort.ownKey == objects[second].id} + int{theirPort.ownKey == objects[first].id},
         .apart = ours.GetPosition().distanceTo(theirs.GetPosition()),
         .joints = joints,
+        .objectPair = objectPair,
     };
 }
 
@@ -148,6 +150,7 @@ std::vector<Pairing> NamingPairs(const std::vector<Entered>& objects, TDbInterfa
         }
     }
     std::vector<Pairing> pairings;
+    std::size_t objectPairs = 0;
     for (std::size_t first = 0; first < objects.size(); ++first) {
         for (const auto& [partner, ours] : naming[first]) {
             const std::size_t second = placeOf.at(partner);
@@ -156,9 +159,10 @@ std::vector<Pairing> NamingPairs(const std::vector<Entered>& objects, TDbInterfa
             const int joints = std::min(ours.keys, theirs->second.keys);
             for (const std::size_t ourPort : ours.ports) {
                 for (const std::size_t theirPort : theirs->second.ports) {
-                    pairings.push_back(Pair(objects, first, ourPort, second, theirPort, joints));
+                    pairings.push_back(Pair(objects, first, ourPort, second, theirPort, joints, objectPairs));
                 }
             }
+            ++objectPairs;
         }
     }
     return pairings;
@@ -169,16 +173,25 @@ std::vector<Pairing> NamingPairs(const std::vector<Entered>& objects, TDbInterfa
 HeldPorts JoinPairs(const std::vector<Entered>& objects, std::vector<Pairing> pairings, TDbInterfaceRecord& record) {
     std::ranges::stable_sort(pairings, FitsBetter);
     HeldPorts held;
-    std::set<std::pair<std::size_t, std::size_t>> used;
-    std::map<std::pair<std::size_t, std::size_t>, int> made;
+    // Whether each port is used, the ports of each object after those of the objects before it.
+    std::vector<std::size_t> firstPortOf(objects.size() + 1, 0);
+    for (std::size_t place = 0; place < objects.size(); ++place) {
+        firstPortOf[place + 1] = firstPortOf[place] + objects[place].ports.size();
+    }
+    std::vector<bool> used(firstPortOf.back(), false);
+    const auto isUsed = [&](std::size_t place, std::size_t port) { return used[firstPortOf[place] + port]; };
+    // The joints made between each two objects that name each other.
+    std::vector<int> made;
+    for (const Pairing& pairing : pairings) made.resize(std::max(made.size(), pairing.objectPair + 1), 0);
     for (const Pairing& pairing : pairings) {
-        if (used.contains({pairing.first, pairing.firstPort}) || used.contains({pairing.second, pairing.secondPort}) ||
-            made[{pairing.first, pairing.second}] == pairing.joints) {
+        int& joints = made[pairing.objectPair];
+        if (isUsed(pairing.first, pairing.firstPort) || isUsed(pairing.second, pairing.secondPort) ||
+            joints == pairing.joints) {
             continue;
         }
-        ++made[{pairing.first, pairing.second}];
-        used.insert({pairing.first, pairing.firstPort});
-        used.insert({pairing.second, pairing.secondPort});
+        ++joints;
+        used[firstPortOf[pairing.first] + pairing.firstPort] = true;
+        used[firstPortOf[pairing.second] + pairing.secondPort] = true;
         const AcDbObjectId first = objects[pairing.first].id;
         const AcDbObjectId second = objects[pairing.second].id;
         const AcGePoint3d firstAt = objects[pairing.first].ports[pairing.firstPort].port.GetPosition();
