@@ -112,12 +112,14 @@ private:
             std::wstring& key = keys_[depth];
             key.assign(self().Text());
             keyDepth_ = depth;
-            if (map.Has(key) && !self().Failed()) {
+            bool wasHeld = false;
+            TXData& value = map.Enter(key, wasHeld);
+            if (wasHeld && !self().Failed()) {
                 self().Warn(L"the map has the key \"" + key + L"\" twice; the last is kept");
             }
-            TXData value = Value(depth);
-            // A map within may have moved the keys.
-            map.SetAt(keys_[depth], std::move(value));
+            // The value read replaces the one held, in its place. A map within may have moved the keys.
+            value = Value(depth);
+            if (value.IsEmpty()) map.Remove(keys_[depth]);
         });
         map.ShrinkToFit();
         return map;
@@ -219,7 +221,7 @@ public:
     int Int() { return static_cast<int>(Next(kDxfInt).integer); }
     double Real() { return Next(kDxfReal).real; }
     AcGePoint3d Point() {
-        const AcDbDxfItem item = Next(kDxfPoint);
+        const AcDbDxfItem& item = Next(kDxfPoint);
         if (!item.hasZ && !Failed()) Warn(L"the map's point \"" + std::wstring(key()) + L"\" has no z; it is 0 now");
         return item.point;
     }
@@ -231,9 +233,10 @@ public:
     void Warn(const std::wstring& text) { filer_.addWarning(text); }
 
 private:
-    AcDbDxfItem Next(int code) { return ExpectGroup(filer_, code); }
+    const AcDbDxfItem& Next(int code) { return ExpectGroup(filer_, code, item_); }
 
     AcDbDxfFiler& filer_;
+    AcDbDxfItem item_;  ///< The last read, whose room is used again.
 };
 
 enum XDataCode { kXDataText = 1000, kXDataHandle = 1005, kXDataPoint = 1010, kXDataReal = 1040, kXDataInt = 1071 };

@@ -23,10 +23,15 @@ public:
         return table;
     }
 
-    std::uint32_t Intern(std::wstring_view key) {
-        if (const auto found = numbers_.find(key); found != numbers_.end()) return found->second;
+    /// The key's number, found by the hash that a map keeps with it, so that the text is not hashed again.
+    std::uint32_t Intern(std::wstring_view key, std::uint32_t hash) {
+        const auto [first, end] = numbers_.equal_range(hash);
+        for (auto found = first; found != end; ++found) {
+            if (views_[found->second] == key) return found->second;
+        }
         const auto number = static_cast<std::uint32_t>(views_.size());
-        numbers_.emplace(views_.emplace_back(texts_.emplace_back(key)), number);
+        views_.emplace_back(texts_.emplace_back(key));
+        numbers_.emplace(hash, number);
         keyTexts = views_.data();
         return number;
     }
@@ -34,7 +39,7 @@ public:
 private:
     std::deque<std::wstring> texts_;
     std::vector<std::wstring_view> views_;
-    std::unordered_map<std::wstring_view, std::uint32_t> numbers_;
+    std::unordered_multimap<std::uint32_t, std::uint32_t> numbers_;  ///< By hash.
 };
 
 /// The bit of a key's hash in a map's mask of the keys that it holds.
@@ -150,8 +155,16 @@ TXData& TDbXDataMap::Slot(Key key) {
     Entry& entry = entries_.emplace_back();
     entry.hash_ = key.hash();
     held_ |= BitOf(entry.hash_);
-    entry.keyNumber_ = KeyTable::Instance().Intern(key.view());
+    entry.keyNumber_ = KeyTable::Instance().Intern(key.view(), entry.hash_);
     return entry.value_;
+}
+
+TXData& TDbXDataMap::Enter(Key key, bool& wasHeld) {
+    const std::size_t length = entries_.size();
+    TXData& value = Slot(key);
+    wasHeld = entries_.size() == length;
+    ++writes_;
+    return value;
 }
 
 void TDbXDataMap::SetAt(Key key, TXData value, int /*flag*/) {

@@ -81,6 +81,10 @@ public:
 
     /// An empty value removes the key. The flag is accepted for the callers that pass one and changes nothing.
     void SetAt(Key key, TXData value, int flag = 0);
+    /// For a reader that fills a map entry by entry: the value under the key, entered empty when the map lacks it, and
+    /// whether the map held it. The key is searched for once. Counts as one write; what is set through the answer,
+    /// which is valid until the map changes, is not counted.
+    TXData& Enter(Key key, bool& wasHeld);
     bool Remove(Key key);
 
     /// The length of the list under the key; 0 when there is none.

@@ -1,6 +1,7 @@
 #include "system/utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -34,9 +35,13 @@ char32_t TakeCharacter(std::string_view& bytes) {
 
 constexpr std::uint64_t kHighBits = 0x8080808080808080;
 
-/// The length of the run of ASCII bytes that the text starts with, looked at eight bytes at a time.
+/// The length of the run of ASCII bytes that the text starts with, looked at four words at a time, then one.
 std::size_t AsciiLength(std::string_view bytes) {
     std::size_t length = 0;
+    for (std::array<std::uint64_t, 4> words{}; length + sizeof words <= bytes.size(); length += sizeof words) {
+        std::memcpy(words.data(), bytes.data() + length, sizeof words);
+        if ((words[0] | words[1] | words[2] | words[3]) & kHighBits) break;
+    }
     for (std::uint64_t word = 0; length + sizeof word <= bytes.size(); length += sizeof word) {
         std::memcpy(&word, bytes.data() + length, sizeof word);
         if (word & kHighBits) break;

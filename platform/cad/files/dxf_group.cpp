@@ -34,8 +34,31 @@ std::optional<Number> Parse(std::string_view text, Base... base) {
     return number;
 }
 
+/// A number written as most are, plain digits perhaps after a minus: their value and its sign. Empty for any other
+/// text, and for one of more digits than `mostDigits`.
+struct PlainNumber {
+    std::uint64_t magnitude = 0;
+    bool isNegative = false;
+};
+std::optional<PlainNumber> ReadPlainNumber(std::string_view text, std::size_t mostDigits) {
+    const bool isNegative = text.starts_with('-');
+    const std::string_view digits = text.substr(isNegative ? 1 : 0);
+    if (digits.empty() || digits.size() > mostDigits) return std::nullopt;
+    std::uint64_t magnitude = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return PlainNumber{magnitude, isNegative};
+}
+
+/// Whether a text's byte stands for itself: ASCII and no start of an escape.
+bool IsPlainCharacter(char c) {
+    return (c & 0x80) == 0 && c != '^' && c != '\\';
+}
+
 /// Where the first line feed is; the size of the text when there is none.
-std::size_t FeedIn(std::string_view text) {
+inline std::size_t FeedIn(std::string_view text) {
     // Most lines are short: a word of the text holds the line feed that ends them.
     if (std::uint64_t word = 0; std::endian::native == std::endian::little && text.size() >= sizeof word) {
         constexpr std::uint64_t kOnes = 0x0101010101010101;
@@ -50,7 +73,7 @@ std::size_t FeedIn(std::string_view text) {
     return feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - text.data()) : text.size();
 }
 
-std::string_view TakeLine(std::string_view& text) {
+inline std::string_view TakeLine(std::string_view& text) {
     const std::size_t length = FeedIn(text);
     std::string_view line = text.substr(0, length);
     text.remove_prefix(std::min(length + 1, text.size()));
@@ -101,6 +124,13 @@ bool IsReference(int code) {
 }
 
 std::optional<double> DxfGroup::Real() const {
+    // Nearly every real of a file is a whole number, which up to this many digits is a double exactly, as the general
+    // parse would read it (a minus zero included).
+    constexpr std::size_t kExactDigits = 15;
+    if (const auto plain = ReadPlainNumber(value(), kExactDigits)) {
+        const auto magnitude = static_cast<double>(plain->magnitude);
+        return plain->isNegative ? -magnitude : magnitude;
+    }
     const auto real = Parse<double>(value());
     return real && std::isfinite(*real) ? real : std::nullopt;
 }
@@ -108,12 +138,9 @@ std::optional<double> DxfGroup::Real() const {
 std::optional<std::int64_t> DxfGroup::Integer() const {
     // Most are a few digits, perhaps after a minus, and need no more than this.
     constexpr std::size_t kSafeDigits = 18;
-    const std::string_view digits = value().substr(value().starts_with('-') ? 1 : 0);
-    if (!digits.empty() && digits.size() <= kSafeDigits &&
-        std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) {
-        std::int64_t integer = 0;
-        for (const char c : digits) integer = integer * 10 + (c - '0');
-        return digits.size() == value().size() ? integer : -integer;
+    if (const auto plain = ReadPlainNumber(value(), kSafeDigits)) {
+        const auto integer = static_cast<std::int64_t>(plain->magnitude);
+        return plain->isNegative ? -integer : integer;
     }
     if (const auto integer = Parse<std::int64_t>(value())) return integer;
     // Some programs write "1.0".
@@ -137,7 +164,15 @@ std::wstring DxfGroup::Text() const {
 }
 
 void DxfGroup::ReadText(std::wstring& text) const {
-    FromUtf8(value(), text);
+    // Most texts are plain ASCII, and widen a byte at a time.
+    const std::string_view bytes = value();
+    text.resize(bytes.size());
+    wchar_t* const out = text.data();
+    std::size_t plain = 0;
+    for (; plain < bytes.size() && IsPlainCharacter(bytes[plain]); ++plain) out[plain] = bytes[plain];
+    if (plain == bytes.size()) return;
+
+    FromUtf8(bytes, text);
     if (value().find('^') == std::string_view::npos && value().find('\\') == std::string_view::npos) return;
     std::wstring resolved;
     for (std::wstring_view rest = text; !rest.empty();) resolved += TakeCharacter(rest);
