@@ -9,12 +9,22 @@
 #include <cstdint>
 #include <string_view>
 
-class TXDataKey {
+// Lets the compilers that know these attributes warn where a key outlives the text it was made from, as they do for a
+// view: `const TXDataKey key = std::wstring(L"R5");` dangles.
+#if defined(__clang__)
+#define VYX_KEY_POINTER [[gsl::Pointer]]
+#define VYX_LIFETIMEBOUND [[clang::lifetimebound]]
+#else
+#define VYX_KEY_POINTER
+#define VYX_LIFETIMEBOUND
+#endif
+
+class VYX_KEY_POINTER TXDataKey {
 public:
     /// From anything that is text: a literal, a `std::wstring`, a `CString`, a view.
     template <class Text>
     requires std::convertible_to<const Text&, std::wstring_view>
-    constexpr TXDataKey(const Text& text) : TXDataKey(std::wstring_view(text)) {}
+    constexpr TXDataKey(const Text& text VYX_LIFETIMEBOUND) : TXDataKey(std::wstring_view(text)) {}
     constexpr TXDataKey(std::wstring_view text)
         : data_(text.data()), size_(static_cast<std::uint32_t>(text.size())), hash_(HashOf(text)) {}
 
