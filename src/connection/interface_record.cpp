@@ -14,8 +14,6 @@ namespace {
 
 constexpr int kVersion = 1;
 constexpr double kSamePlace = 0.001;
-// A search that also gives a direction can afford to be lenient about the place.
-constexpr double kNearby = 0.1;
 constexpr AcGeTol kDirectionTol(0.001);
 
 bool IsParallel(const TInterface& port, const AcGeVector3d& direction) {
@@ -28,7 +26,7 @@ auto LiesAt(const AcGePoint3d& at) {
 
 auto LiesAlong(const AcGePoint3d& at, const AcGeVector3d& direction) {
     return [at, direction](const TInterface& port) {
-        return port.GetPosition().distanceTo(at) < kNearby && IsParallel(port, direction);
+        return port.GetPosition().distanceTo(at) < kPortReach && IsParallel(port, direction);
     };
 }
 
@@ -128,14 +126,10 @@ bool TDbInterfaceRecord::Find(AcDbObjectId owner, const AcGePoint3d& at, TInterf
 }
 
 bool TDbInterfaceRecord::HasPorts(AcDbObjectId owner, const TInterfaces& ports) const {
-    const auto same = [](const AcGeVector3d& a, const AcGeVector3d& b) {
-        return a.x == b.x && a.y == b.y && a.z == b.z;
-    };
     auto listed = ports.begin();
     bool differs = false;
     byOwner_.First(owner, [&](const StoredPort& port) {
-        differs = listed == ports.end() || !same(port.GetPosition().asVector(), listed->GetPosition().asVector()) ||
-                  !same(port.GetOutDir(), listed->GetOutDir()) || port.GetConnectObject() != listed->GetConnectObject();
+        differs = listed == ports.end() || !IsSameToTheBit(port, *listed);
         if (!differs) ++listed;
         return differs;
     });

@@ -13,6 +13,19 @@
 
 class TDbInterfacesObj;
 
+/// How far from the place it is given a search that also gives a direction reaches: such a search can afford to be
+/// lenient about the place. Ports of one owner at least this far apart are each found alone.
+inline constexpr double kPortReach = 0.1;
+
+/// Whether two ports lie at the same place, face the same way and are joined to the same partner, to the last bit.
+inline bool IsSameToTheBit(const TInterface& a, const TInterface& b) {
+    const auto same = [](const AcGeVector3d& u, const AcGeVector3d& v) {
+        return u.x == v.x && u.y == v.y && u.z == v.z;
+    };
+    return same(a.GetPosition().asVector(), b.GetPosition().asVector()) && same(a.GetOutDir(), b.GetOutDir()) &&
+           a.GetConnectObject() == b.GetConnectObject();
+}
+
 class PIPEBASE_API TDbInterfaceRecord : public AcDbObject {
 public:
     RX_DECLARE_CLASS(TDbInterfaceRecord);

@@ -9,6 +9,7 @@
 #include "cad/database/database.h"
 #include "connection/drawing_state.h"
 #include "connection/filing.h"
+#include "connection/interface_record.h"
 #include "connection/interfaces_obj.h"
 #include "connection/kept_ports.h"
 #include "connection/named_joints.h"
@@ -403,31 +404,20 @@ bool Refuses(AcDbObjectId id, bool refused, const AcGePoint3d& at, AcDbObjectId 
     return object && Refuses(*object, refused, at, partner);
 }
 
-/// A port is answered from the first of its owner's entries that lies within 0.1 of it along its direction (the
-/// record's reach for such a search), so each of ports at least this far apart reads its own entry alone.
-constexpr double kOwnEntryReach = 0.1;
-
+/// A port is answered from the first of its owner's entries that lies within the record's reach of it along its
+/// direction, so each of ports that lie apart by at least that reach reads its own entry alone.
 bool LieApart(const TInterfaces& ports) {
     for (int index = 0; index < ports.length(); ++index) {
         for (int other = index + 1; other < ports.length(); ++other) {
-            if (ports[other].GetPosition().distanceTo(ports[index].GetPosition()) < kOwnEntryReach) return false;
+            if (ports[other].GetPosition().distanceTo(ports[index].GetPosition()) < kPortReach) return false;
         }
     }
     return true;
 }
 
-bool SameBits(const AcGeVector3d& a, const AcGeVector3d& b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-}
-
 /// Whether the ports lie, face and are joined as the entries say, to the last bit.
 bool SameAsEntries(const TInterfaces& ports, const TInterfaces& entries) {
-    return ports.length() == entries.length() &&
-           std::ranges::equal(ports, entries, [](const TInterface& port, const TInterface& entry) {
-               return SameBits(port.GetPosition().asVector(), entry.GetPosition().asVector()) &&
-                      SameBits(port.GetOutDir(), entry.GetOutDir()) &&
-                      port.GetConnectObject() == entry.GetConnectObject();
-           });
+    return ports.length() == entries.length() && std::ranges::equal(ports, entries, IsSameToTheBit);
 }
 
 /// Whether the map keeps each joined port's partner under that port's own key. A port whose partner stands under
