@@ -54,9 +54,13 @@ bool RemoveFromRecord(TDbInterfaceRecord& record, AcDbObjectId id);
 void CarryEntriesToPorts(AcDbObjectId id, const OrderedIdSet& restored);
 
 /// Where undo gave back with every restored object entries that its ports answer, each at a port of its own and naming
-/// a partner that the record's entry of that index names too, puts them in the record as `CarryEntriesToPorts` would
-/// leave them, and answers true: the same entries, listed and indexed in the same order. Else answers false, with each
-/// object's entries as they were, for `CarryEntriesToPorts`. Run it before `RestoreEntries`.
+/// a partner that the record's entry of that index names too, puts them in the record where `CarryEntriesToPorts`
+/// would, and answers true: entries at the same places, facing the same ways and joined to the same partners, listed
+/// and indexed in the same order. Their sizes, types and names are what the ports answered before these entries went
+/// in, and may not be carrying's: an object that answers a joined port from the record (a dust hood, an air handling
+/// unit) answers it without them once the record joins it. `RestoreEntries` then enters every entry again from the
+/// ports. Else answers false, with each object's entries as they were, for `CarryEntriesToPorts`. Run it before
+/// `RestoreEntries`.
 bool PutBackEntriesAsGivenBack(const OrderedIdSet& restored);
 
 /// Undo keeps an object's entries with its own state, since the record is out of its reach. Reading them back sets them

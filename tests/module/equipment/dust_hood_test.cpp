@@ -97,4 +97,51 @@ TEST_F(DustHoodTest, AMirroredHoodStoresANegativeWidthAndKeepsItsPlan) {
     EXPECT_THAT(PortPoint(), IsAt(100, 0, 400));
 }
 
+// The catalogue's side hood has its front port at (6200, −12000, 1500) facing +X, round, 200 wide, named 排风口. A
+// round duct laid from it along +X takes it; both are moved 1000 along +Y and the move is undone, redone and undone
+// again. Each time the record holds the hood's port and the duct's two ends where they stand, the hood's and the duct's
+// near end joined to each other. A joined port of the hood is answered from the record, which keeps place, direction
+// and partner only: no size, type or name. Undoing the duct frees the port, which then has its own size and name again
+// (a hood sets no type on it).
+TEST_F(DustHoodTest, UndoAndRedoOfAMoveGiveTheHoodAndItsDuctTheirJointBack) {
+    AddFromCatalogue("hvac_equipment", "hood-side");
+    Do(R"({"do": "add", "as": "d", "class": "TDbHvacDuct", "map": {"Runtime": 1, "Start": [6200, -12000, 1500],
+           "End": [7700, -12000, 1500], "Normal": [0, 0, 1], "FitSrv": "HvacFit", "R2": 200, "R3": 200, "I0": 1}})");
+    const auto expectAt = [&](double y) {
+        EXPECT_THAT(Ask("", "record"),
+                    JsonNear(Fill(R"([{"owner": "hood-side", "at": [6200, $1, 1500], "out": [1, 0, 0], "joined": "d"},
+                                      {"owner": "d", "at": [6200, $1, 1500], "out": [-1500, 0, 0],
+                                       "joined": "hood-side"},
+                                      {"owner": "d", "at": [7700, $1, 1500], "out": [1500, 0, 0], "joined": null}])",
+                                  y)));
+        const std::vector<Port> ports = Ports("hood-side");
+        ASSERT_EQ(ports.size(), 1);
+        EXPECT_THAT(ports[0].at, IsAt(6200, y, 1500));
+        EXPECT_THAT(ports[0].out, IsAlong(1, 0, 0));
+        EXPECT_EQ(ports[0].joined, "d");
+        EXPECT_EQ(ports[0].width, 0);
+        EXPECT_EQ(ports[0].type, 0);
+        EXPECT_EQ(ports[0].name, "");
+    };
+    expectAt(-12000);
+    Do(R"({"do": "move", "of": ["hood-side", "d"], "by": [0, 1000, 0]})");
+    expectAt(-11000);
+    Do(R"({"do": "undo"})");
+    expectAt(-12000);
+    Do(R"({"do": "redo"})");
+    expectAt(-11000);
+    Do(R"({"do": "undo"})");
+    expectAt(-12000);
+
+    Do(R"({"do": "undo"})");
+    EXPECT_THAT(Ask("", "record"),
+                JsonNear(R"([{"owner": "hood-side", "at": [6200, -12000, 1500], "out": [1, 0, 0], "joined": null}])"));
+    const std::vector<Port> freed = Ports("hood-side");
+    ASSERT_EQ(freed.size(), 1);
+    EXPECT_EQ(freed[0].joined, "");
+    EXPECT_EQ(freed[0].width, 200);
+    EXPECT_EQ(freed[0].height, -1);
+    EXPECT_EQ(freed[0].name, "排风口");
+}
+
 }  // namespace
