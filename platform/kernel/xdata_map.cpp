@@ -160,6 +160,9 @@ TXData& TDbXDataMap::Slot(Key key) {
 }
 
 TXData& TDbXDataMap::Enter(Key key, bool& wasHeld) {
+    // Telling whether the map held the key reads it, as a read log sees it, which `Slot` alone would not.
+    if (reading_) [[unlikely]]
+        NoteRead(key, TXData::kNone);
     const std::size_t length = entries_.size();
     TXData& value = Slot(key);
     wasHeld = entries_.size() == length;

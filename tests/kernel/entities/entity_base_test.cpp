@@ -172,6 +172,18 @@ TEST_F(EntityBase, AMapTravelsAsExtendedDataAndDamagedDataIsRefused) {
     ASSERT_TRUE(read.Read(entity.get(), L"Flow"));
     EXPECT_EQ(read, written);
 
+    // A read log open over the read sees each key that the read looked for, and no other.
+    {
+        const TDbXDataMapReadLog reads;
+        ASSERT_TRUE(read.Read(entity.get(), L"Flow"));
+        for (const wchar_t* key : {L"int", L"real", L"名称", L"point", L"null", L"matrix", L"points", L"reals",
+                                   L"texts", L"maps", L"self"}) {
+            EXPECT_TRUE(reads.WasRead(key)) << key;
+        }
+        EXPECT_FALSE(reads.WasRead(L"Flow"));
+        EXPECT_FALSE(reads.WasRead(L"absent"));
+    }
+
     std::vector<resbuf> endless{{1001, L"Flow"}};
     for (int i = 0; i < 1000; ++i) endless.insert(endless.end(), {{1071, 1}, {1000, L"key"}, {1071, TXData::kMap}});
     endless.emplace_back(1071, 0);
