@@ -1,11 +1,9 @@
 #include "connection/kept_ports.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <utility>
-#include <vector>
 
 #include "cad/database/database.h"
 #include "connection/interfaces_obj.h"
@@ -23,8 +21,8 @@ struct Kept {
 
 struct KeptPorts {
     std::unordered_map<AcDbObjectId, Kept> ports;
-    /// The last reading of each kind, by the kind's address. There are a few kinds.
-    std::vector<std::pair<const void*, kept_detail::Reading>> readings;
+    /// The last reading of each kind, by the kind's address, with what it was worked out from. There are a few kinds.
+    std::unordered_map<const void*, std::pair<kept_detail::Key, std::shared_ptr<const void>>> readings;
 };
 
 /// Null while no scope lives.
@@ -70,23 +68,19 @@ TInterfaces PortsOf(const TDbInterfacesObj& object) {
     return kept.ports;
 }
 
-kept_detail::Reading* kept_detail::ReadingOf(const TDbInterfacesObj& object, const void* kind) {
+std::optional<kept_detail::Key> kept_detail::KeyOf(const TDbInterfacesObj& object, const TDbXDataMap& map) {
     const AcDbObjectId id = object.objectId();
-    if (!g_kept || id.isNull() || !object.database()) return nullptr;
-    auto& readings = g_kept->readings;
-    const auto found = std::ranges::find(readings, kind, &std::pair<const void*, Reading>::first);
-    return found != readings.end() ? &found->second : &readings.emplace_back(kind, Reading{}).second;
+    const AcDbDatabase* drawing = object.database();
+    if (!g_kept || id.isNull() || !drawing) return std::nullopt;
+    return Key{id, drawing->changeCount(id), map.Writes(), &map};
 }
 
-bool kept_detail::Holds(Reading& reading, const TDbInterfacesObj& object, const TDbXDataMap& map) {
-    const std::uint32_t changes = object.database()->changeCount(object.objectId());
-    if (reading.value && reading.id == object.objectId() && reading.changes == changes &&
-        reading.writes == map.Writes() && reading.map == &map) {
-        return true;
-    }
-    reading.id = object.objectId();
-    reading.changes = changes;
-    reading.writes = map.Writes();
-    reading.map = &map;
-    return false;
+std::shared_ptr<const void> kept_detail::Kept(const void* kind, const Key& key) {
+    if (!g_kept) return nullptr;
+    const auto found = g_kept->readings.find(kind);
+    return found != g_kept->readings.end() && found->second.first == key ? found->second.second : nullptr;
+}
+
+void kept_detail::Keep(const void* kind, const Key& key, std::shared_ptr<const void> value) {
+    if (g_kept) g_kept->readings.insert_or_assign(kind, std::pair(key, std::move(value)));
 }

@@ -45,24 +45,28 @@ TInterfaces PortsOf(const TDbInterfacesObj& object);
 
 namespace kept_detail {
 
-/// What a reading was worked out from, and what it gave.
-struct Reading {
+/// What a reading is worked out from.
+struct Key {
     AcDbObjectId id;
     std::uint32_t changes = 0;
     std::uint32_t writes = 0;
     const TDbXDataMap* map = nullptr;
-    std::shared_ptr<const void> value;
+
+    bool operator==(const Key&) const = default;
 };
 
 /// One for each type of reading; its address names the type.
 template <class Value>
 inline const char kKind = 0;
 
-/// The pass's last reading of that kind, or null outside a scope and for an object that is in no drawing.
-Reading* ReadingOf(const TDbInterfacesObj& object, const void* kind);
-/// Whether the reading is the object's and still holds for its map, and if not, notes what the next one is worked out
-/// from.
-bool Holds(Reading& reading, const TDbInterfacesObj& object, const TDbXDataMap& map);
+/// What a reading of the object's map would be worked out from now; none outside a scope and for an object that is in
+/// no drawing.
+std::optional<Key> KeyOf(const TDbInterfacesObj& object, const TDbXDataMap& map);
+/// The pass's last reading of that kind if it was worked out from the key, else null.
+std::shared_ptr<const void> Kept(const void* kind, const Key& key);
+/// Makes the value the pass's last reading of that kind. Called once the reading has been worked out, so that a reading
+/// made while it was, of another kind or of another object, is no harm to it.
+void Keep(const void* kind, const Key& key, std::shared_ptr<const void> value);
 
 }  // namespace kept_detail
 
@@ -90,8 +94,13 @@ private:
 template <class Read>
 auto KeptReading(const TDbInterfacesObj& object, const TDbXDataMap& map, Read read) -> MapReading<decltype(read())> {
     using Value = decltype(read());
-    kept_detail::Reading* const reading = kept_detail::ReadingOf(object, &kept_detail::kKind<Value>);
-    if (!reading) return MapReading<Value>(read());
-    if (!kept_detail::Holds(*reading, object, map)) reading->value = std::make_shared<const Value>(read());
-    return MapReading<Value>(std::static_pointer_cast<const Value>(reading->value));
+    const void* const kind = &kept_detail::kKind<Value>;
+    // The key is taken first: a change that working the reading out makes is seen next time.
+    const std::optional<kept_detail::Key> key = kept_detail::KeyOf(object, map);
+    if (!key) return MapReading<Value>(read());
+    if (auto kept = kept_detail::Kept(kind, *key))
+        return MapReading<Value>(std::static_pointer_cast<const Value>(kept));
+    auto value = std::make_shared<const Value>(read());
+    kept_detail::Keep(kind, *key, value);
+    return MapReading<Value>(std::move(value));
 }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "cad/database/database.h"
@@ -199,6 +200,48 @@ TEST_F(KeptPortsTest, ReadingsOfTheMapAreKeptUntilTheMapIsWrittenOrTheObjectChan
                   ->length,
               0);
     EXPECT_EQ(reads, 9);
+}
+
+/// A reading that asks for other readings, or fails, while it is worked out.
+struct SizeRead {
+    double size;
+};
+
+TEST_F(KeptPortsTest, AReadingWorkedOutWhileAnotherIsOrAFailedOneLeavesEveryKeptReadingRight) {
+    const TAcDbObjectPtr<Rod> rod(id);
+    const TAcDbObjectPtr<Rod> other(partner);
+    rod->GetSpecialtyData()->SetAt(L"Length", 10.0);
+    other->GetSpecialtyData()->SetAt(L"Length", 40.0);
+    const auto length = [](const Rod& of, const auto& meanwhile) {
+        return KeptReading(of, *of.GetSpecialtyDataReadOnly(),
+                           [&] {
+                               meanwhile();
+                               return LengthRead{of.GetSpecialtyDataReadOnly()->Get(L"Length", 0.0)};
+                           })
+            ->length;
+    };
+    const auto nothing = [] {};
+    const KeepPorts keep;
+    EXPECT_EQ(length(*other, nothing), 40);
+
+    // While the rod's length is worked out, the other's is asked for.
+    EXPECT_EQ(length(*rod, [&] { EXPECT_EQ(length(*other, nothing), 40); }), 10);
+    EXPECT_EQ(length(*other, nothing), 40) << "the rod's reading is not taken for the other's";
+    EXPECT_EQ(length(*rod, nothing), 10);
+
+    // And readings of kinds not asked for before, which the pass has to make room for.
+    rod->GetSpecialtyData()->SetAt(L"Length", 20.0);
+    const auto askOthers = [&] {
+        EXPECT_EQ(KeptReading(*other, *other->GetSpecialtyDataReadOnly(), [] { return WidthRead{2}; })->width, 2);
+        EXPECT_EQ(KeptReading(*other, *other->GetSpecialtyDataReadOnly(), [] { return SizeRead{3}; })->size, 3);
+    };
+    EXPECT_EQ(length(*rod, askOthers), 20);
+    EXPECT_EQ(length(*rod, nothing), 20);
+
+    // A reading that fails keeps nothing for the object.
+    EXPECT_EQ(length(*other, nothing), 40);
+    EXPECT_THROW(length(*rod, [] { throw std::runtime_error("no length"); }), std::runtime_error);
+    EXPECT_EQ(length(*rod, nothing), 20) << "the failed reading left the other's in the rod's name";
 }
 
 }  // namespace
