@@ -1,11 +1,13 @@
 #include "connection/kept_ports.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <utility>
 
 #include "cad/database/database.h"
+#include "cad/geometry/tolerance.h"
 #include "connection/interfaces_obj.h"
 #include "connection/working_record.h"
 #include "kernel/xdata_map.h"
@@ -40,6 +42,17 @@ bool SameEntries(const TDbInterfaceRecord* record, AcDbObjectId id, const TInter
     return record ? record->HasPorts(id, kept) : kept.isEmpty();
 }
 
+/// What a reading may depend on besides its object: the global tolerances and the working drawing's UCS.
+std::array<double, 11> Settings() {
+    const AcGeTol& tolerance = AcGeContext::gTol;
+    const AcDbDatabase* const working = acdbCurDwg();
+    const AcGePoint3d origin = working ? working->ucsorg() : AcGePoint3d::kOrigin;
+    const AcGeVector3d x = working ? working->ucsxdir() : AcGeVector3d::kXAxis;
+    const AcGeVector3d y = working ? working->ucsydir() : AcGeVector3d::kYAxis;
+    return {
+        tolerance.equalPoint(), tolerance.equalVector(), origin.x, origin.y, origin.z, x.x, x.y, x.z, y.x, y.y, y.z};
+}
+
 }  // namespace
 
 KeepPorts::KeepPorts() : isOutermost_(!g_kept) {
@@ -72,7 +85,7 @@ std::optional<kept_detail::Key> kept_detail::KeyOf(const TDbInterfacesObj& objec
     const AcDbObjectId id = object.objectId();
     const AcDbDatabase* drawing = object.database();
     if (!g_kept || id.isNull() || !drawing) return std::nullopt;
-    return Key{id, drawing->changeCount(id), map.Writes(), &map};
+    return Key{id, drawing->changeCount(id), map.Writes(), &map, Settings()};
 }
 
 std::shared_ptr<const void> kept_detail::Kept(const void* kind, const Key& key) {

@@ -7,12 +7,15 @@
 // entries in the record are as they were when the ports were worked out.
 //
 // The record changes at every offer of a partner that the pass makes, so that the ports themselves cannot be kept
-// through it; but where each lies, which way it faces and how large it is come from the object's map alone. A family
-// keeps that reading (`KeptReading`) over the questions asked of one object one after another, for as long as the map
-// is not written and the object does not change. Only the last of each kind is kept, so that a pass over a building's
-// objects holds no more than a few, and leaves the heap as it found it.
+// through it; but where each lies, which way it faces and how large it is come from the object's map, read under the
+// global tolerance and the UCS (a direction level within the tolerance, seen along the UCS Z axis, is made exactly
+// level), and from the object's blocks, which the pass leaves as they are. A family keeps that reading (`KeptReading`)
+// over the questions asked of one object one after another, for as long as the map is not written, the object does not
+// change and the tolerance and the UCS are as they were. Only the last of each kind is kept, so that a pass over a
+// building's objects holds no more than a few, and leaves the heap as it found it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -45,12 +48,15 @@ TInterfaces PortsOf(const TDbInterfacesObj& object);
 
 namespace kept_detail {
 
-/// What a reading is worked out from.
+/// What a reading is worked out from: the object and its map, and the settings that readings compare directions by.
 struct Key {
     AcDbObjectId id;
     std::uint32_t changes = 0;
     std::uint32_t writes = 0;
     const TDbXDataMap* map = nullptr;
+    /// The global tolerances, and the UCS's origin and X and Y axes, to the bit: a direction level within the
+    /// tolerance, seen along the UCS Z axis, is made exactly level.
+    std::array<double, 11> settings{};
 
     bool operator==(const Key&) const = default;
 };
@@ -85,12 +91,13 @@ private:
     std::optional<Value> fresh_;
 };
 
-/// What `read` works out of the object's map alone, as where its ports lie, kept while a `KeepPorts` scope lives: a
-/// port is asked for again and again while the record changes under it, but its place, direction and size come from the
-/// map. The pass keeps the last reading of each type, which serves the questions asked of one object one after another,
-/// as a pass asks for each of its ports under each offer of a partner; it is worked out again for another object, or
-/// once the map has been written or the object has changed otherwise. One type serves one question. Outside a scope
-/// `read` is called every time.
+/// What `read` works out of the object's map, as where its ports lie, kept while a `KeepPorts` scope lives: a port is
+/// asked for again and again while the record changes under it, but its place, direction and size come from the map,
+/// the global tolerance and the UCS. The pass keeps the last reading of each type, which serves the questions asked of
+/// one object one after another, as a pass asks for each of its ports under each offer of a partner; it is worked out
+/// again for another object, once the map has been written or the object has changed otherwise, and once the tolerance
+/// or the UCS has changed, as the undo pass changes the tolerance while it asks. One type serves one question; `read`
+/// may read nothing else that the pass changes. Outside a scope `read` is called every time.
 template <class Read>
 auto KeptReading(const TDbInterfacesObj& object, const TDbXDataMap& map, Read read) -> MapReading<decltype(read())> {
     using Value = decltype(read());
