@@ -48,6 +48,9 @@ public:
     /// Both ends and the centre, which move it, the start-drawing grips, the direction grip and its texts.
     EquipmentGrips Grips() const;
     ValveShape Shape() const { return ValveShape::Read(Map(), GetBlockLength(Map())); }
+    /// The ports lie at the ends of `Shape`, whose length is the plan block's extents: neither the map nor the valve's
+    /// change count holds it, so that their kept reading (`KeptPorts`) holds only because a pass that keeps ports
+    /// leaves blocks as they are (see `KeepPorts`).
     DuctPorts ReadPorts() const override;
 
 private:
