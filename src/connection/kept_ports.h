@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "connection/interface.h"
@@ -96,12 +97,13 @@ private:
 /// the global tolerance and the UCS. The pass keeps the last reading of each type, which serves the questions asked of
 /// one object one after another, as a pass asks for each of its ports under each offer of a partner; it is worked out
 /// again for another object, once the map has been written or the object has changed otherwise, and once the tolerance
-/// or the UCS has changed, as the undo pass changes the tolerance while it asks. One type serves one question; `read`
+/// or the UCS has changed, as the undo pass changes the tolerance while it asks. One type serves one question, and
+/// families whose readings share a type name themselves as `Family`, so that asked in turn they keep one each; `read`
 /// may read nothing else that the pass changes. Outside a scope `read` is called every time.
-template <class Read>
+template <class Family = void, class Read>
 auto KeptReading(const TDbInterfacesObj& object, const TDbXDataMap& map, Read read) -> MapReading<decltype(read())> {
     using Value = decltype(read());
-    const void* const kind = &kept_detail::kKind<Value>;
+    const void* const kind = &kept_detail::kKind<std::conditional_t<std::is_void_v<Family>, Value, Family>>;
     // The key is taken first: a change that working the reading out makes is seen next time.
     const std::optional<kept_detail::Key> key = kept_detail::KeyOf(object, map);
     if (!key) return MapReading<Value>(read());

@@ -41,7 +41,8 @@ DuctPort DuctFitting::StoredPort(keys::Key point, const AcGeVector3d& out, keys:
 }
 
 MapReading<DuctPorts> DuctFitting::KeptPorts() const {
-    return KeptReading(Owner(), Map(), [this] { return ReadPorts(); });
+    // Kept apart from the inline equipment's ports, which are read into the same type.
+    return KeptReading<DuctFitting>(Owner(), Map(), [this] { return ReadPorts(); });
 }
 
 int DuctFitting::GetInterface(int index, TInterface& port) const {

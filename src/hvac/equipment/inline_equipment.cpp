@@ -9,7 +9,8 @@ using namespace equipment_keys;
 using Status = TDbImpBase::Status;
 
 MapReading<DuctPorts> InlineEquipment::KeptPorts() const {
-    return KeptReading(Owner(), Map(), [this] { return ReadPorts(); });
+    // Kept apart from the duct fittings' ports, which are read into the same type.
+    return KeptReading<InlineEquipment>(Owner(), Map(), [this] { return ReadPorts(); });
 }
 
 int InlineEquipment::GetInterface(int index, TInterface& port) const {
