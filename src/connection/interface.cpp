@@ -17,6 +17,21 @@ TInterface& TInterface::operator=(const TInterface& other) {
     return *this;
 }
 
+TInterface& TInterface::operator=(TInterface&& other) noexcept {
+    if (this == &other) return *this;
+    position_ = other.position_;
+    outDir_ = other.outDir_;
+    connectObject_ = other.connectObject_;
+    owner_ = other.owner_;
+    width_ = other.width_;
+    height_ = other.height_;
+    description_ = std::move(other.description_);
+    type_ = other.type_;
+    compareRule_ = other.compareRule_;
+    notCompareRule_ = other.notCompareRule_;
+    return *this;
+}
+
 void TInterface::CopyFrom(const TInterface& other) {
     position_ = other.position_;
     outDir_ = other.outDir_;

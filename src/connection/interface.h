@@ -20,8 +20,12 @@ class PIPEBASE_API TInterface {
 public:
     TInterface() = default;
     TInterface(const TInterface& other);
+    /// Takes the description over, so that a list of ports grows without copying each one's.
+    TInterface(TInterface&& other) noexcept = default;
     /// Like `CopyFrom`, and unlike the copy constructor, leaves the mid point as it is.
     TInterface& operator=(const TInterface& other);
+    /// The same as the copy, the mid point left as it is, but takes the description over.
+    TInterface& operator=(TInterface&& other) noexcept;
     virtual ~TInterface() = default;
 
     /// Copies everything but the mid point.

@@ -48,6 +48,7 @@ bool Assign(const TInterface* found, TInterface& port) {
 }
 
 bool Append(const std::vector<StoredPort*>& found, TInterfaces& ports) {
+    ports.reserve(ports.length() + static_cast<int>(found.size()));
     for (const StoredPort* port : found) ports.append(*port);
     return !ports.isEmpty();
 }

@@ -12,7 +12,8 @@ public:
     bool isEmpty() const { return items_.empty(); }
 
     T& operator[](int index) { return items_.at(static_cast<std::size_t>(index)); }
-    T operator[](int index) const { return at(index); }
+    /// Good until the list next changes.
+    const T& operator[](int index) const { return items_.at(static_cast<std::size_t>(index)); }
     T at(int index) const { return items_.at(static_cast<std::size_t>(index)); }
 
     /// Answers the index of the appended copy.
@@ -20,6 +21,9 @@ public:
         items_.push_back(item);
         return length() - 1;
     }
+
+    /// Room for `count` items in all, so that appending them moves nothing.
+    void reserve(int count) { items_.reserve(static_cast<std::size_t>(count)); }
 
     void removeAt(int index) {
         // Rebuilt rather than shifted, because assigning a port does not carry its mid point along.
