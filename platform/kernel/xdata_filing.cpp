@@ -1,5 +1,6 @@
 // A map is stored in one form, whatever carries it: the number of entries, then for each its key, its type and its
 // value. A carrier only has to store ints, reals, points, texts and ids, and to fail for good once a read goes wrong.
+#include <algorithm>
 #include <cwchar>
 
 #include "cad/database/database.h"
@@ -13,6 +14,8 @@ namespace {
 
 /// Keeps a damaged file from exhausting the stack.
 constexpr int kMaxNesting = 64;
+/// The most keys that a map's room is made for before they are read: more than any object's map holds.
+constexpr int kKeysSetAside = 64;
 
 class Sink {
 public:
@@ -92,8 +95,16 @@ private:
     /// Reads a count and that many items. Nothing is set aside for a count that the data may not bear out.
     template <class ReadItem>
     void Repeat(ReadItem readItem) {
+        Repeat([](int) {}, readItem);
+    }
+
+    /// The same, with `prepare` told the count first, where the carrier has not failed. What it sets aside must be
+    /// bounded, whatever the count.
+    template <class Prepare, class ReadItem>
+    void Repeat(Prepare prepare, ReadItem readItem) {
         int count = self().Int();
         if (count < 0) self().Fail();
+        if (!self().Failed()) prepare(count);
         for (; count > 0 && !self().Failed(); --count) readItem();
     }
 
@@ -108,7 +119,10 @@ private:
         TDbXDataMap map;
         // Each depth keeps its key in a text of its own, which holds its room from one entry to the next.
         if (keys_.size() <= static_cast<std::size_t>(depth)) keys_.resize(depth + 1);
-        Repeat([&] {
+        // Room for the keys at once, rather than growing to them and shrinking back, but only for as many as a map
+        // of the objects' own holds, since a damaged count may name many more than the data bears out.
+        const auto setAside = [&](int count) { map.Reserve(std::min(count, kKeysSetAside)); };
+        Repeat(setAside, [&] {
             std::wstring& key = keys_[depth];
             key.assign(self().Text());
             keyDepth_ = depth;

@@ -104,6 +104,8 @@ public:
         held_ = 0;
         ++writes_;
     }
+    /// Room for `count` keys in all, for a map that is about to be read whole.
+    void Reserve(int count) { entries_.reserve(static_cast<std::size_t>(count)); }
     /// Gives back the room kept for keys to come, for a map that is read whole and seldom grows after.
     void ShrinkToFit() { entries_.shrink_to_fit(); }
     bool IsEmpty() const { return entries_.empty(); }
