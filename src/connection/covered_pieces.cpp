@@ -29,10 +29,17 @@ PlanBox PlanBoxOf(const AcGePoint3d& a, const AcGePoint3d& b) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
+// Two lines meet where they come within the point tolerance of each other, so boxes further apart than twice it hold
+// no meeting; four times leaves the filter a margin of its own over the intersection's rounding.
+constexpr double kToleranceMultiple = 4;
+// And a millimetre at least, which is nothing beside an outline's lines, so that a tolerance set very small still
+// leaves the filter generous: it is there to pass over far edges, never near ones.
+constexpr double kLeastApart = 1.0;
+
 /// Whether two lines lie too far apart in plan for their meeting, found within the geometric tolerance, to be looked
 /// for at all.
 bool LieApart(const PlanBox& a, const PlanBox& b) {
-    const double apart = std::max(1.0, 4 * AcGeContext::gTol.equalPoint());
+    const double apart = std::max(kLeastApart, kToleranceMultiple * AcGeContext::gTol.equalPoint());
     return a.minX - b.maxX > apart || b.minX - a.maxX > apart || a.minY - b.maxY > apart || b.minY - a.maxY > apart;
 }
 
