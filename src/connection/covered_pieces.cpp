@@ -79,11 +79,12 @@ bool IsUnder(const std::vector<Quad>& faces, const AcGePoint3d& point) {
 
 /// The curve's parameters at its ends and wherever it crosses the outline in plan, ascending. A line's box in plan
 /// passes over the edges that lie far from it.
-std::vector<double> CutParams(const AcDbCurve& curve, const std::optional<PlanBox>& lineBox, const Outline& outline) {
+std::vector<double> CutParams(const AcDbCurve& curve, const std::optional<PlanBox>& lineBox, const Outline& outline,
+                              EdgeSearch search) {
     const AcGePlane plan(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis);
     AcGePoint3dArray crossings;
     for (const auto& [edge, edgeBox] : outline) {
-        if (lineBox && edgeBox && LieApart(*lineBox, *edgeBox)) continue;
+        if (search == EdgeSearch::kNearby && lineBox && edgeBox && LieApart(*lineBox, *edgeBox)) continue;
         curve.intersectWith(edge.get(), AcDb::kOnBothOperands, plan, crossings);
     }
 
@@ -118,7 +119,8 @@ double HighestCorner(const std::vector<Quad>& faces) {
 
 }  // namespace
 
-void AppendCoveredPieces(const TComplexCurve& curves, const CoveringShape& above, TComplexCurve& pieces) {
+void AppendCoveredPieces(const TComplexCurve& curves, const CoveringShape& above, TComplexCurve& pieces,
+                         EdgeSearch search) {
     const double highest = HighestCorner(above.faces);
     Outline outline;
     for (const TDb::TCurveElement& element : curves) {
@@ -132,7 +134,7 @@ void AppendCoveredPieces(const TComplexCurve& curves, const CoveringShape& above
             for (const TDb::TCurveElement& edge : above.outline) outline.push_back({MakeCurve(edge), LineBoxOf(edge)});
             std::erase_if(outline, [](const OutlineEdge& edge) { return !edge.curve; });
         }
-        const std::vector<double> cuts = CutParams(*curve, LineBoxOf(element), outline);
+        const std::vector<double> cuts = CutParams(*curve, LineBoxOf(element), outline, search);
         for (std::size_t i = 1; i < cuts.size(); ++i) {
             const AcGePoint3d start = PointAt(*curve, cuts[i - 1]);
             const AcGePoint3d middle = PointAt(*curve, (cuts[i - 1] + cuts[i]) / 2);

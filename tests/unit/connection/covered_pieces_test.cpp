@@ -2,6 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "cad/geometry/tolerance.h"
+
 namespace {
 
 /// A strip along the Y axis, from x = -100 to x = 100.
@@ -53,5 +62,88 @@ TEST(CoveredPieces, OnlyWhatIsClearlyLowerIsCovered) {
         EXPECT_EQ(PiecesUnder(Strip(0), LineElement(start, end)).length(), pieces) << start.x << " " << start.z;
     }
 }
+
+/// Where two chains differ in a point, to the bit, or in a flag.
+std::string Difference(const TComplexCurve& found, const TComplexCurve& expected) {
+    if (found.length() != expected.length()) {
+        return std::to_string(found.length()) + " pieces, not " + std::to_string(expected.length());
+    }
+    const auto bits = [](const AcGePoint3d& point) {
+        return std::array{std::bit_cast<std::uint64_t>(point.x), std::bit_cast<std::uint64_t>(point.y),
+                          std::bit_cast<std::uint64_t>(point.z)};
+    };
+    for (int i = 0; i < found.length(); ++i) {
+        const TDb::TCurveElement& a = found[i];
+        const TDb::TCurveElement& b = expected[i];
+        const bool same = bits(a.start) == bits(b.start) && bits(a.second) == bits(b.second) &&
+                          bits(a.end) == bits(b.end) && a.covered == b.covered && a.marker == b.marker;
+        if (!same) return "piece " + std::to_string(i) + " differs";
+    }
+    return "";
+}
+
+/// Seeded covers and the lines under them. A rectangle in line with the axes is the case that matters: a line that
+/// runs along one of its sides, as a duct does under a tray's side, has a box that only touches those of the two sides
+/// across it, yet is cut where it meets them, at the corners. Such a line also lies a little off the side, within the
+/// point tolerance either way, and the others cross the rectangle anywhere.
+class CoveredPiecesSearch : public testing::TestWithParam<unsigned> {
+protected:
+    double Uniform(double low, double high) { return std::uniform_real_distribution(low, high)(random_); }
+
+    /// Half of the rectangle, along an axis or turned.
+    AcGeVector3d Half(double length, double angle) { return {length * std::cos(angle), length * std::sin(angle), 0}; }
+
+    std::mt19937 random_{GetParam()};
+};
+
+TEST_P(CoveredPiecesSearch, FindsWithTheBoxesWhatItFindsWithout) {
+    const double tolerance = AcGeContext::gTol.equalPoint();
+    const double offsets[] = {0, tolerance / 2, -tolerance / 2, tolerance * 0.9, -tolerance * 0.9};
+    int touchingCut = 0;
+    for (int cover = 0; cover < 20; ++cover) {
+        const double angle = cover % 2 == 0 ? 0 : Uniform(0, 2 * M_PI);
+        const AcGePoint3d center(Uniform(-5e5, 5e5), Uniform(-5e4, 5e4), Uniform(300, 900));
+        const Quad face =
+            RectangleAbout(center, Half(Uniform(50, 800), angle), Half(Uniform(50, 800), angle + M_PI / 2));
+        CoveringShape above{{}, {face}};
+        AppendRing(face, {}, above.outline);
+
+        TComplexCurve lines;
+        for (int side = 0; side < 4; ++side) {
+            const AcGePoint3d& from = face[side];
+            const AcGePoint3d& to = face[(side + 1) % 4];
+            const AcGeVector3d along = (to - from).normal();
+            const AcGeVector3d across = AcGeVector3d::kZAxis.crossProduct(along);
+            for (const double offset : offsets) {
+                const AcGePoint3d start = from - along * Uniform(1, 500) + across * offset;
+                const AcGePoint3d end = to + along * Uniform(1, 500) + across * offset;
+                lines.append(LineElement({start.x, start.y, 0}, {end.x, end.y, 0}, {.marker = side}));
+            }
+        }
+        for (int line = 0; line < 8; ++line) {
+            const AcGePoint3d start(center.x + Uniform(-1500, 1500), center.y + Uniform(-1500, 1500), -100);
+            const AcGePoint3d end(center.x + Uniform(-1500, 1500), center.y + Uniform(-1500, 1500), 0);
+            lines.append(LineElement(start, end, {.marker = 9}));
+        }
+
+        TComplexCurve nearby, every;
+        AppendCoveredPieces(lines, above, nearby, EdgeSearch::kNearby);
+        AppendCoveredPieces(lines, above, every, EdgeSearch::kEvery);
+        EXPECT_EQ(Difference(nearby, every), "") << "cover " << cover;
+
+        // The lines along a side in line with the axes are cut at its corners, so that only their middles are covered.
+        for (int i = 0; i < every.length() && angle == 0; ++i) {
+            const auto atCorner = [&](const AcGePoint3d& point) {
+                return std::ranges::any_of(face, [&](const AcGePoint3d& corner) {
+                    return AcGePoint3d(corner.x, corner.y, 0).distanceTo(point) < 2 * tolerance;
+                });
+            };
+            touchingCut += every[i].marker < 4 && atCorner(every[i].start) && atCorner(every[i].end);
+        }
+    }
+    EXPECT_GT(touchingCut, 0) << "no line along a side was cut where its box touches those of the sides across it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, CoveredPiecesSearch, testing::Range(1U, 9U));
 
 }  // namespace
