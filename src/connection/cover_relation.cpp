@@ -48,10 +48,13 @@ struct CoverParty : CoveringShape {
     }
 
     TComplexCurve innerLines;
-    /// The extents of the object's outline as a polyline; none without one.
+    /// The extents of the object's outline as a polyline; none without one. Like the rest of the party it serves one
+    /// pass only: the polyline follows the UCS and the "HideWidth" setting as well as the map, and neither changes
+    /// while a pass runs.
     std::optional<AcDbExtents> box;
-    /// The count of its parameter map's writes when the party was made. Drawing an object can note values in its map
-    /// that change its shape, and a party made before the object was first drawn keeps the shape from before.
+    /// The count of its parameter map's writes before the box was taken. Drawing an object can note values in its map
+    /// that change its polyline, and the party draws its inner lines after taking the box: a round mitred tee then
+    /// settles its collar, and a stored collar that gave it no polyline at all becomes one that gives a box.
     std::uint32_t shapeWrites;
 };
 
@@ -122,7 +125,8 @@ TComplexCurve PiecesUnder(const TDbInterfacesObj& lower, const CoverParty& lower
     return passCache->Keep(crossing, lowerParty.PiecesUnder(upperParty, withOutline));
 }
 
-/// The extents of the object's outline as a polyline, as the party has them while its object's map is as it was.
+/// The extents of the object's outline as a polyline: the party's while its object's map is as it was, else those
+/// of the shape that the map now gives.
 std::optional<AcDbExtents> OutlineBox(const TDbInterfacesObj& object, const CoverParty& own) {
     if (own.shapeWrites == object.unrecordedChanges()) return own.box;
     const std::unique_ptr<AcDbPolyline> outline(object.MakePolyCurve());

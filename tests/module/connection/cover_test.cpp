@@ -55,6 +55,21 @@ TEST_F(Covers, TheLowerObjectIsDashedUnderTheUpperOneUntilItMovesAway) {
     EXPECT_EQ(Dashed("duct").size(), 2U);
 }
 
+TEST_F(Covers, AreFoundForAShapeThatDrawingSettles) {
+    // A round mitred tee settles its collar when its lines are first drawn. The stored one, too wide for the branch,
+    // gives no outline to look for neighbours around; the settled one does, and the tray above crosses the centre
+    // lines that the tee shows.
+    Do(R"({"do": "add", "as": "tray", "class": "TDbECabletry", "layer": "tray",
+           "map": {"FitSrv": "CabFit", "Runtime": 1, "Start": [2800, -5000, 4000], "End": [2800, -3000, 4000],
+                   "Normal": [0, 0, 1], "B": 300.0, "H": 100.0}}
+          {"do": "add", "as": "tee", "class": "TDbHvacFitting", "layer": "fitting",
+           "map": {"FitSrv": "HvacFit", "Runtime": 5, "Pt0": [2500, -4000, 3000], "Vt0": [-1, 0, 0],
+                   "Pt2": [3700, -4000, 3000], "Vt1": [1, 0, 0], "Pt3": [3100, -3300, 3000], "Vt2": [0, 1, 0],
+                   "I4": 2, "I0": 1, "R5": 400.0, "R7": 400.0, "R9": 250.0, "R0": 700.0, "I2": 1}})");
+    EXPECT_EQ(Real("tee", L"R0"), 0.1);
+    EXPECT_THAT(Ask("tee", "covers"), JsonNear(R"({"coveredBy": ["tray"], "covers": []})"));
+}
+
 TEST_F(Covers, SurviveSavingAndOpeningInBothFormats) {
     AddCrossing();
     SaveAndOpen("drw");
