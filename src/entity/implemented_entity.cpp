@@ -70,7 +70,9 @@ int ImplementedEntity::GetCurvesInSide(TComplexCurve& innerLines) const {
 }
 
 void ImplementedEntity::MakePlanCurves(TComplexCurve* outline, TComplexCurve& innerLines) const {
-    // Drawing notes only whether ends are joined, which never makes the numbers undrawable: one check serves both.
+    // Drawing notes values in the map: whether ends are joined (ints, which the check passes over), a round mitred
+    // tee's collar of 0.1, a tray elbow's points on the lines it draws. Each is worked out from numbers that passed the
+    // check and leaves them drawable, so the check that the outline passed serves the inner lines as well.
     if (const TDbImpBase* imp = Imp()) imp->MakePlanCurves(outline, innerLines);
 }
 

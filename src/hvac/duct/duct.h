@@ -25,7 +25,8 @@ public:
     int HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const override;
     int MakeCurves(TComplexCurve& outline) const override;
     int GetCurvesInSide(TComplexCurve& innerLines) const override;
-    /// Both from one plan: drawing the outline notes only whether the ends are joined, which no plan reads.
+    /// Both from one plan. Drawing the outline notes whether each end is joined; a plan reads those notes only while
+    /// exploding, and then writes none, and otherwise asks the neighbours as the inner lines would have asked them.
     void MakePlanCurves(TComplexCurve* outline, TComplexCurve& innerLines) const override;
     std::unique_ptr<AcDbPolyline> MakePolyCurve() const override;
     int MakePolyCurveFaces(std::vector<Quad>& faces) const override;
