@@ -4,6 +4,11 @@
 //     module_catalogue_tests --gtest_filter='duct.*'
 //     module_catalogue_tests --gtest_filter='*.Mirror/*'
 #include <pugixml.hpp>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <set>
 
 #include "cad/geometry/angles.h"
@@ -68,23 +73,29 @@ std::string PortDifference(const std::vector<ConsoleTest::Port>& actual,
     return "";
 }
 
-bool IsSame(const AcGePoint3d& a, const AcGePoint3d& b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z;
+/// A chain as two drawings built alike draw it: each element's points and width to the bit, its other fields as they
+/// are, and its layer and linetype by handle, since ids differ from drawing to drawing.
+using DrawnChain = std::vector<std::array<std::uint64_t, 15>>;
+
+DrawnChain Drawn(const TComplexCurve& chain) {
+    const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
+    DrawnChain drawn;
+    for (const TDb::TCurveElement& e : chain) {
+        drawn.push_back({bits(e.start.x), bits(e.start.y), bits(e.start.z), bits(e.second.x), bits(e.second.y),
+                         bits(e.second.z), bits(e.end.x), bits(e.end.y), bits(e.end.z), e.covered,
+                         static_cast<std::uint32_t>(e.marker), bits(e.width), e.layer.handle(), e.linetype.handle(),
+                         e.color});
+    }
+    return drawn;
 }
 
-/// Where two chains differ in any field of any element, to the bit.
-std::string ChainDifference(const TComplexCurve& actual, const TComplexCurve& expected) {
-    if (actual.length() != expected.length()) {
-        return "has " + std::to_string(actual.length()) + " elements, not " + std::to_string(expected.length());
+/// Where two chains differ in any field of any element.
+std::string ChainDifference(const DrawnChain& actual, const DrawnChain& expected) {
+    if (actual.size() != expected.size()) {
+        return "has " + std::to_string(actual.size()) + " elements, not " + std::to_string(expected.size());
     }
-    for (int i = 0; i < actual.length(); ++i) {
-        const TDb::TCurveElement a = actual[i], b = expected[i];
-        const bool same = IsSame(a.start, b.start) && IsSame(a.second, b.second) && IsSame(a.end, b.end) &&
-                          a.covered == b.covered && a.marker == b.marker && a.width == b.width && a.layer == b.layer &&
-                          a.linetype == b.linetype && a.color == b.color;
-        if (!same) return "element " + std::to_string(i) + " differs";
-    }
-    return "";
+    const auto [a, b] = std::ranges::mismatch(actual, expected);
+    return a == actual.end() ? "" : "element " + std::to_string(a - actual.begin()) + " differs";
 }
 
 std::string PenDifference(const std::multiset<std::string>& actual, const std::multiset<std::string>& expected) {
@@ -218,17 +229,23 @@ public:
     void Hostile() { ExpectSurvivesHostileKeys(Id(object_), object_); }
 
     /// A plan asks for its outline and inner lines at once, and is given what the two questions give one after the
-    /// other, appended to what the chains held.
+    /// other, appended to what the chains held. Each way asks the object as the catalogue builds it afresh, so that
+    /// what a first drawing notes in its map is not there already for the next.
     void PlanCurves() {
         if (!Id(object_).objectClass()->isDerivedFrom(TDbInterfacesObj::desc())) return;
-        const auto object = Open<TDbInterfacesObj>(object_);
-        const TDb::TCurveElement held{.start = {1, 2, 3}, .second = {4, 5, 6}, .end = {4, 5, 6}, .marker = 7};
-        TComplexCurve outline, inner, outlineAtOnce, innerAtOnce, innerAlone;
-        for (TComplexCurve* chain : {&outline, &inner, &outlineAtOnce, &innerAtOnce, &innerAlone}) chain->append(held);
-        object->MakeCurves(outline);
-        object->GetCurvesInSide(inner);
-        object->MakePlanCurves(&outlineAtOnce, innerAtOnce);
-        object->MakePlanCurves(nullptr, innerAlone);
+        const auto [outline, inner] =
+            AskedAfresh([](const TDbInterfacesObj& object, TComplexCurve& first, TComplexCurve& second) {
+                object.MakeCurves(first);
+                object.GetCurvesInSide(second);
+            });
+        const auto [outlineAtOnce, innerAtOnce] =
+            AskedAfresh([](const TDbInterfacesObj& object, TComplexCurve& first, TComplexCurve& second) {
+                object.MakePlanCurves(&first, second);
+            });
+        const DrawnChain innerAlone =
+            AskedAfresh([](const TDbInterfacesObj& object, TComplexCurve&, TComplexCurve& second) {
+                object.MakePlanCurves(nullptr, second);
+            })[1];
         Expect("outline", ChainDifference(outlineAtOnce, outline));
         Expect("inner", ChainDifference(innerAtOnce, inner));
         Expect("inner alone", ChainDifference(innerAlone, inner));
@@ -366,6 +383,19 @@ private:
         const AcGeVector3d along = port.out.normal();
         const AcGeVector3d up = Open<TDbInterfacesObj>(object_)->normal().orthoProject(along).normal();
         return up.isZeroLength() ? along.perpVector() : up;
+    }
+
+    /// The two chains, each begun with one element, that a way of asking for a plan gives of a fresh object.
+    template <class Way>
+    std::array<DrawnChain, 2> AskedAfresh(Way way) {
+        Restart();
+        AddFromCatalogue(catalogue_, object_);
+        const TDb::TCurveElement held{.start = {1, 2, 3}, .second = {4, 5, 6}, .end = {4, 5, 6}, .marker = 7};
+        TComplexCurve first, second;
+        first.append(held);
+        second.append(held);
+        way(*Open<TDbInterfacesObj>(object_), first, second);
+        return {Drawn(first), Drawn(second)};
     }
 
     std::string catalogue_;
