@@ -129,10 +129,7 @@ TComplexCurve PiecesUnder(const TDbInterfacesObj& lower, const CoverParty& lower
 /// of the shape that the map now gives.
 std::optional<AcDbExtents> OutlineBox(const TDbInterfacesObj& object, const CoverParty& own) {
     if (own.shapeWrites == object.unrecordedChanges()) return own.box;
-    const std::unique_ptr<AcDbPolyline> outline(object.MakePolyCurve());
-    AcDbExtents box;
-    if (!outline || outline->getGeomExtents(box) != Acad::eOk) return std::nullopt;
-    return box;
+    return MakePolyCurveWithExtents(object).extents;
 }
 
 AcDbObjectIdArray CrossingObjects(const TDbInterfacesObj& object, const CoverParty& own) {
@@ -160,11 +157,7 @@ bool OverlapInPlan(const AcDbEntity& first, const AcDbEntity& second) {
     AcDbExtents a;
     AcDbExtents b;
     if (first.getGeomExtents(a) != Acad::eOk || second.getGeomExtents(b) != Acad::eOk) return false;
-    const auto overlapAlong = [&](int axis) {
-        return std::max(a.minPoint()[axis], b.minPoint()[axis]) - std::min(a.maxPoint()[axis], b.maxPoint()[axis]) <
-               kNegligibleLength;
-    };
-    return overlapAlong(0) && overlapAlong(1);
+    return ComeNear(PlanBox::Of(a), PlanBox::Of(b), kNegligibleLength);
 }
 
 AcDbObjectIdArray CoveringIds(const TDbInterfacesObj& object) {

@@ -18,13 +18,6 @@ constexpr double kLeastHeightAbove = 0.19;
 constexpr double kAreaTolerance = 1.0;
 
 /// A line's box in plan.
-struct PlanBox {
-    double minX;
-    double minY;
-    double maxX;
-    double maxY;
-};
-
 PlanBox PlanBoxOf(const AcGePoint3d& a, const AcGePoint3d& b) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
@@ -37,10 +30,10 @@ constexpr double kToleranceMultiple = 4;
 constexpr double kLeastApart = 1.0;
 
 /// Whether two lines lie too far apart in plan for their meeting, found within the geometric tolerance, to be looked
-/// for at all.
+/// for at all; lines just that far apart hold none either.
 bool LieApart(const PlanBox& a, const PlanBox& b) {
     const double apart = std::max(kLeastApart, kToleranceMultiple * AcGeContext::gTol.equalPoint());
-    return a.minX - b.maxX > apart || b.minX - a.maxX > apart || a.minY - b.maxY > apart || b.minY - a.maxY > apart;
+    return !ComeNear(a, b, apart);
 }
 
 /// The box of an element that is drawn as a line; none for an arc.
@@ -118,6 +111,17 @@ double HighestCorner(const std::vector<Quad>& faces) {
 }
 
 }  // namespace
+
+PlanBox PlanBox::Of(const AcDbExtents& extents) {
+    return {extents.minPoint().x, extents.minPoint().y, extents.maxPoint().x, extents.maxPoint().y};
+}
+
+bool ComeNear(const PlanBox& a, const PlanBox& b, double reach) {
+    // Apart along an axis, the larger start less the smaller end is the gap between them; overlapping, it is not
+    // positive.
+    return std::max(a.minX, b.minX) - std::min(a.maxX, b.maxX) < reach &&
+           std::max(a.minY, b.minY) - std::min(a.maxY, b.maxY) < reach;
+}
 
 void AppendCoveredPieces(const TComplexCurve& curves, const CoveringShape& above, TComplexCurve& pieces,
                          EdgeSearch search) {

@@ -304,8 +304,9 @@ Acad::ErrorStatus TDbInterfacesObj::dxfOutFields(AcDbDxfFiler* filer) const {
 
 bool TDbInterfacesObj::GetOutlineWithExtents(TComplexCurve& outline, AcDbExtents& polylineExtents) const {
     GetGeomExtentsEdge(outline);
-    const std::unique_ptr<AcDbPolyline> polyline{MakePolyCurve()};
-    return polyline && polyline->getGeomExtents(polylineExtents) == Acad::eOk;
+    const PolyCurveWithExtents made = MakePolyCurveWithExtents(*this);
+    if (made.extents) polylineExtents = *made.extents;
+    return made.extents.has_value();
 }
 
 Acad::ErrorStatus TDbInterfacesObj::getArea(double& area) const {
@@ -314,4 +315,12 @@ Acad::ErrorStatus TDbInterfacesObj::getArea(double& area) const {
         outline->getArea(area);
     }
     return Acad::eOk;
+}
+
+PolyCurveWithExtents MakePolyCurveWithExtents(const TDbInterfacesObj& object) {
+    PolyCurveWithExtents made{std::unique_ptr<AcDbPolyline>(object.MakePolyCurve()), std::nullopt};
+    if (AcDbExtents extents; made.polyline && made.polyline->getGeomExtents(extents) == Acad::eOk) {
+        made.extents = extents;
+    }
+    return made;
 }

@@ -6,8 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "cad/database/curves/polyline.h"
+#include "cad/database/extents.h"
 #include "connection/interface.h"
 #include "connection/protocol_types.h"
 #include "core/export.h"
@@ -157,6 +161,14 @@ private:
     AcDbObjectId dashLayer_;
     AcDbObjectId centerLayer_;
 };
+
+/// An object's `MakePolyCurve` and that polyline's extents, the box around which the cover relation looks.
+struct PolyCurveWithExtents {
+    std::unique_ptr<AcDbPolyline> polyline;
+    /// None without a polyline, or for one that has no extents.
+    std::optional<AcDbExtents> extents;
+};
+PolyCurveWithExtents MakePolyCurveWithExtents(const TDbInterfacesObj& object);
 
 /// The tool tip of a grip of that sort; empty for a code that has none.
 const wchar_t* GripText(TDb::Position position);

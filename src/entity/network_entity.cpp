@@ -37,10 +37,11 @@ int NetworkEntity::GetGeomExtentsEdge(TComplexCurve& outline) const {
 }
 
 bool NetworkEntity::GetOutlineWithExtents(TComplexCurve& outline, AcDbExtents& polylineExtents) const {
-    const std::unique_ptr<AcDbPolyline> polyline{MakePolyCurve()};
-    if (!polyline) return false;
-    AppendPolyline(*polyline, outline);
-    return polyline->getGeomExtents(polylineExtents) == Acad::eOk;
+    const PolyCurveWithExtents made = MakePolyCurveWithExtents(*this);
+    if (!made.polyline) return false;
+    AppendPolyline(*made.polyline, outline);
+    if (made.extents) polylineExtents = *made.extents;
+    return made.extents.has_value();
 }
 
 int NetworkEntity::AddCoverEdge(AcDbObjectId coveredBy, const TComplexCurve& pieces) {
