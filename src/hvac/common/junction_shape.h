@@ -10,6 +10,9 @@
 
 template <typename StyleKind, typename PortIndex, std::size_t kPortCount>
 struct JunctionShape {
+    /// How many ports the fitting has.
+    static constexpr std::size_t kPorts = kPortCount;
+
     /// As stored.
     int style = 1;
     int section = 0;

@@ -228,10 +228,10 @@ TeeShape TeeShape::Read(const TDbXDataMap& map) {
     tee.curvature = map.Get(kCurvature, 1.5);
     tee.mainHeight = map.Get(keys::kHeight, 0.0);
     tee.junction.normal = TeeNormal(map);
-    const double heights[] = {tee.mainHeight, map.Get(kEndHeight, tee.mainHeight),
-                              map.Get(kBranchHeight, tee.mainHeight)};
-    tee.junction.ports.reserve(3);
-    for (int port = 0; port < 3; ++port) {
+    const double heights[TeeShape::kPorts] = {tee.mainHeight, map.Get(kEndHeight, tee.mainHeight),
+                                              map.Get(kBranchHeight, tee.mainHeight)};
+    tee.junction.ports.reserve(TeeShape::kPorts);
+    for (std::size_t port = 0; port < TeeShape::kPorts; ++port) {
         tee.storedOut[port] = map.Get(kOut[port], AcGeVector3d());
         tee.junction.ports.push_back(tee.junction.MakePort(map.Get(kPoints[port], AcGePoint3d()), tee.storedOut[port],
                                                            map.Get(kWidths[port], 0.0), heights[port]));
