@@ -85,6 +85,11 @@ void QXGiExplodeDrawBase::DrawLine(const AcGePoint3d& start, const AcGePoint3d& 
     Show(line);
 }
 
+void QXGiExplodeDrawBase::Show(const AcDbEntity& entity) {
+    // The clone of an entity is an entity.
+    Emit(std::unique_ptr<AcDbEntity>(static_cast<AcDbEntity*>(entity.clone())));
+}
+
 void QXGiExplodeDrawBase::DrawArc(const AcGePoint3d& start, const AcGePoint3d& through, const AcGePoint3d& end) {
     if (IsAborted()) return;
     const AcGeCircArc3d arc(start, through, end);

@@ -110,8 +110,9 @@ private:
     /// Whether the stream only shows what it is given and keeps none of it, so that an entity made for one call
     /// need not be allocated.
     virtual bool OnlyShows() const { return false; }
-    /// Shows such an entity, its pen applied; asked only of a stream that only shows.
-    virtual void Show(const AcDbEntity& /*entity*/) {}
+    /// Shows such an entity, its pen applied; asked only of a stream that only shows. By default it emits a copy, so
+    /// that a stream that says it only shows, but not how, still gives what it is given.
+    virtual void Show(const AcDbEntity& entity);
     /// These two are given checked input only.
     virtual void EmitMesh(int rows, int columns, std::span<const AcGePoint3d> vertices) = 0;
     virtual void EmitShell(std::span<const AcGePoint3d> vertices, std::span<const int> faceList) = 0;

@@ -16,6 +16,29 @@ const T& Piece(const QXGiExplodeDraw& stream, std::size_t index) {
     return dynamic_cast<const T&>(*stream.Collected().at(index));
 }
 
+/// A stream that says it only shows what it is given, and keeps what reaches `Emit`.
+class OnlyShowing final : public QXGiExplodeDrawBase {
+public:
+    std::vector<std::unique_ptr<AcDbEntity>> emitted;
+
+private:
+    void Emit(std::unique_ptr<AcDbEntity> entity) override { emitted.push_back(std::move(entity)); }
+    bool OnlyShows() const override { return true; }
+    void EmitMesh(int, int, std::span<const AcGePoint3d>) override {}
+    void EmitShell(std::span<const AcGePoint3d>, std::span<const int>) override {}
+};
+
+TEST_F(DrawStream, AStreamThatOnlyShowsButNotHowIsGivenACopyWithThePen) {
+    OnlyShowing stream;
+    stream.SetColor(5);
+    stream.DrawLine(P(0, 0, 0), P(2, 0, 0));
+    ASSERT_EQ(stream.emitted.size(), 1U);
+    const auto& line = dynamic_cast<const AcDbLine&>(*stream.emitted[0]);
+    EXPECT_EQ(line.startPoint(), P(0, 0, 0));
+    EXPECT_EQ(line.endPoint(), P(2, 0, 0));
+    EXPECT_EQ(line.colorIndex(), 5);
+}
+
 TEST_F(DrawStream, AMeshBecomesOneFaceForEachCell) {
     QXGiExplodeDraw stream;
     stream.SetColor(3);
