@@ -10,6 +10,12 @@
 #include "kernel/filing.h"
 #include "kernel/xdata_map.h"
 
+/// What of a map only its reader from a file may touch.
+class TDbXDataMapFiling {
+public:
+    static TXData& Enter(TDbXDataMap& map, TDbXDataMap::Key key, bool& wasHeld) { return map.Enter(key, wasHeld); }
+};
+
 namespace {
 
 /// Keeps a damaged file from exhausting the stack.
@@ -127,7 +133,7 @@ private:
             key.assign(self().Text());
             keyDepth_ = depth;
             bool wasHeld = false;
-            TXData& value = map.Enter(key, wasHeld);
+            TXData& value = TDbXDataMapFiling::Enter(map, key, wasHeld);
             if (wasHeld && !self().Failed()) {
                 self().Warn(L"the map has the key \"" + key + L"\" twice; the last is kept");
             }

@@ -81,10 +81,6 @@ public:
 
     /// An empty value removes the key. The flag is accepted for the callers that pass one and changes nothing.
     void SetAt(Key key, TXData value, int flag = 0);
-    /// For a reader that fills a map entry by entry: the value under the key, entered empty when the map lacks it, and
-    /// whether the map held it. The key is searched for once. Counts as one write; what is set through the answer,
-    /// which is valid until the map changes, is not counted.
-    TXData& Enter(Key key, bool& wasHeld);
     bool Remove(Key key);
 
     /// The length of the list under the key; 0 when there is none.
@@ -133,6 +129,8 @@ public:
 
 private:
     friend class TDbXDataMapReadLog;
+    /// Reads a map from a file, entry by entry.
+    friend class TDbXDataMapFiling;
 
     /// The type of value that a read into a T takes; kNone for one that takes any.
     template <class T>
@@ -170,6 +168,10 @@ private:
     const TXData* Scan(Key key) const;
     /// The value under the key, entered empty when it is absent.
     TXData& Slot(Key key);
+    /// For a reader that fills the map entry by entry: `Slot`, and whether the map held the key, with one search.
+    /// Counts as one write; what is set through the answer, which is valid until the map changes, is not counted, and
+    /// the reader sets a value or removes the key before any other use of the map.
+    TXData& Enter(Key key, bool& wasHeld);
     const TXData* Element(Key key, int index) const;
     void SetElement(Key key, int index, TXData element, const TXData& filler);
 
