@@ -4,19 +4,12 @@
 #include "cad/database/filer.h"
 #include "cad/runtime/rx_object.h"
 
-/// The next group, into `item`. When it has another code the filer fails and the item holds zeros.
-inline const AcDbDxfItem& ExpectGroup(AcDbDxfFiler& filer, int code, AcDbDxfItem& item) {
-    if (!filer.readField(item) || item.code != code) {
-        filer.setError(Acad::eBadDxfSequence, L"expected group code %d", code);
-        item = {};
-    }
-    return item;
-}
-
-/// The same as a value.
+/// The next group. When it has another code the filer fails and the answer holds zeros.
 inline AcDbDxfItem ExpectGroup(AcDbDxfFiler& filer, int code) {
     AcDbDxfItem item;
-    return ExpectGroup(filer, code, item);
+    if (filer.readField(item) && item.code == code) return item;
+    filer.setError(Acad::eBadDxfSequence, L"expected group code %d", code);
+    return {};
 }
 
 /// Each of the kernel's classes starts its data with this version.

@@ -241,7 +241,7 @@ public:
     int Int() { return static_cast<int>(Next(kDxfInt).integer); }
     double Real() { return Next(kDxfReal).real; }
     AcGePoint3d Point() {
-        const AcDbDxfItem& item = Next(kDxfPoint);
+        const AcDbDxfItem item = Next(kDxfPoint);
         if (!item.hasZ && !Failed()) Warn(L"the map's point \"" + std::wstring(key()) + L"\" has no z; it is 0 now");
         return item.point;
     }
@@ -253,10 +253,9 @@ public:
     void Warn(const std::wstring& text) { filer_.addWarning(text); }
 
 private:
-    const AcDbDxfItem& Next(int code) { return ExpectGroup(filer_, code, item_); }
+    AcDbDxfItem Next(int code) { return ExpectGroup(filer_, code); }
 
     AcDbDxfFiler& filer_;
-    AcDbDxfItem item_;  ///< The last read, whose room is used again.
 };
 
 enum XDataCode { kXDataText = 1000, kXDataHandle = 1005, kXDataPoint = 1010, kXDataReal = 1040, kXDataInt = 1071 };
