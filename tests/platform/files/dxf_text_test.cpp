@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <charconv>
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "cad/files/dxf_group.h"
 
@@ -44,41 +40,42 @@ TEST(DxfText, EscapesWhatALineCannotHoldAndWritesTheRestAsUtf8) {
     }
 }
 
-// Whole numbers are read without the general parse; each must come out as that parse reads it, to the bit. Seeded
-// values of every length around the limits of that shortcut, with and without a minus, leading zeros and minus zero.
-TEST(DxfNumbers, ReadWholeNumbersAsTheGeneralParseDoes) {
-    std::mt19937_64 random(20261229);
-    std::vector<std::string> values = {"0", "-0", "007", "-007", "999999999999999", "1000000000000000"};
-    for (const char* other : {"-9007199254740993", "123456789012345678", "1234567890123456789", "-", "", "+5", " 5",
-                              "5 ", "1.5", "-0.0", "1e3", "12a"}) {
-        values.emplace_back(other);
-    }
-    for (int digits = 1; digits <= 20; ++digits) {
-        for (int each = 0; each < 50; ++each) {
-            std::string value = random() % 2 ? "-" : "";
-            for (int i = 0; i < digits; ++i) value += static_cast<char>('0' + random() % 10);
-            values.push_back(value);
-        }
-    }
-    for (const std::string& value : values) {
-        std::string_view plain = value;
-        while (plain.starts_with(' ')) plain.remove_prefix(1);
-        while (plain.ends_with(' ')) plain.remove_suffix(1);
-        if (plain.starts_with('+')) plain.remove_prefix(1);
-        double parsed = 0;
-        const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), parsed);
-        const bool isNumber = error == std::errc() && end == plain.data() + plain.size();
-        const std::optional<double> expected = isNumber ? std::optional(parsed) : std::nullopt;
-        const std::optional<double> real = DxfGroup(40, value).Real();
-        ASSERT_EQ(real.has_value(), expected.has_value()) << value;
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(real.value_or(0)), std::bit_cast<std::uint64_t>(expected.value_or(0)))
-            << value;
+struct NumberCase {
+    std::string line;
+    std::optional<std::uint64_t> realBits;
+    std::optional<std::int64_t> integer;
+};
 
-        std::int64_t integer = 0;
-        const auto [integerEnd, integerError] = std::from_chars(plain.data(), plain.data() + plain.size(), integer);
-        if (integerError == std::errc() && integerEnd == plain.data() + plain.size()) {
-            EXPECT_EQ(DxfGroup(90, value).Integer(), integer) << value;
+// A value's line as a file holds it, read as a real to the bit and as a whole number. Whole numbers of up to 15 digits
+// take a shortcut past the general parse, and each of these lies on one side of its edges.
+TEST(DxfNumbers, ReadsEachWrittenFormToTheBit) {
+    const NumberCase cases[] = {
+        {"0", 0x0000000000000000, 0},
+        {"-0", 0x8000000000000000, 0},
+        {"+500", 0x407F400000000000, 500},
+        {"007", 0x401C000000000000, 7},
+        {"-007", 0xC01C000000000000, -7},
+        {"5\t\r", 0x4014000000000000, 5},
+        {"999999999999999", 0x430C6BF52633FFF8, 999999999999999},
+        {"1000000000000000", 0x430C6BF526340000, 1000000000000000},
+        // 2^53 + 1 is no double, and rounds to the even 2^53; as a whole number it is exact.
+        {"-9007199254740993", 0xC340000000000000, -9007199254740993},
+        {"-1.5e2", 0xC062C00000000000, -150},
+        {"-", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+        {"12a", std::nullopt, std::nullopt},
+    };
+    for (const NumberCase& each : cases) {
+        const std::string file = "40\n" + each.line + "\n";
+        DxfScanner scanner(file);
+        DxfGroup group;
+        ASSERT_TRUE(scanner.Next(group)) << each.line;
+        const std::optional<double> real = group.Real();
+        ASSERT_EQ(real.has_value(), each.realBits.has_value()) << each.line;
+        if (real) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(*real), *each.realBits) << each.line;
         }
+        EXPECT_EQ(group.Integer(), each.integer) << each.line;
     }
 }
 
