@@ -28,10 +28,13 @@ constexpr double kSearchMargin = 10.0;
 /// An object's part in the relation: what it hides others with, what of it can be hidden, and the box around which it
 /// looks for others.
 struct CoverParty : CoveringShape {
-    explicit CoverParty(const TDbInterfacesObj& object) : shapeWrites(object.unrecordedChanges()) {
+    explicit CoverParty(const TDbInterfacesObj& object) {
+        // Drawing can note values in the map that the outline is made of: a round mitred tee settles its collar. The
+        // inner lines are drawn first, so that the outline, its box and its faces are those of the shape drawn.
+        object.GetCurvesInSide(innerLines);
+        shapeWrites = object.unrecordedChanges();
         AcDbExtents extents;
         if (object.GetOutlineWithExtents(outline, extents)) box = extents;
-        object.GetCurvesInSide(innerLines);
         AcDbVoidPtrArray entities;
         object.MakePolyCurveFaces(entities);
         for (void* entity : entities) {
@@ -52,10 +55,9 @@ struct CoverParty : CoveringShape {
     /// pass only: the polyline follows the UCS and the "HideWidth" setting as well as the map, and neither changes
     /// while a pass runs.
     std::optional<AcDbExtents> box;
-    /// The count of its parameter map's writes before the box was taken. Drawing an object can note values in its map
-    /// that change its polyline, and the party draws its inner lines after taking the box: a round mitred tee then
-    /// settles its collar, and a stored collar that gave it no polyline at all becomes one that gives a box.
-    std::uint32_t shapeWrites;
+    /// The count of its parameter map's writes when the box was taken. A drawing of the object later in the pass that
+    /// notes other values in its map may change its polyline, and its box is then taken again.
+    std::uint32_t shapeWrites = 0;
 };
 
 /// The parties that one pass of many objects has made lately, and the pieces that it has found of one under another.

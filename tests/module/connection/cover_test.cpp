@@ -70,6 +70,45 @@ TEST_F(Covers, AreFoundForAShapeThatDrawingSettles) {
     EXPECT_THAT(Ask("tee", "covers"), JsonNear(R"({"coveredBy": ["tray"], "covers": []})"));
 }
 
+TEST_F(Covers, OfARoundMitredTeeAreThoseOfItsDrawingFromTheFirstPass) {
+    // Such a tee is drawn with a collar of 0.1 whatever collar it is stored with, and settles that in its map when it
+    // is first drawn. Its main run, 400 across at the height 3000, has its sides at y = -4000 ± 200 from x = 2500 to
+    // 3700, and its mitre and branch keep to x < 3250. Ducts 150 wide run across the main run along Y, one at x = 3325
+    // above it, the other at x = 3525 below it.
+    for (const char* collar : {R"("R0": 700.0,)", R"("R0": 50.0,)", R"("R0": 0.1,)", ""}) {
+        SCOPED_TRACE(collar);
+        Restart();
+        Do(R"({"do": "layer", "name": "dash", "linetype": "DASHED"}
+              {"do": "add", "as": "over", "class": "TDbHvacDuct", "layer": "duct", "dashLayer": "dash",
+               "map": {"FitSrv": "HvacFit", "Runtime": 1, "Start": [3325, -5000, 4000], "End": [3325, -3000, 4000],
+                       "Normal": [0, 0, 1], "R2": 150.0, "R3": 100.0}}
+              {"do": "add", "as": "under", "class": "TDbHvacDuct", "layer": "duct", "dashLayer": "dash",
+               "map": {"FitSrv": "HvacFit", "Runtime": 1, "Start": [3525, -5000, 2000], "End": [3525, -3000, 2000],
+                       "Normal": [0, 0, 1], "R2": 150.0, "R3": 100.0}}
+              {"do": "add", "as": "tee", "class": "TDbHvacFitting", "layer": "fitting", "dashLayer": "dash",
+               "map": {"FitSrv": "HvacFit", "Runtime": 5, "Pt0": [2500, -4000, 3000], "Vt0": [-1, 0, 0],
+                       "Pt2": [3700, -4000, 3000], "Vt1": [1, 0, 0], "Pt3": [3100, -3300, 3000], "Vt2": [0, 1, 0],
+                       "I4": 2, "I0": 1, "R5": 400.0, "R7": 400.0, "R9": 250.0, $1 "I2": 0}})",
+           collar);
+        // The first pass, and a second one over the same shapes.
+        for (const char* pass : {"first", "second"}) {
+            SCOPED_TRACE(pass);
+            EXPECT_EQ(Real("tee", L"R0"), 0.1);
+            EXPECT_THAT(Ask("tee", "covers"), JsonNear(R"({"coveredBy": ["over"], "covers": ["under"]})"));
+            EXPECT_THAT(Ask("over", "covers"), JsonNear(R"({"coveredBy": [], "covers": ["tee"]})"));
+            EXPECT_THAT(Ask("under", "covers"), JsonNear(R"({"coveredBy": ["tee"], "covers": []})"));
+            // The tee's two sides between the upper duct's at x = 3325 ± 75, each the way its wall runs; the lower
+            // duct's sides at x = 3525 ± 75 between the tee's.
+            EXPECT_THAT(Dashed("tee"), ElementsAre(PointsAre({{3250, -3800, 0}, {3400, -3800, 0}}),
+                                                   PointsAre({{3400, -4200, 0}, {3250, -4200, 0}})));
+            EXPECT_THAT(Dashed("under"), ElementsAre(PointsAre({{3600, -4200, 0}, {3600, -3800, 0}}),
+                                                     PointsAre({{3450, -3800, 0}, {3450, -4200, 0}})));
+            EXPECT_THAT(Dashed("over"), IsEmpty());
+            Do(R"({"do": "move", "of": ["tee", "over", "under"], "by": [0, 0, 0]})");
+        }
+    }
+}
+
 TEST_F(Covers, SurviveSavingAndOpeningInBothFormats) {
     AddCrossing();
     SaveAndOpen("drw");
