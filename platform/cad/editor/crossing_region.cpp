@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "cad/database/curves/polyline.h"
 #include "cad/database/database.h"
@@ -20,6 +24,10 @@ constexpr double kTouch = 1e-6;
 
 /// Blocks may hold blocks; one that holds itself stops here.
 constexpr int kDeepestNesting = 64;
+
+/// Room for what most entities draw, so that a drawing is not grown piece by piece: the ducts, fittings and equipment
+/// of a services floor draw 4 to 16 pieces each.
+constexpr std::size_t kPiecesOfMostDrawings = 16;
 
 AcGeVector2d Flat(const AcGeVector3d& v) {
     return {v.x, v.y};
@@ -260,10 +268,23 @@ private:
     bool crosses_ = false;
 };
 
+/// The inverse of the UCS's matrix, worked out again only when the UCS has changed, since a pass selects around every
+/// object in one UCS. The same matrix, bit for bit (a zero's sign included), gives the same inverse.
+AcGeMatrix3d UcsInverse(const AcGeMatrix3d& toWorld) {
+    thread_local std::optional<std::pair<AcGeMatrix3d, AcGeMatrix3d>> last;
+    const auto sameBits = [](double a, double b) {
+        return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    };
+    if (!last || !std::equal(&toWorld.entry[0][0], &toWorld.entry[0][0] + 16, &last->first.entry[0][0], sameBits)) {
+        last.emplace(toWorld, toWorld.inverse());
+    }
+    return last->second;
+}
+
 }  // namespace
 
 CrossingRegion::CrossingRegion(std::vector<AcGePoint2d> polygon)
-    : polygon_(std::move(polygon)), toWorld_(acedGetCurrentUCS()), toUcs_(toWorld_.inverse()) {
+    : polygon_(std::move(polygon)), toWorld_(acedGetCurrentUCS()), toUcs_(UcsInverse(toWorld_)) {
     for (std::size_t i = 0; i < polygon_.size(); ++i) {
         const AcGePoint2d& a = polygon_[i];
         const AcGePoint2d& b = polygon_[(i + 1) % polygon_.size()];
@@ -303,11 +324,18 @@ bool CrossingRegion::IsCrossedBy(const AcDbEntity& entity) const {
 
 CrossingDrawing CrossingRegion::DrawingOf(const AcDbEntity& entity) const {
     CrossingDrawing drawing;
+    drawing.pieces.reserve(kPiecesOfMostDrawings);
     CrossingProbe(*this, &drawing).Crosses(entity);
     return drawing;
 }
 
 bool CrossingRegion::IsCrossedBy(const CrossingDrawing& drawing) const {
+    // A piece whose start lies inside crosses, which is quickly seen; the search for one that meets an edge then needs
+    // to look at the rest only if none does. Either way the answer is whether any piece or area crosses.
+    if (std::any_of(drawing.pieces.begin(), drawing.pieces.end(),
+                    [&](const GeSegment& piece) { return PolygonEncloses(polygon_, Flat(piece.Start())); })) {
+        return true;
+    }
     return std::any_of(drawing.pieces.begin(), drawing.pieces.end(),
                        [&](const GeSegment& piece) { return IsCrossedBy(piece); }) ||
            std::any_of(drawing.areas.begin(), drawing.areas.end(),

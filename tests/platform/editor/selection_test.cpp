@@ -13,6 +13,7 @@
 #include "cad/database/entities/point.h"
 #include "cad/database/entities/solid.h"
 #include "cad/database/entities/text.h"
+#include "cad/editor/crossing_region.h"
 #include "cad/editor/view.h"
 #include "cad/geometry/angles.h"
 #include "editor_fixture.h"
@@ -274,6 +275,111 @@ TEST_F(SelectionTest, NoDrawingIsKeptOfAnEntityOpenForWrite) {
         open->setEndPoint({10, 0, 0});
     }
     EXPECT_THAT(Select(L"C", window), ElementsAre(line)) << "the level line that replaced it";
+}
+
+// What a kept drawing answers for a window, by the pieces whose start lies inside first, is what testing each piece and
+// area in turn answers. The hand-made cases are those that the quick look cannot settle: nothing drawn, a line across
+// the window with both ends outside, a line that starts on the rim, and an area about the window.
+TEST_F(SelectionTest, AKeptDrawingAnswersAsEachOfItsPiecesDoes) {
+    const CrossingRegion region({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    const auto plain = [&](const CrossingDrawing& drawing) {
+        bool crosses = false;
+        for (const GeSegment& piece : drawing.pieces) crosses = crosses || region.IsCrossedBy(piece);
+        for (const auto& rings : drawing.areas) crosses = crosses || region.IsCrossedByArea(rings);
+        return crosses;
+    };
+    const auto line = [](double x0, double y0, double x1, double y1) {
+        return GeSegment::Line({x0, y0, 0}, {x1, y1, 0});
+    };
+    const std::vector<std::vector<AcGePoint2d>> about = {{{-5, -5}, {15, -5}, {15, 15}, {-5, 15}}};
+    const std::pair<CrossingDrawing, bool> cases[] = {
+        {{}, false},
+        {{{line(-5, 5, 15, 5)}, {}}, true},
+        {{{line(20, 20, 30, 30), line(-5, 5, 15, 5)}, {}}, true},
+        {{{line(10, 5, 20, 5)}, {}}, true},
+        {{{line(-5, 12, 15, 12), line(12, -5, 12, 15)}, {}}, false},
+        {{{line(20, 20, 30, 30)}, {about}}, true},
+        {{{line(2, 2, 3, 3), line(20, 20, 30, 30)}, {}}, true},
+    };
+    for (const auto& [drawing, crosses] : cases) {
+        EXPECT_EQ(region.IsCrossedBy(drawing), crosses) << drawing.pieces.size() << " pieces";
+        EXPECT_EQ(plain(drawing), crosses);
+    }
+
+    std::mt19937 random(7);
+    const auto within = [&](double low, double high) { return std::uniform_real_distribution(low, high)(random); };
+    int crossed = 0;
+    for (int round = 0; round < 2000; ++round) {
+        CrossingDrawing drawing;
+        for (int count = static_cast<int>(random() % 5); count > 0; --count) {
+            drawing.pieces.push_back(line(within(-20, 30), within(-20, 30), within(-20, 30), within(-20, 30)));
+        }
+        ASSERT_EQ(region.IsCrossedBy(drawing), plain(drawing)) << "round " << round;
+        crossed += plain(drawing);
+    }
+    EXPECT_GT(crossed, 500);
+    EXPECT_LT(crossed, 1500);
+}
+
+// Selections that keep their candidates' drawings select what drawing afresh selects, over windows of every size about
+// lines, arcs, polylines, texts and filled areas, in a turned UCS too, and after entities changed between selections.
+TEST_F(SelectionTest, KeptDrawingsSelectAsFreshDrawingsDo) {
+    std::mt19937 random(11);
+    const auto within = [&](double low, double high) { return std::uniform_real_distribution(low, high)(random); };
+    const auto at = [&] { return AcGePoint3d(within(0, 100), within(0, 100), within(-5, 5)); };
+    std::vector<AcDbObjectId> lines;
+    for (int i = 0; i < 40; ++i) {
+        const AcGePoint3d start = at();
+        lines.push_back(AddLine(start, start + AcGeVector3d(within(-20, 20), within(-20, 20), 0)));
+        Drawing().append(std::make_unique<AcDbArc>(at(), within(1, 10), within(0, kPi), within(kPi, 2 * kPi)));
+        auto polyline = std::make_unique<AcDbPolyline>();
+        const AcGePoint3d corner = at();
+        polyline->addVertexAt(0, {corner.x, corner.y}, within(-1, 1));
+        polyline->addVertexAt(1, {corner.x + within(-15, 15), corner.y + within(-15, 15)});
+        Drawing().append(std::move(polyline));
+    }
+    for (int i = 0; i < 10; ++i) {
+        Drawing().append(std::make_unique<AcDbText>(at(), L"ABC", AcDbObjectId(), within(1, 5), within(0, kPi)));
+        const AcGePoint3d c = at();
+        Drawing().append(std::make_unique<AcDbSolid>(c, c + AcGeVector3d(8, 0, 0), c + AcGeVector3d(0, 8, 0),
+                                                     c + AcGeVector3d(8, 8, 0)));
+    }
+
+    std::vector<AcGePoint3dArray> windows;
+    for (int i = 0; i < 150; ++i) {
+        const AcGePoint3d low(within(-10, 100), within(-10, 100), 0);
+        const double size = i % 10 == 0 ? 0 : within(0.5, 40);
+        windows.push_back({low, low + AcGeVector3d(size, i % 5 == 0 ? 0 : size, 0)});
+    }
+    std::size_t hits = 0;
+    for (const bool turned : {false, true}) {
+        if (turned) acedSetCurrentUCS({30, -10, 0}, {1, 1, 0}, {-1, 1, 0});
+        for (int pass = 0; pass < 3; ++pass) {
+            const auto selectAll = [&] {
+                std::vector<std::vector<AcDbObjectId>> answers;
+                for (const AcGePoint3dArray& window : windows) answers.push_back(Select(L"C", window));
+                return answers;
+            };
+            const std::vector<std::vector<AcDbObjectId>> fresh = selectAll();
+            std::vector<std::vector<AcDbObjectId>> keptAfterMoves;
+            {
+                const AcEdKeepCrossingDrawings keep;
+                for (int twice = 0; twice < 2; ++twice) {
+                    for (std::size_t i = 0; i < windows.size(); ++i) {
+                        ASSERT_EQ(Select(L"C", windows[i]), fresh[i]) << "pass " << pass << ", window " << i;
+                        hits += fresh[i].size();
+                    }
+                }
+                // Between two selections some lines move, and the kept drawings of those no longer hold.
+                for (int moved = 0; moved < 10; ++moved) {
+                    ASSERT_TRUE(edit::Move({lines[random() % lines.size()]}, {within(-10, 10), within(-10, 10), 0}));
+                }
+                keptAfterMoves = selectAll();
+            }
+            ASSERT_EQ(keptAfterMoves, selectAll()) << "pass " << pass;
+        }
+    }
+    EXPECT_GT(hits, 1000u);
 }
 
 TEST_F(SelectionTest, Filters) {
