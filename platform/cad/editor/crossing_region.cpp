@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -21,6 +22,13 @@ namespace {
 
 /// How far apart two things may be and still touch. It allows for rounding in the change to UCS coordinates.
 constexpr double kTouch = 1e-6;
+
+/// A segment that keeps further from a polygon's box than this many times the tolerances touches nothing of it. A touch
+/// is found within one of them; the rest is to spare.
+constexpr double kClearance = 4;
+/// Rounding, relative to the size of the coordinates, by which a point that a test works out may stray from the
+/// segment.
+constexpr double kRounding = 1e-9;
 
 /// Blocks may hold blocks; one that holds itself stops here.
 constexpr int kDeepestNesting = 64;
@@ -285,10 +293,13 @@ AcGeMatrix3d UcsInverse(const AcGeMatrix3d& toWorld) {
 
 CrossingRegion::CrossingRegion(std::vector<AcGePoint2d> polygon)
     : polygon_(std::move(polygon)), toWorld_(acedGetCurrentUCS()), toUcs_(UcsInverse(toWorld_)) {
+    if (!polygon_.empty()) low_ = high_ = polygon_.front();
     for (std::size_t i = 0; i < polygon_.size(); ++i) {
         const AcGePoint2d& a = polygon_[i];
         const AcGePoint2d& b = polygon_[(i + 1) % polygon_.size()];
         edges_.push_back(GeSegment::Line({a.x, a.y, 0}, {b.x, b.y, 0}));
+        low_ = {std::min(low_.x, a.x), std::min(low_.y, a.y)};
+        high_ = {std::max(high_.x, a.x), std::max(high_.y, a.y)};
     }
 }
 
@@ -342,7 +353,37 @@ bool CrossingRegion::IsCrossedBy(const CrossingDrawing& drawing) const {
                        [&](const auto& rings) { return IsCrossedByArea(rings); });
 }
 
+bool CrossingRegion::KeepsClearOf(const GeSegment& flat) const {
+    // Every point that the tests below look at lies on the segment, a straight one's ends and any point between, or on
+    // the whole ellipse of a round one; a touch that they find lies within the tolerance of both the segment and an
+    // edge, and so of the polygon's box. Beyond these allowances, with room for rounding at the coordinates' size,
+    // they find none, and a point outside the box is not enclosed.
+    std::array<AcGePoint3d, 4> reached;
+    if (flat.IsStraight()) {
+        if (!std::isfinite(flat.From()) || !std::isfinite(flat.To())) return false;
+        reached = {flat.Start(), flat.End(), flat.Origin() + flat.U() * flat.From(),
+                   flat.Origin() + flat.U() * flat.To()};
+    } else {
+        const AcGeVector3d reach(std::abs(flat.U().x) + std::abs(flat.V().x),
+                                 std::abs(flat.U().y) + std::abs(flat.V().y), 0);
+        reached = {flat.Origin() - reach, flat.Origin() + reach, flat.Origin(), flat.Origin()};
+    }
+    AcGePoint2d low = Flat(reached[0]);
+    AcGePoint2d high = low;
+    for (const AcGePoint3d& point : reached) {
+        // A coordinate that is not a finite number keeps nothing clear.
+        if (!std::isfinite(point.x) || !std::isfinite(point.y)) return false;
+        low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+        high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+    }
+    const double size = std::max({std::abs(low.x), std::abs(low.y), std::abs(high.x), std::abs(high.y),
+                                  std::abs(low_.x), std::abs(low_.y), std::abs(high_.x), std::abs(high_.y)});
+    const double room = kClearance * (std::abs(AcGeContext::gTol.equalPoint()) + kTouch) + kRounding * size;
+    return high.x + room < low_.x || low.x - room > high_.x || high.y + room < low_.y || low.y - room > high_.y;
+}
+
 bool CrossingRegion::IsCrossedBy(const GeSegment& flat) const {
+    if (KeepsClearOf(flat)) return false;
     // A piece wholly inside has its start inside; one that lies along the rim has it on an edge; any other crosses an
     // edge, or touches one. An edge of no length, as a pick box of no size has, is a vertex, which no intersection
     // finds: the piece must pass through it.

@@ -53,7 +53,13 @@ public:
     const AcGeMatrix3d& ToWorld() const { return toWorld_; }
 
 private:
+    /// Whether the segment keeps so far from the polygon's box that no test of it against the polygon can find a touch.
+    bool KeepsClearOf(const GeSegment& flat) const;
+
     std::vector<AcGePoint2d> polygon_;
+    /// The polygon's box.
+    AcGePoint2d low_;
+    AcGePoint2d high_;
     std::vector<GeSegment> edges_;
     AcGeMatrix3d toWorld_;
     AcGeMatrix3d toUcs_;

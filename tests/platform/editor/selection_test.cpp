@@ -16,6 +16,9 @@
 #include "cad/editor/crossing_region.h"
 #include "cad/editor/view.h"
 #include "cad/geometry/angles.h"
+#include "cad/geometry/intersection.h"
+#include "cad/geometry/polygon.h"
+#include "cad/geometry/tolerance.h"
 #include "editor_fixture.h"
 
 namespace {
@@ -319,6 +322,61 @@ TEST_F(SelectionTest, AKeptDrawingAnswersAsEachOfItsPiecesDoes) {
     }
     EXPECT_GT(crossed, 500);
     EXPECT_LT(crossed, 1500);
+}
+
+// A piece that keeps clear of the window's box is passed over without the tests of its edges: over pieces that end
+// near the window by little more or less than each tolerance, straight and round, and windows that are a rectangle, a
+// concave polygon, a line and a point, the answer is that of those tests.
+TEST_F(SelectionTest, APieceClearOfTheWindowIsPassedOverOnlyWhereTheTestsFindNoTouch) {
+    const auto plain = [](const std::vector<AcGePoint2d>& polygon, const GeSegment& piece) {
+        constexpr double kTouch = 1e-6;
+        if (PolygonEncloses(polygon, {piece.Start().x, piece.Start().y})) return true;
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const AcGePoint2d& a = polygon[i];
+            const AcGePoint2d& b = polygon[(i + 1) % polygon.size()];
+            const GeSegment edge = GeSegment::Line({a.x, a.y, 0}, {b.x, b.y, 0});
+            if (edge.IsPoint() ? piece.ParamOf(edge.Start(), kTouch).has_value()
+                               : edge.ParamOf(piece.Start(), kTouch) || !Intersect(piece, edge).empty()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const std::vector<std::vector<AcGePoint2d>> windows = {
+        {{0, 0}, {10, 0}, {10, 10}, {0, 10}},
+        {{0, 0}, {10, 0}, {10, 3}, {3, 3}, {3, 10}, {0, 10}},
+        {{0, 5}, {10, 5}, {10, 5}, {0, 5}},
+        {{5, 5}, {5, 5}, {5, 5}, {5, 5}},
+    };
+    std::mt19937 random(5);
+    const auto within = [&](double low, double high) { return std::uniform_real_distribution(low, high)(random); };
+    for (const double tolerance : {1e-6, 1e-3, 1.0}) {
+        const TTempGeTol tol(tolerance);
+        int crossed = 0;
+        for (const auto& polygon : windows) {
+            const CrossingRegion region(polygon);
+            for (int round = 0; round < 3000; ++round) {
+                // A near end stands off the window's box by up to a few tolerances, on any side.
+                const double off = within(0, 6) * tolerance * (random() % 2 ? 1 : 1e-3);
+                const AcGePoint3d near =
+                    random() % 2 ? AcGePoint3d(10 + off, within(-2, 12), 0) : AcGePoint3d(within(-2, 12), -off, 0);
+                const AcGePoint3d far(within(-30, 40), within(-30, 40), 0);
+                GeSegment piece = GeSegment::Line(random() % 2 ? near : far, random() % 2 ? far : near);
+                if (random() % 3 == 0) {
+                    const double radius = within(0.5, 8);
+                    const AcGePoint3d center = near + AcGeVector3d(radius + off, 0, 0) * (random() % 2 ? 1 : -1);
+                    const double from = within(0, 2 * kPi);
+                    piece = GeSegment::Arc(center, {radius, 0, 0}, {0, radius * within(0.3, 1), 0}, from,
+                                           from + within(0.1, 2 * kPi));
+                }
+                const bool expected = plain(polygon, piece);
+                ASSERT_EQ(region.IsCrossedBy(piece), expected) << "tolerance " << tolerance << ", round " << round;
+                crossed += expected;
+            }
+        }
+        EXPECT_GT(crossed, 1000);
+        EXPECT_LT(crossed, 11000);
+    }
 }
 
 // Selections that keep their candidates' drawings select what drawing afresh selects, over windows of every size about
