@@ -13,19 +13,24 @@
 
 namespace {
 
+/// Whether two names are the same but for case. Case changes no character's count, so names of other lengths differ.
+bool SameName(const CString& name, std::wstring_view other) {
+    return static_cast<std::size_t>(name.GetLength()) == other.size() && name.CompareNoCase(other) == 0;
+}
+
 /// Whether a list of names with commas between holds this one.
 bool Lists(const CString& list, std::wstring_view name) {
     for (int start = 0; start <= list.GetLength();) {
         const int comma = list.Find(L',', start);
         const int end = comma < 0 ? list.GetLength() : comma;
-        if (list.Mid(start, end - start).CompareNoCase(name) == 0) return true;
+        if (SameName(list.Mid(start, end - start), name)) return true;
         start = end + 1;
     }
     return false;
 }
 
 bool DerivesFrom(const AcRxClass* rxClass, const CString& name) {
-    while (rxClass && name.CompareNoCase(rxClass->name()) != 0) rxClass = rxClass->myParent();
+    while (rxClass && !SameName(name, rxClass->name())) rxClass = rxClass->myParent();
     return rxClass != nullptr;
 }
 
