@@ -95,6 +95,9 @@ protected:
     /// The key of the entry being read, for warnings.
     std::wstring_view key() const { return keys_[keyDepth_]; }
 
+    /// Reads a text into `text`. A carrier that can read straight into it does so, without a copy.
+    void TextInto(std::wstring& text) { text.assign(self().Text()); }
+
 private:
     Self& self() { return static_cast<Self&>(*this); }
 
@@ -130,7 +133,7 @@ private:
         const auto setAside = [&](int count) { map.Reserve(std::min(count, kKeysSetAside)); };
         Repeat(setAside, [&] {
             std::wstring& key = keys_[depth];
-            key.assign(self().Text());
+            self().TextInto(key);
             keyDepth_ = depth;
             bool wasHeld = false;
             TXData& value = TDbXDataMapFiling::Enter(map, key, wasHeld);
@@ -196,11 +199,12 @@ public:
     int Int() { return Next(&AcDbDwgFiler::readInt32); }
     double Real() { return Next(&AcDbDwgFiler::readDouble); }
     AcGePoint3d Point() { return Next(&AcDbDwgFiler::readPoint3d); }
-    /// Good until the next read.
+    /// Good until the next read. Read into the one text, which keeps its room from one read to the next.
     std::wstring_view Text() {
-        text_ = Next<std::wstring>(&AcDbDwgFiler::readString);
+        filer_.readString(&text_);
         return text_;
     }
+    void TextInto(std::wstring& text) { filer_.readString(&text); }
     AcDbObjectId Id() { return Next(&AcDbDwgFiler::readSoftPointerId); }
     bool Failed() const { return filer_.filerStatus() != Acad::eOk; }
     void Fail() { filer_.setError(Acad::eFilerError, L"damaged parameter map"); }

@@ -39,7 +39,7 @@ void TInterface::CopyFrom(const TInterface& other) {
     owner_ = other.owner_;
     width_ = other.width_;
     height_ = other.height_;
-    SetDescr(other.description_ ? other.description_->c_str() : nullptr);
+    description_ = other.description_;
     type_ = other.type_;
     compareRule_ = other.compareRule_;
     notCompareRule_ = other.notCompareRule_;
@@ -84,7 +84,7 @@ void TInterface::GetDescr(CString& text) const {
 }
 
 void TInterface::SetDescr(const wchar_t* text) {
-    description_ = text ? std::make_unique<std::wstring>(text) : nullptr;
+    description_ = text ? std::make_shared<const std::wstring>(text) : nullptr;
 }
 
 void TInterface::TransformBy(const AcGeMatrix3d& transform) {

@@ -82,7 +82,8 @@ private:
     AcDbObjectId owner_;
     float width_ = 0;
     float height_ = 0;
-    std::unique_ptr<std::wstring> description_;
+    /// Never changed once made, so that a copy of the port shares it rather than copying the text.
+    std::shared_ptr<const std::wstring> description_;
     std::int16_t type_ = 0;
     std::int16_t compareRule_ = 0;
     std::int16_t notCompareRule_ = 0;

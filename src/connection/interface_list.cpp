@@ -25,6 +25,14 @@ void TInterfaceList::RemoveListed(std::vector<StoredPort*>& listed) {
     if (gaps_ > slots_.size() / 2) CloseGaps();
 }
 
+void TInterfaceList::MoveToEnd(StoredPort& port) {
+    std::unique_ptr<StoredPort> moved = std::move(slots_[port.slot]);
+    ++gaps_;
+    slots_.push_back(std::move(moved));
+    port.slot = slots_.size() - 1;
+    if (gaps_ > slots_.size() / 2) CloseGaps();
+}
+
 void TInterfaceList::CloseGaps() const {
     std::erase(slots_, nullptr);
     for (std::size_t slot = 0; slot < slots_.size(); ++slot) slots_[slot]->slot = slot;

@@ -35,6 +35,8 @@ public:
     void RemoveAll();
     /// Deletes the listed ports, which must be this list's, and empties `listed`. Constant time for each, amortised.
     void RemoveListed(std::vector<StoredPort*>& listed);
+    /// Puts one of this list's ports last, where removing it and adding a copy would put the copy.
+    void MoveToEnd(StoredPort& port);
 
 private:
     void CloseGaps() const;
@@ -77,6 +79,18 @@ public:
     void Insert(const Key& key, StoredPort& port) {
         StoredPort*& last = rings_[key];
         port.*next = last ? std::exchange(last->*next, &port) : &port;
+        last = &port;
+    }
+
+    /// Files a port that is filed under `key` last under it, as erasing and inserting it would.
+    void MoveToEnd(const Key& key, StoredPort& port) {
+        StoredPort*& last = rings_.find(key)->second;
+        if (last == &port) return;
+        StoredPort* before = last;
+        while (before->*next != &port) before = before->*next;
+        before->*next = port.*next;
+        port.*next = last->*next;
+        last->*next = &port;
         last = &port;
     }
 

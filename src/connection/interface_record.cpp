@@ -119,7 +119,18 @@ bool TDbInterfaceRecord::Find(AcDbObjectId owner, TInterface& port) const {
 }
 
 bool TDbInterfaceRecord::Find(AcDbObjectId owner, TInterfaces& ports) const {
-    return Append(byOwner_.All(owner), ports);
+    int count = 0;
+    // Walked twice rather than listed first, since a list of them would be made only to be thrown away.
+    byOwner_.First(owner, [&](const StoredPort&) {
+        ++count;
+        return false;
+    });
+    ports.reserve(ports.length() + count);
+    byOwner_.First(owner, [&](const StoredPort& port) {
+        ports.append(port);
+        return false;
+    });
+    return !ports.isEmpty();
 }
 
 bool TDbInterfaceRecord::Find(AcDbObjectId owner, const AcGePoint3d& at, TInterface& port) const {
@@ -228,6 +239,20 @@ bool TDbInterfaceRecord::HasSuperposition(const TDbInterfacesObj* object) const 
     return false;
 }
 
+void TDbInterfaceRecord::Replace(AcDbObjectId owner, const TInterfaces& ports) {
+    assertWriteEnabled();
+    Ports held = byOwner_.All(owner);
+    const bool owned = std::ranges::all_of(ports, [&](const TInterface& port) { return port.GetOwnerId() == owner; });
+    if (!owned || held.size() != static_cast<std::size_t>(ports.length())) {
+        Erase(std::move(held));
+        for (const TInterface& port : ports) Add(port);
+        return;
+    }
+    // The owner's index keeps its ports in their order. Each is filed last under its partner and its cell in turn,
+    // which leaves every index as erasing them all and adding the new ones in that order would, without new ports.
+    for (std::size_t index = 0; index < held.size(); ++index) Reenter(*held[index], ports[static_cast<int>(index)]);
+}
+
 bool TDbInterfaceRecord::Remove(AcDbObjectId owner) {
     Erase(byOwner_.All(owner));
     return true;
@@ -313,6 +338,28 @@ void TDbInterfaceRecord::Erase(Ports ports) {
         if (const auto cell = PortCell::Of(port->GetPosition())) byCell_.Erase(*cell, *port);
     }
     ports_.RemoveListed(ports);
+}
+
+void TDbInterfaceRecord::Reenter(StoredPort& stored, const TInterface& port) {
+    const AcDbObjectId partner = port.GetConnectObject();
+    if (stored.GetConnectObject() == partner && !partner.isNull()) {
+        byPartner_.MoveToEnd(partner, stored);
+    } else {
+        Join(stored, AcDbObjectId::kNull);
+        if (!partner.isNull()) byPartner_.Insert(partner, stored);
+    }
+    const auto from = PortCell::Of(stored.GetPosition());
+    const auto to = PortCell::Of(port.GetPosition());
+    if (from && from == to) {
+        byCell_.MoveToEnd(*from, stored);
+    } else {
+        if (from) byCell_.Erase(*from, stored);
+        if (to) byCell_.Insert(*to, stored);
+    }
+    // As a new port would be made: a copy, its mid point with it.
+    stored.CopyFrom(port);
+    stored.SetMidPoint(port.GetMidPoint());
+    ports_.MoveToEnd(stored);
 }
 
 void TDbInterfaceRecord::Place(StoredPort& port, const AcGePoint3d& at) {

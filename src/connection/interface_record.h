@@ -80,6 +80,9 @@ public:
     /// Whether one owner has ports on two of the object's, and so lies on top of it. For an object not yet entered.
     bool HasSuperposition(const TDbInterfacesObj* object) const;
 
+    /// Gives the owner these ports in place of its own, each of them the owner's: listed and indexed as `Remove` and
+    /// then `Add` of each in turn would leave them, last in the list and under each of their keys, in their order.
+    void Replace(AcDbObjectId owner, const TInterfaces& ports);
     bool Remove(AcDbObjectId owner);
     /// Removes only the owner's ports that are joined to `partner`.
     bool Remove(AcDbObjectId owner, AcDbObjectId partner);
@@ -121,6 +124,8 @@ private:
 
     Ports InCell(const AcGePoint3d& at) const;
     void Erase(Ports ports);
+    /// Gives a stored port another's fields, and files it where erasing it and adding the other would file that.
+    void Reenter(StoredPort& stored, const TInterface& port);
     // A port's position and partner are index keys, so they change through these alone.
     void Place(StoredPort& port, const AcGePoint3d& at);
     void Join(StoredPort& port, AcDbObjectId partner);

@@ -111,8 +111,7 @@ TInterfaces PresentPorts(const TDbInterfacesObj& object) {
 void ReplaceEntries(AcDbObjectId id, const TInterfaces& ports) {
     const WorkingRecord record(AcDb::kForWrite, id.database());
     if (!record) return;
-    record->Remove(id);
-    for (const TInterface& port : ports) record->Add(port);
+    record->Replace(id, ports);
 }
 
 bool IsSamePort(const TInterface& a, const TInterface& b) {

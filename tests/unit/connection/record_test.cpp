@@ -4,6 +4,7 @@
 #include <limits>
 #include <random>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "cad/database/memory_filer.h"
@@ -236,6 +237,106 @@ TEST(Record, AgreesWithAPlainListThroughRandomChanges) {
             ASSERT_EQ(port.GetOutDir(), expected.GetOutDir());
         }
         ASSERT_FALSE(record.GetNext(index, port));
+    }
+}
+
+/// Every port of the record in its order, each with all of its fields, and the order in which each owner, partner and
+/// cell files them, for the ids and places given.
+std::vector<std::string> Listing(const TDbInterfaceRecord& record, const std::vector<AcDbObjectId>& ids,
+                                 const std::vector<AcGePoint3d>& places) {
+    const auto text = [](const TInterface& port) {
+        double width = 0, height = 0;
+        port.GetSize(width, height);
+        CString description;
+        port.GetDescr(description);
+        const auto point = [](const AcGePoint3d& p) {
+            return std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z);
+        };
+        return std::to_string(port.GetOwnerId().asOldId()) + " " + std::to_string(port.GetConnectObject().asOldId()) +
+               " " + point(port.GetPosition()) + " " + point(port.GetMidPoint()) + " " +
+               point(AcGePoint3d::kOrigin + port.GetOutDir()) + " " + std::to_string(width) + " " +
+               std::to_string(height) + " " + std::to_string(port.GetType()) + " " +
+               std::to_string(description.GetLength());
+    };
+    std::vector<std::string> lines;
+    const auto list = [&](const std::string& heading, const TInterfaces& ports) {
+        lines.push_back(heading);
+        for (const TInterface& port : ports) lines.push_back(text(port));
+    };
+    TInterfaces all;
+    TInterface port;
+    for (int index = record.Begin(); record.GetNext(index, port);) all.append(port);
+    list("all", all);
+    for (const AcDbObjectId id : ids) {
+        TInterfaces owned, joined;
+        record.Find(id, owned);
+        record.FindJoinedTo(id, joined);
+        list("owned", owned);
+        list("joined", joined);
+    }
+    for (const AcGePoint3d& at : places) {
+        TInterfaces there;
+        record.Find(at, there);
+        list("there", there);
+    }
+    return lines;
+}
+
+// Replacing an owner's ports reuses the ones that it holds where it can; whatever it reuses, the record must list and
+// index them as removing the owner's ports and adding the new ones does. Few owners and places, so that ports pile up.
+TEST(Record, ReplacesAnOwnersPortsAsRemovingAndAddingThemWould) {
+    std::mt19937 random(11);
+    std::vector<AcDbObjectId> ids;
+    for (int id = 1; id <= 5; ++id) ids.push_back(AcDbObjectId().setFromOldId(id));
+    const std::vector<AcGePoint3d> places = {{0, 0, 0}, {100, 0, 0}, {100.004, 0, 0}, {200, 0, 0}};
+    const auto anyId = [&] { return ids[random() % ids.size()]; };
+    const auto anyPort = [&](AcDbObjectId owner) {
+        TInterface port = Port(owner, places[random() % places.size()], random() % 2 ? kEast : -kEast,
+                               random() % 3 ? anyId() : AcDbObjectId());
+        port.SetMidPoint({1.0 * (random() % 3), 0, 0});
+        port.SetSize(random() % 4, 50);
+        port.SetType(static_cast<short>(random() % 3));
+        if (random() % 2) port.SetDescr(random() % 2 ? L"supply" : L"return air");
+        return port;
+    };
+    TDbInterfaceRecord replaced, remade;
+    for (int step = 0; step < 1000; ++step) {
+        const AcDbObjectId id = anyId();
+        const AcGePoint3d at = places[random() % places.size()];
+        switch (random() % 7) {
+            case 0: {
+                // As many ports as the owner holds, most often, so that they are mostly reused.
+                const int held = replaced.GetObjInterfaceCount(id);
+                const int count = random() % 3 ? held : static_cast<int>(random() % 4);
+                TInterfaces ports;
+                for (int index = 0; index < count; ++index) ports.append(anyPort(id));
+                if (count > 0 && random() % 8 == 0) ports[0].SetOwnerId(anyId());
+                replaced.Replace(id, ports);
+                remade.Remove(id);
+                for (const TInterface& port : ports) remade.Add(port);
+                break;
+            }
+            case 1: {
+                const AcDbObjectId partner = anyId();
+                replaced.Update(id, at, partner);
+                remade.Update(id, at, partner);
+                break;
+            }
+            case 2:
+                replaced.ResetConnect(id);
+                remade.ResetConnect(id);
+                break;
+            case 3:
+                replaced.Remove(id);
+                remade.Remove(id);
+                break;
+            default: {
+                const TInterface port = anyPort(id);
+                replaced.Add(port);
+                remade.Add(port);
+            }
+        }
+        ASSERT_EQ(Listing(replaced, ids, places), Listing(remade, ids, places)) << step;
     }
 }
 
