@@ -156,6 +156,9 @@ void ProcessModifyMsgs(const CString& command, const ToolKits& toolKits) {
         if (message.GetMsgOperateOn().isValid() && message.GetInterfaceOper() != TDb::kOperCover) {
             visited.Add(message.GetMsgOperateOn());
         }
+        if (message.GetInterfaceOper() == TDb::kOperTransform) {
+            StateOf().carried.insert_or_assign(message.GetMsgOperateOn(), message.GetTransform());
+        }
     }
     const Managers managers{TInterfaceReleationManager(toolKits.last), {}, {}};
     for (const TInterfaceModifyMsg& message : messages) Dispatch(message, command, toolKits, managers, visited);
@@ -176,4 +179,5 @@ void ProcessModifyMsgs(const CString& command, const ToolKits& toolKits) {
 
     if (!IsAnyOf(command, {L"explode"})) acedUpdateDisplay();
     if (coversDue && IsAnyOf(command, {L"move"})) PostReselection(command);
+    StateOf().carried.clear();
 }

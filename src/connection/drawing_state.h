@@ -47,6 +47,10 @@ struct DrawingState {
     /// The objects that the running command has changed, whose entries in the record are checked when it ends.
     OrderedIdSet touched;
 
+    /// The objects that the running command has transformed whole, each with its transform. Two that one transform
+    /// carried lie to each other as they did, and keep the joints that they had between them.
+    std::unordered_map<AcDbObjectId, AcGeMatrix3d> carried;
+
     /// Makes the working record if there is none.
     TDbInterfaceRecord& EnsureWorkingRecord();
 };

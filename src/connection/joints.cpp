@@ -28,6 +28,14 @@ bool HasEntryJoinedTo(const TDbInterfaceRecord& record, AcDbObjectId partner, Ac
     return std::ranges::any_of(entries, [&](const TInterface& entry) { return entry.GetConnectObject() == id; });
 }
 
+/// Whether one transform of the running command carried both objects whole, so that they lie to each other as before.
+bool CarriedTogether(AcDbObjectId id, AcDbObjectId other) {
+    const auto& carried = StateOf(id.database()).carried;
+    const auto first = carried.find(id);
+    const auto second = carried.find(other);
+    return first != carried.end() && second != carried.end() && first->second.isEqualTo(second->second);
+}
+
 /// The first of the objects whose port faces this one. A port that is joined to the object at another of its ports is
 /// passed over: it is on its way elsewhere, as while a mirrored fitting's neighbours have yet to follow it. One that
 /// names the object while none of the object's ports names it takes it, as when the object's entries are made again
@@ -55,6 +63,12 @@ AcDbObjectId FacingObject(const TDbInterfacesObj& object, const TInterface& port
             return other.GetConnectObject() == owner && !other.GetPosition().isEqualTo(port.GetPosition(), g_globalTol);
         });
     };
+    // A port that holds a joint apart with the object whose port it faces, as one left behind when the other was turned
+    // alone, does not take that port over from the object's side either once one transform has carried both: their
+    // ports met as they do now when the joint was left apart.
+    const auto keepsJointApartWith = [&](AcDbObjectId owner) {
+        return port.GetConnectObject() == owner && CarriedTogether(object.objectId(), owner) && !namesUsThere(owner);
+    };
     // The facing port shares a cell, which may span nearly 0.02. The partner is then written at this port's place, both
     // in the record and in its own ports, each of which takes a place within 0.001 only: a port farther off would be
     // joined on this side alone.
@@ -62,7 +76,8 @@ AcDbObjectId FacingObject(const TDbInterfacesObj& object, const TInterface& port
         TInterface facing;
         return owner.isLive() && !(held && held->Holds(owner, port.GetPosition())) &&
                record->Find(owner, port.GetPosition(), facing) &&
-               !(namesUsThere(owner) && port.GetConnectObject() != owner && joinedAtAnotherPort(owner));
+               !(namesUsThere(owner) && port.GetConnectObject() != owner && joinedAtAnotherPort(owner)) &&
+               !keepsJointApartWith(owner);
     };
     // A free port there comes before one that is joined to another object, as where a network is copied onto itself.
     for (const AcDbObjectId owner : owners) {

@@ -158,6 +158,7 @@ void TDbRelInterfaceReactor::commandEnded(const wchar_t* name) {
     if (ContextValue(context::kUndo, 0) == 0) ProcessModifyMsgs(command);
     if (!holdBatches_) CheckTouchedObjects(ReconcileEntries);
     StateOf().entriesGivenBack.clear();
+    StateOf().carried.clear();
 }
 
 void TDbRelInterfaceReactor::commandCancelled(const wchar_t* command) {
@@ -191,4 +192,5 @@ void TDbRelInterfaceReactor::Abandon(const CString& command) {
     // However much of the command's work the host has taken back, the objects now say what is true.
     RestoreTouchedObjects();
     StateOf().entriesGivenBack.clear();
+    StateOf().carried.clear();
 }

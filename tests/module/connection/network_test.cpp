@@ -1,4 +1,5 @@
 // Real ducts and fittings joined into a network, edited by the commands that a user gives.
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -63,6 +64,84 @@ TEST_F(NetworkTest, ObjectsMovedApartStayJoinedThroughUndoAndRedo) {
     Do(R"({"do": "undo"} {"do": "redo"})");
     EXPECT_THAT(Ports("a")[1].at, IsAt(-1000, -500, 0));
     ExpectJoined();
+}
+
+// Two ducts joined end to start at (2000, 0, 3000), with no object following another. The first, "d", is turned alone
+// by 180 degrees about its middle, so that its ends change places: its start comes to (2000, 0, 3000), facing +X, onto
+// the start of "p", which faces it, and stays free, while its end comes to (0, 0, 3000) and stays joined to "p" apart,
+// as the turn leaves it. Carrying both by one transform changes nothing that they are to each other, so each step
+// below leaves every joint and key where it was, and undo and redo give back the drawing before and after it.
+TEST_F(NetworkTest, DuctsCarriedTogetherKeepTheJointThatATurnLeftApart) {
+    // Each duct's entries in the order of its ports. Undo may enter the two ducts in another order.
+    const auto record = [&] {
+        std::vector<std::string> entries;
+        for (const JsonView& entry : Ask("", "record").Items()) {
+            const AcGePoint3d at = entry["at"].Point();
+            entries.push_back(Fill("$1 ($2, $3, $4) $5", entry["owner"].Text(), at.x, at.y, at.z,
+                                   entry["joined"].IsNull() ? "free" : entry["joined"].Text()));
+        }
+        std::ranges::stable_sort(entries, {}, [](const std::string& entry) { return entry.front(); });
+        return entries;
+    };
+    // Where the two ducts meet, where the turned one's end lies, and the far end of "p", each as a step leaves them.
+    const auto expectJointLeftApart = [&](const AcGePoint3d& meeting, const AcGePoint3d& turnedEnd,
+                                          const AcGePoint3d& farEnd) {
+        EXPECT_THAT(Ports("d")[0].at, IsAt(meeting));
+        EXPECT_THAT(Ports("d")[0].out, IsAlong(farEnd - meeting));
+        EXPECT_THAT(Ports("p")[0].at, IsAt(meeting));
+        EXPECT_THAT(Ports("d")[1].at, IsAt(turnedEnd));
+        EXPECT_THAT(Joined("d"), ElementsAre("", "p"));
+        EXPECT_THAT(Joined("p"), ElementsAre("d", ""));
+        const TDbXDataMap turned = Map("d");
+        EXPECT_FALSE(turned.Has(L"IdCNT1"));
+        EXPECT_EQ(turned.Get(L"IdCNT2", AcDbObjectId()), Id("p"));
+        EXPECT_EQ(Map("p").Get(L"IdCNT1", AcDbObjectId()), Id("d"));
+        EXPECT_THAT(record(), ElementsAre(Fill("d ($1, $2, $3) free", meeting.x, meeting.y, meeting.z),
+                                          Fill("d ($1, $2, $3) p", turnedEnd.x, turnedEnd.y, turnedEnd.z),
+                                          Fill("p ($1, $2, $3) d", meeting.x, meeting.y, meeting.z),
+                                          Fill("p ($1, $2, $3) free", farEnd.x, farEnd.y, farEnd.z)));
+    };
+    const struct {
+        const char* step;
+        AcGePoint3d meeting;
+        AcGePoint3d turnedEnd;
+        AcGePoint3d farEnd;
+    } carries[] = {
+        {R"({"do": "move", "of": ["d", "p"], "by": [500, 300, 0]})",
+         {2500, 300, 3000},
+         {500, 300, 3000},
+         {4500, 300, 3000}},
+        {R"({"do": "move", "of": ["p", "d"], "by": [0, 0, 700]})", {2000, 0, 3700}, {0, 0, 3700}, {4000, 0, 3700}},
+        // A quarter turn about (0, 0, 3000), which the turned end lies on.
+        {R"({"do": "rotate", "of": ["d", "p"], "about": [0, 0, 3000], "degrees": 90})",
+         {0, 2000, 3000},
+         {0, 0, 3000},
+         {0, 4000, 3000}},
+        // Mirrored across y = 1000.
+        {R"({"do": "mirror", "of": ["d", "p"], "about": [0, 1000, 3000], "normal": [0, 1, 0]})",
+         {2000, 2000, 3000},
+         {0, 2000, 3000},
+         {4000, 2000, 3000}},
+        {R"({"do": "scale", "of": ["d", "p"], "about": [0, 0, 3000], "factor": 2})",
+         {4000, 0, 3000},
+         {0, 0, 3000},
+         {8000, 0, 3000}},
+    };
+    for (const auto& [step, meeting, turnedEnd, farEnd] : carries) {
+        SCOPED_TRACE(step);
+        Restart();
+        Do(R"({"do": "set", "context": {"AutoOffset": 0}})");
+        AddDuct("d", {0, 0, 3000}, {2000, 0, 3000});
+        AddDuct("p", {2000, 0, 3000}, {4000, 0, 3000});
+        Do(R"({"do": "rotate", "of": "d", "about": [1000, 0, 3000], "degrees": 180})");
+        expectJointLeftApart({2000, 0, 3000}, {0, 0, 3000}, {4000, 0, 3000});
+        Do(step);
+        expectJointLeftApart(meeting, turnedEnd, farEnd);
+        Do(R"({"do": "undo"})");
+        expectJointLeftApart({2000, 0, 3000}, {0, 0, 3000}, {4000, 0, 3000});
+        Do(R"({"do": "redo"})");
+        expectJointLeftApart(meeting, turnedEnd, farEnd);
+    }
 }
 
 // A DXF file holds no record, and a joint whose ports have moved apart is not found again where ports meet. A tray run
