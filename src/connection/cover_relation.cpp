@@ -13,6 +13,7 @@
 #include "cad/editor/selection.h"
 #include "connection/covered_pieces.h"
 #include "connection/interfaces_obj.h"
+#include "connection/kept_shape.h"
 #include "connection/progress.h"
 #include "connection/write_access.h"
 #include "core/clip_band.h"
@@ -31,7 +32,7 @@ struct CoverParty : CoveringShape {
     explicit CoverParty(const TDbInterfacesObj& object) {
         // Drawing can note values in the map that the outline is made of: a round mitred tee settles its collar. The
         // inner lines are drawn first, so that the outline, its box and its faces are those of the shape drawn.
-        object.GetCurvesInSide(innerLines);
+        InnerLinesOf(object, innerLines);
         shapeWrites = object.unrecordedChanges();
         AcDbExtents extents;
         if (object.GetOutlineWithExtents(outline, extents)) box = extents;
@@ -240,6 +241,8 @@ void TCoverReleationManager::ProcessRelations(const AcDbObjectIdArray& ids) {
     // Only cover edges change while the pass runs, and an object's cover edges are its own, so what each object draws
     // for the crossing selections stays right until its own edges are written.
     const AcEdKeepCrossingDrawings drawings;
+    // Nor do cover edges take part in an object's plan, which its drawing takes the covered pieces out of.
+    const KeepShapes shapes;
     ForEachWithProgress(ids, [](AcDbObjectId id) {
         if (const TAcDbObjectPtr<TDbInterfacesObj> object{id, AcDb::kForRead, true}) UpdateCoverRelation(*object);
     });

@@ -42,8 +42,9 @@ bool SameEntries(const TDbInterfaceRecord* record, AcDbObjectId id, const TInter
     return record ? record->HasPorts(id, kept) : kept.isEmpty();
 }
 
-/// What a reading may depend on besides its object: the global tolerances and the working drawing's UCS.
-std::array<double, 11> Settings() {
+}  // namespace
+
+std::array<double, 11> kept_detail::Settings() {
     const AcGeTol& tolerance = AcGeContext::gTol;
     const AcDbDatabase* const working = acdbCurDwg();
     const AcGePoint3d origin = working ? working->ucsorg() : AcGePoint3d::kOrigin;
@@ -52,8 +53,6 @@ std::array<double, 11> Settings() {
     return {
         tolerance.equalPoint(), tolerance.equalVector(), origin.x, origin.y, origin.z, x.x, x.y, x.z, y.x, y.y, y.z};
 }
-
-}  // namespace
 
 KeepPorts::KeepPorts() : isOutermost_(!g_kept) {
     if (isOutermost_) g_kept = std::make_unique<KeptPorts>();
@@ -85,7 +84,7 @@ std::optional<kept_detail::Key> kept_detail::KeyOf(const TDbInterfacesObj& objec
     const AcDbObjectId id = object.objectId();
     const AcDbDatabase* drawing = object.database();
     if (!g_kept || id.isNull() || !drawing) return std::nullopt;
-    return Key{id, drawing->changeCount(id), map.Writes(), &map, Settings()};
+    return Key{id, drawing->changeCount(id), map.Writes(), &map, kept_detail::Settings()};
 }
 
 std::shared_ptr<const void> kept_detail::Kept(const void* kind, const Key& key) {

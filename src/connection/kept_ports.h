@@ -62,6 +62,9 @@ struct Key {
     bool operator==(const Key&) const = default;
 };
 
+/// What a reading may depend on besides its object: the global tolerances and the working drawing's UCS.
+std::array<double, 11> Settings();
+
 /// One for each type of reading; its address names the type.
 template <class Value>
 inline const char kKind = 0;

@@ -2,6 +2,7 @@
 
 #include "connection/filing.h"
 #include "connection/interfaces_obj.h"
+#include "connection/kept_shape.h"
 #include "core/keys.h"
 
 namespace {
@@ -68,7 +69,7 @@ void DrawCoveredPlan(const TDbInterfacesObj& entity, const TDbExtentsEdges& cove
     TComplexCurve inner;
     if (!style.singleLine) outline.reserve(kPlanChainRoom);
     inner.reserve(kPlanChainRoom);
-    entity.MakePlanCurves(style.singleLine ? nullptr : &outline, inner);
+    PlanCurvesOf(entity, style.singleLine ? nullptr : &outline, inner);
     const TDb::TCurveElement firstInner = inner.isEmpty() ? TDb::TCurveElement() : inner.first();
     if (style.singleLine) {
         outline.swap(inner);

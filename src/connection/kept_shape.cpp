@@ -1,0 +1,139 @@
+#include "connection/kept_shape.h"
+
+#include <array>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include "cad/database/database.h"
+#include "connection/interfaces_obj.h"
+#include "connection/kept_ports.h"
+#include "core/curve_chain.h"
+#include "kernel/xdata_map.h"
+
+namespace {
+
+/// What an object's plan is made of, besides what the pass leaves as it is.
+struct ShapeKey {
+    const TDbInterfacesObj* object = nullptr;
+    std::uint32_t writes = 0;
+    AcDbObjectId layer;
+    AcDbObjectId centerLayer;
+    int color = 0;
+    double printScale = 0;
+    std::array<double, 11> settings{};
+
+    bool operator==(const ShapeKey&) const = default;
+};
+
+/// None for an object that is asked every time.
+std::optional<ShapeKey> KeyOf(const TDbInterfacesObj& object) {
+    const AcDbDatabase* drawing = object.database();
+    if (object.objectId().isNull() || !drawing || drawing != acdbCurDwg() || object.isWriteEnabled()) {
+        return std::nullopt;
+    }
+    const TDbXDataMap& map = *object.GetSpecialtyDataReadOnly();
+    return ShapeKey{&object,
+                    map.Writes(),
+                    object.layerId(),
+                    object.CenterLayer(),
+                    object.colorIndex(),
+                    object.GetPrintScale(),
+                    kept_detail::Settings()};
+}
+
+/// An object's plan curves, with what they were made of.
+struct KeptPlan {
+    ShapeKey key;
+    bool withOutline = false;
+    TComplexCurve outline;
+    TComplexCurve innerLines;
+};
+
+/// The plans made lately, the least lately asked for first.
+class KeptPlans {
+public:
+    /// Null unless the plan kept for the object was made of this key, with its outline if that is asked for.
+    const KeptPlan* Find(AcDbObjectId id, const ShapeKey& key, bool withOutline) {
+        const auto found = byId_.find(id);
+        if (found == byId_.end()) return nullptr;
+        const KeptPlan& kept = *found->second.plan;
+        if (!(kept.key == key) || (withOutline && !kept.withOutline)) return nullptr;
+        plans_.splice(plans_.end(), plans_, found->second.place);
+        return &kept;
+    }
+
+    void Keep(AcDbObjectId id, std::unique_ptr<KeptPlan> plan) {
+        if (const auto found = byId_.find(id); found != byId_.end()) {
+            plans_.erase(found->second.place);
+            byId_.erase(found);
+        }
+        if (plans_.size() == kKept) {
+            byId_.erase(plans_.front());
+            plans_.pop_front();
+        }
+        plans_.push_back(id);
+        byId_.emplace(id, Entry{std::prev(plans_.end()), std::move(plan)});
+    }
+
+private:
+    /// The pass draws an object again once its cover edges are written, while it relates the object's neighbours, and
+    /// they come near one another in the pass: enough for the neighbours of a few hundred.
+    static constexpr std::size_t kKept = 2048;
+
+    struct Entry {
+        std::list<AcDbObjectId>::iterator place;
+        std::unique_ptr<KeptPlan> plan;
+    };
+    std::list<AcDbObjectId> plans_;
+    std::unordered_map<AcDbObjectId, Entry> byId_;
+};
+
+/// Null while no scope lives.
+std::unique_ptr<KeptPlans> g_plans;
+
+/// Appends the plan that is kept for the object, or has `make` append it, and keeps what it appends.
+template <class Make>
+void Answer(const TDbInterfacesObj& object, TComplexCurve* outline, TComplexCurve& innerLines, Make make) {
+    // The key is taken first: a plan whose making writes the map is made again next time.
+    const std::optional<ShapeKey> key = g_plans ? KeyOf(object) : std::nullopt;
+    if (!key) {
+        make(outline, innerLines);
+        return;
+    }
+    const AcDbObjectId id = object.objectId();
+    if (const KeptPlan* kept = g_plans->Find(id, *key, outline != nullptr)) {
+        if (outline) outline->append(kept->outline);
+        innerLines.append(kept->innerLines);
+        return;
+    }
+    auto made = std::make_unique<KeptPlan>(KeptPlan{*key, outline != nullptr, {}, {}});
+    make(outline ? &made->outline : nullptr, made->innerLines);
+    if (outline) outline->append(made->outline);
+    innerLines.append(made->innerLines);
+    // Kept only once made, so that a plan made meanwhile, of another object, is no harm to it.
+    if (g_plans) g_plans->Keep(id, std::move(made));
+}
+
+}  // namespace
+
+KeepShapes::KeepShapes() : isOutermost_(!g_plans) {
+    if (isOutermost_) g_plans = std::make_unique<KeptPlans>();
+}
+
+KeepShapes::~KeepShapes() {
+    if (isOutermost_) g_plans.reset();
+}
+
+void PlanCurvesOf(const TDbInterfacesObj& object, TComplexCurve* outline, TComplexCurve& innerLines) {
+    Answer(object, outline, innerLines, [&](TComplexCurve* madeOutline, TComplexCurve& madeInner) {
+        object.MakePlanCurves(madeOutline, madeInner);
+    });
+}
+
+void InnerLinesOf(const TDbInterfacesObj& object, TComplexCurve& innerLines) {
+    Answer(object, nullptr, innerLines,
+           [&](TComplexCurve*, TComplexCurve& madeInner) { object.GetCurvesInSide(madeInner); });
+}

@@ -1,0 +1,43 @@
+// An object's plan curves worked out once for a pass over many objects, as the cover pass makes.
+//
+// The cover pass asks each object for its plan again and again: it draws the object for the crossing selection around
+// itself and around each neighbour, and draws it again once its cover edges have been written, and its party in the
+// relation asks for its inner lines. Every answer is worked out afresh from the map, though only cover edges change
+// while the pass runs, and those are taken out of the plan after it is made, not read while it is.
+//
+// What the plan is made of: the map, read under the global tolerance and the UCS (a direction level within the
+// tolerance, seen along the UCS Z axis, is made exactly level); the object's layer, centre line layer, colour and print
+// scale, which some families give their lines or their sizes; and what the pass leaves as it is: the record, the
+// neighbours' ports, the blocks, the text styles and the drawing's settings. So a kept plan serves while the map has
+// not been written, those four of the object are as they were, and the tolerance and the UCS are too. Drawing notes
+// values in the map, such as whether each end of a duct is joined; a plan whose making wrote the map is made again at
+// the next question, so that what is kept was made from the map as it stands, and making it again would write nothing.
+#pragma once
+
+#include "core/export.h"
+
+class TComplexCurve;
+class TDbInterfacesObj;
+
+/// While one lives, `PlanCurvesOf` and `InnerLinesOf` keep what they work out. Scopes may nest; the outermost keeps.
+/// For a pass in which nothing but cover edges, the lists of covered objects and the notes that drawing makes change.
+class PIPEBASE_API KeepShapes {
+public:
+    KeepShapes();
+    ~KeepShapes();
+    KeepShapes(const KeepShapes&) = delete;
+    KeepShapes& operator=(const KeepShapes&) = delete;
+
+private:
+    bool isOutermost_;
+};
+
+/// Appends what `object.MakePlanCurves(outline, innerLines)` appends. While a `KeepShapes` lives the answer is kept,
+/// and worked out again once the object's map, layer, centre line layer, colour or print scale, the tolerance or the
+/// UCS has changed. An object open for write, which may be half way through a change, or one outside the working
+/// drawing, whose plan follows another UCS, is asked every time.
+PIPEBASE_API void PlanCurvesOf(const TDbInterfacesObj& object, TComplexCurve* outline, TComplexCurve& innerLines);
+
+/// Appends what `object.GetCurvesInSide(innerLines)` appends: the inner lines of `PlanCurvesOf`, which are the same,
+/// kept as those are.
+PIPEBASE_API void InnerLinesOf(const TDbInterfacesObj& object, TComplexCurve& innerLines);
