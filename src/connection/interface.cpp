@@ -99,7 +99,9 @@ void TInterface::OtherBeforeTransformBy(const TInterfaceModifyMsg& message) {
 
 TInterfaces PortSource::Ports() const {
     TInterfaces ports;
-    for (int index = 0, count = GetInterfaceCount(); index < count; ++index) {
+    const int count = GetInterfaceCount();
+    ports.reserve(std::max(count, 0));
+    for (int index = 0; index < count; ++index) {
         TInterface port;
         if (GetInterface(index, port)) ports.append(port);
     }

@@ -53,6 +53,14 @@ public:
     /// Whether the owner's ports are the listed ones: as many, in the same order, each at the same place, facing the
     /// same way and joined to the same partner, to the last bit.
     bool HasPorts(AcDbObjectId owner, const TInterfaces& ports) const;
+    /// Hands the owner's ports to `stop` in order, without copying them, until it answers true, and answers whether it
+    /// did. `stop` may not change the record.
+    template <class Stop>
+    bool AnyPortOf(AcDbObjectId owner, Stop stop) const {
+        return byOwner_.First(owner, [&](const StoredPort& port) {
+            return stop(static_cast<const TInterface&>(port));
+        }) != nullptr;
+    }
     /// Appends the ports of other owners that are joined to `partner`, and answers whether there were any.
     bool FindJoinedTo(AcDbObjectId partner, TInterfaces& ports) const;
     /// Appends the ports in the cell of `at` and answers whether the list now holds any. The number is ignored.

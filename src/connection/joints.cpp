@@ -134,6 +134,22 @@ bool IsSamePort(const TInterface& a, const TInterface& b) {
            a.GetOutDir().normal().isEqualTo(b.GetOutDir().normal(), g_globalTol);
 }
 
+/// Whether the object's entries are its present ports, one for one in their order, each at the port's place and facing
+/// its way, so that `Reconcile` would keep them all as they are.
+bool EntriesFitPorts(const TDbInterfacesObj& object) {
+    const WorkingRecord record(AcDb::kForRead, object.database());
+    if (!record) return false;
+    TInterfaces fresh;
+    const TInterfaces& ports = PortsOf(object, fresh);
+    auto port = ports.begin();
+    const bool differs = record->AnyPortOf(object.objectId(), [&](const TInterface& entry) {
+        if (port == ports.end() || !IsSamePort(*port, entry)) return true;
+        ++port;
+        return false;
+    });
+    return !differs && port == ports.end();
+}
+
 /// Entries that are still true keep their partners. They are also kept in the order of the ports, which a mirror may
 /// change, since undo carries them back to the ports by that order. Each entry goes to one port, its own first, so
 /// that the two ends of a run stretched to nothing keep one joint between them.
@@ -349,7 +365,11 @@ int TimesNamed(AcDbObjectId neighbourId, AcDbObjectId id) {
 
 /// Whether any port of the neighbour says that it is joined to the object.
 bool NamesObject(AcDbObjectId neighbourId, AcDbObjectId id) {
-    return TimesNamed(neighbourId, id) > 0;
+    const TAcDbObjectPtr<TDbInterfacesObj> neighbour(neighbourId);
+    if (!neighbour) return false;
+    TInterfaces fresh;
+    return std::ranges::any_of(PortsOf(*neighbour, fresh),
+                               [&](const TInterface& port) { return port.GetConnectObject() == id; });
 }
 
 /// Lets a neighbour whose entry was freed by an erasure name the restored object again.
@@ -389,6 +409,15 @@ bool PartnerTakesJoint(AcDbObjectId partnerId, AcDbObjectId id) {
 /// know it, and the object lets it go, so that no joint is left known on one side only.
 void KeepOrLetGoJointsApart(TDbInterfacesObj& object) {
     const AcDbObjectId id = object.objectId();
+    // Most partners name the object back, and then nothing changes.
+    const auto keepsEveryJoint = [&] {
+        const WorkingRecord record(AcDb::kForRead, id.database());
+        return record && !record->AnyPortOf(id, [&](const TInterface& entry) {
+            const AcDbObjectId partnerId = entry.GetConnectObject();
+            return partnerId.isLive() && !NamesObject(partnerId, id);
+        });
+    };
+    if (keepsEveryJoint()) return;
     for (const TInterface& entry : EntriesOf(id)) {
         const AcDbObjectId partnerId = entry.GetConnectObject();
         if (!partnerId.isLive() || NamesObject(partnerId, id) || PartnerTakesJoint(partnerId, id)) continue;
@@ -805,7 +834,7 @@ void RebuildRelations(const AcDbObjectIdArray& ids) {
     ForEachWithProgress(ids, [&](AcDbObjectId id) {
         const TAcDbObjectPtr<TDbInterfacesObj> object(id);
         if (!object || !IsInModelSpace(*object)) return;
-        Reconcile(*object, EntriesOf(id));
+        if (!EntriesFitPorts(*object)) Reconcile(*object, EntriesOf(id));
         for (const TInterface& port : PortsOf(*object)) {
             if (held.Holds(id, port.GetPosition()) || WasGivenBackFree(id, port) || WasGivenBackJoined(id, port))
                 continue;

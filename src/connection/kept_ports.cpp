@@ -63,9 +63,19 @@ KeepPorts::~KeepPorts() {
 }
 
 TInterfaces PortsOf(const TDbInterfacesObj& object) {
+    TInterfaces fresh;
+    const TInterfaces& ports = PortsOf(object, fresh);
+    if (&ports == &fresh) return fresh;
+    return ports;
+}
+
+const TInterfaces& PortsOf(const TDbInterfacesObj& object, TInterfaces& fresh) {
     const AcDbObjectId id = object.objectId();
     const AcDbDatabase* drawing = object.database();
-    if (!g_kept || id.isNull() || !drawing || drawing != acdbCurDwg() || object.isWriteEnabled()) return object.Ports();
+    if (!g_kept || id.isNull() || !drawing || drawing != acdbCurDwg() || object.isWriteEnabled()) {
+        fresh = object.Ports();
+        return fresh;
+    }
     const std::uint32_t changes = drawing->changeCount(id);
     const WorkingRecord record(AcDb::kForRead, drawing);
     const TDbInterfaceRecord* const entries = record ? &*record : nullptr;

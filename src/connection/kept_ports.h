@@ -47,6 +47,10 @@ private:
 /// another drawing's record, is asked every time.
 TInterfaces PortsOf(const TDbInterfacesObj& object);
 
+/// The same ports, without a copy where they are kept: then the answer is the kept set, good until the object's ports
+/// are next asked for, else `fresh`, which they are worked out into.
+const TInterfaces& PortsOf(const TDbInterfacesObj& object, TInterfaces& fresh);
+
 namespace kept_detail {
 
 /// What a reading is worked out from: the object and its map, and the settings that readings compare directions by.

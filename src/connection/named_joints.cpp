@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <tuple>
 #include <unordered_set>
 
@@ -42,31 +43,60 @@ struct Pairing {
     std::size_t objectPair;
 };
 
-/// The objects that the map keeps under a partner key ("IdCNT1", ...), and how many keys name each. The map is the
-/// object's own word, but a duct or a fitting may keep a partner at one port's key and answer it at another, so the
-/// key says only who.
-std::unordered_map<AcDbObjectId, int> NamedPartners(const TDbInterfacesObj& object) {
-    std::unordered_map<AcDbObjectId, int> partners;
-    for (const auto& entry : *object.GetSpecialtyDataReadOnly()) {
-        const auto partner = entry.value().As<AcDbObjectId>();
-        if (entry.key().starts_with(keys::kPartnerPrefix) && partner && *partner != object.objectId())
-            ++partners[*partner];
-    }
-    return partners;
-}
-
-/// The ports of an object that name one partner, and how many of its keys do.
-struct Naming {
-    std::vector<std::size_t> ports;
+/// An object that the map keeps under a partner key ("IdCNT1", ...), and how many keys name it. The map is the object's
+/// own word, but a duct or a fitting may keep a partner at one port's key and answer it at another, so the key says
+/// only who.
+struct NamedPartner {
+    AcDbObjectId id;
     int keys;
 };
 
-/// The ports, by their place among the object's ports, at which it answers that it is joined to the partner when the
-/// record offers the partner there alone. The other ports are free meanwhile, so that a fitting that takes a partner
-/// for another of its ports while that one is joined elsewhere, as a cross may, answers only for the port's own.
-std::vector<std::size_t> PortsNaming(const TDbInterfacesObj& object, const Entered& entered, AcDbObjectId partner,
-                                     TDbInterfaceRecord& record) {
-    std::vector<std::size_t> naming;
+/// The partners that the object's map names, each once, in the order in which the map first names them.
+void NamedPartners(const TDbInterfacesObj& object, std::vector<NamedPartner>& partners) {
+    partners.clear();
+    for (const auto& entry : *object.GetSpecialtyDataReadOnly()) {
+        const auto partner = entry.value().As<AcDbObjectId>();
+        if (!entry.key().starts_with(keys::kPartnerPrefix) || !partner || *partner == object.objectId()) continue;
+        const auto named = std::ranges::find(partners, *partner, &NamedPartner::id);
+        if (named == partners.end()) {
+            partners.push_back({*partner, 1});
+        } else {
+            ++named->keys;
+        }
+    }
+}
+
+/// A partner that an object names, with the ports that answer it (a span of `NamingPorts::ports`) and how many of
+/// the object's keys name it.
+struct Naming {
+    AcDbObjectId partner;
+    int keys;
+    std::size_t firstPort;
+    std::size_t portCount;
+};
+
+/// For each object, by its place, the partners among the objects that it names at one of its ports at least: a span
+/// of `namings`, each naming a span of `ports`.
+struct NamingPorts {
+    std::vector<std::size_t> firstNaming;
+    std::vector<Naming> namings;
+    std::vector<std::size_t> ports;
+
+    std::span<const Naming> Of(std::size_t place) const {
+        return std::span(namings).subspan(firstNaming[place], firstNaming[place + 1] - firstNaming[place]);
+    }
+    std::span<const std::size_t> PortsOf(const Naming& naming) const {
+        return std::span(ports).subspan(naming.firstPort, naming.portCount);
+    }
+};
+
+/// Appends the ports, by their place among the object's ports, at which it answers that it is joined to the partner
+/// when the record offers the partner there alone, and answers how many. The other ports are free meanwhile, so that a
+/// fitting that takes a partner for another of its ports while that one is joined elsewhere, as a cross may, answers
+/// only for the port's own.
+std::size_t PortsNaming(const TDbInterfacesObj& object, const Entered& entered, AcDbObjectId partner,
+                        TDbInterfaceRecord& record, std::vector<std::size_t>& naming) {
+    const std::size_t before = naming.size();
     for (std::size_t place = 0; place < entered.ports.size(); ++place) {
         const EnteredPort& port = entered.ports[place];
         record.Update(entered.id, port.port.GetPosition(), partner);
@@ -74,7 +104,7 @@ std::vector<std::size_t> PortsNaming(const TDbInterfacesObj& object, const Enter
         if (object.GetInterface(port.index, answer) && answer.GetConnectObject() == partner) naming.push_back(place);
         record.Update(entered.id, port.port.GetPosition(), AcDbObjectId::kNull);
     }
-    return naming;
+    return naming.size() - before;
 }
 
 /// Ports whose own keys both name each other come first: a fitting's keys follow its ports, also where it has been
@@ -113,12 +143,15 @@ Pairing Pair(const std::vector<Entered>& objects, std::size_t first, std::size_t
 /// Enters every port free, so that an object answers only for what its own data says.
 std::vector<Entered> EnterFree(const AcDbObjectIdArray& ids, TDbInterfaceRecord& record) {
     std::vector<Entered> objects;
+    objects.reserve(static_cast<std::size_t>(ids.length()));
     std::unordered_set<AcDbObjectId> seen;
+    seen.reserve(static_cast<std::size_t>(ids.length()));
     for (const AcDbObjectId id : ids) {
         const TAcDbObjectPtr<TDbInterfacesObj> object(id);
         if (!object || !IsInModelSpace(*object) || !seen.insert(id).second) continue;
         Entered entered{id, {}};
         record.Remove(id);
+        entered.ports.reserve(static_cast<std::size_t>(std::max(object->GetInterfaceCount(), 0)));
         for (int index = 0; index < object->GetInterfaceCount(); ++index) {
             TInterface port;
             if (!object->GetInterface(index, port)) continue;
@@ -136,29 +169,39 @@ std::vector<Entered> EnterFree(const AcDbObjectIdArray& ids, TDbInterfaceRecord&
 /// Every two ports that might hold a joint: each of an object that names the other there.
 std::vector<Pairing> NamingPairs(const std::vector<Entered>& objects, TDbInterfaceRecord& record) {
     std::unordered_map<AcDbObjectId, std::size_t> placeOf;
+    placeOf.reserve(objects.size());
     for (std::size_t place = 0; place < objects.size(); ++place) placeOf.emplace(objects[place].id, place);
     // Which ports of each object name which of the others.
-    std::vector<std::unordered_map<AcDbObjectId, Naming>> naming(objects.size());
+    NamingPorts naming;
+    naming.firstNaming.reserve(objects.size() + 1);
+    std::vector<NamedPartner> partners;
     for (std::size_t place = 0; place < objects.size(); ++place) {
+        naming.firstNaming.push_back(naming.namings.size());
         const TAcDbObjectPtr<TDbInterfacesObj> object(objects[place].id);
         if (!object) continue;
-        for (const auto& [partner, keys] : NamedPartners(*object)) {
+        NamedPartners(*object, partners);
+        for (const auto& [partner, keys] : partners) {
             if (!placeOf.contains(partner)) continue;
-            if (auto ports = PortsNaming(*object, objects[place], partner, record); !ports.empty()) {
-                naming[place][partner] = {std::move(ports), keys};
+            const std::size_t firstPort = naming.ports.size();
+            if (const std::size_t count = PortsNaming(*object, objects[place], partner, record, naming.ports)) {
+                naming.namings.push_back({partner, keys, firstPort, count});
             }
         }
     }
+    naming.firstNaming.push_back(naming.namings.size());
+    // The pairs come in any order, since the best fitting go first and no two of them fit alike.
     std::vector<Pairing> pairings;
     std::size_t objectPairs = 0;
     for (std::size_t first = 0; first < objects.size(); ++first) {
-        for (const auto& [partner, ours] : naming[first]) {
-            const std::size_t second = placeOf.at(partner);
-            const auto theirs = naming[second].find(objects[first].id);
-            if (second <= first || theirs == naming[second].end()) continue;
-            const int joints = std::min(ours.keys, theirs->second.keys);
-            for (const std::size_t ourPort : ours.ports) {
-                for (const std::size_t theirPort : theirs->second.ports) {
+        for (const Naming& ours : naming.Of(first)) {
+            const std::size_t second = placeOf.at(ours.partner);
+            if (second <= first) continue;
+            const auto theirNamings = naming.Of(second);
+            const auto theirs = std::ranges::find(theirNamings, objects[first].id, &Naming::partner);
+            if (theirs == theirNamings.end()) continue;
+            const int joints = std::min(ours.keys, theirs->keys);
+            for (const std::size_t ourPort : naming.PortsOf(ours)) {
+                for (const std::size_t theirPort : naming.PortsOf(*theirs)) {
                     pairings.push_back(Pair(objects, first, ourPort, second, theirPort, joints, objectPairs));
                 }
             }
