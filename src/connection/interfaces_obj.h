@@ -46,6 +46,9 @@ public:
     /// The map key that keeps the partner of port `index`: "IdCNT1" for the first, unless the object numbers its keys
     /// otherwise.
     virtual std::wstring PartnerKey(int index) const;
+    /// Whether port `index` may answer that it is joined to the partner while the connection record names the partner
+    /// there: false only where the object's own data rules that out, whatever the record holds.
+    virtual bool MayAnswerPartner(int /*index*/, AcDbObjectId /*partner*/) const { return true; }
     /// A neighbour has changed. The object is open for write; it adapts itself and appends a message for each of its
     /// own neighbours that must follow in turn.
     virtual int NotifyInterfaceToModify(const TInterfaceModifyMsg& /*message*/, TInterfaceModifyMsgs& /*answers*/) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <numeric>
 #include <span>
 #include <tuple>
 #include <unordered_set>
@@ -93,12 +95,13 @@ struct NamingPorts {
 /// Appends the ports, by their place among the object's ports, at which it answers that it is joined to the partner
 /// when the record offers the partner there alone, and answers how many. The other ports are free meanwhile, so that a
 /// fitting that takes a partner for another of its ports while that one is joined elsewhere, as a cross may, answers
-/// only for the port's own.
+/// only for the port's own. A port that its object's data keeps from answering the partner is not offered it.
 std::size_t PortsNaming(const TDbInterfacesObj& object, const Entered& entered, AcDbObjectId partner,
                         TDbInterfaceRecord& record, std::vector<std::size_t>& naming) {
     const std::size_t before = naming.size();
     for (std::size_t place = 0; place < entered.ports.size(); ++place) {
         const EnteredPort& port = entered.ports[place];
+        if (!object.MayAnswerPartner(port.index, partner)) continue;
         record.Update(entered.id, port.port.GetPosition(), partner);
         TInterface answer;
         if (object.GetInterface(port.index, answer) && answer.GetConnectObject() == partner) naming.push_back(place);
@@ -213,8 +216,12 @@ std::vector<Pairing> NamingPairs(const std::vector<Entered>& objects, TDbInterfa
 
 /// Joins the best fitting pairs in the record, each port to one partner and each two objects as often as both name
 /// each other, and answers the ports so joined.
-HeldPorts JoinPairs(const std::vector<Entered>& objects, std::vector<Pairing> pairings, TDbInterfaceRecord& record) {
-    std::ranges::stable_sort(pairings, FitsBetter);
+HeldPorts JoinPairs(const std::vector<Entered>& objects, const std::vector<Pairing>& pairings,
+                    TDbInterfaceRecord& record) {
+    // No two pairs fit alike, so that the best fitting first is one order, however they were listed.
+    std::vector<std::uint32_t> order(pairings.size());
+    std::iota(order.begin(), order.end(), std::uint32_t{0});
+    std::ranges::sort(order, [&](std::uint32_t a, std::uint32_t b) { return FitsBetter(pairings[a], pairings[b]); });
     HeldPorts held;
     // Whether each port is used, the ports of each object after those of the objects before it.
     std::vector<std::size_t> firstPortOf(objects.size() + 1, 0);
@@ -226,7 +233,8 @@ HeldPorts JoinPairs(const std::vector<Entered>& objects, std::vector<Pairing> pa
     // The joints made between each two objects that name each other.
     std::vector<int> made;
     for (const Pairing& pairing : pairings) made.resize(std::max(made.size(), pairing.objectPair + 1), 0);
-    for (const Pairing& pairing : pairings) {
+    for (const std::uint32_t next : order) {
+        const Pairing& pairing = pairings[next];
         int& joints = made[pairing.objectPair];
         if (isUsed(pairing.first, pairing.firstPort) || isUsed(pairing.second, pairing.secondPort) ||
             joints == pairing.joints) {

@@ -54,6 +54,8 @@ public:
     virtual int RemoveInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner);
     /// As the entity's.
     virtual std::wstring PartnerKey(int index) const;
+    /// As the entity's, for `GetInterface` by index.
+    virtual bool MayAnswerPartner(int /*index*/, AcDbObjectId /*partner*/) const { return true; }
     virtual int NotifyInterfaceToModify(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers);
 
     // The owner's entries in the connection record.

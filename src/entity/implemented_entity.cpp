@@ -56,6 +56,10 @@ std::wstring ImplementedEntity::PartnerKey(int index) const {
     return StoredImp() ? StoredImp()->PartnerKey(index) : TDbInterfacesObj::PartnerKey(index);
 }
 
+bool ImplementedEntity::MayAnswerPartner(int index, AcDbObjectId partner) const {
+    return !StoredImp() || StoredImp()->MayAnswerPartner(index, partner);
+}
+
 int ImplementedEntity::NotifyInterfaceToModify(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers) {
     assertWriteEnabled();
     return Imp() ? Imp()->NotifyInterfaceToModify(message, answers) : 0;

@@ -1,5 +1,7 @@
 #include "electrical/cross/cross.h"
 
+#include <algorithm>
+
 #include "cad/database/curves/polyline.h"
 #include "cad/geometry/tolerance.h"
 #include "electrical/common/description.h"
@@ -80,6 +82,15 @@ int TEImpCabCross::GetInterface(int index, TInterface& port) const {
     };
     if (std::ranges::none_of(ports[index].partnerKeys, belongsHere)) port.SetConnectObject(AcDbObjectId::kNull);
     return 1;
+}
+
+bool TEImpCabCross::MayAnswerPartner(int index, AcDbObjectId partner) const {
+    const auto kept = KeptPlacePorts();
+    const tray::Ports& ports = *kept;
+    // A port answers only a partner that one of its keys holds.
+    return index < 0 || index >= std::ssize(ports) || std::ranges::any_of(ports[index].partnerKeys, [&](Key key) {
+               return Map().Find<AcDbObjectId>(key) == partner;
+           });
 }
 
 int TEImpCabCross::HasInterface(const AcGePoint3d& at, const AcGeVector3d&) const {

@@ -12,6 +12,8 @@ public:
     /// at a main one, nor the other way round; and one kept for the other port of the axis only while that port is
     /// joined elsewhere.
     int GetInterface(int index, TInterface& port) const override;
+    /// Only a partner that one of the port's keys holds.
+    bool MayAnswerPartner(int index, AcDbObjectId partner) const override;
     /// Any neighbour's direction will do at a port that lies on one of the axes.
     int HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const override;
     /// Frees the first port that holds the partner, and only that one.

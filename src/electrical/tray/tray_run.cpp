@@ -56,6 +56,10 @@ int TEImpCabletry::GetInterface(int index, TInterface& port) const {
     return 1;
 }
 
+bool TEImpCabletry::MayAnswerPartner(int index, AcDbObjectId partner) const {
+    return (index != 0 && index != 1) || Map().Get(keys::kPartner[index], AcDbObjectId()) == partner;
+}
+
 void TEImpCabletry::UpdateNormal(const AcGePoint3d& from, const AcGePoint3d& to) {
     const AcGePoint3d start = StartPoint();
     const AcGePoint3d end = EndPoint();

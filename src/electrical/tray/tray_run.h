@@ -25,6 +25,8 @@ public:
     /// Also gives the port the run's width and height.
     int GetInterface(int index, TInterface& port) const override;
     using TDbImpPipeBase::GetInterface;
+    /// A run's port names whatever its map keeps for that end, whoever the record names there.
+    bool MayAnswerPartner(int index, AcDbObjectId partner) const override;
     /// Turns "Normal" with the run when one end moves out of the plane that it shared with the other.
     void UpdateNormal(const AcGePoint3d& from, const AcGePoint3d& to) override;
     void CopyPropertiesFrom(AcDbEntity* source, unsigned flags) override;
