@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "connection/interfaces_obj.h"
+#include "connection/working_record.h"
 #include "script/session.h"
 #include "support/console_test.h"
 
@@ -116,6 +118,73 @@ protected:
         ASSERT_THAT(Joined("x"), ElementsAre("w", "e", "n", "s"));
     }
 };
+
+// Rebuilding the joints offers each port, alone, every partner that its object names, and asks whether it takes it;
+// a port whose object says that it cannot answer that partner is not offered it. Where copies lie on one another, a
+// cross is turned away from its runs or has a free port, each such word must hold: with the record as the drawing has
+// it, and with the partner offered at the port's own entry and the object's other entries free.
+TEST_F(ReopenedJointsTest, ATrayPortThatCannotAnswerAPartnerAnswersItNoWhateverTheRecordSays) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> steps;
+        std::vector<std::string> objects;
+    };
+    const std::vector<std::string> network = {"x", "w", "e", "n", "s"};
+    const std::vector<std::string> stacked = {"x", "w", "e", "n", "s", "x2", "w2", "e2", "n2", "s2"};
+    const Case cases[] = {
+        {"a cross with four runs", {}, network},
+        {"the network copied onto itself",
+         {R"({"do": "copy", "of": ["x", "w", "e", "n", "s"], "as": ["x2", "w2", "e2", "n2", "s2"], "by": [0, 0, 0]})"},
+         stacked},
+        {"the cross turned away from its runs",
+         {R"({"do": "rotate", "of": "x", "about": [0, 0, 0], "degrees": 90})"},
+         network},
+        {"the cross mirrored with a free port",
+         {R"({"do": "erase", "of": "w"})", R"({"do": "mirror", "of": "x", "about": [0, 0, 0], "normal": [1, 0, 0]})"},
+         {"x", "e", "n", "s"}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        Restart();
+        AddCrossWithRuns();
+        for (const std::string& step : row.steps) Do(step);
+        int ruledOut = 0;
+        for (const std::string& name : row.objects) {
+            SCOPED_TRACE(name);
+            const auto object = Open<TDbInterfacesObj>(name);
+            const AcDbObjectId id = object->objectId();
+            std::vector<AcDbObjectId> partners;
+            for (const auto& entry : Map(name)) {
+                const auto partner = entry.value().As<AcDbObjectId>();
+                if (entry.key().starts_with(L"IdCNT") && partner && partner->isLive()) partners.push_back(*partner);
+            }
+            TDbInterfaceRecord* const record = GetInterfacePtr();
+            ASSERT_NE(record, nullptr);
+            TInterfaces entries;
+            record->Find(id, entries);
+            ASSERT_EQ(entries.length(), object->GetInterfaceCount());
+            const auto answers = [&](int index, AcDbObjectId partner) {
+                TInterface answer;
+                return object->GetInterface(index, answer) && answer.GetConnectObject() == partner;
+            };
+            for (int index = 0; index < object->GetInterfaceCount(); ++index) {
+                for (const AcDbObjectId partner : partners) {
+                    if (object->MayAnswerPartner(index, partner)) continue;
+                    ++ruledOut;
+                    EXPECT_FALSE(answers(index, partner)) << "port " << index << ", as the drawing has it";
+                    for (const TInterface& entry : entries) record->Update(id, entry.GetPosition(), AcDbObjectId());
+                    record->Update(id, entries[index].GetPosition(), partner);
+                    EXPECT_FALSE(answers(index, partner)) << "port " << index << ", offered alone";
+                    for (const TInterface& entry : entries) {
+                        record->Update(id, entry.GetPosition(), entry.GetConnectObject());
+                    }
+                }
+            }
+        }
+        // A cross names four partners, each under the keys of two of its ports; a run names one at each end.
+        EXPECT_GT(ruledOut, 0);
+    }
+}
 
 // A duct from (-1050, 0) to the elbow's start port at (950, 0), and one from its end port at (1500, 550) to
 // (1500, 2550), all at height 3000; then all three copied in place.
