@@ -6,10 +6,13 @@
 
 /// The next group. When it has another code the filer fails and the answer holds zeros.
 inline AcDbDxfItem ExpectGroup(AcDbDxfFiler& filer, int code) {
+    // One item returned on every path, so that it is made in the caller's place and not copied there.
     AcDbDxfItem item;
-    if (filer.readField(item) && item.code == code) return item;
-    filer.setError(Acad::eBadDxfSequence, L"expected group code %d", code);
-    return {};
+    if (!filer.readField(item) || item.code != code) [[unlikely]] {
+        filer.setError(Acad::eBadDxfSequence, L"expected group code %d", code);
+        item = {};
+    }
+    return item;
 }
 
 /// Each of the kernel's classes starts its data with this version.

@@ -13,7 +13,7 @@
 /// What of a map only its reader from a file may touch.
 class TDbXDataMapFiling {
 public:
-    static TXData& Enter(TDbXDataMap& map, TDbXDataMap::Key key, bool& wasHeld) { return map.Enter(key, wasHeld); }
+    static TDbXDataMap::Entered Enter(TDbXDataMap& map, TDbXDataMap::Key key) { return map.Enter(key); }
 };
 
 namespace {
@@ -95,9 +95,6 @@ protected:
     /// The key of the entry being read, for warnings.
     std::wstring_view key() const { return keys_[keyDepth_]; }
 
-    /// Reads a text into `text`. A carrier that can read straight into it does so, without a copy.
-    void TextInto(std::wstring& text) { text.assign(self().Text()); }
-
 private:
     Self& self() { return static_cast<Self&>(*this); }
 
@@ -126,23 +123,21 @@ private:
 
     TDbXDataMap Map(int depth) {
         TDbXDataMap map;
-        // Each depth keeps its key in a text of its own, which holds its room from one entry to the next.
         if (keys_.size() <= static_cast<std::size_t>(depth)) keys_.resize(depth + 1);
         // Room for the keys at once, rather than growing to them and shrinking back, but only for as many as a map
         // of the objects' own holds, since a damaged count may name many more than the data bears out.
         const auto setAside = [&](int count) { map.Reserve(std::min(count, kKeysSetAside)); };
         Repeat(setAside, [&] {
-            std::wstring& key = keys_[depth];
-            self().TextInto(key);
+            // The text read is good only until the next read; the map keeps the key's text for good.
+            const auto [value, key, wasHeld] = TDbXDataMapFiling::Enter(map, self().Text());
+            keys_[depth] = key;
             keyDepth_ = depth;
-            bool wasHeld = false;
-            TXData& value = TDbXDataMapFiling::Enter(map, key, wasHeld);
             if (wasHeld && !self().Failed()) {
-                self().Warn(L"the map has the key \"" + key + L"\" twice; the last is kept");
+                self().Warn(L"the map has the key \"" + std::wstring(key) + L"\" twice; the last is kept");
             }
-            // The value read replaces the one held, in its place. A map within may have moved the keys.
+            // The value read replaces the one held, in its place.
             value = Value(depth);
-            if (value.IsEmpty()) map.Remove(keys_[depth]);
+            if (value.IsEmpty()) map.Remove(key);
         });
         map.ShrinkToFit();
         return map;
@@ -169,7 +164,8 @@ private:
         }
     }
 
-    std::vector<std::wstring> keys_{1};
+    /// The key of the entry being read at each depth, as the maps keep it.
+    std::vector<std::wstring_view> keys_{1};
     std::size_t keyDepth_ = 0;  ///< Whose key was read last.
 };
 
@@ -204,7 +200,6 @@ public:
         filer_.readString(&text_);
         return text_;
     }
-    void TextInto(std::wstring& text) { filer_.readString(&text); }
     AcDbObjectId Id() { return Next(&AcDbDwgFiler::readSoftPointerId); }
     bool Failed() const { return filer_.filerStatus() != Acad::eOk; }
     void Fail() { filer_.setError(Acad::eFilerError, L"damaged parameter map"); }

@@ -25,6 +25,32 @@ public:
 
     /// The key's number, found by the hash that a map keeps with it, so that the text is not hashed again.
     std::uint32_t Intern(std::wstring_view key, std::uint32_t hash) {
+        // A file's maps enter the same few dozen keys again and again: most are found where they were last found.
+        Recent& recent = recent_[hash % kRecentSlots];
+        if (recent.hash == hash && recent.number < views_.size() && IsText(views_[recent.number], key)) {
+            return recent.number;
+        }
+        recent = {hash, Find(key, hash)};
+        return recent.number;
+    }
+
+private:
+    struct Recent {
+        std::uint32_t hash = 0;
+        std::uint32_t number = UINT32_MAX;
+    };
+    static constexpr std::size_t kRecentSlots = 256;
+
+    /// The texts are a few characters long: a call to compare them would cost more than comparing.
+    static bool IsText(std::wstring_view held, std::wstring_view key) {
+        if (held.size() != key.size()) return false;
+        for (std::size_t at = 0; at < held.size(); ++at) {
+            if (held[at] != key[at]) return false;
+        }
+        return true;
+    }
+
+    std::uint32_t Find(std::wstring_view key, std::uint32_t hash) {
         const auto [first, end] = numbers_.equal_range(hash);
         for (auto found = first; found != end; ++found) {
             if (views_[found->second] == key) return found->second;
@@ -36,10 +62,10 @@ public:
         return number;
     }
 
-private:
     std::deque<std::wstring> texts_;
     std::vector<std::wstring_view> views_;
     std::unordered_multimap<std::uint32_t, std::uint32_t> numbers_;  ///< By hash.
+    std::array<Recent, kRecentSlots> recent_{};                      ///< By a part of the hash.
 };
 
 /// The bit of a key's hash in a map's mask of the keys that it holds.
@@ -159,15 +185,16 @@ TXData& TDbXDataMap::Slot(Key key) {
     return entry.value_;
 }
 
-TXData& TDbXDataMap::Enter(Key key, bool& wasHeld) {
+TDbXDataMap::Entered TDbXDataMap::Enter(Key key) {
     // Telling whether the map held the key reads it, as a read log sees it, which `Slot` alone would not.
     if (reading_) [[unlikely]]
         NoteRead(key, TXData::kNone);
     const std::size_t length = entries_.size();
     TXData& value = Slot(key);
-    wasHeld = entries_.size() == length;
     ++writes_;
-    return value;
+    if (entries_.size() != length) return {value, entries_.back().key(), false};
+    const auto held = std::ranges::find(entries_, &value, [](const Entry& entry) { return &entry.value_; });
+    return {value, held->key(), true};
 }
 
 void TDbXDataMap::SetAt(Key key, TXData value, int /*flag*/) {

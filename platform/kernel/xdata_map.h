@@ -168,10 +168,17 @@ private:
     const TXData* Scan(Key key) const;
     /// The value under the key, entered empty when it is absent.
     TXData& Slot(Key key);
+    /// What `Enter` answers: the value's place, valid until the map changes; the key's text as every map keeps it,
+    /// valid for as long as the kernel is loaded; and whether the map held the key.
+    struct Entered {
+        TXData& value;
+        std::wstring_view key;
+        bool wasHeld;
+    };
     /// For a reader that fills the map entry by entry: `Slot`, and whether the map held the key, with one search.
-    /// Counts as one write; what is set through the answer, which is valid until the map changes, is not counted, and
-    /// the reader sets a value or removes the key before any other use of the map.
-    TXData& Enter(Key key, bool& wasHeld);
+    /// Counts as one write; what is set through the answer is not counted, and the reader sets a value or removes the
+    /// key before any other use of the map.
+    Entered Enter(Key key);
     const TXData* Element(Key key, int index) const;
     void SetElement(Key key, int index, TXData element, const TXData& filler);
 

@@ -138,10 +138,3 @@ Acad::ErrorStatus AcDbDxfFiler::writePoint3d(int code, const AcGePoint3d& value)
 Acad::ErrorStatus AcDbDxfFiler::writeVector3d(int code, const AcGeVector3d& value) {
     return writePoint3d(code, AsPoint(value));
 }
-
-bool AcDbDxfFiler::readField(AcDbDxfItem& item) {
-    if (readItem(&item) != Acad::eOk) return false;
-    if (item.code != kSubclassCode) return true;
-    pushBackItem();
-    return false;
-}

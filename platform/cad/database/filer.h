@@ -171,5 +171,10 @@ public:
     /// answer is true.
     virtual bool atSubclassData(std::wstring_view name) = 0;
     /// The next group of the present subclass; false at its end: `for (AcDbDxfItem item; filer->readField(item);)`.
-    bool readField(AcDbDxfItem& item);
+    bool readField(AcDbDxfItem& item) {
+        if (readItem(&item) != Acad::eOk) return false;
+        if (item.code != kSubclassCode) return true;
+        pushBackItem();
+        return false;
+    }
 };

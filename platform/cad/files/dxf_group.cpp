@@ -34,47 +34,13 @@ std::optional<Number> Parse(std::string_view text, Base... base) {
     return number;
 }
 
-/// A number written as most are, plain digits perhaps after a minus: their value and its sign. Empty for any other
-/// text, and for one of more digits than `mostDigits`.
-struct PlainNumber {
-    std::uint64_t magnitude = 0;
-    bool isNegative = false;
-};
-std::optional<PlainNumber> ReadPlainNumber(std::string_view text, std::size_t mostDigits) {
-    const bool isNegative = text.starts_with('-');
-    const std::string_view digits = text.substr(isNegative ? 1 : 0);
-    if (digits.empty() || digits.size() > mostDigits) return std::nullopt;
-    std::uint64_t magnitude = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9') return std::nullopt;
-        magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    return PlainNumber{magnitude, isNegative};
-}
-
 /// Whether a text's byte stands for itself: ASCII and no start of an escape.
 bool IsPlainCharacter(char c) {
     return (c & 0x80) == 0 && c != '^' && c != '\\';
 }
 
-/// Where the first line feed is; the size of the text when there is none.
-inline std::size_t FeedIn(std::string_view text) {
-    // Most lines are short: a word of the text holds the line feed that ends them.
-    if (std::uint64_t word = 0; std::endian::native == std::endian::little && text.size() >= sizeof word) {
-        constexpr std::uint64_t kOnes = 0x0101010101010101;
-        constexpr std::uint64_t kHighBits = 0x8080808080808080;
-        std::memcpy(&word, text.data(), sizeof word);
-        const std::uint64_t differences = word ^ (kOnes * '\n');
-        // The lowest byte marked is the first that is a line feed; marks above it may be false.
-        const std::uint64_t marks = (differences - kOnes) & ~differences & kHighBits;
-        if (marks != 0) return static_cast<std::size_t>(std::countr_zero(marks)) / 8;
-    }
-    const void* feed = std::memchr(text.data(), '\n', text.size());
-    return feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - text.data()) : text.size();
-}
-
 inline std::string_view TakeLine(std::string_view& text) {
-    const std::size_t length = FeedIn(text);
+    const std::size_t length = dxf::FeedIn(text);
     std::string_view line = text.substr(0, length);
     text.remove_prefix(std::min(length + 1, text.size()));
     if (line.ends_with('\r')) line.remove_suffix(1);
@@ -123,25 +89,12 @@ bool IsReference(int code) {
     return code >= dxf::kSoftPointer && KindOfGroup(code) == DxfKind::kHandle;
 }
 
-std::optional<double> DxfGroup::Real() const {
-    // Nearly every real of a file is a whole number, which up to this many digits is a double exactly, as the general
-    // parse would read it (a minus zero included).
-    constexpr std::size_t kExactDigits = 15;
-    if (const auto plain = ReadPlainNumber(value(), kExactDigits)) {
-        const auto magnitude = static_cast<double>(plain->magnitude);
-        return plain->isNegative ? -magnitude : magnitude;
-    }
+std::optional<double> DxfGroup::RealOfAnyForm() const {
     const auto real = Parse<double>(value());
     return real && std::isfinite(*real) ? real : std::nullopt;
 }
 
-std::optional<std::int64_t> DxfGroup::Integer() const {
-    // Most are a few digits, perhaps after a minus, and need no more than this.
-    constexpr std::size_t kSafeDigits = 18;
-    if (const auto plain = ReadPlainNumber(value(), kSafeDigits)) {
-        const auto integer = static_cast<std::int64_t>(plain->magnitude);
-        return plain->isNegative ? -integer : integer;
-    }
+std::optional<std::int64_t> DxfGroup::IntegerOfAnyForm() const {
     if (const auto integer = Parse<std::int64_t>(value())) return integer;
     // Some programs write "1.0".
     const auto real = Real();
@@ -218,7 +171,7 @@ void AppendEscapedDxfText(std::wstring_view text, std::string& bytes) {
     }
 }
 
-bool DxfScanner::Next(DxfGroup& group) {
+bool DxfScanner::NextOfAnyForm(DxfGroup& group) {
     do {
         std::string_view rest = rest_;
         auto code = TakePlainCode(rest);

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -86,6 +88,9 @@ struct DxfGroup {
     /// Empty when the value is no such thing. A real is finite.
     std::optional<double> Real() const;
     std::optional<std::int64_t> Integer() const;
+    /// The same, for a value that is not written as plain digits.
+    std::optional<double> RealOfAnyForm() const;
+    std::optional<std::int64_t> IntegerOfAnyForm() const;
     std::optional<AcDbHandle> Handle() const;
     /// Without the blanks around it.
     std::string_view Word() const;
@@ -103,6 +108,48 @@ private:
     const char* data_ = nullptr;
 };
 
+namespace dxf {
+
+/// A number written as most are, plain digits perhaps after a minus: their value and its sign. False for any other
+/// text, and for one of more digits than `mostDigits`.
+inline bool ReadPlainNumber(std::string_view text, std::size_t mostDigits, std::uint64_t& magnitude, bool& isNegative) {
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    isNegative = at != end && *at == '-';
+    at += isNegative ? 1 : 0;
+    if (at == end || static_cast<std::size_t>(end - at) > mostDigits) return false;
+    magnitude = 0;
+    for (; at != end; ++at) {
+        const unsigned digit = static_cast<unsigned char>(*at) - unsigned{'0'};
+        if (digit > 9) return false;
+        magnitude = magnitude * 10 + digit;
+    }
+    return true;
+}
+
+}  // namespace dxf
+
+inline std::optional<double> DxfGroup::Real() const {
+    // Nearly every real of a file is a whole number, which up to this many digits is a double exactly, as the general
+    // parse would read it (a minus zero included).
+    constexpr std::size_t kExactDigits = 15;
+    std::uint64_t magnitude = 0;
+    bool isNegative = false;
+    if (!dxf::ReadPlainNumber(value(), kExactDigits, magnitude, isNegative)) return RealOfAnyForm();
+    const auto real = static_cast<double>(magnitude);
+    return isNegative ? -real : real;
+}
+
+inline std::optional<std::int64_t> DxfGroup::Integer() const {
+    // Most are a few digits, perhaps after a minus, and need no more than this.
+    constexpr std::size_t kSafeDigits = 18;
+    std::uint64_t magnitude = 0;
+    bool isNegative = false;
+    if (!dxf::ReadPlainNumber(value(), kSafeDigits, magnitude, isNegative)) return IntegerOfAnyForm();
+    const auto integer = static_cast<std::int64_t>(magnitude);
+    return isNegative ? -integer : integer;
+}
+
 /// The value that `DxfGroup::Text` reads as this text.
 std::string EscapeDxfText(std::wstring_view text);
 /// The same at the end of `bytes`.
@@ -114,13 +161,60 @@ public:
     explicit DxfScanner(std::string_view text) : rest_(text) {}
 
     /// False at the end of the text, and at a line that should be a group code and is none.
-    bool Next(DxfGroup& group);
+    bool Next(DxfGroup& group) { return TakeUsualGroup(group) || NextOfAnyForm(group); }
     /// What has not been read; after `Next` has answered false, empty unless it met a bad line.
     std::string_view rest() const { return rest_; }
 
 private:
+    /// Takes a group written as nearly all are: a code of up to four digits after blanks, its line and the value's
+    /// ended by a line feed alone, and no comment. Answers false, having taken nothing, for any other.
+    bool TakeUsualGroup(DxfGroup& group);
+    /// Takes a group in any form that a file may have, comments passed over.
+    bool NextOfAnyForm(DxfGroup& group);
+
     std::string_view rest_;
 };
+
+namespace dxf {
+
+/// Where the first line feed is; the size of the text when there is none.
+inline std::size_t FeedIn(std::string_view text) {
+    // Most lines are short: a word of the text holds the line feed that ends them.
+    if (std::uint64_t word = 0; std::endian::native == std::endian::little && text.size() >= sizeof word) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101;
+        constexpr std::uint64_t kHighBits = 0x8080808080808080;
+        std::memcpy(&word, text.data(), sizeof word);
+        const std::uint64_t differences = word ^ (kOnes * '\n');
+        // The lowest byte marked is the first that is a line feed; marks above it may be false.
+        const std::uint64_t marks = (differences - kOnes) & ~differences & kHighBits;
+        if (marks != 0) return static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+    }
+    const void* feed = std::memchr(text.data(), '\n', text.size());
+    return feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - text.data()) : text.size();
+}
+
+}  // namespace dxf
+
+inline bool DxfScanner::TakeUsualGroup(DxfGroup& group) {
+    constexpr std::ptrdiff_t kMostDigits = 4;
+    const char* at = rest_.data();
+    const char* const end = at + rest_.size();
+    while (at != end && *at == ' ') ++at;
+    const char* const digits = at;
+    unsigned code = 0;
+    for (unsigned digit = 0; at != end && (digit = static_cast<unsigned char>(*at) - unsigned{'0'}) <= 9; ++at) {
+        code = code * 10 + digit;
+    }
+    if (at == digits || at - digits > kMostDigits || at == end || *at != '\n' || code == dxf::kComment) return false;
+    const char* const value = at + 1;
+    const std::size_t left = static_cast<std::size_t>(end - value);
+    const std::size_t length = dxf::FeedIn({value, left});
+    // A value that ends the text without a line feed, or its line with a carriage return, takes the general way.
+    if (length == left || length > DxfGroup::kLongest || (length != 0 && value[length - 1] == '\r')) return false;
+    group = {static_cast<int>(code), {value, length}};
+    rest_ = {value + length + 1, left - length - 1};
+    return true;
+}
 
 /// The first group with the code, else one with an empty value.
 DxfGroup FindGroup(std::span<const DxfGroup> groups, int code);

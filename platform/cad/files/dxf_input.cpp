@@ -33,7 +33,7 @@ resbuf ToResbuf(const AcDbDxfItem& item) {
 
 void DxfInput::Load(std::span<const DxfGroup> record) {
     resetFilerStatus();
-    fields_.clear();
+    gathered_.clear();
     reactors_.clear();
     xdata_.clear();
     hasMarkers_ = false;
@@ -41,9 +41,26 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
     dangling_.clear();
     intruder_.reset();
 
-    fields_.reserve(record.size());
+    // The object's own groups, as the run [first, end) of the record for as long as they follow one another.
+    std::size_t first = 0;
+    std::size_t end = 0;
+    bool isRun = true;
+    const auto keep = [&](std::size_t index) {
+        if (isRun && first == end) first = end = index;
+        if (isRun && index == end) {
+            ++end;
+            return;
+        }
+        if (isRun) {
+            const auto run = record.subspan(first, end - first);
+            gathered_.assign(run.begin(), run.end());
+            isRun = false;
+        }
+        gathered_.push_back(record[index]);
+    };
     std::string_view bracket;
-    for (const DxfGroup& group : record) {
+    for (std::size_t index = 0; index < record.size(); ++index) {
+        const DxfGroup& group = record[index];
         // A further type starts the vertices or attributes that follow some entities.
         if (group.code == dxf::kType) break;
         if (hasMarkers_ && group.code == dxf::kHandle) {
@@ -54,17 +71,66 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
         if (group.code == dxf::kApplication || !xdata_.empty()) {
             xdata_.push_back(group);
         } else if (hasMarkers_) {
-            fields_.push_back(group);
+            keep(index);
         } else if (group.code == dxf::kBracket) {
             bracket = group.Word() == "}" ? "" : group.Word();
         } else if (!bracket.empty()) {
             if (bracket == "{ACAD_REACTORS") reactors_.push_back(group);
         } else if (!IsOwnHandle(group.code) && group.code != dxf::kSoftPointer) {
             hasMarkers_ = group.code == dxf::kSubclass;
-            fields_.push_back(group);
+            keep(index);
         }
     }
+    fields_ = isRun ? record.subspan(first, end - first) : std::span<const DxfGroup>(gathered_);
     isRead_.assign(fields_.size(), 0);
+}
+
+[[gnu::always_inline]] inline void DxfInput::Decode(std::span<const DxfGroup> groups, std::size_t& index,
+                                                    AcDbDxfItem& item) {
+    const DxfGroup& group = groups[index++];
+    item.code = group.code;
+    const DxfKind kind = KindOfGroup(group.code);
+    // A point's groups are reals.
+    if (kind == DxfKind::kReal && StartsPoint(group.code)) {
+        const auto take = [&](int code, double& coordinate) {
+            if (index == groups.size() || groups[index].code != code) return false;
+            coordinate = Checked(groups[index].Real(), groups[index]);
+            ++index;
+            return true;
+        };
+        item.point.x = Checked(group.Real(), group);
+        if (!take(group.code + 10, item.point.y)) setError(Acad::eBadDxfSequence, L"point %d has no y", group.code);
+        item.hasZ = take(group.code + 20, item.point.z);
+        return;
+    }
+    switch (kind) {
+        case DxfKind::kReal: item.real = Checked(group.Real(), group); break;
+        case DxfKind::kInteger: item.integer = Checked(group.Integer(), group); break;
+        case DxfKind::kHandle:
+            item.id = Resolve(group);
+            if (group.code != dxf::kXDataHandle) break;
+            [[fallthrough]];
+        case DxfKind::kText:
+            if (IsBinaryChunk(group.code)) {
+                item.digits = group.Word();
+                break;
+            }
+            group.ReadText(text_);
+            item.text = text_;
+            break;
+    }
+}
+
+template <class T>
+T DxfInput::Checked(const std::optional<T>& value, const DxfGroup& group) {
+    if (value) [[likely]]
+        return *value;
+    Complain(group);
+    return 0;
+}
+
+void DxfInput::Complain(const DxfGroup& group) {
+    setError(Acad::eInvalidDxfCode, FromUtf8(group.Complaint()));
 }
 
 Acad::ErrorStatus DxfInput::ReadAttachments(AcDbObject& object) {
@@ -89,8 +155,11 @@ Acad::ErrorStatus DxfInput::readItem(AcDbDxfItem* item) {
     if (filerStatus() != Acad::eOk) return filerStatus();
     if (next_ == fields_.size() || fields_[next_].code == dxf::kEmbeddedObject) return Acad::eEndOfFile;
     Decode(fields_, next_, *item);
-    for (std::size_t index = previous_; index < next_; ++index) isRead_[index] = 1;
-    if (filerStatus() != Acad::eOk) *item = {};
+    // One group, or the two or three of a point.
+    isRead_[previous_] = 1;
+    for (std::size_t index = previous_ + 1; index < next_; ++index) isRead_[index] = 1;
+    if (filerStatus() != Acad::eOk) [[unlikely]]
+        *item = {};
     return filerStatus();
 }
 
@@ -112,45 +181,6 @@ bool DxfInput::atSubclassData(std::wstring_view name) {
     if (next_ == fields_.size() || !std::ranges::equal(fields_[next_].Word(), name)) return false;
     isRead_[next_++] = 1;
     return true;
-}
-
-void DxfInput::Decode(std::span<const DxfGroup> groups, std::size_t& index, AcDbDxfItem& item) {
-    const DxfGroup& group = groups[index++];
-    item.code = group.code;
-    if (StartsPoint(group.code)) {
-        const auto take = [&](int code, double& coordinate) {
-            if (index == groups.size() || groups[index].code != code) return false;
-            coordinate = Checked(groups[index].Real(), groups[index]);
-            ++index;
-            return true;
-        };
-        item.point.x = Checked(group.Real(), group);
-        if (!take(group.code + 10, item.point.y)) setError(Acad::eBadDxfSequence, L"point %d has no y", group.code);
-        item.hasZ = take(group.code + 20, item.point.z);
-        return;
-    }
-    switch (KindOfGroup(group.code)) {
-        case DxfKind::kReal: item.real = Checked(group.Real(), group); break;
-        case DxfKind::kInteger: item.integer = Checked(group.Integer(), group); break;
-        case DxfKind::kHandle:
-            item.id = Resolve(group);
-            if (group.code != dxf::kXDataHandle) break;
-            [[fallthrough]];
-        case DxfKind::kText:
-            if (IsBinaryChunk(group.code)) {
-                item.digits = group.Word();
-                break;
-            }
-            group.ReadText(text_);
-            item.text = text_;
-            break;
-    }
-}
-
-template <class T>
-T DxfInput::Checked(const std::optional<T>& value, const DxfGroup& group) {
-    if (!value) setError(Acad::eInvalidDxfCode, FromUtf8(group.Complaint()));
-    return value.value_or(0);
 }
 
 AcDbObjectId DxfInput::Resolve(const DxfGroup& group) {

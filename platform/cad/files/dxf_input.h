@@ -45,11 +45,15 @@ private:
     void Decode(std::span<const DxfGroup> groups, std::size_t& index, AcDbDxfItem& item);
     template <class T>
     T Checked(const std::optional<T>& value, const DxfGroup& group);
+    /// Fails for a value that is not of its code's kind.
+    void Complain(const DxfGroup& group);
     AcDbObjectId Resolve(const DxfGroup& group);
     std::string Where(const DxfGroup& group) const;
 
     AcDbDatabase& database_;
-    std::vector<DxfGroup> fields_;
+    /// Part of the record where its own groups follow one another there, as they nearly always do; else `gathered_`.
+    std::span<const DxfGroup> fields_;
+    std::vector<DxfGroup> gathered_;
     std::vector<DxfGroup> reactors_;
     std::vector<DxfGroup> xdata_;
     bool hasMarkers_ = false;

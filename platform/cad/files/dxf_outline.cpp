@@ -46,10 +46,13 @@ private:
     }
 
     void Advance() {
-        if (scanner_.Next(group_)) {
-            outline_.groups.emplace_back(group_.code, group_.value());
-            return;
-        }
+        if (!scanner_.Next(group_)) [[unlikely]]
+            Stuck();
+        outline_.groups.push_back(group_);
+    }
+
+    /// Says why the scanner could go no further.
+    [[noreturn, gnu::noinline]] void Stuck() const {
         const std::string_view rest = scanner_.rest();
         const std::string_view line = rest.substr(0, rest.find('\n'));
         if (line.size() + 1 >= rest.size()) throw FileError("it is truncated");
