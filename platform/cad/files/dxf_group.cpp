@@ -132,6 +132,20 @@ void DxfGroup::ReadText(std::wstring& text) const {
     text = std::move(resolved);
 }
 
+std::wstring_view DxfGroup::TextIn(std::wstring& room) const {
+    const std::string_view bytes = value();
+    if (room.size() < bytes.size()) room.resize(std::max(bytes.size(), 2 * room.size()));
+    wchar_t* const out = room.data();
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        if (!IsPlainCharacter(bytes[at])) [[unlikely]] {
+            ReadText(room);
+            return room;
+        }
+        out[at] = bytes[at];
+    }
+    return {out, bytes.size()};
+}
+
 bool DxfGroup::IsWellFormed() const {
     switch (KindOfGroup(code)) {
         case DxfKind::kReal: return Real().has_value();

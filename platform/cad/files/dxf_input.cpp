@@ -41,47 +41,52 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
     dangling_.clear();
     intruder_.reset();
 
-    // The object's own groups, as the run [first, end) of the record for as long as they follow one another.
-    std::size_t first = 0;
-    std::size_t end = 0;
+    // A further type starts the vertices or attributes that follow some entities.
+    record =
+        record.first(static_cast<std::size_t>(std::ranges::find(record, dxf::kType, &DxfGroup::code) - record.begin()));
+    // The head, up to the first subclass marker: the handle, the owner and the reactors, and any of the object's own
+    // groups, which are gathered. Those nearly always come together just before the marker.
+    std::size_t at = 0;
+    std::size_t firstOwn = 0;
     bool isRun = true;
-    const auto keep = [&](std::size_t index) {
-        if (isRun && first == end) first = end = index;
-        if (isRun && index == end) {
-            ++end;
-            return;
-        }
-        if (isRun) {
-            const auto run = record.subspan(first, end - first);
-            gathered_.assign(run.begin(), run.end());
-            isRun = false;
-        }
-        gathered_.push_back(record[index]);
-    };
     std::string_view bracket;
-    for (std::size_t index = 0; index < record.size(); ++index) {
-        const DxfGroup& group = record[index];
-        // A further type starts the vertices or attributes that follow some entities.
-        if (group.code == dxf::kType) break;
-        if (hasMarkers_ && group.code == dxf::kHandle) {
-            // Only a record's head has its handle: here another object begins, whose type line was lost.
-            intruder_ = group;
-            break;
-        }
-        if (group.code == dxf::kApplication || !xdata_.empty()) {
-            xdata_.push_back(group);
-        } else if (hasMarkers_) {
-            keep(index);
-        } else if (group.code == dxf::kBracket) {
+    for (; at < record.size() && !hasMarkers_; ++at) {
+        const DxfGroup& group = record[at];
+        if (group.code == dxf::kApplication) break;
+        if (group.code == dxf::kBracket) {
             bracket = group.Word() == "}" ? "" : group.Word();
         } else if (!bracket.empty()) {
             if (bracket == "{ACAD_REACTORS") reactors_.push_back(group);
         } else if (!IsOwnHandle(group.code) && group.code != dxf::kSoftPointer) {
             hasMarkers_ = group.code == dxf::kSubclass;
-            keep(index);
+            if (gathered_.empty()) firstOwn = at;
+            isRun = isRun && firstOwn + gathered_.size() == at;
+            gathered_.push_back(group);
         }
     }
-    fields_ = isRun ? record.subspan(first, end - first) : std::span<const DxfGroup>(gathered_);
+    // After it the object's own groups run on to the extended data, or to the handle of another object, whose type
+    // line was lost: only a record's head has its handle.
+    const std::size_t body = at;
+    while (at < record.size() && hasMarkers_ && record[at].code != dxf::kHandle &&
+           record[at].code != dxf::kApplication) {
+        ++at;
+    }
+    const std::span<const DxfGroup> own = record.subspan(body, at - body);
+    for (; at < record.size(); ++at) {
+        if (hasMarkers_ && record[at].code == dxf::kHandle) {
+            intruder_ = record[at];
+            break;
+        }
+        xdata_.push_back(record[at]);
+    }
+    if (gathered_.empty()) {
+        fields_ = own;
+    } else if (isRun && firstOwn + gathered_.size() == body) {
+        fields_ = record.subspan(firstOwn, body + own.size() - firstOwn);
+    } else {
+        gathered_.insert(gathered_.end(), own.begin(), own.end());
+        fields_ = gathered_;
+    }
     isRead_.assign(fields_.size(), 0);
 }
 
@@ -115,8 +120,7 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
                 item.digits = group.Word();
                 break;
             }
-            group.ReadText(text_);
-            item.text = text_;
+            item.text = group.TextIn(text_);
             break;
     }
 }

@@ -66,15 +66,25 @@ private:
 
     /// Moves on to the next record's type and answers the text passed; its groups' places are kept in `ends_`.
     std::string_view Groups() {
-        const char* start = scanner_.rest().data();
+        // Nearly all of a file's groups pass here: the loop works on copies, which no store into the list can change.
+        DxfScanner scanner = scanner_;
+        std::vector<DxfGroup>& groups = outline_.groups;
+        DxfGroup group;
+        const char* start = scanner.rest().data();
         const char* end = nullptr;
-        const std::size_t first = outline_.groups.size();
+        const std::size_t first = groups.size();
         std::size_t last = first;
         do {
-            end = scanner_.rest().data();
-            last = outline_.groups.size();
-            Advance();
-        } while (group_.code != dxf::kType || BelongsToPrevious(group_.Word()));
+            end = scanner.rest().data();
+            last = groups.size();
+            if (!scanner.Next(group)) [[unlikely]] {
+                scanner_ = scanner;
+                Stuck();
+            }
+            groups.push_back(group);
+        } while (group.code != dxf::kType || BelongsToPrevious(group.Word()));
+        scanner_ = scanner;
+        group_ = group;
         ends_.emplace_back(first, last);
         return {start, end};
     }

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "cad/files/dxf_group.h"
 
@@ -76,6 +81,98 @@ TEST(DxfNumbers, ReadsEachWrittenFormToTheBit) {
             EXPECT_EQ(std::bit_cast<std::uint64_t>(*real), *each.realBits) << each.line;
         }
         EXPECT_EQ(group.Integer(), each.integer) << each.line;
+    }
+}
+
+using Groups = std::vector<std::pair<int, std::string>>;
+
+/// The groups that a scanner takes from the text, and what it leaves.
+std::pair<Groups, std::string> Scanned(std::string_view text) {
+    DxfScanner scanner(text);
+    Groups groups;
+    for (DxfGroup group; scanner.Next(group);) groups.emplace_back(group.code, group.value());
+    return {groups, std::string(scanner.rest())};
+}
+
+struct ScanCase {
+    std::string text;
+    Groups groups;
+    std::string rest;
+};
+
+// Lines as other programs write them: each code and value, and where the scan stops, worked out by hand.
+TEST(DxfScanner, TakesEachFormOfAGroupLine) {
+    const ScanCase cases[] = {
+        {"  0\nSECTION\n  2\nHEADER\n", {{0, "SECTION"}, {2, "HEADER"}}, ""},
+        {" 90\r\n16389\r\n", {{90, "16389"}}, ""},
+        {" 40\n12\r\r\n", {{40, "12\r"}}, ""},
+        {"999\na comment\n 10\n1.5\n999\nanother\n", {{10, "1.5"}}, ""},
+        {"10000\nx\n", {{10000, "x"}}, ""},
+        {"\t+5 \n1\n-1\nminus\n", {{5, "1"}, {-1, "minus"}}, ""},
+        {"  8\nlast layer, no line feed", {{8, "last layer, no line feed"}}, ""},
+        {"300\n\n1\n  TEXT  WITH BLANKS  \n", {{300, ""}, {1, "  TEXT  WITH BLANKS  "}}, ""},
+        {"310\n0123456789ABCDEF0123456789ABCDEF\n", {{310, "0123456789ABCDEF0123456789ABCDEF"}}, ""},
+        {"  5\n9C\n  8\n", {{5, "9C"}}, "  8\n"},
+        {"  5\n9C\n  8", {{5, "9C"}}, "  8"},
+        {" 70\n1\nabc\n1\n", {{70, "1"}}, "abc\n1\n"},
+        {"1.5\n1\n", {}, "1.5\n1\n"},
+    };
+    for (const ScanCase& each : cases) {
+        const auto [groups, rest] = Scanned(each.text);
+        EXPECT_EQ(groups, each.groups) << each.text;
+        EXPECT_EQ(rest, each.rest) << each.text;
+    }
+}
+
+/// The plain reading of a file's lines that the scanner must match: a line ends at a line feed, less one carriage
+/// return; a code is an int among blanks, perhaps with a plus; a comment's group is passed over.
+std::pair<Groups, std::string> PlainlyScanned(std::string_view text) {
+    const auto takeLine = [](std::string_view& rest) {
+        const std::size_t feed = rest.find('\n');
+        std::string_view line = rest.substr(0, feed);
+        rest.remove_prefix(feed == std::string_view::npos ? rest.size() : feed + 1);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        return line;
+    };
+    Groups groups;
+    for (std::string_view rest = text;;) {
+        std::string_view after = rest;
+        std::string_view line = takeLine(after);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+        if (line.starts_with('+')) line.remove_prefix(1);
+        int code = 0;
+        const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), code);
+        if (error != std::errc() || end != line.data() + line.size() || after.empty())
+            return {groups, std::string(rest)};
+        const std::string_view value = takeLine(after);
+        if (code != 999) groups.emplace_back(code, value);
+        rest = after;
+    }
+}
+
+// Seeded files of every form of line that the scanner takes one way or the other.
+TEST(DxfScanner, ReadsSeededLinesAsAPlainReadingDoes) {
+    constexpr std::string_view kValueBytes = "0123456789 .-ABCabc\r^\\";
+    std::mt19937 random(26);
+    const auto pick = [&](auto... choices) {
+        const std::string_view all[] = {choices...};
+        return std::string(all[random() % sizeof...(choices)]);
+    };
+    for (int file = 0; file < 2000; ++file) {
+        std::string text;
+        const int groups = static_cast<int>(random() % 12);
+        for (int group = 0; group < groups; ++group) {
+            text += pick("", "", " ", "  ", "   ", "\t", "+", " +") +
+                    pick("0", "5", "8", "10", "90", "100", "300", "999", "1001", "1071", "10000", "-1", "x", "") +
+                    pick("", "", "", " ", "\r", "\r\r") + pick("\n", "\n", "\n", "\r\n");
+            std::string value;
+            const std::size_t length = random() % 20;
+            for (std::size_t at = 0; at < length; ++at) value += kValueBytes[random() % kValueBytes.size()];
+            text += value + pick("\n", "\n", "\n", "\r\n");
+        }
+        if (random() % 4 == 0 && !text.empty()) text.pop_back();
+        EXPECT_EQ(Scanned(text), PlainlyScanned(text)) << text;
     }
 }
 
