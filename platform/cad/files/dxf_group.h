@@ -98,7 +98,7 @@ struct DxfGroup {
     std::wstring Text() const;
     /// The same into `text`, whose room is used again.
     void ReadText(std::wstring& text) const;
-    /// The same in `room`, which only grows: the answer is good until `room` is used again.
+    /// The same in `room`, which is not cut to the text's length: the answer is good until `room` is used again.
     std::wstring_view TextIn(std::wstring& room) const;
 
     bool IsWellFormed() const;
