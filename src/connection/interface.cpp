@@ -8,41 +8,12 @@
 #include "cad/geometry/matrix.h"
 #include "connection/messages.h"
 
-TInterface::TInterface(const TInterface& other) : midPoint_(other.midPoint_) {
-    CopyFrom(other);
-}
-
-TInterface& TInterface::operator=(const TInterface& other) {
-    if (this != &other) CopyFrom(other);
-    return *this;
-}
-
-TInterface& TInterface::operator=(TInterface&& other) noexcept {
-    if (this == &other) return *this;
-    position_ = other.position_;
-    outDir_ = other.outDir_;
-    connectObject_ = other.connectObject_;
-    owner_ = other.owner_;
-    width_ = other.width_;
-    height_ = other.height_;
-    description_ = std::move(other.description_);
-    type_ = other.type_;
-    compareRule_ = other.compareRule_;
-    notCompareRule_ = other.notCompareRule_;
-    return *this;
-}
+TInterface::TInterface(const TInterface& other) = default;
+TInterface& TInterface::operator=(const TInterface& other) = default;
+TInterface& TInterface::operator=(TInterface&& other) noexcept = default;
 
 void TInterface::CopyFrom(const TInterface& other) {
-    position_ = other.position_;
-    outDir_ = other.outDir_;
-    connectObject_ = other.connectObject_;
-    owner_ = other.owner_;
-    width_ = other.width_;
-    height_ = other.height_;
-    description_ = other.description_;
-    type_ = other.type_;
-    compareRule_ = other.compareRule_;
-    notCompareRule_ = other.notCompareRule_;
+    *this = other;
 }
 
 void TInterface::Reset() {

@@ -37,9 +37,9 @@ public:
     AcGePoint3d GetPosition() const { return position_; }
     void SetPosition(const AcGePoint3d& position) { position_ = position; }
 
-    AcGePoint3d& GetMidPoint() { return midPoint_; }
-    AcGePoint3d GetMidPoint() const { return midPoint_; }
-    void SetMidPoint(const AcGePoint3d& midPoint) { midPoint_ = midPoint; }
+    AcGePoint3d& GetMidPoint() { return midPoint_.value; }
+    AcGePoint3d GetMidPoint() const { return midPoint_.value; }
+    void SetMidPoint(const AcGePoint3d& midPoint) { midPoint_.value = midPoint; }
 
     /// Points away from the owner. It need not be a unit vector.
     AcGeVector3d& GetOutDir() { return outDir_; }
@@ -75,8 +75,19 @@ public:
     void OtherBeforeTransformBy(const TInterfaceModifyMsg& message);
 
 private:
+    /// What a port constructed from another takes along, and a port assigned another keeps as it is.
+    template <class T>
+    struct KeptOnAssignment {
+        T value;
+
+        KeptOnAssignment() = default;
+        KeptOnAssignment(const KeptOnAssignment&) = default;
+        KeptOnAssignment& operator=(const KeptOnAssignment&) noexcept { return *this; }
+        ~KeptOnAssignment() = default;
+    };
+
     AcGePoint3d position_;
-    AcGePoint3d midPoint_;
+    KeptOnAssignment<AcGePoint3d> midPoint_;
     AcGeVector3d outDir_;
     AcDbObjectId connectObject_;
     AcDbObjectId owner_;

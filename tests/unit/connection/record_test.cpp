@@ -5,6 +5,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cad/database/memory_filer.h"
@@ -64,6 +65,45 @@ TEST(Port, OnlyConstructionCopiesTheMidPointAndResetKeepsIt) {
     EXPECT_EQ(source.GetCompareRule(), 0);
     EXPECT_EQ(source.GetNotCompareRule(), 40000 - 65536);
     EXPECT_TRUE(source.GetOwnerId().isNull());
+}
+
+TEST(Port, AMoveTakesTheDescriptionAndLeavesNoneAndAMoveAssignmentKeepsTheMidPoint) {
+    TInterface source = Port(kA, kHere, kEast, kB);
+    source.SetMidPoint({1, 2, 3});
+    source.SetDescr(L"supply");
+    source.SetType(2);
+
+    TInterface assigned;
+    assigned.SetMidPoint({4, 5, 6});
+    assigned = std::move(source);
+    CString text;
+    assigned.GetDescr(text);
+    EXPECT_EQ(text, L"supply");
+    EXPECT_EQ(assigned.GetMidPoint(), AcGePoint3d(4, 5, 6));
+    EXPECT_EQ(assigned.GetPosition(), kHere);
+    EXPECT_EQ(assigned.GetConnectObject(), kB);
+    EXPECT_EQ(assigned.GetType(), 2);
+    // NOLINTBEGIN(bugprone-use-after-move): what a move leaves behind is asked on purpose.
+    text = L"untouched";
+    source.GetDescr(text);
+    EXPECT_EQ(text, L"untouched");
+    EXPECT_EQ(source.GetMidPoint(), AcGePoint3d(1, 2, 3));
+    EXPECT_EQ(source.GetPosition(), kHere);
+
+    const TInterface constructed(std::move(assigned));
+    EXPECT_EQ(constructed.GetMidPoint(), AcGePoint3d(4, 5, 6));
+    text = L"untouched";
+    assigned.GetDescr(text);
+    EXPECT_EQ(text, L"untouched");
+    // NOLINTEND(bugprone-use-after-move)
+
+    TInterface same = constructed;
+    TInterface& alias = same;
+    same = alias;
+    same = std::move(alias);
+    same.GetDescr(text);
+    EXPECT_EQ(text, L"supply");
+    EXPECT_EQ(same.GetMidPoint(), AcGePoint3d(4, 5, 6));
 }
 
 TEST(Port, KeepsASizePastSinglePrecisionAsTheLargestItHolds) {
