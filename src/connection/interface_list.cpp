@@ -20,16 +20,20 @@ void TInterfaceList::RemoveAll() {
 
 void TInterfaceList::RemoveListed(std::vector<StoredPort*>& listed) {
     for (const StoredPort* port : listed) slots_[port->slot].reset();
-    gaps_ += listed.size();
+    const std::size_t count = listed.size();
     listed.clear();
-    if (gaps_ > slots_.size() / 2) CloseGaps();
+    AddGaps(count);
 }
 
 void TInterfaceList::MoveToEnd(StoredPort& port) {
     std::unique_ptr<StoredPort> moved = std::move(slots_[port.slot]);
-    ++gaps_;
     slots_.push_back(std::move(moved));
     port.slot = slots_.size() - 1;
+    AddGaps(1);
+}
+
+void TInterfaceList::AddGaps(std::size_t count) {
+    gaps_ += count;
     if (gaps_ > slots_.size() / 2) CloseGaps();
 }
 

@@ -39,6 +39,9 @@ public:
     void MoveToEnd(StoredPort& port);
 
 private:
+    /// Counts more gaps, and closes them all once they are more than half the slots, so that each costs constant time
+    /// amortised.
+    void AddGaps(std::size_t count);
     void CloseGaps() const;
 
     mutable std::vector<std::unique_ptr<StoredPort>> slots_;
@@ -63,6 +66,21 @@ public:
 
     StoredPort* First(const Key& key) const { return First(key, Any); }
 
+    /// Hands each port under `key` to `visit`, in their order.
+    template <class Visit>
+    void ForEach(const Key& key, Visit visit) const {
+        First(key, [&](StoredPort& port) {
+            visit(port);
+            return false;
+        });
+    }
+
+    std::size_t Count(const Key& key) const {
+        std::size_t count = 0;
+        ForEach(key, [&](const StoredPort&) { ++count; });
+        return count;
+    }
+
     /// All that pass the test. The list stays good while the index changes.
     template <class Test>
     std::vector<StoredPort*> All(const Key& key, Test test) const {
@@ -86,9 +104,7 @@ public:
     void MoveToEnd(const Key& key, StoredPort& port) {
         StoredPort*& last = rings_.find(key)->second;
         if (last == &port) return;
-        StoredPort* before = last;
-        while (before->*next != &port) before = before->*next;
-        before->*next = port.*next;
+        Before(last, port)->*next = port.*next;
         port.*next = last->*next;
         last->*next = &port;
         last = &port;
@@ -97,8 +113,7 @@ public:
     /// The port must be filed under `key`.
     void Erase(const Key& key, StoredPort& port) {
         const auto ring = rings_.find(key);
-        StoredPort* before = ring->second;
-        while (before->*next != &port) before = before->*next;
+        StoredPort* before = Before(ring->second, port);
         before->*next = port.*next;
         if (before == &port) {
             rings_.erase(ring);
@@ -111,6 +126,13 @@ public:
 
 private:
     static bool Any(const TInterface&) { return true; }
+
+    /// The port that leads to `port` in the ring that `last` holds: `port` itself when it is alone there.
+    static StoredPort* Before(StoredPort* last, const StoredPort& port) {
+        StoredPort* before = last;
+        while (before->*next != &port) before = before->*next;
+        return before;
+    }
 
     std::unordered_map<Key, StoredPort*, Hash> rings_;
 };

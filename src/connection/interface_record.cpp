@@ -47,10 +47,19 @@ bool Assign(const TInterface* found, TInterface& port) {
     return found != nullptr;
 }
 
-bool Append(const std::vector<StoredPort*>& found, TInterfaces& ports) {
-    ports.reserve(ports.length() + static_cast<int>(found.size()));
-    for (const StoredPort* port : found) ports.append(*port);
+/// Appends the `count` ports that `each` hands to the function it is given, having made room for them at once.
+template <class Each>
+bool Append(std::size_t count, Each each, TInterfaces& ports) {
+    ports.reserve(ports.length() + static_cast<int>(count));
+    each([&](const StoredPort& port) { ports.append(port); });
     return !ports.isEmpty();
+}
+
+bool Append(const std::vector<StoredPort*>& found, TInterfaces& ports) {
+    const auto each = [&](const auto& append) {
+        for (const StoredPort* port : found) append(*port);
+    };
+    return Append(found.size(), each, ports);
 }
 
 }  // namespace
@@ -107,7 +116,7 @@ bool TDbInterfaceRecord::GetNext(int& index, TInterface& port) const {
 }
 
 int TDbInterfaceRecord::GetObjInterfaceCount(AcDbObjectId owner) const {
-    return static_cast<int>(byOwner_.All(owner).size());
+    return static_cast<int>(byOwner_.Count(owner));
 }
 
 bool TDbInterfaceRecord::Find(AcDbObjectId owner) const {
@@ -119,18 +128,9 @@ bool TDbInterfaceRecord::Find(AcDbObjectId owner, TInterface& port) const {
 }
 
 bool TDbInterfaceRecord::Find(AcDbObjectId owner, TInterfaces& ports) const {
-    int count = 0;
     // Walked twice rather than listed first, since a list of them would be made only to be thrown away.
-    byOwner_.First(owner, [&](const StoredPort&) {
-        ++count;
-        return false;
-    });
-    ports.reserve(ports.length() + count);
-    byOwner_.First(owner, [&](const StoredPort& port) {
-        ports.append(port);
-        return false;
-    });
-    return !ports.isEmpty();
+    const auto each = [&](const auto& append) { byOwner_.ForEach(owner, append); };
+    return Append(byOwner_.Count(owner), each, ports);
 }
 
 bool TDbInterfaceRecord::Find(AcDbObjectId owner, const AcGePoint3d& at, TInterface& port) const {
@@ -240,7 +240,6 @@ bool TDbInterfaceRecord::HasSuperposition(const TDbInterfacesObj* object) const 
 }
 
 void TDbInterfaceRecord::Replace(AcDbObjectId owner, const TInterfaces& ports) {
-    assertWriteEnabled();
     Ports held = byOwner_.All(owner);
     const bool owned = std::ranges::all_of(ports, [&](const TInterface& port) { return port.GetOwnerId() == owner; });
     if (!owned || held.size() != static_cast<std::size_t>(ports.length())) {
@@ -248,6 +247,9 @@ void TDbInterfaceRecord::Replace(AcDbObjectId owner, const TInterfaces& ports) {
         for (const TInterface& port : ports) Add(port);
         return;
     }
+    // Nothing held and nothing given: no write, as removing nothing and adding nothing make none.
+    if (held.empty()) return;
+    assertWriteEnabled();
     // The owner's index keeps its ports in their order. Each is filed last under its partner and its cell in turn,
     // which leaves every index as erasing them all and adding the new ones in that order would, without new ports.
     for (std::size_t index = 0; index < held.size(); ++index) Reenter(*held[index], ports[static_cast<int>(index)]);

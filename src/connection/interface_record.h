@@ -88,8 +88,9 @@ public:
     /// Whether one owner has ports on two of the object's, and so lies on top of it. For an object not yet entered.
     bool HasSuperposition(const TDbInterfacesObj* object) const;
 
-    /// Gives the owner these ports in place of its own, each of them the owner's: listed and indexed as `Remove` and
-    /// then `Add` of each in turn would leave them, last in the list and under each of their keys, in their order.
+    /// Gives the owner these ports in place of its own, listed and indexed as `Remove` and then `Add` of each in turn
+    /// would leave them: last in the list and under each of their keys, in their order. Where they are as many as the
+    /// owner holds and all its own, they are written into the ports that it holds; else removed and added so.
     void Replace(AcDbObjectId owner, const TInterfaces& ports);
     bool Remove(AcDbObjectId owner);
     /// Removes only the owner's ports that are joined to `partner`.

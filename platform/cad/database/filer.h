@@ -95,6 +95,7 @@ public:
     Acad::ErrorStatus readPoint2d(AcGePoint2d* value);
     Acad::ErrorStatus readPoint3d(AcGePoint3d* value);
     Acad::ErrorStatus readVector3d(AcGeVector3d* value);
+    /// A read that succeeds uses the room that `value` has, so that a text read into again and again is not made anew.
     Acad::ErrorStatus readString(std::wstring* value);
     Acad::ErrorStatus readString(CString* value);
     Acad::ErrorStatus readBytes(std::string* bytes);
@@ -114,6 +115,7 @@ protected:
     virtual void PutBytes(std::string_view bytes) = 0;
     virtual void PutId(AcDbObjectId id, AcDb::ReferenceType type) = 0;
     virtual bool GetFixed(Tag tag, void* value, std::size_t size) = 0;
+    /// Keeps `value`'s room, as `readString` promises.
     virtual bool GetString(std::wstring& value) = 0;
     virtual bool GetBytes(std::string& bytes) = 0;
     virtual bool GetId(AcDbObjectId& id) = 0;

@@ -55,7 +55,7 @@ bool BinaryFiler::GetFixed(Tag tag, void* value, std::size_t size) {
 bool BinaryFiler::GetString(std::wstring& value) {
     std::string_view bytes;
     if (!GetCounted(Tag::kString, bytes)) return false;
-    value = FromUtf8(bytes);
+    FromUtf8(bytes, value);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "cad/database/memory_filer.h"
 #include "cad/database/resbuf.h"
 #include "cad/database/symbol_tables.h"
+#include "cad/files/binary_filer.h"
 #include "platform/database/drawing_fixture.h"
 
 namespace {
@@ -139,6 +140,30 @@ TEST(Filer, KeepsAHandleAsANumberAndTellsItFromAnId) {
     EXPECT_EQ(handle, 0x2A7u);
     AcDbObjectId id;
     EXPECT_EQ(filer.readSoftPointerId(&id), Acad::eFilerError);
+}
+
+// A parameter map's reader reads each of its keys and texts into one text, which is to keep its room.
+TEST_F(Drawing, EachFilerReadsATextIntoTheRoomThatItHas) {
+    const std::wstring longer(100, L'a');
+    const std::wstring shorter = L"送风" + std::wstring(18, L'b');
+    const auto expectRoomKept = [&](AcDbDwgFiler& filer) {
+        std::wstring text;
+        EXPECT_EQ(filer.readString(&text), Acad::eOk);
+        const std::size_t room = text.capacity();
+        EXPECT_EQ(filer.readString(&text), Acad::eOk);
+        EXPECT_EQ(text, shorter);
+        EXPECT_EQ(text.capacity(), room);
+    };
+    AcDbMemoryFiler memory;
+    BinaryFiler writer(db);
+    for (AcDbDwgFiler* filer : {static_cast<AcDbDwgFiler*>(&memory), static_cast<AcDbDwgFiler*>(&writer)}) {
+        filer->writeString(longer);
+        filer->writeString(shorter);
+    }
+    expectRoomKept(memory);
+    const std::string bytes = writer.TakeOutput();
+    BinaryFiler reader(db, bytes);
+    expectRoomKept(reader);
 }
 
 TEST(Color, ConvertsBetweenThePaletteAndTrueColours) {

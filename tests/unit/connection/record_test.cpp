@@ -11,6 +11,7 @@
 #include "cad/database/memory_filer.h"
 #include "connection/interface_record.h"
 #include "connection/messages.h"
+#include "system/utf8.h"
 
 namespace {
 
@@ -287,7 +288,8 @@ std::vector<std::string> Listing(const TDbInterfaceRecord& record, const std::ve
     const auto text = [](const TInterface& port) {
         double width = 0, height = 0;
         port.GetSize(width, height);
-        CString description;
+        // A text that no port of the test is given, so that having none is told from having an empty one.
+        CString description(L"(none)");
         port.GetDescr(description);
         const auto point = [](const AcGePoint3d& p) {
             return std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z);
@@ -296,7 +298,8 @@ std::vector<std::string> Listing(const TDbInterfaceRecord& record, const std::ve
                " " + point(port.GetPosition()) + " " + point(port.GetMidPoint()) + " " +
                point(AcGePoint3d::kOrigin + port.GetOutDir()) + " " + std::to_string(width) + " " +
                std::to_string(height) + " " + std::to_string(port.GetType()) + " " +
-               std::to_string(description.GetLength());
+               std::to_string(port.GetCompareRule()) + " " + std::to_string(port.GetNotCompareRule()) + " " +
+               ToUtf8(description.str());
     };
     std::vector<std::string> lines;
     const auto list = [&](const std::string& heading, const TInterfaces& ports) {
@@ -336,7 +339,9 @@ TEST(Record, ReplacesAnOwnersPortsAsRemovingAndAddingThemWould) {
         port.SetMidPoint({1.0 * (random() % 3), 0, 0});
         port.SetSize(random() % 4, 50);
         port.SetType(static_cast<short>(random() % 3));
-        if (random() % 2) port.SetDescr(random() % 2 ? L"supply" : L"return air");
+        port.SetCompareRule(static_cast<int>(random() % 3), static_cast<int>(random() % 3));
+        const wchar_t* const descriptions[] = {nullptr, L"", L"supply", L"return air"};
+        port.SetDescr(descriptions[random() % 4]);
         return port;
     };
     TDbInterfaceRecord replaced, remade;
