@@ -15,7 +15,7 @@ void Apply(const TDb::IntfRecordOp& update) {
         const WorkingRecord record(AcDb::kForWrite);
         if (record) record->Update(update.owner, *update.point, update.matrix * *update.point);
     } else if (const TAcDbObjectPtr<TDbInterfacesObj> owner{update.owner}) {
-        if (!update.point) StateOf().carried.insert_or_assign(update.owner, update.matrix);
+        if (!update.point) NoteCarried(update.owner, update.matrix);
         TransformRecordedPorts(*owner, update.owner, update.matrix, update.point ? &*update.point : nullptr);
         owner->UpdateCoverDisplay();
     }

@@ -157,7 +157,7 @@ void ProcessModifyMsgs(const CString& command, const ToolKits& toolKits) {
             visited.Add(message.GetMsgOperateOn());
         }
         if (message.GetInterfaceOper() == TDb::kOperTransform) {
-            StateOf().carried.insert_or_assign(message.GetMsgOperateOn(), message.GetTransform());
+            NoteCarried(message.GetMsgOperateOn(), message.GetTransform());
         }
     }
     const Managers managers{TInterfaceReleationManager(toolKits.last), {}, {}};
@@ -179,5 +179,5 @@ void ProcessModifyMsgs(const CString& command, const ToolKits& toolKits) {
 
     if (!IsAnyOf(command, {L"explode"})) acedUpdateDisplay();
     if (coversDue && IsAnyOf(command, {L"move"})) PostReselection(command);
-    StateOf().carried.clear();
+    ForgetCarried();
 }

@@ -1,5 +1,6 @@
 #include "connection/drawing_state.h"
 
+#include <algorithm>
 #include <map>
 
 #include "cad/database/database.h"
@@ -33,6 +34,25 @@ void ForgetDrawing(const AcDbDatabase* database) {
 
 void ForgetAllDrawings() {
     g_drawings.clear();
+}
+
+void NoteCarried(AcDbObjectId id, const AcGeMatrix3d& transform) {
+    auto& carried = StateOf(id.database()).carried;
+    if (const auto [noted, isFirst] = carried.try_emplace(id, transform); !isFirst) noted->second.reset();
+}
+
+bool CarriedTogether(AcDbObjectId id, AcDbObjectId other) {
+    const auto& carried = StateOf(id.database()).carried;
+    const auto first = carried.find(id);
+    const auto second = carried.find(other);
+    if (first == carried.end() || second == carried.end() || !first->second || !second->second) return false;
+    const AcGeMatrix3d& a = *first->second;
+    const AcGeMatrix3d& b = *second->second;
+    return std::equal(&a.entry[0][0], &a.entry[0][0] + 16, &b.entry[0][0]);
+}
+
+void ForgetCarried() {
+    for (auto& [database, state] : g_drawings) state.carried.clear();
 }
 
 bool IsBatchMode() {

@@ -47,9 +47,12 @@ struct DrawingState {
     /// The objects that the running command has changed, whose entries in the record are checked when it ends.
     OrderedIdSet touched;
 
-    /// The objects that the running command has transformed whole, each with its transform. Two that one transform
-    /// carried lie to each other as they did, and keep the joints that they had between them.
-    std::unordered_map<AcDbObjectId, AcGeMatrix3d> carried;
+    /// The objects that have been transformed whole since the record was last brought up to date, each with its
+    /// transform: two that one transform carried lie to each other as they did, and keep the joints that they had
+    /// between them. One settling may take in the transforms of several commands (batches held until a holding command
+    /// ends, a nested command's, messages that waited while undo ran), so an object noted twice keeps no transform:
+    /// the last would not say where it came from. Written through `NoteCarried` only.
+    std::unordered_map<AcDbObjectId, std::optional<AcGeMatrix3d>> carried;
 
     /// Makes the working record if there is none.
     TDbInterfaceRecord& EnsureWorkingRecord();
@@ -59,6 +62,14 @@ struct DrawingState {
 DrawingState& StateOf(const AcDbDatabase* database = nullptr);
 void ForgetDrawing(const AcDbDatabase* database);
 void ForgetAllDrawings();
+
+/// Notes, in the state of the object's own drawing, that `transform` has carried it whole.
+void NoteCarried(AcDbObjectId id, const AcGeMatrix3d& transform);
+/// Whether both objects are noted, each once, with one transform. A genuine pair holds copies of one matrix, so they
+/// are compared entry for entry, not within a tolerance.
+bool CarriedTogether(AcDbObjectId id, AcDbObjectId other);
+/// Forgets the notes of every drawing: at the start and end of each command, and once its record has been settled.
+void ForgetCarried();
 
 bool IsBatchMode();
 void SetBatchMode(bool on);

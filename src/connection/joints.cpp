@@ -28,14 +28,6 @@ bool HasEntryJoinedTo(const TDbInterfaceRecord& record, AcDbObjectId partner, Ac
     return std::ranges::any_of(entries, [&](const TInterface& entry) { return entry.GetConnectObject() == id; });
 }
 
-/// Whether one transform of the running command carried both objects whole, so that they lie to each other as before.
-bool CarriedTogether(AcDbObjectId id, AcDbObjectId other) {
-    const auto& carried = StateOf(id.database()).carried;
-    const auto first = carried.find(id);
-    const auto second = carried.find(other);
-    return first != carried.end() && second != carried.end() && first->second.isEqualTo(second->second);
-}
-
 /// The first of the objects whose port faces this one. A port that is joined to the object at another of its ports is
 /// passed over: it is on its way elsewhere, as while a mirrored fitting's neighbours have yet to follow it. One that
 /// names the object while none of the object's ports names it takes it, as when the object's entries are made again
@@ -64,8 +56,10 @@ AcDbObjectId FacingObject(const TDbInterfacesObj& object, const TInterface& port
         });
     };
     // A port that holds a joint apart with the object whose port it faces, as one left behind when the other was turned
-    // alone, does not take that port over from the object's side either once one transform has carried both: their
-    // ports met as they do now when the joint was left apart.
+    // alone, does not take that port over from the object's side either once one transform, and no other since the
+    // record was last settled, has carried both: their ports met as they do now when the joint was left apart. Only
+    // transforms are noted; a whole-object grip or stretch moves its objects by messages of offsets, and is judged by
+    // where the ports meet.
     const auto keepsJointApartWith = [&](AcDbObjectId owner) {
         return port.GetConnectObject() == owner && CarriedTogether(object.objectId(), owner) && !namesUsThere(owner);
     };

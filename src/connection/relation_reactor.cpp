@@ -129,6 +129,9 @@ void TDbRelInterfaceReactor::endWblock(AcDbDatabase* target) {
 }
 
 void TDbRelInterfaceReactor::commandWillStart(const wchar_t* command) {
+    // Notes that an earlier command left, should an exception have cut it short between noting and forgetting, are
+    // not this one's.
+    ForgetCarried();
     SetBatchMode(IsBatchCommand(command));
     if (IsAnyOf(command, {kHoldingCommand})) holdBatches_ = true;
     if (IsAnyOf(command, {kStretch})) Watch(stretchReactor_);
@@ -158,7 +161,7 @@ void TDbRelInterfaceReactor::commandEnded(const wchar_t* name) {
     if (ContextValue(context::kUndo, 0) == 0) ProcessModifyMsgs(command);
     if (!holdBatches_) CheckTouchedObjects(ReconcileEntries);
     StateOf().entriesGivenBack.clear();
-    StateOf().carried.clear();
+    ForgetCarried();
 }
 
 void TDbRelInterfaceReactor::commandCancelled(const wchar_t* command) {
@@ -192,5 +195,4 @@ void TDbRelInterfaceReactor::Abandon(const CString& command) {
     // However much of the command's work the host has taken back, the objects now say what is true.
     RestoreTouchedObjects();
     StateOf().entriesGivenBack.clear();
-    StateOf().carried.clear();
 }

@@ -1,9 +1,11 @@
 // Real ducts and fittings joined into a network, edited by the commands that a user gives.
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 
+#include "cad/editor/command.h"
 #include "connection/interfaces_obj.h"
 #include "connection/working_record.h"
 #include "support/console_test.h"
@@ -33,6 +35,19 @@ protected:
         Do(R"({"do": "add", "as": "$1", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
                "Start": $2, "End": $3, "Normal": [0, 0, 1], "R2": 400.0, "R3": 200.0}})",
            name, start, end);
+    }
+
+    /// The record's entries as "owner (x, y, z) partner", each owner's in the order of its ports. Undo may enter the
+    /// objects in another order.
+    std::vector<std::string> RecordByOwner() {
+        std::vector<std::string> entries;
+        for (const JsonView& entry : Ask("", "record").Items()) {
+            const AcGePoint3d at = entry["at"].Point();
+            entries.push_back(Fill("$1 ($2, $3, $4) $5", entry["owner"].Text(), at.x, at.y, at.z,
+                                   entry["joined"].IsNull() ? "free" : entry["joined"].Text()));
+        }
+        std::ranges::stable_sort(entries, {}, [](const std::string& entry) { return entry.front(); });
+        return entries;
     }
 
     void ExpectJoined() {
@@ -72,17 +87,6 @@ TEST_F(NetworkTest, ObjectsMovedApartStayJoinedThroughUndoAndRedo) {
 // as the turn leaves it. Carrying both by one transform changes nothing that they are to each other, so each step
 // below leaves every joint and key where it was, and undo and redo give back the drawing before and after it.
 TEST_F(NetworkTest, DuctsCarriedTogetherKeepTheJointThatATurnLeftApart) {
-    // Each duct's entries in the order of its ports. Undo may enter the two ducts in another order.
-    const auto record = [&] {
-        std::vector<std::string> entries;
-        for (const JsonView& entry : Ask("", "record").Items()) {
-            const AcGePoint3d at = entry["at"].Point();
-            entries.push_back(Fill("$1 ($2, $3, $4) $5", entry["owner"].Text(), at.x, at.y, at.z,
-                                   entry["joined"].IsNull() ? "free" : entry["joined"].Text()));
-        }
-        std::ranges::stable_sort(entries, {}, [](const std::string& entry) { return entry.front(); });
-        return entries;
-    };
     // Where the two ducts meet, where the turned one's end lies, and the far end of "p", each as a step leaves them.
     const auto expectJointLeftApart = [&](const AcGePoint3d& meeting, const AcGePoint3d& turnedEnd,
                                           const AcGePoint3d& farEnd) {
@@ -96,10 +100,10 @@ TEST_F(NetworkTest, DuctsCarriedTogetherKeepTheJointThatATurnLeftApart) {
         EXPECT_FALSE(turned.Has(L"IdCNT1"));
         EXPECT_EQ(turned.Get(L"IdCNT2", AcDbObjectId()), Id("p"));
         EXPECT_EQ(Map("p").Get(L"IdCNT1", AcDbObjectId()), Id("d"));
-        EXPECT_THAT(record(), ElementsAre(Fill("d ($1, $2, $3) free", meeting.x, meeting.y, meeting.z),
-                                          Fill("d ($1, $2, $3) p", turnedEnd.x, turnedEnd.y, turnedEnd.z),
-                                          Fill("p ($1, $2, $3) d", meeting.x, meeting.y, meeting.z),
-                                          Fill("p ($1, $2, $3) free", farEnd.x, farEnd.y, farEnd.z)));
+        EXPECT_THAT(RecordByOwner(), ElementsAre(Fill("d ($1, $2, $3) free", meeting.x, meeting.y, meeting.z),
+                                                 Fill("d ($1, $2, $3) p", turnedEnd.x, turnedEnd.y, turnedEnd.z),
+                                                 Fill("p ($1, $2, $3) d", meeting.x, meeting.y, meeting.z),
+                                                 Fill("p ($1, $2, $3) free", farEnd.x, farEnd.y, farEnd.z)));
     };
     const struct {
         const char* step;
@@ -141,6 +145,78 @@ TEST_F(NetworkTest, DuctsCarriedTogetherKeepTheJointThatATurnLeftApart) {
         expectJointLeftApart({2000, 0, 3000}, {0, 0, 3000}, {4000, 0, 3000});
         Do(R"({"do": "redo"})");
         expectJointLeftApart(meeting, turnedEnd, farEnd);
+    }
+}
+
+// The two ducts of the test before, with the joint left apart, and "d" then moved alone by (0, 500, 0): its free start
+// lies at (2000, 500, 3000) and its end, joined to "p" apart, at (0, 500, 3000). Moving "p" by (0, 500, 0) too brings
+// its start onto the free start, where the joint is made again and the end set free, however the move and the
+// transforms after it are settled: by one command each, by a holding command that settles the batches of several at
+// its end, or with messages that wait while undo runs and are settled at once. In the last two, one settling meets
+// two transforms of "p" and one of "d", the same as the last of "p"'s: the two must not pass for carried together.
+TEST_F(NetworkTest, APortMovedOntoAFreePortTakesItHoweverItsTransformsAreSettled) {
+    const std::vector<std::string> rotated = {"d (-500.0, 2000.0, 3000.0) p", "d (-500.0, 0.0, 3000.0) free",
+                                              "p (-500.0, 2000.0, 3000.0) d", "p (-500.0, 4000.0, 3000.0) free"};
+    const struct {
+        const char* name;
+        std::function<void()> steps;
+        std::vector<std::string> record;
+    } cases[] = {
+        // The same offset as the move of "d" before, which that command has settled and forgotten.
+        {"one command",
+         [&] { Do(R"({"do": "move", "of": "p", "by": [0, 500, 0]})"); },
+         {"d (2000.0, 500.0, 3000.0) p", "d (0.0, 500.0, 3000.0) free", "p (2000.0, 500.0, 3000.0) d",
+          "p (4000.0, 500.0, 3000.0) free"}},
+        // A quarter turn of both about (0, 0, 3000) takes (x, y) to (-y, x).
+        {"one command each",
+         [&] {
+             Do(R"({"do": "move", "of": "p", "by": [0, 500, 0]})");
+             Do(R"({"do": "rotate", "of": ["d", "p"], "about": [0, 0, 3000], "degrees": 90})");
+         },
+         rotated},
+        {"messages waiting while undo runs",
+         [&] {
+             Do(R"({"do": "set", "context": {"undo": 1}})");
+             Do(R"({"do": "move", "of": "p", "by": [0, 500, 0]})");
+             Do(R"({"do": "rotate", "of": ["d", "p"], "about": [0, 0, 3000], "degrees": 90})");
+             Do(R"({"do": "set", "context": {"undo": 0}})");
+             Do(R"({"do": "command", "name": "regen"})");
+         },
+         rotated},
+        // Two objects make each move a batch, which the holding command keeps until it ends; both are then raised by
+        // 700.
+        {"batches held until a holding command ends",
+         [&] {
+             CheckRecordAfterSteps(false);
+             RunCommand(L"wmpe", {}, [&] {
+                 Do(R"({"do": "move", "of": ["p", "q"], "by": [0, 500, 0]})");
+                 Do(R"({"do": "move", "of": ["d", "p"], "by": [0, 0, 700]})");
+                 return Acad::eOk;
+             });
+             CheckRecordAfterSteps(true);
+             Do(R"({"do": "command", "name": "regen"})");
+         },
+         {"d (2000.0, 500.0, 3700.0) p", "d (0.0, 500.0, 3700.0) free", "p (2000.0, 500.0, 3700.0) d",
+          "p (4000.0, 500.0, 3700.0) free"}},
+    };
+    for (const auto& [name, steps, record] : cases) {
+        SCOPED_TRACE(name);
+        Restart();
+        Do(R"({"do": "set", "context": {"AutoOffset": 0}})");
+        AddDuct("d", {0, 0, 3000}, {2000, 0, 3000});
+        AddDuct("p", {2000, 0, 3000}, {4000, 0, 3000});
+        // Far off, to be moved with "p" alone.
+        AddDuct("q", {0, 9000, 3000}, {2000, 9000, 3000});
+        Do(R"({"do": "rotate", "of": "d", "about": [1000, 0, 3000], "degrees": 180})");
+        Do(R"({"do": "move", "of": "d", "by": [0, 500, 0]})");
+        EXPECT_THAT(Joined("d"), ElementsAre("", "p"));
+        steps();
+        EXPECT_THAT(Joined("d"), ElementsAre("p", ""));
+        EXPECT_THAT(Joined("p"), ElementsAre("d", ""));
+        EXPECT_THAT(Joined("q"), ElementsAre("", ""));
+        std::vector<std::string> entries = RecordByOwner();
+        std::erase_if(entries, [](const std::string& entry) { return entry.front() == 'q'; });
+        EXPECT_EQ(entries, record);
     }
 }
 
