@@ -1,8 +1,10 @@
 #include "connection/named_joints.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <numeric>
 #include <span>
 #include <tuple>
@@ -87,7 +89,7 @@ struct NamingPorts {
     std::span<const Naming> Of(std::size_t place) const {
         return std::span(namings).subspan(firstNaming[place], firstNaming[place + 1] - firstNaming[place]);
     }
-    std::span<const std::size_t> PortsOf(const Naming& naming) const {
+    std::span<const std::size_t> AnsweringPorts(const Naming& naming) const {
         return std::span(ports).subspan(naming.firstPort, naming.portCount);
     }
 };
@@ -130,6 +132,9 @@ Pairing Pair(const std::vector<Entered>& objects, std::size_t first, std::size_t
     const TInterface& ours = ourPort.port;
     const TInterface& theirs = theirPort.port;
     const bool facing = ours.GetOutDir().normal().isEqualTo(-theirs.GetOutDir().normal(), g_globalTol);
+    // A distance that is not a number would leave the pairs without one order: such a pair fits as the farthest, and
+    // the order of the objects and their ports decides among those.
+    const double apart = ours.GetPosition().distanceTo(theirs.GetPosition());
     return {
         .first = first,
         .firstPort = firstPort,
@@ -137,7 +142,7 @@ Pairing Pair(const std::vector<Entered>& objects, std::size_t first, std::size_t
         .secondPort = secondPort,
         .meet = facing && ours.GetPosition().isEqualTo(theirs.GetPosition(), g_globalTol),
         .ownKeys = int{ourPort.ownKey == objects[second].id} + int{theirPort.ownKey == objects[first].id},
-        .apart = ours.GetPosition().distanceTo(theirs.GetPosition()),
+        .apart = std::isnan(apart) ? std::numeric_limits<double>::infinity() : apart,
         .joints = joints,
         .objectPair = objectPair,
     };
@@ -203,8 +208,8 @@ std::vector<Pairing> NamingPairs(const std::vector<Entered>& objects, TDbInterfa
             const auto theirs = std::ranges::find(theirNamings, objects[first].id, &Naming::partner);
             if (theirs == theirNamings.end()) continue;
             const int joints = std::min(ours.keys, theirs->keys);
-            for (const std::size_t ourPort : naming.PortsOf(ours)) {
-                for (const std::size_t theirPort : naming.PortsOf(*theirs)) {
+            for (const std::size_t ourPort : naming.AnsweringPorts(ours)) {
+                for (const std::size_t theirPort : naming.AnsweringPorts(*theirs)) {
                     pairings.push_back(Pair(objects, first, ourPort, second, theirPort, joints, objectPairs));
                 }
             }
