@@ -128,15 +128,13 @@ bool IsSamePort(const TInterface& a, const TInterface& b) {
            a.GetOutDir().normal().isEqualTo(b.GetOutDir().normal(), g_globalTol);
 }
 
-/// Whether the object's entries are its present ports, one for one in their order, each at the port's place and facing
-/// its way, so that `Reconcile` would keep them all as they are.
-bool EntriesFitPorts(const TDbInterfacesObj& object) {
-    const WorkingRecord record(AcDb::kForRead, object.database());
-    if (!record) return false;
-    TInterfaces fresh;
-    const TInterfaces& ports = PortsOf(object, fresh);
+/// Whether the entries are the ports, one for one in their order, each at the port's place and facing its way: then
+/// every entry is still true and in its place, and `Reconcile` keeps them all as they are. `anyEntry` hands the entries
+/// in order to a test until it answers true, and answers whether it did.
+template <class AnyEntry>
+bool EntriesFitPorts(const TInterfaces& ports, AnyEntry anyEntry) {
     auto port = ports.begin();
-    const bool differs = record->AnyPortOf(object.objectId(), [&](const TInterface& entry) {
+    const bool differs = anyEntry([&](const TInterface& entry) {
         if (port == ports.end() || !IsSamePort(*port, entry)) return true;
         ++port;
         return false;
@@ -144,27 +142,32 @@ bool EntriesFitPorts(const TDbInterfacesObj& object) {
     return !differs && port == ports.end();
 }
 
+/// The same for the object's present ports and its entries in the record, read where they are kept.
+bool EntriesFitPorts(const TDbInterfacesObj& object) {
+    const WorkingRecord record(AcDb::kForRead, object.database());
+    if (!record) return false;
+    TInterfaces fresh;
+    return EntriesFitPorts(PortsOf(object, fresh),
+                           [&](const auto& test) { return record->AnyPortOf(object.objectId(), test); });
+}
+
 /// Entries that are still true keep their partners. They are also kept in the order of the ports, which a mirror may
 /// change, since undo carries them back to the ports by that order. Each entry goes to one port, its own first, so
 /// that the two ends of a run stretched to nothing keep one joint between them.
 void Reconcile(const TDbInterfacesObj& object, const TInterfaces& entries) {
     TInterfaces ports = PresentPorts(object);
-    bool allTrue = ports.length() == entries.length();
+    if (EntriesFitPorts(ports, [&](const auto& test) { return std::ranges::any_of(entries, test); })) return;
     std::vector<bool> used(entries.length(), false);
     for (int index = 0; index < ports.length(); ++index) {
         TInterface& port = ports[index];
         const auto fits = [&](int entry) { return !used[entry] && IsSamePort(port, entries[entry]); };
         int entry = index < entries.length() && fits(index) ? index : 0;
         while (entry < entries.length() && !fits(entry)) ++entry;
-        if (entry == entries.length()) {
-            allTrue = false;
-        } else {
-            used[entry] = true;
-            port.SetConnectObject(entries[entry].GetConnectObject());
-            if (entry != index) allTrue = false;
-        }
+        if (entry == entries.length()) continue;
+        used[entry] = true;
+        port.SetConnectObject(entries[entry].GetConnectObject());
     }
-    if (!allTrue) ReplaceEntries(object.objectId(), ports);
+    ReplaceEntries(object.objectId(), ports);
 }
 
 /// Of the former partner's entries that name the owner, the one that is joined to the owner's entry at `at`: the one at
