@@ -62,7 +62,7 @@ int TDbImpPipeBase::GetInterface(int index, TInterface& port) const {
         for (const int end : {0, 1}) {
             read.at[end] = end == 0 ? StartPoint() : EndPoint();
             read.out[end] = OutDirection(end);
-            read.partner[end] = Map().Get(keys::kPartner[end], AcDbObjectId());
+            read.partner[end] = PartnerAtEnd(end);
         }
         return read;
     });

@@ -10,6 +10,8 @@ public:
     AcGePoint3d EndPoint() const { return Map().Get(keys::kEnd, AcGePoint3d()); }
     void SetStartPoint(const AcGePoint3d& point) const { Map().SetAt(keys::kStart, point); }
     void SetEndPoint(const AcGePoint3d& point) const { Map().SetAt(keys::kEnd, point); }
+    /// The partner that the map keeps for end `index`, 0 or 1: the one that `GetInterface` gives that end's port.
+    AcDbObjectId PartnerAtEnd(int index) const { return Map().Get(keys::kPartner[index], AcDbObjectId()); }
     /// 0 for a point at the start, else 1 for one at the end, else nothing.
     std::optional<int> PortIndexAt(const AcGePoint3d& point) const;
 

@@ -26,6 +26,11 @@ void SwapKeys(TDbXDataMap& map, Key a, Key b) {
     if (atA) map.SetAt(b, *atA);
 }
 
+/// Whether the key holds the partner: the first thing that a port asks of each of its keys before it answers one.
+bool KeyHolds(const TDbXDataMap& map, Key key, AcDbObjectId partner) {
+    return map.Find<AcDbObjectId>(key) == partner;
+}
+
 }  // namespace
 
 tray::Ports TEImpCabCross::PlacePorts() const {
@@ -74,7 +79,7 @@ int TEImpCabCross::GetInterface(int index, TInterface& port) const {
     // A port's own key holds its partner. The other key of its axis does so only while the port that it belongs to is
     // joined elsewhere, as when the two have changed places; while that port is free, the partner is its own.
     const auto belongsHere = [&](Key key) {
-        if (Map().Find<AcDbObjectId>(key) != partner) return false;
+        if (!KeyHolds(Map(), key, partner)) return false;
         const auto owner = std::ranges::find(keys::kPartner, key) - keys::kPartner.begin();
         if (owner == index || owner >= std::ssize(ports)) return true;
         TInterface there;
@@ -87,10 +92,9 @@ int TEImpCabCross::GetInterface(int index, TInterface& port) const {
 bool TEImpCabCross::MayAnswerPartner(int index, AcDbObjectId partner) const {
     const auto kept = KeptPlacePorts();
     const tray::Ports& ports = *kept;
-    // A port answers only a partner that one of its keys holds.
-    return index < 0 || index >= std::ssize(ports) || std::ranges::any_of(ports[index].partnerKeys, [&](Key key) {
-               return Map().Find<AcDbObjectId>(key) == partner;
-           });
+    // A port answers only a partner that one of its keys holds, as `GetInterface` asks first.
+    return index < 0 || index >= std::ssize(ports) ||
+           std::ranges::any_of(ports[index].partnerKeys, [&](Key key) { return KeyHolds(Map(), key, partner); });
 }
 
 int TEImpCabCross::HasInterface(const AcGePoint3d& at, const AcGeVector3d&) const {

@@ -57,7 +57,8 @@ int TEImpCabletry::GetInterface(int index, TInterface& port) const {
 }
 
 bool TEImpCabletry::MayAnswerPartner(int index, AcDbObjectId partner) const {
-    return (index != 0 && index != 1) || Map().Get(keys::kPartner[index], AcDbObjectId()) == partner;
+    // `TDbImpPipeBase::GetInterface` answers a port at either end alone, with the partner that the map keeps there.
+    return (index != 0 && index != 1) || PartnerAtEnd(index) == partner;
 }
 
 void TEImpCabletry::UpdateNormal(const AcGePoint3d& from, const AcGePoint3d& to) {
