@@ -54,7 +54,7 @@ public:
     /// same way and joined to the same partner, to the last bit.
     bool HasPorts(AcDbObjectId owner, const TInterfaces& ports) const;
     /// Hands the owner's ports to `stop` in order, without copying them, until it answers true, and answers whether it
-    /// did. `stop` may not change the record.
+    /// did. `stop` may not change the record, itself or through anything that it calls.
     template <class Stop>
     bool AnyPortOf(AcDbObjectId owner, Stop stop) const {
         return byOwner_.First(owner, [&](const StoredPort& port) {

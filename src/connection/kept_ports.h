@@ -48,7 +48,8 @@ private:
 TInterfaces PortsOf(const TDbInterfacesObj& object);
 
 /// The same ports, without a copy where they are kept: then the answer is the kept set, good until the object's ports
-/// are next asked for, else `fresh`, which they are worked out into.
+/// are next asked for and no longer than the outermost `KeepPorts` lives, which lets the kept sets go; else `fresh`,
+/// which they are worked out into.
 const TInterfaces& PortsOf(const TDbInterfacesObj& object, TInterfaces& fresh);
 
 namespace kept_detail {
