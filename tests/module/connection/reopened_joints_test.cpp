@@ -121,9 +121,10 @@ protected:
 
 // Rebuilding the joints offers each port, alone, every partner that its object names, and asks whether it takes it;
 // a port whose object says that it cannot answer that partner is not offered it. Where copies lie on one another, a
-// cross is turned away from its runs or has a free port, each such word must hold: with the record as the drawing has
-// it, and with the partner offered at the port's own entry and the object's other entries free.
-TEST_F(ReopenedJointsTest, ATrayPortThatCannotAnswerAPartnerAnswersItNoWhateverTheRecordSays) {
+// cross is turned away from its runs or has a free port, or a run is stretched to nothing, each such word must hold:
+// with the record as the drawing has it, and with the partner offered at the port's own entry and the object's other
+// entries free.
+TEST_F(ReopenedJointsTest, ATrayPortThatCannotAnswerAPartnerNeverAnswersIt) {
     struct Case {
         const char* what;
         std::vector<std::string> steps;
@@ -142,6 +143,11 @@ TEST_F(ReopenedJointsTest, ATrayPortThatCannotAnswerAPartnerAnswersItNoWhateverT
         {"the cross mirrored with a free port",
          {R"({"do": "erase", "of": "w"})", R"({"do": "mirror", "of": "x", "about": [0, 0, 0], "normal": [1, 0, 0]})"},
          {"x", "e", "n", "s"}},
+        // The run "w" from the cross's port at (-500, 0, 0) to (-2500, 0, 0), its far end stretched back onto the near
+        // one, so that both of its entries lie at (-500, 0, 0).
+        {"a run stretched to nothing at the cross",
+         {R"({"do": "stretch", "of": "w", "index": 2, "by": [2000, 0, 0]})"},
+         network},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.what);
@@ -172,16 +178,18 @@ TEST_F(ReopenedJointsTest, ATrayPortThatCannotAnswerAPartnerAnswersItNoWhateverT
                     if (object->MayAnswerPartner(index, partner)) continue;
                     ++ruledOut;
                     EXPECT_FALSE(answers(index, partner)) << "port " << index << ", as the drawing has it";
-                    for (const TInterface& entry : entries) record->Update(id, entry.GetPosition(), AcDbObjectId());
-                    record->Update(id, entries[index].GetPosition(), partner);
+                    // Entry by entry, since the two ends of a run stretched to nothing lie in one place.
+                    TInterfaces offered = entries;
+                    for (TInterface& entry : offered) entry.SetConnectObject(AcDbObjectId());
+                    offered[index].SetConnectObject(partner);
+                    record->Replace(id, offered);
                     EXPECT_FALSE(answers(index, partner)) << "port " << index << ", offered alone";
-                    for (const TInterface& entry : entries) {
-                        record->Update(id, entry.GetPosition(), entry.GetConnectObject());
-                    }
+                    record->Replace(id, entries);
                 }
             }
         }
-        // A cross names four partners, each under the keys of two of its ports; a run names one at each end.
+        // A cross names four partners, each under the keys of two of its ports, so that each port rules out the two
+        // that its keys do not hold; a run names the cross at one end only, which its other end rules out.
         EXPECT_GT(ruledOut, 0);
     }
 }
