@@ -1,16 +1,21 @@
 #include "connection/kept_shape.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <list>
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "cad/database/database.h"
+#include "cad/database/peek.h"
 #include "connection/interfaces_obj.h"
 #include "connection/kept_ports.h"
+#include "connection/working_record.h"
 #include "core/curve_chain.h"
+#include "core/settings.h"
 #include "kernel/xdata_map.h"
 
 namespace {
@@ -23,6 +28,8 @@ struct ShapeKey {
     AcDbObjectId centerLayer;
     int color = 0;
     double printScale = 0;
+    /// The writes of the context, whose drawing settings some families read, such as whether line widths are shown.
+    std::uint32_t contextWrites = 0;
     std::array<double, 11> settings{};
 
     bool operator==(const ShapeKey&) const = default;
@@ -41,12 +48,57 @@ std::optional<ShapeKey> KeyOf(const TDbInterfacesObj& object) {
                     object.CenterLayer(),
                     object.colorIndex(),
                     object.GetPrintScale(),
+                    GetGlobalContext()->Writes(),
                     kept_detail::Settings()};
+}
+
+/// A neighbour as a plan reads it: some families ask the objects joined to them where their ports lie or what they
+/// run on as, which comes from the neighbour's map.
+struct NeighbourStamp {
+    AcDbObjectId id;
+    std::uint32_t changes = 0;
+    std::uint32_t writes = 0;
+
+    bool operator==(const NeighbourStamp&) const = default;
+};
+
+NeighbourStamp StampOf(const AcDbDatabase& drawing, AcDbObjectId id) {
+    const auto* neighbour = TDbInterfacesObj::cast(acdbPeekObject(id));
+    const TDbXDataMap* map = neighbour ? neighbour->GetSpecialtyDataReadOnly() : nullptr;
+    return {id, drawing.changeCount(id), map ? map->Writes() : 0};
+}
+
+/// The object's entries in the record, which tell its ports who is joined there, and the neighbours they name.
+struct Surroundings {
+    TInterfaces entries;
+    std::vector<NeighbourStamp> neighbours;
+};
+
+Surroundings SurroundingsOf(const TDbInterfacesObj& object) {
+    const AcDbDatabase& drawing = *object.database();
+    Surroundings seen;
+    if (const WorkingRecord record(AcDb::kForRead, &drawing); record) record->Find(object.objectId(), seen.entries);
+    for (const TInterface& entry : seen.entries) {
+        const AcDbObjectId partner = entry.GetConnectObject();
+        if (!partner.isNull()) seen.neighbours.push_back(StampOf(drawing, partner));
+    }
+    return seen;
+}
+
+/// Whether the object's entries and the neighbours they name are as they were seen.
+bool AreAsSeen(const TDbInterfacesObj& object, const Surroundings& seen) {
+    const AcDbDatabase& drawing = *object.database();
+    const WorkingRecord record(AcDb::kForRead, &drawing);
+    const bool sameEntries = record ? record->HasPorts(object.objectId(), seen.entries) : seen.entries.isEmpty();
+    return sameEntries && std::ranges::all_of(seen.neighbours, [&](const NeighbourStamp& stamp) {
+               return StampOf(drawing, stamp.id) == stamp;
+           });
 }
 
 /// An object's plan curves, with what they were made of.
 struct KeptPlan {
     ShapeKey key;
+    Surroundings seen;
     bool withOutline = false;
     TComplexCurve outline;
     TComplexCurve innerLines;
@@ -56,11 +108,11 @@ struct KeptPlan {
 class KeptPlans {
 public:
     /// Null unless the plan kept for the object was made of this key, with its outline if that is asked for.
-    const KeptPlan* Find(AcDbObjectId id, const ShapeKey& key, bool withOutline) {
-        const auto found = byId_.find(id);
+    const KeptPlan* Find(const TDbInterfacesObj& object, const ShapeKey& key, bool withOutline) {
+        const auto found = byId_.find(object.objectId());
         if (found == byId_.end()) return nullptr;
         const KeptPlan& kept = *found->second.plan;
-        if (!(kept.key == key) || (withOutline && !kept.withOutline)) return nullptr;
+        if (!(kept.key == key) || (withOutline && !kept.withOutline) || !AreAsSeen(object, kept.seen)) return nullptr;
         plans_.splice(plans_.end(), plans_, found->second.place);
         return &kept;
     }
@@ -104,12 +156,12 @@ void Answer(const TDbInterfacesObj& object, TComplexCurve* outline, TComplexCurv
         return;
     }
     const AcDbObjectId id = object.objectId();
-    if (const KeptPlan* kept = g_plans->Find(id, *key, outline != nullptr)) {
+    if (const KeptPlan* kept = g_plans->Find(object, *key, outline != nullptr)) {
         if (outline) outline->append(kept->outline);
         innerLines.append(kept->innerLines);
         return;
     }
-    auto made = std::make_unique<KeptPlan>(KeptPlan{*key, outline != nullptr, {}, {}});
+    auto made = std::make_unique<KeptPlan>(KeptPlan{*key, SurroundingsOf(object), outline != nullptr, {}, {}});
     make(outline ? &made->outline : nullptr, made->innerLines);
     if (outline) outline->append(made->outline);
     innerLines.append(made->innerLines);

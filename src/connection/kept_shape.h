@@ -2,16 +2,19 @@
 //
 // The cover pass asks each object for its plan again and again: it draws the object for the crossing selection around
 // itself and around each neighbour, and draws it again once its cover edges have been written, and its party in the
-// relation asks for its inner lines. Every answer is worked out afresh from the map, though only cover edges change
-// while the pass runs, and those are taken out of the plan after it is made, not read while it is.
+// relation asks for its inner lines. Every answer is worked out afresh from the map. While the pass runs, cover edges
+// change, which are taken out of the plan after it is made, not read while it is; and drawing notes values in maps,
+// its own and its neighbours', as a duct notes whether each end is joined and an outlet of an older drawing takes its
+// thickness from its block's scale when it is first drawn, which moves its port.
 //
 // What the plan is made of: the map, read under the global tolerance and the UCS (a direction level within the
 // tolerance, seen along the UCS Z axis, is made exactly level); the object's layer, centre line layer, colour and print
-// scale, which some families give their lines or their sizes; and what the pass leaves as it is: the record, the
-// neighbours' ports, the blocks, the text styles and the drawing's settings. So a kept plan serves while the map has
-// not been written, those four of the object are as they were, and the tolerance and the UCS are too. Drawing notes
-// values in the map, such as whether each end of a duct is joined; a plan whose making wrote the map is made again at
-// the next question, so that what is kept was made from the map as it stands, and making it again would write nothing.
+// scale, which some families give their lines or their sizes; the settings of the context, such as whether line
+// widths are shown; the object's entries in the record, which tell who is joined at each port, and the maps of the
+// neighbours they name, whose ports some families look for at their own (a duct draws a joined end otherwise); and
+// what the pass leaves as it is: the blocks, the text styles and the drawing's own settings. So a kept plan serves
+// while none of those has changed. A plan whose making wrote the map is made again at the next question, so that what
+// is kept was made from the map as it stands.
 #pragma once
 
 #include "core/export.h"
@@ -20,7 +23,7 @@ class TComplexCurve;
 class TDbInterfacesObj;
 
 /// While one lives, `PlanCurvesOf` and `InnerLinesOf` keep what they work out. Scopes may nest; the outermost keeps.
-/// For a pass in which nothing but cover edges, the lists of covered objects and the notes that drawing makes change.
+/// For a pass in which the blocks, the text styles and the drawing's own settings stay as they are.
 class PIPEBASE_API KeepShapes {
 public:
     KeepShapes();
@@ -33,9 +36,10 @@ private:
 };
 
 /// Appends what `object.MakePlanCurves(outline, innerLines)` appends. While a `KeepShapes` lives the answer is kept,
-/// and worked out again once the object's map, layer, centre line layer, colour or print scale, the tolerance or the
-/// UCS has changed. An object open for write, which may be half way through a change, or one outside the working
-/// drawing, whose plan follows another UCS, is asked every time.
+/// and worked out again once the object's map, layer, centre line layer, colour or print scale, its entries in the
+/// record or the map of a neighbour they name, the context's settings, the tolerance or the UCS has changed. An object
+/// open for write, which may be half way through a change, or one outside the working drawing, whose plan follows
+/// another UCS, is asked every time.
 PIPEBASE_API void PlanCurvesOf(const TDbInterfacesObj& object, TComplexCurve* outline, TComplexCurve& innerLines);
 
 /// Appends what `object.GetCurvesInSide(innerLines)` appends: the inner lines of `PlanCurvesOf`, which are the same,

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cad/editor/view.h"
@@ -172,7 +174,7 @@ TEST_P(KeptShapeTest, AnswersAsTheObjectDoesAfreshAfterAChangeThatItIsKeptBy) {
     EXPECT_EQ(Kept(*object), Fresh(*object)) << "after the change";
 }
 
-TEST_F(KeptShape, IsKeptOverWhatThePassLeavesAsItIsAndAskedAfreshOutsideIt) {
+TEST_F(KeptShape, FollowsTheContextsSettingsAndIsAskedAfreshOutsideAPass) {
     AddFromCatalogue("duct", "duct-rect");
     Do(R"({"do": "put", "of": "duct-rect", "map": {"EdageWidth": 0.5}})");
     Plan before;
@@ -180,14 +182,63 @@ TEST_F(KeptShape, IsKeptOverWhatThePassLeavesAsItIsAndAskedAfreshOutsideIt) {
     {
         const KeepShapes keep;
         before = Kept(*Open<TDbInterfacesObj>("duct-rect"));
-        // The drawing's settings are among what a pass leaves as they are: showing line widths widens the outline.
+        // Showing line widths gives the outline the duct's edge width.
         Do(R"({"do": "set", "context": {"ShowWidth": 1}})");
-        const auto object = Open<TDbInterfacesObj>("duct-rect");
-        fresh = Fresh(*object);
-        ASSERT_NE(fresh, before);
-        EXPECT_EQ(Kept(*object), before) << "kept";
+        {
+            const auto object = Open<TDbInterfacesObj>("duct-rect");
+            fresh = Fresh(*object);
+            ASSERT_NE(fresh, before);
+            EXPECT_EQ(Kept(*object), fresh) << "follows the setting";
+        }
+        Do(R"({"do": "set", "context": {"ShowWidth": 0}})");
     }
-    EXPECT_EQ(Kept(*Open<TDbInterfacesObj>("duct-rect")), fresh) << "asked afresh outside a pass";
+    EXPECT_EQ(Kept(*Open<TDbInterfacesObj>("duct-rect")), before) << "asked afresh outside a pass";
+}
+
+/// The layer of the duct's line across its end at y, and of its side at x = 5800, among its plan's lines.
+std::pair<std::uint64_t, std::uint64_t> EndAndSideLayers(const Plan& plan, double y) {
+    const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
+    std::optional<std::uint64_t> end;
+    std::optional<std::uint64_t> side;
+    for (const Chain* chain : {&plan.outline, &plan.inner}) {
+        for (const auto& e : *chain) {
+            if (e[1] == bits(y) && e[4] == bits(y)) end = e[12];
+            if (e[0] == bits(5800.0) && e[3] == bits(5800.0)) side = e[12];
+        }
+    }
+    EXPECT_TRUE(end && side);
+    return {end.value_or(0), side.value_or(0)};
+}
+
+TEST_F(KeptShape, FollowsANeighbourWhosePortMovesAsItIsFirstDrawn) {
+    // A side grille whose port lies R3 = 50 along its normal from (6000, -6300), at (6000, -6250), where the duct d
+    // starts. The duct draws a joined end on its layer "ends", a free one as its sides.
+    Do(R"({"do": "block", "name": "grille-side", "entities": [
+      {"type": "polyline", "points": [[0, -0.5, 0], [1, -0.5, 0], [1, 0.5, 0], [0, 0.5, 0]], "closed": true},
+      {"type": "line", "points": [[0, 0, 0], [1, 0, 0]]}]}
+    {"do": "add", "as": "d", "class": "TDbHvacDuct", "layer": "duct", "map": {"Id0": {"layer": "ends"},
+     "FitSrv": "HvacFit", "Runtime": 1, "Start": [6000, -6250, 3000], "End": [6000, -4250, 3000], "Normal": [0, 0, 1],
+     "R2": 400.0, "R3": 200.0}}
+    {"do": "add", "as": "o", "class": "TDbHvacEquipment", "layer": "equipment",
+     "map": {"FitSrv": "HvacFit", "Runtime": 11, "Pt0": [6000, -6300, 3000], "Vt5": [0, 0, 1], "Normal": [0, 1, 0],
+             "Vt7": [1, 1, 1], "R28": 200.0, "R2": 400.0, "R3": 50.0, "I0": 0, "I11": 0, "R27": 250.0,
+             "HVAC_ENTVER": "8.5", "Id3": {"block": "grille-side"}, "Id4": {"block": "grille-side"}}})");
+    const KeepShapes keep;
+    const auto duct = Open<TDbInterfacesObj>("d");
+    // Asked twice: the first answer notes in the map whether each end is joined, so that the second is made afresh.
+    Kept(*duct);
+    const auto [joinedEnd, side] = EndAndSideLayers(Kept(*duct), -6250);
+    EXPECT_NE(joinedEnd, side) << "drawn joined";
+    EXPECT_EQ(duct->GetSpecialtyDataReadOnly()->Get(L"I17", -1), 1);
+
+    // As an outlet of an older drawing takes its thickness from its block's scale when it is first drawn, written
+    // while it is open for read: R3 = R28 * 1 / 1 = 200, and its port moves to (6000, -6100), away from the duct.
+    Open<TDbInterfacesObj>("o")->GetSpecialtyData()->SetAt(L"R3", 200.0);
+    const Plan kept = Kept(*duct);
+    EXPECT_EQ(duct->GetSpecialtyDataReadOnly()->Get(L"I17", -1), 0) << "the start is free";
+    const auto [freeEnd, freeSide] = EndAndSideLayers(kept, -6250);
+    EXPECT_EQ(freeEnd, freeSide) << "drawn free";
+    EXPECT_EQ(kept, Fresh(*duct));
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, KeptShapeTest, testing::ValuesIn(Rows()), [](const auto& info) {
