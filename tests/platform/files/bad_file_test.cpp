@@ -1,12 +1,15 @@
 #include <random>
 #include <sstream>
 
+#include "cad/database/curves/line.h"
+#include "cad/database/resbuf.h"
 #include "cad/files/drw_file.h"
 #include "platform/files/fixture.h"
 #include "system/file_io.h"
 
 namespace {
 
+using testing::ElementsAreArray;
 using testing::HasSubstr;
 using testing::MatchesRegex;
 
@@ -84,6 +87,43 @@ TEST_F(BadFile, EachFaultOfADxfFileHasItsMessage) {
         {Replaced(dxf_, "100\nWidget\n", "100\nGadget\n"), "is damaged: eBadDxfSequence"},
     };
     for (const auto& [bytes, message] : cases) EXPECT_THAT(ErrorOf(bytes, DrawingFormat::kDxf), HasSubstr(message));
+}
+
+struct HeadCase {
+    std::string groups;  ///< The line's own groups after its handle, ahead of its points.
+    bool isMarked;       ///< Whether its class data follow, under their subclass markers.
+    std::vector<std::string> warnings;
+};
+
+// A line's layer and colour put ahead of its first subclass marker lie where no class reads them: the two are named
+// from the first of them, and an owner or reactors between them are no groups of the line's own. A record without
+// markers is read whole up to its extended data, however its owner interrupts it.
+TEST_F(BadFile, OwnGroupsAheadOfTheFirstMarkerAreCountedWithoutTheOwnerOrReactorsAmongThem) {
+    const std::string unread = "LINE #A: 2 groups that it does not read, from group 8 \"0\" at line ";
+    const HeadCase cases[] = {
+        {"8\n0\n330\n0\n62\n3\n", true, {unread + "9, are not kept"}},
+        {"8\n0\n102\n{ACAD_REACTORS\n330\n0\n102\n}\n62\n3\n", true, {unread + "9, are not kept"}},
+        {"330\n0\n8\n0\n62\n3\n", true, {unread + "11, are not kept"}},
+        {"8\n0\n330\n0\n62\n3\n", false, {}},
+        {"8\n0\n62\n3\n", false, {}},
+    };
+    const std::string points = "10\n1\n20\n2\n30\n3\n11\n4\n21\n5\n31\n6\n";
+    for (const HeadCase& each : cases) {
+        SCOPED_TRACE(each.groups);
+        const std::string record = each.isMarked ? each.groups + "100\nAcDbEntity\n8\n0\n100\nAcDbLine\n" + points
+                                                 : each.groups + points + "1001\nAPP\n1000\nx\n";
+        const Drawing drawing =
+            Decode("0\nSECTION\n2\nENTITIES\n0\nLINE\n5\nA\n" + record + "0\nENDSEC\n0\nEOF\n", DrawingFormat::kDxf);
+        EXPECT_THAT(report_.warnings, ElementsAreArray(each.warnings));
+        const TAcDbObjectPtr<AcDbLine> line(drawing->modelSpaceIds().at(0));
+        EXPECT_EQ(line->endPoint(), AcGePoint3d(4, 5, 6));
+        // Unread, the colour stays by layer.
+        EXPECT_EQ(line->colorIndex(), each.isMarked ? 256 : 3);
+        if (each.isMarked) continue;
+        const ResbufPtr xdata(line->xData(L"APP"));
+        ASSERT_NE(xdata, nullptr);
+        EXPECT_EQ(xdata->rbnext->resval.rstring, L"x");
+    }
 }
 
 TEST_F(BadFile, ADxfFileCutAnywhereIsCalledTruncated) {
