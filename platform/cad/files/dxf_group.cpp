@@ -39,6 +39,14 @@ bool IsPlainCharacter(char c) {
     return (c & 0x80) == 0 && c != '^' && c != '\\';
 }
 
+/// Widens the text's bytes from its start into `out`, which has room for them all, up to the first that does not stand
+/// for itself: how many were widened.
+[[gnu::always_inline]] inline std::size_t WidenPlain(std::string_view bytes, wchar_t* out) {
+    std::size_t plain = 0;
+    for (; plain < bytes.size() && IsPlainCharacter(bytes[plain]); ++plain) out[plain] = bytes[plain];
+    return plain;
+}
+
 inline std::string_view TakeLine(std::string_view& text) {
     const std::size_t length = dxf::FeedIn(text);
     std::string_view line = text.substr(0, length);
@@ -47,24 +55,17 @@ inline std::string_view TakeLine(std::string_view& text) {
     return line;
 }
 
-/// Takes the line of a group code off the front of the text when it is written as usual, digits after blanks;
+/// Takes the line of a group code off the front of the text when it is written as usual, digits after spaces;
 /// otherwise leaves the text as it was and answers nothing.
 std::optional<int> TakePlainCode(std::string_view& text) {
-    constexpr int kMostDigits = 4;
     const char* at = text.data();
     const char* const end = at + text.size();
-    while (at != end && *at == ' ') ++at;
-    int code = 0;
-    int digits = 0;
-    for (; at != end && *at >= '0' && *at <= '9'; ++at) {
-        if (++digits > kMostDigits) return std::nullopt;
-        code = code * 10 + (*at - '0');
-    }
-    if (digits == 0) return std::nullopt;
+    unsigned code = 0;
+    if (!dxf::ReadUsualCode(at, end, code)) return std::nullopt;
     if (at != end && *at == '\r') ++at;
     if (at != end && *at++ != '\n') return std::nullopt;
     text.remove_prefix(static_cast<std::size_t>(at - text.data()));
-    return code;
+    return static_cast<int>(code);
 }
 
 /// Takes one character, or one escape, off the front of the text.
@@ -120,10 +121,7 @@ void DxfGroup::ReadText(std::wstring& text) const {
     // Most texts are plain ASCII, and widen a byte at a time.
     const std::string_view bytes = value();
     text.resize(bytes.size());
-    wchar_t* const out = text.data();
-    std::size_t plain = 0;
-    for (; plain < bytes.size() && IsPlainCharacter(bytes[plain]); ++plain) out[plain] = bytes[plain];
-    if (plain == bytes.size()) return;
+    if (WidenPlain(bytes, text.data()) == bytes.size()) return;
 
     FromUtf8(bytes, text);
     if (value().find('^') == std::string_view::npos && value().find('\\') == std::string_view::npos) return;
@@ -135,15 +133,11 @@ void DxfGroup::ReadText(std::wstring& text) const {
 std::wstring_view DxfGroup::TextIn(std::wstring& room) const {
     const std::string_view bytes = value();
     if (room.size() < bytes.size()) room.resize(std::max(bytes.size(), 2 * room.size()));
-    wchar_t* const out = room.data();
-    for (std::size_t at = 0; at < bytes.size(); ++at) {
-        if (!IsPlainCharacter(bytes[at])) [[unlikely]] {
-            ReadText(room);
-            return room;
-        }
-        out[at] = bytes[at];
+    if (WidenPlain(bytes, room.data()) != bytes.size()) [[unlikely]] {
+        ReadText(room);
+        return room;
     }
-    return {out, bytes.size()};
+    return {room.data(), bytes.size()};
 }
 
 bool DxfGroup::IsWellFormed() const {

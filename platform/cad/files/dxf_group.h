@@ -168,7 +168,7 @@ public:
     std::string_view rest() const { return rest_; }
 
 private:
-    /// Takes a group written as nearly all are: a code of up to four digits after blanks, its line and the value's
+    /// Takes a group written as nearly all are: a code of up to four digits after spaces, its line and the value's
     /// ended by a line feed alone, and no comment. Answers false, having taken nothing, for any other.
     bool TakeUsualGroup(DxfGroup& group);
     /// Takes a group in any form that a file may have, comments passed over.
@@ -195,19 +195,27 @@ inline std::size_t FeedIn(std::string_view text) {
     return feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - text.data()) : text.size();
 }
 
-}  // namespace dxf
+/// The most digits of a group code written as usual.
+inline constexpr std::ptrdiff_t kMostCodeDigits = 4;
 
-inline bool DxfScanner::TakeUsualGroup(DxfGroup& group) {
-    constexpr std::ptrdiff_t kMostDigits = 4;
-    const char* at = rest_.data();
-    const char* const end = at + rest_.size();
+/// Reads the digits of a group code written as usual, after spaces, into `code`, which starts at 0, and leaves `at`
+/// past them. False when there are none or more than `kMostCodeDigits`.
+[[gnu::always_inline]] inline bool ReadUsualCode(const char*& at, const char* end, unsigned& code) {
     while (at != end && *at == ' ') ++at;
     const char* const digits = at;
-    unsigned code = 0;
     for (unsigned digit = 0; at != end && (digit = static_cast<unsigned char>(*at) - unsigned{'0'}) <= 9; ++at) {
         code = code * 10 + digit;
     }
-    if (at == digits || at - digits > kMostDigits || at == end || *at != '\n' || code == dxf::kComment) return false;
+    return at != digits && at - digits <= kMostCodeDigits;
+}
+
+}  // namespace dxf
+
+inline bool DxfScanner::TakeUsualGroup(DxfGroup& group) {
+    const char* at = rest_.data();
+    const char* const end = at + rest_.size();
+    unsigned code = 0;
+    if (!dxf::ReadUsualCode(at, end, code) || at == end || *at != '\n' || code == dxf::kComment) return false;
     const char* const value = at + 1;
     const std::size_t left = static_cast<std::size_t>(end - value);
     const std::size_t length = dxf::FeedIn({value, left});
