@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -20,8 +19,8 @@
 
 namespace {
 
-/// How far apart two things may be and still touch. It allows for rounding in the change to UCS coordinates.
-constexpr double kTouch = 1e-6;
+/// The touch that the region's tests allow, for the helpers here.
+constexpr double kTouch = CrossingRegion::kTouch;
 
 /// A segment that keeps further from a polygon's box than this many times the tolerances touches nothing of it. A touch
 /// is found within one of them; the rest is to spare.
@@ -34,7 +33,8 @@ constexpr double kRounding = 1e-9;
 constexpr int kDeepestNesting = 64;
 
 /// Room for what most entities draw, so that a drawing is not grown piece by piece: the ducts, fittings and equipment
-/// of a services floor draw 4 to 16 pieces each.
+/// of a services floor draw 4 to 16 pieces each, 7 on the whole, and those of a crowded floor up to 30. A kept drawing
+/// holds the room it was made in: copying each into room of its own size left the openings' peak memory as it was.
 constexpr std::size_t kPiecesOfMostDrawings = 16;
 
 AcGeVector2d Flat(const AcGeVector3d& v) {
@@ -280,10 +280,7 @@ private:
 /// object in one UCS. The same matrix, bit for bit (a zero's sign included), gives the same inverse.
 AcGeMatrix3d UcsInverse(const AcGeMatrix3d& toWorld) {
     thread_local std::optional<std::pair<AcGeMatrix3d, AcGeMatrix3d>> last;
-    const auto sameBits = [](double a, double b) {
-        return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-    };
-    if (!last || !std::equal(&toWorld.entry[0][0], &toWorld.entry[0][0] + 16, &last->first.entry[0][0], sameBits)) {
+    if (!last || !SameBits(toWorld, last->first)) {
         last.emplace(toWorld, toWorld.inverse());
     }
     return last->second;
@@ -342,15 +339,23 @@ CrossingDrawing CrossingRegion::DrawingOf(const AcDbEntity& entity) const {
 
 bool CrossingRegion::IsCrossedBy(const CrossingDrawing& drawing) const {
     // A piece whose start lies inside crosses, which is quickly seen; the search for one that meets an edge then needs
-    // to look at the rest only if none does. Either way the answer is whether any piece or area crosses.
+    // to look at the rest only if none does, and asks of those only whether they meet an edge. Either way the answer is
+    // whether any piece or area crosses.
     if (std::any_of(drawing.pieces.begin(), drawing.pieces.end(),
-                    [&](const GeSegment& piece) { return PolygonEncloses(polygon_, Flat(piece.Start())); })) {
+                    [&](const GeSegment& piece) { return StartIsEnclosed(piece); })) {
         return true;
     }
     return std::any_of(drawing.pieces.begin(), drawing.pieces.end(),
-                       [&](const GeSegment& piece) { return IsCrossedBy(piece); }) ||
+                       [&](const GeSegment& piece) { return !KeepsClearOf(piece) && MeetsAnEdge(piece); }) ||
            std::any_of(drawing.areas.begin(), drawing.areas.end(),
                        [&](const auto& rings) { return IsCrossedByArea(rings); });
+}
+
+bool CrossingRegion::StartIsEnclosed(const GeSegment& flat) const {
+    // No edge straddles a start below all the vertices or level with or above them all, and so the even-odd rule counts
+    // it outside by the same comparisons: asking them first answers the same, sooner.
+    const AcGePoint2d start = Flat(flat.Start());
+    return start.y >= low_.y && start.y < high_.y && PolygonEncloses(polygon_, start);
 }
 
 bool CrossingRegion::KeepsClearOf(const GeSegment& flat) const {
@@ -383,12 +388,19 @@ bool CrossingRegion::KeepsClearOf(const GeSegment& flat) const {
 }
 
 bool CrossingRegion::IsCrossedBy(const GeSegment& flat) const {
-    if (KeepsClearOf(flat)) return false;
+    return !KeepsClearOf(flat) && IsCrossedByEdgeTests(flat);
+}
+
+bool CrossingRegion::IsCrossedByEdgeTests(const GeSegment& flat) const {
     // A piece wholly inside has its start inside; one that lies along the rim has it on an edge; any other crosses an
-    // edge, or touches one. An edge of no length, as a pick box of no size has, is a vertex, which no intersection
-    // finds: the piece must pass through it.
+    // edge, or touches one.
+    return PolygonEncloses(polygon_, Flat(flat.Start())) || MeetsAnEdge(flat);
+}
+
+bool CrossingRegion::MeetsAnEdge(const GeSegment& flat) const {
+    // An edge of no length, as a pick box of no size has, is a vertex, which no intersection finds: the piece must pass
+    // through it.
     const AcGePoint3d start = flat.Start();
-    if (PolygonEncloses(polygon_, Flat(start))) return true;
     return std::any_of(edges_.begin(), edges_.end(), [&](const GeSegment& edge) {
         if (edge.IsPoint()) return flat.ParamOf(edge.Start(), kTouch).has_value();
         return edge.ParamOf(start, kTouch) || !Intersect(flat, edge).empty();

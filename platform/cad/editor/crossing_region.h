@@ -27,6 +27,10 @@ struct CrossingDrawing {
 
 class CrossingRegion {
 public:
+    /// How far apart two things may be and still touch, whatever the tolerance. It allows for rounding in the change to
+    /// UCS coordinates.
+    static constexpr double kTouch = 1e-6;
+
     /// The vertices are in the current UCS; at least three.
     explicit CrossingRegion(std::vector<AcGePoint2d> polygon);
 
@@ -46,6 +50,9 @@ public:
 
     /// A segment that lies in the UCS plane, in UCS coordinates.
     bool IsCrossedBy(const GeSegment& flat) const;
+    /// The same answer by testing the segment against the polygon's inside and each of its edges, without first
+    /// passing over a segment that keeps clear of the polygon's box.
+    bool IsCrossedByEdgeTests(const GeSegment& flat) const;
     /// A closed area in the UCS plane whose inside counts, given as rings by the even-odd rule.
     bool IsCrossedByArea(std::span<const std::vector<AcGePoint2d>> rings) const;
 
@@ -55,6 +62,10 @@ public:
 private:
     /// Whether the segment keeps so far from the polygon's box that no test of it against the polygon can find a touch.
     bool KeepsClearOf(const GeSegment& flat) const;
+    /// Whether the segment's start lies inside by the even-odd rule.
+    bool StartIsEnclosed(const GeSegment& flat) const;
+    /// Whether the segment meets or touches an edge, its start lying inside or not.
+    bool MeetsAnEdge(const GeSegment& flat) const;
 
     std::vector<AcGePoint2d> polygon_;
     /// The polygon's box.

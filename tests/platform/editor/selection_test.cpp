@@ -281,8 +281,10 @@ TEST_F(SelectionTest, NoDrawingIsKeptOfAnEntityOpenForWrite) {
 }
 
 // What a kept drawing answers for a window, by the pieces whose start lies inside first, is what testing each piece and
-// area in turn answers. The hand-made cases are those that the quick look cannot settle: nothing drawn, a line across
-// the window with both ends outside, a line that starts on the rim, and an area about the window.
+// area in turn answers. The hand-made cases are nothing drawn, a line across the window with both ends outside, lines
+// that start on the right and the top edge, which the even-odd rule counts outside, two lines that pass the window by,
+// and an area about the window, which the quick look cannot settle; and lines that start inside and on the bottom
+// edge, which it settles.
 TEST_F(SelectionTest, AKeptDrawingAnswersAsEachOfItsPiecesDoes) {
     const CrossingRegion region({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
     const auto plain = [&](const CrossingDrawing& drawing) {
@@ -300,6 +302,8 @@ TEST_F(SelectionTest, AKeptDrawingAnswersAsEachOfItsPiecesDoes) {
         {{{line(-5, 5, 15, 5)}, {}}, true},
         {{{line(20, 20, 30, 30), line(-5, 5, 15, 5)}, {}}, true},
         {{{line(10, 5, 20, 5)}, {}}, true},
+        {{{line(5, 10, 5, 20)}, {}}, true},
+        {{{line(5, 0, 5, -10)}, {}}, true},
         {{{line(-5, 12, 15, 12), line(12, -5, 12, 15)}, {}}, false},
         {{{line(20, 20, 30, 30)}, {about}}, true},
         {{{line(2, 2, 3, 3), line(20, 20, 30, 30)}, {}}, true},
@@ -326,56 +330,55 @@ TEST_F(SelectionTest, AKeptDrawingAnswersAsEachOfItsPiecesDoes) {
 
 // A piece that keeps clear of the window's box is passed over without the tests of its edges: over pieces that end
 // near the window by little more or less than each tolerance, straight and round, and windows that are a rectangle, a
-// concave polygon, a line and a point, the answer is that of those tests.
+// concave polygon, a line and a point, the answer is that of those tests. At a tolerance of 0 a touch is still found
+// within the touch that the tests allow whatever the tolerance, and windows far from the origin have coordinates whose
+// last digits are larger than that touch.
 TEST_F(SelectionTest, APieceClearOfTheWindowIsPassedOverOnlyWhereTheTestsFindNoTouch) {
-    const auto plain = [](const std::vector<AcGePoint2d>& polygon, const GeSegment& piece) {
-        constexpr double kTouch = 1e-6;
-        if (PolygonEncloses(polygon, {piece.Start().x, piece.Start().y})) return true;
-        for (std::size_t i = 0; i < polygon.size(); ++i) {
-            const AcGePoint2d& a = polygon[i];
-            const AcGePoint2d& b = polygon[(i + 1) % polygon.size()];
-            const GeSegment edge = GeSegment::Line({a.x, a.y, 0}, {b.x, b.y, 0});
-            if (edge.IsPoint() ? piece.ParamOf(edge.Start(), kTouch).has_value()
-                               : edge.ParamOf(piece.Start(), kTouch) || !Intersect(piece, edge).empty()) {
-                return true;
-            }
-        }
-        return false;
-    };
     const std::vector<std::vector<AcGePoint2d>> windows = {
         {{0, 0}, {10, 0}, {10, 10}, {0, 10}},
         {{0, 0}, {10, 0}, {10, 3}, {3, 3}, {3, 10}, {0, 10}},
         {{0, 5}, {10, 5}, {10, 5}, {0, 5}},
         {{5, 5}, {5, 5}, {5, 5}, {5, 5}},
     };
+    struct Case {
+        double tolerance;
+        double shift;
+    };
+    const Case cases[] = {{1e-6, 0}, {1e-3, 0}, {1.0, 0}, {0, 0}, {1e-9, 0}, {0, 1e7}, {1e-6, 1e7}, {0, 1e10}};
     std::mt19937 random(5);
     const auto within = [&](double low, double high) { return std::uniform_real_distribution(low, high)(random); };
-    for (const double tolerance : {1e-6, 1e-3, 1.0}) {
+    for (const auto& [tolerance, shift] : cases) {
         const TTempGeTol tol(tolerance);
+        const double near = tolerance + CrossingRegion::kTouch;
+        const AcGeVector3d along(shift, shift, 0);
         int crossed = 0;
-        for (const auto& polygon : windows) {
+        for (const auto& window : windows) {
+            std::vector<AcGePoint2d> polygon;
+            for (const AcGePoint2d& vertex : window) polygon.emplace_back(vertex.x + shift, vertex.y + shift);
             const CrossingRegion region(polygon);
             for (int round = 0; round < 3000; ++round) {
                 // A near end stands off the window's box by up to a few tolerances, on any side.
-                const double off = within(0, 6) * tolerance * (random() % 2 ? 1 : 1e-3);
-                const AcGePoint3d near =
+                const double off = within(0, 6) * near * (random() % 2 ? 1 : 1e-3);
+                const AcGePoint3d nearEnd =
                     random() % 2 ? AcGePoint3d(10 + off, within(-2, 12), 0) : AcGePoint3d(within(-2, 12), -off, 0);
-                const AcGePoint3d far(within(-30, 40), within(-30, 40), 0);
-                GeSegment piece = GeSegment::Line(random() % 2 ? near : far, random() % 2 ? far : near);
+                const AcGePoint3d farEnd(within(-30, 40), within(-30, 40), 0);
+                GeSegment piece = GeSegment::Line((random() % 2 ? nearEnd : farEnd) + along,
+                                                  (random() % 2 ? farEnd : nearEnd) + along);
                 if (random() % 3 == 0) {
                     const double radius = within(0.5, 8);
-                    const AcGePoint3d center = near + AcGeVector3d(radius + off, 0, 0) * (random() % 2 ? 1 : -1);
+                    const AcGePoint3d center = nearEnd + AcGeVector3d(radius + off, 0, 0) * (random() % 2 ? 1 : -1);
                     const double from = within(0, 2 * kPi);
-                    piece = GeSegment::Arc(center, {radius, 0, 0}, {0, radius * within(0.3, 1), 0}, from,
+                    piece = GeSegment::Arc(center + along, {radius, 0, 0}, {0, radius * within(0.3, 1), 0}, from,
                                            from + within(0.1, 2 * kPi));
                 }
-                const bool expected = plain(polygon, piece);
-                ASSERT_EQ(region.IsCrossedBy(piece), expected) << "tolerance " << tolerance << ", round " << round;
+                const bool expected = region.IsCrossedByEdgeTests(piece);
+                ASSERT_EQ(region.IsCrossedBy(piece), expected)
+                    << "tolerance " << tolerance << ", shift " << shift << ", round " << round;
                 crossed += expected;
             }
         }
-        EXPECT_GT(crossed, 1000);
-        EXPECT_LT(crossed, 11000);
+        EXPECT_GT(crossed, 1000) << "tolerance " << tolerance << ", shift " << shift;
+        EXPECT_LT(crossed, 11000) << "tolerance " << tolerance << ", shift " << shift;
     }
 }
 
