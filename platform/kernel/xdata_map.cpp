@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <deque>
 #include <unordered_map>
 #include <utility>
@@ -203,27 +202,21 @@ void TDbXDataMap::SetAt(Key key, TXData value, int /*flag*/) {
     } else {
         TXData& held = Slot(key);
         // Drawing notes the same values again and again; a value the same to the bit is no write.
-        const auto sameBits = [](double a, double b) {
-            return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-        };
-        const bool isSame =
-            held.value_.index() == value.value_.index() &&
-            std::visit(
-                [&]<class T>(const T& was) {
-                    const T& now = std::get<T>(value.value_);
-                    if constexpr (std::is_same_v<T, int> || std::is_same_v<T, AcDbObjectId>) {
-                        return was == now;
-                    } else if constexpr (std::is_same_v<T, double>) {
-                        return sameBits(was, now);
-                    } else if constexpr (std::is_same_v<T, AcGePoint3d>) {
-                        return sameBits(was.x, now.x) && sameBits(was.y, now.y) && sameBits(was.z, now.z);
-                    } else if constexpr (std::is_same_v<T, std::shared_ptr<std::wstring>>) {
-                        return was == now || (was && now && *was == *now);
-                    } else {
-                        return false;
-                    }
-                },
-                held.value_);
+        const bool isSame = held.value_.index() == value.value_.index() &&
+                            std::visit(
+                                [&]<class T>(const T& was) {
+                                    const T& now = std::get<T>(value.value_);
+                                    if constexpr (std::is_same_v<T, int> || std::is_same_v<T, AcDbObjectId>) {
+                                        return was == now;
+                                    } else if constexpr (std::is_same_v<T, double> || std::is_same_v<T, AcGePoint3d>) {
+                                        return SameBits(was, now);
+                                    } else if constexpr (std::is_same_v<T, std::shared_ptr<std::wstring>>) {
+                                        return was == now || (was && now && *was == *now);
+                                    } else {
+                                        return false;
+                                    }
+                                },
+                                held.value_);
         if (!isSame) ++writes_;
         held = std::move(value);
     }

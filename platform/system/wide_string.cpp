@@ -55,10 +55,14 @@ int CString::ReverseFind(wchar_t character) const {
     return ToPosition(text_.rfind(character));
 }
 
-int CString::CompareNoCase(std::wstring_view other) const {
+int CompareNoCase(std::wstring_view a, std::wstring_view b) {
     const auto order = std::lexicographical_compare_three_way(
-        begin(), end(), other.begin(), other.end(), [](wchar_t a, wchar_t b) { return Lower(a) <=> Lower(b); });
+        a.begin(), a.end(), b.begin(), b.end(), [](wchar_t x, wchar_t y) { return Lower(x) <=> Lower(y); });
     return (order > 0) - (order < 0);
+}
+
+int CString::CompareNoCase(std::wstring_view other) const {
+    return ::CompareNoCase(text_, other);
 }
 
 CString& CString::MakeUpper() {

@@ -40,6 +40,10 @@ struct FormatArgument {
 /// has no sign. A conversion that lacks its argument is copied as it stands.
 std::wstring FormatText(std::wstring_view format, std::initializer_list<FormatArgument> arguments);
 
+/// The order of two texts but for case, that of the ASCII letters: negative, zero or positive, as CString's
+/// CompareNoCase answers.
+int CompareNoCase(std::wstring_view a, std::wstring_view b);
+
 class CString {
 public:
     CString() = default;

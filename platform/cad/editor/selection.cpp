@@ -13,17 +13,18 @@
 
 namespace {
 
-/// Whether two names are the same but for case. Case changes no character's count, so names of other lengths differ.
-bool SameName(const CString& name, std::wstring_view other) {
-    return static_cast<std::size_t>(name.GetLength()) == other.size() && name.CompareNoCase(other) == 0;
+/// Whether two names are the same but for case. Comparing without case folds ASCII letters one for one, so names of
+/// other lengths differ.
+bool SameName(std::wstring_view name, std::wstring_view other) {
+    return name.size() == other.size() && CompareNoCase(name, other) == 0;
 }
 
 /// Whether a list of names with commas between holds this one.
-bool Lists(const CString& list, std::wstring_view name) {
-    for (int start = 0; start <= list.GetLength();) {
-        const int comma = list.Find(L',', start);
-        const int end = comma < 0 ? list.GetLength() : comma;
-        if (SameName(list.Mid(start, end - start), name)) return true;
+bool Lists(std::wstring_view list, std::wstring_view name) {
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t comma = list.find(L',', start);
+        const std::size_t end = comma == std::wstring_view::npos ? list.size() : comma;
+        if (SameName(list.substr(start, end - start), name)) return true;
         start = end + 1;
     }
     return false;
@@ -104,11 +105,6 @@ std::vector<AcGePoint2d> PolygonOf(const CString& mode, const AcGePoint3dArray& 
     return polygon;
 }
 
-/// Entry for entry, since a drawing is kept for the UCS that it was drawn in, not one near it.
-bool SameEntries(const AcGeMatrix3d& a, const AcGeMatrix3d& b) {
-    return std::equal(&a.entry[0][0], &a.entry[0][0] + 16, &b.entry[0][0]);
-}
-
 /// What the entities tested lately drew, each as it was when it was drawn; the least lately tested goes first.
 class KeptDrawings {
 public:
@@ -118,7 +114,8 @@ public:
         const std::uint32_t changes = entity.database()->changeCount(id);
         if (const auto found = byId_.find(id); found != byId_.end()) {
             Kept& kept = *found->second;
-            if (kept.entity == &entity && kept.changes == changes && SameEntries(kept.toUcs, region.ToUcs())) {
+            // A drawing is kept for the UCS that it was drawn in, to the bit, not for one near it.
+            if (kept.entity == &entity && kept.changes == changes && SameBits(kept.toUcs, region.ToUcs())) {
                 kept_.splice(kept_.end(), kept_, found->second);
                 return kept.drawing;
             }

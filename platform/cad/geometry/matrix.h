@@ -86,3 +86,13 @@ public:
 };
 
 inline constexpr AcGeMatrix3d AcGeMatrix3d::kIdentity{};
+
+/// Entry for entry, to the bit.
+constexpr bool SameBits(const AcGeMatrix3d& a, const AcGeMatrix3d& b) {
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            if (!SameBits(a.entry[row][column], b.entry[row][column])) return false;
+        }
+    }
+    return true;
+}

@@ -7,7 +7,9 @@
 // return it. `==` compares within the global tolerance.
 #pragma once
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "cad/geometry/tolerance.h"
@@ -217,6 +219,15 @@ constexpr AcGePoint3d AsPoint(const AcGeVector3d& v) {
 
 constexpr AcGePoint3d Midpoint(const AcGePoint3d& a, const AcGePoint3d& b) {
     return {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
+}
+
+/// Whether two numbers are the same to the bit: the sign of a zero counts, and a NaN is the same as itself.
+constexpr bool SameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+constexpr bool SameBits(const AcGePoint3d& a, const AcGePoint3d& b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
 }
 
 /// `a` at 0 and `b` at 1.
