@@ -34,7 +34,8 @@ constexpr int kDeepestNesting = 64;
 
 /// Room for what most entities draw, so that a drawing is not grown piece by piece: the ducts, fittings and equipment
 /// of a services floor draw 4 to 16 pieces each, 7 on the whole, and those of a crowded floor up to 30. A kept drawing
-/// holds the room it was made in: copying each into room of its own size left the openings' peak memory as it was.
+/// holds the room it was made in: copying each into room of its own size cost the crowded floor more than it saved
+/// the floor.
 constexpr std::size_t kPiecesOfMostDrawings = 16;
 
 AcGeVector2d Flat(const AcGeVector3d& v) {
