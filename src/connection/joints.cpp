@@ -515,7 +515,8 @@ bool PutBackEntriesAsGivenBack(const OrderedIdSet& restored) {
         // Carrying passes these over, and leaves their entries as they are.
         if (!object || !IsInModelSpace(*object) || IsFreshClone(*object)) continue;
         TInterfaces held = EntriesOf(id);
-        TInterfaces ports = PortsOf(*object);
+        // Not kept: its entries go in next, and the ports are asked for again under them.
+        TInterfaces ports = object->Ports();
         if (held.length() != ports.length()) continue;
         for (TInterface& port : ports) port.SetOwnerId(id);
         const auto found = givenBack.find(id);
