@@ -44,7 +44,7 @@ bool SameEntries(const TDbInterfaceRecord* record, AcDbObjectId id, const TInter
 
 }  // namespace
 
-std::array<double, 11> kept_detail::Settings() {
+kept_detail::SettingValues kept_detail::Settings() {
     const AcGeTol& tolerance = AcGeContext::gTol;
     const AcDbDatabase* const working = acdbCurDwg();
     const AcGePoint3d origin = working ? working->ucsorg() : AcGePoint3d::kOrigin;

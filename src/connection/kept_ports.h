@@ -54,6 +54,10 @@ const TInterfaces& PortsOf(const TDbInterfacesObj& object, TInterfaces& fresh);
 
 namespace kept_detail {
 
+/// The global tolerances for points and for directions, then the UCS's origin and its X and Y axes, each by
+/// coordinate.
+using SettingValues = std::array<double, 2 + 3 * 3>;
+
 /// What a reading is worked out from: the object and its map, and the settings that readings compare directions by.
 struct Key {
     AcDbObjectId id;
@@ -62,13 +66,13 @@ struct Key {
     const TDbXDataMap* map = nullptr;
     /// The global tolerances, and the UCS's origin and X and Y axes, to the bit: a direction level within the
     /// tolerance, seen along the UCS Z axis, is made exactly level.
-    std::array<double, 11> settings{};
+    SettingValues settings{};
 
     bool operator==(const Key&) const = default;
 };
 
 /// What a reading may depend on besides its object: the global tolerances and the working drawing's UCS.
-std::array<double, 11> Settings();
+SettingValues Settings();
 
 /// One for each type of reading; its address names the type.
 template <class Value>

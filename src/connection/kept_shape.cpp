@@ -30,7 +30,7 @@ struct ShapeKey {
     double printScale = 0;
     /// The writes of the context, whose drawing settings some families read, such as whether line widths are shown.
     std::uint32_t contextWrites = 0;
-    std::array<double, 11> settings{};
+    kept_detail::SettingValues settings{};
 
     bool operator==(const ShapeKey&) const = default;
 };
