@@ -139,12 +139,15 @@ void AppendCoveredPieces(const TComplexCurve& curves, const CoveringShape& above
             std::erase_if(outline, [](const OutlineEdge& edge) { return !edge.curve; });
         }
         const std::vector<double> cuts = CutParams(*curve, LineBoxOf(element), outline, search);
+        // Each piece starts at the point where the one before it ends, found once for both.
+        AcGePoint3d start = PointAt(*curve, cuts.front());
         for (std::size_t i = 1; i < cuts.size(); ++i) {
-            const AcGePoint3d start = PointAt(*curve, cuts[i - 1]);
             const AcGePoint3d middle = PointAt(*curve, (cuts[i - 1] + cuts[i]) / 2);
             const AcGePoint3d end = PointAt(*curve, cuts[i]);
-            if (start.isEqualTo(middle) || !IsUnder(above.faces, middle)) continue;
-            pieces.append({start, IsLine(element) ? end : middle, end, 1, element.marker});
+            if (!start.isEqualTo(middle) && IsUnder(above.faces, middle)) {
+                pieces.append({start, IsLine(element) ? end : middle, end, 1, element.marker});
+            }
+            start = end;
         }
     }
 }

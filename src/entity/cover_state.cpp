@@ -1,5 +1,7 @@
 #include "entity/cover_state.h"
 
+#include <optional>
+
 #include "connection/filing.h"
 #include "connection/interfaces_obj.h"
 #include "connection/kept_shape.h"
@@ -82,8 +84,10 @@ void DrawCoveredPlan(const TDbInterfacesObj& entity, const TDbExtentsEdges& cove
         if (edge->IsVisible(stream)) visible.push_back(edge.get());
     }
     for (const TDbExtentsEdge* edge : visible) {
-        TDbExtentsEdge opening = *edge;
-        if (LeavesGap(*edge, style)) opening.ExtendStartAndEnd(style.gap);
+        // Only a gap needs an edge of its own: without one the opening is the edge.
+        std::optional<TDbExtentsEdge> lengthened;
+        if (LeavesGap(*edge, style)) lengthened.emplace(*edge).ExtendStartAndEnd(style.gap);
+        const TDbExtentsEdge& opening = lengthened ? *lengthened : *edge;
         if (ClipCurveByEdges(outline, opening)) pen.Draw(*edge, style.innerWidth ? &firstInner : nullptr);
         ClipCurveByEdges(inner, opening);
     }

@@ -113,18 +113,29 @@ private:
     }
 
     void Edge(const GeSegment& segment) {
+        if (record_ || !crosses_) Note(segment.Transformed(transforms_.back()).Flattened(AcGeVector3d::kZAxis));
+    }
+
+    /// The same as an edge of `GeSegment::Line(start, end)`, by the shorter way to the same piece.
+    void LineEdge(const AcGePoint3d& start, const AcGePoint3d& end) {
+        if (record_ || !crosses_) Note(GeSegment::FlatLine(start, end, transforms_.back()));
+    }
+
+    /// A piece as it is seen, in the UCS plane.
+    void Note(const GeSegment& flat) {
         if (record_) {
-            record_->pieces.push_back(segment.Transformed(transforms_.back()).Flattened(AcGeVector3d::kZAxis));
-        } else if (!crosses_)
-            crosses_ = region_.IsCrossedBy(segment.Transformed(transforms_.back()).Flattened(AcGeVector3d::kZAxis));
+            record_->pieces.push_back(flat);
+        } else {
+            crosses_ = region_.IsCrossedBy(flat);
+        }
     }
 
     AcGePoint2d Seen(const AcGePoint3d& point) const { return Flat(transforms_.back() * point); }
 
     void Chain(int count, const AcGePoint3d* points, bool closed) {
-        if (count == 1) return Edge(GeSegment::Line(points[0], points[0]));
-        for (int i = 0; i + 1 < count; ++i) Edge(GeSegment::Line(points[i], points[i + 1]));
-        if (closed && count > 2) Edge(GeSegment::Line(points[count - 1], points[0]));
+        if (count == 1) return LineEdge(points[0], points[0]);
+        for (int i = 0; i + 1 < count; ++i) LineEdge(points[i], points[i + 1]);
+        if (closed && count > 2) LineEdge(points[count - 1], points[0]);
     }
 
     /// Rings whose inside counts when the traits fill, and whose edges alone count otherwise.
@@ -176,10 +187,10 @@ private:
     /// An arc, with its chord or the two radii of its sector.
     void Closing(const GeSegment& arc, AcGiArcType type) {
         Edge(arc);
-        if (type == kAcGiArcChord) Edge(GeSegment::Line(arc.End(), arc.Start()));
+        if (type == kAcGiArcChord) LineEdge(arc.End(), arc.Start());
         if (type == kAcGiArcSector) {
-            Edge(GeSegment::Line(arc.Origin(), arc.Start()));
-            Edge(GeSegment::Line(arc.End(), arc.Origin()));
+            LineEdge(arc.Origin(), arc.Start());
+            LineEdge(arc.End(), arc.Origin());
         }
     }
 
@@ -204,8 +215,8 @@ private:
         const auto at = [&](int row, int column) { return vertices[row * columns + column]; };
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < columns; ++column) {
-                if (column + 1 < columns) Edge(GeSegment::Line(at(row, column), at(row, column + 1)));
-                if (row + 1 < rows) Edge(GeSegment::Line(at(row, column), at(row + 1, column)));
+                if (column + 1 < columns) LineEdge(at(row, column), at(row, column + 1));
+                if (row + 1 < rows) LineEdge(at(row, column), at(row + 1, column));
             }
         }
         return true;

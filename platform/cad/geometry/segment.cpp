@@ -63,6 +63,32 @@ GeSegment GeSegment::Line(const AcGePoint3d& start, const AcGePoint3d& end) {
     return line;
 }
 
+GeSegment GeSegment::FlatLine(const AcGePoint3d& start, const AcGePoint3d& end, const AcGeMatrix3d& matrix) {
+    // Each step is the one that Line, Transformed and Flattened take, in their order. A line's origin is its start, so
+    // that their images are one point; a line whose image has no length becomes a point, as `Mapped` makes it.
+    const double length = start.distanceTo(end);
+    const bool hasLength = length > kNegligibleLength;
+    const AcGeVector3d along = hasLength ? (end - start) / length : AcGeVector3d();
+    const AcGeVector3d unit = AcGeVector3d::kZAxis.normal();
+    const auto flatten = [&](const AcGeVector3d& v) { return v - unit * v.dotProduct(unit); };
+    const AcGePoint3d seenStart = AsPoint(flatten((matrix * start).asVector()));
+
+    const AcGeVector3d mapped = matrix * along;
+    const double stretch = mapped.length();
+    if (stretch <= kNegligibleLength) return Line(seenStart, seenStart);
+    const AcGeVector3d seenAlong = flatten(mapped / stretch);
+    const double flatStretch = seenAlong.length();
+    if (flatStretch <= kNegligibleLength) return Line(seenStart, seenStart);
+
+    GeSegment line;
+    line.origin_ = line.start_ = seenStart;
+    line.end_ = AsPoint(flatten((matrix * end).asVector()));
+    line.u_ = seenAlong / flatStretch;
+    line.from_ = 0.0 * stretch * flatStretch;
+    line.to_ = (hasLength ? length : 0.0) * stretch * flatStretch;
+    return line;
+}
+
 GeSegment GeSegment::Ray(const AcGePoint3d& start, const AcGeVector3d& direction) {
     GeSegment ray = Line(start, start);
     ray.u_ = direction.normal();

@@ -35,6 +35,9 @@ public:
     GeSegment() = default;
 
     static GeSegment Line(const AcGePoint3d& start, const AcGePoint3d& end);
+    /// `Line(start, end).Transformed(matrix).Flattened(AcGeVector3d::kZAxis)`, to the bit, worked out without the
+    /// segments in between: a crossing selection sees every line that it is drawn this way.
+    static GeSegment FlatLine(const AcGePoint3d& start, const AcGePoint3d& end, const AcGeMatrix3d& matrix);
     static GeSegment Ray(const AcGePoint3d& start, const AcGeVector3d& direction);
     /// Runs from u towards v; `from` is no greater than `to`.
     static GeSegment Arc(const AcGePoint3d& center, const AcGeVector3d& u, const AcGeVector3d& v, double from,
