@@ -1,9 +1,11 @@
 // ClipCurveByEdges. All of it happens in plan, on distances along the element that is being clipped.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "cad/geometry/circular_arc.h"
+#include "cad/geometry/tolerance.h"
 #include "core/outline_edge.h"
 #include "core/vectors.h"
 
@@ -76,6 +78,92 @@ private:
     double length_ = 0;
 };
 
+/// An element's extent in plan.
+struct PlanBounds {
+    double minX;
+    double minY;
+    double maxX;
+    double maxY;
+
+    static PlanBounds Of(const AcGePoint3d& a, const AcGePoint3d& b) {
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+
+    double Size() const { return std::max({std::abs(minX), std::abs(minY), std::abs(maxX), std::abs(maxY)}); }
+
+    /// Whether the two lie further apart than `reach` along either axis. Not when a coordinate is not a number.
+    bool LiesApartFrom(const PlanBounds& other, double reach) const {
+        return std::max(minX, other.minX) - std::min(maxX, other.maxX) > reach ||
+               std::max(minY, other.minY) - std::min(maxY, other.maxY) > reach;
+    }
+};
+
+/// Whether `Track` follows the element as a line, from its start to its second point.
+bool RunsStraight(const Element& element) {
+    return element.second.distanceTo(element.end) < kReach;
+}
+
+/// Rounding, relative to the size of the coordinates, by which a point worked out on a line may stray from it.
+constexpr double kRounding = 1e-9;
+/// Past this tolerance of directions two lines far apart may count as parallel and near: the reach below needs it
+/// small.
+constexpr double kWidestDirectionTolerance = 0.25;
+/// The least reach, which is nothing beside an outline's lines, so that the test passes over far covers only.
+constexpr double kLeastReach = 1.0;
+
+/// A cover that is a line, and how far from it another line must lie in plan for the cover to take nothing of it.
+///
+/// A cover takes a piece of a line only where the two share a carrier: their directions differ by at most the
+/// tolerance t, and the cover's start lies within kReach of the line. The piece is then one whose middle q lies
+/// between the cover's ends when measured along the cover. Its offset w from the cover's line is at most
+/// |q − start| · t + kReach, and |q − start| is at most the cover's length L and |w|, so that |w| is at most
+/// (L · t + kReach) / (1 − t): q lies that near the cover, and on the line. A line whose box lies further than twice
+/// that from the cover's box, with room for rounding, keeps all of it.
+struct StraightReach {
+    PlanBounds box;
+    double reach;
+    /// The box's size, for the room for rounding.
+    double size;
+};
+
+/// What a cover can take of a line. Covers that are arcs take nothing of one, nor do lines too short to share a
+/// carrier (`kNone`); a tolerance of directions too wide for the reach above leaves it `kUnknown`.
+struct CoverReach {
+    enum Kind { kNone, kStraight, kUnknown } kind;
+    StraightReach straight;
+};
+
+CoverReach ReachOf(const Element& element, double tolerance) {
+    if (!RunsStraight(element)) return {CoverReach::kNone, {}};
+    const AcGePoint3d start = WithZ(element.start, 0);
+    const AcGePoint3d second = WithZ(element.second, 0);
+    const double length = start.distanceTo(second);
+    if (length <= kReach) return {CoverReach::kNone, {}};
+    if (!(tolerance <= kWidestDirectionTolerance)) return {CoverReach::kUnknown, {}};
+    const PlanBounds box = PlanBounds::Of(start, second);
+    return {CoverReach::kStraight, {box, std::max(kLeastReach, 4 * (length * tolerance + kReach)), box.Size()}};
+}
+
+/// A cover's element, measured once for every element that it may clip.
+struct Cover {
+    Cover(const Element& element, double tolerance) : track(element), reach(ReachOf(element, tolerance)) {}
+
+    Track track;
+    CoverReach reach;
+};
+
+/// Whether no cover can take a piece of the element, a line, since every cover that is a line lies far from it in plan.
+bool KeepsClearOf(const Element& element, const std::vector<Cover>& covers) {
+    const PlanBounds box = PlanBounds::Of(element.start, element.second);
+    const double size = box.Size();
+    return std::all_of(covers.begin(), covers.end(), [&](const Cover& cover) {
+        const CoverReach& reach = cover.reach;
+        if (reach.kind != CoverReach::kStraight) return reach.kind == CoverReach::kNone;
+        const double rounding = kRounding * std::max(size, reach.straight.size);
+        return box.LiesApartFrom(reach.straight.box, reach.straight.reach + rounding);
+    });
+}
+
 /// What `cover` leaves of the element that `track` follows, in order; no value when it leaves it alone.
 std::optional<std::vector<Element>> Remainder(const Track& track, const Track& cover) {
     if (!track.SharesCarrierWith(cover)) return std::nullopt;
@@ -110,7 +198,7 @@ std::optional<std::vector<Element>> Remainder(const Track& track, const Track& c
 
 /// Appends what the covers leave of `element` and answers whether they took anything. `work` is room for the pieces,
 /// kept from one element to the next.
-bool AppendUncovered(const Element& element, const std::vector<Track>& covers, std::vector<Element>& work,
+bool AppendUncovered(const Element& element, const std::vector<Cover>& covers, std::vector<Element>& work,
                      TComplexCurve& uncovered) {
     bool clipped = false;
     work.assign(1, element);
@@ -119,7 +207,7 @@ bool AppendUncovered(const Element& element, const std::vector<Track>& covers, s
         // Measured once for all the covers, and again only when one of them takes a piece of it.
         Track track(work[i]);
         for (auto cover = covers.begin(); survives && cover != covers.end(); ++cover) {
-            const auto pieces = Remainder(track, *cover);
+            const auto pieces = Remainder(track, cover->track);
             if (!pieces) continue;
             clipped = true;
             survives = !pieces->empty();
@@ -136,16 +224,23 @@ bool AppendUncovered(const Element& element, const std::vector<Track>& covers, s
 }  // namespace
 
 int ClipCurveByEdges(TComplexCurve& outline, const TDbExtentsEdge& coverEdge) {
-    const std::vector<Track> covers(coverEdge.Curve().begin(), coverEdge.Curve().end());
+    const double tolerance = std::abs(AcGeContext::gTol.equalVector());
+    std::vector<Cover> covers;
+    covers.reserve(coverEdge.Curve().length());
+    for (const Element& element : coverEdge.Curve()) covers.emplace_back(element, tolerance);
     TComplexCurve uncovered;
     // A cover piece that falls inside an element parts it in two.
     uncovered.reserve(outline.length() + static_cast<int>(covers.size()));
     std::vector<Element> work;
     bool clipped = false;
     for (const Element& element : outline) {
-        if (element.start.distanceTo(element.second) > kReach) {
-            clipped |= AppendUncovered(element, covers, work, uncovered);
+        if (element.start.distanceTo(element.second) <= kReach) continue;
+        // A line far from every cover is left as it is, and need not be measured.
+        if (RunsStraight(element) && KeepsClearOf(element, covers)) {
+            uncovered.append(element);
+            continue;
         }
+        clipped |= AppendUncovered(element, covers, work, uncovered);
     }
     outline.swap(uncovered);
     return clipped;

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <numbers>
+#include <random>
+#include <utility>
 
 #include "cad/database/entities/face.h"
 #include "cad/database/memory_filer.h"
@@ -139,6 +141,70 @@ TEST(ClipCurveByEdges, TellsTheHalvesOfACircleApart) {
     const double side = 25 * std::numbers::sqrt2;
     EXPECT_EQ(ClipCurveByEdges(circle, cover), 1);
     EXPECT_THAT(PointsOf(circle), ElementsAre(Points{P(50, 0, 0), P(side, side, 0), P(0, 50, 0)}));
+}
+
+/// Both chains hold the same elements, every point to the bit.
+void ExpectSameBits(const TComplexCurve& a, const TComplexCurve& b) {
+    ASSERT_EQ(a.length(), b.length());
+    for (int i = 0; i < a.length(); ++i) {
+        for (const auto& [p, q] :
+             {std::pair(a[i].start, b[i].start), std::pair(a[i].second, b[i].second), std::pair(a[i].end, b[i].end)}) {
+            EXPECT_TRUE(SameBits(p.x, q.x) && SameBits(p.y, q.y) && SameBits(p.z, q.z)) << i;
+        }
+    }
+}
+
+TEST(ClipCurveByEdges, PassesOverOnlyTheLinesThatNoCoverCanTake) {
+    // Outlines of lines, some of them near and nearly along covers and some far, clipped once as they are, when lines
+    // far from every cover are passed over, and once with a cover across each line that takes nothing but keeps it
+    // from being passed over. The two must agree.
+    std::mt19937 random(17);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const auto within = [&](double low, double high) { return low + (high - low) * unit(random); };
+    for (const double tolerance : {1e-6, 1e-3, 0.1, 0.3}) {
+        const TTempGeTol temporary(tolerance);
+        // Whatever the tolerance, a cover along a line takes its piece.
+        TComplexCurve line = Chain({LineElement({0, 0, 0}, {1000, 0, 0})});
+        EXPECT_EQ(ClipCurveByEdges(line, TDbExtentsEdge(Chain({LineElement({400, 0, 0}, {600, 0, 0})}))), 1);
+        EXPECT_EQ(line.length(), 2);
+        for (int round = 0; round < 300; ++round) {
+            const P origin(within(-1e6, 1e6), within(-1e6, 1e6), 0);
+            const double angle = within(0, 2 * std::numbers::pi);
+            const AcGeVector3d along(std::cos(angle), std::sin(angle), 0);
+            const AcGeVector3d side(-along.y, along.x, 0);
+            TComplexCurve outline;
+            TComplexCurve covers;
+            TComplexCurve blockers;
+            for (int i = 0; i < 6; ++i) {
+                const P start = origin + along * within(-500, 500) + side * within(-3, 3) * (i % 3);
+                const P end = start + along * within(5, 800) + side * within(-1, 1) * (i % 2);
+                outline.append(LineElement(start, end));
+                // Across the line's middle, long enough to come near all of it; no direction of the outline's is that
+                // of a cover across one of its lines.
+                const P middle = Midpoint(start, end);
+                const AcGeVector3d across = (end - start).normal().crossProduct(AcGeVector3d::kZAxis);
+                blockers.append(LineElement(middle - across * 2000, middle + across * 2000));
+            }
+            for (int i = 0; i < 4; ++i) {
+                // Along one of the lines or nearly, by up to the tolerance of directions, from near it to far along.
+                const auto& line = outline[static_cast<int>(random() % 6)];
+                const AcGeVector3d direction = (line.end - line.start).normal();
+                const AcGeVector3d turned =
+                    (direction + direction.crossProduct(AcGeVector3d::kZAxis) * within(-1, 1) * tolerance).normal();
+                const P start = line.start + direction * within(-900, 900) +
+                                direction.crossProduct(AcGeVector3d::kZAxis) * within(-0.012, 0.012);
+                covers.append(LineElement(start, start + turned * within(1, 600)));
+            }
+            TComplexCurve blocked = covers;
+            blocked.append(blockers);
+            TComplexCurve passedOver = outline;
+            TComplexCurve measured = outline;
+            SCOPED_TRACE(round);
+            EXPECT_EQ(ClipCurveByEdges(passedOver, TDbExtentsEdge(covers)),
+                      ClipCurveByEdges(measured, TDbExtentsEdge(blocked)));
+            ExpectSameBits(passedOver, measured);
+        }
+    }
 }
 
 std::vector<Quad> TakeFaces(const TXShell& shell) {
