@@ -15,9 +15,21 @@ namespace {
 constexpr int kVersion = 1;
 constexpr double kSamePlace = 0.001;
 constexpr AcGeTol kDirectionTol(0.001);
+/// Squared lengths well clear of those that have no unit vector (1e-10 long or less) and of those past a double.
+constexpr double kShortestSquare = 1e-18;
+constexpr double kLongestSquare = 1e300;
 
+/// Whether the port faces along the direction, either way. Most questions give the very direction that the port was
+/// entered with, and a direction that has a unit is parallel to itself, so those are answered without one. A shorter
+/// one than the unit test takes, or one whose square is not a finite number, goes through the whole test.
 bool IsParallel(const TInterface& port, const AcGeVector3d& direction) {
-    return port.GetOutDir().isParallelTo(direction, kDirectionTol);
+    const AcGeVector3d& out = port.GetOutDir();
+    const double squared = direction.lengthSqrd();
+    if (out.x == direction.x && out.y == direction.y && out.z == direction.z && squared > kShortestSquare &&
+        squared < kLongestSquare) {
+        return true;
+    }
+    return out.isParallelTo(direction, kDirectionTol);
 }
 
 auto LiesAt(const AcGePoint3d& at) {
@@ -283,7 +295,7 @@ bool TDbInterfaceRecord::TransformBy(AcDbObjectId owner, const AcGePoint3d& at, 
 }
 
 bool TDbInterfaceRecord::Update(AcDbObjectId owner, const AcGePoint3d& at, AcDbObjectId partner) {
-    StoredPort* port = byOwner_.First(owner, LiesAt(at));
+    StoredPort* port = FirstAt(owner, at);
     if (port) Join(*port, partner);
     return port != nullptr;
 }
@@ -326,6 +338,10 @@ bool TDbInterfaceRecord::Update(AcDbObjectId oldId, AcDbObjectId newId) {
     }
     for (StoredPort* port : byPartner_.All(oldId)) Join(*port, newId);
     return true;
+}
+
+StoredPort* TDbInterfaceRecord::FirstAt(AcDbObjectId owner, const AcGePoint3d& at) const {
+    return byOwner_.First(owner, LiesAt(at));
 }
 
 TDbInterfaceRecord::Ports TDbInterfaceRecord::InCell(const AcGePoint3d& at) const {

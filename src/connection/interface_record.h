@@ -116,6 +116,12 @@ public:
 
     /// Joins the owner's first port within 0.001 of `at`.
     bool Update(AcDbObjectId owner, const AcGePoint3d& at, AcDbObjectId partner);
+    /// Answers what `ask` answers while the owner's first port within 0.001 of `at` is joined to `partner`, and frees
+    /// that port after it: as `Update` to the partner, the question and `Update` to nobody would leave the record. A
+    /// pass that offers partners to ports entered free asks so. A free port is not filed under the partner meanwhile,
+    /// which only `FindJoinedTo` reads; `ask` may read the record but not change it.
+    template <class Ask>
+    bool WhileOffered(AcDbObjectId owner, const AcGePoint3d& at, AcDbObjectId partner, Ask ask);
     /// Joins the owner's first two ports, wherever they are.
     bool Update(AcDbObjectId owner, const AcGePoint3d&, AcDbObjectId firstPartner, AcDbObjectId secondPartner);
     /// These move, or turn, every port of the owner within 0.001 of the point.
@@ -143,6 +149,8 @@ private:
     using Ports = std::vector<StoredPort*>;
 
     Ports InCell(const AcGePoint3d& at) const;
+    /// The owner's first port within 0.001 of `at`, or null.
+    StoredPort* FirstAt(AcDbObjectId owner, const AcGePoint3d& at) const;
     void Erase(Ports ports);
     /// Gives a stored port another's fields, and files it where erasing it and adding the other would file that, but in
     /// its place in the list while the list's order is kept.
@@ -159,3 +167,20 @@ private:
     bool workingCopy_ = false;
     bool keepListOrder_ = false;
 };
+
+template <class Ask>
+bool TDbInterfaceRecord::WhileOffered(AcDbObjectId owner, const AcGePoint3d& at, AcDbObjectId partner, Ask ask) {
+    StoredPort* const port = FirstAt(owner, at);
+    if (port == nullptr || partner.isNull() || !port->GetConnectObject().isNull()) {
+        Update(owner, at, partner);
+        const bool answer = ask();
+        Update(owner, at, AcDbObjectId::kNull);
+        return answer;
+    }
+    assertWriteEnabled();
+    // Filed under the partner and taken off again, the port would leave every index as it found it.
+    port->SetConnectObject(partner);
+    const bool answer = ask();
+    port->SetConnectObject(AcDbObjectId::kNull);
+    return answer;
+}

@@ -1,10 +1,12 @@
 #include "connection/kept_ports.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "cad/database/database.h"
 #include "cad/geometry/tolerance.h"
@@ -21,10 +23,22 @@ struct Kept {
     TInterfaces ports;
 };
 
+/// The last reading of a kind, by the kind's address, with what it was worked out from.
+struct LastReading {
+    const void* kind;
+    kept_detail::Key key;
+    std::shared_ptr<const void> value;
+};
+
 struct KeptPorts {
     std::unordered_map<AcDbObjectId, Kept> ports;
-    /// The last reading of each kind, by the kind's address, with what it was worked out from. There are a few kinds.
-    std::unordered_map<const void*, std::pair<kept_detail::Key, std::shared_ptr<const void>>> readings;
+    /// There are a few kinds, each asked for again and again, so that a short list is searched faster than a table.
+    std::vector<LastReading> readings;
+
+    LastReading* ReadingOf(const void* kind) {
+        const auto found = std::ranges::find(readings, kind, &LastReading::kind);
+        return found == readings.end() ? nullptr : &*found;
+    }
 };
 
 /// Null while no scope lives.
@@ -99,10 +113,16 @@ std::optional<kept_detail::Key> kept_detail::KeyOf(const TDbInterfacesObj& objec
 
 std::shared_ptr<const void> kept_detail::Kept(const void* kind, const Key& key) {
     if (!g_kept) return nullptr;
-    const auto found = g_kept->readings.find(kind);
-    return found != g_kept->readings.end() && found->second.first == key ? found->second.second : nullptr;
+    const LastReading* const found = g_kept->ReadingOf(kind);
+    return found && found->key == key ? found->value : nullptr;
 }
 
 void kept_detail::Keep(const void* kind, const Key& key, std::shared_ptr<const void> value) {
-    if (g_kept) g_kept->readings.insert_or_assign(kind, std::pair(key, std::move(value)));
+    if (!g_kept) return;
+    if (LastReading* const found = g_kept->ReadingOf(kind)) {
+        found->key = key;
+        found->value = std::move(value);
+    } else {
+        g_kept->readings.push_back({kind, key, std::move(value)});
+    }
 }

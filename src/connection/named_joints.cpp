@@ -5,10 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <numeric>
 #include <span>
 #include <tuple>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "cad/database/database.h"
 #include "connection/interfaces_obj.h"
@@ -26,10 +25,26 @@ struct EnteredPort {
     AcDbObjectId ownKey;
 };
 
-/// An object being entered, with the ports that answer.
+/// An object being entered, with the ports that answer: a span of `EnteredObjects::ports`.
 struct Entered {
     AcDbObjectId id;
+    std::size_t firstPort;
+    std::size_t portCount;
+};
+
+/// The objects being entered, and all their ports in one list, each object's after those of the objects before it.
+struct EnteredObjects {
+    std::vector<Entered> objects;
     std::vector<EnteredPort> ports;
+    /// Each object's place in `objects`.
+    std::unordered_map<AcDbObjectId, std::size_t> placeOf;
+
+    std::span<const EnteredPort> PortsOf(const Entered& entered) const {
+        return std::span(ports).subspan(entered.firstPort, entered.portCount);
+    }
+    /// The port's place in `ports`.
+    std::size_t PlaceOf(std::size_t object, std::size_t port) const { return objects[object].firstPort + port; }
+    const EnteredPort& Port(std::size_t object, std::size_t port) const { return ports[PlaceOf(object, port)]; }
 };
 
 /// Two ports, each of an object that names the other there, and how well they fit as a joint.
@@ -98,37 +113,57 @@ struct NamingPorts {
 /// when the record offers the partner there alone, and answers how many. The other ports are free meanwhile, so that a
 /// fitting that takes a partner for another of its ports while that one is joined elsewhere, as a cross may, answers
 /// only for the port's own. A port that its object's data keeps from answering the partner is not offered it.
-std::size_t PortsNaming(const TDbInterfacesObj& object, const Entered& entered, AcDbObjectId partner,
-                        TDbInterfaceRecord& record, std::vector<std::size_t>& naming) {
+std::size_t PortsNaming(const TDbInterfacesObj& object, const Entered& entered, std::span<const EnteredPort> ports,
+                        AcDbObjectId partner, TDbInterfaceRecord& record, std::vector<std::size_t>& naming) {
     const std::size_t before = naming.size();
-    for (std::size_t place = 0; place < entered.ports.size(); ++place) {
-        const EnteredPort& port = entered.ports[place];
+    for (std::size_t place = 0; place < ports.size(); ++place) {
+        const EnteredPort& port = ports[place];
         if (!object.MayAnswerPartner(port.index, partner)) continue;
-        record.Update(entered.id, port.port.GetPosition(), partner);
         TInterface answer;
-        if (object.GetInterface(port.index, answer) && answer.GetConnectObject() == partner) naming.push_back(place);
-        record.Update(entered.id, port.port.GetPosition(), AcDbObjectId::kNull);
+        const bool answers = record.WhileOffered(entered.id, port.port.GetPosition(), partner, [&] {
+            return object.GetInterface(port.index, answer) && answer.GetConnectObject() == partner;
+        });
+        if (answers) naming.push_back(place);
     }
     return naming.size() - before;
 }
 
-/// Ports whose own keys both name each other come first: a fitting's keys follow its ports, also where it has been
-/// turned alone so that a port lies on another's run. Then ports that meet, as where a copy lies on its original; then
-/// those of which one own key names the other; then the nearest. Ties go by the order of the objects and their ports.
-bool FitsBetter(const Pairing& a, const Pairing& b) {
-    const auto bothKeys = [](const Pairing& pairing) { return pairing.ownKeys == 2; };
-    if (bothKeys(a) != bothKeys(b)) return bothKeys(a);
-    if (a.meet != b.meet) return a.meet;
-    if (a.ownKeys != b.ownKeys) return a.ownKeys > b.ownKeys;
+/// A pairing's place in the order of fit, with what decides it, held together so that sorting reads no pairing.
+struct Ranked {
+    /// Ports whose own keys both name each other come first: a fitting's keys follow its ports, also where it has been
+    /// turned alone so that a port lies on another's run. Then ports that meet, as where a copy lies on its original;
+    /// then those of which one own key names the other. Both keys name each other in the first two alone.
+    std::uint32_t rank;
+    std::uint32_t pairing;
+    /// Then the nearest.
+    double apart;
+    /// Ties go by the order of the objects and their ports.
+    std::size_t first;
+    std::size_t firstPort;
+    std::size_t second;
+    std::size_t secondPort;
+
+    explicit Ranked(const Pairing& pairing, std::uint32_t place)
+        : rank((pairing.ownKeys == 2 ? 0U : 4U) | (pairing.meet ? 0U : 2U) | (pairing.ownKeys == 0 ? 1U : 0U)),
+          pairing(place),
+          apart(pairing.apart),
+          first(pairing.first),
+          firstPort(pairing.firstPort),
+          second(pairing.second),
+          secondPort(pairing.secondPort) {}
+};
+
+bool FitsBetter(const Ranked& a, const Ranked& b) {
+    if (a.rank != b.rank) return a.rank < b.rank;
     if (a.apart != b.apart) return a.apart < b.apart;
     return std::tie(a.first, a.firstPort, a.second, a.secondPort) <
            std::tie(b.first, b.firstPort, b.second, b.secondPort);
 }
 
-Pairing Pair(const std::vector<Entered>& objects, std::size_t first, std::size_t firstPort, std::size_t second,
+Pairing Pair(const EnteredObjects& objects, std::size_t first, std::size_t firstPort, std::size_t second,
              std::size_t secondPort, int joints, std::size_t objectPair) {
-    const EnteredPort& ourPort = objects[first].ports[firstPort];
-    const EnteredPort& theirPort = objects[second].ports[secondPort];
+    const EnteredPort& ourPort = objects.Port(first, firstPort);
+    const EnteredPort& theirPort = objects.Port(second, secondPort);
     const TInterface& ours = ourPort.port;
     const TInterface& theirs = theirPort.port;
     const bool facing = ours.GetOutDir().normal().isEqualTo(-theirs.GetOutDir().normal(), g_globalTol);
@@ -141,7 +176,7 @@ Pairing Pair(const std::vector<Entered>& objects, std::size_t first, std::size_t
         .second = second,
         .secondPort = secondPort,
         .meet = facing && ours.GetPosition().isEqualTo(theirs.GetPosition(), g_globalTol),
-        .ownKeys = int{ourPort.ownKey == objects[second].id} + int{theirPort.ownKey == objects[first].id},
+        .ownKeys = int{ourPort.ownKey == objects.objects[second].id} + int{theirPort.ownKey == objects.objects[first].id},
         .apart = std::isnan(apart) ? std::numeric_limits<double>::infinity() : apart,
         .joints = joints,
         .objectPair = objectPair,
@@ -149,17 +184,17 @@ Pairing Pair(const std::vector<Entered>& objects, std::size_t first, std::size_t
 }
 
 /// Enters every port free, so that an object answers only for what its own data says.
-std::vector<Entered> EnterFree(const AcDbObjectIdArray& ids, TDbInterfaceRecord& record) {
-    std::vector<Entered> objects;
-    objects.reserve(static_cast<std::size_t>(ids.length()));
-    std::unordered_set<AcDbObjectId> seen;
-    seen.reserve(static_cast<std::size_t>(ids.length()));
+EnteredObjects EnterFree(const AcDbObjectIdArray& ids, TDbInterfaceRecord& record) {
+    EnteredObjects objects;
+    objects.objects.reserve(static_cast<std::size_t>(ids.length()));
+    objects.placeOf.reserve(static_cast<std::size_t>(ids.length()));
     for (const AcDbObjectId id : ids) {
         const TAcDbObjectPtr<TDbInterfacesObj> object(id);
-        if (!object || !IsInModelSpace(*object) || !seen.insert(id).second) continue;
-        Entered entered{id, {}};
+        if (!object || !IsInModelSpace(*object) || !objects.placeOf.try_emplace(id, objects.objects.size()).second) {
+            continue;
+        }
+        Entered entered{id, objects.ports.size(), 0};
         record.Remove(id);
-        entered.ports.reserve(static_cast<std::size_t>(std::max(object->GetInterfaceCount(), 0)));
         for (int index = 0; index < object->GetInterfaceCount(); ++index) {
             TInterface port;
             if (!object->GetInterface(index, port)) continue;
@@ -167,18 +202,18 @@ std::vector<Entered> EnterFree(const AcDbObjectIdArray& ids, TDbInterfaceRecord&
             port.SetConnectObject(AcDbObjectId::kNull);
             record.Add(port);
             const auto ownKey = object->GetSpecialtyDataReadOnly()->Find<AcDbObjectId>(object->PartnerKey(index));
-            entered.ports.push_back({index, port, ownKey.value_or(AcDbObjectId::kNull)});
+            objects.ports.push_back({index, port, ownKey.value_or(AcDbObjectId::kNull)});
+            ++entered.portCount;
         }
-        objects.push_back(std::move(entered));
+        objects.objects.push_back(entered);
     }
     return objects;
 }
 
 /// Every two ports that might hold a joint: each of an object that names the other there.
-std::vector<Pairing> NamingPairs(const std::vector<Entered>& objects, TDbInterfaceRecord& record) {
-    std::unordered_map<AcDbObjectId, std::size_t> placeOf;
-    placeOf.reserve(objects.size());
-    for (std::size_t place = 0; place < objects.size(); ++place) placeOf.emplace(objects[place].id, place);
+std::vector<Pairing> NamingPairs(const EnteredObjects& entered, TDbInterfaceRecord& record) {
+    const std::vector<Entered>& objects = entered.objects;
+    const auto& placeOf = entered.placeOf;
     // Which ports of each object name which of the others.
     NamingPorts naming;
     naming.firstNaming.reserve(objects.size() + 1);
@@ -188,10 +223,11 @@ std::vector<Pairing> NamingPairs(const std::vector<Entered>& objects, TDbInterfa
         const TAcDbObjectPtr<TDbInterfacesObj> object(objects[place].id);
         if (!object) continue;
         NamedPartners(*object, partners);
+        const auto ports = entered.PortsOf(objects[place]);
         for (const auto& [partner, keys] : partners) {
             if (!placeOf.contains(partner)) continue;
             const std::size_t firstPort = naming.ports.size();
-            if (const std::size_t count = PortsNaming(*object, objects[place], partner, record, naming.ports)) {
+            if (const std::size_t count = PortsNaming(*object, objects[place], ports, partner, record, naming.ports)) {
                 naming.namings.push_back({partner, keys, firstPort, count});
             }
         }
@@ -210,7 +246,7 @@ std::vector<Pairing> NamingPairs(const std::vector<Entered>& objects, TDbInterfa
             const int joints = std::min(ours.keys, theirs->keys);
             for (const std::size_t ourPort : naming.AnsweringPorts(ours)) {
                 for (const std::size_t theirPort : naming.AnsweringPorts(*theirs)) {
-                    pairings.push_back(Pair(objects, first, ourPort, second, theirPort, joints, objectPairs));
+                    pairings.push_back(Pair(entered, first, ourPort, second, theirPort, joints, objectPairs));
                 }
             }
             ++objectPairs;
@@ -221,37 +257,35 @@ std::vector<Pairing> NamingPairs(const std::vector<Entered>& objects, TDbInterfa
 
 /// Joins the best fitting pairs in the record, each port to one partner and each two objects as often as both name
 /// each other, and answers the ports so joined.
-HeldPorts JoinPairs(const std::vector<Entered>& objects, const std::vector<Pairing>& pairings,
-                    TDbInterfaceRecord& record) {
+HeldPorts JoinPairs(const EnteredObjects& objects, const std::vector<Pairing>& pairings, TDbInterfaceRecord& record) {
     // No two pairs fit alike, so that the best fitting first is one order, however they were listed.
-    std::vector<std::uint32_t> order(pairings.size());
-    std::iota(order.begin(), order.end(), std::uint32_t{0});
-    std::ranges::sort(order, [&](std::uint32_t a, std::uint32_t b) { return FitsBetter(pairings[a], pairings[b]); });
-    HeldPorts held;
-    // Whether each port is used, the ports of each object after those of the objects before it.
-    std::vector<std::size_t> firstPortOf(objects.size() + 1, 0);
-    for (std::size_t place = 0; place < objects.size(); ++place) {
-        firstPortOf[place + 1] = firstPortOf[place] + objects[place].ports.size();
+    std::vector<Ranked> order;
+    order.reserve(pairings.size());
+    for (std::size_t place = 0; place < pairings.size(); ++place) {
+        order.emplace_back(pairings[place], static_cast<std::uint32_t>(place));
     }
-    std::vector<bool> used(firstPortOf.back(), false);
-    const auto isUsed = [&](std::size_t place, std::size_t port) { return used[firstPortOf[place] + port]; };
+    std::ranges::sort(order, [](const Ranked& a, const Ranked& b) { return FitsBetter(a, b); });
+    HeldPorts held;
+    // Whether each port is used, by its place among all the objects' ports.
+    std::vector<bool> used(objects.ports.size(), false);
+    const auto isUsed = [&](std::size_t place, std::size_t port) { return used[objects.PlaceOf(place, port)]; };
     // The joints made between each two objects that name each other.
     std::vector<int> made;
     for (const Pairing& pairing : pairings) made.resize(std::max(made.size(), pairing.objectPair + 1), 0);
-    for (const std::uint32_t next : order) {
-        const Pairing& pairing = pairings[next];
+    for (const Ranked& next : order) {
+        const Pairing& pairing = pairings[next.pairing];
         int& joints = made[pairing.objectPair];
         if (isUsed(pairing.first, pairing.firstPort) || isUsed(pairing.second, pairing.secondPort) ||
             joints == pairing.joints) {
             continue;
         }
         ++joints;
-        used[firstPortOf[pairing.first] + pairing.firstPort] = true;
-        used[firstPortOf[pairing.second] + pairing.secondPort] = true;
-        const AcDbObjectId first = objects[pairing.first].id;
-        const AcDbObjectId second = objects[pairing.second].id;
-        const AcGePoint3d firstAt = objects[pairing.first].ports[pairing.firstPort].port.GetPosition();
-        const AcGePoint3d secondAt = objects[pairing.second].ports[pairing.secondPort].port.GetPosition();
+        used[objects.PlaceOf(pairing.first, pairing.firstPort)] = true;
+        used[objects.PlaceOf(pairing.second, pairing.secondPort)] = true;
+        const AcDbObjectId first = objects.objects[pairing.first].id;
+        const AcDbObjectId second = objects.objects[pairing.second].id;
+        const AcGePoint3d firstAt = objects.Port(pairing.first, pairing.firstPort).port.GetPosition();
+        const AcGePoint3d secondAt = objects.Port(pairing.second, pairing.secondPort).port.GetPosition();
         record.Update(first, firstAt, second);
         record.Update(second, secondAt, first);
         held.Add(first, firstAt);
@@ -271,7 +305,7 @@ bool HeldPorts::Holds(AcDbObjectId owner, const AcGePoint3d& at) const {
 
 HeldPorts JoinNamedPartners(const AcDbObjectIdArray& ids) {
     if (ids.isEmpty()) return {};
-    std::vector<Entered> objects;
+    EnteredObjects objects;
     HeldPorts held;
     if (const WorkingRecord record{AcDb::kForWrite, ids.first().database()}) {
         objects = EnterFree(ids, *record);
@@ -279,7 +313,7 @@ HeldPorts JoinNamedPartners(const AcDbObjectIdArray& ids) {
     }
     // What else an object names, as a tray run does whatever the record says, is entered as it stands, for the
     // partner to take back or for the object to let go once every object has its entries.
-    for (const Entered& entered : objects) {
+    for (const Entered& entered : objects.objects) {
         if (const TAcDbObjectPtr<TDbInterfacesObj> object{entered.id}) EnterAsItIs(*object);
     }
     return held;
