@@ -848,12 +848,14 @@ void NoteNeighboursAgain(const OrderedIdSet& restored) {
 void RebuildRelations(const AcDbObjectIdArray& ids) {
     const KeepPorts keep;
     AcDbObjectIdArray unknown;
-    std::unordered_set<AcDbObjectId> unknownIds;
     for (const AcDbObjectId id : ids) {
         if (const WorkingRecord record{AcDb::kForRead, id.database()}; record && record->Find(id)) continue;
         unknown.append(id);
-        unknownIds.insert(id);
     }
+    // Asked only of the objects that a search joins, so sorted once rather than hashed.
+    std::vector<AcDbObjectId> unknownIds(unknown.begin(), unknown.end());
+    std::ranges::sort(unknownIds);
+    const auto isUnknown = [&](AcDbObjectId id) { return std::ranges::binary_search(unknownIds, id); };
     HeldPorts held = JoinNamedPartners(unknown);
     ForEachWithProgress(ids, [&](AcDbObjectId id) {
         const TAcDbObjectPtr<TDbInterfacesObj> object(id);
@@ -866,7 +868,7 @@ void RebuildRelations(const AcDbObjectIdArray& ids) {
             // Two objects that the record did not know, whose ports were free and meet, keep the joint made here. Where
             // a third free port meets them, as that of a second copy laid on a turned fitting, taking it over would
             // only leave the one that it parts naming nobody.
-            if (partner.isNull() || !unknownIds.contains(id) || !unknownIds.contains(partner)) continue;
+            if (partner.isNull() || !isUnknown(id) || !isUnknown(partner)) continue;
             held.Add(id, port.GetPosition());
             held.Add(partner, port.GetPosition());
         }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <span>
 #include <tuple>
+#include <utility>
 #include <unordered_map>
 
 #include "cad/database/database.h"
@@ -265,7 +266,7 @@ HeldPorts JoinPairs(const EnteredObjects& objects, const std::vector<Pairing>& p
         order.emplace_back(pairings[place], static_cast<std::uint32_t>(place));
     }
     std::ranges::sort(order, [](const Ranked& a, const Ranked& b) { return FitsBetter(a, b); });
-    HeldPorts held;
+    std::vector<HeldPorts::Port> held;
     // Whether each port is used, by its place among all the objects' ports.
     std::vector<bool> used(objects.ports.size(), false);
     const auto isUsed = [&](std::size_t place, std::size_t port) { return used[objects.PlaceOf(place, port)]; };
@@ -288,19 +289,24 @@ HeldPorts JoinPairs(const EnteredObjects& objects, const std::vector<Pairing>& p
         const AcGePoint3d secondAt = objects.Port(pairing.second, pairing.secondPort).port.GetPosition();
         record.Update(first, firstAt, second);
         record.Update(second, secondAt, first);
-        held.Add(first, firstAt);
-        held.Add(second, secondAt);
+        held.push_back({first, firstAt});
+        held.push_back({second, secondAt});
     }
-    return held;
+    return HeldPorts(std::move(held));
 }
 
 }  // namespace
 
+HeldPorts::HeldPorts(std::vector<Port> ports) : sorted_(std::move(ports)) {
+    std::ranges::sort(sorted_, {}, &Port::owner);
+}
+
 bool HeldPorts::Holds(AcDbObjectId owner, const AcGePoint3d& at) const {
-    const auto found = held_.find(owner);
-    return found != held_.end() && std::ranges::any_of(found->second, [&](const AcGePoint3d& place) {
-               return place.isEqualTo(at, g_globalTol);
-           });
+    const auto isAt = [&](const AcGePoint3d& place) { return place.isEqualTo(at, g_globalTol); };
+    const auto sorted = std::ranges::equal_range(sorted_, owner, {}, &Port::owner);
+    if (std::ranges::any_of(sorted, isAt, &Port::at)) return true;
+    const auto added = added_.find(owner);
+    return added != added_.end() && std::ranges::any_of(added->second, isAt);
 }
 
 HeldPorts JoinNamedPartners(const AcDbObjectIdArray& ids) {

@@ -15,11 +15,21 @@
 /// The ports that hold a joint named on both sides, which no search for a facing port may take.
 class HeldPorts {
 public:
-    void Add(AcDbObjectId owner, const AcGePoint3d& at) { held_[owner].push_back(at); }
+    struct Port {
+        AcDbObjectId owner;
+        AcGePoint3d at;
+    };
+
+    /// Many at once, as a drawing's named joints come, kept in one list sorted by owner.
+    HeldPorts() = default;
+    explicit HeldPorts(std::vector<Port> ports);
+    /// One more, as a search joins two objects that the record did not know.
+    void Add(AcDbObjectId owner, const AcGePoint3d& at) { added_[owner].push_back(at); }
     bool Holds(AcDbObjectId owner, const AcGePoint3d& at) const;
 
 private:
-    std::unordered_map<AcDbObjectId, std::vector<AcGePoint3d>> held_;
+    std::vector<Port> sorted_;
+    std::unordered_map<AcDbObjectId, std::vector<AcGePoint3d>> added_;
 };
 
 /// Enters the objects, which the record does not know yet, with their present ports, and joins each pair of ports
