@@ -7,8 +7,8 @@
 #include <limits>
 #include <span>
 #include <tuple>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 
 #include "cad/database/database.h"
 #include "connection/interfaces_obj.h"
@@ -177,7 +177,8 @@ Pairing Pair(const EnteredObjects& objects, std::size_t first, std::size_t first
         .second = second,
         .secondPort = secondPort,
         .meet = facing && ours.GetPosition().isEqualTo(theirs.GetPosition(), g_globalTol),
-        .ownKeys = int{ourPort.ownKey == objects.objects[second].id} + int{theirPort.ownKey == objects.objects[first].id},
+        .ownKeys =
+            int{ourPort.ownKey == objects.objects[second].id} + int{theirPort.ownKey == objects.objects[first].id},
         .apart = std::isnan(apart) ? std::numeric_limits<double>::infinity() : apart,
         .joints = joints,
         .objectPair = objectPair,
@@ -303,8 +304,11 @@ HeldPorts::HeldPorts(std::vector<Port> ports) : sorted_(std::move(ports)) {
 
 bool HeldPorts::Holds(AcDbObjectId owner, const AcGePoint3d& at) const {
     const auto isAt = [&](const AcGePoint3d& place) { return place.isEqualTo(at, g_globalTol); };
-    const auto sorted = std::ranges::equal_range(sorted_, owner, {}, &Port::owner);
-    if (std::ranges::any_of(sorted, isAt, &Port::at)) return true;
+    const auto byOwner = [](const Port& port, AcDbObjectId id) { return port.owner < id; };
+    for (auto held = std::lower_bound(sorted_.begin(), sorted_.end(), owner, byOwner);
+         held != sorted_.end() && held->owner == owner; ++held) {
+        if (isAt(held->at)) return true;
+    }
     const auto added = added_.find(owner);
     return added != added_.end() && std::ranges::any_of(added->second, isAt);
 }

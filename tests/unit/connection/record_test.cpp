@@ -482,3 +482,76 @@ TEST(Record, HasAnOwnersPortsOnlyAsTheyAreToTheLastBitAndInTheirOrder) {
 }
 
 }  // namespace
+
+// A pass that offers partners to free ports one at a time asks while the port names the partner, and the record must be
+// left as joining the port, asking and freeing it again would leave it: listed and indexed alike, and the same answer.
+TEST(Record, AnOfferLeavesTheRecordAsJoiningAndFreeingThePortWould) {
+    std::mt19937 random(5);
+    std::vector<AcDbObjectId> ids;
+    for (int id = 1; id <= 5; ++id) ids.push_back(AcDbObjectId().setFromOldId(id));
+    const std::vector<AcGePoint3d> places = {{0, 0, 0}, {100, 0, 0}, {100.0004, 0, 0}, {200, 0, 0}};
+    const auto anyId = [&] { return ids[random() % ids.size()]; };
+    TDbInterfaceRecord offered, joined;
+    for (int step = 0; step < 1000; ++step) {
+        const AcDbObjectId id = anyId();
+        const AcDbObjectId partner = random() % 6 ? anyId() : AcDbObjectId();
+        const AcGePoint3d at = places[random() % places.size()];
+        // What the owner's port there says that it is joined to, read from the record as a port reads it.
+        const auto ask = [&](const TDbInterfaceRecord& record) {
+            TInterface port;
+            return record.Find(at, kEast, id, port) ? port.GetConnectObject().asOldId() : -1;
+        };
+        switch (random() % 5) {
+            case 0: {
+                std::int64_t offeredAnswer = -2;
+                const bool taken = offered.WhileOffered(id, at, partner, [&] {
+                    offeredAnswer = ask(offered);
+                    return offeredAnswer == partner.asOldId();
+                });
+                joined.Update(id, at, partner);
+                const std::int64_t joinedAnswer = ask(joined);
+                joined.Update(id, at, AcDbObjectId::kNull);
+                ASSERT_EQ(offeredAnswer, joinedAnswer) << step;
+                ASSERT_EQ(taken, joinedAnswer == partner.asOldId()) << step;
+                break;
+            }
+            case 1:
+                offered.Update(id, at, partner);
+                joined.Update(id, at, partner);
+                break;
+            case 2:
+                offered.Remove(id);
+                joined.Remove(id);
+                break;
+            default: {
+                const TInterface port =
+                    Port(id, at, random() % 2 ? kEast : -kEast, random() % 3 ? AcDbObjectId() : partner);
+                offered.Add(port);
+                joined.Add(port);
+            }
+        }
+        ASSERT_EQ(Listing(offered, ids, places), Listing(joined, ids, places)) << step;
+    }
+}
+
+// A port is found along the direction that it was entered with where that direction has a unit vector: longer than
+// 1e-10 and of finite parts. One that has none faces nowhere, not even its own way.
+TEST(Record, APortFacesTheWayItWasEnteredWithWhereThatWayHasAUnit) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        AcGeVector3d out;
+        bool found;
+    } cases[] = {
+        {kEast, true},          {{0, -3, 4}, true},
+        {{2e-10, 0, 0}, true},  {{1e200, 1e200, 0}, true},
+        {{1e-11, 0, 0}, false}, {{0, 0, 0}, false},
+        {{kNaN, 0, 0}, false},  {{std::numeric_limits<double>::infinity(), 0, 0}, false},
+    };
+    for (const auto& [out, found] : cases) {
+        TDbInterfaceRecord record;
+        record.Add(Port(kA, kHere, out, kB));
+        TInterface port;
+        EXPECT_EQ(record.Find(kHere, out, kA, port), found) << out.x << " " << out.y << " " << out.z;
+        EXPECT_EQ(record.Find(kA, kB, kHere, out), found) << out.x << " " << out.y << " " << out.z;
+    }
+}
