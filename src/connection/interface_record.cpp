@@ -377,7 +377,7 @@ void TDbInterfaceRecord::Reenter(StoredPort& stored, const TInterface& port) {
     // As a new port would be made: a copy, its mid point with it.
     stored.CopyFrom(port);
     stored.SetMidPoint(port.GetMidPoint());
-    if (!keepListOrder_) ports_.MoveToEnd(stored);
+    ports_.MoveToEnd(stored);
 }
 
 void TDbInterfaceRecord::Place(StoredPort& port, const AcGePoint3d& at) {

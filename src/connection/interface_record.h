@@ -63,13 +63,6 @@ public:
     }
     /// Appends the ports of other owners that are joined to `partner`, and answers whether there were any.
     bool FindJoinedTo(AcDbObjectId partner, TInterfaces& ports) const;
-    /// Hands the ports that are joined to `partner`, its own among them, to `stop` as `AnyPortOf` does.
-    template <class Stop>
-    bool AnyPortJoinedTo(AcDbObjectId partner, Stop stop) const {
-        return byPartner_.First(partner, [&](const StoredPort& port) {
-            return stop(static_cast<const TInterface&>(port));
-        }) != nullptr;
-    }
     /// Appends the ports in the cell of `at` and answers whether the list now holds any. The number is ignored.
     bool Find(const AcGePoint3d& at, TInterfaces& ports, double = 0) const;
     /// Describes a port at `at` joined to the owner of the cell's first port, whichever way that faces.
@@ -99,10 +92,6 @@ public:
     /// would leave them: last in the list and under each of their keys, in their order. Where they are as many as the
     /// owner holds and all its own, they are written into the ports that it holds; else removed and added so.
     void Replace(AcDbObjectId owner, const TInterfaces& ports);
-    /// While set, ports that `Replace` writes into those the owner holds stay where the list holds them, though they
-    /// are still indexed as above. Undo and redo put entries back so: the list is what a save files, in its order, and
-    /// an edit that carries objects leaves their entries in their places.
-    void KeepListOrder(bool keep) { keepListOrder_ = keep; }
     bool Remove(AcDbObjectId owner);
     /// Removes only the owner's ports that are joined to `partner`.
     bool Remove(AcDbObjectId owner, AcDbObjectId partner);
@@ -152,8 +141,7 @@ private:
     /// The owner's first port within 0.001 of `at`, or null.
     StoredPort* FirstAt(AcDbObjectId owner, const AcGePoint3d& at) const;
     void Erase(Ports ports);
-    /// Gives a stored port another's fields, and files it where erasing it and adding the other would file that, but in
-    /// its place in the list while the list's order is kept.
+    /// Gives a stored port another's fields, and files it where erasing it and adding the other would file that.
     void Reenter(StoredPort& stored, const TInterface& port);
     // A port's position and partner are index keys, so they change through these alone.
     void Place(StoredPort& port, const AcGePoint3d& at);
@@ -165,7 +153,6 @@ private:
     PortIndex<AcDbObjectId, &StoredPort::nextOfPartner> byPartner_;
     PortIndex<PortCell, &StoredPort::nextInCell, PortCell::Hash> byCell_;
     bool workingCopy_ = false;
-    bool keepListOrder_ = false;
 };
 
 template <class Ask>

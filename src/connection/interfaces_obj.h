@@ -54,9 +54,6 @@ public:
     virtual int NotifyInterfaceToModify(const TInterfaceModifyMsg& /*message*/, TInterfaceModifyMsgs& /*answers*/) {
         return 0;
     }
-    /// Notes in the map again what the object's drawing notes of the objects joined to it, as a drawing would: for an
-    /// object whose neighbours have come back or gone without its being drawn. Most objects note nothing.
-    virtual void NoteNeighboursAgain() const {}
 
     // This object's entries in the connection record. An object without an id has none.
     virtual int FindInterfaceRec(const AcGePoint3d& at, TInterface& port) const;

@@ -819,32 +819,6 @@ void RestoreEntries(AcDbObjectId id) {
     }
 }
 
-void NoteNeighboursAgain(const OrderedIdSet& restored) {
-    if (restored.Ids().isEmpty()) return;
-    const AcDbDatabase* drawing = restored.Ids().first().database();
-    OrderedIdSet neighbours;
-    const auto note = [&](const TInterface& entry) {
-        for (const AcDbObjectId id : {entry.GetOwnerId(), entry.GetConnectObject()}) {
-            if (!id.isNull() && !restored.Has(id)) neighbours.Add(id);
-        }
-        return false;
-    };
-    if (const WorkingRecord record{AcDb::kForRead, drawing}) {
-        for (const AcDbObjectId id : restored.Ids()) {
-            record->AnyPortOf(id, note);
-            record->AnyPortJoinedTo(id, note);
-        }
-    }
-    // An object that is gone has no entries, and its neighbours' are free; what it was joined to is set aside.
-    const auto& setAside = StateOf(drawing).jointsSetAside;
-    for (const AcDbObjectId id : restored.Ids()) {
-        if (const auto found = setAside.find(id); found != setAside.end()) std::ranges::for_each(found->second, note);
-    }
-    for (const AcDbObjectId id : neighbours.Ids()) {
-        if (const TAcDbObjectPtr<TDbInterfacesObj> neighbour{id}) neighbour->NoteNeighboursAgain();
-    }
-}
-
 void RebuildRelations(const AcDbObjectIdArray& ids) {
     const KeepPorts keep;
     AcDbObjectIdArray unknown;

@@ -71,11 +71,6 @@ void ReadEntriesForUndo(const TDbInterfacesObj& object, AcDbDwgFiler* filer);
 /// Makes the record say what an object and its neighbours say, after undo or redo has restored or removed it.
 void RestoreEntries(AcDbObjectId id);
 
-/// Undo and redo give objects back, or take them away, without drawing the neighbours that noted them in their maps
-/// when they were last drawn. Each object that the record, or an object taken away, joins to one of these, and that is
-/// not one of them itself, notes its neighbours again. Run it once their entries are put back.
-void NoteNeighboursAgain(const OrderedIdSet& restored);
-
 /// Enters what the record lacks of these objects and joins each of their ports to one that faces it. Objects that the
 /// record does not know at all, as on opening a file without one, are first joined where two of them name each other,
 /// and the ports so joined are not searched from nor taken; nor are those of two such objects once joined where they

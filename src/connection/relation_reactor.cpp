@@ -53,26 +53,8 @@ void CheckTouchedObjects(void (*check)(AcDbObjectId)) {
     for (const AcDbObjectId id : touched.Ids()) check(id);
 }
 
-/// Keeps the working record's list in its order while it lives.
-class ListOrderKept {
-public:
-    explicit ListOrderKept(TDbInterfaceRecord* record) : record_(record) {
-        if (record_) record_->KeepListOrder(true);
-    }
-    ~ListOrderKept() {
-        if (record_) record_->KeepListOrder(false);
-    }
-    ListOrderKept(const ListOrderKept&) = delete;
-    ListOrderKept& operator=(const ListOrderKept&) = delete;
-
-private:
-    TDbInterfaceRecord* record_;
-};
-
-// The working record is out of the reach of undo, so it is put back by hand. The objects' entries are put back where
-// the list holds them: the edit undone, or redone, left those that it carried in their places.
+// The working record is out of the reach of undo, so it is put back by hand.
 void RestoreTouchedObjects() {
-    const ListOrderKept kept(StateOf().workingRecord.get());
     const OrderedIdSet touched = StateOf().touched;
     if (!PutBackEntriesAsGivenBack(touched)) {
         for (const AcDbObjectId id : touched.Ids()) CarryEntriesToPorts(id, touched);
@@ -80,7 +62,6 @@ void RestoreTouchedObjects() {
         for (const AcDbObjectId id : touched.Ids()) CarryEntriesToPorts(id, {});
     }
     CheckTouchedObjects(RestoreEntries);
-    NoteNeighboursAgain(touched);
 }
 
 }  // namespace

@@ -112,12 +112,6 @@ double TDbHvacDuct::CoverGap() const {
     return gap < kLeastGapInDrawingUnits && std::abs(gap) > g_fZero ? gap * DocGetPScale() : gap;
 }
 
-void TDbHvacDuct::NoteNeighboursAgain() const {
-    // The outline asks what is joined at each end and notes it, as every drawing in plan does.
-    TComplexCurve outline;
-    MakeCurves(outline);
-}
-
 Status TDbHvacDuct::DrawIn2d(QXGiExplodeDrawBase& stream) const {
     if (!IsExploding() && g_nSaveZarnVer >= GetFirstVersion()) {
         const bool standsOnEdge = normal().isPerpendicularTo(GetUcsZAxis());

@@ -37,20 +37,15 @@ protected:
            name, start, end);
     }
 
-    /// The record's entries as "owner (x, y, z) partner", in the record's order.
-    std::vector<std::string> Record() {
+    /// The record's entries as "owner (x, y, z) partner", each owner's in the order of its ports. Undo may enter the
+    /// objects in another order.
+    std::vector<std::string> RecordByOwner() {
         std::vector<std::string> entries;
         for (const JsonView& entry : Ask("", "record").Items()) {
             const AcGePoint3d at = entry["at"].Point();
             entries.push_back(Fill("$1 ($2, $3, $4) $5", entry["owner"].Text(), at.x, at.y, at.z,
                                    entry["joined"].IsNull() ? "free" : entry["joined"].Text()));
         }
-        return entries;
-    }
-
-    /// The same, each owner's in the order of its ports. Undo may enter the objects in another order.
-    std::vector<std::string> RecordByOwner() {
-        std::vector<std::string> entries = Record();
         std::ranges::stable_sort(entries, {}, [](const std::string& entry) { return entry.front(); });
         return entries;
     }
@@ -222,83 +217,6 @@ TEST_F(NetworkTest, APortMovedOntoAFreePortTakesItHoweverItsTransformsAreSettled
         std::vector<std::string> entries = RecordByOwner();
         std::erase_if(entries, [](const std::string& entry) { return entry.front() == 'q'; });
         EXPECT_EQ(entries, record);
-    }
-}
-
-// Ducts "d" and "p" joined end to start at (2000, 0, 3000), and "q" far off, are entered in the record in the order
-// they are added, each in the order of its ports. A transform of both carries their entries in their places, and undo
-// gives the record back entry for entry in its order, which is the order in which a save files it; redo gives back the
-// record that the edit left.
-TEST_F(NetworkTest, UndoAndRedoOfATransformGiveTheRecordBackInItsOrder) {
-    const std::vector<std::string> q = {"q (0.0, 9000.0, 3000.0) free", "q (2000.0, 9000.0, 3000.0) free"};
-    const auto record = [&](const std::vector<std::string>& dAndP) {
-        std::vector<std::string> entries = dAndP;
-        entries.insert(entries.end(), q.begin(), q.end());
-        return entries;
-    };
-    const std::vector<std::string> added = record({"d (0.0, 0.0, 3000.0) free", "d (2000.0, 0.0, 3000.0) p",
-                                                   "p (2000.0, 0.0, 3000.0) d", "p (4000.0, 0.0, 3000.0) free"});
-    const struct {
-        const char* step;
-        std::vector<std::string> carried;
-    } cases[] = {
-        {R"({"do": "move", "of": ["p", "d"], "by": [500, 300, 0]})",
-         record({"d (500.0, 300.0, 3000.0) free", "d (2500.0, 300.0, 3000.0) p", "p (2500.0, 300.0, 3000.0) d",
-                 "p (4500.0, 300.0, 3000.0) free"})},
-        {R"({"do": "move", "of": ["d", "p"], "by": [0, 0, 700]})",
-         record({"d (0.0, 0.0, 3700.0) free", "d (2000.0, 0.0, 3700.0) p", "p (2000.0, 0.0, 3700.0) d",
-                 "p (4000.0, 0.0, 3700.0) free"})},
-        // A quarter turn about (0, 0, 3000) takes (x, y) to (-y, x).
-        {R"({"do": "rotate", "of": ["p", "d"], "about": [0, 0, 3000], "degrees": 90})",
-         record({"d (0.0, 0.0, 3000.0) free", "d (0.0, 2000.0, 3000.0) p", "p (0.0, 2000.0, 3000.0) d",
-                 "p (0.0, 4000.0, 3000.0) free"})},
-        // Mirrored across y = 1000.
-        {R"({"do": "mirror", "of": ["p", "d"], "about": [0, 1000, 3000], "normal": [0, 1, 0]})",
-         record({"d (0.0, 2000.0, 3000.0) free", "d (2000.0, 2000.0, 3000.0) p", "p (2000.0, 2000.0, 3000.0) d",
-                 "p (4000.0, 2000.0, 3000.0) free"})},
-    };
-    for (const auto& [step, carried] : cases) {
-        SCOPED_TRACE(step);
-        Restart();
-        Do(R"({"do": "set", "context": {"AutoOffset": 0}})");
-        AddDuct("d", {0, 0, 3000}, {2000, 0, 3000});
-        AddDuct("p", {2000, 0, 3000}, {4000, 0, 3000});
-        AddDuct("q", {0, 9000, 3000}, {2000, 9000, 3000});
-        ASSERT_EQ(Record(), added);
-        Do(step);
-        EXPECT_EQ(Record(), carried);
-        Do(R"({"do": "undo"})");
-        EXPECT_EQ(Record(), added);
-        Do(R"({"do": "redo"})");
-        EXPECT_EQ(Record(), carried);
-    }
-}
-
-// A duct notes in its map what its drawing finds at each end: "I17" is 1 while the object that its start is joined
-// to has a port there. "p" starts where "d" ends, at (2000, 0, 3000). Each edit leaves "d" with no port there, and "p",
-// drawn after it, notes its start as free. Undo gives "d" back, and "p" notes it again without being drawn; redo takes
-// it away again. Without the notes, exploding "p" would draw a joined end as a free one.
-TEST_F(NetworkTest, UndoAndRedoGiveBackWhatADuctNotesOfItsNeighbour) {
-    const char* const edits[] = {
-        R"({"do": "erase", "of": "d"})",
-        R"({"do": "move", "of": "d", "by": [0, 1000, 0]})",
-    };
-    const auto startNote = [&] { return Map("p").Get(L"I17", -1); };
-    for (const char* edit : edits) {
-        SCOPED_TRACE(edit);
-        Restart();
-        Do(R"({"do": "set", "context": {"AutoOffset": 0}})");
-        AddDuct("d", {0, 0, 3000}, {2000, 0, 3000});
-        AddDuct("p", {2000, 0, 3000}, {4000, 0, 3000});
-        Ask("p", "draw2d");
-        ASSERT_EQ(startNote(), 1);
-        Do(edit);
-        Ask("p", "draw2d");
-        ASSERT_EQ(startNote(), 0);
-        Do(R"({"do": "undo"})");
-        EXPECT_EQ(startNote(), 1);
-        Do(R"({"do": "redo"})");
-        EXPECT_EQ(startNote(), 0);
     }
 }
 
