@@ -132,7 +132,8 @@ TComplexCurve PiecesUnder(const TDbInterfacesObj& lower, const CoverParty& lower
 /// of the shape that the map now gives.
 std::optional<AcDbExtents> OutlineBox(const TDbInterfacesObj& object, const CoverParty& own) {
     if (own.shapeWrites == object.unrecordedChanges()) return own.box;
-    return MakePolyCurveWithExtents(object).extents;
+    PolyCurveWithExtents fresh;
+    return PolyCurveOf(object, fresh).extents;
 }
 
 AcDbObjectIdArray CrossingObjects(const TDbInterfacesObj& object, const CoverParty& own) {

@@ -9,8 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cad/database/curves/polyline.h"
 #include "cad/database/database.h"
 #include "cad/database/peek.h"
+#include "cad/editor/transcript.h"
 #include "connection/interfaces_obj.h"
 #include "connection/kept_ports.h"
 #include "connection/working_record.h"
@@ -143,8 +145,37 @@ private:
     std::unordered_map<AcDbObjectId, Entry> byId_;
 };
 
+/// An object's outline polyline and its extents, with what they were made of.
+struct KeptPolyCurve {
+    ShapeKey key;
+    Surroundings seen;
+    PolyCurveWithExtents made;
+};
+
+/// The polylines made in a pass, one for each object asked.
+class KeptPolyCurves {
+public:
+    /// Null unless the polyline kept for the object was made of this key.
+    const PolyCurveWithExtents* Find(const TDbInterfacesObj& object, const ShapeKey& key) const {
+        const auto found = byId_.find(object.objectId());
+        if (found == byId_.end()) return nullptr;
+        const KeptPolyCurve& kept = *found->second;
+        return kept.key == key && AreAsSeen(object, kept.seen) ? &kept.made : nullptr;
+    }
+
+    const PolyCurveWithExtents& Keep(AcDbObjectId id, std::unique_ptr<KeptPolyCurve> kept) {
+        std::unique_ptr<KeptPolyCurve>& slot = byId_[id];
+        slot = std::move(kept);
+        return slot->made;
+    }
+
+private:
+    std::unordered_map<AcDbObjectId, std::unique_ptr<KeptPolyCurve>> byId_;
+};
+
 /// Null while no scope lives.
 std::unique_ptr<KeptPlans> g_plans;
+std::unique_ptr<KeptPolyCurves> g_polyCurves;
 
 /// Appends the plan that is kept for the object, or has `make` append it, and keeps what it appends.
 template <class Make>
@@ -172,11 +203,15 @@ void Answer(const TDbInterfacesObj& object, TComplexCurve* outline, TComplexCurv
 }  // namespace
 
 KeepShapes::KeepShapes() : isOutermost_(!g_plans) {
-    if (isOutermost_) g_plans = std::make_unique<KeptPlans>();
+    if (!isOutermost_) return;
+    g_plans = std::make_unique<KeptPlans>();
+    g_polyCurves = std::make_unique<KeptPolyCurves>();
 }
 
 KeepShapes::~KeepShapes() {
-    if (isOutermost_) g_plans.reset();
+    if (!isOutermost_) return;
+    g_plans.reset();
+    g_polyCurves.reset();
 }
 
 void PlanCurvesOf(const TDbInterfacesObj& object, TComplexCurve* outline, TComplexCurve& innerLines) {
@@ -188,4 +223,18 @@ void PlanCurvesOf(const TDbInterfacesObj& object, TComplexCurve* outline, TCompl
 void InnerLinesOf(const TDbInterfacesObj& object, TComplexCurve& innerLines) {
     Answer(object, nullptr, innerLines,
            [&](TComplexCurve*, TComplexCurve& madeInner) { object.GetCurvesInSide(madeInner); });
+}
+
+const PolyCurveWithExtents& PolyCurveOf(const TDbInterfacesObj& object, PolyCurveWithExtents& fresh) {
+    // The key is taken first, as for a plan: a polyline whose making writes the map is made again next time.
+    const std::optional<ShapeKey> key = g_polyCurves ? KeyOf(object) : std::nullopt;
+    if (!key) return fresh = MakePolyCurveWithExtents(object);
+    if (const PolyCurveWithExtents* kept = g_polyCurves->Find(object, *key)) return *kept;
+    auto made = std::make_unique<KeptPolyCurve>(KeptPolyCurve{*key, SurroundingsOf(object), {}});
+    const std::uint64_t recordings = TranscriptRecordings();
+    made->made = MakePolyCurveWithExtents(object);
+    // Kept only once made, as a plan is; and not where making it told the user something, as a duct without a normal
+    // does, since every making of it tells it again.
+    if (!g_polyCurves || TranscriptRecordings() != recordings) return fresh = std::move(made->made);
+    return g_polyCurves->Keep(object.objectId(), std::move(made));
 }

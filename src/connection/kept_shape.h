@@ -1,4 +1,4 @@
-// An object's plan curves worked out once for a pass over many objects, as the cover pass makes.
+// An object's plan curves and outline polyline worked out once for a pass over many objects, as the cover pass makes.
 //
 // The cover pass asks each object for its plan again and again: it draws the object for the crossing selection around
 // itself and around each neighbour, and draws it again once its cover edges have been written, and its party in the
@@ -15,14 +15,22 @@
 // what the pass leaves as it is: the blocks, the text styles and the drawing's own settings. So a kept plan serves
 // while none of those has changed. A plan whose making wrote the map is made again at the next question, so that what
 // is kept was made from the map as it stands.
+//
+// The outline polyline is made of the same (the print scale sizes a flange's skirt, the context's "HideWidth" a single
+// line's band). The spatial index measures every object of the drawing from it, a duct, a tray run or a fitting, at the
+// pass's first selection, and each object's party in the relation makes it again later for its outline and the box
+// about which it looks for others. A polyline whose making told the user something, as a duct without a normal alerts,
+// is not kept, so that every question tells it again.
 #pragma once
 
 #include "core/export.h"
 
 class TComplexCurve;
 class TDbInterfacesObj;
+struct PolyCurveWithExtents;
 
-/// While one lives, `PlanCurvesOf` and `InnerLinesOf` keep what they work out. Scopes may nest; the outermost keeps.
+/// While one lives, `PlanCurvesOf`, `InnerLinesOf` and `PolyCurveOf` keep what they work out. Scopes may nest; the
+/// outermost keeps.
 /// For a pass in which the blocks, the text styles and the drawing's own settings stay as they are.
 class PIPEBASE_API KeepShapes {
 public:
@@ -45,3 +53,10 @@ PIPEBASE_API void PlanCurvesOf(const TDbInterfacesObj& object, TComplexCurve* ou
 /// Appends what `object.GetCurvesInSide(innerLines)` appends: the inner lines of `PlanCurvesOf`, which are the same,
 /// kept as those are.
 PIPEBASE_API void InnerLinesOf(const TDbInterfacesObj& object, TComplexCurve& innerLines);
+
+/// What `MakePolyCurveWithExtents(object)` makes: the outline polyline and its extents, which are the object's own for
+/// a duct, a tray run or a fitting. While a `KeepShapes` lives it is kept as a plan is, by the same key, and for every
+/// object asked rather than the last few, since the index measures them all long before the pass makes most parties.
+/// The answer is the kept one, good until the object's polyline is next asked for and no longer than the outermost
+/// `KeepShapes` lives; else `fresh`, which it is made into.
+PIPEBASE_API const PolyCurveWithExtents& PolyCurveOf(const TDbInterfacesObj& object, PolyCurveWithExtents& fresh);

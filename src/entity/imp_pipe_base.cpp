@@ -8,6 +8,7 @@
 #include "cad/database/curves/polyline.h"
 #include "cad/geometry/circular_arc.h"
 #include "connection/kept_ports.h"
+#include "connection/kept_shape.h"
 #include "connection/working_record.h"
 #include "core/vectors.h"
 
@@ -113,7 +114,9 @@ AcDbObjectId TDbImpPipeBase::FindConnectObject(const AcGePoint3d& at, const AcGe
 }
 
 Status TDbImpPipeBase::subGetGeomExtents(AcDbExtents& extents) const {
-    if (const auto outline = MakePolyCurve()) outline->getGeomExtents(extents);
+    // The owner's polyline is this implementation's, which a pass over many objects keeps with its extents.
+    PolyCurveWithExtents fresh;
+    if (const PolyCurveWithExtents& made = PolyCurveOf(Owner(), fresh); made.extents) extents = *made.extents;
     return Acad::eOk;
 }
 

@@ -1,6 +1,7 @@
 #include "entity/imp_spec_fitting.h"
 
 #include "cad/database/curves/polyline.h"
+#include "connection/kept_shape.h"
 
 AcGeVector3d TImpSpecFitting::FittingNormal(const TDbXDataMap& map) {
     return map.Get(keys::kNormal, map.Get(keys::kMainBranch, AcGeVector3d::kZAxis));
@@ -8,6 +9,15 @@ AcGeVector3d TImpSpecFitting::FittingNormal(const TDbXDataMap& map) {
 
 std::unique_ptr<AcDbCurve> TImpSpecFitting::MakeQueryCurve() const {
     return MakePolyCurve();
+}
+
+Acad::ErrorStatus TImpSpecFitting::subGetGeomExtents(AcDbExtents& extents) const {
+    // The query curve is the owner's polyline, which a pass over many objects keeps with its extents; a polyline
+    // answers its extents or that it has none.
+    PolyCurveWithExtents fresh;
+    const PolyCurveWithExtents& made = PolyCurveOf(Owner(), fresh);
+    if (made.extents) extents = *made.extents;
+    return CurveAnswer(made.polyline ? std::optional(made.extents ? Acad::eOk : Acad::eInvalidExtents) : std::nullopt);
 }
 
 Acad::ErrorStatus TImpSpecFitting::getSplitCurves(const AcGeDoubleArray&, AcDbVoidPtrArray&) const {

@@ -10,7 +10,10 @@ public:
     /// "Normal", else the direction of the main branch, else the world's Z axis.
     static AcGeVector3d FittingNormal(const TDbXDataMap& map);
 
-    std::unique_ptr<AcDbCurve> MakeQueryCurve() const override;
+    /// The outline polyline, `MakePolyCurve`.
+    std::unique_ptr<AcDbCurve> MakeQueryCurve() const final;
+    /// The extents of that polyline.
+    Status subGetGeomExtents(AcDbExtents& extents) const final;
     /// A fitting cannot be broken.
     Status getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& pieces) const override;
     Status getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& pieces) const override;

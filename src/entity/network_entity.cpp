@@ -2,6 +2,7 @@
 
 #include "cad/database/curves/polyline.h"
 #include "connection/filing.h"
+#include "connection/kept_shape.h"
 #include "core/polylines.h"
 #include "core/ucs.h"
 #include "entity/grips.h"
@@ -37,7 +38,8 @@ int NetworkEntity::GetGeomExtentsEdge(TComplexCurve& outline) const {
 }
 
 bool NetworkEntity::GetOutlineWithExtents(TComplexCurve& outline, AcDbExtents& polylineExtents) const {
-    const PolyCurveWithExtents made = MakePolyCurveWithExtents(*this);
+    PolyCurveWithExtents fresh;
+    const PolyCurveWithExtents& made = PolyCurveOf(*this, fresh);
     if (!made.polyline) return false;
     AppendPolyline(*made.polyline, outline);
     if (made.extents) polylineExtents = *made.extents;

@@ -7,6 +7,7 @@
 #include <boost/geometry/geometries/point.hpp>
 #include <boost/geometry/index/rtree.hpp>
 #include <boost/geometry/strategies/strategies.hpp>
+#include <boost/iterator/function_output_iterator.hpp>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -82,10 +83,9 @@ public:
     }
 
     std::vector<AcDbObjectId> Query(const Box& window) const {
-        std::vector<Entry> hits;
-        rtree_.query(bg::index::intersects(window), std::back_inserter(hits));
         std::vector<AcDbObjectId> ids(unbounded_.begin(), unbounded_.end());
-        for (const Entry& hit : hits) ids.push_back(hit.second);
+        rtree_.query(bg::index::intersects(window),
+                     boost::make_function_output_iterator([&](const Entry& hit) { ids.push_back(hit.second); }));
         return ids;
     }
 
@@ -141,9 +141,11 @@ const AcDbExtents* SpatialIndex::ExtentsOf(AcDbObjectId id) const {
 
 void SpatialIndex::Refresh() {
     isRefreshing_ = true;
+    // A pass that writes objects between its queries refreshes at every query, and most of those it writes keep their
+    // extents: the list of those to refresh keeps its room, and room for measures is made only for a measure.
     std::vector<Measurement> measurements;
-    measurements.reserve(stale_.size());
-    for (const AcDbObjectId id : std::exchange(stale_, {})) {
+    refreshing_.swap(stale_);
+    for (const AcDbObjectId id : refreshing_) {
         const bool isLive = id.isLive();
         ObjectSlot& slot = SlotOf(id);
         const AcDbEntity* entity = isLive ? Peek<AcDbEntity>(id) : nullptr;
@@ -152,6 +154,7 @@ void SpatialIndex::Refresh() {
         const bool isKept = entity && slot.isExtentsKept && slot.measuredUnrecorded == entity->unrecordedChanges();
         slot.isExtentsKept = false;
         if (!isKept) {
+            if (measurements.empty()) measurements.reserve(refreshing_.size());
             measurements.push_back({id, isLive, entity ? Measure(*entity) : std::nullopt});
             if (entity) slot.measuredUnrecorded = entity->unrecordedChanges();
         }
@@ -159,6 +162,7 @@ void SpatialIndex::Refresh() {
         // Its writer may not have finished.
         if (slot.hasWriter) MarkStale(id);
     }
+    refreshing_.clear();
     tree_->Update(measurements);
     isRefreshing_ = false;
 }

@@ -30,5 +30,7 @@ private:
 
     std::unique_ptr<Tree> tree_;
     std::vector<AcDbObjectId> stale_;
+    /// Those that a refresh measures, whose room is kept for the next.
+    std::vector<AcDbObjectId> refreshing_;
     bool isRefreshing_ = false;
 };

@@ -1,6 +1,7 @@
 // All that the editor remembers, in one place so that a host can start afresh. Private to this folder.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <variant>
@@ -48,6 +49,8 @@ struct EditorState {
     int displayUpdates = 0;
 
     std::vector<TranscriptEntry> transcript;
+    /// Every entry recorded, heard or not, whether or not it has been taken.
+    std::uint64_t recordings = 0;
     ProgressMeter meter;
     void (*meterWatcher)(const ProgressMeter&) = nullptr;
 };

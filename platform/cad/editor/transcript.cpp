@@ -14,7 +14,13 @@ void TellWatcher() {
 }  // namespace
 
 void RecordInTranscript(TranscriptEntry::Kind kind, std::wstring text) {
-    TheEditorState().transcript.push_back({kind, std::move(text)});
+    EditorState& state = TheEditorState();
+    state.transcript.push_back({kind, std::move(text)});
+    ++state.recordings;
+}
+
+std::uint64_t TranscriptRecordings() {
+    return TheEditorState().recordings;
 }
 
 std::vector<TranscriptEntry> TakeTranscript() {

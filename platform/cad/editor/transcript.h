@@ -3,6 +3,7 @@
 // It is recorded in order and nothing blocks. Posted commands are never run.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ void RecordInTranscript(TranscriptEntry::Kind kind, std::wstring text);
 
 /// Hands over what was recorded since the last call.
 std::vector<TranscriptEntry> TakeTranscript();
+
+/// How many entries have been recorded since the host started, taken or not: an answer worked out while the count
+/// stayed the same told the user nothing, so that keeping it and answering it again unworked leaves out nothing.
+std::uint64_t TranscriptRecordings();
 
 /// While it lives, what is recorded is dropped when it ends, and what was recorded before it is kept: for questions
 /// that the host asks of its own accord, whose messages would never reach the user.

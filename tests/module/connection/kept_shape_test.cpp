@@ -1,17 +1,22 @@
-// The plans that a pass keeps of the catalogue's objects answer as the objects do when asked afresh, also after each
-// change that they are kept by: a write of the map, the global tolerance, the UCS, and the object's layer, centre line
-// layer, colour and print scale. Each row's change changes what the object draws, so that a kept plan which did not
-// follow it would be told apart from a fresh one.
+// The plans and outline polylines that a pass keeps of the catalogue's objects answer as the objects do when asked
+// afresh, also after each change that they are kept by: a write of the map, the global tolerance, the UCS, and the
+// object's layer, centre line layer, colour and print scale. Each row's change changes what the object draws, so that a
+// kept plan which did not follow it would be told apart from a fresh one; where it moves the outline polyline as well,
+// the row says so and the kept polyline is told apart too.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "cad/database/curves/polyline.h"
+#include "cad/editor/transcript.h"
 #include "cad/editor/view.h"
 #include "cad/geometry/tolerance.h"
 #include "connection/interfaces_obj.h"
@@ -36,12 +41,56 @@ Chain Bits(const TComplexCurve& chain) {
     return seen;
 }
 
-/// The plan's outline and inner lines, the inner lines that a plan without its outline gives, and those asked alone.
+/// Each corner of the extents to the bit; empty for none.
+using Box = std::vector<std::uint64_t>;
+
+Box Bits(const std::optional<AcDbExtents>& extents) {
+    Box seen;
+    if (!extents) return seen;
+    for (const AcGePoint3d& corner : {extents->minPoint(), extents->maxPoint()}) {
+        for (int axis = 0; axis < 3; ++axis) seen.push_back(std::bit_cast<std::uint64_t>(corner[axis]));
+    }
+    return seen;
+}
+
+/// A polyline's plane, closure and each vertex with its bulge and widths, to the bit, then its extents; empty for none.
+using Polyline = std::vector<std::uint64_t>;
+
+Polyline Bits(const PolyCurveWithExtents& made) {
+    const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value); };
+    Polyline seen;
+    if (!made.polyline) return seen;
+    const AcDbPolyline& polyline = *made.polyline;
+    seen = {bits(polyline.normal().x), bits(polyline.normal().y), bits(polyline.normal().z), bits(polyline.elevation()),
+            polyline.isClosed()};
+    for (int i = 0; i < polyline.numVerts(); ++i) {
+        AcGePoint2d point;
+        double bulge = 0, startWidth = 0, endWidth = 0;
+        polyline.getPointAt(i, point);
+        polyline.getBulgeAt(i, bulge);
+        polyline.getWidthsAt(i, startWidth, endWidth);
+        seen.insert(seen.end(), {bits(point.x), bits(point.y), bits(bulge), bits(startWidth), bits(endWidth)});
+    }
+    const Box box = Bits(made.extents);
+    seen.insert(seen.end(), box.begin(), box.end());
+    return seen;
+}
+
+/// The extents that the object answers, which for a duct, tray run or fitting are those of its polyline.
+std::optional<AcDbExtents> GeomExtents(const TDbInterfacesObj& object) {
+    AcDbExtents extents;
+    return object.getGeomExtents(extents) == Acad::eOk && extents.isValid() ? std::optional(extents) : std::nullopt;
+}
+
+/// The plan's outline and inner lines, the inner lines that a plan without its outline gives, and those asked alone;
+/// the outline polyline with its extents, and the object's extents.
 struct Plan {
     Chain outline;
     Chain inner;
     Chain innerWithoutOutline;
     Chain innerAlone;
+    Polyline polyline;
+    Box extents;
 
     bool operator==(const Plan&) const = default;
 };
@@ -51,7 +100,10 @@ Plan Kept(const TDbInterfacesObj& object) {
     PlanCurvesOf(object, &outline, inner);
     PlanCurvesOf(object, nullptr, innerWithoutOutline);
     InnerLinesOf(object, innerAlone);
-    return {Bits(outline), Bits(inner), Bits(innerWithoutOutline), Bits(innerAlone)};
+    PolyCurveWithExtents fresh;
+    const Polyline polyline = Bits(PolyCurveOf(object, fresh));
+    return {Bits(outline),    Bits(inner), Bits(innerWithoutOutline),
+            Bits(innerAlone), polyline,    Bits(GeomExtents(object))};
 }
 
 Plan Fresh(const TDbInterfacesObj& object) {
@@ -59,7 +111,10 @@ Plan Fresh(const TDbInterfacesObj& object) {
     object.MakePlanCurves(&outline, inner);
     object.MakePlanCurves(nullptr, innerWithoutOutline);
     object.GetCurvesInSide(innerAlone);
-    return {Bits(outline), Bits(inner), Bits(innerWithoutOutline), Bits(innerAlone)};
+    PolyCurveWithExtents made{std::unique_ptr<AcDbPolyline>(object.MakePolyCurve()), std::nullopt};
+    if (AcDbExtents extents; made.polyline && made.polyline->getGeomExtents(extents) == Acad::eOk)
+        made.extents = extents;
+    return {Bits(outline), Bits(inner), Bits(innerWithoutOutline), Bits(innerAlone), Bits(made), Bits(made.extents)};
 }
 
 class KeptShape : public ConsoleTest {
@@ -79,6 +134,8 @@ struct Row {
     const char* name;
     /// Keys that a `put` step changes before the pass, for a case that the catalogue's object does not show.
     const char* prepared;
+    /// Whether the change moves the outline polyline too.
+    bool movesPolyline;
     KeptShape::Change change;
 };
 
@@ -96,49 +153,49 @@ void WorldUcs() {
 
 const std::vector<Row>& Rows() {
     static const std::vector<Row> kRows = {
-        {"a write of the map", "duct", "duct-rect", "{}",
+        {"a write of the map", "duct", "duct-rect", "{}", true,
          [](KeptShape& test, const std::string& name, const std::function<void()>& compare) {
              // Written while the duct is open for read, as drawing notes values in a map.
              test.Open<TDbInterfacesObj>(name)->GetSpecialtyData()->SetAt(L"R2", 800.0);
              compare();
          }},
-        {"a write of the map", "tray_cross", "cross-trough", "{}",
+        {"a write of the map", "tray_cross", "cross-trough", "{}", true,
          [](KeptShape& test, const std::string& name, const std::function<void()>& compare) {
              test.Open<TDbInterfacesObj>(name)->GetSpecialtyData()->SetAt(L"B", 500.0);
              compare();
          }},
         // Rising by 1e-7 over a unit, the duct is level within 1e-6, the global tolerance, and made exactly level;
         // within 1e-9 it is not.
-        {"a finer tolerance", "duct", "duct-rect", R"({"End": [2000, 0, 3000.0002]})",
+        {"a finer tolerance", "duct", "duct-rect", R"({"End": [2000, 0, 3000.0002]})", true,
          [](KeptShape&, const std::string&, const std::function<void()>& compare) {
              const TTempGeTol tolerance(1e-9);
              compare();
          }},
         // Rising by 1e-2 over a unit, the reducer's axis is level seen along the turned UCS's Z axis.
-        {"a turned UCS", "duct_reducer", "reducer-rect", R"({"Vt0": [1, 0, 0.0100003333466672]})",
+        {"a turned UCS", "duct_reducer", "reducer-rect", R"({"Vt0": [1, 0, 0.0100003333466672]})", true,
          [](KeptShape&, const std::string&, const std::function<void()>& compare) {
              TurnUcs();
              compare();
              WorldUcs();
          }},
-        {"another layer", "duct_elbow", "elbow-level-rect-arc-casing", "{}",
+        {"another layer", "duct_elbow", "elbow-level-rect-arc-casing", "{}", false,
          [](KeptShape& test, const std::string& name, const std::function<void()>& compare) {
              const AcDbObjectId layer = TDbEntity::InitLayer(L"elsewhere");
              test.Write(name, [&](TDbInterfacesObj& object) { object.setLayer(layer); });
              compare();
          }},
-        {"another centre line layer", "duct", "duct-rect", "{}",
+        {"another centre line layer", "duct", "duct-rect", "{}", false,
          [](KeptShape& test, const std::string& name, const std::function<void()>& compare) {
              const AcDbObjectId layer = TDbEntity::InitLayer(L"elsewhere");
              test.Write(name, [&](TDbInterfacesObj& object) { object.SetCenterLayer(layer); });
              compare();
          }},
-        {"another colour", "tray_cross", "cross-vertical", "{}",
+        {"another colour", "tray_cross", "cross-vertical", "{}", false,
          [](KeptShape& test, const std::string& name, const std::function<void()>& compare) {
              test.Write(name, [](TDbInterfacesObj& object) { object.setColorIndex(3); });
              compare();
          }},
-        {"another print scale", "duct_flange", "flange-rect-open", "{}",
+        {"another print scale", "duct_flange", "flange-rect-open", "{}", true,
          [](KeptShape& test, const std::string& name, const std::function<void()>& compare) {
              test.Write(name, [](TDbInterfacesObj& object) { object.SetPrintScale(50); });
              compare();
@@ -160,6 +217,7 @@ TEST_P(KeptShapeTest, AnswersAsTheObjectDoesAfreshAfterAChangeThatItIsKeptBy) {
         const auto object = Open<TDbInterfacesObj>(row.name);
         before = Kept(*object);
         ASSERT_FALSE(before.outline.empty());
+        ASSERT_FALSE(before.polyline.empty());
         EXPECT_EQ(Fresh(*object), before) << "kept as the object answers";
         EXPECT_EQ(Kept(*object), before);
     }
@@ -167,6 +225,7 @@ TEST_P(KeptShapeTest, AnswersAsTheObjectDoesAfreshAfterAChangeThatItIsKeptBy) {
         const auto object = Open<TDbInterfacesObj>(row.name);
         const Plan fresh = Fresh(*object);
         EXPECT_NE(fresh, before) << "the change tells the plans apart";
+        EXPECT_EQ(fresh.polyline != before.polyline, row.movesPolyline) << "the change moves the polyline";
         EXPECT_EQ(Kept(*object), fresh);
         EXPECT_EQ(Kept(*object), fresh) << "kept again";
     });
@@ -193,6 +252,41 @@ TEST_F(KeptShape, FollowsTheContextsSettingsAndIsAskedAfreshOutsideAPass) {
         Do(R"({"do": "set", "context": {"ShowWidth": 0}})");
     }
     EXPECT_EQ(Kept(*Open<TDbInterfacesObj>("duct-rect")), before) << "asked afresh outside a pass";
+}
+
+TEST_F(KeptShape, APolylineFollowsTheContextsSettings) {
+    AddFromCatalogue("duct_reducer", "reducer-single-line");
+    const KeepShapes keep;
+    const Plan before = Kept(*Open<TDbInterfacesObj>("reducer-single-line"));
+    // A single line covers a band as wide as "HideWidth" says, 50 unless set.
+    Do(R"({"do": "set", "context": {"HideWidth": 80}})");
+    const auto object = Open<TDbInterfacesObj>("reducer-single-line");
+    const Plan fresh = Fresh(*object);
+    ASSERT_NE(fresh.polyline, before.polyline);
+    EXPECT_EQ(Kept(*object), fresh) << "follows the setting";
+}
+
+/// The alerts given since the last call.
+int AlertsGiven() {
+    const std::vector<TranscriptEntry> given = TakeTranscript();
+    return static_cast<int>(std::ranges::count(given, TranscriptEntry::kAlert, &TranscriptEntry::kind));
+}
+
+TEST_F(KeptShape, APolylineWhoseMakingAlertsIsMadeAgainAtEveryQuestion) {
+    // A duct without a normal alerts the user each time its outline is worked out, and has no polyline.
+    Do(R"({"do": "add", "as": "d", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
+      "Start": [0, 0, 3000], "End": [4000, 0, 3000], "R2": 500, "R3": 250}})");
+    const auto duct = Open<TDbInterfacesObj>("d");
+    AlertsGiven();
+    PolyCurveWithExtents fresh;
+    const int alone = (PolyCurveOf(*duct, fresh), AlertsGiven());
+    ASSERT_GT(alone, 0);
+    EXPECT_FALSE(fresh.polyline);
+    const KeepShapes keep;
+    for (int question = 0; question < 2; ++question) {
+        EXPECT_FALSE(PolyCurveOf(*duct, fresh).polyline);
+        EXPECT_EQ(AlertsGiven(), alone) << "question " << question;
+    }
 }
 
 /// The layer of the duct's line across its end at y, and of its side at x = 5800, among its plan's lines.
