@@ -123,9 +123,12 @@ void ReplaceEntries(AcDbObjectId id, const TInterfaces& ports) {
     record->Replace(id, ports);
 }
 
+bool FacesTheSameWay(const TInterface& a, const TInterface& b) {
+    return a.GetOutDir().normal().isEqualTo(b.GetOutDir().normal(), g_globalTol);
+}
+
 bool IsSamePort(const TInterface& a, const TInterface& b) {
-    return a.GetPosition().isEqualTo(b.GetPosition(), g_globalTol) &&
-           a.GetOutDir().normal().isEqualTo(b.GetOutDir().normal(), g_globalTol);
+    return a.GetPosition().isEqualTo(b.GetPosition(), g_globalTol) && FacesTheSameWay(a, b);
 }
 
 /// Whether the entries are the ports, one for one in their order, each at the port's place and facing its way: then
@@ -151,6 +154,36 @@ bool EntriesFitPorts(const TDbInterfacesObj& object) {
                            [&](const auto& test) { return record->AnyPortOf(object.objectId(), test); });
 }
 
+/// A port that has left its entry's place unreported, facing the way it faced, as where the palette stores a size that
+/// places it, keeps the joint that its entry held, apart, as it would had the object been moved: where the partner's
+/// entry still names the object and the object, asked again, answers the port joined to it. Entries and ports are
+/// paired by index, and only where each of the two matches nothing of the other side. `ports` are as entered.
+void CarryJointsOfMovedPorts(const TDbInterfacesObj& object, const TInterfaces& entries, const TInterfaces& ports) {
+    if (entries.length() != ports.length()) return;
+    const AcDbObjectId id = object.objectId();
+    const WorkingRecord record(AcDb::kForWrite, id.database());
+    if (!record) return;
+    const auto matchesAny = [](const TInterface& one, const TInterfaces& others) {
+        return std::ranges::any_of(others, [&](const TInterface& other) { return IsSamePort(one, other); });
+    };
+    for (int index = 0; index < ports.length(); ++index) {
+        const TInterface& port = ports[index];
+        const TInterface& entry = entries[index];
+        const AcDbObjectId partner = entry.GetConnectObject();
+        TInterface theirs;
+        if (!port.GetConnectObject().isNull() || !partner.isLive() || !FacesTheSameWay(port, entry) ||
+            matchesAny(port, entries) || matchesAny(entry, ports) ||
+            !record->Find(partner, entry.GetPosition(), theirs) || theirs.GetConnectObject() != id) {
+            continue;
+        }
+        record->Update(id, port.GetPosition(), partner);
+        TInterface answer;
+        if (!object.GetInterface(index, answer) || answer.GetConnectObject() != partner) {
+            record->Update(id, port.GetPosition(), AcDbObjectId::kNull);
+        }
+    }
+}
+
 /// Entries that are still true keep their partners. They are also kept in the order of the ports, which a mirror may
 /// change, since undo carries them back to the ports by that order. Each entry goes to one port, its own first, so
 /// that the two ends of a run stretched to nothing keep one joint between them.
@@ -168,6 +201,7 @@ void Reconcile(const TDbInterfacesObj& object, const TInterfaces& entries) {
         port.SetConnectObject(entries[entry].GetConnectObject());
     }
     ReplaceEntries(object.objectId(), ports);
+    CarryJointsOfMovedPorts(object, entries, ports);
 }
 
 /// Of the former partner's entries that name the owner, the one that is joined to the owner's entry at `at`: the one at

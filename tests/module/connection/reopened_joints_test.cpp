@@ -10,6 +10,7 @@
 
 #include "connection/interfaces_obj.h"
 #include "connection/working_record.h"
+#include "core/keys.h"
 #include "script/session.h"
 #include "support/console_test.h"
 
@@ -434,6 +435,74 @@ TEST_F(ReopenedJointsTest, AnOlderOutletStaysJoinedWhereItsFirstDrawPutsItsPort)
     expectJoinedApart();
     ExpectJointsKeptThroughBothFormats();
     expectJoinedApart();
+}
+
+// The palette stores a value that an object leaves pending, and where that value places a port, the port moves
+// unreported. As when the object itself is moved off its duct, its entry in the record goes with it at the end of the
+// command, and the two stay joined, apart. An outlet whose I11 is 0 has its port R3 along its normal from Pt0: the side
+// outlet's goes from (6000, -6250, 3000) to (6000, -6300 + 200, 3000), the ceiling one's from (0, -6000, 2775 + 100)
+// to (0, -6000, 2775 + 160). A fan's ports lie R28 / 2 from Pt0 along Vt5, so its end port, where the duct starts,
+// goes from (400, 0, 3000) to (500, 0, 3000); its free start port goes to (-500, 0, 3000) and stays free.
+TEST_F(ReopenedJointsTest, APortThatAStoredPaletteValueMovesStaysJoinedApart) {
+    constexpr const char* kGrille = R"({"do": "block", "name": "grille", "entities": [
+        {"type": "polyline", "points": [[0, -0.5, 0], [1, -0.5, 0], [1, 0.5, 0], [0, 0.5, 0]], "closed": true}]})";
+    constexpr const char* kSideOutlet = R"("Runtime": 11, "Pt0": [6000, -6300, 3000], "Vt5": [0, 0, 1],
+        "Normal": [0, 1, 0], "Vt7": [1, 1, 1], "R28": 200.0, "R2": 400.0, "R3": 50.0, "I0": 0, "I11": 0,
+        "HVAC_ENTVER": "8.5", "Id3": {"block": "grille"}, "Id4": {"block": "grille"})";
+    constexpr const char* kCeilingOutlet = R"("Runtime": 11, "Pt0": [0, -6000, 2775], "Vt5": [1, 0, 0],
+        "Normal": [0, 0, 1], "Vt7": [1, 1, 1], "R28": 400.0, "R2": 400.0, "R3": 100.0, "I0": 0, "I11": 0,
+        "HVAC_ENTVER": "8.5", "Id3": {"block": "grille"}, "Id4": {"block": "grille"})";
+    constexpr const char* kFan = R"("Runtime": 12, "Pt0": [0, 0, 3000], "Vt5": [1, 0, 0], "Normal": [0, 0, 1],
+        "R28": 800.0, "R2": 400.0, "R3": 320.0, "I0": 0)";
+    const struct {
+        const char* map;
+        const char* key;
+        double value;
+        int port;
+        AcGePoint3d joint;
+        AcGePoint3d movedTo;
+        AcGePoint3d ductEnd;
+        const char* ductNormal;
+    } cases[] = {
+        {kSideOutlet, "R3", 200, 0, {6000, -6250, 3000}, {6000, -6100, 3000}, {6000, -4250, 3000}, "[0, 0, 1]"},
+        {kCeilingOutlet, "R3", 160, 0, {0, -6000, 2875}, {0, -6000, 2935}, {0, -6000, 4875}, "[0, 1, 0]"},
+        {kFan, "R28", 1000, 1, {400, 0, 3000}, {500, 0, 3000}, {2400, 0, 3000}, "[0, 0, 1]"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.map);
+        Restart();
+        Do(kGrille);
+        Do(R"({"do": "add", "as": "o", "class": "TDbHvacEquipment", "map": {"FitSrv": "HvacFit", $1}})", row.map);
+        Do(R"({"do": "add", "as": "d", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
+               "Start": $1, "End": $2, "Normal": $3, "R2": 400.0, "R3": 320.0}})",
+           row.joint, row.ductEnd, row.ductNormal);
+        ASSERT_EQ(Joined("o")[row.port], "d");
+        const std::string before = Joints();
+
+        Do(R"({"do": "palette", "of": "o", "key": "$1", "value": $2})", row.key, row.value);
+        const auto expectJoinedApart = [&] {
+            EXPECT_THAT(Ports("o")[row.port].at, IsAt(row.movedTo));
+            EXPECT_EQ(Joined("o")[row.port], "d");
+            EXPECT_THAT(Ports("d")[0].at, IsAt(row.joint));
+            EXPECT_THAT(Joined("d"), ElementsAre("o", ""));
+            EXPECT_EQ(Map("o").Get(keys::kPartner[row.port], AcDbObjectId()), Id("d"));
+            EXPECT_EQ(Map("d").Get(keys::kPartner[0], AcDbObjectId()), Id("o"));
+            // Each entry where its port lies, joined to the other object.
+            std::vector<std::string> joined;
+            for (const JsonView& entry : Ask("", "record").Items()) {
+                if (!entry["joined"].IsNull()) {
+                    joined.push_back(
+                        Fill("$1 $2 $3", entry["owner"].Text(), entry["at"].Point(), entry["joined"].Text()));
+                }
+            }
+            EXPECT_THAT(joined, testing::UnorderedElementsAre(Fill("o $1 d", row.movedTo), Fill("d $1 o", row.joint)));
+        };
+        expectJoinedApart();
+        ExpectUndoGivesBackAndRedoTakesOver(before);
+        expectJoinedApart();
+        ExpectJointsKeptThroughBothFormats();
+        expectJoinedApart();
+    }
 }
 
 // A copy of a network is joined as the network is, also where its joints lie apart: the tee of the test above, moved
