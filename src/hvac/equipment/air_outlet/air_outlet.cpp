@@ -32,6 +32,10 @@ AcGePoint3d THImpHvacAirlets::PortPoint() const {
     return face + UnitUnlessZero(normal) * Map().Get(kHeight, 0.0);
 }
 
+DuctPort THImpHvacAirlets::Port() const {
+    return {PortPoint(), Map().Get(kNormal, AcGeVector3d())};
+}
+
 int THImpHvacAirlets::GetInterface(int index, TInterface& port) const {
     if (index != 0) return 0;
     const AcGePoint3d at = PortPoint();
@@ -56,7 +60,7 @@ int THImpHvacAirlets::HasInterface(const AcGePoint3d& at, const AcGeVector3d& di
 }
 
 int THImpHvacAirlets::SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) {
-    const DuctPort port{PortPoint(), Map().Get(kNormal, AcGeVector3d())};
+    const DuctPort port = Port();
     if (!IsAtPort(at, port.at) || !CanJoin(partner, port)) return 0;
     Map().SetAt(keys::kPartner[0], partner);
     return 1;

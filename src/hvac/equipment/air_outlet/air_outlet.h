@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entity/imp_spec_equipment.h"
+#include "hvac/common/duct_ports.h"
 #include "hvac/common/section_shape.h"
 #include "hvac/equipment/block_drawing.h"
 #include "hvac/equipment/grip_list.h"
@@ -51,6 +52,8 @@ public:
     EquipmentGrips Grips() const;
     /// Where the port lies: at the face for a side outlet, else the thickness above it, along "Normal".
     AcGePoint3d PortPoint() const;
+    /// Its one port: at `PortPoint`, facing along "Normal".
+    DuctPort Port() const;
 
 private:
     /// The outlet's frame: x along "Vt5", z along "Normal", with its length, absolute width and height.

@@ -113,13 +113,13 @@ BlockInsert THImpHvacAirlets::PlaceBlock() const {
     const AcGeVector3d factors = map.Get(kBlockScale, AcGeVector3d());
     const bool sideways = FacesSideways();
     if (!map.Has(kVersion)) {
-        const DuctPorts before = {{PortPoint(), map.Get(kNormal, AcGeVector3d())}};
+        const DuctPorts before = {Port()};
         map.SetAt(kVersion, CString(kDrawnVersion));
         // A side outlet's symbol shows its thickness, which older outlets kept in the block's scale.
         if (sideways && factors.z != 0) map.SetAt(kHeight, map.Get(kLength, 1.0) * factors.x / factors.z);
         // Where "I11" is 0 the thickness lifts the port off the face, and the port's entry in the connection record
         // goes with it, joined as it was, as when the outlet itself is moved.
-        RecordPortMoves(*this, before, {{PortPoint(), map.Get(kNormal, AcGeVector3d())}});
+        RecordPortMoves(*this, before, {Port()});
     }
     // The symbol lies in plan, its X along the normal of a side outlet, else along the length.
     const AcGeVector3d along = sideways ? map.Get(kNormal, AcGeVector3d()) : map.Get(kLengthDirection, AcGeVector3d());
