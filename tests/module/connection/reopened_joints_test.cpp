@@ -3,9 +3,8 @@
 // objects, and the same record. The networks here are those where ports alone would mislead: copies that lie on their
 // originals, a fitting turned alone while its runs stay, and objects moved apart that stay joined.
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "connection/interfaces_obj.h"
@@ -13,6 +12,7 @@
 #include "core/keys.h"
 #include "script/session.h"
 #include "support/console_test.h"
+#include "system/file_io.h"
 
 namespace {
 
@@ -119,6 +119,76 @@ protected:
         AddRun("n", {0, 500, 0}, {0, 2500, 0});
         AddRun("s", {0, -500, 0}, {0, -2500, 0});
         ASSERT_THAT(Joined("x"), ElementsAre("w", "e", "n", "s"));
+    }
+
+    /// The outlet "o" and duct "d" of the older-outlet tests below, saved in the format given and opened as an older
+    /// program left them: the outlet's map without "HVAC_ENTVER", which its first draw writes.
+    void OpenOlderOutletOnDuct(std::string_view format) {
+        Do(R"({"do": "block", "name": "grille", "entities": [
+                {"type": "polyline", "points": [[0, -0.5, 0], [1, -0.5, 0], [1, 0.5, 0], [0, 0.5, 0]], "closed": true}]}
+              {"do": "add", "as": "o", "class": "TDbHvacEquipment", "map": {"FitSrv": "HvacFit", "Runtime": 11,
+               "Pt0": [6000, -6300, 3000], "Vt5": [0, 0, 1], "Normal": [0, 1, 0], "Vt7": [1, 1, 1], "R28": 200.0,
+               "R2": 400.0, "R3": 50.0, "I0": 0, "I11": 0, "HVAC_ENTVER": "8.5", "Id3": {"block": "grille"},
+               "Id4": {"block": "grille"}}})");
+        AddDuct("d", {6000, -6250, 3000}, {6000, -4250, 3000}, 400);
+        ASSERT_THAT(Joined("o"), ElementsAre("d"));
+        if (format == "drw") {
+            // Drawing writes the map of an object open for read, and so may this.
+            Open<TDbInterfacesObj>("o")->GetSpecialtyData()->Remove(L"HVAC_ENTVER");
+            SaveAndOpen("drw");
+            return;
+        }
+        const std::string path = TempPath("older.dxf");
+        Do(R"({"do": "save", "path": "$1"})", path);
+        std::string text;
+        ASSERT_FALSE(ReadWholeFile(path, text));
+        // An entity's map follows group 290 (1: there is one) as its count of entries, group 90, and then the entries,
+        // each its key (300), its type (90, where 8 is a text) and its value (300). The version goes, and the count
+        // says one fewer.
+        const std::string version = "300\nHVAC_ENTVER\n 90\n8\n300\n8.5\n";
+        const std::size_t at = text.find(version);
+        ASSERT_NE(at, std::string::npos);
+        const std::string count = "290\n1\n 90\n";
+        const std::size_t mapStart = text.rfind(count, at);
+        ASSERT_NE(mapStart, std::string::npos);
+        const std::size_t counted = mapStart + count.size();
+        const std::size_t countEnd = text.find('\n', counted);
+        const int entries = std::stoi(text.substr(counted, countEnd - counted));
+        text.erase(at, version.size());
+        text.replace(counted, countEnd - counted, std::to_string(entries - 1));
+        ASSERT_FALSE(WriteFileSafely(path, text));
+        Do(R"({"do": "new"})");
+        const JsonView opened = Do(R"({"do": "open", "path": "$1"})", path);
+        EXPECT_FALSE(opened.Has("warnings")) << opened["warnings"].Dump();
+    }
+
+    /// The older outlet undrawn: its thickness 50 as stored, its port where the duct starts, joined there.
+    void ExpectOlderOutletAsStored() {
+        EXPECT_FALSE(Map("o").Has(L"HVAC_ENTVER"));
+        EXPECT_DOUBLE_EQ(Real("o", L"R3"), 50);
+        EXPECT_THAT(Ports("o")[0].at, IsAt(6000, -6250, 3000));
+        EXPECT_THAT(Joined("o"), ElementsAre("d"));
+        EXPECT_THAT(Joined("d"), ElementsAre("o", ""));
+        EXPECT_THAT(OutletEntries(),
+                    ElementsAre(R"({"owner":"o","at":[6000.0,-6250.0,3000.0],"out":[0.0,1.0,0.0],"joined":"d"})"));
+    }
+
+    /// The older outlet drawn: its port 150 along the duct from the duct's start, the two joined apart.
+    void ExpectOutletJoinedApart() {
+        EXPECT_THAT(Ports("o")[0].at, IsAt(6000, -6100, 3000));
+        EXPECT_THAT(Joined("o"), ElementsAre("d"));
+        EXPECT_THAT(Ports("d")[0].at, IsAt(6000, -6250, 3000));
+        EXPECT_THAT(Joined("d"), ElementsAre("o", ""));
+        EXPECT_THAT(OutletEntries(),
+                    ElementsAre(R"({"owner":"o","at":[6000.0,-6100.0,3000.0],"out":[0.0,1.0,0.0],"joined":"d"})"));
+    }
+
+    std::vector<std::string> OutletEntries() {
+        std::vector<std::string> entries;
+        for (const JsonView& entry : Ask("", "record").Items()) {
+            if (entry["owner"].Text() == "o") entries.push_back(entry.Dump());
+        }
+        return entries;
     }
 };
 
@@ -381,60 +451,27 @@ TEST_F(ReopenedJointsTest, DuctJointsHeldApartComeBackOnBothSides) {
 // symbol's scale when it is first drawn: R3 = R28 * Vt7.x / Vt7.z = 200 * 1 / 1 = 200, where the file held 50. Its
 // port, R3 along its normal (0, 1, 0) from (6000, -6300, 3000), moves from (6000, -6250, 3000), where the duct starts,
 // to (6000, -6100, 3000), as if the outlet had been moved 150 along its duct. Its entry in the record goes with it, and
-// the two stay joined, apart, as they do when the outlet is moved: the record holds each port where it lies.
+// the two stay joined, apart, as they do when the outlet is moved: the record holds each port where it lies. A DXF
+// open draws it in its cover pass; from the host's own format it opens as it was stored, until something draws it.
 TEST_F(ReopenedJointsTest, AnOlderOutletStaysJoinedWhereItsFirstDrawPutsItsPort) {
-    Do(R"({"do": "block", "name": "grille", "entities": [
-            {"type": "polyline", "points": [[0, -0.5, 0], [1, -0.5, 0], [1, 0.5, 0], [0, 0.5, 0]], "closed": true}]}
-          {"do": "add", "as": "o", "class": "TDbHvacEquipment", "map": {"FitSrv": "HvacFit", "Runtime": 11,
-           "Pt0": [6000, -6300, 3000], "Vt5": [0, 0, 1], "Normal": [0, 1, 0], "Vt7": [1, 1, 1], "R28": 200.0,
-           "R2": 400.0, "R3": 50.0, "I0": 0, "I11": 0, "HVAC_ENTVER": "8.5", "Id3": {"block": "grille"},
-           "Id4": {"block": "grille"}}})");
-    AddDuct("d", {6000, -6250, 3000}, {6000, -4250, 3000}, 400);
-    ASSERT_THAT(Joined("o"), ElementsAre("d"));
-
-    // Saved, and written back as an older program would have: the outlet's map without its version, one entry fewer.
-    const std::string path = TempPath("older.dxf");
-    Do(R"({"do": "save", "path": "$1"})", path);
-    std::string text;
-    {
-        std::ifstream file(path, std::ios::binary);
-        text.assign(std::istreambuf_iterator<char>(file), {});
-    }
-    const std::string version = "300\nHVAC_ENTVER\n 90\n8\n300\n8.5\n";
-    const std::size_t at = text.find(version);
-    ASSERT_NE(at, std::string::npos);
-    const std::string count = "290\n1\n 90\n";
-    const std::size_t counted = text.rfind(count, at) + count.size();
-    const std::size_t countEnd = text.find('\n', counted);
-    const int entries = std::stoi(text.substr(counted, countEnd - counted));
-    text.erase(at, version.size());
-    text.replace(counted, countEnd - counted, std::to_string(entries - 1));
-    std::ofstream(path, std::ios::binary) << text;
-    Do(R"({"do": "new"})");
-    const JsonView opened = Do(R"({"do": "open", "path": "$1"})", path);
-    EXPECT_FALSE(opened.Has("warnings")) << opened["warnings"].Dump();
-
-    EXPECT_EQ(Map("o").Get(L"HVAC_ENTVER", L""), L"8.5");
-    EXPECT_DOUBLE_EQ(Real("o", L"R3"), 200);
-    const auto expectJoinedApart = [&] {
-        EXPECT_THAT(Ports("o")[0].at, IsAt(6000, -6100, 3000));
-        EXPECT_THAT(Joined("o"), ElementsAre("d"));
-        EXPECT_THAT(Ports("d")[0].at, IsAt(6000, -6250, 3000));
-        EXPECT_THAT(Joined("d"), ElementsAre("o", ""));
-        std::vector<std::string> outletEntries;
-        for (const JsonView& entry : Ask("", "record").Items()) {
-            if (entry["owner"].Text() == "o") outletEntries.push_back(entry.Dump());
+    for (const std::string_view format : {"dxf", "drw"}) {
+        SCOPED_TRACE(format);
+        Restart();
+        OpenOlderOutletOnDuct(format);
+        if (format == "drw") {
+            ExpectOlderOutletAsStored();
+            Ask("o", "draw2d");
         }
-        EXPECT_THAT(outletEntries,
-                    ElementsAre(R"({"owner":"o","at":[6000.0,-6100.0,3000.0],"out":[0.0,1.0,0.0],"joined":"d"})"));
-    };
-    expectJoinedApart();
-    // An edit elsewhere leaves it so, and so does either format.
-    AddDuct("far", {0, 0, 3000}, {2000, 0, 3000}, 400);
-    Do(R"({"do": "move", "of": "far", "by": [0, 1000, 0]})");
-    expectJoinedApart();
-    ExpectJointsKeptThroughBothFormats();
-    expectJoinedApart();
+        EXPECT_EQ(Map("o").Get(L"HVAC_ENTVER", L""), L"8.5");
+        EXPECT_DOUBLE_EQ(Real("o", L"R3"), 200);
+        ExpectOutletJoinedApart();
+        // An edit elsewhere leaves it so, and so does either format.
+        AddDuct("far", {0, 0, 3000}, {2000, 0, 3000}, 400);
+        Do(R"({"do": "move", "of": "far", "by": [0, 1000, 0]})");
+        ExpectOutletJoinedApart();
+        ExpectJointsKeptThroughBothFormats();
+        ExpectOutletJoinedApart();
+    }
 }
 
 // The palette stores a value that an object leaves pending, and where that value places a port, the port moves
