@@ -13,7 +13,6 @@ RX_DEFINE_CLASS(TDbInterfaceRecord, AcDbObject, ObjectClassInfo(L"TDBINTERFACERE
 namespace {
 
 constexpr int kVersion = 1;
-constexpr double kSamePlace = 0.001;
 constexpr AcGeTol kDirectionTol(0.001);
 /// Squared lengths well clear of those that have no unit vector (1e-10 long or less) and of those past a double.
 constexpr double kShortestSquare = 1e-18;

@@ -78,3 +78,12 @@ int UpdateIntfRecordMove(AcDbObjectId owner, const AcGePoint3d& from, const AcGe
     if (const WorkingRecord record{AcDb::kForWrite, owner.database()}) record->Update(owner, from, to);
     return 0;
 }
+
+void MoveSetAsideJoints(AcDbObjectId owner, const AcGePoint3d& from, const AcGePoint3d& to) {
+    if (owner.isNull()) return;
+    for (auto& aside : StateOf(owner.database()).jointsSetAside) {
+        for (TInterface& entry : aside.second) {
+            if (entry.GetOwnerId() == owner && entry.GetPosition().distanceTo(from) < kSamePlace) entry.SetPosition(to);
+        }
+    }
+}

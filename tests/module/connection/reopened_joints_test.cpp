@@ -542,6 +542,47 @@ TEST_F(ReopenedJointsTest, APortThatAStoredPaletteValueMovesStaysJoinedApart) {
     }
 }
 
+// The older outlet of the test above, opened undrawn, is first drawn by the cover pass at the end of the erasure of its
+// duct, which moves its port to (6000, -6100, 3000). The erasure set the joint aside with the outlet's side where it
+// then lay; undo gives it back where the port now lies, joined apart as a DXF open leaves it, and so do redo and undo
+// again. The upgrade is no edit, so it stays.
+TEST_F(ReopenedJointsTest, AnOlderOutletFirstDrawnByTheErasureOfItsDuctIsJoinedAgainByItsUndo) {
+    OpenOlderOutletOnDuct("drw");
+    ExpectOlderOutletAsStored();
+    Do(R"({"do": "erase", "of": "d"})");
+    EXPECT_DOUBLE_EQ(Real("o", L"R3"), 200);
+    const auto expectOutletFree = [&] {
+        EXPECT_THAT(Joined("o"), ElementsAre(""));
+        EXPECT_THAT(OutletEntries(),
+                    ElementsAre(R"({"owner":"o","at":[6000.0,-6100.0,3000.0],"out":[0.0,1.0,0.0],"joined":null})"));
+    };
+    expectOutletFree();
+    Do(R"({"do": "undo"})");
+    EXPECT_EQ(Map("o").Get(L"HVAC_ENTVER", L""), L"8.5");
+    ExpectOutletJoinedApart();
+    Do(R"({"do": "redo"})");
+    expectOutletFree();
+    Do(R"({"do": "undo"})");
+    ExpectOutletJoinedApart();
+}
+
+// An edit's undo takes back the port moves that it made, so a joint that an erasure set aside stays where the port
+// then was. Ducts "a" from (0, 0) to (2000, 0) and "b" from (2000, 0) on, b moved 300 along and joined apart; b
+// erased, a's end extended to 2100, both undone: a's end is at 2000 again, and the two are joined apart as before.
+TEST_F(ReopenedJointsTest, AJointApartSetAsideByAnErasureComesBackAfterAnUndoneMoveOfItsPort) {
+    AddDuct("a", {0, 0, 3000}, {2000, 0, 3000}, 400);
+    AddDuct("b", {2000, 0, 3000}, {4000, 0, 3000}, 400);
+    Do(R"({"do": "move", "of": "b", "by": [300, 0, 0]})");
+    ASSERT_THAT(Joined("a"), ElementsAre("", "b"));
+    const std::string apart = Joints();
+    Do(R"({"do": "erase", "of": "b"})");
+    Do(R"({"do": "extend", "of": "a", "start": false, "to": [2100, 0, 3000]})");
+    EXPECT_THAT(Ports("a")[1].at, IsAt(2100, 0, 3000));
+    Do(R"({"do": "undo"})");
+    Do(R"({"do": "undo"})");
+    EXPECT_EQ(Joints(), apart);
+}
+
 // A copy of a network is joined as the network is, also where its joints lie apart: the tee of the test above, moved
 // by (400, 400) off its three ducts, is copied with them in place and 10000 to the north. Each copy's ports lie as the
 // original's do, so neither copy meets its ducts, nor the originals' free ends.
