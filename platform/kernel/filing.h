@@ -4,14 +4,20 @@
 #include "cad/database/filer.h"
 #include "cad/runtime/rx_object.h"
 
-/// The next group. When it has another code the filer fails and the answer holds zeros.
-inline AcDbDxfItem ExpectGroup(AcDbDxfFiler& filer, int code) {
-    // One item returned on every path, so that it is made in the caller's place and not copied there.
-    AcDbDxfItem item;
+/// The next group, read into `item`. When it has another code the filer fails and the item holds zeros.
+inline const AcDbDxfItem& ExpectGroup(AcDbDxfFiler& filer, int code, AcDbDxfItem& item) {
     if (!filer.readField(item) || item.code != code) [[unlikely]] {
         filer.setError(Acad::eBadDxfSequence, L"expected group code %d", code);
         item = {};
     }
+    return item;
+}
+
+/// The same into an item of its own.
+inline AcDbDxfItem ExpectGroup(AcDbDxfFiler& filer, int code) {
+    // One item returned on every path, so that it is made in the caller's place and not copied there.
+    AcDbDxfItem item;
+    ExpectGroup(filer, code, item);
     return item;
 }
 

@@ -92,8 +92,8 @@ protected:
     /// Says what of a map that is read is not kept as it stood; a carrier that cannot say it passes over it.
     void Warn(const std::wstring& /*text*/) {}
 
-    /// The key of the entry being read, for warnings.
-    std::wstring_view key() const { return keys_[keyDepth_]; }
+    /// The key of the entry being read, for warnings: the last key read, at whatever depth.
+    std::wstring_view key() const { return key_; }
 
 private:
     Self& self() { return static_cast<Self&>(*this); }
@@ -123,15 +123,13 @@ private:
 
     TDbXDataMap Map(int depth) {
         TDbXDataMap map;
-        if (keys_.size() <= static_cast<std::size_t>(depth)) keys_.resize(depth + 1);
         // Room for the keys at once, rather than growing to them and shrinking back, but only for as many as a map
         // of the objects' own holds, since a damaged count may name many more than the data bears out.
         const auto setAside = [&](int count) { map.Reserve(std::min(count, kKeysSetAside)); };
         Repeat(setAside, [&] {
             // The text read is good only until the next read; the map keeps the key's text for good.
             const auto [value, key, wasHeld] = TDbXDataMapFiling::Enter(map, self().Text());
-            keys_[depth] = key;
-            keyDepth_ = depth;
+            key_ = key;
             if (wasHeld && !self().Failed()) {
                 self().Warn(L"the map has the key \"" + std::wstring(key) + L"\" twice; the last is kept");
             }
@@ -164,9 +162,8 @@ private:
         }
     }
 
-    /// The key of the entry being read at each depth, as the maps keep it.
-    std::vector<std::wstring_view> keys_{1};
-    std::size_t keyDepth_ = 0;  ///< Whose key was read last.
+    /// The key read last, as the maps keep it.
+    std::wstring_view key_;
 };
 
 class BinarySink final : public Sink {
@@ -240,7 +237,7 @@ public:
     int Int() { return static_cast<int>(Next(kDxfInt).integer); }
     double Real() { return Next(kDxfReal).real; }
     AcGePoint3d Point() {
-        const AcDbDxfItem item = Next(kDxfPoint);
+        const AcDbDxfItem& item = Next(kDxfPoint);
         if (!item.hasZ && !Failed()) Warn(L"the map's point \"" + std::wstring(key()) + L"\" has no z; it is 0 now");
         return item.point;
     }
@@ -252,9 +249,11 @@ public:
     void Warn(const std::wstring& text) { filer_.addWarning(text); }
 
 private:
-    AcDbDxfItem Next(int code) { return ExpectGroup(filer_, code); }
+    /// Good until the next read. Each read clears the one item, which is not made afresh for each.
+    const AcDbDxfItem& Next(int code) { return ExpectGroup(filer_, code, item_); }
 
     AcDbDxfFiler& filer_;
+    AcDbDxfItem item_;
 };
 
 enum XDataCode { kXDataText = 1000, kXDataHandle = 1005, kXDataPoint = 1010, kXDataReal = 1040, kXDataInt = 1071 };

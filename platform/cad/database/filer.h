@@ -165,7 +165,8 @@ public:
     /// Where the file carries them, writes the graphics by which programs that do not know the entity's class show it.
     virtual void writeProxyGraphics(const AcDbEntity& /*entity*/) {}
 
-    /// The next group. After the object's last it answers `eEndOfFile`, which is no failure of the filer.
+    /// The next group. After the object's last it answers `eEndOfFile`, which is no failure of the filer. What of the
+    /// item the group does not set is zero, so that one item may serve many reads.
     virtual Acad::ErrorStatus readItem(AcDbDxfItem* item) = 0;
     /// Makes the item just read the next one again.
     virtual void pushBackItem() = 0;

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr std::wstring_view kUnicodeEscape = L"\\U+";
+/// What a handle's reading answers for a character that is no hexadecimal digit.
+constexpr unsigned kNotAHexDigit = 16;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -32,19 +34,6 @@ std::optional<Number> Parse(std::string_view text, Base... base) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number, base...);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return number;
-}
-
-/// Whether a text's byte stands for itself: ASCII and no start of an escape.
-bool IsPlainCharacter(char c) {
-    return (c & 0x80) == 0 && c != '^' && c != '\\';
-}
-
-/// Widens the text's bytes from its start into `out`, which has room for them all, up to the first that does not stand
-/// for itself: how many were widened.
-[[gnu::always_inline]] inline std::size_t WidenPlain(std::string_view bytes, wchar_t* out) {
-    std::size_t plain = 0;
-    for (; plain < bytes.size() && IsPlainCharacter(bytes[plain]); ++plain) out[plain] = bytes[plain];
-    return plain;
 }
 
 inline std::string_view TakeLine(std::string_view& text) {
@@ -104,6 +93,26 @@ std::optional<std::int64_t> DxfGroup::IntegerOfAnyForm() const {
 }
 
 std::optional<AcDbHandle> DxfGroup::Handle() const {
+    // Nearly every handle is a few hexadecimal digits alone on its line, which need no general parse; as many as a
+    // handle holds cannot overflow.
+    constexpr std::size_t kMostDigits = 2 * sizeof(AcDbHandle);
+    const std::string_view digits = value();
+    if (!digits.empty() && digits.size() <= kMostDigits) {
+        AcDbHandle handle = 0;
+        for (const char c : digits) {
+            const unsigned digit = c >= '0' && c <= '9'   ? c - '0'
+                                   : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                   : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                          : kNotAHexDigit;
+            if (digit == kNotAHexDigit) return HandleOfAnyForm();
+            handle = handle << 4 | digit;
+        }
+        return handle;
+    }
+    return HandleOfAnyForm();
+}
+
+std::optional<AcDbHandle> DxfGroup::HandleOfAnyForm() const {
     return Word().empty() ? 0 : Parse<AcDbHandle>(value(), 16);
 }
 
@@ -121,23 +130,13 @@ void DxfGroup::ReadText(std::wstring& text) const {
     // Most texts are plain ASCII, and widen a byte at a time.
     const std::string_view bytes = value();
     text.resize(bytes.size());
-    if (WidenPlain(bytes, text.data()) == bytes.size()) return;
+    if (dxf::WidenPlain(bytes, text.data()) == bytes.size()) return;
 
     FromUtf8(bytes, text);
     if (value().find('^') == std::string_view::npos && value().find('\\') == std::string_view::npos) return;
     std::wstring resolved;
     for (std::wstring_view rest = text; !rest.empty();) resolved += TakeCharacter(rest);
     text = std::move(resolved);
-}
-
-std::wstring_view DxfGroup::TextIn(std::wstring& room) const {
-    const std::string_view bytes = value();
-    if (room.size() < bytes.size()) room.resize(std::max(bytes.size(), 2 * room.size()));
-    if (WidenPlain(bytes, room.data()) != bytes.size()) [[unlikely]] {
-        ReadText(room);
-        return room;
-    }
-    return {room.data(), bytes.size()};
 }
 
 bool DxfGroup::IsWellFormed() const {

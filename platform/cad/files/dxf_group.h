@@ -92,6 +92,8 @@ struct DxfGroup {
     std::optional<double> RealOfAnyForm() const;
     std::optional<std::int64_t> IntegerOfAnyForm() const;
     std::optional<AcDbHandle> Handle() const;
+    /// The same, for a handle that is not written as plain hexadecimal digits.
+    std::optional<AcDbHandle> HandleOfAnyForm() const;
     /// Without the blanks around it.
     std::string_view Word() const;
     /// With the escapes resolved: ^J for a line feed, "^ " for a caret, \U+98CE for a character.
@@ -152,6 +154,35 @@ inline std::optional<std::int64_t> DxfGroup::Integer() const {
     return isNegative ? -integer : integer;
 }
 
+namespace dxf {
+
+/// Whether a text's byte stands for itself: ASCII and no start of an escape.
+inline bool IsPlainCharacter(char c) {
+    return (c & 0x80) == 0 && c != '^' && c != '\\';
+}
+
+/// Widens the text's bytes from its start into `out`, which has room for them all, up to the first that does not stand
+/// for itself: how many were widened.
+[[gnu::always_inline]] inline std::size_t WidenPlain(std::string_view bytes, wchar_t* out) {
+    std::size_t plain = 0;
+    for (; plain < bytes.size() && IsPlainCharacter(bytes[plain]); ++plain) out[plain] = bytes[plain];
+    return plain;
+}
+
+}  // namespace dxf
+
+// Inline, since nearly every text of a file is plain and a few characters long, and a call would cost about as much as
+// widening it.
+[[gnu::always_inline]] inline std::wstring_view DxfGroup::TextIn(std::wstring& room) const {
+    const std::string_view bytes = value();
+    if (room.size() < bytes.size()) room.resize(std::max(bytes.size(), 2 * room.size()));
+    if (dxf::WidenPlain(bytes, room.data()) != bytes.size()) [[unlikely]] {
+        ReadText(room);
+        return room;
+    }
+    return {room.data(), bytes.size()};
+}
+
 /// The value that `DxfGroup::Text` reads as this text.
 std::string EscapeDxfText(std::wstring_view text);
 /// The same at the end of `bytes`.
@@ -163,7 +194,17 @@ public:
     explicit DxfScanner(std::string_view text) : rest_(text) {}
 
     /// False at the end of the text, and at a line that should be a group code and is none.
-    bool Next(DxfGroup& group) { return TakeUsualGroup(group) || NextOfAnyForm(group); }
+    [[gnu::always_inline]] bool Next(DxfGroup& group) {
+        if (TakeUsualGroup(group)) return true;
+        // The general step works on copies, so that a loop's scanner and group, whose places it never sees, can stay
+        // in registers.
+        DxfScanner scanner = *this;
+        DxfGroup found = group;
+        const bool isFound = scanner.NextOfAnyForm(found);
+        *this = scanner;
+        group = found;
+        return isFound;
+    }
     /// What has not been read; after `Next` has answered false, empty unless it met a bad line.
     std::string_view rest() const { return rest_; }
 
@@ -209,13 +250,43 @@ inline constexpr std::ptrdiff_t kMostCodeDigits = 4;
     return at != digits && at - digits <= kMostCodeDigits;
 }
 
+/// The width of the code line that nearly every group has, its line feed left out: three characters, as R2018 writes
+/// every code below 1000.
+inline constexpr std::ptrdiff_t kAlignedCodeWidth = 3;
+
+/// Reads a code line of `kAlignedCodeWidth` characters, its digits right-aligned after spaces and a line feed after
+/// them ("  0", " 90", "330"), into `code`. False, with nothing read, for any other line; those take `ReadUsualCode`,
+/// which reads these the same.
+[[gnu::always_inline]] inline bool ReadAlignedCode(const char* at, const char* end, unsigned& code) {
+    if (end - at <= kAlignedCodeWidth || at[kAlignedCodeWidth] != '\n') return false;
+    const unsigned hundreds = static_cast<unsigned char>(at[0]) - unsigned{'0'};
+    const unsigned tens = static_cast<unsigned char>(at[1]) - unsigned{'0'};
+    const unsigned units = static_cast<unsigned char>(at[2]) - unsigned{'0'};
+    if (units > 9) return false;
+    if (tens > 9) {
+        if (at[0] != ' ' || at[1] != ' ') return false;
+        code = units;
+    } else if (hundreds > 9) {
+        if (at[0] != ' ') return false;
+        code = tens * 10 + units;
+    } else {
+        code = hundreds * 100 + tens * 10 + units;
+    }
+    return true;
+}
+
 }  // namespace dxf
 
-inline bool DxfScanner::TakeUsualGroup(DxfGroup& group) {
+[[gnu::always_inline]] inline bool DxfScanner::TakeUsualGroup(DxfGroup& group) {
     const char* at = rest_.data();
     const char* const end = at + rest_.size();
     unsigned code = 0;
-    if (!dxf::ReadUsualCode(at, end, code) || at == end || *at != '\n' || code == dxf::kComment) return false;
+    if (dxf::ReadAlignedCode(at, end, code)) {
+        at += dxf::kAlignedCodeWidth;
+    } else if (!dxf::ReadUsualCode(at, end, code) || at == end || *at != '\n') {
+        return false;
+    }
+    if (code == dxf::kComment) return false;
     const char* const value = at + 1;
     const std::size_t left = static_cast<std::size_t>(end - value);
     const std::size_t length = dxf::FeedIn({value, left});

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "cad/database/database.h"
 #include "cad/database/resbuf.h"
@@ -18,6 +19,21 @@ bool IsBinaryChunk(int code) {
 
 bool IsOwnHandle(int code) {
     return code == dxf::kHandle || code == dxf::kDimStyleHandle;
+}
+
+/// The same as `item = {}`, member by member: a clear of the whole item as a block, padding and all, costs as much as
+/// reading a small group, and every read starts with one.
+void Clear(AcDbDxfItem& item) {
+    // A member added to the item must be cleared here too.
+    static_assert(sizeof(AcDbDxfItem) == 96);
+    item.code = 0;
+    item.integer = 0;
+    item.real = 0;
+    item.point = {};
+    item.hasZ = false;
+    item.text = {};
+    item.digits = {};
+    item.id = {};
 }
 
 resbuf ToResbuf(const AcDbDxfItem& item) {
@@ -41,16 +57,15 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
     dangling_.clear();
     intruder_.reset();
 
-    // A further type starts the vertices or attributes that follow some entities.
-    record =
-        record.first(static_cast<std::size_t>(std::ranges::find(record, dxf::kType, &DxfGroup::code) - record.begin()));
+    // A further type starts the vertices or attributes that follow some entities: each pass below stops there.
+    const auto isEnd = [&](std::size_t at) { return at == record.size() || record[at].code == dxf::kType; };
     // The head, up to the first subclass marker: the handle, the owner and the reactors, and any of the object's own
     // groups, which are gathered. Those nearly always come together just before the marker.
     std::size_t at = 0;
     std::size_t firstOwn = 0;
     bool isRun = true;
     std::string_view bracket;
-    for (; at < record.size() && !hasMarkers_; ++at) {
+    for (; !isEnd(at) && !hasMarkers_; ++at) {
         const DxfGroup& group = record[at];
         if (group.code == dxf::kApplication) break;
         if (group.code == dxf::kBracket) {
@@ -67,12 +82,11 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
     // After it the object's own groups run on to the extended data, or to the handle of another object, whose type
     // line was lost: only a record's head has its handle.
     const std::size_t body = at;
-    while (at < record.size() && hasMarkers_ && record[at].code != dxf::kHandle &&
-           record[at].code != dxf::kApplication) {
-        ++at;
+    if (hasMarkers_) {
+        while (!isEnd(at) && record[at].code != dxf::kHandle && record[at].code != dxf::kApplication) ++at;
     }
     const std::span<const DxfGroup> own = record.subspan(body, at - body);
-    for (; at < record.size(); ++at) {
+    for (; !isEnd(at); ++at) {
         if (hasMarkers_ && record[at].code == dxf::kHandle) {
             intruder_ = record[at];
             break;
@@ -154,7 +168,7 @@ Acad::ErrorStatus DxfInput::ReadAttachments(AcDbObject& object) {
 }
 
 Acad::ErrorStatus DxfInput::readItem(AcDbDxfItem* item) {
-    *item = {};
+    Clear(*item);
     previous_ = next_;
     if (filerStatus() != Acad::eOk) return filerStatus();
     if (next_ == fields_.size() || fields_[next_].code == dxf::kEmbeddedObject) return Acad::eEndOfFile;
@@ -212,11 +226,12 @@ std::vector<std::string> DxfInput::Damage() const {
     std::vector<std::string> lines;
     if (filerStatus() != Acad::eOk) return lines;
     for (const std::wstring& warning : warnings()) lines.push_back(ToUtf8(warning));
-    const auto unread = std::ranges::find(isRead_, 0);
-    if (unread != isRead_.end()) {
-        const auto count = std::count(unread, isRead_.end(), 0);
+    // Nearly every record is read whole: a search of the marks a word at a time says so soonest.
+    if (const void* unread = isRead_.empty() ? nullptr : std::memchr(isRead_.data(), 0, isRead_.size())) {
+        const auto first = static_cast<std::size_t>(static_cast<const char*>(unread) - isRead_.data());
+        const auto count = std::count(isRead_.begin() + static_cast<std::ptrdiff_t>(first), isRead_.end(), 0);
         lines.push_back(fmt::format("{} {} that it does not read, from group {}, are not kept", count,
-                                    count == 1 ? "group" : "groups", Where(fields_[unread - isRead_.begin()])));
+                                    count == 1 ? "group" : "groups", Where(fields_[first])));
     }
     for (const DxfGroup& group : dangling_) {
         lines.push_back(fmt::format("the reference {} is to no object of the file; it is null now", Where(group)));

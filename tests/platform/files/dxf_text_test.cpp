@@ -84,6 +84,34 @@ TEST(DxfNumbers, ReadsEachWrittenFormToTheBit) {
     }
 }
 
+struct HandleCase {
+    std::string line;
+    std::optional<AcDbHandle> handle;
+};
+
+// A handle's line, read as hexadecimal. Up to sixteen plain digits take a shortcut past the general parse, which
+// takes the rest; these lie on each side of it.
+TEST(DxfNumbers, ReadsEachWrittenFormOfAHandle) {
+    const HandleCase cases[] = {
+        {"9C", 0x9C},
+        {"9c", 0x9C},
+        {"0", 0},
+        {"", 0},
+        {"  ", 0},
+        {" 9C\t", 0x9C},
+        {"+9C", 0x9C},
+        {"FFFFFFFFFFFFFFFF", UINT64_MAX},
+        {"0000000000000001F", 0x1F},
+        {"10000000000000000", std::nullopt},
+        {"9G", std::nullopt},
+        {"0x9C", std::nullopt},
+        {"-1", std::nullopt},
+    };
+    for (const HandleCase& each : cases) {
+        EXPECT_EQ(DxfGroup(5, each.line).Handle(), each.handle) << each.line;
+    }
+}
+
 using Groups = std::vector<std::pair<int, std::string>>;
 
 /// The groups that a scanner takes from the text, and what it leaves.
