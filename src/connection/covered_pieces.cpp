@@ -17,11 +17,6 @@ constexpr double kLeastHeightAbove = 0.19;
 // In mm²: a point on the rim of a face counts as within it.
 constexpr double kAreaTolerance = 1.0;
 
-/// A line's box in plan.
-PlanBox PlanBoxOf(const AcGePoint3d& a, const AcGePoint3d& b) {
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-}
-
 // Two lines meet where they come within the point tolerance of each other, so boxes further apart than twice it hold
 // no meeting; four times leaves the filter a margin of its own over the intersection's rounding.
 constexpr double kToleranceMultiple = 4;
@@ -38,7 +33,7 @@ bool LieApart(const PlanBox& a, const PlanBox& b) {
 
 /// The box of an element that is drawn as a line; none for an arc.
 std::optional<PlanBox> LineBoxOf(const TDb::TCurveElement& element) {
-    return IsLine(element) ? std::optional(PlanBoxOf(element.start, element.second)) : std::nullopt;
+    return IsLine(element) ? std::optional(PlanBox::Of(element.start, element.second)) : std::nullopt;
 }
 
 struct OutlineEdge {
@@ -111,17 +106,6 @@ double HighestCorner(const std::vector<Quad>& faces) {
 }
 
 }  // namespace
-
-PlanBox PlanBox::Of(const AcDbExtents& extents) {
-    return {extents.minPoint().x, extents.minPoint().y, extents.maxPoint().x, extents.maxPoint().y};
-}
-
-bool ComeNear(const PlanBox& a, const PlanBox& b, double reach) {
-    // Apart along an axis, the larger start less the smaller end is the gap between them; overlapping, it is not
-    // positive.
-    return std::max(a.minX, b.minX) - std::min(a.maxX, b.maxX) < reach &&
-           std::max(a.minY, b.minY) - std::min(a.maxY, b.maxY) < reach;
-}
 
 void AppendCoveredPieces(const TComplexCurve& curves, const CoveringShape& above, TComplexCurve& pieces,
                          EdgeSearch search) {

@@ -3,23 +3,9 @@
 
 #include <vector>
 
-#include "cad/database/extents.h"
 #include "core/curve_chain.h"
+#include "core/plan_box.h"
 #include "core/quad.h"
-
-/// A box in plan.
-struct PlanBox {
-    double minX;
-    double minY;
-    double maxX;
-    double maxY;
-
-    static PlanBox Of(const AcDbExtents& extents);
-};
-
-/// Whether two boxes in plan come nearer than `reach` to each other along both axes. Boxes that overlap or only touch
-/// do, for any reach above 0.
-bool ComeNear(const PlanBox& a, const PlanBox& b, double reach);
 
 /// What an object hides things with: its outline in plan, and the faces that fill the outline at their heights.
 struct CoveringShape {

@@ -7,6 +7,7 @@
 #include "cad/geometry/circular_arc.h"
 #include "cad/geometry/tolerance.h"
 #include "core/outline_edge.h"
+#include "core/plan_box.h"
 #include "core/vectors.h"
 
 namespace {
@@ -78,25 +79,10 @@ private:
     double length_ = 0;
 };
 
-/// An element's extent in plan.
-struct PlanBounds {
-    double minX;
-    double minY;
-    double maxX;
-    double maxY;
-
-    static PlanBounds Of(const AcGePoint3d& a, const AcGePoint3d& b) {
-        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-    }
-
-    double Size() const { return std::max({std::abs(minX), std::abs(minY), std::abs(maxX), std::abs(maxY)}); }
-
-    /// Whether the two lie further apart than `reach` along either axis. Not when a coordinate is not a number.
-    bool LiesApartFrom(const PlanBounds& other, double reach) const {
-        return std::max(minX, other.minX) - std::min(maxX, other.maxX) > reach ||
-               std::max(minY, other.minY) - std::min(maxY, other.maxY) > reach;
-    }
-};
+/// The largest coordinate of the box, for the room for rounding.
+inline double SizeOf(const PlanBox& box) {
+    return std::max({std::abs(box.minX), std::abs(box.minY), std::abs(box.maxX), std::abs(box.maxY)});
+}
 
 /// Whether `Track` follows the element as a line, from its start to its second point.
 bool RunsStraight(const Element& element) {
@@ -110,6 +96,10 @@ constexpr double kRounding = 1e-9;
 constexpr double kWidestDirectionTolerance = 0.25;
 /// The least reach, which is nothing beside an outline's lines, so that the test passes over far covers only.
 constexpr double kLeastReach = 1.0;
+/// Stands for 2 / (1 − t) in the reach below, so that it need not divide: 4 ≥ 2 / (1 − t) wherever t ≤ 0.5, and the
+/// tolerances that the reach serves go no wider than kWidestDirectionTolerance.
+constexpr double kReachMultiple = 4;
+static_assert(kReachMultiple * (1 - kWidestDirectionTolerance) >= 2);
 
 /// A cover that is a line, and how far from it another line must lie in plan for the cover to take nothing of it.
 ///
@@ -118,9 +108,10 @@ constexpr double kLeastReach = 1.0;
 /// between the cover's ends when measured along the cover. Its offset w from the cover's line is at most
 /// |q − start| · t + kReach, and |q − start| is at most the cover's length L and |w|, so that |w| is at most
 /// (L · t + kReach) / (1 − t): q lies that near the cover, and on the line. A line whose box lies further than twice
-/// that from the cover's box, with room for rounding, keeps all of it.
+/// that, 2 · (L · t + kReach) / (1 − t), from the cover's box, with room for rounding, keeps all of it; the reach is
+/// kReachMultiple · (L · t + kReach), which is never less.
 struct StraightReach {
-    PlanBounds box;
+    PlanBox box;
     double reach;
     /// The box's size, for the room for rounding.
     double size;
@@ -140,8 +131,9 @@ CoverReach ReachOf(const Element& element, double tolerance) {
     const double length = start.distanceTo(second);
     if (length <= kReach) return {CoverReach::kNone, {}};
     if (!(tolerance <= kWidestDirectionTolerance)) return {CoverReach::kUnknown, {}};
-    const PlanBounds box = PlanBounds::Of(start, second);
-    return {CoverReach::kStraight, {box, std::max(kLeastReach, 4 * (length * tolerance + kReach)), box.Size()}};
+    const PlanBox box = PlanBox::Of(start, second);
+    const double reach = std::max(kLeastReach, kReachMultiple * (length * tolerance + kReach));
+    return {CoverReach::kStraight, {box, reach, SizeOf(box)}};
 }
 
 /// A cover's element, measured once for every element that it may clip.
@@ -153,14 +145,16 @@ struct Cover {
 };
 
 /// Whether no cover can take a piece of the element, a line, since every cover that is a line lies far from it in plan.
+/// A line or a cover with a coordinate that is not finite has no direction and shares a carrier with nothing, so that
+/// whatever the boxes' test answers for it, with gaps that are not numbers, it keeps all of the line.
 bool KeepsClearOf(const Element& element, const std::vector<Cover>& covers) {
-    const PlanBounds box = PlanBounds::Of(element.start, element.second);
-    const double size = box.Size();
+    const PlanBox box = PlanBox::Of(element.start, element.second);
+    const double size = SizeOf(box);
     return std::all_of(covers.begin(), covers.end(), [&](const Cover& cover) {
         const CoverReach& reach = cover.reach;
         if (reach.kind != CoverReach::kStraight) return reach.kind == CoverReach::kNone;
         const double rounding = kRounding * std::max(size, reach.straight.size);
-        return box.LiesApartFrom(reach.straight.box, reach.straight.reach + rounding);
+        return !ComeNear(box, reach.straight.box, reach.straight.reach + rounding);
     });
 }
 

@@ -35,8 +35,8 @@ public:
     GeSegment() = default;
 
     static GeSegment Line(const AcGePoint3d& start, const AcGePoint3d& end);
-    /// `Line(start, end).Transformed(matrix).Flattened(AcGeVector3d::kZAxis)`, to the bit, worked out without the
-    /// segments in between: a crossing selection sees every line that it is drawn this way.
+    /// `Line(start, end).Transformed(matrix).Flattened(AcGeVector3d::kZAxis)`, to the bit but for the sign of a NaN,
+    /// worked out without the segments in between: a crossing selection sees every line that it is drawn this way.
     static GeSegment FlatLine(const AcGePoint3d& start, const AcGePoint3d& end, const AcGeMatrix3d& matrix);
     static GeSegment Ray(const AcGePoint3d& start, const AcGeVector3d& direction);
     /// Runs from u towards v; `from` is no greater than `to`.

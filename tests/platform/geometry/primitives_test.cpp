@@ -1,3 +1,5 @@
+#include <cmath>
+#include <limits>
 #include <random>
 
 #include "cad/geometry/circular_arc.h"
@@ -5,9 +7,13 @@
 #include "cad/geometry/matrix.h"
 #include "cad/geometry/plane.h"
 #include "cad/geometry/polar.h"
+#include "cad/geometry/segment.h"
 #include "platform/geometry/shapes.h"
 
 namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(Vector, ZeroIsOrdinaryInput) {
     const V zero;
@@ -176,6 +182,69 @@ TEST(CircularArc, ThroughThreePointsRunsCounterClockwiseFromZero) {
 
     EXPECT_FALSE(AcGeCircArc3d(P(0, 0, 0), P(1, 1, 1), P(2, 2, 2)).isValid());
     EXPECT_TRUE(AcGeCircArc2d({15, 0}, {13, -4}, {10, 5}).isClockWise());
+}
+
+/// Every field of both, to the bit, a zero's sign included. Any NaN matches any other: which operand's NaN a product
+/// passes on is the compiler's choice, since it may swap the operands, and builds differ in it.
+void ExpectSameBits(const GeSegment& fast, const GeSegment& plain) {
+    const auto bits = [](const GeSegment& s) {
+        return std::vector<double>{s.Origin().x, s.Origin().y, s.Origin().z, s.U().x,   s.U().y,  s.U().z,
+                                   s.V().x,      s.V().y,      s.V().z,      s.From(),  s.To(),   s.Start().x,
+                                   s.Start().y,  s.Start().z,  s.End().x,    s.End().y, s.End().z};
+    };
+    const std::vector<double> a = bits(fast);
+    const std::vector<double> b = bits(plain);
+    EXPECT_EQ(fast.IsStraight(), plain.IsStraight());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_TRUE(SameBits(a[i], b[i]) || (std::isnan(a[i]) && std::isnan(b[i]))) << i << ": " << a[i] << " " << b[i];
+    }
+}
+
+TEST(Segment, AFlatLineIsTheLineTransformedAndFlattenedToTheBit) {
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> coordinate(-1e4, 1e4);
+    const auto point = [&] { return P(coordinate(random), coordinate(random), coordinate(random)); };
+    AcGeMatrix3d squash;
+    squash(2, 2) = 0;
+    AcGeMatrix3d upright;
+    upright(0, 0) = upright(1, 1) = 0;
+    // A matrix with an entry that is not finite maps every direction, even none, to one that is not a number, so that
+    // what the plain way makes of the line's length and of its start at 0 shows in every bit.
+    const auto WithEntry = [](int row, int column, double value) {
+        AcGeMatrix3d matrix;
+        matrix(row, column) = value;
+        return matrix;
+    };
+    const AcGeMatrix3d matrices[] = {AcGeMatrix3d::kIdentity,
+                                     AcGeMatrix3d::rotation(0.3, {0, 0, 1}, {5e5, -2e5, 0}),
+                                     AcGeMatrix3d::rotation(2, {1, 2, 3}, {3e6, -1e6, 0}),
+                                     AcGeMatrix3d::scaling(1e-12, {1, 1, 1}),
+                                     AcGeMatrix3d::scaling(-2.5, {7, 0, 0}),
+                                     squash,
+                                     upright,
+                                     WithEntry(0, 0, kInfinity),
+                                     WithEntry(1, 0, -kInfinity),
+                                     WithEntry(0, 1, kNaN)};
+    for (const AcGeMatrix3d& matrix : matrices) {
+        for (int i = 0; i < 200; ++i) {
+            const P start = point();
+            // Lines of every kind: ordinary, of no length, upright, of negligible length, with zeros of both signs and
+            // with a coordinate that is not a number.
+            const P ends[] = {point(),
+                              start,
+                              {start.x, start.y, start.z + 5},
+                              start + AcGeVector3d(1e-11, 0, 0),
+                              {-0.0, 0.0, -0.0},
+                              {kNaN, start.y, start.z}};
+            for (const P& end : ends) {
+                SCOPED_TRACE(i);
+                ExpectSameBits(GeSegment::FlatLine(start, end, matrix),
+                               GeSegment::Line(start, end).Transformed(matrix).Flattened(AcGeVector3d::kZAxis));
+                ExpectSameBits(GeSegment::FlatLine(end, end, matrix),
+                               GeSegment::Line(end, end).Transformed(matrix).Flattened(AcGeVector3d::kZAxis));
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <numbers>
 #include <random>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "cad/database/entities/face.h"
 #include "cad/database/memory_filer.h"
 #include "core/outline_edge.h"
+#include "core/plan_box.h"
 #include "core/shell.h"
 
 namespace {
@@ -143,7 +145,7 @@ TEST(ClipCurveByEdges, TellsTheHalvesOfACircleApart) {
     EXPECT_THAT(PointsOf(circle), ElementsAre(Points{P(50, 0, 0), P(side, side, 0), P(0, 50, 0)}));
 }
 
-/// Both chains hold the same elements, every point to the bit.
+/// Both chains hold the same elements, every point to the bit, each with the same style and mark.
 void ExpectSameBits(const TComplexCurve& a, const TComplexCurve& b) {
     ASSERT_EQ(a.length(), b.length());
     for (int i = 0; i < a.length(); ++i) {
@@ -151,6 +153,12 @@ void ExpectSameBits(const TComplexCurve& a, const TComplexCurve& b) {
              {std::pair(a[i].start, b[i].start), std::pair(a[i].second, b[i].second), std::pair(a[i].end, b[i].end)}) {
             EXPECT_TRUE(SameBits(p.x, q.x) && SameBits(p.y, q.y) && SameBits(p.z, q.z)) << i;
         }
+        EXPECT_EQ(a[i].marker, b[i].marker) << i;
+        EXPECT_TRUE(SameBits(a[i].width, b[i].width)) << i;
+        EXPECT_EQ(a[i].layer, b[i].layer) << i;
+        EXPECT_EQ(a[i].linetype, b[i].linetype) << i;
+        EXPECT_EQ(a[i].color, b[i].color) << i;
+        EXPECT_EQ(a[i].covered, b[i].covered) << i;
     }
 }
 
@@ -203,6 +211,73 @@ TEST(ClipCurveByEdges, PassesOverOnlyTheLinesThatNoCoverCanTake) {
             EXPECT_EQ(ClipCurveByEdges(passedOver, TDbExtentsEdge(covers)),
                       ClipCurveByEdges(measured, TDbExtentsEdge(blocked)));
             ExpectSameBits(passedOver, measured);
+        }
+    }
+}
+
+TEST(ClipCurveByEdges, PassesOverNoLineThatACoverTurningBackFromPastItsEndTakes) {
+    // The covers that come nearest to taking a piece of a line whose box lies apart from their own: each starts past
+    // the line's end, up to the reach off its carrier, and turns back over the line at the widest angle that the
+    // tolerance of directions accepts. Running along an axis, such a cover of length L lies apart from the line by up
+    // to L · t · cos(θ / 2) · cos θ + 0.00999, a little more than L · t where t is small and L · t passes the least
+    // reach; a line along an axis stays within 0.00999. Each is clipped once as it is and once with a cover across the
+    // line that keeps it from being passed over.
+    std::mt19937 random(29);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const auto within = [&](double low, double high) { return low + (high - low) * unit(random); };
+    int apartButTaken = 0;
+    for (const double tolerance : {0.0, 1e-4, 1e-3, 0.1, 0.25}) {
+        const TTempGeTol temporary(tolerance);
+        // Unit vectors at the angle θ lie 2 sin(θ / 2) apart; a hair less, so that rounding keeps them parallel.
+        const double widest = 2 * std::asin(tolerance / 2) * (1 - 1e-9);
+        // Long enough for L · t to pass the least reach several times over.
+        const double farthest = tolerance > 0 ? 3 / tolerance : 1000;
+        for (int round = 0; round < 400; ++round) {
+            const double quarter = std::numbers::pi / 2 * static_cast<int>(random() % 4);
+            const double turn = random() % 2 ? widest : -widest;
+            // Either the line runs along an axis, or the cover, which runs back along it turned by `turn`, does.
+            const double angle = round % 2 ? quarter : quarter + std::numbers::pi - turn;
+            const AcGeVector3d along(std::cos(angle), std::sin(angle), 0);
+            const AcGeVector3d side(-along.y, along.x, 0);
+            AcGeVector3d back = -along;
+            back.rotateBy(turn, AcGeVector3d::kZAxis);
+            const P start(within(-1e3, 1e3), within(-1e3, 1e3), 0);
+            const P end = start + along * within(5, 800);
+            const double beyond = within(0, farthest);
+            const double offCarrier = (random() % 2 ? within(0.0099, 0.00999) : within(0, 0.00999));
+            const P coverStart = end + along * beyond + side * (random() % 2 ? offCarrier : -offCarrier);
+            // From just short of the line's end to well over it, measured along the line.
+            const double over = within(-1, 50);
+            const P coverEnd = coverStart + back * ((beyond + over) / std::cos(widest));
+            const ElementStyle style{.marker = 3, .width = 0.5, .layer = AcDbObjectId().setFromOldId(7), .color = 2};
+            const TComplexCurve outline = Chain({LineElement(start, end, style)});
+            const TComplexCurve covers = Chain({LineElement(coverStart, coverEnd)});
+            const P middle = Midpoint(start, end);
+            TComplexCurve blocked = covers;
+            blocked.append(LineElement(middle - side * 2000, middle + side * 2000));
+            TComplexCurve passedOver = outline;
+            TComplexCurve measured = outline;
+            SCOPED_TRACE(testing::Message() << tolerance << " " << round);
+            const int taken = ClipCurveByEdges(measured, TDbExtentsEdge(blocked));
+            EXPECT_EQ(ClipCurveByEdges(passedOver, TDbExtentsEdge(covers)), taken);
+            ExpectSameBits(passedOver, measured);
+            const PlanBox lineBox = PlanBox::Of(start, end);
+            if (taken && !ComeNear(lineBox, PlanBox::Of(coverStart, coverEnd), 1.0)) ++apartButTaken;
+        }
+    }
+    // The rows reach past the least reach, where the bound itself decides.
+    EXPECT_GT(apartButTaken, 0);
+
+    // A line or a cover with a coordinate that is not finite has no direction, and no cover takes a piece of it,
+    // whatever the boxes' gaps come to: every line stays as it is.
+    for (const double odd : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        const TComplexCurve lines = Chain({LineElement({odd, 0, 0}, {100, 0, 0}), LineElement({0, 0, 0}, {100, odd, 0}),
+                                           LineElement({0, 5, 0}, {100, 5, 0})});
+        for (const TComplexCurve& covers :
+             {Chain({LineElement({20, 0, 0}, {80, 0, 0})}), Chain({LineElement({odd, 5, 0}, {80, 5, 0})})}) {
+            TComplexCurve clipped = lines;
+            EXPECT_EQ(ClipCurveByEdges(clipped, TDbExtentsEdge(covers)), 0);
+            ExpectSameBits(clipped, lines);
         }
     }
 }
