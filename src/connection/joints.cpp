@@ -154,31 +154,92 @@ bool EntriesFitPorts(const TDbInterfacesObj& object) {
                            [&](const auto& test) { return record->AnyPortOf(object.objectId(), test); });
 }
 
-/// A port that has left its entry's place unreported, facing the way it faced, as where the palette stores a size that
-/// places it, keeps the joint that its entry held, apart, as it would had the object been moved: where the partner's
-/// entry still names the object and the object, asked again, answers the port joined to it. Entries and ports are
-/// paired by index, and only where each of the two matches nothing of the other side. `ports` are as entered.
-void CarryJointsOfMovedPorts(const TDbInterfacesObj& object, const TInterfaces& entries, const TInterfaces& ports) {
+/// The object forgets `owner` at its port at `at` alone. A run's or a fitting's own operation to forget a partner
+/// forgets it at every port, whatever place it is told, so only the key of the port at this place goes.
+void ForgetPartnerAtPort(TDbInterfacesObj& object, const AcGePoint3d& at, AcDbObjectId owner) {
+    for (int index = 0; index < object.GetInterfaceCount(); ++index) {
+        TInterface port;
+        if (!object.GetInterface(index, port) || !port.GetPosition().isEqualTo(at, g_globalTol)) continue;
+        const std::wstring key = object.PartnerKey(index);
+        if (object.GetSpecialtyDataReadOnly()->Find<AcDbObjectId>(key) == owner) object.SetAt(key, AcDbObjectId());
+    }
+}
+
+std::optional<AcGePoint3d> PairedEntry(const TInterfaces& naming, const AcGePoint3d& at, const TInterfaces& staying);
+TInterfaces Naming(const TInterfaces& entries, AcDbObjectId partner);
+
+/// A port that has left its entry's place unreported, facing the way it faced, keeps the joint that its entry held,
+/// apart, as it would had the object been moved: where the partner still names the object at the entry that pairs with
+/// this one, wherever that lies (the joint may be held apart already, or the partner's own port moved since), and the
+/// object, asked again, answers the port joined to it. Where the port now faces a port that it may take, it takes that
+/// one and the partner lets it go, as a MOVE there would have it. Entries and ports are paired by index, and only where
+/// each of the two matches nothing of the other side. `ports` are as entered.
+///
+/// The palette stores a value that an object leaves pending (an air outlet's R3 where I11 is 0, a fan's R28 or Pt0)
+/// in its map without the object seeing it, so no port move is reported at the edit, as a fitting's own edits report
+/// theirs (`RecordPortMoves`). Only the command's end, comparing the entries with the ports, can tell that it moved.
+void CarryJointsOfMovedPorts(TDbInterfacesObj& object, const TInterfaces& entries, const TInterfaces& ports) {
     if (entries.length() != ports.length()) return;
     const AcDbObjectId id = object.objectId();
-    const WorkingRecord record(AcDb::kForWrite, id.database());
-    if (!record) return;
     const auto matchesAny = [](const TInterface& one, const TInterfaces& others) {
         return std::ranges::any_of(others, [&](const TInterface& other) { return IsSamePort(one, other); });
     };
-    for (int index = 0; index < ports.length(); ++index) {
-        const TInterface& port = ports[index];
-        const TInterface& entry = entries[index];
-        const AcDbObjectId partner = entry.GetConnectObject();
-        TInterface theirs;
-        if (!port.GetConnectObject().isNull() || !partner.isLive() || !FacesTheSameWay(port, entry) ||
-            matchesAny(port, entries) || matchesAny(entry, ports) ||
-            !record->Find(partner, entry.GetPosition(), theirs) || theirs.GetConnectObject() != id) {
+    struct Carried {
+        int index;
+        AcGePoint3d theirs;
+        bool onlyJoint;
+    };
+    std::vector<Carried> carried;
+    {
+        const WorkingRecord record(AcDb::kForRead, id.database());
+        if (!record) return;
+        for (int index = 0; index < ports.length(); ++index) {
+            const TInterface& port = ports[index];
+            const TInterface& entry = entries[index];
+            const AcDbObjectId partner = entry.GetConnectObject();
+            if (!port.GetConnectObject().isNull() || !partner.isLive() || !FacesTheSameWay(port, entry) ||
+                matchesAny(port, entries) || matchesAny(entry, ports)) {
+                continue;
+            }
+            TInterfaces partnerEntries;
+            record->Find(partner, partnerEntries);
+            const TInterfaces naming = Naming(partnerEntries, id);
+            if (naming.isEmpty()) continue;
+            // The object's other entries that name the partner: where it holds two joints with it, the partner's
+            // entries pair with them as a joint that is let go pairs them.
+            TInterfaces staying;
+            for (int other = 0; other < entries.length(); ++other) {
+                if (other != index && entries[other].GetConnectObject() == partner) staying.append(entries[other]);
+            }
+            if (const auto theirs = PairedEntry(naming, entry.GetPosition(), staying)) {
+                carried.push_back({index, *theirs, naming.length() == 1});
+            }
+        }
+    }
+    for (const Carried& carry : carried) {
+        const TInterface& port = ports[carry.index];
+        const AcDbObjectId partner = entries[carry.index].GetConnectObject();
+        if (!FacingObject(object, port, nullptr).isNull()) {
+            {
+                // Opened first, so that undo keeps the entries that it had.
+                const TAcDbObjectPtr<TDbInterfacesObj> former{partner, AcDb::kForWrite};
+                if (const WorkingRecord record{AcDb::kForWrite, id.database()}) {
+                    record->Update(partner, carry.theirs, AcDbObjectId::kNull);
+                }
+                if (former && carry.onlyJoint) {
+                    former->RemoveInterfaceRelation(carry.theirs, id);
+                } else if (former) {
+                    ForgetPartnerAtPort(*former, carry.theirs, id);
+                }
+            }
+            JoinFacingPort(object, port);
             continue;
         }
+        const WorkingRecord record(AcDb::kForWrite, id.database());
+        if (!record) return;
         record->Update(id, port.GetPosition(), partner);
         TInterface answer;
-        if (!object.GetInterface(index, answer) || answer.GetConnectObject() != partner) {
+        if (!object.GetInterface(carry.index, answer) || answer.GetConnectObject() != partner) {
             record->Update(id, port.GetPosition(), AcDbObjectId::kNull);
         }
     }
@@ -187,7 +248,7 @@ void CarryJointsOfMovedPorts(const TDbInterfacesObj& object, const TInterfaces& 
 /// Entries that are still true keep their partners. They are also kept in the order of the ports, which a mirror may
 /// change, since undo carries them back to the ports by that order. Each entry goes to one port, its own first, so
 /// that the two ends of a run stretched to nothing keep one joint between them.
-void Reconcile(const TDbInterfacesObj& object, const TInterfaces& entries) {
+void Reconcile(TDbInterfacesObj& object, const TInterfaces& entries) {
     TInterfaces ports = PresentPorts(object);
     if (EntriesFitPorts(ports, [&](const auto& test) { return std::ranges::any_of(entries, test); })) return;
     std::vector<bool> used(entries.length(), false);
@@ -304,15 +365,7 @@ void LetFormerPartnerGo(AcDbObjectId owner, const AcGePoint3d& at, AcDbObjectId 
     const std::optional<AcGePoint3d> going = PairedEntry(naming, at, staying);
     if (!going) return;
     record->Update(former, *going, AcDbObjectId::kNull);
-    if (!object) return;
-    // Only the key of the port at this place lets the owner go: a run's or a fitting's own operation to forget a
-    // partner forgets it at every port, whatever place it is told.
-    for (int index = 0; index < object->GetInterfaceCount(); ++index) {
-        TInterface port;
-        if (!object->GetInterface(index, port) || !port.GetPosition().isEqualTo(*going, g_globalTol)) continue;
-        const std::wstring key = object->PartnerKey(index);
-        if (object->GetSpecialtyDataReadOnly()->Find<AcDbObjectId>(key) == owner) object->SetAt(key, AcDbObjectId());
-    }
+    if (object) ForgetPartnerAtPort(*object, *going, owner);
 }
 
 /// Whether the owner's entry at `at` is free or joined to `partner` already.

@@ -583,6 +583,132 @@ TEST_F(ReopenedJointsTest, AJointApartSetAsideByAnErasureComesBackAfterAnUndoneM
     EXPECT_EQ(Joints(), apart);
 }
 
+// The same carry wherever the joint stood before the edit, and where the moved port lands on another object's free
+// port. A fan (Pt0 (0, 0, 3000), Vt5 +X, R28 800) has its ports at (-400, 0, 3000) and (400, 0, 3000); a valve (Pt0
+// (1000, 0, 3000), long R28 0.64 times 500, its block being shorter than 2000) at (840, 0, 3000) and (1160, 0, 3000);
+// the side outlet of `APortThatAStoredPaletteValueMovesStaysJoinedApart` at (6000, -6250, 3000), 50 along its normal
+// from Pt0, where e starts. Each row's last edit is a palette edit, and the
+// joints after it:
+// - a new Pt0 carries both ports with it, 500 or 300 off in Y, each still joined apart to its duct;
+// - the outlet moved 500 along +X holds its joint apart already; R3 200 puts the port at (6500, -6100, 3000), still
+//   joined to the duct, whose entry lies at its start, (6000, -6250, 3000);
+// - two fans joined port to port at (400, 0, 3000): R28 1000 for f1 puts its end at 500, then R28 1000 for f2 (Pt0
+//   800) puts f2's start at 300. Each keeps the other, the partner's entry no longer lying where its own did;
+// - the fan's end, joined to b at (400, 0, 3000), comes with Pt0 (0, 1000, 3000) onto c's free start at
+//   (400, 1000, 3000): it takes c and b lets it go, as a MOVE by (0, 1000, 0) has it.
+TEST_F(ReopenedJointsTest, APaletteEditThatMovesAPortLeavesBothSidesAgreeing) {
+    constexpr const char* kFan = R"({"do": "add", "as": "$1", "class": "TDbHvacEquipment", "map": {"FitSrv": "HvacFit",
+        "Runtime": 12, "Pt0": $2, "Vt5": [1, 0, 0], "Normal": [0, 0, 1], "R28": 800.0, "R2": 400.0, "R3": 320.0,
+        "I0": 0}})";
+    constexpr const char* kValve = R"({"do": "add", "as": "v", "class": "TDbHvacEquipment", "map": {"FitSrv": "HvacFit",
+        "Runtime": 6, "Pt0": [1000, 0, 3000], "Vt5": [1, 0, 0], "Normal": [0, 0, 1], "R28": 0.64, "R2": 0.32,
+        "R3": 250.0, "I0": 0, "Id3": {"block": "narrow"}}})";
+    constexpr const char* kOutlet =
+        R"({"do": "add", "as": "o", "class": "TDbHvacEquipment", "map": {"FitSrv": "HvacFit",
+        "Runtime": 11, "Pt0": [6000, -6300, 3000], "Vt5": [0, 0, 1], "Normal": [0, 1, 0], "Vt7": [1, 1, 1],
+        "R28": 200.0, "R2": 400.0, "R3": 50.0, "I0": 0, "I11": 0, "HVAC_ENTVER": "8.5", "Id3": {"block": "grille"},
+        "Id4": {"block": "grille"}}})";
+    struct Joint {
+        const char* owner;
+        AcGePoint3d at;
+        const char* partner;
+    };
+    const struct {
+        const char* name;
+        std::string ducts;
+        std::vector<std::string> steps;
+        std::vector<Joint> joints;
+        std::vector<std::pair<const char*, std::vector<std::string>>> ports;
+    } cases[] = {
+        {"a fan's Pt0",
+         "ab",
+         {Fill(kFan, "fan", AcGePoint3d(0, 0, 3000)),
+          R"({"do": "palette", "of": "fan", "key": "Pt0", "value": [0, 500, 3000]})"},
+         {{"fan", {-400, 500, 3000}, "a"},
+          {"fan", {400, 500, 3000}, "b"},
+          {"a", {-400, 0, 3000}, "fan"},
+          {"b", {400, 0, 3000}, "fan"}},
+         {{"fan", {"a", "b"}}, {"a", {"", "fan"}}, {"b", {"fan", ""}}}},
+        {"a valve's Pt0",
+         "d",
+         {kValve, R"({"do": "palette", "of": "v", "key": "Pt0", "value": [1000, 300, 3000]})"},
+         {{"v", {1160, 300, 3000}, "d"}, {"d", {1160, 0, 3000}, "v"}},
+         {{"v", {"", "d"}}, {"d", {"v", ""}}}},
+        {"a joint held apart already",
+         "e",
+         {kOutlet, R"({"do": "move", "of": "o", "by": [500, 0, 0]})",
+          R"({"do": "palette", "of": "o", "key": "R3", "value": 200.0})"},
+         {{"o", {6500, -6100, 3000}, "e"}, {"e", {6000, -6250, 3000}, "o"}},
+         {{"o", {"e"}}, {"e", {"o", ""}}}},
+        {"both ends, one after the other",
+         "",
+         {Fill(kFan, "f1", AcGePoint3d(0, 0, 3000)), Fill(kFan, "f2", AcGePoint3d(800, 0, 3000)),
+          R"({"do": "palette", "of": "f1", "key": "R28", "value": 1000.0})",
+          R"({"do": "palette", "of": "f2", "key": "R28", "value": 1000.0})"},
+         {{"f1", {500, 0, 3000}, "f2"}, {"f2", {300, 0, 3000}, "f1"}},
+         {{"f1", {"", "f2"}}, {"f2", {"f1", ""}}}},
+        {"onto a free port",
+         "bc",
+         {Fill(kFan, "fan", AcGePoint3d(0, 0, 3000)),
+          R"({"do": "palette", "of": "fan", "key": "Pt0", "value": [0, 1000, 3000]})"},
+         {{"fan", {400, 1000, 3000}, "c"}, {"c", {400, 1000, 3000}, "fan"}},
+         {{"fan", {"", "c"}}, {"b", {"", ""}}, {"c", {"fan", ""}}}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        Restart();
+        Do(R"({"do": "block", "name": "grille", "entities": [
+            {"type": "polyline", "points": [[0, -0.5, 0], [1, -0.5, 0], [1, 0.5, 0], [0, 0.5, 0]], "closed": true}]})");
+        Do(R"({"do": "block", "name": "narrow", "entities": [{"type": "line", "points": [[-300, 0, 0], [300, 0, 0]]}]})");
+        // The ducts that the row's objects meet.
+        const struct {
+            char name;
+            AcGePoint3d start;
+            AcGePoint3d end;
+            double width;
+        } ducts[] = {
+            {'a', {-2400, 0, 3000}, {-400, 0, 3000}, 400},        {'b', {400, 0, 3000}, {2400, 0, 3000}, 400},
+            {'c', {400, 1000, 3000}, {2400, 1000, 3000}, 400},    {'d', {1160, 0, 3000}, {3160, 0, 3000}, 320},
+            {'e', {6000, -6250, 3000}, {6000, -4250, 3000}, 400},
+        };
+        for (const auto& duct : ducts) {
+            if (row.ducts.find(duct.name) != std::string::npos)
+                AddDuct(std::string(1, duct.name).c_str(), duct.start, duct.end, duct.width);
+        }
+        std::string before;
+        for (const std::string& step : row.steps) {
+            before = Joints();
+            Do(step);
+        }
+        const auto expectAgreeing = [&] {
+            std::vector<std::string> expected;
+            for (const Joint& joint : row.joints) {
+                expected.push_back(Fill("$1 $2 $3", joint.owner, joint.at, joint.partner));
+            }
+            std::vector<std::string> joined;
+            for (const JsonView& entry : Ask("", "record").Items()) {
+                if (!entry["joined"].IsNull()) {
+                    joined.push_back(
+                        Fill("$1 $2 $3", entry["owner"].Text(), entry["at"].Point(), entry["joined"].Text()));
+                }
+            }
+            EXPECT_THAT(joined, testing::UnorderedElementsAreArray(expected));
+            for (const auto& [name, partners] : row.ports) {
+                EXPECT_EQ(Joined(name), partners) << name;
+                for (std::size_t port = 0; port < partners.size(); ++port) {
+                    const AcDbObjectId named = Map(name).Get(keys::kPartner[port], AcDbObjectId());
+                    EXPECT_EQ(named, partners[port].empty() ? AcDbObjectId() : Id(partners[port])) << name << port;
+                }
+            }
+        };
+        expectAgreeing();
+        ExpectUndoGivesBackAndRedoTakesOver(before);
+        expectAgreeing();
+        ExpectJointsKeptThroughBothFormats();
+        expectAgreeing();
+    }
+}
+
 // A copy of a network is joined as the network is, also where its joints lie apart: the tee of the test above, moved
 // by (400, 400) off its three ducts, is copied with them in place and 10000 to the north. Each copy's ports lie as the
 // original's do, so neither copy meets its ducts, nor the originals' free ends.
