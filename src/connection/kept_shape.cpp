@@ -97,10 +97,16 @@ bool AreAsSeen(const TDbInterfacesObj& object, const Surroundings& seen) {
            });
 }
 
-/// An object's plan curves, with what they were made of.
-struct KeptPlan {
+/// An answer about an object, with what it was made of.
+template <class Made>
+struct Kept {
     ShapeKey key;
     Surroundings seen;
+    Made made;
+};
+
+/// An object's plan curves.
+struct Plan {
     bool withOutline = false;
     TComplexCurve outline;
     TComplexCurve innerLines;
@@ -110,16 +116,18 @@ struct KeptPlan {
 class KeptPlans {
 public:
     /// Null unless the plan kept for the object was made of this key, with its outline if that is asked for.
-    const KeptPlan* Find(const TDbInterfacesObj& object, const ShapeKey& key, bool withOutline) {
+    const Plan* Find(const TDbInterfacesObj& object, const ShapeKey& key, bool withOutline) {
         const auto found = byId_.find(object.objectId());
         if (found == byId_.end()) return nullptr;
-        const KeptPlan& kept = *found->second.plan;
-        if (!(kept.key == key) || (withOutline && !kept.withOutline) || !AreAsSeen(object, kept.seen)) return nullptr;
+        const Kept<Plan>& kept = *found->second.plan;
+        if (!(kept.key == key) || (withOutline && !kept.made.withOutline) || !AreAsSeen(object, kept.seen)) {
+            return nullptr;
+        }
         plans_.splice(plans_.end(), plans_, found->second.place);
-        return &kept;
+        return &kept.made;
     }
 
-    void Keep(AcDbObjectId id, std::unique_ptr<KeptPlan> plan) {
+    const Plan& Keep(AcDbObjectId id, std::unique_ptr<Kept<Plan>> plan) {
         if (const auto found = byId_.find(id); found != byId_.end()) {
             plans_.erase(found->second.place);
             byId_.erase(found);
@@ -129,7 +137,7 @@ public:
             plans_.pop_front();
         }
         plans_.push_back(id);
-        byId_.emplace(id, Entry{std::prev(plans_.end()), std::move(plan)});
+        return byId_.emplace(id, Entry{std::prev(plans_.end()), std::move(plan)}).first->second.plan->made;
     }
 
 private:
@@ -139,17 +147,10 @@ private:
 
     struct Entry {
         std::list<AcDbObjectId>::iterator place;
-        std::unique_ptr<KeptPlan> plan;
+        std::unique_ptr<Kept<Plan>> plan;
     };
     std::list<AcDbObjectId> plans_;
     std::unordered_map<AcDbObjectId, Entry> byId_;
-};
-
-/// An object's outline polyline and its extents, with what they were made of.
-struct KeptPolyCurve {
-    ShapeKey key;
-    Surroundings seen;
-    PolyCurveWithExtents made;
 };
 
 /// The polylines made in a pass, one for each object asked.
@@ -159,45 +160,62 @@ public:
     const PolyCurveWithExtents* Find(const TDbInterfacesObj& object, const ShapeKey& key) const {
         const auto found = byId_.find(object.objectId());
         if (found == byId_.end()) return nullptr;
-        const KeptPolyCurve& kept = *found->second;
+        const Kept<PolyCurveWithExtents>& kept = *found->second;
         return kept.key == key && AreAsSeen(object, kept.seen) ? &kept.made : nullptr;
     }
 
-    const PolyCurveWithExtents& Keep(AcDbObjectId id, std::unique_ptr<KeptPolyCurve> kept) {
-        std::unique_ptr<KeptPolyCurve>& slot = byId_[id];
+    const PolyCurveWithExtents& Keep(AcDbObjectId id, std::unique_ptr<Kept<PolyCurveWithExtents>> kept) {
+        std::unique_ptr<Kept<PolyCurveWithExtents>>& slot = byId_[id];
         slot = std::move(kept);
         return slot->made;
     }
 
 private:
-    std::unordered_map<AcDbObjectId, std::unique_ptr<KeptPolyCurve>> byId_;
+    std::unordered_map<AcDbObjectId, std::unique_ptr<Kept<PolyCurveWithExtents>>> byId_;
 };
 
 /// Null while no scope lives.
 std::unique_ptr<KeptPlans> g_plans;
 std::unique_ptr<KeptPolyCurves> g_polyCurves;
 
-/// Appends the plan that is kept for the object, or has `make` append it, and keeps what it appends.
+/// The answer that `kept` holds for the object, if it serves the question (`asked`), else the one that `make` makes
+/// into `fresh`, which is kept if it can be.
+///
+/// The key and the surroundings are taken first, so that an answer whose making writes the map or a neighbour is made
+/// again next time. It is kept only once made, so that an answer made meanwhile, of another object, is no harm to it;
+/// and not where making it told the user something, as a duct without a normal alerts, since every making of it tells
+/// that again and a kept answer would leave it out.
+template <class Store, class Made, class Make, class... Asked>
+const Made& KeptOrMade(const std::unique_ptr<Store>& kept, const TDbInterfacesObj& object, Made& fresh, Make make,
+                       Asked... asked) {
+    const std::optional<ShapeKey> key = kept ? KeyOf(object) : std::nullopt;
+    if (!key) {
+        make(fresh);
+        return fresh;
+    }
+    if (const Made* found = kept->Find(object, *key, asked...)) return *found;
+    Surroundings seen = SurroundingsOf(object);
+    const std::uint64_t recordings = TranscriptRecordings();
+    make(fresh);
+    if (!kept || TranscriptRecordings() != recordings) return fresh;
+    return kept->Keep(object.objectId(),
+                      std::make_unique<Kept<Made>>(Kept<Made>{*key, std::move(seen), std::move(fresh)}));
+}
+
+/// Appends the plan that is kept for the object, or has `make` work it out.
 template <class Make>
 void Answer(const TDbInterfacesObj& object, TComplexCurve* outline, TComplexCurve& innerLines, Make make) {
-    // The key is taken first: a plan whose making writes the map is made again next time.
-    const std::optional<ShapeKey> key = g_plans ? KeyOf(object) : std::nullopt;
-    if (!key) {
-        make(outline, innerLines);
-        return;
-    }
-    const AcDbObjectId id = object.objectId();
-    if (const KeptPlan* kept = g_plans->Find(object, *key, outline != nullptr)) {
-        if (outline) outline->append(kept->outline);
-        innerLines.append(kept->innerLines);
-        return;
-    }
-    auto made = std::make_unique<KeptPlan>(KeptPlan{*key, SurroundingsOf(object), outline != nullptr, {}, {}});
-    make(outline ? &made->outline : nullptr, made->innerLines);
-    if (outline) outline->append(made->outline);
-    innerLines.append(made->innerLines);
-    // Kept only once made, so that a plan made meanwhile, of another object, is no harm to it.
-    if (g_plans) g_plans->Keep(id, std::move(made));
+    const bool withOutline = outline != nullptr;
+    Plan fresh;
+    const Plan& plan = KeptOrMade(
+        g_plans, object, fresh,
+        [&](Plan& made) {
+            made.withOutline = withOutline;
+            make(withOutline ? &made.outline : nullptr, made.innerLines);
+        },
+        withOutline);
+    if (outline) outline->append(plan.outline);
+    innerLines.append(plan.innerLines);
 }
 
 }  // namespace
@@ -226,15 +244,6 @@ void InnerLinesOf(const TDbInterfacesObj& object, TComplexCurve& innerLines) {
 }
 
 const PolyCurveWithExtents& PolyCurveOf(const TDbInterfacesObj& object, PolyCurveWithExtents& fresh) {
-    // The key is taken first, as for a plan: a polyline whose making writes the map is made again next time.
-    const std::optional<ShapeKey> key = g_polyCurves ? KeyOf(object) : std::nullopt;
-    if (!key) return fresh = MakePolyCurveWithExtents(object);
-    if (const PolyCurveWithExtents* kept = g_polyCurves->Find(object, *key)) return *kept;
-    auto made = std::make_unique<KeptPolyCurve>(KeptPolyCurve{*key, SurroundingsOf(object), {}});
-    const std::uint64_t recordings = TranscriptRecordings();
-    made->made = MakePolyCurveWithExtents(object);
-    // Kept only once made, as a plan is; and not where making it told the user something, as a duct without a normal
-    // does, since every making of it tells it again.
-    if (!g_polyCurves || TranscriptRecordings() != recordings) return fresh = std::move(made->made);
-    return g_polyCurves->Keep(object.objectId(), std::move(made));
+    return KeptOrMade(g_polyCurves, object, fresh,
+                      [&](PolyCurveWithExtents& made) { made = MakePolyCurveWithExtents(object); });
 }

@@ -14,13 +14,13 @@
 // neighbours they name, whose ports some families look for at their own (a duct draws a joined end otherwise); and
 // what the pass leaves as it is: the blocks, the text styles and the drawing's own settings. So a kept plan serves
 // while none of those has changed. A plan whose making wrote the map is made again at the next question, so that what
-// is kept was made from the map as it stands.
+// is kept was made from the map as it stands. A plan whose making told the user something, as a duct without a normal
+// alerts, is not kept, so that every question tells it again, as it does outside a pass.
 //
 // The outline polyline is made of the same (the print scale sizes a flange's skirt, the context's "HideWidth" a single
 // line's band). The spatial index measures every object of the drawing from it, a duct, a tray run or a fitting, at the
 // pass's first selection, and each object's party in the relation makes it again later for its outline and the box
-// about which it looks for others. A polyline whose making told the user something, as a duct without a normal alerts,
-// is not kept, so that every question tells it again.
+// about which it looks for others. It is kept, or not, as a plan is.
 #pragma once
 
 #include "core/export.h"
@@ -47,7 +47,7 @@ private:
 /// and worked out again once the object's map, layer, centre line layer, colour or print scale, its entries in the
 /// record or the map of a neighbour they name, the context's settings, the tolerance or the UCS has changed. An object
 /// open for write, which may be half way through a change, or one outside the working drawing, whose plan follows
-/// another UCS, is asked every time.
+/// another UCS, is asked every time, and so is one whose plan tells the user something as it is made.
 PIPEBASE_API void PlanCurvesOf(const TDbInterfacesObj& object, TComplexCurve* outline, TComplexCurve& innerLines);
 
 /// Appends what `object.GetCurvesInSide(innerLines)` appends: the inner lines of `PlanCurvesOf`, which are the same,

@@ -12,8 +12,9 @@ std::unique_ptr<AcDbCurve> TImpSpecFitting::MakeQueryCurve() const {
 }
 
 Acad::ErrorStatus TImpSpecFitting::subGetGeomExtents(AcDbExtents& extents) const {
-    // The query curve is the owner's polyline, which a pass over many objects keeps with its extents; a polyline
-    // answers its extents or that it has none.
+    // The query curve is the owner's polyline, which a pass over many objects keeps with its extents. This family's
+    // `CurveAnswer` answers eOk for any polyline, also one without extents, which leaves the extents as they were, and
+    // eNotImplementedYet without one: what the polyline's own answer was is not passed on.
     PolyCurveWithExtents fresh;
     const PolyCurveWithExtents& made = PolyCurveOf(Owner(), fresh);
     if (made.extents) extents = *made.extents;

@@ -139,8 +139,28 @@ const AcDbExtents* SpatialIndex::ExtentsOf(AcDbObjectId id) const {
     return tree_->ExtentsOf(id);
 }
 
+void SpatialIndex::GiveBackUnmeasured() {
+    // Some of those taken were marked again as they were measured; each is listed once.
+    std::vector<AcDbObjectId> taken = std::exchange(stale_, {});
+    taken.insert(taken.end(), refreshing_.begin(), refreshing_.end());
+    refreshing_.clear();
+    for (const AcDbObjectId id : taken) SlotOf(id).isStale = false;
+    for (const AcDbObjectId id : taken) MarkStale(id);
+}
+
 void SpatialIndex::Refresh() {
-    isRefreshing_ = true;
+    // A measure that throws leaves the index as it was before the refresh: what it had taken to refresh is stale
+    // again, so that the next query refreshes it.
+    struct Refreshing {
+        SpatialIndex& index;
+        explicit Refreshing(SpatialIndex& refreshed) : index(refreshed) { index.isRefreshing_ = true; }
+        ~Refreshing() {
+            index.isRefreshing_ = false;
+            if (!index.refreshing_.empty()) index.GiveBackUnmeasured();
+        }
+        Refreshing(const Refreshing&) = delete;
+        Refreshing& operator=(const Refreshing&) = delete;
+    } const refreshing(*this);
     // A pass that writes objects between its queries refreshes at every query, and most of those it writes keep their
     // extents: the list of those to refresh keeps its room, and room for measures is made only for a measure.
     std::vector<Measurement> measurements;
@@ -164,5 +184,4 @@ void SpatialIndex::Refresh() {
     }
     refreshing_.clear();
     tree_->Update(measurements);
-    isRefreshing_ = false;
 }

@@ -27,6 +27,8 @@ private:
     class Tree;
 
     void Refresh();
+    /// After a refresh cut short: marks stale again those that it took and did not finish.
+    void GiveBackUnmeasured();
 
     std::unique_ptr<Tree> tree_;
     std::vector<AcDbObjectId> stale_;

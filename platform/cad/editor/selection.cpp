@@ -1,15 +1,18 @@
 #include "cad/editor/selection.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "cad/database/database.h"
 #include "cad/database/entity.h"
 #include "cad/database/peek.h"
 #include "cad/editor/crossing_region.h"
 #include "cad/editor/editor_state.h"
+#include "cad/editor/transcript.h"
 
 namespace {
 
@@ -108,8 +111,9 @@ std::vector<AcGePoint2d> PolygonOf(const CString& mode, const AcGePoint3dArray& 
 /// What the entities tested lately drew, each as it was when it was drawn; the least lately tested goes first.
 class KeptDrawings {
 public:
-    /// What the entity draws for the region, drawn again unless it is kept from before the entity last changed.
-    const CrossingDrawing& Of(const AcDbEntity& entity, const CrossingRegion& region) {
+    /// Whether what the entity draws for the region crosses it, drawn again unless it is kept from before the entity
+    /// last changed. A drawing that told the user something is not kept, since every drawing of it tells that again.
+    bool Crosses(const AcDbEntity& entity, const CrossingRegion& region) {
         const AcDbObjectId id = entity.objectId();
         const std::uint32_t changes = entity.database()->changeCount(id);
         if (const auto found = byId_.find(id); found != byId_.end()) {
@@ -117,18 +121,22 @@ public:
             // A drawing is kept for the UCS that it was drawn in, to the bit, not for one near it.
             if (kept.entity == &entity && kept.changes == changes && SameBits(kept.toUcs, region.ToUcs())) {
                 kept_.splice(kept_.end(), kept_, found->second);
-                return kept.drawing;
+                return region.IsCrossedBy(kept.drawing);
             }
             kept_.erase(found->second);
             byId_.erase(found);
         }
-        if (kept_.size() == kKept) {
+        const std::uint64_t recordings = TranscriptRecordings();
+        CrossingDrawing drawing = region.DrawingOf(entity);
+        if (TranscriptRecordings() != recordings) return region.IsCrossedBy(drawing);
+        // Drawing it may have selected, and kept the drawings of others meanwhile.
+        while (kept_.size() >= kKept) {
             byId_.erase(kept_.front().id);
             kept_.pop_front();
         }
-        kept_.push_back({id, &entity, changes, region.ToUcs(), region.DrawingOf(entity)});
+        kept_.push_back({id, &entity, changes, region.ToUcs(), std::move(drawing)});
         byId_.emplace(id, std::prev(kept_.end()));
-        return kept_.back().drawing;
+        return region.IsCrossedBy(kept_.back().drawing);
     }
 
 private:
@@ -154,7 +162,7 @@ bool IsCrossedBy(const CrossingRegion& region, const AcDbEntity& entity) {
     if (!keptDrawings || entity.objectId().isNull() || !entity.database() || entity.isWriteEnabled()) {
         return region.IsCrossedBy(entity);
     }
-    return region.IsCrossedBy(keptDrawings->Of(entity, region));
+    return keptDrawings->Crosses(entity, region);
 }
 
 }  // namespace

@@ -106,6 +106,8 @@ Plan Kept(const TDbInterfacesObj& object) {
             Bits(innerAlone), polyline,    Bits(GeomExtents(object))};
 }
 
+/// As the object answers when asked afresh; the polyline is made as `MakePolyCurveWithExtents` makes it, which the
+/// module does not export.
 Plan Fresh(const TDbInterfacesObj& object) {
     TComplexCurve outline, inner, innerWithoutOutline, innerAlone;
     object.MakePlanCurves(&outline, inner);
@@ -272,20 +274,48 @@ int AlertsGiven() {
     return static_cast<int>(std::ranges::count(given, TranscriptEntry::kAlert, &TranscriptEntry::kind));
 }
 
-TEST_F(KeptShape, APolylineWhoseMakingAlertsIsMadeAgainAtEveryQuestion) {
+TEST_F(KeptShape, AnswersWhoseMakingAlertsAreMadeAgainAtEveryQuestion) {
     // A duct without a normal alerts the user each time its outline is worked out, and has no polyline.
     Do(R"({"do": "add", "as": "d", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
       "Start": [0, 0, 3000], "End": [4000, 0, 3000], "R2": 500, "R3": 250}})");
     const auto duct = Open<TDbInterfacesObj>("d");
-    AlertsGiven();
-    PolyCurveWithExtents fresh;
-    const int alone = (PolyCurveOf(*duct, fresh), AlertsGiven());
-    ASSERT_GT(alone, 0);
-    EXPECT_FALSE(fresh.polyline);
-    const KeepShapes keep;
-    for (int question = 0; question < 2; ++question) {
-        EXPECT_FALSE(PolyCurveOf(*duct, fresh).polyline);
-        EXPECT_EQ(AlertsGiven(), alone) << "question " << question;
+    // Each question, and the alerts that it gives: one for each making of the outline, none for lines that do not
+    // need the normal.
+    const struct {
+        const char* what;
+        int alerts;
+        std::function<void()> ask;
+    } questions[] = {
+        {"polyline", 1,
+         [&] {
+             PolyCurveWithExtents fresh;
+             EXPECT_FALSE(PolyCurveOf(*duct, fresh).polyline);
+         }},
+        {"plan", 1,
+         [&] {
+             TComplexCurve outline, inner;
+             PlanCurvesOf(*duct, &outline, inner);
+         }},
+        {"plan without its outline", 0,
+         [&] {
+             TComplexCurve inner;
+             PlanCurvesOf(*duct, nullptr, inner);
+         }},
+        {"inner lines", 0,
+         [&] {
+             TComplexCurve inner;
+             InnerLinesOf(*duct, inner);
+         }},
+    };
+    for (const auto& [what, alerts, ask] : questions) {
+        AlertsGiven();
+        ask();
+        EXPECT_EQ(AlertsGiven(), alerts) << what << ", alone";
+        const KeepShapes keep;
+        for (int question = 0; question < 2; ++question) {
+            ask();
+            EXPECT_EQ(AlertsGiven(), alerts) << what << ", question " << question;
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include <random>
+#include <stdexcept>
 
 #include "platform/database/drawing_fixture.h"
 
@@ -127,6 +128,27 @@ TEST_F(Drawing, TheIndexKeepsExtentsOverWritesThatEachSaySoAndNoLonger) {
         EXPECT_EQ(measured.minPoint().x, ReadTile(id)->x) << writes;
         WriteTile(id)->erase();
     }
+}
+
+TEST_F(Drawing, TheIndexMeasuresAgainAfterAMeasureThatThrew) {
+    static bool throws;
+    struct FailingTile : Tile {
+        using Tile::Tile;
+        Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override {
+            if (throws) throw std::runtime_error("measure failed");
+            return Tile::subGetGeomExtents(extents);
+        }
+    };
+    const AcDbObjectId failing = db.append(std::make_unique<FailingTile>(0));
+    const AcDbObjectId other = Add(20);
+    const AcDbExtents window({-5, -5, 0}, {50, 5, 0});
+    throws = true;
+    EXPECT_THROW(db.entitiesNear(window), std::runtime_error);
+    throws = false;
+    // Both were taken for that refresh and neither was measured; an edit after it is followed too.
+    EXPECT_THAT(db.entitiesNear(window), testing::UnorderedElementsAre(failing, other));
+    WriteTile(other)->x = 500;
+    EXPECT_THAT(db.entitiesNear(window), ElementsAre(failing));
 }
 
 }  // namespace

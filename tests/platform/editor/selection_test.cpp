@@ -1,5 +1,6 @@
 #include "cad/editor/selection.h"
 
+#include <algorithm>
 #include <random>
 
 #include "cad/database/curves/arc.h"
@@ -14,6 +15,7 @@
 #include "cad/database/entities/solid.h"
 #include "cad/database/entities/text.h"
 #include "cad/editor/crossing_region.h"
+#include "cad/editor/transcript.h"
 #include "cad/editor/view.h"
 #include "cad/geometry/angles.h"
 #include "cad/geometry/intersection.h"
@@ -463,6 +465,30 @@ TEST_F(SelectionTest, Filters) {
     };
     for (const auto& [filter, expected] : cases)
         EXPECT_EQ(Select(L"C", {{-1, -1, 0}, {1, 1, 0}}, filter), expected) << filter[0].text;
+}
+
+// A drawing that told the user something, as an entity alerts whose shape cannot be worked out, is drawn again at the
+// next selection, so that each selection tells it, as it does without kept drawings.
+TEST_F(SelectionTest, NoDrawingIsKeptWhoseDrawingAlerted) {
+    struct AlertingLine : AcDbLine {
+        using AcDbLine::AcDbLine;
+        bool subWorldDraw(AcGiWorldDraw* draw) const override {
+            acedAlert(L"Drawn");
+            return AcDbLine::subWorldDraw(draw);
+        }
+    };
+    const AcDbObjectId line = AddTo<AlertingLine>({}, AcGePoint3d{0, 0, 0}, AcGePoint3d{10, 0, 0});
+    const AcGePoint3dArray window = {{5, -1, 0}, {6, 1, 0}};
+    const auto alertsOfASelection = [&] {
+        TakeTranscript();
+        EXPECT_THAT(Select(L"C", window), ElementsAre(line));
+        const std::vector<TranscriptEntry> given = TakeTranscript();
+        return std::ranges::count(given, TranscriptEntry::kAlert, &TranscriptEntry::kind);
+    };
+    const auto alone = alertsOfASelection();
+    ASSERT_GT(alone, 0);
+    const AcEdKeepCrossingDrawings keep;
+    for (int selection = 0; selection < 2; ++selection) EXPECT_EQ(alertsOfASelection(), alone) << selection;
 }
 
 }  // namespace
