@@ -22,6 +22,13 @@ struct IntfRecordOp {
     AcDbObjectId owner;
 };
 
+/// A port on the far side of a joint set aside, moved by its object's first draw after the joint was set aside.
+struct PortUpgraded {
+    AcDbObjectId owner;
+    AcGePoint3d from;
+    AcGePoint3d to;
+};
+
 }  // namespace TDb
 
 struct DrawingState {
@@ -39,6 +46,11 @@ struct DrawingState {
     /// can give them back: the record is out of their reach, and an object that comes back where its neighbours no
     /// longer face it cannot find them again by place.
     std::unordered_map<AcDbObjectId, TInterfaces> jointsSetAside;
+    /// For each object in `jointsSetAside`, the ports on the far side of its joints that a first draw's upgrade has
+    /// moved since. The undo of an edit of that object takes back an upgrade that the edit's draw made; nothing takes
+    /// back one that the cover pass of another object's edit, a save or a plot made. So a joint is given back at
+    /// whichever of the port's two places the record holds then.
+    std::unordered_map<AcDbObjectId, std::vector<TDb::PortUpgraded>> setAsidePortsUpgraded;
 
     /// The entries that undo or redo has given back with each object that it restored: the record is out of its reach,
     /// and only these tell which partner was at which port of an object that joins either partner at either port.

@@ -31,10 +31,6 @@ bool IsParallel(const TInterface& port, const AcGeVector3d& direction) {
     return out.isParallelTo(direction, kDirectionTol);
 }
 
-auto LiesAt(const AcGePoint3d& at) {
-    return [at](const TInterface& port) { return port.GetPosition().distanceTo(at) < kSamePlace; };
-}
-
 auto LiesAlong(const AcGePoint3d& at, const AcGeVector3d& direction) {
     return [at, direction](const TInterface& port) {
         return port.GetPosition().distanceTo(at) < kPortReach && IsParallel(port, direction);

@@ -20,6 +20,11 @@ inline constexpr double kPortReach = 0.1;
 /// An owner's entry nearer than this to the place that a search or an update by place is given lies there.
 inline constexpr double kSamePlace = 0.001;
 
+/// Whether a port lies at the place, as a search or an update by place takes it.
+inline auto LiesAt(const AcGePoint3d& at) {
+    return [at](const TInterface& port) { return port.GetPosition().distanceTo(at) < kSamePlace; };
+}
+
 /// Whether two ports lie at the same place, face the same way and are joined to the same partner, to the last bit.
 inline bool IsSameToTheBit(const TInterface& a, const TInterface& b) {
     const auto same = [](const AcGeVector3d& u, const AcGeVector3d& v) {

@@ -374,14 +374,33 @@ bool IsFreeFor(const TDbInterfaceRecord& record, AcDbObjectId owner, const AcGeP
     return record.Find(owner, at, entry) && (entry.GetConnectObject().isNull() || entry.GetConnectObject() == partner);
 }
 
+/// Where the record holds the port of one side of a joint set aside: where it was set aside, or else where a first
+/// draw's upgrade has moved it since, if the record holds it there.
+AcGePoint3d PlaceHeld(const TDbInterfaceRecord& record, const TInterface& side,
+                      const std::vector<TDb::PortUpgraded>& upgraded) {
+    TInterface entry;
+    if (record.Find(side.GetOwnerId(), side.GetPosition(), entry)) return side.GetPosition();
+    for (const TDb::PortUpgraded& moved : upgraded) {
+        if (moved.owner == side.GetOwnerId() && LiesAt(moved.from)(side) && record.Find(moved.owner, moved.to, entry)) {
+            return moved.to;
+        }
+    }
+    return side.GetPosition();
+}
+
 /// Gives an object that has come back the joints that it had when it left, wherever both of their ports are still
 /// free or already name each other.
 void GiveBackJoints(AcDbObjectId id) {
-    auto& setAside = StateOf(id.database()).jointsSetAside;
-    const auto found = setAside.find(id);
-    if (found == setAside.end()) return;
+    DrawingState& state = StateOf(id.database());
+    const auto found = state.jointsSetAside.find(id);
+    if (found == state.jointsSetAside.end()) return;
     const TInterfaces joints = found->second;
-    setAside.erase(found);
+    state.jointsSetAside.erase(found);
+    std::vector<TDb::PortUpgraded> upgraded;
+    if (const auto moved = state.setAsidePortsUpgraded.find(id); moved != state.setAsidePortsUpgraded.end()) {
+        upgraded = std::move(moved->second);
+        state.setAsidePortsUpgraded.erase(moved);
+    }
     const WorkingRecord record(AcDb::kForWrite, id.database());
     if (!record) return;
     std::vector<bool> used(joints.length(), false);
@@ -395,8 +414,8 @@ void GiveBackJoints(AcDbObjectId id) {
         }
         if (theirs == joints.length()) continue;
         used[theirs] = true;
-        const AcGePoint3d at = ours.GetPosition();
-        const AcGePoint3d partnerAt = joints[theirs].GetPosition();
+        const AcGePoint3d at = PlaceHeld(*record, ours, upgraded);
+        const AcGePoint3d partnerAt = PlaceHeld(*record, joints[theirs], upgraded);
         if (!IsFreeFor(*record, id, at, partner) || !IsFreeFor(*record, partner, partnerAt, id)) continue;
         record->Update(id, at, partner);
         record->Update(partner, partnerAt, id);
@@ -755,7 +774,11 @@ bool RemoveFromRecord(TDbInterfaceRecord& record, AcDbObjectId id) {
         if (!entry.GetConnectObject().isNull()) joints.append(entry);
     }
     // An object that is taken out twice, by an erasure and then by the end of its command, keeps what it had first.
-    if (!joints.isEmpty()) StateOf(id.database()).jointsSetAside[id] = joints;
+    if (!joints.isEmpty()) {
+        DrawingState& state = StateOf(id.database());
+        state.jointsSetAside[id] = joints;
+        state.setAsidePortsUpgraded.erase(id);
+    }
     record.Remove(id);
     record.ResetConnect(id);
     return neighbourJoined;

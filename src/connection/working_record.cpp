@@ -1,5 +1,7 @@
 #include "connection/working_record.h"
 
+#include <algorithm>
+
 #include "cad/database/database.h"
 #include "cad/database/dictionary.h"
 #include "connection/drawing_state.h"
@@ -79,11 +81,14 @@ int UpdateIntfRecordMove(AcDbObjectId owner, const AcGePoint3d& from, const AcGe
     return 0;
 }
 
-void MoveSetAsideJoints(AcDbObjectId owner, const AcGePoint3d& from, const AcGePoint3d& to) {
+void NoteSetAsidePortUpgraded(AcDbObjectId owner, const AcGePoint3d& from, const AcGePoint3d& to) {
     if (owner.isNull()) return;
-    for (auto& aside : StateOf(owner.database()).jointsSetAside) {
-        for (TInterface& entry : aside.second) {
-            if (entry.GetOwnerId() == owner && entry.GetPosition().distanceTo(from) < kSamePlace) entry.SetPosition(to);
+    DrawingState& state = StateOf(owner.database());
+    for (const auto& [erased, joints] : state.jointsSetAside) {
+        if (std::ranges::none_of(
+                joints, [&](const TInterface& entry) { return entry.GetOwnerId() == owner && LiesAt(from)(entry); })) {
+            continue;
         }
+        state.setAsidePortsUpgraded[erased].push_back({owner, from, to});
     }
 }

@@ -45,7 +45,6 @@ int UpdateIntfRecordTransform(const PortSource& source, AcDbObjectId owner, cons
 /// Moves one recorded port. Answers 1 when that was left for the end of a batch, else 0.
 int UpdateIntfRecordMove(AcDbObjectId owner, const AcGePoint3d& from, const AcGePoint3d& to);
 
-/// Moves the owner's side of the joints that erased neighbours set aside for undo to give back, from one place to
-/// another. Only for a port that moves for good, by a change that no undo takes back, such as a first draw's upgrade:
-/// a port that an edit moves comes back with that edit's undo, before the erasure's undo looks for it where it was.
-void MoveSetAsideJoints(AcDbObjectId owner, const AcGePoint3d& from, const AcGePoint3d& to);
+/// Notes that a first draw's upgrade has moved the owner's port from one place to another, for each joint at the old
+/// place that an erased neighbour set aside: see `DrawingState::setAsidePortsUpgraded`.
+void NoteSetAsidePortUpgraded(AcDbObjectId owner, const AcGePoint3d& from, const AcGePoint3d& to);

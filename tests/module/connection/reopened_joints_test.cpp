@@ -122,8 +122,9 @@ protected:
     }
 
     /// The outlet "o" and duct "d" of the older-outlet tests below, saved in the format given and opened as an older
-    /// program left them: the outlet's map without "HVAC_ENTVER", which its first draw writes.
-    void OpenOlderOutletOnDuct(std::string_view format) {
+    /// program left them: the outlet's map without "HVAC_ENTVER", which its first draw writes. An outlet moved `east`
+    /// off the duct's start stays joined to it, apart, and lies too far off for the duct's cover pass to draw it.
+    void OpenOlderOutletOnDuct(std::string_view format, double east = 0) {
         Do(R"({"do": "block", "name": "grille", "entities": [
                 {"type": "polyline", "points": [[0, -0.5, 0], [1, -0.5, 0], [1, 0.5, 0], [0, 0.5, 0]], "closed": true}]}
               {"do": "add", "as": "o", "class": "TDbHvacEquipment", "map": {"FitSrv": "HvacFit", "Runtime": 11,
@@ -132,6 +133,11 @@ protected:
                "Id4": {"block": "grille"}}})");
         AddDuct("d", {6000, -6250, 3000}, {6000, -4250, 3000}, 400);
         ASSERT_THAT(Joined("o"), ElementsAre("d"));
+        outletX_ = 6000 + east;
+        if (east != 0) {
+            Do(R"({"do": "move", "of": "o", "by": [$1, 0, 0]})", east);
+            ASSERT_THAT(Joined("d"), ElementsAre("o", ""));
+        }
         if (format == "drw") {
             // Drawing writes the map of an object open for read, and so may this.
             Open<TDbInterfacesObj>("o")->GetSpecialtyData()->Remove(L"HVAC_ENTVER");
@@ -162,25 +168,29 @@ protected:
         EXPECT_FALSE(opened.Has("warnings")) << opened["warnings"].Dump();
     }
 
-    /// The older outlet undrawn: its thickness 50 as stored, its port where the duct starts, joined there.
+    /// The older outlet undrawn: its thickness 50 as stored, its port level with the duct's start, joined to it.
     void ExpectOlderOutletAsStored() {
         EXPECT_FALSE(Map("o").Has(L"HVAC_ENTVER"));
         EXPECT_DOUBLE_EQ(Real("o", L"R3"), 50);
-        EXPECT_THAT(Ports("o")[0].at, IsAt(6000, -6250, 3000));
+        EXPECT_THAT(Ports("o")[0].at, IsAt(outletX_, -6250, 3000));
         EXPECT_THAT(Joined("o"), ElementsAre("d"));
         EXPECT_THAT(Joined("d"), ElementsAre("o", ""));
-        EXPECT_THAT(OutletEntries(),
-                    ElementsAre(R"({"owner":"o","at":[6000.0,-6250.0,3000.0],"out":[0.0,1.0,0.0],"joined":"d"})"));
+        EXPECT_THAT(OutletEntries(), ElementsAre(OutletEntry(-6250, R"("d")")));
     }
 
-    /// The older outlet drawn: its port 150 along the duct from the duct's start, the two joined apart.
+    /// The older outlet drawn: its port 150 further along the duct than the duct's start, the two joined apart.
     void ExpectOutletJoinedApart() {
-        EXPECT_THAT(Ports("o")[0].at, IsAt(6000, -6100, 3000));
+        EXPECT_THAT(Ports("o")[0].at, IsAt(outletX_, -6100, 3000));
         EXPECT_THAT(Joined("o"), ElementsAre("d"));
         EXPECT_THAT(Ports("d")[0].at, IsAt(6000, -6250, 3000));
         EXPECT_THAT(Joined("d"), ElementsAre("o", ""));
-        EXPECT_THAT(OutletEntries(),
-                    ElementsAre(R"({"owner":"o","at":[6000.0,-6100.0,3000.0],"out":[0.0,1.0,0.0],"joined":"d"})"));
+        EXPECT_THAT(OutletEntries(), ElementsAre(OutletEntry(-6100, R"("d")")));
+    }
+
+    /// The older outlet's entry in the record, its port at (outletX_, y, 3000), as the record answers it.
+    std::string OutletEntry(int y, std::string_view joined) const {
+        return R"({"owner":"o","at":[)" + std::to_string(static_cast<int>(outletX_)) + ".0," + std::to_string(y) +
+               R"(.0,3000.0],"out":[0.0,1.0,0.0],"joined":)" + std::string(joined) + "}";
     }
 
     std::vector<std::string> OutletEntries() {
@@ -190,6 +200,9 @@ protected:
         }
         return entries;
     }
+
+    /// Where the older outlet's port lies across the duct: 6000, or as far east as it was moved.
+    double outletX_ = 6000;
 };
 
 // Rebuilding the joints offers each port, alone, every partner that its object names, and asks whether it takes it;
@@ -457,7 +470,7 @@ TEST_F(ReopenedJointsTest, AnOlderOutletStaysJoinedWhereItsFirstDrawPutsItsPort)
     for (const std::string_view format : {"dxf", "drw"}) {
         SCOPED_TRACE(format);
         Restart();
-        OpenOlderOutletOnDuct(format);
+        ASSERT_NO_FATAL_FAILURE(OpenOlderOutletOnDuct(format));
         if (format == "drw") {
             ExpectOlderOutletAsStored();
             Ask("o", "draw2d");
@@ -542,28 +555,64 @@ TEST_F(ReopenedJointsTest, APortThatAStoredPaletteValueMovesStaysJoinedApart) {
     }
 }
 
-// The older outlet of the test above, opened undrawn, is first drawn by the cover pass at the end of the erasure of its
-// duct, which moves its port to (6000, -6100, 3000). The erasure set the joint aside with the outlet's side where it
-// then lay; undo gives it back where the port now lies, joined apart as a DXF open leaves it, and so do redo and undo
-// again. The upgrade is no edit, so it stays.
-TEST_F(ReopenedJointsTest, AnOlderOutletFirstDrawnByTheErasureOfItsDuctIsJoinedAgainByItsUndo) {
-    OpenOlderOutletOnDuct("drw");
-    ExpectOlderOutletAsStored();
-    Do(R"({"do": "erase", "of": "d"})");
-    EXPECT_DOUBLE_EQ(Real("o", L"R3"), 200);
-    const auto expectOutletFree = [&] {
-        EXPECT_THAT(Joined("o"), ElementsAre(""));
-        EXPECT_THAT(OutletEntries(),
-                    ElementsAre(R"({"owner":"o","at":[6000.0,-6100.0,3000.0],"out":[0.0,1.0,0.0],"joined":null})"));
+// The older outlet of the test above, opened undrawn, whose duct is erased, and then first drawn: its port moves to
+// 150 further along the duct, and the erasure has set the joint aside with the outlet's side where the port then lay.
+// Undoing the erasure gives the joint back where the port lies by then, and so do redo and undo again:
+// - drawn by the cover pass at the end of the erasure (the outlet lies at the duct's start), or by a DXF save's or a
+//   plot's draw (the outlet lies 3000 to the east, joined apart, too far off for the erasure to draw it): undo takes
+//   none of those back, so the outlet stays drawn, R3 200, its port at y = -6100, joined apart;
+// - drawn by the cover pass at the end of an edit of the outlet (a key written): undoing the edit gives the outlet back
+//   as it was before, undrawn, so the port is at y = -6250 again, and the joint comes back there as stored; a plot
+//   after that draws it again, for good.
+// Either state is kept through a save and open.
+TEST_F(ReopenedJointsTest, AnOlderOutletFirstDrawnAfterTheErasureOfItsDuctIsJoinedAgainByItsUndo) {
+    struct Case {
+        const char* name;
+        double east;
+        std::vector<std::string> drawing;  ///< The steps after the erasure, which draw the outlet first.
+        int undos;                         ///< Of the commands from the erasure on.
+        bool drawnForGood;
     };
-    expectOutletFree();
-    Do(R"({"do": "undo"})");
-    EXPECT_EQ(Map("o").Get(L"HVAC_ENTVER", L""), L"8.5");
-    ExpectOutletJoinedApart();
-    Do(R"({"do": "redo"})");
-    expectOutletFree();
-    Do(R"({"do": "undo"})");
-    ExpectOutletJoinedApart();
+    const std::string edit = R"({"do": "put", "of": "o", "map": {"R27": 100.0}})";
+    const std::string undo = R"({"do": "undo"})";
+    const std::string plot = Fill(R"({"do": "plot", "path": "$1"})", TempPath("drawn.svg"));
+    const std::vector<Case> cases = {
+        {"the erasure's cover pass", 0, {}, 1, true},
+        {"a DXF save", 3000, {Fill(R"({"do": "save", "path": "$1"})", TempPath("drawn.dxf"))}, 1, true},
+        {"a plot", 3000, {plot}, 1, true},
+        {"an edit of the outlet", 3000, {edit}, 2, false},
+        {"an edit of the outlet, undone, and a plot", 3000, {edit, undo, plot}, 1, true},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        Restart();
+        ASSERT_NO_FATAL_FAILURE(OpenOlderOutletOnDuct("drw", row.east));
+        ExpectOlderOutletAsStored();
+        Do(R"({"do": "erase", "of": "d"})");
+        EXPECT_EQ(Map("o").Has(L"HVAC_ENTVER"), row.east == 0);
+        for (const std::string& step : row.drawing) Do(step);
+        EXPECT_EQ(Map("o").Get(L"HVAC_ENTVER", L""), L"8.5");
+        EXPECT_DOUBLE_EQ(Real("o", L"R3"), 200);
+        EXPECT_THAT(Joined("o"), ElementsAre(""));
+        EXPECT_THAT(OutletEntries(), ElementsAre(OutletEntry(-6100, "null")));
+        const auto expectJoinedAgain = [&] {
+            if (row.drawnForGood) {
+                EXPECT_EQ(Map("o").Get(L"HVAC_ENTVER", L""), L"8.5");
+                ExpectOutletJoinedApart();
+            } else {
+                ExpectOlderOutletAsStored();
+            }
+        };
+        for (int step = 0; step < row.undos; ++step) Do(undo);
+        expectJoinedAgain();
+        for (int step = 0; step < row.undos; ++step) Do(R"({"do": "redo"})");
+        EXPECT_THAT(Joined("o"), ElementsAre(""));
+        EXPECT_THAT(OutletEntries(), ElementsAre(OutletEntry(-6100, "null")));
+        for (int step = 0; step < row.undos; ++step) Do(undo);
+        expectJoinedAgain();
+        SaveAndOpen("drw");
+        expectJoinedAgain();
+    }
 }
 
 // An edit's undo takes back the port moves that it made, so a joint that an erasure set aside stays where the port

@@ -38,13 +38,12 @@ DuctPort THImpHvacAirlets::Port() const {
 
 int THImpHvacAirlets::GetInterface(int index, TInterface& port) const {
     if (index != 0) return 0;
-    const AcGePoint3d at = PortPoint();
-    const AcGeVector3d out = Map().Get(kNormal, AcGeVector3d());
+    const DuctPort own = Port();
     const auto partner = Map().Find<AcDbObjectId>(keys::kPartner[0]);
-    if (!partner || !IsConnectedTo(*partner, at, out, port)) {
-        port.SetOutDir(out);
+    if (!partner || !IsConnectedTo(*partner, own.at, own.out, port)) {
+        port.SetOutDir(own.out);
         port.SetOwnerId(OwnerId());
-        port.SetPosition(at);
+        port.SetPosition(own.at);
     }
     port.SetType(static_cast<short>(Map().Get(kSection, 0)));
     port.SetSize(std::abs(Map().Get(kWidth, 0.0)), Map().Get(kLength, 0.0));
@@ -56,7 +55,8 @@ int THImpHvacAirlets::GetInterface(const AcGePoint3d& at, TInterface& port) cons
 }
 
 int THImpHvacAirlets::HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const {
-    return IsAtPort(at, PortPoint()) && direction.isParallelTo(Map().Get(kNormal, AcGeVector3d()));
+    const DuctPort port = Port();
+    return IsAtPort(at, port.at) && direction.isParallelTo(port.out);
 }
 
 int THImpHvacAirlets::SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) {

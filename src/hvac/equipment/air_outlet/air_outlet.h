@@ -61,8 +61,8 @@ private:
     /// Whether the outlet faces sideways: its normal lies square to the UCS Z axis.
     bool FacesSideways() const;
     /// The placement of its blocks, which lie in the plan and face the duct. Writes the first-draw upgrade, and moves
-    /// the port's entry in the connection record, and its side of any joint set aside for undo, where that moves the
-    /// port.
+    /// the port's entry in the connection record, and notes its new place for any joint set aside for undo, where that
+    /// moves the port.
     BlockInsert PlaceBlock() const;
     void DrawPartBlock(QXGiExplodeDrawBase& stream, AcDbObjectId block, bool inPlan) const;
     /// The body stretched to the length, and the extension set at the body's point.

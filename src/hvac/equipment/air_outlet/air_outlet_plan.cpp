@@ -119,11 +119,13 @@ BlockInsert THImpHvacAirlets::PlaceBlock() const {
         // A side outlet's symbol shows its thickness, which older outlets kept in the block's scale.
         if (sideways && factors.z != 0) map.SetAt(kHeight, map.Get(kLength, 1.0) * factors.x / factors.z);
         // Where "I11" is 0 the thickness lifts the port off the face, and the port's entry in the connection record
-        // goes with it, joined as it was, as when the outlet itself is moved. No undo takes the upgrade back, so the
-        // outlet's side of a joint that the erasure of its duct has set aside goes too.
+        // goes with it, joined as it was, as when the outlet itself is moved. A joint that the erasure of its duct has
+        // set aside keeps the old place and learns the new one: the undo of an edit of the outlet takes back the
+        // upgrade that the edit's draw made, and nothing takes back one that another's cover pass, a save or a plot
+        // made.
         const DuctPorts after = {Port()};
         RecordPortMoves(*this, before, after);
-        MoveSetAsideJoints(OwnerId(), before[0].at, after[0].at);
+        NoteSetAsidePortUpgraded(OwnerId(), before[0].at, after[0].at);
     }
     // The symbol lies in plan, its X along the normal of a side outlet, else along the length.
     const AcGeVector3d along = sideways ? map.Get(kNormal, AcGeVector3d()) : map.Get(kLengthDirection, AcGeVector3d());
