@@ -145,6 +145,10 @@ const AcGeDoubleArray* TXData::AsReals() const {
     return Boxed<AcGeDoubleArray>();
 }
 
+const std::wstring* TXData::AsText() const {
+    return Boxed<std::wstring>();
+}
+
 TXData::List& TXData::OwnList() {
     const auto* list = std::get_if<Shared<List>>(&value_);
     if (!list || list->use_count() > 1) *this = TXData(list ? **list : List());

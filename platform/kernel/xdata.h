@@ -95,6 +95,7 @@ public:
     const AcGeMatrix3d* AsMatrix() const;
     const AcGePoint3dArray* AsPoints() const;
     const AcGeDoubleArray* AsReals() const;
+    const std::wstring* AsText() const;
 
     /// Exact, whatever the geometric tolerance.
     bool operator==(const TXData& other) const;

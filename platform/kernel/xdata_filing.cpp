@@ -1,6 +1,7 @@
 // A map is stored in one form, whatever carries it: the number of entries, then for each its key, its type and its
 // value. A carrier only has to store ints, reals, points, texts and ids, and to fail for good once a read goes wrong.
 #include <algorithm>
+#include <cstddef>
 #include <cwchar>
 
 #include "cad/database/database.h"
@@ -14,6 +15,10 @@
 class TDbXDataMapFiling {
 public:
     static TDbXDataMap::Entered Enter(TDbXDataMap& map, TDbXDataMap::Key key) { return map.Enter(key); }
+    static std::optional<TDbXDataMap::Entered> EnterAsIn(TDbXDataMap& map, const TDbXDataMap& model, std::size_t index,
+                                                         std::wstring_view key) {
+        return map.EnterAsIn(model, index, key);
+    }
 };
 
 namespace {
@@ -82,8 +87,9 @@ private:
 template <class Self>
 class Source {
 public:
-    bool ReadInto(TDbXDataMap& map) {
-        TDbXDataMap read = Map(0);
+    /// With `overHeld`, the map read is entered over the one held, which it mostly repeats, as undo reads a map back.
+    bool ReadInto(TDbXDataMap& map, bool overHeld = false) {
+        TDbXDataMap read = Map(0, overHeld ? &map : nullptr);
         if (!self().Failed()) map = std::move(read);
         return !self().Failed();
     }
@@ -121,32 +127,53 @@ private:
         return array;
     }
 
-    TDbXDataMap Map(int depth) {
+    /// `model` is a map that the one read is to replace. While each key read is the one that `model` has next, the map
+    /// cannot hold it yet, since `model` holds each key once: it is entered as `model` has it, and a text the same as
+    /// `model`'s there is shared. From the first other key on, every key is entered by its hash.
+    TDbXDataMap Map(int depth, const TDbXDataMap* model = nullptr) {
         TDbXDataMap map;
         // Room for the keys at once, rather than growing to them and shrinking back, but only for as many as a map
         // of the objects' own holds, since a damaged count may name many more than the data bears out.
         const auto setAside = [&](int count) { map.Reserve(std::min(count, kKeysSetAside)); };
+        std::size_t next = 0;  ///< The entry of `model` that the next key is looked for at.
         Repeat(setAside, [&] {
             // The text read is good only until the next read; the map keeps the key's text for good.
-            const auto [value, key, wasHeld] = TDbXDataMapFiling::Enter(map, self().Text());
+            const std::wstring_view text = self().Text();
+            const TXData* was = nullptr;
+            const auto enter = [&] {
+                if (model) {
+                    if (const auto entered = TDbXDataMapFiling::EnterAsIn(map, *model, next, text)) {
+                        was = &model->begin()[static_cast<std::ptrdiff_t>(next++)].value();
+                        return *entered;
+                    }
+                    model = nullptr;
+                }
+                return TDbXDataMapFiling::Enter(map, text);
+            };
+            const auto [value, key, wasHeld] = enter();
             key_ = key;
             if (wasHeld && !self().Failed()) {
                 self().Warn(L"the map has the key \"" + std::wstring(key) + L"\" twice; the last is kept");
             }
             // The value read replaces the one held, in its place.
-            value = Value(depth);
+            value = Value(depth, was);
             if (value.IsEmpty()) map.Remove(key);
         });
         map.ShrinkToFit();
         return map;
     }
 
-    TXData Value(int depth) {
+    /// `was` is the value that the one read replaces, if any: a text the same as it shares its room.
+    TXData Value(int depth, const TXData* was = nullptr) {
         switch (depth <= kMaxNesting ? self().Int() : -1) {
             case TXData::kNone: return {};
             case TXData::kInt: return self().Int();
             case TXData::kDouble: return self().Real();
-            case TXData::kString: return self().Text();
+            case TXData::kString: {
+                const std::wstring_view text = self().Text();
+                const std::wstring* held = was ? was->AsText() : nullptr;
+                return held && *held == text ? *was : TXData(text);
+            }
             case TXData::kPoint: return self().Point();
             case TXData::kId: return self().Id();
             case TXData::kPoints: return Collect<AcGePoint3dArray>([&] { return self().Point(); });
@@ -313,7 +340,9 @@ Acad::ErrorStatus Written(bool complete, AcDbFiler& filer) {
 }  // namespace
 
 Acad::ErrorStatus TDbXDataMap::dwgInFields(AcDbDwgFiler* filer) {
-    BinarySource(*filer).ReadInto(*this);
+    // Undo reads each object's map back over the one that the undone edit left, which has the same keys in the same
+    // order unless the edit added or removed one.
+    BinarySource(*filer).ReadInto(*this, filer->filerType() == AcDb::kUndoFiler);
     return filer->filerStatus();
 }
 

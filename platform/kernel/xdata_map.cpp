@@ -167,6 +167,11 @@ TDbXDataMap& TDbXDataMap::operator=(TDbXDataMap&& other) noexcept {
     return *this;
 }
 
+void TDbXDataMap::Grow() {
+    // Doubling would leave a third of all parameter memory unused.
+    entries_.reserve(entries_.size() + 4 + entries_.size() / 8);
+}
+
 TXData& TDbXDataMap::Slot(Key key) {
     const TXData* held = nullptr;
     {
@@ -175,8 +180,7 @@ TXData& TDbXDataMap::Slot(Key key) {
         held = Lookup(key);
     }
     if (held) return const_cast<TXData&>(*held);
-    // Doubling would leave a third of all parameter memory unused.
-    if (entries_.size() == entries_.capacity()) entries_.reserve(entries_.size() + 4 + entries_.size() / 8);
+    if (entries_.size() == entries_.capacity()) Grow();
     Entry& entry = entries_.emplace_back();
     entry.hash_ = key.hash();
     held_ |= BitOf(entry.hash_);
@@ -194,6 +198,20 @@ TDbXDataMap::Entered TDbXDataMap::Enter(Key key) {
     if (entries_.size() != length) return {value, entries_.back().key(), false};
     const auto held = std::ranges::find(entries_, &value, [](const Entry& entry) { return &entry.value_; });
     return {value, held->key(), true};
+}
+
+std::optional<TDbXDataMap::Entered> TDbXDataMap::EnterAsIn(const TDbXDataMap& model, std::size_t index,
+                                                           std::wstring_view key) {
+    if (reading_ || index >= model.entries_.size()) return std::nullopt;
+    const Entry& held = model.entries_[index];
+    if (held.key() != key) return std::nullopt;
+    if (entries_.size() == entries_.capacity()) Grow();
+    Entry& entry = entries_.emplace_back();
+    entry.hash_ = held.hash_;
+    entry.keyNumber_ = held.keyNumber_;
+    held_ |= BitOf(entry.hash_);
+    ++writes_;
+    return Entered{entry.value_, entry.key(), false};
 }
 
 void TDbXDataMap::SetAt(Key key, TXData value, int /*flag*/) {

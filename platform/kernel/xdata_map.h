@@ -168,6 +168,8 @@ private:
     const TXData* Scan(Key key) const;
     /// The value under the key, entered empty when it is absent.
     TXData& Slot(Key key);
+    /// Room for a few more entries, for a map that has none to spare.
+    void Grow();
     /// What `Enter` answers: the value's place, valid until the map changes; the key's text as every map keeps it,
     /// valid for as long as the kernel is loaded; and whether the map held the key.
     struct Entered {
@@ -179,6 +181,11 @@ private:
     /// Counts as one write; what is set through the answer is not counted, and the reader sets a value or removes the
     /// key before any other use of the map.
     Entered Enter(Key key);
+    /// For a reader that reads a map over one that it is to replace, which mostly holds the same keys in the same
+    /// order: where the entry of `model` at `index` has the key, enters it as `Enter` enters a key that the map does
+    /// not hold, without working out its hash and number again. The reader makes sure that the map does not hold it.
+    /// None where the key is another, and none while a read log is open, which `Enter` would note the key in.
+    std::optional<Entered> EnterAsIn(const TDbXDataMap& model, std::size_t index, std::wstring_view key);
     const TXData* Element(Key key, int index) const;
     void SetElement(Key key, int index, TXData element, const TXData& filler);
 

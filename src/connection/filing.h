@@ -39,12 +39,20 @@ Acad::ErrorStatus WriteCounted(AcDbDwgFiler* filer, const Range& items, WriteIte
 }
 
 /// A count, then `readItem()` that many times or until the filer fails. A count that cannot be true fails it.
-template <class ReadItem>
-Acad::ErrorStatus ReadCounted(AcDbDwgFiler* filer, ReadItem readItem) {
+/// `prepare` is told the count first, once it is known to be no more than the bytes that remain: room made for that
+/// many items is the caller's to bound, by what each item takes at least.
+template <class Prepare, class ReadItem>
+Acad::ErrorStatus ReadCounted(AcDbDwgFiler* filer, Prepare prepare, ReadItem readItem) {
     std::int32_t count = 0;
-    filer->readCount(&count);
+    if (filer->readCount(&count) == Acad::eOk) prepare(count);
     for (int i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) readItem();
     return filer->filerStatus();
+}
+
+template <class ReadItem>
+Acad::ErrorStatus ReadCounted(AcDbDwgFiler* filer, ReadItem readItem) {
+    return ReadCounted(
+        filer, [](std::int32_t) {}, readItem);
 }
 
 /// A counted list of soft pointers. Reading replaces the list.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "cad/database/database.h"
@@ -23,9 +24,7 @@ namespace {
 
 /// Whether the partner has an entry joined to the object. Objects moved apart stay joined, so it may lie elsewhere.
 bool HasEntryJoinedTo(const TDbInterfaceRecord& record, AcDbObjectId partner, AcDbObjectId id) {
-    TInterfaces entries;
-    record.Find(partner, entries);
-    return std::ranges::any_of(entries, [&](const TInterface& entry) { return entry.GetConnectObject() == id; });
+    return record.AnyPortOf(partner, [&](const TInterface& entry) { return entry.GetConnectObject() == id; });
 }
 
 /// The first of the objects whose port faces this one. A port that is joined to the object at another of its ports is
@@ -108,13 +107,16 @@ TInterfaces EntriesOf(AcDbObjectId id) {
 }
 
 /// An object goes on naming an erased neighbour, since undo may bring it back. The record does not.
-TInterfaces PresentPorts(const TDbInterfacesObj& object) {
-    TInterfaces ports = PortsOf(object);
+TInterfaces AsPresent(const TDbInterfacesObj& object, TInterfaces ports) {
     for (TInterface& port : ports) {
         port.SetOwnerId(object.objectId());
         if (!port.GetConnectObject().isLive()) port.SetConnectObject(AcDbObjectId::kNull);
     }
     return ports;
+}
+
+TInterfaces PresentPorts(const TDbInterfacesObj& object) {
+    return AsPresent(object, PortsOf(object));
 }
 
 void ReplaceEntries(AcDbObjectId id, const TInterfaces& ports) {
@@ -145,13 +147,16 @@ bool EntriesFitPorts(const TInterfaces& ports, AnyEntry anyEntry) {
     return !differs && port == ports.end();
 }
 
-/// The same for the object's present ports and its entries in the record, read where they are kept.
-bool EntriesFitPorts(const TDbInterfacesObj& object) {
+/// The same for the object's ports and its entries in the record, read where they are kept.
+bool EntriesFitPorts(const TInterfaces& ports, const TDbInterfacesObj& object) {
     const WorkingRecord record(AcDb::kForRead, object.database());
     if (!record) return false;
+    return EntriesFitPorts(ports, [&](const auto& test) { return record->AnyPortOf(object.objectId(), test); });
+}
+
+bool EntriesFitPorts(const TDbInterfacesObj& object) {
     TInterfaces fresh;
-    return EntriesFitPorts(PortsOf(object, fresh),
-                           [&](const auto& test) { return record->AnyPortOf(object.objectId(), test); });
+    return EntriesFitPorts(PortsOf(object, fresh), object);
 }
 
 /// The object forgets `owner` at its port at `at` alone. A run's or a fitting's own operation to forget a partner
@@ -247,9 +252,8 @@ void CarryJointsOfMovedPorts(TDbInterfacesObj& object, const TInterfaces& entrie
 
 /// Entries that are still true keep their partners. They are also kept in the order of the ports, which a mirror may
 /// change, since undo carries them back to the ports by that order. Each entry goes to one port, its own first, so
-/// that the two ends of a run stretched to nothing keep one joint between them.
-void Reconcile(TDbInterfacesObj& object, const TInterfaces& entries) {
-    TInterfaces ports = PresentPorts(object);
+/// that the two ends of a run stretched to nothing keep one joint between them. `ports` are the object's present ones.
+void Reconcile(TDbInterfacesObj& object, const TInterfaces& entries, TInterfaces ports) {
     if (EntriesFitPorts(ports, [&](const auto& test) { return std::ranges::any_of(entries, test); })) return;
     std::vector<bool> used(entries.length(), false);
     for (int index = 0; index < ports.length(); ++index) {
@@ -479,7 +483,9 @@ bool NamesObject(AcDbObjectId neighbourId, AcDbObjectId id) {
 void RestoreJointsWith(AcDbObjectId restored, AcDbObjectId neighbourId) {
     const TAcDbObjectPtr<TDbInterfacesObj> neighbour(neighbourId);
     if (!neighbour) return;
-    for (const TInterface& port : PortsOf(*neighbour)) {
+    // Kept ports stay good while the record changes: only asking for the neighbour's ports again works them out anew.
+    TInterfaces fresh;
+    for (const TInterface& port : PortsOf(*neighbour, fresh)) {
         if (port.GetConnectObject() != restored) continue;
         const WorkingRecord record(AcDb::kForWrite, restored.database());
         if (record) record->Update(neighbourId, port.GetPosition(), restored);
@@ -596,12 +602,16 @@ std::optional<TInterfaces> JoinedAsGivenBack(const TInterfaces& ports, const TIn
     if (givenBack.length() != ports.length() || held.length() != ports.length() || !LieApart(ports)) {
         return std::nullopt;
     }
-    std::unordered_set<AcDbObjectId> partners;
     TInterfaces joined = ports;
     for (int index = 0; index < ports.length(); ++index) {
         const AcDbObjectId partner = givenBack[index].GetConnectObject();
+        // An object has a few ports, so the partners given back before this one are looked through.
+        const auto namedBefore = [&] {
+            return std::any_of(givenBack.begin(), givenBack.begin() + index,
+                               [&](const TInterface& earlier) { return earlier.GetConnectObject() == partner; });
+        };
         if (!IsSamePort(givenBack[index], ports[index]) || held[index].GetConnectObject() != partner ||
-            (!partner.isNull() && (!partner.isLive() || !partners.insert(partner).second))) {
+            (!partner.isNull() && (!partner.isLive() || namedBefore()))) {
             return std::nullopt;
         }
         joined[index].SetConnectObject(partner);
@@ -762,7 +772,12 @@ void FreeNeighboursLeftBehind(AcDbObjectId id) {
 void ReconcileEntries(AcDbObjectId id) {
     const TAcDbObjectPtr<TDbInterfacesObj> object(id);
     if (!object) return;
-    if (const TInterfaces entries = EntriesOf(id); !entries.isEmpty()) Reconcile(*object, entries);
+    if (const WorkingRecord record{AcDb::kForRead, id.database()}; !record || !record->Find(id)) return;
+    TInterfaces fresh;
+    const TInterfaces& ports = PortsOf(*object, fresh);
+    // Most entries fit their ports still, which the record tells where it keeps them, with no copy of either.
+    if (EntriesFitPorts(ports, *object)) return;
+    Reconcile(*object, EntriesOf(id), AsPresent(*object, ports));
 }
 
 bool RemoveFromRecord(TDbInterfaceRecord& record, AcDbObjectId id) {
@@ -891,22 +906,25 @@ void WriteEntriesForUndo(const TDbInterfacesObj& object, AcDbDwgFiler* filer) {
 
 void ReadEntriesForUndo(const TDbInterfacesObj& object, AcDbDwgFiler* filer) {
     TInterfaces entries;
-    ReadCounted(filer, [&] {
-        AcGePoint3d at;
-        AcGeVector3d out;
-        AcDbObjectId partner;
-        filer->readPoint3d(&at);
-        filer->readVector3d(&out);
-        filer->readSoftPointerId(&partner);
-        TInterface entry;
-        entry.SetPosition(at);
-        entry.SetOutDir(out);
-        entry.SetOwnerId(object.objectId());
-        entry.SetConnectObject(partner);
-        entries.append(entry);
-    });
+    // An undo filer gives back only what the object wrote, so the count is that of its entries then.
+    ReadCounted(
+        filer, [&](std::int32_t count) { entries.reserve(count); },
+        [&] {
+            AcGePoint3d at;
+            AcGeVector3d out;
+            AcDbObjectId partner;
+            filer->readPoint3d(&at);
+            filer->readVector3d(&out);
+            filer->readSoftPointerId(&partner);
+            TInterface entry;
+            entry.SetPosition(at);
+            entry.SetOutDir(out);
+            entry.SetOwnerId(object.objectId());
+            entry.SetConnectObject(partner);
+            entries.append(entry);
+        });
     if (object.database() && filer->filerStatus() == Acad::eOk) {
-        StateOf(object.database()).entriesGivenBack[object.objectId()] = entries;
+        StateOf(object.database()).entriesGivenBack[object.objectId()] = std::move(entries);
     }
 }
 
@@ -944,7 +962,7 @@ void RebuildRelations(const AcDbObjectIdArray& ids) {
     ForEachWithProgress(ids, [&](AcDbObjectId id) {
         const TAcDbObjectPtr<TDbInterfacesObj> object(id);
         if (!object || !IsInModelSpace(*object)) return;
-        if (!EntriesFitPorts(*object)) Reconcile(*object, EntriesOf(id));
+        if (!EntriesFitPorts(*object)) Reconcile(*object, EntriesOf(id), PresentPorts(*object));
         for (const TInterface& port : PortsOf(*object)) {
             if (held.Holds(id, port.GetPosition()) || WasGivenBackFree(id, port) || WasGivenBackJoined(id, port))
                 continue;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cad/database/filer.h"
@@ -17,6 +18,13 @@ public:
 
     AcDb::FilerType filerType() const override { return type_; }
     const std::string& data() const { return data_; }
+    /// Hands the data over; the filer holds none after, and would read from the start.
+    std::string takeData() {
+        position_ = 0;
+        return std::exchange(data_, {});
+    }
+    /// Room for this many bytes of writes, for a filer that is about to write about as much.
+    void reserve(std::size_t bytes) { data_.reserve(bytes); }
     /// The ids that have been written, but for null ones.
     const std::vector<AcDbObjectId>& ids() const { return ids_; }
     /// Makes every id that is read go through a mapping.

@@ -7,6 +7,9 @@
 
 namespace {
 
+/// The room beyond its fields, as a part of their size, that a kept state may hold.
+constexpr std::size_t kSlackDivisor = 16;
+
 class ScopedFlag {
 public:
     explicit ScopedFlag(bool& flag) : flag_(flag) { flag = true; }
@@ -68,7 +71,10 @@ UndoHistory::Step UndoHistory::Replay(Step step, bool filesTheWayBack) {
     std::erase_if(step, [](const State& state) { return !state.id.isValid(); });
     Step back;
     back.reserve(step.size());
-    for (const State& state : step) back.push_back(Capture(state.id, state.isAppending, filesTheWayBack));
+    for (const State& state : step) {
+        const std::size_t expectedSize = state.fields ? state.fields->size() : 0;
+        back.push_back(Capture(state.id, state.isAppending, filesTheWayBack, expectedSize));
+    }
 
     // Erasures come first, so that whatever `subErase` does to a neighbour is overwritten, and an object that looks for
     // another while it reads its fields finds it. Reactors hear nothing until the whole drawing is consistent.
@@ -87,12 +93,16 @@ UndoHistory::Step UndoHistory::Replay(Step step, bool filesTheWayBack) {
     return back;
 }
 
-UndoHistory::State UndoHistory::Capture(AcDbObjectId id, bool isAppending, bool withFields) {
+UndoHistory::State UndoHistory::Capture(AcDbObjectId id, bool isAppending, bool withFields, std::size_t expectedSize) {
     const ObjectSlot& slot = SlotOf(id);
     if (!withFields) return {id, slot.isErased, isAppending, slot.object->isA()};
     AcDbMemoryFiler filer(AcDb::kUndoFiler);
+    filer.reserve(expectedSize);
     slot.object->dwgOutFields(&filer);
-    return {id, slot.isErased, isAppending, slot.object->isA(), filer.data()};
+    std::string fields = filer.takeData();
+    // A step is kept for as long as the history lasts, so it holds no room that its fields outgrew.
+    if (fields.capacity() - fields.size() > fields.size() / kSlackDivisor) fields.shrink_to_fit();
+    return {id, slot.isErased, isAppending, slot.object->isA(), std::move(fields)};
 }
 
 void UndoHistory::RestoreErasure(const State& state) {

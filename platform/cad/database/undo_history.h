@@ -47,7 +47,9 @@ private:
     /// Answers the step that leads back; without `filesTheWayBack` its states hold no fields and serve only to notify.
     Step Replay(Step step, bool filesTheWayBack);
 
-    static State Capture(AcDbObjectId id, bool isAppending, bool withFields);
+    /// `expectedSize` is room made for the fields at once: the size of a state that the object is about to take, which
+    /// its present one is seldom far from.
+    static State Capture(AcDbObjectId id, bool isAppending, bool withFields, std::size_t expectedSize = 0);
     static void RestoreErasure(const State& state);
     static void RestoreFields(State& state);
 

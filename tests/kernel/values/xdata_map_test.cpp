@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "cad/database/memory_filer.h"
 #include "cad/geometry/matrix.h"
 
 namespace {
@@ -153,6 +154,72 @@ TEST(XDataMap, ReadsAndWritesAgreeWithAPlainListOverSeededEdits) {
             for (const auto& entry : maps[which]) walked.emplace_back(entry.key(), *entry.value().As<int>());
             EXPECT_EQ(walked, plains[which]) << seed;
         }
+    }
+}
+
+/// One entry of a map as it is filed: its key, then its value's type and the value, an int or a text.
+struct Filed {
+    std::wstring key;
+    TXData value;
+};
+
+/// The entries in the filed form, a repeated key or an empty value as they come, in a filer of that kind.
+AcDbMemoryFiler FiledMap(AcDb::FilerType type, const std::vector<Filed>& entries) {
+    AcDbMemoryFiler filer(type);
+    filer.writeInt32(static_cast<int>(entries.size()));
+    for (const Filed& entry : entries) {
+        filer.writeString(entry.key);
+        filer.writeInt32(entry.value.GetType());
+        if (const std::optional<int> number = entry.value.As<int>()) filer.writeInt32(*number);
+        if (const std::wstring* text = entry.value.AsText()) filer.writeString(*text);
+    }
+    return filer;
+}
+
+std::vector<std::pair<std::wstring, TXData>> Walked(const TDbXDataMap& map) {
+    std::vector<std::pair<std::wstring, TXData>> walked;
+    for (const auto& entry : map) walked.emplace_back(entry.key(), entry.value());
+    return walked;
+}
+
+/// Undo reads a map back over the one that the undone edit left, entering the keys that come where that one has them
+/// as it has them. Whatever both hold, in whatever order, the map read must be the one that reading into an empty map
+/// gives, entry by entry in order, and find each of its keys.
+TEST(XDataMap, ReadBackOverAHeldMapIsTheMapReadIntoAnEmptyOne) {
+    const std::vector<Filed> held = {{L"Start", 1}, {L"R2", L"round"}, {L"R3", 3}, {L"I17", 0}};
+    struct Case {
+        const char* name;
+        std::vector<Filed> read;
+    };
+    const std::vector<Case> cases = {
+        {"the same keys and values", held},
+        {"other values", {{L"Start", 7}, {L"R2", L"square"}, {L"R3", L"3"}, {L"I17", 1}}},
+        {"a key more at the end", {{L"Start", 1}, {L"R2", L"round"}, {L"R3", 3}, {L"I17", 0}, {L"I18", 1}}},
+        {"a key more in the middle", {{L"Start", 1}, {L"I18", 1}, {L"R2", L"round"}, {L"R3", 3}, {L"I17", 0}}},
+        {"a key fewer", {{L"Start", 1}, {L"R3", 3}, {L"I17", 0}}},
+        {"the last keys only", {{L"R3", 3}, {L"I17", 0}}},
+        {"the keys turned about", {{L"I17", 0}, {L"R3", 3}, {L"R2", L"round"}, {L"Start", 1}}},
+        {"a key repeated after its place", {{L"Start", 1}, {L"R2", L"round"}, {L"Start", 2}, {L"R3", 3}}},
+        {"a key repeated in its place", {{L"Start", 1}, {L"Start", 2}, {L"R2", L"round"}, {L"R3", 3}}},
+        {"a key before its place, then in it", {{L"R2", L"a"}, {L"Start", 1}, {L"R2", L"b"}}},
+        {"a key read empty, then again", {{L"Start", 1}, {L"R2", TXData()}, {L"R3", 3}, {L"R2", L"back"}}},
+        {"nothing", {}},
+    };
+    for (const Case& test : cases) {
+        TDbXDataMap over;
+        for (const Filed& entry : held) over.SetAt(entry.key, entry.value);
+        const TDbXDataMap before = over;
+        TDbXDataMap fresh;
+        AcDbMemoryFiler undo = FiledMap(AcDb::kUndoFiler, test.read);
+        ASSERT_EQ(over.dwgInFields(&undo), Acad::eOk) << test.name;
+        AcDbMemoryFiler copy = FiledMap(AcDb::kCopyFiler, test.read);
+        ASSERT_EQ(fresh.dwgInFields(&copy), Acad::eOk) << test.name;
+        EXPECT_EQ(Walked(over), Walked(fresh)) << test.name;
+        for (const auto& [key, value] : Walked(fresh)) EXPECT_EQ(over.Find<TXData>(key), value) << test.name;
+        for (const Filed& entry : held) EXPECT_EQ(over.Has(entry.key), fresh.Has(entry.key)) << test.name;
+        // The map that was read over is no longer the one held, but its copy still holds what it held.
+        EXPECT_EQ(Walked(before).size(), held.size()) << test.name;
+        EXPECT_EQ(before.Find<CString>(L"R2"), CString(L"round")) << test.name;
     }
 }
 
