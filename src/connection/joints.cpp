@@ -173,12 +173,36 @@ void ForgetPartnerAtPort(TDbInterfacesObj& object, const AcGePoint3d& at, AcDbOb
 std::optional<AcGePoint3d> PairedEntry(const TInterfaces& naming, const AcGePoint3d& at, const TInterfaces& staying);
 TInterfaces Naming(const TInterfaces& entries, AcDbObjectId partner);
 
+/// The former partner lets the owner go at its entry at `at`, in the record and in its own keys (`object`, null where
+/// it could not be opened). Where that was its only joint with the owner it is told so, as some objects then forget the
+/// owner at every port; else only the key of the port at that place goes.
+void LetGoAt(TDbInterfaceRecord& record, AcDbObjectId former, TDbInterfacesObj* object, const AcGePoint3d& at,
+             AcDbObjectId owner, bool onlyJoint) {
+    record.Update(former, at, AcDbObjectId::kNull);
+    if (object && onlyJoint) {
+        object->RemoveInterfaceRelation(at, owner);
+    } else if (object) {
+        ForgetPartnerAtPort(*object, at, owner);
+    }
+}
+
+/// Whether the port faces another object's port that is free to take: one that is joined to a third object keeps its
+/// joint, as it does when a MOVE brings the port there.
+bool FacesAFreePort(const TDbInterfacesObj& object, const TInterface& port) {
+    const AcDbObjectId facing = FacingObject(object, port, nullptr);
+    if (facing.isNull()) return false;
+    const WorkingRecord record(AcDb::kForRead, object.database());
+    TInterface there;
+    return record && record->Find(facing, port.GetPosition(), there) && !there.GetConnectObject().isLive();
+}
+
 /// A port that has left its entry's place unreported, facing the way it faced, keeps the joint that its entry held,
 /// apart, as it would had the object been moved: where the partner still names the object at the entry that pairs with
 /// this one, wherever that lies (the joint may be held apart already, or the partner's own port moved since), and the
-/// object, asked again, answers the port joined to it. Where the port now faces a port that it may take, it takes that
-/// one and the partner lets it go, as a MOVE there would have it. Entries and ports are paired by index, and only where
-/// each of the two matches nothing of the other side. `ports` are as entered.
+/// object, asked again, answers the port joined to it. Where the port now faces another object's free port, it takes
+/// that one and the partner lets it go, as a MOVE there would have it; a port joined to a third object keeps its joint.
+/// Entries and ports are paired by index, and only where each of the two matches nothing of the other side. `ports` are
+/// as entered.
 ///
 /// The palette stores a value that an object leaves pending (an air outlet's R3 where I11 is 0, a fan's R28 or Pt0)
 /// in its map without the object seeing it, so no port move is reported at the edit, as a fitting's own edits report
@@ -224,17 +248,12 @@ void CarryJointsOfMovedPorts(TDbInterfacesObj& object, const TInterfaces& entrie
     for (const Carried& carry : carried) {
         const TInterface& port = ports[carry.index];
         const AcDbObjectId partner = entries[carry.index].GetConnectObject();
-        if (!FacingObject(object, port, nullptr).isNull()) {
+        if (FacesAFreePort(object, port)) {
             {
                 // Opened first, so that undo keeps the entries that it had.
                 const TAcDbObjectPtr<TDbInterfacesObj> former{partner, AcDb::kForWrite};
                 if (const WorkingRecord record{AcDb::kForWrite, id.database()}) {
-                    record->Update(partner, carry.theirs, AcDbObjectId::kNull);
-                }
-                if (former && carry.onlyJoint) {
-                    former->RemoveInterfaceRelation(carry.theirs, id);
-                } else if (former) {
-                    ForgetPartnerAtPort(*former, carry.theirs, id);
+                    LetGoAt(*record, partner, former.get(), carry.theirs, id, carry.onlyJoint);
                 }
             }
             JoinFacingPort(object, port);
@@ -360,16 +379,12 @@ void LetFormerPartnerGo(AcDbObjectId owner, const AcGePoint3d& at, AcDbObjectId 
     if (staying.isEmpty()) {
         // Told each of its own places: a joint held apart lies elsewhere than the port taken over, and some objects
         // look the port up by place.
-        for (const TInterface& entry : naming) {
-            record->Update(former, entry.GetPosition(), AcDbObjectId::kNull);
-            if (object) object->RemoveInterfaceRelation(entry.GetPosition(), owner);
-        }
+        for (const TInterface& entry : naming) LetGoAt(*record, former, object.get(), entry.GetPosition(), owner, true);
         return;
     }
     const std::optional<AcGePoint3d> going = PairedEntry(naming, at, staying);
     if (!going) return;
-    record->Update(former, *going, AcDbObjectId::kNull);
-    if (object) ForgetPartnerAtPort(*object, *going, owner);
+    LetGoAt(*record, former, object.get(), *going, owner, false);
 }
 
 /// Whether the owner's entry at `at` is free or joined to `partner` already.

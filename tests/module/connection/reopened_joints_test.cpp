@@ -702,6 +702,15 @@ TEST_F(ReopenedJointsTest, APaletteEditThatMovesAPortLeavesBothSidesAgreeing) {
           R"({"do": "palette", "of": "fan", "key": "Pt0", "value": [0, 1000, 3000]})"},
          {{"fan", {400, 1000, 3000}, "c"}, {"c", {400, 1000, 3000}, "fan"}},
          {{"fan", {"", "c"}}, {"b", {"", ""}}, {"c", {"fan", ""}}}},
+        {"onto a port joined to a third object",
+         "bc",
+         {Fill(kFan, "g", AcGePoint3d(0, 1000, 3000)), Fill(kFan, "fan", AcGePoint3d(0, 0, 3000)),
+          R"({"do": "palette", "of": "fan", "key": "Pt0", "value": [0, 1000, 3000]})"},
+         {{"fan", {400, 1000, 3000}, "b"},
+          {"b", {400, 0, 3000}, "fan"},
+          {"g", {400, 1000, 3000}, "c"},
+          {"c", {400, 1000, 3000}, "g"}},
+         {{"fan", {"", "b"}}, {"b", {"fan", ""}}, {"g", {"", "c"}}, {"c", {"g", ""}}}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
