@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "cad/geometry/matrix.h"
+#include "cad/geometry/tolerance.h"
 #include "connection/filing.h"
 #include "connection/interfaces_obj.h"
 #include "core/registration.h"
@@ -14,8 +15,9 @@ namespace {
 
 constexpr int kVersion = 1;
 constexpr AcGeTol kDirectionTol(0.001);
-/// Squared lengths well clear of those that have no unit vector (1e-10 long or less) and of those past a double.
-constexpr double kShortestSquare = 1e-18;
+/// The quick test takes squared lengths well clear of those with no unit vector (`kNegligibleLength` long or less),
+/// from ten times that length, and of those past a double.
+constexpr double kShortestSquare = (10 * kNegligibleLength) * (10 * kNegligibleLength);
 constexpr double kLongestSquare = 1e300;
 
 /// Whether the port faces along the direction, either way. Most questions give the very direction that the port was
@@ -72,6 +74,7 @@ bool Append(const std::vector<StoredPort*>& found, TInterfaces& ports) {
 }  // namespace
 
 bool TDbInterfaceRecord::Add(const TInterface& port) {
+    CheckNotOffering();
     assertWriteEnabled();
     ports_.Add(port);
     StoredPort& stored = ports_.Last();
@@ -82,6 +85,7 @@ bool TDbInterfaceRecord::Add(const TInterface& port) {
 }
 
 void TDbInterfaceRecord::CopyFrom(const TDbInterfaceRecord& other) {
+    CheckNotOffering();
     if (&other == this) return;
     RemoveAll();
     for (int index = 0; index < other.End(); ++index) {
@@ -94,6 +98,8 @@ void TDbInterfaceRecord::CopyFrom(const TDbInterfaceRecord& other) {
 }
 
 void TDbInterfaceRecord::TakeFrom(TDbInterfaceRecord& other) {
+    CheckNotOffering();
+    other.CheckNotOffering();
     if (&other == this) return;
     other.assertWriteEnabled();
     RemoveAll();
@@ -105,6 +111,7 @@ void TDbInterfaceRecord::TakeFrom(TDbInterfaceRecord& other) {
 }
 
 void TDbInterfaceRecord::RemoveAll() {
+    CheckNotOffering();
     assertWriteEnabled();
     byOwner_.Clear();
     byPartner_.Clear();
@@ -156,6 +163,7 @@ bool TDbInterfaceRecord::HasPorts(AcDbObjectId owner, const TInterfaces& ports) 
 }
 
 bool TDbInterfaceRecord::FindJoinedTo(AcDbObjectId partner, TInterfaces& ports) const {
+    CheckFiled(partner);
     bool found = false;
     for (const StoredPort* port : byPartner_.All(partner)) {
         if (port->GetOwnerId() == partner) continue;
@@ -247,6 +255,7 @@ bool TDbInterfaceRecord::HasSuperposition(const TDbInterfacesObj* object) const 
 }
 
 void TDbInterfaceRecord::Replace(AcDbObjectId owner, const TInterfaces& ports) {
+    CheckNotOffering();
     Ports held = byOwner_.All(owner);
     const bool owned = std::ranges::all_of(ports, [&](const TInterface& port) { return port.GetOwnerId() == owner; });
     if (!owned || held.size() != static_cast<std::size_t>(ports.length())) {
@@ -263,33 +272,39 @@ void TDbInterfaceRecord::Replace(AcDbObjectId owner, const TInterfaces& ports) {
 }
 
 bool TDbInterfaceRecord::Remove(AcDbObjectId owner) {
+    CheckNotOffering();
     Erase(byOwner_.All(owner));
     return true;
 }
 
 bool TDbInterfaceRecord::Remove(AcDbObjectId owner, AcDbObjectId partner) {
+    CheckNotOffering();
     Erase(byOwner_.All(owner, IsJoinedTo(partner)));
     return true;
 }
 
 bool TDbInterfaceRecord::ResetConnect(AcDbObjectId partner) {
+    CheckNotOffering();
     const Ports joined = byPartner_.All(partner);
     for (StoredPort* port : joined) Join(*port, AcDbObjectId::kNull);
     return !joined.empty();
 }
 
 bool TDbInterfaceRecord::TransformBy(AcDbObjectId owner, const AcGeMatrix3d& transform) {
+    CheckNotOffering();
     Transform(byOwner_.All(owner), transform);
     return Find(owner);
 }
 
 bool TDbInterfaceRecord::TransformBy(AcDbObjectId owner, const AcGePoint3d& at, const AcGeMatrix3d& transform) {
+    CheckNotOffering();
     const bool cellHeldAny = !InCell(at).empty();
     Transform(byOwner_.All(owner, [&](const TInterface& port) { return port.GetPosition().isEqualTo(at); }), transform);
     return cellHeldAny;
 }
 
 bool TDbInterfaceRecord::Update(AcDbObjectId owner, const AcGePoint3d& at, AcDbObjectId partner) {
+    CheckNotOffering();
     StoredPort* port = FirstAt(owner, at);
     if (port) Join(*port, partner);
     return port != nullptr;
@@ -297,6 +312,7 @@ bool TDbInterfaceRecord::Update(AcDbObjectId owner, const AcGePoint3d& at, AcDbO
 
 bool TDbInterfaceRecord::Update(AcDbObjectId owner, const AcGePoint3d&, AcDbObjectId firstPartner,
                                 AcDbObjectId secondPartner) {
+    CheckNotOffering();
     const Ports ports = byOwner_.All(owner);
     if (!ports.empty()) Join(*ports[0], firstPartner);
     if (ports.size() > 1) Join(*ports[1], secondPartner);
@@ -304,12 +320,14 @@ bool TDbInterfaceRecord::Update(AcDbObjectId owner, const AcGePoint3d&, AcDbObje
 }
 
 bool TDbInterfaceRecord::Update(AcDbObjectId owner, const AcGePoint3d& from, const AcGePoint3d& to) {
+    CheckNotOffering();
     const Ports ports = byOwner_.All(owner, LiesAt(from));
     for (StoredPort* port : ports) Place(*port, to);
     return !ports.empty();
 }
 
 bool TDbInterfaceRecord::Update(AcDbObjectId owner, const AcGePoint3d& at, const AcGeVector3d& outDir) {
+    CheckNotOffering();
     assertWriteEnabled();
     const Ports ports = byOwner_.All(owner, LiesAt(at));
     for (StoredPort* port : ports) port->SetOutDir(outDir);
@@ -317,6 +335,7 @@ bool TDbInterfaceRecord::Update(AcDbObjectId owner, const AcGePoint3d& at, const
 }
 
 bool TDbInterfaceRecord::Update(const TInterface& port) {
+    CheckNotOffering();
     StoredPort* stored = byOwner_.First(port.GetOwnerId(), IsJoinedTo(port.GetConnectObject()));
     if (!stored) return false;
     Place(*stored, port.GetPosition());
@@ -325,6 +344,7 @@ bool TDbInterfaceRecord::Update(const TInterface& port) {
 }
 
 bool TDbInterfaceRecord::Update(AcDbObjectId oldId, AcDbObjectId newId) {
+    CheckNotOffering();
     assertWriteEnabled();
     for (StoredPort* port : byOwner_.All(oldId)) {
         byOwner_.Erase(oldId, *port);
@@ -416,6 +436,7 @@ void TDbInterfaceRecord::disableUndoRecording(bool disable) {
 }
 
 Acad::ErrorStatus TDbInterfaceRecord::dwgInFields(AcDbDwgFiler* filer) {
+    CheckNotOffering();
     assertWriteEnabled();
     const Acad::ErrorStatus status = ReadDwgLevel(AcDbObject::dwgInFields(filer), filer, kVersion);
     if (status != Acad::eOk) return status;
@@ -453,6 +474,7 @@ Acad::ErrorStatus TDbInterfaceRecord::dwgOutFields(AcDbDwgFiler* filer) const {
 }
 
 Acad::ErrorStatus TDbInterfaceRecord::dxfInFields(AcDbDxfFiler* filer) {
+    CheckNotOffering();
     assertWriteEnabled();
     return ReadDxfLevel(AcDbObject::dxfInFields(filer), filer, className(), kVersion);
 }

@@ -6,6 +6,8 @@
 // that finds nothing leaves its outputs alone. Reach the record through `WorkingRecord`.
 #pragma once
 
+#include <type_traits>
+
 #include "cad/database/object.h"
 #include "connection/interface.h"
 #include "connection/interface_list.h"
@@ -24,6 +26,14 @@ inline constexpr double kSamePlace = 0.001;
 inline auto LiesAt(const AcGePoint3d& at) {
     return [at](const TInterface& port) { return port.GetPosition().distanceTo(at) < kSamePlace; };
 }
+
+/// Whether the record checks, at a cost, that nothing changes it while a port is offered. The checked builds (debug and
+/// sanitize, which also turn on the standard library's assertions) do; a release build takes it on trust.
+#if defined(_GLIBCXX_ASSERTIONS)
+inline constexpr bool kCheckOffers = true;
+#else
+inline constexpr bool kCheckOffers = false;
+#endif
 
 /// Whether two ports lie at the same place, face the same way and are joined to the same partner, to the last bit.
 inline bool IsSameToTheBit(const TInterface& a, const TInterface& b) {
@@ -116,7 +126,10 @@ public:
     /// Answers what `ask` answers while the owner's first port within 0.001 of `at` is joined to `partner`, and frees
     /// that port after it: as `Update` to the partner, the question and `Update` to nobody would leave the record. A
     /// pass that offers partners to ports entered free asks so. A free port is not filed under the partner meanwhile,
-    /// which only `FindJoinedTo` reads; `ask` may read the record but not change it.
+    /// which only `FindJoinedTo` reads, and is free again however the question ends, a throw included; a port that
+    /// was joined elsewhere is joined to the partner by `Update` for the question, and a throw leaves it so. `ask` may
+    /// read the record but neither change it nor ask `FindJoinedTo` for the partner; checked builds stop the host
+    /// where it does.
     template <class Ask>
     bool WhileOffered(AcDbObjectId owner, const AcGePoint3d& at, AcDbObjectId partner, Ask ask);
     /// Joins the owner's first two ports, wherever they are.
@@ -156,26 +169,85 @@ private:
     void Join(StoredPort& port, AcDbObjectId partner);
     void Transform(const Ports& ports, const AcGeMatrix3d& transform);
 
+    /// Runs its action on every way out of the scope that holds it, a throw included.
+    template <class Action>
+    struct OnLeaving {
+        Action action;
+        ~OnLeaving() { action(); }
+    };
+    template <class Action>
+    OnLeaving(Action) -> OnLeaving<Action>;
+    /// In checked builds, every writer starts here.
+    void CheckNotOffering() const {
+        if constexpr (kCheckOffers) {
+            if (offer_.Offering()) acrx_abort(L"The connection record was changed while it offered a partner");
+        }
+    }
+    /// In checked builds, a read of the ports filed under a partner starts here.
+    void CheckFiled(AcDbObjectId partner) const {
+        if constexpr (kCheckOffers) {
+            if (!partner.isNull() && partner == offer_.Unfiled()) {
+                acrx_abort(L"The ports joined to a partner were read while a port not filed under it was offered it");
+            }
+        }
+    }
+
     TInterfaceList ports_;
     PortIndex<AcDbObjectId, &StoredPort::nextOfOwner> byOwner_;
     PortIndex<AcDbObjectId, &StoredPort::nextOfPartner> byPartner_;
     PortIndex<PortCell, &StoredPort::nextInCell, PortCell::Hash> byCell_;
     bool workingCopy_ = false;
+    /// What a checked build keeps of an offer: whether one is asking, and the partner that its port is not filed under.
+    class OfferMark {
+    public:
+        void Set(bool offering, AcDbObjectId unfiled) {
+            offering_ = offering;
+            unfiled_ = unfiled;
+        }
+        bool Offering() const { return offering_; }
+        AcDbObjectId Unfiled() const { return unfiled_; }
+
+    private:
+        bool offering_ = false;
+        AcDbObjectId unfiled_;
+    };
+    /// A release build keeps nothing, so that the record is as large as it would be without the check.
+    struct NoOfferMark {
+        void Set(bool, AcDbObjectId) {}
+        bool Offering() const { return false; }
+        AcDbObjectId Unfiled() const { return {}; }
+    };
+    [[no_unique_address]] std::conditional_t<kCheckOffers, OfferMark, NoOfferMark> offer_;
 };
 
 template <class Ask>
 bool TDbInterfaceRecord::WhileOffered(AcDbObjectId owner, const AcGePoint3d& at, AcDbObjectId partner, Ask ask) {
+    CheckNotOffering();
+    const auto mark = [&]([[maybe_unused]] bool offering, [[maybe_unused]] AcDbObjectId unfiled) {
+        if constexpr (kCheckOffers) {
+            offer_.Set(offering, unfiled);
+        }
+    };
     StoredPort* const port = FirstAt(owner, at);
     if (port == nullptr || partner.isNull() || !port->GetConnectObject().isNull()) {
         Update(owner, at, partner);
-        const bool answer = ask();
+        bool answer = false;
+        {
+            const OnLeaving asked{[&] { mark(false, AcDbObjectId::kNull); }};
+            mark(true, AcDbObjectId::kNull);
+            answer = ask();
+        }
         Update(owner, at, AcDbObjectId::kNull);
         return answer;
     }
     assertWriteEnabled();
-    // Filed under the partner and taken off again, the port would leave every index as it found it.
+    // Filed under the partner and taken off again, the port would leave every index as it found it. It is freed on
+    // every way out, so that it never names a partner that it is not filed under.
     port->SetConnectObject(partner);
-    const bool answer = ask();
-    port->SetConnectObject(AcDbObjectId::kNull);
-    return answer;
+    const OnLeaving freeing{[&] {
+        mark(false, AcDbObjectId::kNull);
+        port->SetConnectObject(AcDbObjectId::kNull);
+    }};
+    mark(true, partner);
+    return ask();
 }

@@ -131,11 +131,17 @@ std::size_t PortsNaming(const TDbInterfacesObj& object, const Entered& entered, 
 
 /// A pairing's place in the order of fit, with what decides it, held together so that sorting reads no pairing.
 struct Ranked {
+    /// What puts a pairing further down the order, each outweighing all that follow it together.
+    static constexpr std::uint32_t kNotBothOwnKeys = 4U;
+    static constexpr std::uint32_t kDoNotMeet = 2U;
+    static constexpr std::uint32_t kNoOwnKey = 1U;
+
     /// Ports whose own keys both name each other come first: a fitting's keys follow its ports, also where it has been
     /// turned alone so that a port lies on another's run. Then ports that meet, as where a copy lies on its original;
     /// then those of which one own key names the other. Both keys name each other in the first two alone.
     std::uint32_t rank;
-    std::uint32_t pairing;
+    /// The pairing's place in the list that was ranked.
+    std::uint32_t index;
     /// Then the nearest.
     double apart;
     /// Ties go by the order of the objects and their ports.
@@ -144,9 +150,10 @@ struct Ranked {
     std::size_t second;
     std::size_t secondPort;
 
-    explicit Ranked(const Pairing& pairing, std::uint32_t place)
-        : rank((pairing.ownKeys == 2 ? 0U : 4U) | (pairing.meet ? 0U : 2U) | (pairing.ownKeys == 0 ? 1U : 0U)),
-          pairing(place),
+    explicit Ranked(const Pairing& pairing, std::uint32_t index)
+        : rank((pairing.ownKeys == 2 ? 0U : kNotBothOwnKeys) | (pairing.meet ? 0U : kDoNotMeet) |
+               (pairing.ownKeys == 0 ? kNoOwnKey : 0U)),
+          index(index),
           apart(pairing.apart),
           first(pairing.first),
           firstPort(pairing.firstPort),
@@ -275,7 +282,7 @@ HeldPorts JoinPairs(const EnteredObjects& objects, const std::vector<Pairing>& p
     std::vector<int> made;
     for (const Pairing& pairing : pairings) made.resize(std::max(made.size(), pairing.objectPair + 1), 0);
     for (const Ranked& next : order) {
-        const Pairing& pairing = pairings[next.pairing];
+        const Pairing& pairing = pairings[next.index];
         int& joints = made[pairing.objectPair];
         if (isUsed(pairing.first, pairing.firstPort) || isUsed(pairing.second, pairing.secondPort) ||
             joints == pairing.joints) {

@@ -503,16 +503,27 @@ TEST(Record, AnOfferLeavesTheRecordAsJoiningAndFreeingThePortWould) {
         };
         switch (random() % 5) {
             case 0: {
+                // A question that throws, as one that runs out of memory may, leaves a port that was free as one that
+                // answers would, and one joined elsewhere joined to the partner.
+                const bool throws = random() % 4 == 0;
+                TInterface before;
+                const bool wasFree = joined.Find(id, at, before) && before.GetConnectObject().isNull();
                 std::int64_t offeredAnswer = -2;
-                const bool taken = offered.WhileOffered(id, at, partner, [&] {
-                    offeredAnswer = ask(offered);
-                    return offeredAnswer == partner.asOldId();
-                });
+                bool taken = false;
+                try {
+                    taken = offered.WhileOffered(id, at, partner, [&] {
+                        offeredAnswer = ask(offered);
+                        if (throws) throw std::out_of_range("asked");
+                        return offeredAnswer == partner.asOldId();
+                    });
+                } catch (const std::out_of_range&) {
+                    ASSERT_TRUE(throws) << step;
+                }
                 joined.Update(id, at, partner);
                 const std::int64_t joinedAnswer = ask(joined);
-                joined.Update(id, at, AcDbObjectId::kNull);
+                if (!throws || wasFree) joined.Update(id, at, AcDbObjectId::kNull);
                 ASSERT_EQ(offeredAnswer, joinedAnswer) << step;
-                ASSERT_EQ(taken, joinedAnswer == partner.asOldId()) << step;
+                ASSERT_EQ(taken, !throws && joinedAnswer == partner.asOldId()) << step;
                 break;
             }
             case 1:
@@ -532,6 +543,69 @@ TEST(Record, AnOfferLeavesTheRecordAsJoiningAndFreeingThePortWould) {
         }
         ASSERT_EQ(Listing(offered, ids, places), Listing(joined, ids, places)) << step;
     }
+}
+
+// A question that throws while a free port is offered a partner leaves the port free and filed under nobody, so that
+// joining it afterwards, elsewhere or to the same partner, files it once.
+TEST(Record, AThrowingQuestionLeavesTheOfferedPortFree) {
+    for (const AcDbObjectId later : {kB, kC}) {
+        TDbInterfaceRecord record;
+        record.Add(Port(kC, {500, 0, 0}, kEast, kB));
+        record.Add(Port(kA, kHere, kEast));
+        EXPECT_THROW(record.WhileOffered(kA, kHere, kB, []() -> bool { throw std::out_of_range("asked"); }),
+                     std::out_of_range);
+        TInterface port;
+        ASSERT_TRUE(record.Find(kA, kHere, port));
+        ASSERT_TRUE(port.GetConnectObject().isNull());
+        TInterfaces joined;
+        record.FindJoinedTo(kB, joined);
+        EXPECT_EQ(joined.length(), 1);
+        ASSERT_TRUE(record.Update(kA, kHere, later));
+        ASSERT_TRUE(record.Update(kA, kHere, AcDbObjectId::kNull));
+        ASSERT_TRUE(record.Update(kA, kHere, later));
+        joined = TInterfaces();
+        record.FindJoinedTo(later, joined);
+        EXPECT_EQ(joined.length(), later == kB ? 2 : 1) << later.asOldId();
+    }
+}
+
+// A question asked while a port is offered may read the record but not change it; a checked build stops there. The
+// port is not filed under the partner meanwhile, so asking for the ports joined to the partner stops it too.
+TEST(RecordDeathTest, AQuestionThatChangesTheRecordWhileOfferedStops) {
+    if (!kCheckOffers) GTEST_SKIP() << "only checked builds check offers";
+    const auto offer = [](auto ask) {
+        TDbInterfaceRecord record;
+        record.Add(Port(kA, kHere, kEast));
+        record.Add(Port(kB, {500, 0, 0}, kEast));
+        record.WhileOffered(kA, kHere, kB, [&] { return ask(record); });
+    };
+    const auto offerJoined = [](auto ask) {
+        TDbInterfaceRecord record;
+        record.Add(Port(kA, kHere, kEast, kC));
+        record.WhileOffered(kA, kHere, kB, [&] { return ask(record); });
+    };
+    // What may be asked: anything read, the ports joined to another partner among them.
+    offer([](TDbInterfaceRecord& record) {
+        TInterfaces joined;
+        TInterface port;
+        return !record.FindJoinedTo(kC, joined) && record.Find(kA, kHere, port) && record.Find(kHere, kEast, kA, port);
+    });
+    EXPECT_DEATH(offer([](TDbInterfaceRecord& record) { return record.Update(kA, kHere, kC); }), "changed");
+    EXPECT_DEATH(offer([](TDbInterfaceRecord& record) { return record.Update(kB, {500, 0, 0}, kA); }), "changed");
+    EXPECT_DEATH(offer([](TDbInterfaceRecord& record) { return record.Remove(kA); }), "changed");
+    EXPECT_DEATH(offer([](TDbInterfaceRecord& record) { return record.Add(Port(kC, kHere, kEast)); }), "changed");
+    EXPECT_DEATH(offer([](TDbInterfaceRecord& record) { return record.ResetConnect(kB); }), "changed");
+    EXPECT_DEATH(offer([](TDbInterfaceRecord& record) {
+                     return record.WhileOffered(kB, {500, 0, 0}, kA, [] { return true; });
+                 }),
+                 "changed");
+    EXPECT_DEATH(offer([](TDbInterfaceRecord& record) {
+                     TInterfaces joined;
+                     return record.FindJoinedTo(kB, joined);
+                 }),
+                 "read");
+    // An offer to a port already joined elsewhere joins it for the question, and is checked alike.
+    EXPECT_DEATH(offerJoined([](TDbInterfaceRecord& record) { return record.Remove(kA); }), "changed");
 }
 
 // A port is found along the direction that it was entered with where that direction has a unit vector: longer than
