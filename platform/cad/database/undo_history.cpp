@@ -100,7 +100,7 @@ UndoHistory::State UndoHistory::Capture(AcDbObjectId id, bool isAppending, bool 
     filer.reserve(expectedSize);
     slot.object->dwgOutFields(&filer);
     std::string fields = filer.takeData();
-    // A step is kept for as long as the history lasts, so it holds no room that its fields outgrew.
+    // A step is kept for as long as the history lasts, so it holds at most a sixteenth more room than its fields.
     if (fields.capacity() - fields.size() > fields.size() / kSlackDivisor) fields.shrink_to_fit();
     return {id, slot.isErased, isAppending, slot.object->isA(), std::move(fields)};
 }
