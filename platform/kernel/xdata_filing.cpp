@@ -98,7 +98,7 @@ protected:
     /// Says what of a map that is read is not kept as it stood; a carrier that cannot say it passes over it.
     void Warn(const std::wstring& /*text*/) {}
 
-    /// The key of the entry being read, for warnings: the last key read, at whatever depth.
+    /// The key of the entry being read, for warnings: that of the innermost map being read.
     std::wstring_view key() const { return key_; }
 
 private:
@@ -131,6 +131,9 @@ private:
     /// cannot hold it yet, since `model` holds each key once: it is entered as `model` has it, and a text the same as
     /// `model`'s there is shared. From the first other key on, every key is entered by its hash.
     TDbXDataMap Map(int depth, const TDbXDataMap* model = nullptr) {
+        // A map read as a value, itself or in a list, gives back the key of the entry that holds it when it ends, so
+        // that a warning about what follows it in a list names that entry.
+        const std::wstring_view holder = key_;
         TDbXDataMap map;
         // Room for the keys at once, rather than growing to them and shrinking back, but only for as many as a map
         // of the objects' own holds, since a damaged count may name many more than the data bears out.
@@ -160,6 +163,7 @@ private:
             if (value.IsEmpty()) map.Remove(key);
         });
         map.ShrinkToFit();
+        key_ = holder;
         return map;
     }
 
@@ -189,7 +193,8 @@ private:
         }
     }
 
-    /// The key read last, as the maps keep it.
+    /// The key of the entry being read, as its map keeps it. The map that holds it is not changed while a value is read
+    /// into the entry, so the key stays good through a nested map's read.
     std::wstring_view key_;
 };
 

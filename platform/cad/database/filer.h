@@ -143,6 +143,21 @@ struct AcDbDxfItem {
     AcDbObjectId id;
 
     AcGeVector3d vector() const { return {point.x, point.y, point.z}; }
+
+    /// Makes the item as a fresh one is, member by member: a clear of the whole item as a block, padding and all,
+    /// costs as much as reading a small group, and every read starts with one.
+    void clear() {
+        // Each member is bound by name, so a member added to the item stops this compiling until it is cleared here.
+        auto& [itemCode, itemInteger, itemReal, itemPoint, itemHasZ, itemText, itemDigits, itemId] = *this;
+        itemCode = 0;
+        itemInteger = 0;
+        itemReal = 0;
+        itemPoint = {};
+        itemHasZ = false;
+        itemText = {};
+        itemDigits = {};
+        itemId = {};
+    }
 };
 
 /// Sees one object's own groups: the file handles its type, handle, owner, reactors and extended data.
@@ -165,8 +180,8 @@ public:
     /// Where the file carries them, writes the graphics by which programs that do not know the entity's class show it.
     virtual void writeProxyGraphics(const AcDbEntity& /*entity*/) {}
 
-    /// The next group. After the object's last it answers `eEndOfFile`, which is no failure of the filer. What of the
-    /// item the group does not set is zero, so that one item may serve many reads.
+    /// The next group. After the object's last it answers `eEndOfFile`, which is no failure of the filer. After an
+    /// answer of `eOk`, what of the item the group does not set is zero, so that one item may serve many reads.
     virtual Acad::ErrorStatus readItem(AcDbDxfItem* item) = 0;
     /// Makes the item just read the next one again.
     virtual void pushBackItem() = 0;

@@ -21,21 +21,6 @@ bool IsOwnHandle(int code) {
     return code == dxf::kHandle || code == dxf::kDimStyleHandle;
 }
 
-/// The same as `item = {}`, member by member: a clear of the whole item as a block, padding and all, costs as much as
-/// reading a small group, and every read starts with one.
-void Clear(AcDbDxfItem& item) {
-    // A member added to the item must be cleared here too.
-    static_assert(sizeof(AcDbDxfItem) == 96);
-    item.code = 0;
-    item.integer = 0;
-    item.real = 0;
-    item.point = {};
-    item.hasZ = false;
-    item.text = {};
-    item.digits = {};
-    item.id = {};
-}
-
 resbuf ToResbuf(const AcDbDxfItem& item) {
     if (StartsPoint(item.code)) return {item.code, item.point};
     switch (KindOfGroup(item.code)) {
@@ -168,7 +153,7 @@ Acad::ErrorStatus DxfInput::ReadAttachments(AcDbObject& object) {
 }
 
 Acad::ErrorStatus DxfInput::readItem(AcDbDxfItem* item) {
-    Clear(*item);
+    item->clear();
     previous_ = next_;
     if (filerStatus() != Acad::eOk) return filerStatus();
     if (next_ == fields_.size() || fields_[next_].code == dxf::kEmbeddedObject) return Acad::eEndOfFile;

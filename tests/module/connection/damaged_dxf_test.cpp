@@ -28,9 +28,15 @@ protected:
                                   name, start, end)["handle"]
                                    .Text());
         }
+        Save();
+    }
+
+    /// Saves the drawing as the sound file.
+    void Save() {
         Do(R"({"do": "save", "path": "$1"})", path_);
         sound_ = Contents(path_);
         std::istringstream stream(sound_);
+        lines_.clear();
         for (std::string line; std::getline(stream, line);) lines_.push_back(line);
     }
 
@@ -141,6 +147,18 @@ TEST_F(DamagedDxf, AMapPointWithoutItsZIsNamed) {
                 ElementsAre(About(1) + "the map's point \"Start\" has no z; it is 0 now"));
     EXPECT_EQ(Ask("b", "map")["Start"].Dump(), "[2000.0,0.0,0.0]");
     EXPECT_EQ(Ask("b", "map")["End"].Dump(), "[4000.0,0.0,3000.0]");
+}
+
+// b's entry "L" holds a list of a map and then a point, which has lost its z: the warning names the entry that holds
+// the list, and not the key read last, within the map before the point.
+TEST_F(DamagedDxf, AMapPointWithoutItsZAfterAMapInAListIsNamedByItsEntry) {
+    Do(R"({"do": "put", "of": "b", "map": {"L": {"list": [{"inner": 7}, "point"]}}})");
+    Save();
+    // The list's second item, a text, becomes a point of x and y only.
+    const std::size_t item = Group("300", "point") - 2;
+    EXPECT_THAT(Open(Damaged(item, 4, {" 90", "16389", " 11", "1.0", " 21", "2.0"})),
+                ElementsAre(About(1) + "the map's point \"L\" has no z; it is 0 now"));
+    EXPECT_EQ(Ask("b", "map")["R2"].Real(), 400);
 }
 
 // a names its partner at its end by a handle that the file does not hold; the joint is made again from the ports.

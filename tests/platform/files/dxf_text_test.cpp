@@ -144,6 +144,11 @@ TEST(DxfScanner, TakesEachFormOfAGroupLine) {
         {"  5\n9C\n  8", {{5, "9C"}}, "  8"},
         {" 70\n1\nabc\n1\n", {{70, "1"}}, "abc\n1\n"},
         {"1.5\n1\n", {}, "1.5\n1\n"},
+        // A code's leading zero is a digit like another; a blank within a code ends it, and the line is no code.
+        {"010\n1.5\n", {{10, "1.5"}}, ""},
+        {"010\r\n1.5\r\n", {{10, "1.5"}}, ""},
+        {" 1 0\n1.5\n", {}, " 1 0\n1.5\n"},
+        {"1 0\n1.5\n", {}, "1 0\n1.5\n"},
     };
     for (const ScanCase& each : cases) {
         const auto [groups, rest] = Scanned(each.text);
