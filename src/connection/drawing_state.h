@@ -47,9 +47,9 @@ struct DrawingState {
     /// longer face it cannot find them again by place.
     std::unordered_map<AcDbObjectId, TInterfaces> jointsSetAside;
     /// For each object in `jointsSetAside`, the ports on the far side of its joints that a first draw's upgrade has
-    /// moved since. The undo of an edit of that object takes back an upgrade that the edit's draw made; nothing takes
-    /// back one that the cover pass of another object's edit, a save or a plot made. So a joint is given back at
-    /// whichever of the port's two places the record holds then.
+    /// moved since. The undo of an edit of the object that owns the port takes back an upgrade that the edit's draw
+    /// made; nothing takes back one that the cover pass of another object's edit, a save or a plot made. So a joint is
+    /// given back at whichever of the port's two places the record holds then.
     std::unordered_map<AcDbObjectId, std::vector<TDb::PortUpgraded>> setAsidePortsUpgraded;
 
     /// The entries that undo or redo has given back with each object that it restored: the record is out of its reach,

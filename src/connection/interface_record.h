@@ -6,7 +6,6 @@
 // that finds nothing leaves its outputs alone. Reach the record through `WorkingRecord`.
 #pragma once
 
-#include <type_traits>
 
 #include "cad/database/object.h"
 #include "connection/interface.h"
@@ -211,13 +210,9 @@ private:
         bool offering_ = false;
         AcDbObjectId unfiled_;
     };
-    /// A release build keeps nothing, so that the record is as large as it would be without the check.
-    struct NoOfferMark {
-        void Set(bool, AcDbObjectId) {}
-        bool Offering() const { return false; }
-        AcDbObjectId Unfiled() const { return {}; }
-    };
-    [[no_unique_address]] std::conditional_t<kCheckOffers, OfferMark, NoOfferMark> offer_;
+    /// Kept in every build, checked or not, so that the record has one layout for every module built against this
+    /// header; only a checked build writes or reads it.
+    OfferMark offer_;
 };
 
 template <class Ask>

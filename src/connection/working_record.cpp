@@ -89,6 +89,12 @@ void NoteSetAsidePortUpgraded(AcDbObjectId owner, const AcGePoint3d& from, const
                 joints, [&](const TInterface& entry) { return entry.GetOwnerId() == owner && LiesAt(from)(entry); })) {
             continue;
         }
-        state.setAsidePortsUpgraded[erased].push_back({owner, from, to});
+        // An edit of the owner that is undone, and drawn again, upgrades the port again: one note of each move is
+        // enough.
+        std::vector<TDb::PortUpgraded>& notes = state.setAsidePortsUpgraded[erased];
+        const bool noted = std::ranges::any_of(notes, [&](const TDb::PortUpgraded& note) {
+            return note.owner == owner && note.from.isEqualTo(from) && note.to.isEqualTo(to);
+        });
+        if (!noted) notes.push_back({owner, from, to});
     }
 }
