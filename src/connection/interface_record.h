@@ -6,7 +6,6 @@
 // that finds nothing leaves its outputs alone. Reach the record through `WorkingRecord`.
 #pragma once
 
-
 #include "cad/database/object.h"
 #include "connection/interface.h"
 #include "connection/interface_list.h"
