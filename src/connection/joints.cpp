@@ -195,17 +195,29 @@ bool FacesAFreePort(const TDbInterfacesObj& object, const TInterface& port) {
     return record && record->Find(facing, port.GetPosition(), there) && !there.GetConnectObject().isLive();
 }
 
-/// A port that has left its entry's place unreported, facing the way it faced, keeps the joint that its entry held,
-/// apart, as it would had the object been moved: where the partner still names the object at the entry that pairs with
+/// Whether the record can hold the port's own joint: it faces some way, and no other port of the object lies at its
+/// place, since an entry is told its partner by its place alone.
+bool CanCarry(int index, const TInterfaces& ports) {
+    const TInterface& port = ports[index];
+    if (port.GetOutDir().isZeroLength()) return false;
+    for (int other = 0; other < ports.length(); ++other) {
+        if (other != index && ports[other].GetPosition().isEqualTo(port.GetPosition(), g_globalTol)) return false;
+    }
+    return true;
+}
+
+/// A port that has left its entry's place or turned unreported keeps the joint that its entry held, apart, as it would
+/// had the object been moved or turned: where the partner still names the object at the entry that pairs with
 /// this one, wherever that lies (the joint may be held apart already, or the partner's own port moved since), and the
 /// object, asked again, answers the port joined to it. Where the port now faces another object's free port, it takes
 /// that one and the partner lets it go, as a MOVE there would have it; a port joined to a third object keeps its joint.
 /// Entries and ports are paired by index, and only where each of the two matches nothing of the other side. `ports` are
 /// as entered.
 ///
-/// The palette stores a value that an object leaves pending (an air outlet's R3 where I11 is 0, a fan's R28 or Pt0)
-/// in its map without the object seeing it, so no port move is reported at the edit, as a fitting's own edits report
-/// theirs (`RecordPortMoves`). Only the command's end, comparing the entries with the ports, can tell that it moved.
+/// The palette stores a value that an object leaves pending (an air outlet's R3 where I11 is 0, a fan's R28 or Pt0,
+/// a straight duct's type "I4" that bends it) in its map without the object seeing it, so no port move is reported at
+/// the edit, as a fitting's own edits report theirs (`RecordPortMoves`). Only the command's end, comparing the entries
+/// with the ports, can tell that it moved.
 void CarryJointsOfMovedPorts(TDbInterfacesObj& object, const TInterfaces& entries, const TInterfaces& ports) {
     if (entries.length() != ports.length()) return;
     const AcDbObjectId id = object.objectId();
@@ -225,7 +237,7 @@ void CarryJointsOfMovedPorts(TDbInterfacesObj& object, const TInterfaces& entrie
             const TInterface& port = ports[index];
             const TInterface& entry = entries[index];
             const AcDbObjectId partner = entry.GetConnectObject();
-            if (!port.GetConnectObject().isNull() || !partner.isLive() || !FacesTheSameWay(port, entry) ||
+            if (!port.GetConnectObject().isNull() || !partner.isLive() || !CanCarry(index, ports) ||
                 matchesAny(port, entries) || matchesAny(entry, ports)) {
                 continue;
             }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "connection/interfaces_obj.h"
@@ -644,7 +645,10 @@ TEST_F(ReopenedJointsTest, AJointApartSetAsideByAnErasureComesBackAfterAnUndoneM
 // - two fans joined port to port at (400, 0, 3000): R28 1000 for f1 puts its end at 500, then R28 1000 for f2 (Pt0
 //   800) puts f2's start at 300. Each keeps the other, the partner's entry no longer lying where its own did;
 // - the fan's end, joined to b at (400, 0, 3000), comes with Pt0 (0, 1000, 3000) onto c's free start at
-//   (400, 1000, 3000): it takes c and b lets it go, as a MOVE by (0, 1000, 0) has it.
+//   (400, 1000, 3000): it takes c and b lets it go, as a MOVE by (0, 1000, 0) has it;
+// - a straight duct k from a's end (-400, 0, 3000) to (1600, 0, 3000), with a bulge R23 0.5 stored, is bent by the
+//   type "I4" 2: its ends stay, the arc through (600, -500, 3000) about (600, 750, 3000) turns its start port from -X
+//   to (-0.6, 0.8, 0), and k stays joined to a there, apart, as a ROTATE of k about its start does.
 TEST_F(ReopenedJointsTest, APaletteEditThatMovesAPortLeavesBothSidesAgreeing) {
     constexpr const char* kFan = R"({"do": "add", "as": "$1", "class": "TDbHvacEquipment", "map": {"FitSrv": "HvacFit",
         "Runtime": 12, "Pt0": $2, "Vt5": [1, 0, 0], "Normal": [0, 0, 1], "R28": 800.0, "R2": 400.0, "R3": 320.0,
@@ -711,6 +715,14 @@ TEST_F(ReopenedJointsTest, APaletteEditThatMovesAPortLeavesBothSidesAgreeing) {
           {"g", {400, 1000, 3000}, "c"},
           {"c", {400, 1000, 3000}, "g"}},
          {{"fan", {"", "b"}}, {"b", {"fan", ""}}, {"g", {"", "c"}}, {"c", {"g", ""}}}},
+        {"a port turned where it lies",
+         "a",
+         {R"({"do": "add", "as": "k", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
+             "Start": [-400, 0, 3000], "End": [1600, 0, 3000], "Normal": [0, 0, 1], "I4": 1, "I0": 0, "R2": 400.0,
+             "R3": 250.0, "R23": 0.5}})",
+          R"({"do": "palette", "of": "k", "key": "I4", "value": 2})"},
+         {{"k", {-400, 0, 3000}, "a"}, {"a", {-400, 0, 3000}, "k"}},
+         {{"k", {"a", ""}}, {"a", {"", "k"}}}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
