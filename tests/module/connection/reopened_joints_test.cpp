@@ -779,6 +779,66 @@ TEST_F(ReopenedJointsTest, APaletteEditThatMovesAPortLeavesBothSidesAgreeing) {
     }
 }
 
+// Two older outlets meet two ducts at one place, (6000, -6250, 3000): o1 (Pt0 50 before it, Normal +Y) faces d1's
+// start, d1 running +Y, and o2 (Pt0 50 beyond it, Normal -Y) faces d2's start, d2 running -Y. Each first draw takes R3
+// 200 (R28 200 × Vt7.x 1 / Vt7.z 1), which puts o1's port at y = -6100 and o2's at -6400. The cover pass of the erasure
+// of d1 draws both, so o2 stays joined to d2, apart; the erasure of d2 frees o2 as well. Undoing each gives its duct
+// back joined, apart, to its own outlet where the port now lies, whichever of the two joints set aside at the one
+// place it is; redo takes them again, and undo gives them back again.
+TEST_F(ReopenedJointsTest, TwoErasuresAtThePlaceOfTwoOlderOutletsGiveEachJointBackToItsOwnOutlet) {
+    Do(R"({"do": "block", "name": "grille", "entities": [
+            {"type": "polyline", "points": [[0, -0.5, 0], [1, -0.5, 0], [1, 0.5, 0], [0, 0.5, 0]], "closed": true}]})");
+    for (const auto& [name, y, normal] : {std::tuple{"o1", -6300, 1}, std::tuple{"o2", -6200, -1}}) {
+        Do(R"({"do": "add", "as": "$1", "class": "TDbHvacEquipment", "map": {"FitSrv": "HvacFit", "Runtime": 11,
+               "Pt0": [6000, $2, 3000], "Vt5": [0, 0, 1], "Normal": [0, $3, 0], "Vt7": [1, 1, 1], "R28": 200.0,
+               "R2": 400.0, "R3": 50.0, "I0": 0, "I11": 0, "HVAC_ENTVER": "8.5", "Id3": {"block": "grille"},
+               "Id4": {"block": "grille"}}})",
+           name, y, normal);
+    }
+    AddDuct("d1", {6000, -6250, 3000}, {6000, -4250, 3000}, 400);
+    AddDuct("d2", {6000, -6250, 3000}, {6000, -8250, 3000}, 400);
+    // Drawing writes the map of an object open for read, and so may this.
+    for (const char* name : {"o1", "o2"}) Open<TDbInterfacesObj>(name)->GetSpecialtyData()->Remove(L"HVAC_ENTVER");
+    SaveAndOpen("drw");
+    struct State {
+        const char* step;
+        int o1;          ///< y of o1's entry
+        const char* d1;  ///< o1's partner, "" for none
+        int o2;
+        const char* d2;
+    };
+    const State states[] = {
+        {"", -6250, "d1", -6250, "d2"},
+        {R"({"do": "erase", "of": "d1"})", -6100, "", -6400, "d2"},
+        {R"({"do": "erase", "of": "d2"})", -6100, "", -6400, ""},
+        {R"({"do": "undo"})", -6100, "", -6400, "d2"},
+        {R"({"do": "undo"})", -6100, "d1", -6400, "d2"},
+        {R"({"do": "redo"})", -6100, "", -6400, "d2"},
+        {R"({"do": "redo"})", -6100, "", -6400, ""},
+        {R"({"do": "undo"})", -6100, "", -6400, "d2"},
+        {R"({"do": "undo"})", -6100, "d1", -6400, "d2"},
+    };
+    for (const State& state : states) {
+        SCOPED_TRACE(state.step);
+        if (*state.step) Do(state.step);
+        std::vector<std::string> expected, outlets;
+        for (const auto& [outlet, y, duct, direction] :
+             {std::tuple{"o1", state.o1, state.d1, "1.0"}, std::tuple{"o2", state.o2, state.d2, "-1.0"}}) {
+            const std::string joined = *duct ? Fill(R"("$1")", duct) : "null";
+            expected.push_back(Fill(R"({"owner":"$1","at":[6000.0,$2.0,3000.0],"out":[0.0,$3,0.0],"joined":$4})",
+                                    outlet, y, direction, joined));
+            EXPECT_THAT(Joined(outlet), ElementsAre(duct)) << outlet;
+            if (*duct) {
+                EXPECT_THAT(Joined(duct), ElementsAre(outlet, "")) << duct;
+            }
+        }
+        for (const JsonView& entry : Ask("", "record").Items()) {
+            if (entry["owner"].Text().starts_with("o")) outlets.push_back(entry.Dump());
+        }
+        EXPECT_THAT(outlets, testing::UnorderedElementsAreArray(expected));
+    }
+}
+
 // A copy of a network is joined as the network is, also where its joints lie apart: the tee of the test above, moved
 // by (400, 400) off its three ducts, is copied with them in place and 10000 to the north. Each copy's ports lie as the
 // original's do, so neither copy meets its ducts, nor the originals' free ends.
