@@ -280,12 +280,36 @@ void CarryJointsOfMovedPorts(TDbInterfacesObj& object, const TInterfaces& entrie
     }
 }
 
+/// Where the ports have changed places unreported, as the ends of a fan whose length the palette stores as negative,
+/// each entry goes to the port now at its place (`Reconcile`), and the partner keys follow, as a mirror's swap of the
+/// ends has them: port `index` that took the entry of another port, whose key names that entry's partner, keeps the
+/// partner under its own key where the object did not answer it joined there. `ports` are as entered, `taken` the
+/// entry that each took, or -1.
+void CarryKeysOfSwappedPorts(TDbInterfacesObj& object, const TInterfaces& ports, const std::vector<int>& taken) {
+    std::vector<std::pair<int, AcDbObjectId>> keeps;
+    const TDbXDataMap& map = *object.GetSpecialtyDataReadOnly();
+    for (int index = 0; index < ports.length(); ++index) {
+        const int entry = taken[index];
+        const AcDbObjectId partner = ports[index].GetConnectObject();
+        if (entry < 0 || entry == index || entry >= ports.length() || !partner.isLive() ||
+            map.Get(object.PartnerKey(entry), AcDbObjectId()) != partner ||
+            map.Get(object.PartnerKey(index), AcDbObjectId()) == partner) {
+            continue;
+        }
+        TInterface answer;
+        if (object.GetInterface(index, answer) && answer.GetConnectObject() == partner) continue;
+        keeps.emplace_back(index, partner);
+    }
+    for (const auto& [index, partner] : keeps) object.SetAt(object.PartnerKey(index), partner);
+}
+
 /// Entries that are still true keep their partners. They are also kept in the order of the ports, which a mirror may
 /// change, since undo carries them back to the ports by that order. Each entry goes to one port, its own first, so
 /// that the two ends of a run stretched to nothing keep one joint between them. `ports` are the object's present ones.
 void Reconcile(TDbInterfacesObj& object, const TInterfaces& entries, TInterfaces ports) {
     if (EntriesFitPorts(ports, [&](const auto& test) { return std::ranges::any_of(entries, test); })) return;
     std::vector<bool> used(entries.length(), false);
+    std::vector<int> taken(ports.length(), -1);
     for (int index = 0; index < ports.length(); ++index) {
         TInterface& port = ports[index];
         const auto fits = [&](int entry) { return !used[entry] && IsSamePort(port, entries[entry]); };
@@ -293,10 +317,12 @@ void Reconcile(TDbInterfacesObj& object, const TInterfaces& entries, TInterfaces
         while (entry < entries.length() && !fits(entry)) ++entry;
         if (entry == entries.length()) continue;
         used[entry] = true;
+        taken[index] = entry;
         port.SetConnectObject(entries[entry].GetConnectObject());
     }
     ReplaceEntries(object.objectId(), ports);
     CarryJointsOfMovedPorts(object, entries, ports);
+    CarryKeysOfSwappedPorts(object, ports, taken);
 }
 
 /// Of the former partner's entries that name the owner, the one that is joined to the owner's entry at `at`: the one at

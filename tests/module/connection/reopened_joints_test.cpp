@@ -648,7 +648,10 @@ TEST_F(ReopenedJointsTest, AJointApartSetAsideByAnErasureComesBackAfterAnUndoneM
 //   (400, 1000, 3000): it takes c and b lets it go, as a MOVE by (0, 1000, 0) has it;
 // - a straight duct k from a's end (-400, 0, 3000) to (1600, 0, 3000), with a bulge R23 0.5 stored, is bent by the
 //   type "I4" 2: its ends stay, the arc through (600, -500, 3000) about (600, 750, 3000) turns its start port from -X
-//   to (-0.6, 0.8, 0), and k stays joined to a there, apart, as a ROTATE of k about its start does.
+//   to (-0.6, 0.8, 0), and k stays joined to a there, apart, as a ROTATE of k about its start does;
+// - the fan's length R28 made -800 puts its start S = Pt0 - Vt5·R28/2 at (400, 0, 3000), facing +X, and its end at
+//   (-400, 0, 3000): the ends change places, each joined to the duct there, and the keys follow them, as a mirror's
+//   swap of the ends has them.
 TEST_F(ReopenedJointsTest, APaletteEditThatMovesAPortLeavesBothSidesAgreeing) {
     constexpr const char* kFan = R"({"do": "add", "as": "$1", "class": "TDbHvacEquipment", "map": {"FitSrv": "HvacFit",
         "Runtime": 12, "Pt0": $2, "Vt5": [1, 0, 0], "Normal": [0, 0, 1], "R28": 800.0, "R2": 400.0, "R3": 320.0,
@@ -723,6 +726,15 @@ TEST_F(ReopenedJointsTest, APaletteEditThatMovesAPortLeavesBothSidesAgreeing) {
           R"({"do": "palette", "of": "k", "key": "I4", "value": 2})"},
          {{"k", {-400, 0, 3000}, "a"}, {"a", {-400, 0, 3000}, "k"}},
          {{"k", {"a", ""}}, {"a", {"", "k"}}}},
+        {"a fan's ends swapped by its length",
+         "ab",
+         {Fill(kFan, "fan", AcGePoint3d(0, 0, 3000)),
+          R"({"do": "palette", "of": "fan", "key": "R28", "value": -800.0})"},
+         {{"fan", {400, 0, 3000}, "b"},
+          {"fan", {-400, 0, 3000}, "a"},
+          {"a", {-400, 0, 3000}, "fan"},
+          {"b", {400, 0, 3000}, "fan"}},
+         {{"fan", {"b", "a"}}, {"a", {"", "fan"}}, {"b", {"fan", ""}}}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
