@@ -244,4 +244,63 @@ TEST_F(KeptPortsTest, AReadingWorkedOutWhileAnotherIsOrAFailedOneLeavesEveryKept
     EXPECT_EQ(length(*rod, nothing), 20) << "the failed reading left the other's in the rod's name";
 }
 
+TEST_F(KeptPortsTest, EachObjectsReadingIsKeptThroughTheTurnsOfOthers) {
+    const TAcDbObjectPtr<Rod> rod(id);
+    const TAcDbObjectPtr<Rod> other(partner);
+    rod->GetSpecialtyData()->SetAt(L"Length", 10.0);
+    other->GetSpecialtyData()->SetAt(L"Length", 40.0);
+    int reads = 0;
+    const auto length = [&](const Rod& of) {
+        return KeptReading(of, *of.GetSpecialtyDataReadOnly(),
+                           [&] {
+                               ++reads;
+                               return LengthRead{of.GetSpecialtyDataReadOnly()->Get(L"Length", 0.0)};
+                           })
+            ->length;
+    };
+    ObjectReading rodReading;
+    ObjectReading otherReading;
+    const auto turn = [&](const Rod& of, ObjectReading& reading) {
+        const ObjectReadingScope scope(reading);
+        return length(of);
+    };
+    EXPECT_EQ(turn(*rod, rodReading) + turn(*other, otherReading), 50);
+    EXPECT_EQ(reads, 2) << "outside a pass the map is read every time";
+    EXPECT_EQ(turn(*rod, rodReading) + turn(*other, otherReading), 50);
+    EXPECT_EQ(reads, 4);
+
+    const KeepPorts keep;
+    EXPECT_EQ(length(*rod), 10);
+    EXPECT_EQ(reads, 5) << "the pass's own last reading";
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(turn(*rod, rodReading) + turn(*other, otherReading), 50);
+    }
+    EXPECT_EQ(reads, 7) << "each object's map read once for all its turns";
+    EXPECT_EQ(length(*rod), 10);
+    EXPECT_EQ(reads, 7) << "the turns leave the pass's own readings as they were";
+
+    rod->GetSpecialtyData()->SetAt(L"Length", 30.0);
+    EXPECT_EQ(turn(*rod, rodReading) + turn(*other, otherReading), 70);
+    EXPECT_EQ(reads, 8) << "only the written map is read again";
+
+    // Another kind asked in the object's turn takes the room of its own: each answer is still its own.
+    {
+        const ObjectReadingScope scope(rodReading);
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(KeptReading(*rod, *rod->GetSpecialtyDataReadOnly(), [] { return WidthRead{2}; })->width, 2);
+            EXPECT_EQ(KeptReading(*rod, *rod->GetSpecialtyDataReadOnly(), [] { return SizeRead{3}; })->size, 3);
+            EXPECT_EQ(length(*rod), 30);
+        }
+    }
+    EXPECT_EQ(reads, 10) << "the length read again after each other kind";
+    EXPECT_EQ(turn(*rod, rodReading) + turn(*other, otherReading), 70);
+    EXPECT_EQ(reads, 10);
+
+    // Once an object's last turn is over, its reading goes.
+    rodReading.Clear();
+    const int before = reads;
+    EXPECT_EQ(turn(*rod, rodReading), 30);
+    EXPECT_EQ(reads, before + 1);
+}
+
 }  // namespace
