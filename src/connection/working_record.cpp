@@ -28,9 +28,10 @@ AcDbObjectId AddEntry(AcDbObjectId dictionaryId) {
 }  // namespace
 
 WorkingRecord::WorkingRecord(AcDb::OpenMode mode, const AcDbDatabase* database)
-    : record_(StateOf(database).workingRecord.get()),
-      stored_(record_ ? AcDbObjectId() : StoredRecordId(database ? database : acdbCurDwg()), mode) {
-    if (stored_) record_ = stored_.get();
+    : record_(StateOf(database).workingRecord.get()) {
+    if (record_) return;
+    stored_.emplace(StoredRecordId(database ? database : acdbCurDwg()), mode);
+    record_ = stored_->get();
 }
 
 TDbInterfaceRecord* GetInterfacePtr() {

@@ -1,6 +1,8 @@
 // The way to a drawing's connection record, and the updates that objects make in it as they are edited.
 #pragma once
 
+#include <optional>
+
 #include "cad/database/open.h"
 #include "connection/interface_record.h"
 #include "core/export.h"
@@ -22,7 +24,9 @@ public:
 
 private:
     TDbInterfaceRecord* record_;
-    TAcDbObjectPtr<TDbInterfaceRecord> stored_;
+    /// Opened only for a drawing without a working copy: the record is reached hundreds of thousands of times in a
+    /// pass over a building's objects, nearly always through the working copy.
+    std::optional<TAcDbObjectPtr<TDbInterfaceRecord>> stored_;
 };
 
 /// The working copy of the working drawing's record, or null. It stays the module's and needs no closing.
