@@ -93,6 +93,11 @@ int TDbInterfacesObj::UpdateRecInterface(const AcDbObjectIdArray& ids) {
     return 1;
 }
 
+int TDbInterfacesObj::HasInterfaceAt(const AcGePoint3d& at) const {
+    TInterface port;
+    return GetInterface(at, port);
+}
+
 std::wstring TDbInterfacesObj::PartnerKey(int index) const {
     return keys::PartnerKeyOf(index);
 }

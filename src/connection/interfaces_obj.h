@@ -37,6 +37,8 @@ public:
     int GetInterfaceCount() const override { return 0; }
     int GetInterface(int /*index*/, TInterface& /*port*/) const override { return 0; }
     virtual int GetInterface(const AcGePoint3d& /*at*/, TInterface& /*port*/) const { return 0; }
+    /// Whether `GetInterface(at, port)` finds a port, without describing it.
+    virtual int HasInterfaceAt(const AcGePoint3d& at) const;
     virtual int HasInterface(const AcGePoint3d& /*at*/, const AcGeVector3d& /*direction*/) const { return 0; }
     virtual int SetInterfaceRelation(const AcGePoint3d& /*at*/, AcDbObjectId /*partner*/) { return 0; }
     virtual int SetInterfaceRelation(const AcGePoint3d& /*at*/, AcDbObjectId /*first*/, AcDbObjectId /*second*/) {

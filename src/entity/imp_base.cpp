@@ -57,6 +57,11 @@ int TDbImpBase::UpdateIntfRecordMove(const AcGePoint3d& from, const AcGePoint3d&
     return OwnerId().isNull() ? 0 : ::UpdateIntfRecordMove(OwnerId(), from, to);
 }
 
+int TDbImpBase::HasInterfaceAt(const AcGePoint3d& at) const {
+    TInterface port;
+    return GetInterface(at, port);
+}
+
 // clang-format off
 int TDbImpBase::GetInterfaceCount() const { return 0; }
 int TDbImpBase::GetInterface(int, TInterface&) const { return 0; }

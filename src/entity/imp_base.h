@@ -48,6 +48,8 @@ public:
     int GetInterfaceCount() const override;
     int GetInterface(int index, TInterface& port) const override;
     virtual int GetInterface(const AcGePoint3d& at, TInterface& port) const;
+    /// Whether `GetInterface(at, port)` finds a port, without describing it.
+    virtual int HasInterfaceAt(const AcGePoint3d& at) const;
     virtual int HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const;
     virtual int SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner);
     virtual int SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId first, AcDbObjectId second);

@@ -33,6 +33,10 @@ int ImplementedEntity::GetInterface(const AcGePoint3d& at, TInterface& port) con
     return StoredImp() ? StoredImp()->GetInterface(at, port) : 0;
 }
 
+int ImplementedEntity::HasInterfaceAt(const AcGePoint3d& at) const {
+    return StoredImp() ? StoredImp()->HasInterfaceAt(at) : 0;
+}
+
 int ImplementedEntity::HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const {
     return StoredImp() ? StoredImp()->HasInterface(at, direction) : 0;
 }

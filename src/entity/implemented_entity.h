@@ -28,6 +28,7 @@ public:
     int GetInterfaceCount() const override;
     int GetInterface(int index, TInterface& port) const override;
     int GetInterface(const AcGePoint3d& at, TInterface& port) const override;
+    int HasInterfaceAt(const AcGePoint3d& at) const override;
     int HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const override;
     int SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) override;
     int SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId first, AcDbObjectId second) override;

@@ -58,6 +58,10 @@ int DuctFitting::GetInterface(const AcGePoint3d& at, TInterface& port) const {
     return index.has_value();
 }
 
+int DuctFitting::HasInterfaceAt(const AcGePoint3d& at) const {
+    return FindPort(*KeptPorts(), at).has_value();
+}
+
 int DuctFitting::HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const {
     return HasPort(*KeptPorts(), at, direction);
 }

@@ -45,6 +45,7 @@ public:
     int GetInterfaceCount() const override { return static_cast<int>(Layout().portPoints.size()); }
     int GetInterface(int index, TInterface& port) const override;
     int GetInterface(const AcGePoint3d& at, TInterface& port) const override;
+    int HasInterfaceAt(const AcGePoint3d& at) const override;
     int HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const override;
     using TImpSpecFitting::SetInterfaceRelation;
     int SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) override;

@@ -16,8 +16,7 @@ constexpr keys::Key kFittingStart = L"Pt0";
 constexpr keys::Key kFittingEnd = L"Pt2";
 
 bool HasPortAt(const TDbInterfacesObj& neighbour, const AcGePoint3d& joint) {
-    TInterface port;
-    return neighbour.GetInterface(joint, port) != 0;
+    return neighbour.HasInterfaceAt(joint) != 0;
 }
 
 bool SitsOnRunAt(const TDbInterfacesObj& neighbour, const AcGePoint3d& joint) {

@@ -26,6 +26,10 @@ int InlineEquipment::GetInterface(const AcGePoint3d& at, TInterface& port) const
     return index.has_value();
 }
 
+int InlineEquipment::HasInterfaceAt(const AcGePoint3d& at) const {
+    return FindPort(*KeptPorts(), at, LookupReach()).has_value();
+}
+
 int InlineEquipment::HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const {
     return HasPort(*KeptPorts(), at, direction);
 }

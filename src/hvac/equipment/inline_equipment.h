@@ -19,6 +19,7 @@ public:
     /// The connection record's entry where it holds the port joined to one of the neighbours.
     int GetInterface(int index, TInterface& port) const override;
     int GetInterface(const AcGePoint3d& at, TInterface& port) const override;
+    int HasInterfaceAt(const AcGePoint3d& at) const override;
     int HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const override;
     using TImpSpecEquipment::SetInterfaceRelation;
     int SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) override;

@@ -251,6 +251,31 @@ public:
         Expect("inner alone", ChainDifference(innerAlone, inner));
     }
 
+    /// Whether a port lies at a point is what looking it up there answers: at each port, and off it by steps on both
+    /// sides of the reaches that ports are looked up within (0.001 mm, and a valve's 0.16 mm).
+    void PortsAt() {
+        if (!Id(object_).objectClass()->isDerivedFrom(TDbInterfacesObj::desc())) return;
+        std::vector<AcGePoint3d> points{AcGePoint3d::kOrigin};
+        for (const Port& port : Ports(object_)) {
+            points.push_back(port.at);
+            for (const double step : {0.0009, 0.0011, 0.15, 0.17, 5.0}) {
+                for (const AcGeVector3d& axis : {AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis}) {
+                    points.insert(points.end(), {port.at + axis * step, port.at - axis * step});
+                }
+            }
+        }
+        const auto object = Open<TDbInterfacesObj>(object_);
+        std::string complaint;
+        for (const AcGePoint3d& point : points) {
+            TInterface port;
+            const bool found = object->GetInterface(point, port) != 0;
+            if ((object->HasInterfaceAt(point) != 0) != found) {
+                complaint += Fill("at $1 the lookup finds $2 port; ", point, found ? "a" : "no");
+            }
+        }
+        Expect("ports at", complaint);
+    }
+
 private:
     bool IsExempt(const std::string& aspect) const {
         return IsExcepted(catalogue_, object_, kind_.name + ("." + aspect));
@@ -411,6 +436,7 @@ constexpr ObjectTest::Kind kKinds[] = {
     {"Dxf", &ObjectTest::Dxf},         {"Copy", &ObjectTest::Copy},
     {"Undo", &ObjectTest::Undo},       {"Xml", &ObjectTest::Xml},
     {"Hostile", &ObjectTest::Hostile}, {"PlanCurves", &ObjectTest::PlanCurves},
+    {"PortsAt", &ObjectTest::PortsAt},
 };
 
 /// The catalogue runs as the script it is, without a warning, and each of its objects has a name of its own.
