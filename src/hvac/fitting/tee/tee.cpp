@@ -79,14 +79,27 @@ DuctPorts THImpHvacTee::ReadPorts() const {
 
 int THImpHvacTee::MakeCurves(TComplexCurve& outline) const {
     const TTempGeTol tolerance(g_globalTol.equalVector());
-    return DispatchCurves(outline, false);
+    return DispatchCurves(&outline, nullptr);
 }
 
 int THImpHvacTee::GetCurvesInSide(TComplexCurve& innerLines) const {
-    return DispatchCurves(innerLines, true);
+    return DispatchCurves(nullptr, &innerLines);
 }
 
-int THImpHvacTee::DispatchCurves(TComplexCurve& chain, bool inner) const {
+void THImpHvacTee::MakePlanCurves(TComplexCurve* outline, TComplexCurve& innerLines) const {
+    // The outline is worked out with the platform's tolerances set to the module's for directions. Where they are so
+    // already, to the bit, one reading of the shape serves both chains; else each is asked for under its own.
+    const double outlineTolerance = g_globalTol.equalVector();
+    const bool sameTolerance = SameBits(AcGeContext::gTol.equalPoint(), outlineTolerance) &&
+                               SameBits(AcGeContext::gTol.equalVector(), outlineTolerance);
+    if (outline && sameTolerance) {
+        DispatchCurves(outline, &innerLines);
+    } else {
+        DuctFitting::MakePlanCurves(outline, innerLines);
+    }
+}
+
+int THImpHvacTee::DispatchCurves(TComplexCurve* outline, TComplexCurve* innerLines) const {
     TeeShape drawn = Shape();
     // Drawing settles the collar of a round mitred tee, which other modules read from the map, and the shape is read
     // again with it.
@@ -97,21 +110,29 @@ int THImpHvacTee::DispatchCurves(TComplexCurve& chain, bool inner) const {
     const TeeView view = ClassifyView(drawn);
     const LineStyles styles = LineStyles::Read(Map(), Owner().CenterLayer());
     const Contour contour = tee::PlanContour(drawn, view, Map());
-    if (contour.edges.empty()) return tee::AppendViewCurves(drawn, view, Map(), styles, inner, chain);
-    const bool roundV = drawn.IsRound() && drawn.Is(TeeStyle::kV);
-    if (IsSingleLine(Map()) && !roundV) {
-        tee::AppendSingleLine(drawn, Map(), styles.edge, chain);
-    } else if (!inner) {
-        tee::AppendPlanOutline(drawn, Map(), styles, chain);
-    } else if (roundV) {
-        // A single-line round V shows its centre lines as its line.
-        if (IsSingleLine(Map()) || ShowsCenterLine(Map())) {
-            tee::AppendCenterLines(drawn, Map(), IsSingleLine(Map()) ? styles.edge : styles.center, chain);
+    int result = 1;
+    const auto append = [&](TComplexCurve& chain, bool inner) {
+        if (contour.edges.empty()) {
+            result = tee::AppendViewCurves(drawn, view, Map(), styles, inner, chain);
+            return;
         }
-    } else {
-        tee::AppendPlanInnerLines(drawn, Map(), styles, chain);
-    }
-    return 1;
+        const bool roundV = drawn.IsRound() && drawn.Is(TeeStyle::kV);
+        if (IsSingleLine(Map()) && !roundV) {
+            tee::AppendSingleLine(drawn, Map(), styles.edge, chain);
+        } else if (!inner) {
+            tee::AppendPlanOutline(drawn, Map(), styles, chain);
+        } else if (roundV) {
+            // A single-line round V shows its centre lines as its line.
+            if (IsSingleLine(Map()) || ShowsCenterLine(Map())) {
+                tee::AppendCenterLines(drawn, Map(), IsSingleLine(Map()) ? styles.edge : styles.center, chain);
+            }
+        } else {
+            tee::AppendPlanInnerLines(drawn, Map(), styles, chain);
+        }
+    };
+    if (outline) append(*outline, false);
+    if (innerLines) append(*innerLines, true);
+    return result;
 }
 
 std::unique_ptr<AcDbPolyline> THImpHvacTee::MakePolyCurve() const {

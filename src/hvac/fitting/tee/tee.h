@@ -19,6 +19,7 @@ public:
 
     int MakeCurves(TComplexCurve& outline) const override;
     int GetCurvesInSide(TComplexCurve& innerLines) const override;
+    void MakePlanCurves(TComplexCurve* outline, TComplexCurve& innerLines) const override;
     std::unique_ptr<AcDbPolyline> MakePolyCurve() const override;
     int MakePolyCurveFaces(std::vector<Quad>& faces) const override;
     Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;
@@ -51,8 +52,8 @@ protected:
     int FollowSizeMsg(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers) override;
 
 private:
-    /// The curves of the outline (`inner` false) or the inner lines, by style, section and view.
-    int DispatchCurves(TComplexCurve& chain, bool inner) const;
+    /// The curves of the outline and the inner lines, into the chains given, by style, section and view.
+    int DispatchCurves(TComplexCurve* outline, TComplexCurve* innerLines) const;
     /// Whether the message's point, moved by its offset, already lies on a port: the tee has followed.
     bool IsMovedPointOnPort(const TInterfaceModifyMsg& message) const;
     /// Where the junction grip is shown.
