@@ -19,6 +19,8 @@ public:
     Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;
     int MakeCurves(TComplexCurve& outline) const override;
     int GetCurvesInSide(TComplexCurve& innerLines) const override;
+    /// The two from one reading of the shape: the inner lines leave out what the outline draws.
+    void MakePlanCurves(TComplexCurve* outline, TComplexCurve& innerLines) const override;
     std::unique_ptr<AcDbPolyline> MakePolyCurve() const override;
     int MakePolyCurveFaces(std::vector<Quad>& faces) const override;
     Status GetClipBoundary(QXGePoly2D& boundary) const override;
@@ -56,6 +58,11 @@ public:
 private:
     /// A neighbour's rounding may leave its end a little off.
     double LookupReach() const override { return 0.16; }
+
+    /// The outline lines of `shape`, unless it is a cap; answers whether it is none.
+    int AppendOutline(const ValveShape& shape, TComplexCurve& outline) const;
+    /// The gallery block's lines inside `outline`, which is the outline of `shape`.
+    void AppendInnerLines(const ValveShape& shape, const TComplexCurve& outline, TComplexCurve& innerLines) const;
 
     /// Each follows a neighbour: it moved, was transformed, or changed its size.
     int FollowMove(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers);

@@ -68,7 +68,23 @@ int THImpHvacValve::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
 }
 
 int THImpHvacValve::MakeCurves(TComplexCurve& outline) const {
+    return AppendOutline(Shape(), outline);
+}
+
+int THImpHvacValve::GetCurvesInSide(TComplexCurve& innerLines) const {
+    MakePlanCurves(nullptr, innerLines);
+    return 1;
+}
+
+void THImpHvacValve::MakePlanCurves(TComplexCurve* outline, TComplexCurve& innerLines) const {
     const ValveShape shape = Shape();
+    TComplexCurve ownOutline;
+    AppendOutline(shape, ownOutline);
+    if (outline) outline->append(ownOutline);
+    AppendInnerLines(shape, ownOutline, innerLines);
+}
+
+int THImpHvacValve::AppendOutline(const ValveShape& shape, TComplexCurve& outline) const {
     if (shape.isCap) return 0;
     const auto [startLeft, endLeft, endRight, startRight] = shape.Footprint();
     if (Map().Get(kEdgeLines, 0) == 1) {
@@ -85,11 +101,10 @@ int THImpHvacValve::MakeCurves(TComplexCurve& outline) const {
     return 1;
 }
 
-int THImpHvacValve::GetCurvesInSide(TComplexCurve& innerLines) const {
+void THImpHvacValve::AppendInnerLines(const ValveShape& shape, const TComplexCurve& outline,
+                                      TComplexCurve& innerLines) const {
     QXGiExplodeDraw collector;
-    valve::DrawGalleryBlock(collector, Map().Get(kPlanBlock, AcDbObjectId()), Shape(), Map(), valve::View::kPlan);
-    TComplexCurve outline;
-    MakeCurves(outline);
+    valve::DrawGalleryBlock(collector, Map().Get(kPlanBlock, AcDbObjectId()), shape, Map(), valve::View::kPlan);
     TDbEquWorldDraw adapter;
     adapter.SetCurveOutput(&innerLines);
     // The block's lines that repeat the outline are not drawn twice.
@@ -99,7 +114,6 @@ int THImpHvacValve::GetCurvesInSide(TComplexCurve& innerLines) const {
             CollectBlockCurvesWithHatches(reference->blockTableRecord(), reference->blockTransform(), adapter);
         }
     }
-    return 1;
 }
 
 Status THImpHvacValve::ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const {
