@@ -7,6 +7,7 @@
 // Readers answer eMakeMeProxy for a version newer than they know, and otherwise the filer's status.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "cad/database/filer.h"
@@ -38,13 +39,13 @@ Acad::ErrorStatus WriteCounted(AcDbDwgFiler* filer, const Range& items, WriteIte
     return filer->filerStatus();
 }
 
-/// A count, then `readItem()` that many times or until the filer fails. A count that cannot be true fails it.
-/// `prepare` is told the count first, once it is known to be no more than the bytes that remain: room made for that
-/// many items is the caller's to bound, by what each item takes at least.
+/// A count, then `readItem()` that many times or until the filer fails. A count that cannot be true fails it: one
+/// of more items than the bytes that remain hold at `leastBytes` an item. `prepare` is told the count first, once it
+/// is known to be true, so that room made for that many items is bounded by the data.
 template <class Prepare, class ReadItem>
-Acad::ErrorStatus ReadCounted(AcDbDwgFiler* filer, Prepare prepare, ReadItem readItem) {
+Acad::ErrorStatus ReadCounted(AcDbDwgFiler* filer, std::size_t leastBytes, Prepare prepare, ReadItem readItem) {
     std::int32_t count = 0;
-    if (filer->readCount(&count) == Acad::eOk) prepare(count);
+    if (filer->readCount(&count, leastBytes) == Acad::eOk) prepare(count);
     for (int i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) readItem();
     return filer->filerStatus();
 }
@@ -52,7 +53,7 @@ Acad::ErrorStatus ReadCounted(AcDbDwgFiler* filer, Prepare prepare, ReadItem rea
 template <class ReadItem>
 Acad::ErrorStatus ReadCounted(AcDbDwgFiler* filer, ReadItem readItem) {
     return ReadCounted(
-        filer, [](std::int32_t) {}, readItem);
+        filer, 1, [](std::int32_t) {}, readItem);
 }
 
 /// A counted list of soft pointers. Reading replaces the list.

@@ -94,8 +94,15 @@ public:
 
     std::vector<StoredPort*> All(const Key& key) const { return All(key, Any); }
 
-    void Insert(const Key& key, StoredPort& port) {
-        StoredPort*& last = rings_[key];
+    /// The ring under `key`, made empty where there is none. Making it is what filing a port may fail at, so that a
+    /// caller can do it first and `FileLast` into it after, which cannot fail; it stays good while other keys' rings
+    /// go, and an empty one must be filed into before the index is read.
+    StoredPort*& Ring(const Key& key) { return rings_.try_emplace(key, nullptr).first->second; }
+
+    void Insert(const Key& key, StoredPort& port) { FileLast(Ring(key), port); }
+
+    /// Files the port last in the ring that `last` holds.
+    static void FileLast(StoredPort*& last, StoredPort& port) noexcept {
         port.*next = last ? std::exchange(last->*next, &port) : &port;
         last = &port;
     }

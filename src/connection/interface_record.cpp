@@ -407,9 +407,18 @@ void TDbInterfaceRecord::Place(StoredPort& port, const AcGePoint3d& at) {
 
 void TDbInterfaceRecord::Join(StoredPort& port, AcDbObjectId partner) {
     assertWriteEnabled();
-    if (!port.GetConnectObject().isNull()) byPartner_.Erase(port.GetConnectObject(), port);
+    const AcDbObjectId former = port.GetConnectObject();
+    if (former == partner) {
+        // Filed last under the partner, as taking it off and filing it again would, in the room that it has.
+        if (!partner.isNull()) byPartner_.MoveToEnd(partner, port);
+        return;
+    }
+    // The partner's ring comes first: where there is no room for it, the port is left joined and filed as it was,
+    // never naming a partner that it is not filed under.
+    StoredPort** const ring = partner.isNull() ? nullptr : &byPartner_.Ring(partner);
+    if (!former.isNull()) byPartner_.Erase(former, port);
     port.SetConnectObject(partner);
-    if (!partner.isNull()) byPartner_.Insert(partner, port);
+    if (ring) byPartner_.FileLast(*ring, port);
 }
 
 void TDbInterfaceRecord::Transform(const Ports& ports, const AcGeMatrix3d& transform) {

@@ -10,6 +10,7 @@
 #include "connection/interface.h"
 #include "connection/interface_list.h"
 #include "core/export.h"
+#include "system/on_leaving.h"
 
 class TDbInterfacesObj;
 
@@ -121,13 +122,12 @@ public:
 
     /// Joins the owner's first port within 0.001 of `at`.
     bool Update(AcDbObjectId owner, const AcGePoint3d& at, AcDbObjectId partner);
-    /// Answers what `ask` answers while the owner's first port within 0.001 of `at` is joined to `partner`, and frees
-    /// that port after it: as `Update` to the partner, the question and `Update` to nobody would leave the record. A
-    /// pass that offers partners to ports entered free asks so. A free port is not filed under the partner meanwhile,
-    /// which only `FindJoinedTo` reads, and is free again however the question ends, a throw included; a port that
-    /// was joined elsewhere is joined to the partner by `Update` for the question, and a throw leaves it so. `ask` may
-    /// read the record but neither change it nor ask `FindJoinedTo` for the partner; checked builds stop the host
-    /// where it does.
+    /// Answers what `ask` answers while the owner's first port within 0.001 of `at` is joined to `partner`, and leaves
+    /// the record as it was before the offer however the question ends, a throw included. A pass that offers partners
+    /// to ports entered free asks so. The port is not filed again meanwhile: it stays filed under the partner that it
+    /// had, or under none, which only `FindJoinedTo` reads. `ask` may read the record but neither change it nor ask
+    /// `FindJoinedTo` for the partner offered or for the one that the port had; checked builds stop the host where it
+    /// does.
     template <class Ask>
     bool WhileOffered(AcDbObjectId owner, const AcGePoint3d& at, AcDbObjectId partner, Ask ask);
     /// Joins the owner's first two ports, wherever they are.
@@ -167,14 +167,6 @@ private:
     void Join(StoredPort& port, AcDbObjectId partner);
     void Transform(const Ports& ports, const AcGeMatrix3d& transform);
 
-    /// Runs its action on every way out of the scope that holds it, a throw included.
-    template <class Action>
-    struct OnLeaving {
-        Action action;
-        ~OnLeaving() { action(); }
-    };
-    template <class Action>
-    OnLeaving(Action) -> OnLeaving<Action>;
     /// In checked builds, every writer starts here.
     void CheckNotOffering() const {
         if constexpr (kCheckOffers) {
@@ -184,8 +176,9 @@ private:
     /// In checked builds, a read of the ports filed under a partner starts here.
     void CheckFiled(AcDbObjectId partner) const {
         if constexpr (kCheckOffers) {
-            if (!partner.isNull() && partner == offer_.Unfiled()) {
-                acrx_abort(L"The ports joined to a partner were read while a port not filed under it was offered it");
+            if (offer_.Misfiles(partner)) {
+                acrx_abort(
+                    L"The ports joined to a partner were read while an offered port was not filed as it was named");
             }
         }
     }
@@ -195,19 +188,25 @@ private:
     PortIndex<AcDbObjectId, &StoredPort::nextOfPartner> byPartner_;
     PortIndex<PortCell, &StoredPort::nextInCell, PortCell::Hash> byCell_;
     bool workingCopy_ = false;
-    /// What a checked build keeps of an offer: whether one is asking, and the partner that its port is not filed under.
+    /// What a checked build keeps of an offer: whether one is asking, and, where its port names a partner other than
+    /// the one that it is filed under, both of them.
     class OfferMark {
     public:
-        void Set(bool offering, AcDbObjectId unfiled) {
+        void Set(bool offering, AcDbObjectId named = {}, AcDbObjectId filed = {}) {
             offering_ = offering;
-            unfiled_ = unfiled;
+            named_ = named;
+            filed_ = filed;
         }
         bool Offering() const { return offering_; }
-        AcDbObjectId Unfiled() const { return unfiled_; }
+        /// Whether the ports filed under the partner differ from those that name it.
+        bool Misfiles(AcDbObjectId partner) const {
+            return !partner.isNull() && (partner == named_ || partner == filed_);
+        }
 
     private:
         bool offering_ = false;
-        AcDbObjectId unfiled_;
+        AcDbObjectId named_;
+        AcDbObjectId filed_;
     };
     /// Kept in every build, checked or not, so that the record has one layout for every module built against this
     /// header; only a checked build writes or reads it.
@@ -217,31 +216,19 @@ private:
 template <class Ask>
 bool TDbInterfaceRecord::WhileOffered(AcDbObjectId owner, const AcGePoint3d& at, AcDbObjectId partner, Ask ask) {
     CheckNotOffering();
-    const auto mark = [&]([[maybe_unused]] bool offering, [[maybe_unused]] AcDbObjectId unfiled) {
-        if constexpr (kCheckOffers) {
-            offer_.Set(offering, unfiled);
-        }
-    };
     StoredPort* const port = FirstAt(owner, at);
-    if (port == nullptr || partner.isNull() || !port->GetConnectObject().isNull()) {
-        Update(owner, at, partner);
-        bool answer = false;
-        {
-            const OnLeaving asked{[&] { mark(false, AcDbObjectId::kNull); }};
-            mark(true, AcDbObjectId::kNull);
-            answer = ask();
-        }
-        Update(owner, at, AcDbObjectId::kNull);
-        return answer;
-    }
-    assertWriteEnabled();
-    // Filed under the partner and taken off again, the port would leave every index as it found it. It is freed on
-    // every way out, so that it never names a partner that it is not filed under.
-    port->SetConnectObject(partner);
-    const OnLeaving freeing{[&] {
-        mark(false, AcDbObjectId::kNull);
-        port->SetConnectObject(AcDbObjectId::kNull);
+    const AcDbObjectId filed = port ? port->GetConnectObject() : AcDbObjectId::kNull;
+    const bool renamed = port && filed != partner;
+    if (port) assertWriteEnabled();
+    // Only the name changes: the port stays filed where it was, and names that partner, or none, again on every way
+    // out. Filed under the offered partner and back, a joined port would end last among its own partner's ports.
+    if (renamed) port->SetConnectObject(partner);
+    const OnLeaving restoring{[&] {
+        if constexpr (kCheckOffers) offer_.Set(false);
+        if (renamed) port->SetConnectObject(filed);
     }};
-    mark(true, partner);
+    if constexpr (kCheckOffers) {
+        offer_.Set(true, renamed ? partner : AcDbObjectId::kNull, renamed ? filed : AcDbObjectId::kNull);
+    }
     return ask();
 }

@@ -1,6 +1,7 @@
 #include "connection/joints.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -958,9 +959,11 @@ void WriteEntriesForUndo(const TDbInterfacesObj& object, AcDbDwgFiler* filer) {
 
 void ReadEntriesForUndo(const TDbInterfacesObj& object, AcDbDwgFiler* filer) {
     TInterfaces entries;
-    // An undo filer gives back only what the object wrote, so the count is that of its entries then.
+    // An undo filer gives back only what the object wrote, so the count is that of its entries then. Each is filed as a
+    // point, a direction and an id, which take at least their six coordinates whatever the filer.
+    constexpr std::size_t kLeastEntryBytes = 6 * sizeof(double);
     ReadCounted(
-        filer, [&](std::int32_t count) { entries.reserve(count); },
+        filer, kLeastEntryBytes, [&](std::int32_t count) { entries.reserve(count); },
         [&] {
             AcGePoint3d at;
             AcGeVector3d out;

@@ -1,5 +1,7 @@
 #include "cad/database/filer.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 Acad::ErrorStatus AcDbFiler::setError(Acad::ErrorStatus status, std::wstring_view message, int number) {
@@ -112,9 +114,11 @@ DEFINE_REFERENCE(HardPointer)
 DEFINE_REFERENCE(HardOwnership)
 #undef DEFINE_REFERENCE
 
-Acad::ErrorStatus AcDbDwgFiler::readCount(std::int32_t* count) {
+Acad::ErrorStatus AcDbDwgFiler::readCount(std::int32_t* count, std::size_t leastBytes) {
     if (readInt32(count) != Acad::eOk) return filerStatus();
-    if (*count >= 0 && static_cast<std::size_t>(*count) <= BytesRemaining()) return Acad::eOk;
+    if (*count >= 0 && static_cast<std::size_t>(*count) <= BytesRemaining() / std::max<std::size_t>(leastBytes, 1)) {
+        return Acad::eOk;
+    }
     return setError(Acad::eFilerError, L"a count of %d does not fit the data", std::exchange(*count, 0));
 }
 

@@ -103,8 +103,9 @@ public:
     Acad::ErrorStatus readHardPointerId(AcDbObjectId* id);
     Acad::ErrorStatus readHardOwnershipId(AcDbObjectId* id);
     Acad::ErrorStatus readDbHandle(AcDbHandle* handle);
-    /// Reads an Int32 that says how many items follow; fails when it is negative or more than the data could hold.
-    Acad::ErrorStatus readCount(std::int32_t* count);
+    /// Reads an Int32 that says how many items follow; fails when it is negative or more than the data could hold,
+    /// each item taking at least `leastBytes`.
+    Acad::ErrorStatus readCount(std::int32_t* count, std::size_t leastBytes = 1);
 
 protected:
     // What a concrete filer supplies. It is not asked to read after a failure. A `Get` answers false at the end of the

@@ -17,6 +17,7 @@
 
 #include "cad/database/entity.h"
 #include "cad/database/id_table.h"
+#include "system/on_leaving.h"
 
 namespace {
 
@@ -151,16 +152,11 @@ void SpatialIndex::GiveBackUnmeasured() {
 void SpatialIndex::Refresh() {
     // A measure that throws leaves the index as it was before the refresh: what it had taken to refresh is stale
     // again, so that the next query refreshes it.
-    struct Refreshing {
-        SpatialIndex& index;
-        explicit Refreshing(SpatialIndex& refreshed) : index(refreshed) { index.isRefreshing_ = true; }
-        ~Refreshing() {
-            index.isRefreshing_ = false;
-            if (!index.refreshing_.empty()) index.GiveBackUnmeasured();
-        }
-        Refreshing(const Refreshing&) = delete;
-        Refreshing& operator=(const Refreshing&) = delete;
-    } const refreshing(*this);
+    isRefreshing_ = true;
+    const OnLeaving refreshed([this] {
+        isRefreshing_ = false;
+        if (!refreshing_.empty()) GiveBackUnmeasured();
+    });
     // A pass that writes objects between its queries refreshes at every query, and most of those it writes keep their
     // extents: the list of those to refresh keeps its room, and room for measures is made only for a measure.
     std::vector<Measurement> measurements;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <new>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -10,7 +13,10 @@
 
 #include "cad/database/memory_filer.h"
 #include "connection/interface_record.h"
+#include "connection/interfaces_obj.h"
+#include "connection/joints.h"
 #include "connection/messages.h"
+#include "memory/refused_allocations.h"
 #include "system/utf8.h"
 
 namespace {
@@ -483,9 +489,10 @@ TEST(Record, HasAnOwnersPortsOnlyAsTheyAreToTheLastBitAndInTheirOrder) {
 
 }  // namespace
 
-// A pass that offers partners to free ports one at a time asks while the port names the partner, and the record must be
-// left as joining the port, asking and freeing it again would leave it: listed and indexed alike, and the same answer.
-TEST(Record, AnOfferLeavesTheRecordAsJoiningAndFreeingThePortWould) {
+// A pass that offers partners to free ports one at a time asks while the port names the partner. The question must be
+// answered as it would be with the port joined to the partner, and the record left as it was, listed and indexed
+// alike, however the question ends and whatever the port was joined to.
+TEST(Record, AnOfferAnswersAsJoiningThePortWouldAndLeavesTheRecordAsItWas) {
     std::mt19937 random(5);
     std::vector<AcDbObjectId> ids;
     for (int id = 1; id <= 5; ++id) ids.push_back(AcDbObjectId().setFromOldId(id));
@@ -503,11 +510,8 @@ TEST(Record, AnOfferLeavesTheRecordAsJoiningAndFreeingThePortWould) {
         };
         switch (random() % 5) {
             case 0: {
-                // A question that throws, as one that runs out of memory may, leaves a port that was free as one that
-                // answers would, and one joined elsewhere joined to the partner.
+                // A question that throws, as one that runs out of memory may, leaves the record as one that answers.
                 const bool throws = random() % 4 == 0;
-                TInterface before;
-                const bool wasFree = joined.Find(id, at, before) && before.GetConnectObject().isNull();
                 std::int64_t offeredAnswer = -2;
                 bool taken = false;
                 try {
@@ -519,9 +523,10 @@ TEST(Record, AnOfferLeavesTheRecordAsJoiningAndFreeingThePortWould) {
                 } catch (const std::out_of_range&) {
                     ASSERT_TRUE(throws) << step;
                 }
-                joined.Update(id, at, partner);
-                const std::int64_t joinedAnswer = ask(joined);
-                if (!throws || wasFree) joined.Update(id, at, AcDbObjectId::kNull);
+                TDbInterfaceRecord asked;
+                asked.CopyFrom(joined);
+                asked.Update(id, at, partner);
+                const std::int64_t joinedAnswer = ask(asked);
                 ASSERT_EQ(offeredAnswer, joinedAnswer) << step;
                 ASSERT_EQ(taken, !throws && joinedAnswer == partner.asOldId()) << step;
                 break;
@@ -545,27 +550,112 @@ TEST(Record, AnOfferLeavesTheRecordAsJoiningAndFreeingThePortWould) {
     }
 }
 
-// A question that throws while a free port is offered a partner leaves the port free and filed under nobody, so that
-// joining it afterwards, elsewhere or to the same partner, files it once.
-TEST(Record, AThrowingQuestionLeavesTheOfferedPortFree) {
-    for (const AcDbObjectId later : {kB, kC}) {
+// A question that throws while a port is offered a partner leaves the port as it was, free or joined to a fourth
+// object, and filed as it was, before another port of that object, so that joining it afterwards, elsewhere or to the
+// same partner, files it once.
+TEST(Record, AThrowingQuestionLeavesTheOfferedPortAsItWas) {
+    const AcDbObjectId kD = AcDbObjectId().setFromOldId(4);
+    for (const AcDbObjectId had : {AcDbObjectId(), kD}) {
+        for (const AcDbObjectId later : {kB, kC}) {
+            SCOPED_TRACE(had.asOldId());
+            TDbInterfaceRecord record;
+            record.Add(Port(kC, {500, 0, 0}, kEast, kB));
+            record.Add(Port(kA, kHere, kEast, had));
+            record.Add(Port(kC, {600, 0, 0}, kEast, had));
+            EXPECT_THROW(record.WhileOffered(kA, kHere, kB, []() -> bool { throw std::out_of_range("asked"); }),
+                         std::out_of_range);
+            TInterface port;
+            ASSERT_TRUE(record.Find(kA, kHere, port));
+            ASSERT_EQ(port.GetConnectObject(), had);
+            TInterfaces joined;
+            record.FindJoinedTo(kB, joined);
+            EXPECT_EQ(joined.length(), 1);
+            if (!had.isNull()) {
+                joined = TInterfaces();
+                record.FindJoinedTo(had, joined);
+                ASSERT_EQ(joined.length(), 2);
+                EXPECT_EQ(joined[0].GetOwnerId(), kA);
+                EXPECT_EQ(joined[1].GetOwnerId(), kC);
+            }
+            ASSERT_TRUE(record.Update(kA, kHere, later));
+            ASSERT_TRUE(record.Update(kA, kHere, AcDbObjectId::kNull));
+            ASSERT_TRUE(record.Update(kA, kHere, later));
+            joined = TInterfaces();
+            record.FindJoinedTo(later, joined);
+            EXPECT_EQ(joined.length(), later == kB ? 2 : 1) << later.asOldId();
+        }
+    }
+}
+
+// Where memory runs out as a port is joined, the port stays joined and filed as it was, free or joined to a third
+// object: it never names a partner that it is not filed under, which a later join of it would trip over.
+TEST(Record, AJoinThatRunsOutOfMemoryLeavesThePortAsItWas) {
+    if (!CanRefuseAllocations()) GTEST_SKIP() << "the address sanitizer allocates for itself";
+    for (const AcDbObjectId had : {AcDbObjectId(), kC}) {
+        SCOPED_TRACE(had.asOldId());
         TDbInterfaceRecord record;
-        record.Add(Port(kC, {500, 0, 0}, kEast, kB));
-        record.Add(Port(kA, kHere, kEast));
-        EXPECT_THROW(record.WhileOffered(kA, kHere, kB, []() -> bool { throw std::out_of_range("asked"); }),
-                     std::out_of_range);
+        record.Add(Port(kA, kHere, kEast, had));
+        bool refused = false;
+        {
+            const RefusedAllocations none(std::numeric_limits<std::size_t>::max(), 0);
+            try {
+                record.Update(kA, kHere, kB);
+            } catch (const std::bad_alloc&) {
+                refused = true;
+            }
+        }
+        ASSERT_TRUE(refused);
         TInterface port;
         ASSERT_TRUE(record.Find(kA, kHere, port));
-        ASSERT_TRUE(port.GetConnectObject().isNull());
+        ASSERT_EQ(port.GetConnectObject(), had);
         TInterfaces joined;
+        EXPECT_FALSE(record.FindJoinedTo(kB, joined));
+        EXPECT_EQ(record.FindJoinedTo(kC, joined), !had.isNull());
+        ASSERT_TRUE(record.Update(kA, kHere, kB));
+        joined = TInterfaces();
         record.FindJoinedTo(kB, joined);
         EXPECT_EQ(joined.length(), 1);
-        ASSERT_TRUE(record.Update(kA, kHere, later));
-        ASSERT_TRUE(record.Update(kA, kHere, AcDbObjectId::kNull));
-        ASSERT_TRUE(record.Update(kA, kHere, later));
-        joined = TInterfaces();
-        record.FindJoinedTo(later, joined);
-        EXPECT_EQ(joined.length(), later == kB ? 2 : 1) << later.asOldId();
+    }
+}
+
+// Undo gives an object back the entries that it filed. A count that the data left could hold only at less than an
+// entry's six coordinates fails the read at once, rather than first making room for that many entries.
+TEST(Record, EntriesGivenBackByUndoTakeNoMoreRoomThanTheirDataHolds) {
+    if (!CanRefuseAllocations()) GTEST_SKIP() << "the address sanitizer allocates for itself";
+    constexpr std::int32_t kDamaged = 1'000'000;
+    const struct {
+        const char* name;
+        std::int32_t count;
+        int entries;
+        std::size_t filler;
+        bool read;
+    } cases[] = {
+        {"as filed", 2, 2, 0, true},
+        {"a count that only single bytes could bear out", kDamaged, 2, kDamaged, false},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        AcDbMemoryFiler filer(AcDb::kUndoFiler);
+        filer.writeInt32(row.count);
+        for (int entry = 0; entry < row.entries; ++entry) {
+            filer.writePoint3d(kHere);
+            filer.writeVector3d(kEast);
+            filer.writeSoftPointerId(kB);
+        }
+        if (row.filler > 0) filer.writeBytes(std::string(row.filler, '\0'));
+        TDbInterfacesObj object;
+        bool refused = false;
+        {
+            // Half the room that the damaged count's entries would take.
+            const RefusedAllocations huge(kDamaged / 2 * sizeof(TInterface));
+            try {
+                ReadEntriesForUndo(object, &filer);
+            } catch (const std::bad_alloc&) {
+                refused = true;
+            }
+        }
+        EXPECT_FALSE(refused);
+        EXPECT_EQ(filer.filerStatus() == Acad::eOk, row.read);
     }
 }
 
@@ -604,8 +694,19 @@ TEST(RecordDeathTest, AQuestionThatChangesTheRecordWhileOfferedStops) {
                      return record.FindJoinedTo(kB, joined);
                  }),
                  "read");
-    // An offer to a port already joined elsewhere joins it for the question, and is checked alike.
+    // An offer to a port already joined elsewhere is checked alike; the port stays filed under the partner that it
+    // had, so the ports joined to that one are not to be read either.
     EXPECT_DEATH(offerJoined([](TDbInterfaceRecord& record) { return record.Remove(kA); }), "changed");
+    EXPECT_DEATH(offerJoined([](TDbInterfaceRecord& record) {
+                     TInterfaces joined;
+                     return record.FindJoinedTo(kB, joined);
+                 }),
+                 "read");
+    EXPECT_DEATH(offerJoined([](TDbInterfaceRecord& record) {
+                     TInterfaces joined;
+                     return record.FindJoinedTo(kC, joined);
+                 }),
+                 "read");
 }
 
 // A port is found along the direction that it was entered with where that direction has a unit vector: longer than
