@@ -27,6 +27,12 @@ bool HasEntryJoinedTo(const TDbInterfaceRecord& record, AcDbObjectId partner, Ac
     return record.AnyPortOf(partner, [&](const TInterface& entry) { return entry.GetConnectObject() == id; });
 }
 
+/// Whether the owner's entry at `at` is free to take: joined to no live object, an erased one counting as none.
+bool IsFreeThere(const TDbInterfaceRecord& record, AcDbObjectId owner, const AcGePoint3d& at) {
+    TInterface entry;
+    return record.Find(owner, at, entry) && !entry.GetConnectObject().isLive();
+}
+
 /// The first of the objects whose port faces this one. A port that is joined to the object at another of its ports is
 /// passed over: it is on its way elsewhere, as while a mirrored fitting's neighbours have yet to follow it. One that
 /// names the object while none of the object's ports names it takes it, as when the object's entries are made again
@@ -74,10 +80,7 @@ AcDbObjectId FacingObject(const TDbInterfacesObj& object, const TInterface& port
     };
     // A free port there comes before one that is joined to another object, as where a network is copied onto itself.
     for (const AcDbObjectId owner : owners) {
-        TInterface facing;
-        if (joinable(owner) && record->Find(owner, port.GetPosition(), facing) && !facing.GetConnectObject().isLive()) {
-            return owner;
-        }
+        if (joinable(owner) && IsFreeThere(*record, owner, port.GetPosition())) return owner;
     }
     // A port that holds a joint apart, which its partner names too, does not give it up for a port there that is
     // joined to a third object: that would part two joints to make one, as where a copy of a network whose fitting was
@@ -174,8 +177,8 @@ std::optional<AcGePoint3d> PairedEntry(const TInterfaces& naming, const AcGePoin
 TInterfaces Naming(const TInterfaces& entries, AcDbObjectId partner);
 
 /// The former partner lets the owner go at its entry at `at`, in the record and in its own keys (`object`, null where
-/// it could not be opened). Where that was its only joint with the owner it is told so, as some objects then forget the
-/// owner at every port; else only the key of the port at that place goes.
+/// it could not be opened). Where the owner keeps no joint with it after this (`onlyJoint`) it is told so, as some
+/// objects then forget the owner at every port; else only the key of the port at that place goes.
 void LetGoAt(TDbInterfaceRecord& record, AcDbObjectId former, TDbInterfacesObj* object, const AcGePoint3d& at,
              AcDbObjectId owner, bool onlyJoint) {
     record.Update(former, at, AcDbObjectId::kNull);
@@ -192,8 +195,7 @@ bool FacesAFreePort(const TDbInterfacesObj& object, const TInterface& port) {
     const AcDbObjectId facing = FacingObject(object, port, nullptr);
     if (facing.isNull()) return false;
     const WorkingRecord record(AcDb::kForRead, object.database());
-    TInterface there;
-    return record && record->Find(facing, port.GetPosition(), there) && !there.GetConnectObject().isLive();
+    return record && IsFreeThere(*record, facing, port.GetPosition());
 }
 
 /// Whether the record can hold the port's own joint: it faces some way, and no other port of the object lies at its

@@ -157,11 +157,29 @@ TEST(XDataMap, ReadsAndWritesAgreeWithAPlainListOverSeededEdits) {
     }
 }
 
-/// One entry of a map as it is filed: its key, then its value's type and the value, an int or a text.
+/// One entry of a map as it is filed: its key, then its value's type and the value, an int, a text, a map or a list.
 struct Filed {
     std::wstring key;
     TXData value;
 };
+
+/// A value's type, then the value: a map as its count and each key and value, a list as its count and each value.
+void FileValue(AcDbMemoryFiler& filer, const TXData& value) {
+    filer.writeInt32(value.GetType());
+    if (const std::optional<int> number = value.As<int>()) filer.writeInt32(*number);
+    if (const std::wstring* text = value.AsText()) filer.writeString(*text);
+    if (const TDbXDataMap* map = value.AsMap()) {
+        filer.writeInt32(map->Length());
+        for (const TDbXDataMap::Entry& entry : *map) {
+            filer.writeString(entry.key());
+            FileValue(filer, entry.value());
+        }
+    }
+    if (const TXData::List* list = value.AsList()) {
+        filer.writeInt32(static_cast<int>(list->size()));
+        for (const TXData& item : *list) FileValue(filer, item);
+    }
+}
 
 /// The entries in the filed form, a repeated key or an empty value as they come, in a filer of that kind.
 AcDbMemoryFiler FiledMap(AcDb::FilerType type, const std::vector<Filed>& entries) {
@@ -169,9 +187,7 @@ AcDbMemoryFiler FiledMap(AcDb::FilerType type, const std::vector<Filed>& entries
     filer.writeInt32(static_cast<int>(entries.size()));
     for (const Filed& entry : entries) {
         filer.writeString(entry.key);
-        filer.writeInt32(entry.value.GetType());
-        if (const std::optional<int> number = entry.value.As<int>()) filer.writeInt32(*number);
-        if (const std::wstring* text = entry.value.AsText()) filer.writeString(*text);
+        FileValue(filer, entry.value);
     }
     return filer;
 }
@@ -187,6 +203,9 @@ std::vector<std::pair<std::wstring, TXData>> Walked(const TDbXDataMap& map) {
 /// gives, entry by entry in order, and find each of its keys.
 TEST(XDataMap, ReadBackOverAHeldMapIsTheMapReadIntoAnEmptyOne) {
     const std::vector<Filed> held = {{L"Start", 1}, {L"R2", L"round"}, {L"R3", 3}, {L"I17", 0}};
+    TDbXDataMap block;
+    block.SetAt(L"block", L"grille");
+    block.SetAt(L"R3", 3);
     struct Case {
         const char* name;
         std::vector<Filed> read;
@@ -203,6 +222,9 @@ TEST(XDataMap, ReadBackOverAHeldMapIsTheMapReadIntoAnEmptyOne) {
         {"a key repeated in its place", {{L"Start", 1}, {L"Start", 2}, {L"R2", L"round"}, {L"R3", 3}}},
         {"a key before its place, then in it", {{L"R2", L"a"}, {L"Start", 1}, {L"R2", L"b"}}},
         {"a key read empty, then again", {{L"Start", 1}, {L"R2", TXData()}, {L"R3", 3}, {L"R2", L"back"}}},
+        {"a value become a map", {{L"Start", 1}, {L"R2", TXData(block)}, {L"R3", 3}, {L"I17", 0}}},
+        {"a value become a list",
+         {{L"Start", 1}, {L"R2", L"round"}, {L"R3", TXData(TXData::List{L"grille", TXData(block)})}, {L"I17", 0}}},
         {"nothing", {}},
     };
     for (const Case& test : cases) {

@@ -646,6 +646,8 @@ TEST_F(ReopenedJointsTest, AJointApartSetAsideByAnErasureComesBackAfterAnUndoneM
 //   800) puts f2's start at 300. Each keeps the other, the partner's entry no longer lying where its own did;
 // - the fan's end, joined to b at (400, 0, 3000), comes with Pt0 (0, 1000, 3000) onto c's free start at
 //   (400, 1000, 3000): it takes c and b lets it go, as a MOVE by (0, 1000, 0) has it;
+// - the same, where a fan g at Pt0 (0, 1000, 3000) holds c's start with its end: the fan keeps b, apart, and g keeps
+//   c, since a port joined to a third object is not taken, as a MOVE there has it;
 // - a straight duct k from a's end (-400, 0, 3000) to (1600, 0, 3000), with a bulge R23 0.5 stored, is bent by the
 //   type "I4" 2: its ends stay, the arc through (600, -500, 3000) about (600, 750, 3000) turns its start port from -X
 //   to (-0.6, 0.8, 0), and k stays joined to a there, apart, as a ROTATE of k about its start does;
