@@ -13,6 +13,8 @@ namespace {
 constexpr int kBatchModeOn = 2;
 
 std::map<const AcDbDatabase*, DrawingState> g_drawings;
+int g_commandsStarted = 0;
+std::optional<int> g_givenBackFrom;
 
 }  // namespace
 
@@ -34,6 +36,37 @@ void ForgetDrawing(const AcDbDatabase* database) {
 
 void ForgetAllDrawings() {
     g_drawings.clear();
+}
+
+int CommandsStarted() {
+    return g_commandsStarted;
+}
+
+void CountCommandStarted() {
+    ++g_commandsStarted;
+    g_givenBackFrom.reset();
+}
+
+void NoteGivenBackFrom(int count) {
+    g_givenBackFrom = std::min(g_givenBackFrom.value_or(count), count);
+}
+
+std::optional<int> GivenBackFrom() {
+    return g_givenBackFrom;
+}
+
+void NoteJointNotesChanged(AcDbObjectId id) {
+    const AcDbDatabase* database = id.database();
+    if (!database) return;
+    DrawingState& state = StateOf(database);
+    state.jointNotesChangedIn[id] = g_commandsStarted;
+    state.lastJointNotesChange = g_commandsStarted;
+}
+
+bool JointNotesChangedSince(AcDbObjectId id, int since) {
+    const auto& changed = StateOf(id.database()).jointNotesChangedIn;
+    const auto found = changed.find(id);
+    return found != changed.end() && found->second >= since;
 }
 
 void NoteCarried(AcDbObjectId id, const AcGeMatrix3d& transform) {

@@ -59,6 +59,14 @@ struct DrawingState {
     /// The objects that the running command has changed, whose entries in the record are checked when it ends.
     OrderedIdSet touched;
 
+    /// For each object whose drawing has changed what its map notes of its joints, the count of commands started when
+    /// it last did, and the greatest of these. Such a note is written while the object is open for read, out of the
+    /// reach of undo, so undo and redo have the objects that they concern note their joints again where a drawing has
+    /// changed those notes since the command that they take back or do again began. Any other object notes what it
+    /// noted then: no drawing has changed that, and its own state given back holds the same.
+    std::unordered_map<AcDbObjectId, int> jointNotesChangedIn;
+    int lastJointNotesChange = -1;
+
     /// The objects that have been transformed whole since the record was last brought up to date, each with its
     /// transform: two that one transform carried lie to each other as they did, and keep the joints that they had
     /// between them. One settling may take in the transforms of several commands (batches held until a holding command
@@ -74,6 +82,21 @@ struct DrawingState {
 DrawingState& StateOf(const AcDbDatabase* database = nullptr);
 void ForgetDrawing(const AcDbDatabase* database);
 void ForgetAllDrawings();
+
+/// The commands started so far, in any drawing. Undo files this count with each object's state, and reading it back
+/// tells which command undo or redo takes back or does again.
+int CommandsStarted();
+void CountCommandStarted();
+/// Undo or redo has read back an object's state filed while `count` commands had started.
+void NoteGivenBackFrom(int count);
+/// The least count read back since the running command started: that of the command that undo or redo takes back or
+/// does again. None where it has read none.
+std::optional<int> GivenBackFrom();
+
+/// Notes, in the state of the object's own drawing, that its drawing has changed a note of its joints.
+void NoteJointNotesChanged(AcDbObjectId id);
+/// Whether the object's drawing has changed a note of its joints since the command counted `since` began.
+bool JointNotesChangedSince(AcDbObjectId id, int since);
 
 /// Notes, in the state of the object's own drawing, that `transform` has carried it whole.
 void NoteCarried(AcDbObjectId id, const AcGeMatrix3d& transform);

@@ -80,6 +80,14 @@ public:
     }
     /// Appends the ports of other owners that are joined to `partner`, and answers whether there were any.
     bool FindJoinedTo(AcDbObjectId partner, TInterfaces& ports) const;
+    /// Hands the ports of other owners that are joined to `partner` to `stop`, as `AnyPortOf` hands an owner's.
+    template <class Stop>
+    bool AnyPortJoinedTo(AcDbObjectId partner, Stop stop) const {
+        CheckFiled(partner);
+        return byPartner_.First(partner, [&](const StoredPort& port) {
+            return port.GetOwnerId() != partner && stop(static_cast<const TInterface&>(port));
+        }) != nullptr;
+    }
     /// Appends the ports in the cell of `at` and answers whether the list now holds any. The number is ignored.
     bool Find(const AcGePoint3d& at, TInterfaces& ports, double = 0) const;
     /// Describes a port at `at` joined to the owner of the cell's first port, whichever way that faces.

@@ -1,5 +1,6 @@
 #include "connection/interfaces_obj.h"
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -31,6 +32,18 @@ int WithRecordOf(const AcDbObject& object, AcDb::OpenMode mode, Use use) {
     if (!object.database()) return 0;
     const WorkingRecord record(mode, object.database());
     return record && use(*record);
+}
+
+// Undo files with an object's state the count of commands started, and so tells, reading it back, which command it
+// takes back or does again.
+void WriteCommandCountForUndo(AcDbDwgFiler* filer) {
+    filer->writeInt32(CommandsStarted());
+}
+
+void ReadCommandCountForUndo(AcDbDwgFiler* filer) {
+    std::int32_t count = 0;
+    filer->readInt32(&count);
+    if (filer->filerStatus() == Acad::eOk) NoteGivenBackFrom(count);
 }
 
 }  // namespace
@@ -270,7 +283,10 @@ Acad::ErrorStatus TDbInterfacesObj::dwgInFields(AcDbDwgFiler* filer) {
     if (status != Acad::eOk || version == 0) return status;
     filer->readHardPointerId(&dashLayer_);
     filer->readHardPointerId(&centerLayer_);
-    if (filer->filerType() == AcDb::kUndoFiler) ReadEntriesForUndo(*this, filer);
+    if (filer->filerType() == AcDb::kUndoFiler) {
+        ReadEntriesForUndo(*this, filer);
+        ReadCommandCountForUndo(filer);
+    }
     return filer->filerStatus();
 }
 
@@ -279,7 +295,10 @@ Acad::ErrorStatus TDbInterfacesObj::dwgOutFields(AcDbDwgFiler* filer) const {
     if (status != Acad::eOk) return status;
     filer->writeHardPointerId(dashLayer_);
     filer->writeHardPointerId(centerLayer_);
-    if (filer->filerType() == AcDb::kUndoFiler) WriteEntriesForUndo(*this, filer);
+    if (filer->filerType() == AcDb::kUndoFiler) {
+        WriteEntriesForUndo(*this, filer);
+        WriteCommandCountForUndo(filer);
+    }
     return filer->filerStatus();
 }
 

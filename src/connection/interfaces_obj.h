@@ -56,6 +56,9 @@ public:
     virtual int NotifyInterfaceToModify(const TInterfaceModifyMsg& /*message*/, TInterfaceModifyMsgs& /*answers*/) {
         return 0;
     }
+    /// Notes in the map again what the object's drawing notes there of its joints, where undo or redo may have joined
+    /// or parted them since it was last drawn. Most objects note nothing.
+    virtual void NoteJointsAgain() const {}
 
     // This object's entries in the connection record. An object without an id has none.
     virtual int FindInterfaceRec(const AcGePoint3d& at, TInterface& port) const;

@@ -1,5 +1,6 @@
 #include "connection/relation_reactor.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -38,6 +39,20 @@ void StopWatching(AcEdInputContextReactor& reactor) {
     if (AcApDocument* document = curDoc()) document->inputPointManager()->removeInputContextReactor(&reactor);
 }
 
+/// Counts a command out of those running once its end has been handled, whatever that end does.
+class Leaving {
+public:
+    explicit Leaving(int& running) : running_(running) {}
+    Leaving(const Leaving&) = delete;
+    Leaving& operator=(const Leaving&) = delete;
+    ~Leaving() {
+        if (running_ > 0) --running_;
+    }
+
+private:
+    int& running_;
+};
+
 void StoreWorkingRecord(const AcDbDatabase* database) {
     const TDbInterfaceRecord* working = StateOf(database).workingRecord.get();
     if (!working) return;
@@ -62,6 +77,42 @@ void RestoreTouchedObjects() {
         for (const AcDbObjectId id : touched.Ids()) CarryEntriesToPorts(id, {});
     }
     CheckTouchedObjects(RestoreEntries);
+}
+
+/// Adds those of the objects, and of the objects that the record or the joints set aside join to them, whose drawing
+/// has changed a note of their joints since the command counted `since` began.
+void AddNotesChangedNear(const OrderedIdSet& objects, int since, OrderedIdSet& near) {
+    const auto add = [&](AcDbObjectId id) {
+        if (!id.isNull() && JointNotesChangedSince(id, since)) near.Add(id);
+    };
+    const auto addPartner = [&](const TInterface& entry) {
+        add(entry.GetConnectObject());
+        return false;
+    };
+    const auto addOwner = [&](const TInterface& entry) {
+        add(entry.GetOwnerId());
+        return false;
+    };
+    const auto& setAside = StateOf().jointsSetAside;
+    const WorkingRecord record(AcDb::kForRead);
+    for (const AcDbObjectId id : objects.Ids()) {
+        add(id);
+        if (record) {
+            record->AnyPortOf(id, addPartner);
+            record->AnyPortJoinedTo(id, addOwner);
+        }
+        // The entries on both sides of each joint.
+        if (const auto found = setAside.find(id); found != setAside.end()) {
+            std::ranges::for_each(found->second, addOwner);
+            std::ranges::for_each(found->second, addPartner);
+        }
+    }
+}
+
+void NoteJointsAgain(const OrderedIdSet& objects) {
+    for (const AcDbObjectId id : objects.Ids()) {
+        if (const TAcDbObjectPtr<TDbInterfacesObj> object{id}) object->NoteJointsAgain();
+    }
 }
 
 }  // namespace
@@ -132,6 +183,7 @@ void TDbRelInterfaceReactor::commandWillStart(const wchar_t* command) {
     // Notes that an earlier command left, should an exception have cut it short between noting and forgetting, are
     // not this one's.
     ForgetCarried();
+    if (runningCommands_++ == 0) CountCommandStarted();
     SetBatchMode(IsBatchCommand(command));
     if (IsAnyOf(command, {kHoldingCommand})) holdBatches_ = true;
     if (IsAnyOf(command, {kStretch})) Watch(stretchReactor_);
@@ -142,25 +194,47 @@ void TDbRelInterfaceReactor::commandWillStart(const wchar_t* command) {
 }
 
 void TDbRelInterfaceReactor::commandEnded(const wchar_t* name) {
+    const Leaving leaving(runningCommands_);
     const CString command = name;
     StopWatchingPicks(command);
     CancelReselection();
     SetBatchMode(false);
     if (IsAnyOf(command, {kHoldingCommand})) holdBatches_ = false;
 
+    // Undo and redo give objects back, or take them away, without drawing them or their neighbours, and a drawing
+    // notes in an object's map what is joined to it. An object that undo gives back holds the notes of its state when
+    // the edit first wrote it, which may be those of a drawing of the edit's. So the objects concerned, and those
+    // joined to them before and after, note their joints again once the record is final, where a drawing has changed
+    // their notes since the command that is taken back or done again began.
+    const bool givesBack = IsUndo(command) || IsRedo(command);
+    const int since = GivenBackFrom().value_or(0);
+    const bool notesAgain = givesBack && StateOf().lastJointNotesChange >= since;
+    OrderedIdSet concerned;
+    OrderedIdSet noteAgain;
+    if (notesAgain) {
+        concerned = StateOf().touched;
+        AddNotesChangedNear(concerned, since, noteAgain);
+    }
     ApplyErasedObjects();
     // Putting the record back after undo or redo, rejoining what their messages ask and checking every object's
     // entries each ask an object for its ports; an object answers from itself and its own entries, which the kept ports
     // are checked against. A command given up on keeps none, since it may have run out of memory.
     std::optional<KeepPorts> keep;
-    if (IsUndo(command) || IsRedo(command)) {
+    if (givesBack) {
         keep.emplace();
         RestoreTouchedObjects();
     }
     if (!holdBatches_) ApplyBatchQueues();
     if (ContextValue(context::kUndo, 0) == 0) ProcessModifyMsgs(command);
+    if (notesAgain) {
+        for (const AcDbObjectId id : StateOf().touched.Ids()) concerned.Add(id);
+    }
     if (!holdBatches_) CheckTouchedObjects(ReconcileEntries);
     StateOf().entriesGivenBack.clear();
+    if (notesAgain) {
+        AddNotesChangedNear(concerned, since, noteAgain);
+        NoteJointsAgain(noteAgain);
+    }
     ForgetCarried();
 }
 
@@ -169,6 +243,7 @@ void TDbRelInterfaceReactor::commandCancelled(const wchar_t* command) {
     if (IsAnyOf(command, {L"copy", kHoldingCommand})) {
         commandEnded(command);
     } else {
+        const Leaving leaving(runningCommands_);
         Abandon(command);
     }
 }

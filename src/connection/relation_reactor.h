@@ -40,4 +40,7 @@ private:
     TDbDuctStretchRactor stretchReactor_;
     /// While "wmpe" runs, the batches of the commands that it calls wait for its own end.
     bool holdBatches_ = false;
+    /// The commands running, those that others call among them. Only one that no other calls is counted as started:
+    /// the commands that it calls belong to its undo step.
+    int runningCommands_ = 0;
 };

@@ -107,6 +107,10 @@ void TDbHvacDuct::UpdateRalatCover() const {
     }
 }
 
+void TDbHvacDuct::NoteJointsAgain() const {
+    if (const THImpHvacDuct* duct = DuctImp()) duct->NoteJoints();
+}
+
 double TDbHvacDuct::CoverGap() const {
     const double gap = DrawingSetting(context::kHideExtent, 0.0);
     return gap < kLeastGapInDrawingUnits && std::abs(gap) > g_fZero ? gap * DocGetPScale() : gap;

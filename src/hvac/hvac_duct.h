@@ -33,6 +33,8 @@ public:
     /// Has the covers of every HVAC object that the duct touches in plan redone.
     virtual void UpdateRalatCover() const;
 
+    void NoteJointsAgain() const override;
+
     Status subExplode(AcDbVoidPtrArray& entities) const override;
     Status getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& pieces) const override;
     Status getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& pieces) const override;

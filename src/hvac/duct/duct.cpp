@@ -80,6 +80,10 @@ void THImpHvacDuct::MakePlanCurves(TComplexCurve* outline, TComplexCurve& innerL
     plan->InnerLines(innerLines);
 }
 
+void THImpHvacDuct::NoteJoints() const {
+    Plan()->NoteJoints();
+}
+
 std::unique_ptr<AcDbPolyline> THImpHvacDuct::MakePolyCurve() const {
     return CoverPlan()->Boundary();
 }

@@ -28,6 +28,8 @@ public:
     /// Both from one plan. Drawing the outline notes whether each end is joined; a plan reads those notes only while
     /// exploding, and then writes none, and otherwise asks the neighbours as the inner lines would have asked them.
     void MakePlanCurves(TComplexCurve* outline, TComplexCurve& innerLines) const override;
+    /// Notes whether each end is joined, as drawing the outline does, without drawing it.
+    void NoteJoints() const;
     std::unique_ptr<AcDbPolyline> MakePolyCurve() const override;
     int MakePolyCurveFaces(std::vector<Quad>& faces) const override;
     Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;

@@ -1,6 +1,7 @@
 #include "hvac/duct/duct_joints.h"
 
 #include "cad/database/open.h"
+#include "connection/drawing_state.h"
 #include "core/settings.h"
 #include "entity/imp_base.h"
 #include "entity/object_kind.h"
@@ -67,7 +68,9 @@ bool DuctJoints::Ask(DuctEnd which, keys::Key note, Test test) const {
     // A neighbour that is being written just now is still there, so the note stays.
     if (!neighbour && joint.neighbour.isLive()) return false;
     const bool answer = neighbour && test(*neighbour, joint.at);
-    map.SetAt(note, answer ? 1 : 0);
+    const int noted = answer ? 1 : 0;
+    if (map.Find<int>(note) != noted) NoteJointNotesChanged(duct_->OwnerId());
+    map.SetAt(note, noted);
     return answer;
 }
 

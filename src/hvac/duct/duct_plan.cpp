@@ -43,9 +43,13 @@ std::unique_ptr<AcDbPolyline> DuctPlan::Boundary() const {
     return nullptr;
 }
 
+bool HasNormal(const DuctShape& duct) {
+    return duct.hasStoredNormal && !duct.normal.isZeroLength();
+}
+
 bool CheckNormal(const DuctShape& duct) {
     if (!duct.hasStoredNormal) acedAlert(L"Get Normal Failed!");
-    return duct.hasStoredNormal && !duct.normal.isZeroLength();
+    return HasNormal(duct);
 }
 
 AcGeVector3d PlanLeft(const DuctShape& duct) {

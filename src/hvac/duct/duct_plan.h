@@ -40,6 +40,9 @@ public:
     /// The covering area, by its boundary, which may be null, and as faces. They take of the look only `singleLine`.
     virtual std::unique_ptr<AcDbPolyline> Boundary() const;
     virtual std::vector<Quad> Faces() const { return {}; }
+    /// Asks the joints what `Outline` asks of them, in its order, so that their notes are those that it leaves, but
+    /// builds nothing and tells the user nothing.
+    virtual void NoteJoints() const {}
 };
 
 std::unique_ptr<DuctPlan> MakeLevelPlan(const DuctShape& duct, const DuctLook& look, const DuctJoints& joints);
@@ -51,7 +54,9 @@ std::unique_ptr<DuctPlan> MakeRiserPlan(const DuctShape& duct, const DuctLook& l
 /// Lining lines lie this part of the width from the axis.
 inline constexpr double kLiningOffset = 0.4;
 
-/// Whether the duct has the normal that an outline needs. The user is told when its map lacks one.
+/// Whether the duct has the normal that an outline needs.
+bool HasNormal(const DuctShape& duct);
+/// The same, and the user is told when its map lacks one.
 bool CheckNormal(const DuctShape& duct);
 
 /// The level unit direction to the left of a straight duct.

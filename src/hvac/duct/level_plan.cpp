@@ -47,6 +47,17 @@ public:
         return true;
     }
 
+    void NoteJoints() const override {
+        if (look_.singleLine) return;
+        if (look_.soft) {
+            joints_.IsContinued(kDuctEnd);
+            joints_.IsContinued(kDuctStart);
+        } else if (!duct_.IsTooTight() && HasNormal(duct_)) {
+            EndLineStyle(kDuctEnd);
+            EndLineStyle(kDuctStart);
+        }
+    }
+
     bool InnerLines(TComplexCurve& lines) const override {
         if (look_.singleLine) return AppendAxis(look_.lines.edge, lines);
         if (look_.soft) {

@@ -1,5 +1,6 @@
 // Real ducts and fittings joined into a network, edited by the commands that a user gives.
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -307,6 +308,157 @@ TEST_F(NetworkTest, UndoingAMirrorThatJoinedTwoCopiesLeavesThemFree) {
     EXPECT_THAT(Joined("c1"), ElementsAre("", ""));
     EXPECT_THAT(Joined("c2"), ElementsAre("", ""));
     ExpectJoined();
+}
+
+// A drawing notes in a duct's map whether each end is joined ("I17" at the start, "I18" at the end) and, where it is,
+// whether the neighbour sits on the run there ("I15", "I16"). Undo and redo give objects back without drawing them or
+// their neighbours, and a duct's own state given back may hold the notes of a drawing made during the edit; yet undo
+// gives back the notes that every duct had before the edit, and redo those that it had after. Nothing follows with
+// AutoOffset 0, and an edit's joints are kept apart.
+class DuctEndNotesTest : public ConsoleTest {
+protected:
+    /// "I15" to "I18", each -1 where the map has none.
+    using Notes = std::array<int, 4>;
+    using NotesByName = std::map<std::string, Notes>;
+
+    DuctEndNotesTest() { Start(); }
+
+    void Start() { Do(R"({"do": "set", "context": {"AutoOffset": 0}} {"do": "layer", "name": "ends"})"); }
+
+    void AddDuct(const char* name, const AcGePoint3d& start, const AcGePoint3d& end, double width = 400) {
+        Do(R"({"do": "add", "as": "$1", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
+               "Start": $2, "End": $3, "Normal": [0, 0, 1], "R2": $4, "R3": 200.0, "Id0": {"layer": "ends"}}})",
+           name, start, end, width);
+    }
+
+    /// Ducts "d" from (0, 0, 3000) to (2000, 0, 3000) and "p" on to (4000, 0, 3000), joined end to start.
+    void AddTwoDucts() {
+        AddDuct("d", {0, 0, 3000}, {2000, 0, 3000});
+        AddDuct("p", {2000, 0, 3000}, {4000, 0, 3000});
+    }
+
+    NotesByName NotesOf(const NotesByName& names) {
+        NotesByName notes;
+        for (const auto& [name, expected] : names) {
+            const TDbXDataMap map = Map(name);
+            Notes& of = notes[name];
+            for (int i = 0; i < 4; ++i) of[i] = map.Get(kNotes[i], -1);
+        }
+        return notes;
+    }
+
+    static constexpr std::array<const wchar_t*, 4> kNotes = {L"I15", L"I16", L"I17", L"I18"};
+};
+
+TEST_F(DuctEndNotesTest, UndoAndRedoGiveBackWhatTheDuctsNoteOfTheirEnds) {
+    // A tee with its main ports at (0, 0, 3000) facing -X and (1200, 0, 3000) facing +X, and its branch at
+    // (600, 700, 3000) facing +Y, and a duct from each: "w" from (-1500, 0, 3000), "e" to (2700, 0, 3000) and "n" to
+    // (600, 2200, 3000). A tee of style 8 is set into the wall of a run, so its main ports sit on it; one of style 1
+    // does not.
+    const auto addTee = [&](int style) {
+        Do(R"({"do": "add", "as": "t", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 5,
+               "Pt0": [0, 0, 3000], "Vt0": [-1, 0, 0], "Pt2": [1200, 0, 3000], "Vt1": [1, 0, 0],
+               "Pt3": [600, 700, 3000], "Vt2": [0, 1, 0], "I4": $1, "I0": 0, "R5": 500.0, "R7": 500.0, "R9": 320.0,
+               "R3": 320.0}})",
+           style);
+        AddDuct("w", {-1500, 0, 3000}, {0, 0, 3000}, 500);
+        AddDuct("e", {1200, 0, 3000}, {2700, 0, 3000}, 500);
+        AddDuct("n", {600, 700, 3000}, {600, 2200, 3000}, 320);
+    };
+    // A run of four ducts 2000 long from (0, 0, 3000) along X, each joined to the next.
+    const auto addRun = [&] {
+        AddDuct("a", {0, 0, 3000}, {2000, 0, 3000});
+        AddDuct("b", {2000, 0, 3000}, {4000, 0, 3000});
+        AddDuct("c", {4000, 0, 3000}, {6000, 0, 3000});
+        AddDuct("d", {6000, 0, 3000}, {8000, 0, 3000});
+    };
+    const struct {
+        const char* name;
+        std::function<void()> draw;
+        /// Each its own command, undone and done again one by one.
+        std::vector<const char*> edits;
+        NotesByName before;
+        /// Of the ducts that are still there.
+        NotesByName after;
+    } cases[] = {
+        // The start of "p" no longer meets a port of "d", nor "d"'s end one of "p". A free end's neighbour is not
+        // asked whether it sits on the run.
+        {"a duct moved up apart from its neighbour",
+         [&] { AddTwoDucts(); },
+         {R"({"do": "move", "of": "d", "by": [0, 0, 500]})"},
+         {{"d", {-1, 0, 0, 1}}, {"p", {0, -1, 1, 0}}},
+         {{"d", {-1, 0, 0, 0}}, {"p", {0, -1, 0, 0}}}},
+        // The second move changes no note, and undoing it leaves the first one's notes; undoing the first as well
+        // gives back those from before it.
+        {"a duct moved up apart, then a free one moved",
+         [&] {
+             AddTwoDucts();
+             AddDuct("q", {0, 5000, 3000}, {2000, 5000, 3000});
+         },
+         {R"({"do": "move", "of": "d", "by": [0, 0, 500]})", R"({"do": "move", "of": "q", "by": [0, 1000, 0]})"},
+         {{"d", {-1, 0, 0, 1}}, {"p", {0, -1, 1, 0}}, {"q", {-1, -1, 0, 0}}},
+         {{"d", {-1, 0, 0, 0}}, {"p", {0, -1, 0, 0}}, {"q", {-1, -1, 0, 0}}}},
+        {"a tee of style 1 moved up",
+         [&] { addTee(1); },
+         {R"({"do": "move", "of": "t", "by": [0, 0, 500]})"},
+         {{"w", {-1, 0, 0, 1}}, {"e", {0, -1, 1, 0}}, {"n", {0, -1, 1, 0}}},
+         {{"w", {-1, 0, 0, 0}}, {"e", {0, -1, 0, 0}}, {"n", {0, -1, 0, 0}}}},
+        {"a tee of style 8 moved up",
+         [&] { addTee(8); },
+         {R"({"do": "move", "of": "t", "by": [0, 0, 500]})"},
+         {{"w", {-1, 1, 0, 1}}, {"e", {1, -1, 1, 0}}, {"n", {0, -1, 1, 0}}},
+         {{"w", {-1, 1, 0, 0}}, {"e", {1, -1, 0, 0}}, {"n", {0, -1, 0, 0}}}},
+        // A joint to an object that is gone is free.
+        {"two ducts erased together",
+         addRun,
+         {R"({"do": "erase", "of": ["a", "c"]})"},
+         {{"a", {-1, 0, 0, 1}}, {"b", {0, 0, 1, 1}}, {"c", {0, 0, 1, 1}}, {"d", {0, -1, 1, 0}}},
+         {{"b", {0, 0, 0, 0}}, {"d", {0, -1, 0, 0}}}},
+    };
+    const auto repeat = [&](const char* step, std::size_t times) {
+        for (std::size_t i = 0; i < times; ++i) Do(step);
+    };
+    for (const auto& [name, draw, edits, before, after] : cases) {
+        SCOPED_TRACE(name);
+        Restart();
+        Start();
+        draw();
+        EXPECT_EQ(NotesOf(before), before);
+        for (const char* edit : edits) Do(edit);
+        EXPECT_EQ(NotesOf(after), after);
+        repeat(R"({"do": "undo"})", edits.size());
+        EXPECT_EQ(NotesOf(before), before);
+        repeat(R"({"do": "redo"})", edits.size());
+        EXPECT_EQ(NotesOf(after), after);
+        repeat(R"({"do": "undo"})", edits.size());
+        EXPECT_EQ(NotesOf(before), before);
+    }
+}
+
+// Ducts "d" and "p" of the test before, "d" moved up apart and the move undone: "p" is saved as it was before the move,
+// and exploded with the line across its joined start in end-line style, on the layer of its end lines, and the line
+// across its free end in the style of its sides.
+TEST_F(DuctEndNotesTest, AnUndoneMoveLeavesAJoinedEndDrawnAndSavedAsJoined) {
+    AddTwoDucts();
+    const std::string before = TempPath("before.drw");
+    const std::string after = TempPath("after.drw");
+    Do(R"({"do": "save", "path": "$1"})", before);
+    Do(R"({"do": "move", "of": "d", "by": [0, 0, 500]} {"do": "undo"} {"do": "save", "path": "$1"})", after);
+    const auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(bytes(after), bytes(before));
+
+    Do(R"({"do": "explode", "of": "p"})");
+    std::map<double, std::string> layerOfEndLineAt;
+    for (const JsonView& object : Ask("", "objects").Items()) {
+        if (object["class"].Text() != "AcDbLine") continue;
+        const JsonView line = Ask(object["id"].Text(), "draw2d").Items()[0];
+        const std::vector<AcGePoint3d> ends = PointsIn(line["points"]);
+        if (ends[0].x == ends[1].x) layerOfEndLineAt[ends[0].x] = line["layer"].Text();
+    }
+    EXPECT_THAT(layerOfEndLineAt, ElementsAre(std::pair(2000.0, "ends"), std::pair(4000.0, "0")));
 }
 
 // A port joins one that faces it only as near as either object takes a partner at a place: both sides or neither.
