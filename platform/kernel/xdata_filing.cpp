@@ -1,8 +1,10 @@
 // A map is stored in one form, whatever carries it: the number of entries, then for each its key, its type and its
 // value. A carrier only has to store ints, reals, points, texts and ids, and to fail for good once a read goes wrong.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cwchar>
+#include <utility>
 
 #include "cad/database/database.h"
 #include "cad/database/resbuf.h"
@@ -18,6 +20,10 @@ public:
     static std::optional<TDbXDataMap::Entered> EnterAsIn(TDbXDataMap& map, const TDbXDataMap& model, std::size_t index,
                                                          std::wstring_view key) {
         return map.EnterAsIn(model, index, key);
+    }
+    /// Whether `model` has the keys of `read`, its first `next` entries, in their order, and then `key`.
+    static bool Continues(const TDbXDataMap& model, const TDbXDataMap& read, std::size_t next, std::wstring_view key) {
+        return model.Continues(read, next, key);
     }
 };
 
@@ -97,6 +103,19 @@ public:
 protected:
     /// Says what of a map that is read is not kept as it stood; a carrier that cannot say it passes over it.
     void Warn(const std::wstring& /*text*/) {}
+    // A carrier may keep maps that the whole maps it holds are likely to repeat, so that each is read as over one
+    // that it replaces. These keep none.
+
+    /// The map that a whole map of `count` keys most likely repeats.
+    const TDbXDataMap* Likely(int /*count*/) { return nullptr; }
+    /// Another kept map that has the keys of `read`, which holds the first `next` keys read, in their order, and then
+    /// `key`.
+    const TDbXDataMap* Instead(int /*count*/, const TDbXDataMap& /*read*/, std::size_t /*next*/,
+                               std::wstring_view /*key*/) {
+        return nullptr;
+    }
+    /// Told of each whole map read: `repeated` is the kept map whose keys it had, all of them and no others, if any.
+    void Note(int /*count*/, const TDbXDataMap& /*map*/, const TDbXDataMap* /*repeated*/) {}
 
     /// The key of the entry being read, for warnings: that of the innermost map being read.
     std::wstring_view key() const { return key_; }
@@ -127,29 +146,46 @@ private:
         return array;
     }
 
-    /// `model` is a map that the one read is to replace. While each key read is the one that `model` has next, the map
-    /// cannot hold it yet, since `model` holds each key once: it is entered as `model` has it, and a text the same as
-    /// `model`'s there is shared. From the first other key on, every key is entered by its hash.
+    /// `model` is a map that the one read is to replace, or else one that the carrier keeps. While each key read is the
+    /// one that `model` has next, the map cannot hold it yet, since `model` holds each key once: it is entered as
+    /// `model` has it, and a text the same as `model`'s there is shared. From the first other key on, every key is
+    /// entered by its hash, unless the carrier keeps another map that goes on from there as the keys do.
     TDbXDataMap Map(int depth, const TDbXDataMap* model = nullptr) {
         // A map read as a value, itself or in a list, gives back the key of the entry that holds it when it ends, so
         // that a warning about what follows it in a list names that entry.
         const std::wstring_view holder = key_;
         TDbXDataMap map;
+        // Where no map is to be replaced, a whole map is read as over one that the carrier keeps, which is no more
+        // than a guess: it serves while the keys come as it has them, and another may serve from where it fails.
+        const bool mayGuess = !model && depth == 0;
+        int count = 0;
         // Room for the keys at once, rather than growing to them and shrinking back, but only for as many as a map
         // of the objects' own holds, since a damaged count may name many more than the data bears out.
-        const auto setAside = [&](int count) { map.Reserve(std::min(count, kKeysSetAside)); };
+        const auto setAside = [&](int told) {
+            count = told;
+            map.Reserve(std::min(count, kKeysSetAside));
+            if (mayGuess) model = self().Likely(count);
+        };
         std::size_t next = 0;  ///< The entry of `model` that the next key is looked for at.
         Repeat(setAside, [&] {
             // The text read is good only until the next read; the map keeps the key's text for good.
             const std::wstring_view text = self().Text();
             const TXData* was = nullptr;
+            const auto enterAsIn = [&] {
+                auto entered = TDbXDataMapFiling::EnterAsIn(map, *model, next, text);
+                if (entered) was = &model->begin()[static_cast<std::ptrdiff_t>(next++)].value();
+                return entered;
+            };
             const auto enter = [&] {
                 if (model) {
-                    if (const auto entered = TDbXDataMapFiling::EnterAsIn(map, *model, next, text)) {
-                        was = &model->begin()[static_cast<std::ptrdiff_t>(next++)].value();
-                        return *entered;
+                    if (const auto entered = enterAsIn()) return *entered;
+                    // Only a map that holds all the keys read so far can be read as over another from here.
+                    const bool canSwitch = mayGuess && map.Length() == static_cast<int>(next);
+                    model = canSwitch ? self().Instead(count, map, next, text) : nullptr;
+                    if (model) {
+                        if (const auto entered = enterAsIn()) return *entered;
+                        model = nullptr;
                     }
-                    model = nullptr;
                 }
                 return TDbXDataMapFiling::Enter(map, text);
             };
@@ -164,6 +200,10 @@ private:
         });
         map.ShrinkToFit();
         key_ = holder;
+        if (mayGuess && !self().Failed()) {
+            const bool isRepeat = model && next == static_cast<std::size_t>(model->Length());
+            self().Note(count, map, isRepeat ? model : nullptr);
+        }
         return map;
     }
 
@@ -262,6 +302,37 @@ private:
     AcDbDxfFiler& filer_;
 };
 
+/// The maps kept for one number of keys.
+class KeptMaps {
+public:
+    const TDbXDataMap& Latest() const { return maps_[latest_]; }
+    const TDbXDataMap* Having(const TDbXDataMap& read, std::size_t next, std::wstring_view key) {
+        for (std::size_t way = 0; way < kWays; ++way) {
+            if (way == latest_ || !TDbXDataMapFiling::Continues(maps_[way], read, next, key)) continue;
+            latest_ = way;
+            return &maps_[way];
+        }
+        return nullptr;
+    }
+    /// A map that repeated none is kept in place of the one kept longest ago.
+    void Note(const TDbXDataMap& map, const TDbXDataMap* repeated) {
+        if (!repeated) {
+            latest_ = std::exchange(oldest_, (oldest_ + 1) % kWays);
+            maps_[latest_] = map;
+        }
+    }
+
+private:
+    static constexpr std::size_t kWays = 4;
+    std::array<TDbXDataMap, kWays> maps_;
+    std::size_t latest_ = 0;
+    std::size_t oldest_ = 0;
+};
+
+/// The maps that the DXF reader keeps, by number of keys. Kept while the kernel is loaded, as the keys' texts are;
+/// their texts are shared with the maps read over them.
+std::array<KeptMaps, kKeysSetAside + 1> keptMaps;
+
 class DxfSource final : public Source<DxfSource> {
 public:
     explicit DxfSource(AcDbDxfFiler& filer) : filer_(filer) {}
@@ -279,10 +350,23 @@ public:
     bool Failed() const { return filer_.filerStatus() != Acad::eOk; }
     void Fail() { filer_.setError(Acad::eBadDxfSequence, L"damaged parameter map"); }
     void Warn(const std::wstring& text) { filer_.addWarning(text); }
+    /// A file holds many objects of each kind, whose maps have the same keys in the same order, and few kinds have
+    /// maps of the same number of keys: the last few maps read of each number, of different keys, serve the next.
+    const TDbXDataMap* Likely(int count) { return Kept(count) ? &Kept(count)->Latest() : nullptr; }
+    const TDbXDataMap* Instead(int count, const TDbXDataMap& read, std::size_t next, std::wstring_view key) {
+        return Kept(count) ? Kept(count)->Having(read, next, key) : nullptr;
+    }
+    void Note(int count, const TDbXDataMap& map, const TDbXDataMap* repeated) {
+        if (Kept(count)) Kept(count)->Note(map, repeated);
+    }
 
 private:
     /// Good until the next read. Each read clears the one item, which is not made afresh for each.
     const AcDbDxfItem& Next(int code) { return ExpectGroup(filer_, code, item_); }
+
+    static KeptMaps* Kept(int count) {
+        return count > 0 && count <= kKeysSetAside ? &keptMaps[static_cast<std::size_t>(count)] : nullptr;
+    }
 
     AcDbDxfFiler& filer_;
     AcDbDxfItem item_;

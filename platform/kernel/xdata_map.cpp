@@ -14,6 +14,15 @@ namespace {
 /// the table's creation, since any key that an entry holds was entered first.
 const std::wstring_view* keyTexts = nullptr;
 
+/// The texts are a few characters long: a call to compare them would cost more than comparing.
+bool IsSameText(std::wstring_view held, std::wstring_view key) {
+    if (held.size() != key.size()) return false;
+    for (std::size_t at = 0; at < held.size(); ++at) {
+        if (held[at] != key[at]) return false;
+    }
+    return true;
+}
+
 /// Every key that any map has held, each under a number.
 class KeyTable {
 public:
@@ -26,7 +35,7 @@ public:
     std::uint32_t Intern(std::wstring_view key, std::uint32_t hash) {
         // A file's maps enter the same few dozen keys again and again: most are found where they were last found.
         Recent& recent = recent_[hash % kRecentSlots];
-        if (recent.hash == hash && recent.number < views_.size() && IsText(views_[recent.number], key)) {
+        if (recent.hash == hash && recent.number < views_.size() && IsSameText(views_[recent.number], key)) {
             return recent.number;
         }
         recent = {hash, Find(key, hash)};
@@ -39,15 +48,6 @@ private:
         std::uint32_t number = UINT32_MAX;
     };
     static constexpr std::size_t kRecentSlots = 256;
-
-    /// The texts are a few characters long: a call to compare them would cost more than comparing.
-    static bool IsText(std::wstring_view held, std::wstring_view key) {
-        if (held.size() != key.size()) return false;
-        for (std::size_t at = 0; at < held.size(); ++at) {
-            if (held[at] != key[at]) return false;
-        }
-        return true;
-    }
 
     std::uint32_t Find(std::wstring_view key, std::uint32_t hash) {
         const auto [first, end] = numbers_.equal_range(hash);
@@ -204,7 +204,7 @@ std::optional<TDbXDataMap::Entered> TDbXDataMap::EnterAsIn(const TDbXDataMap& mo
                                                            std::wstring_view key) {
     if (reading_ || index >= model.entries_.size()) return std::nullopt;
     const Entry& held = model.entries_[index];
-    if (held.key() != key) return std::nullopt;
+    if (!IsSameText(held.key(), key)) return std::nullopt;
     if (entries_.size() == entries_.capacity()) Grow();
     Entry& entry = entries_.emplace_back();
     entry.hash_ = held.hash_;
@@ -212,6 +212,14 @@ std::optional<TDbXDataMap::Entered> TDbXDataMap::EnterAsIn(const TDbXDataMap& mo
     held_ |= BitOf(entry.hash_);
     ++writes_;
     return Entered{entry.value_, entry.key(), false};
+}
+
+bool TDbXDataMap::Continues(const TDbXDataMap& other, std::size_t count, std::wstring_view key) const {
+    if (count >= entries_.size() || count > other.entries_.size()) return false;
+    for (std::size_t at = 0; at < count; ++at) {
+        if (entries_[at].keyNumber_ != other.entries_[at].keyNumber_) return false;
+    }
+    return IsSameText(entries_[count].key(), key);
 }
 
 void TDbXDataMap::SetAt(Key key, TXData value, int /*flag*/) {

@@ -186,6 +186,8 @@ private:
     /// not hold, without working out its hash and number again. The reader makes sure that the map does not hold it.
     /// None where the key is another, and none while a read log is open, which `Enter` would note the key in.
     std::optional<Entered> EnterAsIn(const TDbXDataMap& model, std::size_t index, std::wstring_view key);
+    /// Whether the map's first `count` entries have the keys of `other`'s, in their order, and the next one `key`.
+    bool Continues(const TDbXDataMap& other, std::size_t count, std::wstring_view key) const;
     const TXData* Element(Key key, int index) const;
     void SetElement(Key key, int index, TXData element, const TXData& filler);
 

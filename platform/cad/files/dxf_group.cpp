@@ -16,13 +16,9 @@ constexpr std::wstring_view kUnicodeEscape = L"\\U+";
 /// What a handle's reading answers for a character that is no hexadecimal digit.
 constexpr unsigned kNotAHexDigit = 16;
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && dxf::IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && dxf::IsBlank(text.back())) text.remove_suffix(1);
     return text;
 }
 
@@ -116,7 +112,7 @@ std::optional<AcDbHandle> DxfGroup::HandleOfAnyForm() const {
     return Word().empty() ? 0 : Parse<AcDbHandle>(value(), 16);
 }
 
-std::string_view DxfGroup::Word() const {
+std::string_view DxfGroup::WordOfAnyForm() const {
     return Trimmed(value());
 }
 

@@ -96,6 +96,8 @@ struct DxfGroup {
     std::optional<AcDbHandle> HandleOfAnyForm() const;
     /// Without the blanks around it.
     std::string_view Word() const;
+    /// The same, for a value that begins or ends with a blank.
+    std::string_view WordOfAnyForm() const;
     /// With the escapes resolved: ^J for a line feed, "^ " for a caret, \U+98CE for a character.
     std::wstring Text() const;
     /// The same into `text`, whose room is used again.
@@ -152,6 +154,22 @@ inline std::optional<std::int64_t> DxfGroup::Integer() const {
     if (!dxf::ReadPlainNumber(value(), kSafeDigits, magnitude, isNegative)) return IntegerOfAnyForm();
     const auto integer = static_cast<std::int64_t>(magnitude);
     return isNegative ? -integer : integer;
+}
+
+namespace dxf {
+
+/// What a word's value may have around it.
+inline bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+}  // namespace dxf
+
+// Inline, since every record's markers and binary chunks are read as words, and nearly none has blanks.
+inline std::string_view DxfGroup::Word() const {
+    const std::string_view text = value();
+    if (!text.empty() && !dxf::IsBlank(text.front()) && !dxf::IsBlank(text.back())) return text;
+    return WordOfAnyForm();
 }
 
 namespace dxf {

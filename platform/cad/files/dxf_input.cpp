@@ -68,7 +68,15 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
     // line was lost: only a record's head has its handle.
     const std::size_t body = at;
     if (hasMarkers_) {
-        while (!isEnd(at) && record[at].code != dxf::kHandle && record[at].code != dxf::kApplication) ++at;
+        // Nearly every group of a record passes here, and hardly any has a code of 5 or below.
+        const auto endsOwn = [](int code) {
+            return static_cast<unsigned>(code) <= dxf::kHandle ? code == dxf::kType || code == dxf::kHandle
+                                                               : code == dxf::kApplication;
+        };
+        const DxfGroup* group = record.data() + at;
+        const DxfGroup* const end = record.data() + record.size();
+        while (group != end && !endsOwn(group->code)) ++group;
+        at = static_cast<std::size_t>(group - record.data());
     }
     const std::span<const DxfGroup> own = record.subspan(body, at - body);
     for (; !isEnd(at); ++at) {
@@ -154,13 +162,17 @@ Acad::ErrorStatus DxfInput::ReadAttachments(AcDbObject& object) {
 
 Acad::ErrorStatus DxfInput::readItem(AcDbDxfItem* item) {
     item->clear();
-    previous_ = next_;
+    const std::size_t first = next_;
+    previous_ = first;
     if (filerStatus() != Acad::eOk) return filerStatus();
-    if (next_ == fields_.size() || fields_[next_].code == dxf::kEmbeddedObject) return Acad::eEndOfFile;
+    if (first == fields_.size() || fields_[first].code == dxf::kEmbeddedObject) return Acad::eEndOfFile;
     Decode(fields_, next_, *item);
-    // One group, or the two or three of a point.
-    isRead_[previous_] = 1;
-    for (std::size_t index = previous_ + 1; index < next_; ++index) isRead_[index] = 1;
+    // One group, or the two or three of a point. The marks are bytes, which the compiler must take to overlap any
+    // member: the bounds are held apart from the members.
+    char* const marks = isRead_.data();
+    const std::size_t end = next_;
+    marks[first] = 1;
+    for (std::size_t index = first + 1; index < end; ++index) marks[index] = 1;
     if (filerStatus() != Acad::eOk) [[unlikely]]
         *item = {};
     return filerStatus();

@@ -82,7 +82,8 @@ private:
                 Stuck();
             }
             groups.push_back(group);
-        } while (group.code != dxf::kType || BelongsToPrevious(group.Word()));
+            // The type is trimmed out of line, which leaves the loop over every group its registers.
+        } while (group.code != dxf::kType || BelongsToPrevious(group.WordOfAnyForm()));
         scanner_ = scanner;
         group_ = group;
         ends_.emplace_back(first, last);

@@ -1,5 +1,8 @@
 #include "kernel/entity_base.h"
 
+#include <string>
+#include <vector>
+
 #include "cad/database/curves/line.h"
 #include "cad/database/entities/face.h"
 #include "cad/database/resbuf.h"
@@ -95,6 +98,47 @@ TEST_F(EntityBase, EverythingSurvivesBothFormats) {
         ASSERT_TRUE(config);
         EXPECT_EQ(config->GetPScale(), 50);
         EXPECT_EQ(config->FieldMap().Get(L"Qolm_HideDraw", 0), 1);
+    }
+}
+
+/// A DXF file's maps are read as over maps of as many keys read before, while their keys come in the same order. Maps
+/// of one length whose keys part at the first, a middle or the last key, more kinds of them than are kept, in turn,
+/// must each come back with its own keys in its own order and its own values, also when a second file is read.
+TEST_F(EntityBase, MapsOfOneLengthWithOtherKeysComeBackFromDxfAsTheyWere) {
+    const std::vector<std::vector<std::wstring>> kinds = {
+        {L"DXF", L"FitSrv", L"Start", L"End"}, {L"DXF", L"FitSrv", L"Start", L"R2"},
+        {L"DXF", L"FitSrv", L"R2", L"Start"},  {L"DXF", L"Runtime", L"Start", L"End"},
+        {L"FitSrv", L"DXF", L"Start", L"End"}, {L"End", L"Start", L"FitSrv", L"DXF"},
+        {L"DXF", L"FitSrv", L"Start"},         {L"DXF", L"FitSrv", L"Start", L"End", L"R3"},
+    };
+    std::vector<std::pair<AcDbObjectId, TDbXDataMap>> added;
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
+            TDbXDataMap map;
+            for (std::size_t at = 0; at < kinds[kind].size(); ++at) {
+                const std::wstring& key = kinds[kind][at];
+                // Texts the same in every round and texts of their own, beside numbers.
+                if (at % 2 == 0)
+                    map.SetAt(key, key + (round == 1 ? L"" : std::to_wstring(round)));
+                else
+                    map.SetAt(key, static_cast<int>(10 * round + at));
+            }
+            added.emplace_back(Add(map), map);
+        }
+    }
+    const auto walked = [](const TDbXDataMap& map) {
+        std::vector<std::pair<std::wstring, TXData>> entries;
+        for (const auto& entry : map) entries.emplace_back(entry.key(), entry.value());
+        return entries;
+    };
+    for (int reading = 0; reading < 2; ++reading) {
+        const auto drawing = Reopened(DrawingFormat::kDxf);
+        ASSERT_TRUE(drawing);
+        for (const auto& [id, map] : added) {
+            const TDbXDataMap read = MapOf(drawing->idOfHandle(id.handle()));
+            EXPECT_EQ(walked(read), walked(map)) << "reading " << reading << ", handle " << id.handle();
+            for (const auto& entry : map) EXPECT_EQ(read.Find<TXData>(entry.key()), entry.value());
+        }
     }
 }
 
