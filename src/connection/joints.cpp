@@ -198,8 +198,9 @@ bool FacesAFreePort(const TDbInterfacesObj& object, const TInterface& port) {
     return record && IsFreeThere(*record, facing, port.GetPosition());
 }
 
-/// Whether the record can hold the port's own joint: it faces some way, and no other port of the object lies at its
-/// place, since an entry is told its partner by its place alone.
+/// Whether the record can hold the port's own joint apart: it faces some way, and no other port of the object lies at
+/// its place, since an entry is told its partner by its place alone. A joined port that cannot be carried lets its
+/// partner go instead (`CarryJointsOfMovedPorts`).
 bool CanCarry(int index, const TInterfaces& ports) {
     const TInterface& port = ports[index];
     if (port.GetOutDir().isZeroLength()) return false;
@@ -209,19 +210,75 @@ bool CanCarry(int index, const TInterfaces& ports) {
     return true;
 }
 
+/// The entry whose joint each port keeps, or -1: the one that it took in `Reconcile` (`taken`), or, for a port that
+/// matches no entry, one of the entries that match no port. Each such port takes one at its own place first, as a
+/// port turned where it lies, else the nearest of them that faces its way, so that a port that moved and turned, as a
+/// fan's end where its length the palette stores goes from positive to negative, keeps the joint on the side it faces,
+/// whichever way the edit came there; only a port that no such entry fits takes the entry of its own index. `ports`
+/// are as entered.
+std::vector<int> EntriesKeptByPorts(const TInterfaces& entries, const TInterfaces& ports, std::vector<int> taken) {
+    if (entries.length() != ports.length()) return taken;
+    const auto matchesAny = [](const TInterface& one, const TInterfaces& others) {
+        return std::ranges::any_of(others, [&](const TInterface& other) { return IsSamePort(one, other); });
+    };
+    const auto facesSomeWay = [](const TInterface& one) { return !one.GetOutDir().isZeroLength(); };
+    std::vector<bool> lostPort(ports.length());
+    std::vector<bool> lostEntry(entries.length());
+    for (int index = 0; index < ports.length(); ++index) {
+        lostPort[index] = taken[index] < 0 && !matchesAny(ports[index], entries);
+        lostEntry[index] = !matchesAny(entries[index], ports);
+    }
+    struct Pair {
+        double apart;
+        int port;
+        int entry;
+    };
+    std::vector<Pair> pairs;
+    for (int port = 0; port < ports.length(); ++port) {
+        for (int entry = 0; entry < entries.length(); ++entry) {
+            const double apart = ports[port].GetPosition().distanceTo(entries[entry].GetPosition());
+            const bool samePlace = ports[port].GetPosition().isEqualTo(entries[entry].GetPosition(), g_globalTol);
+            if (lostPort[port] && lostEntry[entry] &&
+                (samePlace || (facesSomeWay(ports[port]) && facesSomeWay(entries[entry]) &&
+                               FacesTheSameWay(ports[port], entries[entry])))) {
+                pairs.push_back({samePlace ? 0.0 : apart, port, entry});
+            }
+        }
+    }
+    // At one distance, a port's own entry first.
+    std::ranges::stable_sort(pairs, [](const Pair& a, const Pair& b) {
+        return std::pair(a.apart, a.port != a.entry) < std::pair(b.apart, b.port != b.entry);
+    });
+    std::vector<bool> kept(entries.length(), false);
+    for (const Pair& pair : pairs) {
+        if (taken[pair.port] >= 0 || kept[pair.entry]) continue;
+        taken[pair.port] = pair.entry;
+        kept[pair.entry] = true;
+    }
+    for (int index = 0; index < ports.length(); ++index) {
+        if (lostPort[index] && taken[index] < 0 && lostEntry[index] && !kept[index]) {
+            taken[index] = index;
+            kept[index] = true;
+        }
+    }
+    return taken;
+}
+
 /// A port that has left its entry's place or turned unreported keeps the joint that its entry held, apart, as it would
 /// had the object been moved or turned: where the partner still names the object at the entry that pairs with
 /// this one, wherever that lies (the joint may be held apart already, or the partner's own port moved since), and the
 /// object, asked again, answers the port joined to it. Where the port now faces another object's free port, it takes
 /// that one and the partner lets it go, as a MOVE there would have it; a port joined to a third object keeps its joint.
-/// Entries and ports are paired by index, and only where each of the two matches nothing of the other side. `ports` are
-/// as entered.
+/// A port that the record cannot hold apart (`CanCarry`) lets the partner go on both sides, so that no joint is left
+/// known to one of them alone. Ports that match no entry are paired with entries that match no port as
+/// `EntriesKeptByPorts` has them (`kept`). `ports` are as entered.
 ///
 /// The palette stores a value that an object leaves pending (an air outlet's R3 where I11 is 0, a fan's R28 or Pt0,
 /// a straight duct's type "I4" that bends it) in its map without the object seeing it, so no port move is reported at
 /// the edit, as a fitting's own edits report theirs (`RecordPortMoves`). Only the command's end, comparing the entries
 /// with the ports, can tell that it moved.
-void CarryJointsOfMovedPorts(TDbInterfacesObj& object, const TInterfaces& entries, const TInterfaces& ports) {
+void CarryJointsOfMovedPorts(TDbInterfacesObj& object, const TInterfaces& entries, const TInterfaces& ports,
+                             const std::vector<int>& kept) {
     if (entries.length() != ports.length()) return;
     const AcDbObjectId id = object.objectId();
     const auto matchesAny = [](const TInterface& one, const TInterfaces& others) {
@@ -229,7 +286,7 @@ void CarryJointsOfMovedPorts(TDbInterfacesObj& object, const TInterfaces& entrie
     };
     struct Carried {
         int index;
-        AcGePoint3d theirs;
+        std::optional<AcGePoint3d> theirs;
         bool onlyJoint;
     };
     std::vector<Carried> carried;
@@ -238,36 +295,48 @@ void CarryJointsOfMovedPorts(TDbInterfacesObj& object, const TInterfaces& entrie
         if (!record) return;
         for (int index = 0; index < ports.length(); ++index) {
             const TInterface& port = ports[index];
-            const TInterface& entry = entries[index];
+            if (kept[index] < 0) continue;
+            const TInterface& entry = entries[kept[index]];
             const AcDbObjectId partner = entry.GetConnectObject();
-            if (!port.GetConnectObject().isNull() || !partner.isLive() || !CanCarry(index, ports) ||
-                matchesAny(port, entries) || matchesAny(entry, ports)) {
+            if (!port.GetConnectObject().isNull() || !partner.isLive() || matchesAny(port, entries) ||
+                matchesAny(entry, ports)) {
                 continue;
             }
             TInterfaces partnerEntries;
             record->Find(partner, partnerEntries);
             const TInterfaces naming = Naming(partnerEntries, id);
-            if (naming.isEmpty()) continue;
             // The object's other entries that name the partner: where it holds two joints with it, the partner's
             // entries pair with them as a joint that is let go pairs them.
             TInterfaces staying;
             for (int other = 0; other < entries.length(); ++other) {
-                if (other != index && entries[other].GetConnectObject() == partner) staying.append(entries[other]);
+                if (other != kept[index] && entries[other].GetConnectObject() == partner)
+                    staying.append(entries[other]);
             }
-            if (const auto theirs = PairedEntry(naming, entry.GetPosition(), staying)) {
-                carried.push_back({index, *theirs, naming.length() == 1});
-            }
+            const auto theirs = naming.isEmpty() ? std::nullopt : PairedEntry(naming, entry.GetPosition(), staying);
+            if (theirs || !CanCarry(index, ports)) carried.push_back({index, theirs, naming.length() == 1});
         }
     }
     for (const Carried& carry : carried) {
         const TInterface& port = ports[carry.index];
-        const AcDbObjectId partner = entries[carry.index].GetConnectObject();
+        const AcDbObjectId partner = entries[kept[carry.index]].GetConnectObject();
+        if (!CanCarry(carry.index, ports)) {
+            if (carry.theirs) {
+                const TAcDbObjectPtr<TDbInterfacesObj> former{partner, AcDb::kForWrite};
+                if (const WorkingRecord record{AcDb::kForWrite, id.database()}) {
+                    LetGoAt(*record, partner, former.get(), *carry.theirs, id, carry.onlyJoint);
+                }
+            }
+            const std::wstring key = object.PartnerKey(carry.index);
+            if (object.GetSpecialtyDataReadOnly()->Get(key, AcDbObjectId()) == partner)
+                object.SetAt(key, AcDbObjectId());
+            continue;
+        }
         if (FacesAFreePort(object, port)) {
             {
                 // Opened first, so that undo keeps the entries that it had.
                 const TAcDbObjectPtr<TDbInterfacesObj> former{partner, AcDb::kForWrite};
                 if (const WorkingRecord record{AcDb::kForWrite, id.database()}) {
-                    LetGoAt(*record, partner, former.get(), carry.theirs, id, carry.onlyJoint);
+                    LetGoAt(*record, partner, former.get(), *carry.theirs, id, carry.onlyJoint);
                 }
             }
             JoinFacingPort(object, port);
@@ -283,27 +352,38 @@ void CarryJointsOfMovedPorts(TDbInterfacesObj& object, const TInterfaces& entrie
     }
 }
 
-/// Where the ports have changed places unreported, as the ends of a fan whose length the palette stores as negative,
-/// each entry goes to the port now at its place (`Reconcile`), and the partner keys follow, as a mirror's swap of the
-/// ends has them: port `index` that took the entry of another port, whose key names that entry's partner, keeps the
-/// partner under its own key where the object did not answer it joined there. `ports` are as entered, `taken` the
-/// entry that each took, or -1.
-void CarryKeysOfSwappedPorts(TDbInterfacesObj& object, const TInterfaces& ports, const std::vector<int>& taken) {
-    std::vector<std::pair<int, AcDbObjectId>> keeps;
+/// Where a port keeps the joint of another port's entry (`kept`), as the ends of a fan whose length the palette stores
+/// as negative change places, the partner keys go with the joints as a permutation, as `InlineEquipment::ReverseAxis`
+/// swaps both keys when a turn reverses the fan: such a port names the partner of the entry that it keeps, and a port
+/// whose entry went elsewhere, keeping a free one or none, no longer names that entry's partner. A port that the object
+/// answers joined to its partner already, as a mirrored fitting whose own edit moved its keys, is left as it is. All
+/// are read before any is written, so that a key moved away is not read again.
+void CarryKeysOfSwappedPorts(TDbInterfacesObj& object, const TInterfaces& entries, const std::vector<int>& kept) {
     const TDbXDataMap& map = *object.GetSpecialtyDataReadOnly();
-    for (int index = 0; index < ports.length(); ++index) {
-        const int entry = taken[index];
-        const AcDbObjectId partner = ports[index].GetConnectObject();
-        if (entry < 0 || entry == index || entry >= ports.length() || !partner.isLive() ||
-            map.Get(object.PartnerKey(entry), AcDbObjectId()) != partner ||
-            map.Get(object.PartnerKey(index), AcDbObjectId()) == partner) {
-            continue;
-        }
-        TInterface answer;
-        if (object.GetInterface(index, answer) && answer.GetConnectObject() == partner) continue;
-        keeps.emplace_back(index, partner);
+    const int count = std::min(static_cast<int>(kept.size()), entries.length());
+    std::vector<bool> given(count, false);
+    for (int index = 0; index < count; ++index) {
+        if (kept[index] >= 0 && kept[index] != index && kept[index] < count) given[kept[index]] = true;
     }
-    for (const auto& [index, partner] : keeps) object.SetAt(object.PartnerKey(index), partner);
+    const auto partnerOf = [&](int entry) {
+        const AcDbObjectId partner = entry >= 0 && entry < count ? entries[entry].GetConnectObject() : AcDbObjectId();
+        return partner.isLive() ? partner : AcDbObjectId();
+    };
+    std::vector<std::pair<int, AcDbObjectId>> keys;
+    for (int index = 0; index < count; ++index) {
+        if (kept[index] == index) continue;
+        const std::wstring key = object.PartnerKey(index);
+        const AcDbObjectId partner = partnerOf(kept[index]);
+        TInterface answer;
+        if (partner.isLive()) {
+            if (!(object.GetInterface(index, answer) && answer.GetConnectObject() == partner)) {
+                keys.emplace_back(index, partner);
+            }
+        } else if (given[index] && partnerOf(index).isLive() && map.Get(key, AcDbObjectId()) == partnerOf(index)) {
+            keys.emplace_back(index, AcDbObjectId());
+        }
+    }
+    for (const auto& [index, partner] : keys) object.SetAt(object.PartnerKey(index), partner);
 }
 
 /// Entries that are still true keep their partners. They are also kept in the order of the ports, which a mirror may
@@ -324,8 +404,9 @@ void Reconcile(TDbInterfacesObj& object, const TInterfaces& entries, TInterfaces
         port.SetConnectObject(entries[entry].GetConnectObject());
     }
     ReplaceEntries(object.objectId(), ports);
-    CarryJointsOfMovedPorts(object, entries, ports);
-    CarryKeysOfSwappedPorts(object, ports, taken);
+    const std::vector<int> kept = EntriesKeptByPorts(entries, ports, std::move(taken));
+    CarryKeysOfSwappedPorts(object, entries, kept);
+    CarryJointsOfMovedPorts(object, entries, ports, kept);
 }
 
 /// Of the former partner's entries that name the owner, the one that is joined to the owner's entry at `at`: the one at

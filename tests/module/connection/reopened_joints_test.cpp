@@ -652,8 +652,16 @@ TEST_F(ReopenedJointsTest, AJointApartSetAsideByAnErasureComesBackAfterAnUndoneM
 //   type "I4" 2: its ends stay, the arc through (600, -500, 3000) about (600, 750, 3000) turns its start port from -X
 //   to (-0.6, 0.8, 0), and k stays joined to a there, apart, as a ROTATE of k about its start does;
 // - the fan's length R28 made -800 puts its start S = Pt0 - Vt5·R28/2 at (400, 0, 3000), facing +X, and its end at
-//   (-400, 0, 3000): the ends change places, each joined to the duct there, and the keys follow them, as a mirror's
-//   swap of the ends has them.
+//   (-400, 0, 3000): the ends change places, each joined to the duct there, and the keys follow them as the joints
+//   do, each joint staying at its place. Joined at its start alone, to a, the fan names a under its end's key only;
+//   with a moved 700 along first, so that a's end lies at (300, 0, 3000), the joint stays apart and goes to the
+//   fan's end, at (-400, 0, 3000), not to its start at (400, 0, 3000), which lies nearer a's end. Two fans joined at
+//   (400, 0, 3000), f1's end to f2's start, each set -800 in turn: f1's start comes to (400, 0, 3000), then f2's end
+//   (f2's Pt0 800), so that f1 names f2 at its start and f2 names f1 at its end;
+// - R28 -1000 puts the fan's start at (500, 0, 3000), facing +X, and its end at (-500, 0, 3000): each end keeps,
+//   apart, the duct on the side it faces, b and a, and -800 then -1000 leaves the same joints;
+// - R28 0 puts both ports at Pt0, facing no way, where the record cannot hold a joint apart: both ducts let the fan
+//   go, and it them.
 TEST_F(ReopenedJointsTest, APaletteEditThatMovesAPortLeavesBothSidesAgreeing) {
     constexpr const char* kFan = R"({"do": "add", "as": "$1", "class": "TDbHvacEquipment", "map": {"FitSrv": "HvacFit",
         "Runtime": 12, "Pt0": $2, "Vt5": [1, 0, 0], "Normal": [0, 0, 1], "R28": 800.0, "R2": 400.0, "R3": 320.0,
@@ -737,6 +745,49 @@ TEST_F(ReopenedJointsTest, APaletteEditThatMovesAPortLeavesBothSidesAgreeing) {
           {"a", {-400, 0, 3000}, "fan"},
           {"b", {400, 0, 3000}, "fan"}},
          {{"fan", {"b", "a"}}, {"a", {"", "fan"}}, {"b", {"fan", ""}}}},
+        {"one end joined",
+         "a",
+         {Fill(kFan, "fan", AcGePoint3d(0, 0, 3000)),
+          R"({"do": "palette", "of": "fan", "key": "R28", "value": -800.0})"},
+         {{"fan", {-400, 0, 3000}, "a"}, {"a", {-400, 0, 3000}, "fan"}},
+         {{"fan", {"", "a"}}, {"a", {"", "fan"}}}},
+        {"one end joined and held apart",
+         "a",
+         {Fill(kFan, "fan", AcGePoint3d(0, 0, 3000)), R"({"do": "move", "of": "a", "by": [700, 0, 0]})",
+          R"({"do": "palette", "of": "fan", "key": "R28", "value": -800.0})"},
+         {{"fan", {-400, 0, 3000}, "a"}, {"a", {300, 0, 3000}, "fan"}},
+         {{"fan", {"", "a"}}, {"a", {"", "fan"}}}},
+        {"two fans joined port to port, each swapped in turn",
+         "",
+         {Fill(kFan, "f1", AcGePoint3d(0, 0, 3000)), Fill(kFan, "f2", AcGePoint3d(800, 0, 3000)),
+          R"({"do": "palette", "of": "f1", "key": "R28", "value": -800.0})",
+          R"({"do": "palette", "of": "f2", "key": "R28", "value": -800.0})"},
+         {{"f1", {400, 0, 3000}, "f2"}, {"f2", {400, 0, 3000}, "f1"}},
+         {{"f1", {"f2", ""}}, {"f2", {"", "f1"}}}},
+        {"a fan's ends moved past each other",
+         "ab",
+         {Fill(kFan, "fan", AcGePoint3d(0, 0, 3000)),
+          R"({"do": "palette", "of": "fan", "key": "R28", "value": -1000.0})"},
+         {{"fan", {500, 0, 3000}, "b"},
+          {"fan", {-500, 0, 3000}, "a"},
+          {"a", {-400, 0, 3000}, "fan"},
+          {"b", {400, 0, 3000}, "fan"}},
+         {{"fan", {"b", "a"}}, {"a", {"", "fan"}}, {"b", {"fan", ""}}}},
+        {"a fan's ends swapped, then moved apart",
+         "ab",
+         {Fill(kFan, "fan", AcGePoint3d(0, 0, 3000)),
+          R"({"do": "palette", "of": "fan", "key": "R28", "value": -800.0})",
+          R"({"do": "palette", "of": "fan", "key": "R28", "value": -1000.0})"},
+         {{"fan", {500, 0, 3000}, "b"},
+          {"fan", {-500, 0, 3000}, "a"},
+          {"a", {-400, 0, 3000}, "fan"},
+          {"b", {400, 0, 3000}, "fan"}},
+         {{"fan", {"b", "a"}}, {"a", {"", "fan"}}, {"b", {"fan", ""}}}},
+        {"a fan's length made nothing",
+         "ab",
+         {Fill(kFan, "fan", AcGePoint3d(0, 0, 3000)), R"({"do": "palette", "of": "fan", "key": "R28", "value": 0.0})"},
+         {},
+         {{"fan", {"", ""}}, {"a", {"", ""}}, {"b", {"", ""}}}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
