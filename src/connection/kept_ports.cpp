@@ -23,26 +23,21 @@ struct Kept {
     TInterfaces ports;
 };
 
-using kept_detail::LastReading;
+/// The last reading of a kind, by the kind's address, with what it was worked out from.
+struct LastReading {
+    const void* kind;
+    kept_detail::Key key;
+    std::shared_ptr<const void> value;
+};
 
 struct KeptPorts {
     std::unordered_map<AcDbObjectId, Kept> ports;
     /// There are a few kinds, each asked for again and again, so that a short list is searched faster than a table.
     std::vector<LastReading> readings;
-    /// The object whose reading is kept in place of the last ones, while an `ObjectReadingScope` lives.
-    ObjectReading* object = nullptr;
 
     LastReading* ReadingOf(const void* kind) {
-        if (object) return object->Find(kind);
         const auto found = std::ranges::find(readings, kind, &LastReading::kind);
         return found == readings.end() ? nullptr : &*found;
-    }
-    void Add(LastReading reading) {
-        if (object) {
-            object->Put(std::move(reading));
-        } else {
-            readings.push_back(std::move(reading));
-        }
     }
 };
 
@@ -79,15 +74,6 @@ KeepPorts::KeepPorts() : isOutermost_(!g_kept) {
 
 KeepPorts::~KeepPorts() {
     if (isOutermost_) g_kept.reset();
-}
-
-ObjectReadingScope::ObjectReadingScope(ObjectReading& reading) : isInPass_(g_kept != nullptr) {
-    if (isInPass_) before_ = std::exchange(g_kept->object, &reading);
-}
-
-ObjectReadingScope::~ObjectReadingScope() {
-    // The scope lives within the `KeepPorts` scope that it found, so that the pass is still there.
-    if (isInPass_) g_kept->object = before_;
 }
 
 TInterfaces PortsOf(const TDbInterfacesObj& object) {
@@ -137,6 +123,6 @@ void kept_detail::Keep(const void* kind, const Key& key, std::shared_ptr<const v
         found->key = key;
         found->value = std::move(value);
     } else {
-        g_kept->Add({kind, key, std::move(value)});
+        g_kept->readings.push_back({kind, key, std::move(value)});
     }
 }

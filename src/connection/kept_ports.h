@@ -78,13 +78,6 @@ SettingValues Settings();
 template <class Value>
 inline const char kKind = 0;
 
-/// A kept reading: its kind, by the kind's address, what it was worked out from, and the value.
-struct LastReading {
-    const void* kind = nullptr;
-    Key key;
-    std::shared_ptr<const void> value;
-};
-
 /// What a reading of the object's map would be worked out from now; none outside a scope and for an object that is in
 /// no drawing.
 std::optional<Key> KeyOf(const TDbInterfacesObj& object, const TDbXDataMap& map);
@@ -95,41 +88,6 @@ std::shared_ptr<const void> Kept(const void* kind, const Key& key);
 void Keep(const void* kind, const Key& key, std::shared_ptr<const void> value);
 
 }  // namespace kept_detail
-
-/// The reading kept for one object of many, which a pass asks in turn over and over, asking all the others between:
-/// entered free, offered its partners, entered as it stands. While an `ObjectReadingScope` lives, `KeptReading` looks
-/// for the pass's reading here and keeps it here, in place of the pass's last readings, so that each object's map is
-/// read once for all its turns. An object's own questions make one reading; a reading that they make of another kind
-/// or of another object takes its place, and the object's own is worked out again on its next question. A reading is
-/// used only where what it was worked out from is as it was, as always. It is held in place, so that a pass over a
-/// building's objects makes no allocation for the room.
-class ObjectReading {
-public:
-    /// Lets the reading go, as once the object's last turn is over.
-    void Clear() { kept_ = {}; }
-
-    /// The reading of that kind, if it is the one kept.
-    kept_detail::LastReading* Find(const void* kind) { return kept_.kind == kind ? &kept_ : nullptr; }
-    /// Keeps a reading in place of the one kept.
-    void Put(kept_detail::LastReading reading) { kept_ = std::move(reading); }
-
-private:
-    kept_detail::LastReading kept_;
-};
-
-/// Makes the object's reading the pass's last reading while it lives, and gives the pass its own back after. Does
-/// nothing outside a `KeepPorts` scope.
-class ObjectReadingScope {
-public:
-    explicit ObjectReadingScope(ObjectReading& reading);
-    ~ObjectReadingScope();
-    ObjectReadingScope(const ObjectReadingScope&) = delete;
-    ObjectReadingScope& operator=(const ObjectReadingScope&) = delete;
-
-private:
-    bool isInPass_;
-    ObjectReading* before_ = nullptr;
-};
 
 /// A reading that a pass keeps, shared, or one made for a single question outside a pass, held here.
 template <class Value>

@@ -13,7 +13,6 @@
 #include "cad/database/database.h"
 #include "connection/interfaces_obj.h"
 #include "connection/joints.h"
-#include "connection/kept_ports.h"
 #include "connection/working_record.h"
 #include "core/keys.h"
 #include "core/tolerance.h"
@@ -40,8 +39,6 @@ struct EnteredObjects {
     std::vector<EnteredPort> ports;
     /// Each object's place in `objects`.
     std::unordered_map<AcDbObjectId, std::size_t> placeOf;
-    /// The reading of each object's map, by its place, kept from its first turn to its last.
-    std::vector<ObjectReading> readings;
 
     std::span<const EnteredPort> PortsOf(const Entered& entered) const {
         return std::span(ports).subspan(entered.firstPort, entered.portCount);
@@ -200,14 +197,12 @@ EnteredObjects EnterFree(const AcDbObjectIdArray& ids, TDbInterfaceRecord& recor
     EnteredObjects objects;
     objects.objects.reserve(static_cast<std::size_t>(ids.length()));
     objects.placeOf.reserve(static_cast<std::size_t>(ids.length()));
-    objects.readings.reserve(static_cast<std::size_t>(ids.length()));
     for (const AcDbObjectId id : ids) {
         const TAcDbObjectPtr<TDbInterfacesObj> object(id);
         if (!object || !IsInModelSpace(*object) || !objects.placeOf.try_emplace(id, objects.objects.size()).second) {
             continue;
         }
         Entered entered{id, objects.ports.size(), 0};
-        const ObjectReadingScope reading(objects.readings.emplace_back());
         record.Remove(id);
         for (int index = 0; index < object->GetInterfaceCount(); ++index) {
             TInterface port;
@@ -225,7 +220,7 @@ EnteredObjects EnterFree(const AcDbObjectIdArray& ids, TDbInterfaceRecord& recor
 }
 
 /// Every two ports that might hold a joint: each of an object that names the other there.
-std::vector<Pairing> NamingPairs(EnteredObjects& entered, TDbInterfaceRecord& record) {
+std::vector<Pairing> NamingPairs(const EnteredObjects& entered, TDbInterfaceRecord& record) {
     const std::vector<Entered>& objects = entered.objects;
     const auto& placeOf = entered.placeOf;
     // Which ports of each object name which of the others.
@@ -236,7 +231,6 @@ std::vector<Pairing> NamingPairs(EnteredObjects& entered, TDbInterfaceRecord& re
         naming.firstNaming.push_back(naming.namings.size());
         const TAcDbObjectPtr<TDbInterfacesObj> object(objects[place].id);
         if (!object) continue;
-        const ObjectReadingScope reading(entered.readings[place]);
         NamedPartners(*object, partners);
         const auto ports = entered.PortsOf(objects[place]);
         for (const auto& [partner, keys] : partners) {
@@ -336,12 +330,8 @@ HeldPorts JoinNamedPartners(const AcDbObjectIdArray& ids) {
     }
     // What else an object names, as a tray run does whatever the record says, is entered as it stands, for the
     // partner to take back or for the object to let go once every object has its entries.
-    for (std::size_t place = 0; place < objects.objects.size(); ++place) {
-        if (const TAcDbObjectPtr<TDbInterfacesObj> object{objects.objects[place].id}) {
-            const ObjectReadingScope reading(objects.readings[place]);
-            EnterAsItIs(*object);
-        }
-        objects.readings[place].Clear();
+    for (const Entered& entered : objects.objects) {
+        if (const TAcDbObjectPtr<TDbInterfacesObj> object{entered.id}) EnterAsItIs(*object);
     }
     return held;
 }
