@@ -1,14 +1,15 @@
 #include "connection/cover_relation.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
-#include <map>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "cad/database/curves/polyline.h"
-#include "cad/database/entities/face.h"
 #include "cad/database/open.h"
 #include "cad/editor/selection.h"
 #include "connection/covered_pieces.h"
@@ -26,29 +27,66 @@ namespace {
 
 constexpr double kSearchMargin = 10.0;
 
+using ::SameBits;
+
+bool SameBits(const TDb::TCurveElement& a, const TDb::TCurveElement& b) {
+    return SameBits(a.start, b.start) && SameBits(a.second, b.second) && SameBits(a.end, b.end) &&
+           a.covered == b.covered && a.marker == b.marker && SameBits(a.width, b.width) && a.layer == b.layer &&
+           a.linetype == b.linetype && a.color == b.color;
+}
+
+bool SameBits(const TComplexCurve& a, const TComplexCurve& b) {
+    return std::ranges::equal(a, b, [](const auto& x, const auto& y) { return SameBits(x, y); });
+}
+
+bool SameBits(const std::optional<AcDbExtents>& a, const std::optional<AcDbExtents>& b) {
+    if (!a || !b) return a.has_value() == b.has_value();
+    return SameBits(a->minPoint(), b->minPoint()) && SameBits(a->maxPoint(), b->maxPoint());
+}
+
 /// An object's part in the relation: what it hides others with, what of it can be hidden, and the box around which it
 /// looks for others.
 struct CoverParty : CoveringShape {
-    explicit CoverParty(const TDbInterfacesObj& object) {
+    /// `mark` tells the party from every other made in the pass; 0 for one made outside a pass.
+    CoverParty(const TDbInterfacesObj& object, std::uint64_t mark) : mark(mark) {
+        const KeptAnswersOf noting(object);
         // Drawing can note values in the map that the outline is made of: a round mitred tee settles its collar. The
         // inner lines are drawn first, so that the outline, its box and its faces are those of the shape drawn.
         InnerLinesOf(object, innerLines);
         shapeWrites = object.unrecordedChanges();
         AcDbExtents extents;
         if (object.GetOutlineWithExtents(outline, extents)) box = extents;
-        AcDbVoidPtrArray entities;
-        object.MakePolyCurveFaces(entities);
-        for (void* entity : entities) {
-            const std::unique_ptr<AcDbEntity> owned(static_cast<AcDbEntity*>(entity));
-            if (const AcDbFace* face = AcDbFace::cast(owned.get())) faces.push_back(CornersOf(*face));
-        }
+        object.MakePolyCurveQuads(faces);
+        // Only a party whose plan and polyline both came from what the pass keeps can be told still right later.
+        madeOf = noting.Taken();
     }
 
-    TComplexCurve PiecesUnder(const CoveringShape& above, bool withOutline) const {
+    CoverParty(const CoverParty&) = delete;
+    CoverParty& operator=(const CoverParty&) = delete;
+
+    TComplexCurve PiecesUnder(const CoverParty& above, bool withOutline) const {
         TComplexCurve pieces;
-        if (withOutline) AppendCoveredPieces(outline, above, pieces);
-        AppendCoveredPieces(innerLines, above, pieces);
+        if (withOutline) AppendCoveredPieces(outline, outlineCurves, above, above.outlineCurves, pieces);
+        AppendCoveredPieces(innerLines, innerCurves, above, above.outlineCurves, pieces);
         return pieces;
+    }
+
+    /// Under another object's band, such as a water pipe's, whose curves are made for this once.
+    TComplexCurve PiecesUnder(const CoveringShape& above) const {
+        const ChainCurves aboveOutline(above.outline);
+        TComplexCurve pieces;
+        AppendCoveredPieces(outline, outlineCurves, above, aboveOutline, pieces);
+        AppendCoveredPieces(innerLines, innerCurves, above, aboveOutline, pieces);
+        return pieces;
+    }
+
+    /// Whether the two have the same lines, box and faces, to the bit: the same pieces lie under each, and each hides
+    /// the same.
+    bool IsTheSameAs(const CoverParty& other) const {
+        return SameBits(outline, other.outline) && SameBits(innerLines, other.innerLines) && SameBits(box, other.box) &&
+               std::ranges::equal(faces, other.faces, [](const Quad& a, const Quad& b) {
+                   return std::ranges::equal(a, b, [](const auto& p, const auto& q) { return SameBits(p, q); });
+               });
     }
 
     TComplexCurve innerLines;
@@ -57,31 +95,60 @@ struct CoverParty : CoveringShape {
     /// while a pass runs.
     std::optional<AcDbExtents> box;
     /// The count of its parameter map's writes when the box was taken. A drawing of the object later in the pass that
-    /// notes other values in its map may change its polyline, and its box is then taken again.
-    std::uint32_t shapeWrites = 0;
+    /// notes other values in its map may change its polyline, and its box is then taken again. A party made again the
+    /// same takes the count of the one made again.
+    mutable std::uint32_t shapeWrites = 0;
+    std::uint64_t mark = 0;
+    /// The kept plan and polyline that the inner lines and the outline were taken from, where both were kept.
+    std::optional<KeptAnswersOf::Notes> madeOf;
+    /// The curves of the outline's and the inner lines' elements, made as the pass first cuts them or cuts by them.
+    ChainCurves outlineCurves{outline};
+    ChainCurves innerCurves{innerLines};
 };
 
-/// The parties that one pass of many objects has made lately, and the pieces that it has found of one under another.
-/// While a pass runs only cover edges change, and a party is made of its object's shape alone, so each stays right for
-/// the whole pass, and so do the pieces, which are made of two parties. Neighbours come near one another in the pass,
-/// so the last few are enough to make most parties once rather than once for each crossing, and to find the pieces
-/// of a crossing once rather than once from each side.
+/// The parties that one pass of many objects has made, and the pieces that it has found of one under another.
+/// Neighbours come near one another in the pass, so the last few parties are taken as they were made, as the pass has
+/// always done: while a pass runs mostly cover edges change, and a party is made of its object's shape. The others are
+/// held with the kept plans that they were made of, and serve while that plan and polyline would still be the answer,
+/// so that a party is made again where something that it is made of has changed. The pieces of a crossing are made of
+/// two parties, and are kept for those two, which the other side of the crossing asks for again.
 class PartyCache {
 public:
     std::shared_ptr<const CoverParty> Of(const TDbInterfacesObj& object) {
         const AcDbObjectId id = object.objectId();
-        for (const auto& [keptId, party] : kept_) {
+        for (const auto& [keptId, party] : lately_) {
             if (keptId == id) return party;
         }
-        if (kept_.size() == kKept) kept_.pop_front();
-        return kept_.emplace_back(id, std::make_shared<const CoverParty>(object)).second;
+        const HeldWithPlan held = HeldWithPlanOf(object);
+        auto party = std::static_pointer_cast<const CoverParty>(held.made);
+        if (!held.serves) {
+            auto made = std::make_shared<const CoverParty>(object, ++g_partiesMade);
+            // One made again the same as before is the one before, whose pieces under others are kept.
+            if (party && party->IsTheSameAs(*made)) {
+                party->shapeWrites = made->shapeWrites;
+            } else {
+                party = made;
+            }
+            if (made->madeOf) HoldWithPlan(object, *made->madeOf, party);
+        }
+        if (lately_.size() == kLately) lately_.pop_front();
+        return lately_.emplace_back(id, std::move(party)).second;
     }
 
+    /// The two parties by their marks.
     struct Crossing {
-        AcDbObjectId lower;
-        AcDbObjectId upper;
+        std::uint64_t lower;
+        std::uint64_t upper;
         bool withOutline;
-        auto operator<=>(const Crossing&) const = default;
+        bool operator==(const Crossing&) const = default;
+    };
+    struct CrossingHash {
+        std::size_t operator()(const Crossing& crossing) const {
+            const std::hash<std::uint64_t> hash;
+            return hash(crossing.lower * 2 + crossing.withOutline) ^ (hash(crossing.upper) * kSpread);
+        }
+        /// Odd, and with its bits spread, so that the two marks do not cancel out.
+        static constexpr std::size_t kSpread = 0x9e3779b97f4a7c15;
     };
 
     /// Null when the pass has not found them lately.
@@ -91,6 +158,7 @@ public:
     }
 
     /// Only for a crossing that `PiecesOf` does not know: a chain's assignment appends, so nothing is assigned here.
+    /// What it answers lasts until the next `Keep`.
     const TComplexCurve& Keep(const Crossing& crossing, TComplexCurve&& pieces) {
         if (piecesOrder_.size() == kKeptPieces) {
             pieces_.erase(piecesOrder_.front());
@@ -101,11 +169,13 @@ public:
     }
 
 private:
-    static constexpr std::size_t kKept = 32;
-    /// A pass keeps a few crossings of each object.
-    static constexpr std::size_t kKeptPieces = 8 * kKept;
-    std::deque<std::pair<AcDbObjectId, std::shared_ptr<const CoverParty>>> kept_;
-    std::map<Crossing, TComplexCurve> pieces_;
+    /// Marks every party made, in any pass.
+    static inline std::uint64_t g_partiesMade = 0;
+    static constexpr std::size_t kLately = 32;
+    /// A pass keeps the crossings of the parties made lately, and of some before them whose other side comes later.
+    static constexpr std::size_t kKeptPieces = 64 * kLately;
+    std::deque<std::pair<AcDbObjectId, std::shared_ptr<const CoverParty>>> lately_;
+    std::unordered_map<Crossing, TComplexCurve, CrossingHash> pieces_{kKeptPieces};
     std::deque<Crossing> piecesOrder_;
 };
 
@@ -114,15 +184,18 @@ PartyCache* passCache = nullptr;
 
 std::shared_ptr<const CoverParty> PartyOf(const TDbInterfacesObj& object) {
     if (passCache && !object.objectId().isNull()) return passCache->Of(object);
-    return std::make_shared<const CoverParty>(object);
+    return std::make_shared<const CoverParty>(object, 0);
 }
 
-/// The pieces of the lower object's lines that lie under the upper one.
-TComplexCurve PiecesUnder(const TDbInterfacesObj& lower, const CoverParty& lowerParty, const TDbInterfacesObj& upper,
-                          const CoverParty& upperParty, bool withOutline) {
-    const PartyCache::Crossing crossing{lower.objectId(), upper.objectId(), withOutline};
-    if (!passCache || crossing.lower.isNull() || crossing.upper.isNull()) {
-        return lowerParty.PiecesUnder(upperParty, withOutline);
+/// The pieces of the lower object's lines that lie under the upper one. Outside a pass they are made into `made`;
+/// otherwise what is answered lasts until the next question.
+const TComplexCurve& PiecesUnder(const CoverParty& lowerParty, const CoverParty& upperParty, bool withOutline,
+                                 TComplexCurve& made) {
+    const PartyCache::Crossing crossing{lowerParty.mark, upperParty.mark, withOutline};
+    if (!passCache || crossing.lower == 0 || crossing.upper == 0) {
+        TComplexCurve pieces = lowerParty.PiecesUnder(upperParty, withOutline);
+        made.swap(pieces);
+        return made;
     }
     if (const TComplexCurve* pieces = passCache->PiecesOf(crossing)) return *pieces;
     return passCache->Keep(crossing, lowerParty.PiecesUnder(upperParty, withOutline));
@@ -216,8 +289,10 @@ void RelateToConnectable(TDbInterfacesObj& object, const CoverParty& own, TDbInt
     const std::shared_ptr<const CoverParty> kept = PartyOf(other);
     const CoverParty& theirs = *kept;
     const bool withOutlines = other.GetSpecialtyDataReadOnly()->Get(keys::kSingleLine, 0) == 0;
-    SetCover(object, other, PiecesUnder(object, own, other, theirs, withOutlines));
-    SetCover(other, object, PiecesUnder(other, theirs, object, own, withOutlines));
+    TComplexCurve made;
+    SetCover(object, other, PiecesUnder(own, theirs, withOutlines, made));
+    TComplexCurve madeToo;
+    SetCover(other, object, PiecesUnder(theirs, own, withOutlines, madeToo));
 }
 
 void RelateToForeign(TDbInterfacesObj& object, const CoverParty& own, const AcDbEntity& other) {
@@ -227,7 +302,7 @@ void RelateToForeign(TDbInterfacesObj& object, const CoverParty& own, const AcDb
     } else if (pipe) {
         CoveringShape band{{}, MakeCurveClipFaces(*pipe)};
         MakeCurveClipBoundary(*pipe, band.outline);
-        SetCoverEdge(object, other.objectId(), own.PiecesUnder(band, true));
+        SetCoverEdge(object, other.objectId(), own.PiecesUnder(band));
     }
 }
 

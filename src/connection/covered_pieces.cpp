@@ -36,11 +36,7 @@ std::optional<PlanBox> LineBoxOf(const TDb::TCurveElement& element) {
     return IsLine(element) ? std::optional(PlanBox::Of(element.start, element.second)) : std::nullopt;
 }
 
-struct OutlineEdge {
-    std::unique_ptr<AcDbCurve> curve;
-    std::optional<PlanBox> lineBox;
-};
-using Outline = std::vector<OutlineEdge>;
+using Outline = std::vector<ChainCurves::Edge>;
 
 double Area(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c) {
     return (b - a).crossProduct(c - a).length() / 2;
@@ -65,18 +61,26 @@ bool IsUnder(const std::vector<Quad>& faces, const AcGePoint3d& point) {
     return false;
 }
 
-/// The curve's parameters at its ends and wherever it crosses the outline in plan, ascending. A line's box in plan
-/// passes over the edges that lie far from it.
-std::vector<double> CutParams(const AcDbCurve& curve, const std::optional<PlanBox>& lineBox, const Outline& outline,
-                              EdgeSearch search) {
-    const AcGePlane plan(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis);
+/// The room that the cuts of one curve after another reuse.
+struct CutRoom {
     AcGePoint3dArray crossings;
+    std::vector<double> params;
+};
+
+/// The curve's parameters at its ends and wherever it crosses the outline in plan, ascending, in the room's list, which
+/// they replace. A line's box in plan passes over the edges that lie far from it.
+const std::vector<double>& CutParams(const AcDbCurve& curve, const std::optional<PlanBox>& lineBox,
+                                     const Outline& outline, EdgeSearch search, CutRoom& room) {
+    const AcGePlane plan(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis);
+    AcGePoint3dArray& crossings = room.crossings;
+    crossings.removeAll();
     for (const auto& [edge, edgeBox] : outline) {
         if (search == EdgeSearch::kNearby && lineBox && edgeBox && LieApart(*lineBox, *edgeBox)) continue;
-        curve.intersectWith(edge.get(), AcDb::kOnBothOperands, plan, crossings);
+        curve.intersectWith(edge, AcDb::kOnBothOperands, plan, crossings);
     }
 
-    std::vector<double> params(2);
+    std::vector<double>& params = room.params;
+    params.assign(2, 0.0);
     curve.getStartParam(params[0]);
     curve.getEndParam(params[1]);
     for (const AcGePoint3d& crossing : crossings) {
@@ -107,22 +111,52 @@ double HighestCorner(const std::vector<Quad>& faces) {
 
 }  // namespace
 
+ChainCurves::ChainCurves(const TComplexCurve& chain) : chain_(chain) {}
+
+ChainCurves::~ChainCurves() = default;
+
+const AcDbCurve* ChainCurves::At(int index) const {
+    if (made_.empty()) {
+        curves_.resize(chain_.length());
+        made_.assign(chain_.length(), false);
+    }
+    if (!made_[index]) {
+        curves_[index] = MakeCurve(*(chain_.begin() + index));
+        made_[index] = true;
+    }
+    return curves_[index].get();
+}
+
+const std::vector<ChainCurves::Edge>& ChainCurves::Edges() const {
+    if (!edges_) {
+        edges_.emplace();
+        int index = 0;
+        for (const TDb::TCurveElement& element : chain_) {
+            if (const AcDbCurve* curve = At(index++)) edges_->push_back({curve, LineBoxOf(element)});
+        }
+    }
+    return *edges_;
+}
+
 void AppendCoveredPieces(const TComplexCurve& curves, const CoveringShape& above, TComplexCurve& pieces,
                          EdgeSearch search) {
+    AppendCoveredPieces(curves, ChainCurves(curves), above, ChainCurves(above.outline), pieces, search);
+}
+
+void AppendCoveredPieces(const TComplexCurve& curves, const ChainCurves& made, const CoveringShape& above,
+                         const ChainCurves& aboveOutline, TComplexCurve& pieces, EdgeSearch search) {
     const double highest = HighestCorner(above.faces);
-    Outline outline;
+    CutRoom room;
+    int index = -1;
     for (const TDb::TCurveElement& element : curves) {
+        ++index;
         // Most neighbours lie at one level, and need no cutting to show that nothing is hidden.
         const bool isLevel = element.start.z == element.second.z && element.start.z == element.end.z;
         if (isLevel && highest - element.start.z <= kLeastHeightAbove) continue;
 
-        const std::unique_ptr<AcDbCurve> curve = MakeCurve(element);
+        const AcDbCurve* curve = made.At(index);
         if (!curve) continue;
-        if (outline.empty()) {
-            for (const TDb::TCurveElement& edge : above.outline) outline.push_back({MakeCurve(edge), LineBoxOf(edge)});
-            std::erase_if(outline, [](const OutlineEdge& edge) { return !edge.curve; });
-        }
-        const std::vector<double> cuts = CutParams(*curve, LineBoxOf(element), outline, search);
+        const std::vector<double>& cuts = CutParams(*curve, LineBoxOf(element), aboveOutline.Edges(), search, room);
         // Each piece starts at the point where the one before it ends, found once for both.
         AcGePoint3d start = PointAt(*curve, cuts.front());
         for (std::size_t i = 1; i < cuts.size(); ++i) {

@@ -1,6 +1,8 @@
 // The geometry of the cover relation: which pieces of a chain lie under an outline.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/curve_chain.h"
@@ -21,7 +23,41 @@ enum class EdgeSearch {
     kEvery,
 };
 
+class AcDbCurve;
+
+/// A chain's elements made into curves as each is first needed, so that a chain cut by many outlines, or an outline
+/// that cuts many chains, makes each curve once. It answers for the chain it was made for, which must outlive it and
+/// stay as it is from the first question on.
+class ChainCurves {
+public:
+    explicit ChainCurves(const TComplexCurve& chain);
+    ~ChainCurves();
+    ChainCurves(const ChainCurves&) = delete;
+    ChainCurves& operator=(const ChainCurves&) = delete;
+
+    /// The curve of the chain's element at `index`; null for one that makes none.
+    const AcDbCurve* At(int index) const;
+
+    /// The outline's lines that make a curve, each with its box in plan if it is drawn as a line, in order.
+    struct Edge {
+        const AcDbCurve* curve;
+        std::optional<PlanBox> lineBox;
+    };
+    const std::vector<Edge>& Edges() const;
+
+private:
+    const TComplexCurve& chain_;
+    mutable std::vector<std::unique_ptr<AcDbCurve>> curves_;
+    mutable std::vector<bool> made_;
+    mutable std::optional<std::vector<Edge>> edges_;
+};
+
 /// Cuts the curves where they cross the outline in plan, and appends the pieces whose middles lie under a face.
 /// A piece is marked as covered and keeps only its curve's marker.
 void AppendCoveredPieces(const TComplexCurve& curves, const CoveringShape& above, TComplexCurve& pieces,
+                         EdgeSearch search = EdgeSearch::kNearby);
+
+/// The same, with the curves of `curves` and of `above.outline` taken from those made for them already.
+void AppendCoveredPieces(const TComplexCurve& curves, const ChainCurves& made, const CoveringShape& above,
+                         const ChainCurves& aboveOutline, TComplexCurve& pieces,
                          EdgeSearch search = EdgeSearch::kNearby);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "cad/database/curves/polyline.h"
+#include "cad/database/entities/face.h"
 #include "cad/database/match_properties.h"
 #include "cad/editor/system_variables.h"
 #include "connection/cover_relation.h"
@@ -324,6 +325,16 @@ Acad::ErrorStatus TDbInterfacesObj::dxfOutFields(AcDbDxfFiler* filer) const {
     if (!dashLayer_.isNull()) filer->writeObjectId(kDashLayerCode, dashLayer_);
     if (!centerLayer_.isNull()) filer->writeObjectId(kCenterLayerCode, centerLayer_);
     return filer->filerStatus();
+}
+
+int TDbInterfacesObj::MakePolyCurveQuads(std::vector<Quad>& quads) const {
+    AcDbVoidPtrArray entities;
+    const int done = MakePolyCurveFaces(entities);
+    for (void* entity : entities) {
+        const std::unique_ptr<AcDbEntity> owned(static_cast<AcDbEntity*>(entity));
+        if (const AcDbFace* face = AcDbFace::cast(owned.get())) quads.push_back(CornersOf(*face));
+    }
+    return done;
 }
 
 bool TDbInterfacesObj::GetOutlineWithExtents(TComplexCurve& outline, AcDbExtents& polylineExtents) const {

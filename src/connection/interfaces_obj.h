@@ -9,12 +9,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cad/database/curves/polyline.h"
 #include "cad/database/extents.h"
 #include "connection/interface.h"
 #include "connection/protocol_types.h"
 #include "core/export.h"
+#include "core/quad.h"
 #include "kernel/entity_base.h"
 
 class AcDbPolyline;
@@ -83,6 +85,8 @@ public:
     virtual AcDbPolyline* MakePolyCurve() const { return nullptr; }
     /// Appends the outline's area as `AcDbFace` entities that the caller owns.
     virtual int MakePolyCurveFaces(AcDbVoidPtrArray& /*faces*/) const { return 0; }
+    /// Appends the corners of the faces that `MakePolyCurveFaces` gives, in order, and answers as it does.
+    virtual int MakePolyCurveQuads(std::vector<Quad>& quads) const;
     virtual int GetXBaseShell(TXShell& /*shell*/) const { return 0; }
     virtual int GetBodyBox(AcDbExtents& /*box*/) const { return 0; }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "cad/database/curves/polyline.h"
@@ -97,13 +98,24 @@ bool AreAsSeen(const TDbInterfacesObj& object, const Surroundings& seen) {
            });
 }
 
-/// An answer about an object, with what it was made of.
+/// An answer about an object, with what it was made of, and the mark that tells it from every other kept in the
+/// process (never 0).
 template <class Made>
 struct Kept {
     ShapeKey key;
     Surroundings seen;
     Made made;
+    std::uint64_t mark = 0;
+    /// What is held with this answer, and the marks of the answers that it was made of, which may be an earlier
+    /// answer for the object's.
+    std::shared_ptr<const void> held;
+    KeptAnswersOf::Notes heldMadeOf;
 };
+
+std::uint64_t g_lastMark = 0;
+
+/// The scope that notes the answers given, if any.
+KeptAnswersOf* g_noting = nullptr;
 
 /// An object's plan curves.
 struct Plan {
@@ -116,19 +128,28 @@ struct Plan {
 class KeptPlans {
 public:
     /// Null unless the plan kept for the object was made of this key, with its outline if that is asked for.
-    const Plan* Find(const TDbInterfacesObj& object, const ShapeKey& key, bool withOutline) {
+    const Kept<Plan>* Find(const TDbInterfacesObj& object, const ShapeKey& key, bool withOutline) {
         const auto found = byId_.find(object.objectId());
-        if (found == byId_.end()) return nullptr;
-        const Kept<Plan>& kept = *found->second.plan;
-        if (!(kept.key == key) || (withOutline && !kept.made.withOutline) || !AreAsSeen(object, kept.seen)) {
-            return nullptr;
-        }
+        if (found == byId_.end() || !Serves(object, *found->second.plan, key, withOutline)) return nullptr;
         plans_.splice(plans_.end(), plans_, found->second.place);
-        return &kept.made;
+        return found->second.plan.get();
     }
 
-    const Plan& Keep(AcDbObjectId id, std::unique_ptr<Kept<Plan>> plan) {
+    static bool Serves(const TDbInterfacesObj& object, const Kept<Plan>& kept, const ShapeKey& key, bool withOutline) {
+        return kept.key == key && (!withOutline || kept.made.withOutline) && AreAsSeen(object, kept.seen);
+    }
+
+    /// The plan kept for the object, whatever it was made of.
+    Kept<Plan>* Any(AcDbObjectId id) {
+        const auto found = byId_.find(id);
+        return found == byId_.end() ? nullptr : found->second.plan.get();
+    }
+
+    const Kept<Plan>& Keep(AcDbObjectId id, std::unique_ptr<Kept<Plan>> plan) {
         if (const auto found = byId_.find(id); found != byId_.end()) {
+            // What was made of the plan before is held on, for it to be told whether what is made again is the same.
+            plan->held = std::move(found->second.plan->held);
+            plan->heldMadeOf = found->second.plan->heldMadeOf;
             plans_.erase(found->second.place);
             byId_.erase(found);
         }
@@ -137,7 +158,7 @@ public:
             plans_.pop_front();
         }
         plans_.push_back(id);
-        return byId_.emplace(id, Entry{std::prev(plans_.end()), std::move(plan)}).first->second.plan->made;
+        return *byId_.emplace(id, Entry{std::prev(plans_.end()), std::move(plan)}).first->second.plan;
     }
 
 private:
@@ -157,17 +178,17 @@ private:
 class KeptPolyCurves {
 public:
     /// Null unless the polyline kept for the object was made of this key.
-    const PolyCurveWithExtents* Find(const TDbInterfacesObj& object, const ShapeKey& key) const {
+    const Kept<PolyCurveWithExtents>* Find(const TDbInterfacesObj& object, const ShapeKey& key) const {
         const auto found = byId_.find(object.objectId());
         if (found == byId_.end()) return nullptr;
         const Kept<PolyCurveWithExtents>& kept = *found->second;
-        return kept.key == key && AreAsSeen(object, kept.seen) ? &kept.made : nullptr;
+        return kept.key == key && AreAsSeen(object, kept.seen) ? &kept : nullptr;
     }
 
-    const PolyCurveWithExtents& Keep(AcDbObjectId id, std::unique_ptr<Kept<PolyCurveWithExtents>> kept) {
+    const Kept<PolyCurveWithExtents>& Keep(AcDbObjectId id, std::unique_ptr<Kept<PolyCurveWithExtents>> kept) {
         std::unique_ptr<Kept<PolyCurveWithExtents>>& slot = byId_[id];
         slot = std::move(kept);
-        return slot->made;
+        return *slot;
     }
 
 private:
@@ -186,20 +207,26 @@ std::unique_ptr<KeptPolyCurves> g_polyCurves;
 /// and not where making it told the user something, as a duct without a normal alerts, since every making of it tells
 /// that again and a kept answer would leave it out.
 template <class Store, class Made, class Make, class... Asked>
-const Made& KeptOrMade(const std::unique_ptr<Store>& kept, const TDbInterfacesObj& object, Made& fresh, Make make,
-                       Asked... asked) {
+const Made& KeptOrMade(const std::unique_ptr<Store>& kept, KeptAnswersOf::Kind kind, const TDbInterfacesObj& object,
+                       Made& fresh, Make make, Asked... asked) {
+    const auto answer = [&](const Made& made, std::uint64_t mark) -> const Made& {
+        if (g_noting) g_noting->Note(object, kind, mark);
+        return made;
+    };
     const std::optional<ShapeKey> key = kept ? KeyOf(object) : std::nullopt;
     if (!key) {
         make(fresh);
-        return fresh;
+        return answer(fresh, 0);
     }
-    if (const Made* found = kept->Find(object, *key, asked...)) return *found;
+    if (const Kept<Made>* found = kept->Find(object, *key, asked...)) return answer(found->made, found->mark);
     Surroundings seen = SurroundingsOf(object);
     const std::uint64_t recordings = TranscriptRecordings();
     make(fresh);
-    if (!kept || TranscriptRecordings() != recordings) return fresh;
-    return kept->Keep(object.objectId(),
-                      std::make_unique<Kept<Made>>(Kept<Made>{*key, std::move(seen), std::move(fresh)}));
+    if (!kept || TranscriptRecordings() != recordings) return answer(fresh, 0);
+    const Kept<Made>& made =
+        kept->Keep(object.objectId(),
+                   std::make_unique<Kept<Made>>(Kept<Made>{*key, std::move(seen), std::move(fresh), ++g_lastMark}));
+    return answer(made.made, made.mark);
 }
 
 /// Appends the plan that is kept for the object, or has `make` work it out.
@@ -208,7 +235,7 @@ void Answer(const TDbInterfacesObj& object, TComplexCurve* outline, TComplexCurv
     const bool withOutline = outline != nullptr;
     Plan fresh;
     const Plan& plan = KeptOrMade(
-        g_plans, object, fresh,
+        g_plans, KeptAnswersOf::Kind::kPlan, object, fresh,
         [&](Plan& made) {
             made.withOutline = withOutline;
             make(withOutline ? &made.outline : nullptr, made.innerLines);
@@ -244,6 +271,43 @@ void InnerLinesOf(const TDbInterfacesObj& object, TComplexCurve& innerLines) {
 }
 
 const PolyCurveWithExtents& PolyCurveOf(const TDbInterfacesObj& object, PolyCurveWithExtents& fresh) {
-    return KeptOrMade(g_polyCurves, object, fresh,
+    return KeptOrMade(g_polyCurves, KeptAnswersOf::Kind::kPolyCurve, object, fresh,
                       [&](PolyCurveWithExtents& made) { made = MakePolyCurveWithExtents(object); });
+}
+
+KeptAnswersOf::KeptAnswersOf(const TDbInterfacesObj& object) : object_(object), outer_(std::exchange(g_noting, this)) {}
+
+KeptAnswersOf::~KeptAnswersOf() {
+    g_noting = outer_;
+}
+
+void KeptAnswersOf::Note(const TDbInterfacesObj& object, Kind kind, std::uint64_t mark) {
+    if (&object != &object_) return;
+    std::uint64_t& noted = kind == Kind::kPlan ? notes_.plan : notes_.polyCurve;
+    // A second answer other than the first means that the first is no longer kept.
+    if (mark == 0 || (noted != 0 && noted != mark)) isSound_ = false;
+    noted = mark;
+}
+
+std::optional<KeptAnswersOf::Notes> KeptAnswersOf::Taken() const {
+    if (!isSound_ || notes_.plan == 0 || notes_.polyCurve == 0) return std::nullopt;
+    return notes_;
+}
+
+void HoldWithPlan(const TDbInterfacesObj& object, const KeptAnswersOf::Notes& notes, std::shared_ptr<const void> made) {
+    if (!g_plans) return;
+    if (Kept<Plan>* kept = g_plans->Any(object.objectId()); kept && kept->mark == notes.plan) {
+        kept->held = std::move(made);
+        kept->heldMadeOf = notes;
+    }
+}
+
+HeldWithPlan HeldWithPlanOf(const TDbInterfacesObj& object) {
+    const Kept<Plan>* plan = g_plans ? g_plans->Any(object.objectId()) : nullptr;
+    if (!plan || !plan->held) return {};
+    if (plan->heldMadeOf.plan != plan->mark) return {plan->held, false};
+    const std::optional<ShapeKey> key = KeyOf(object);
+    if (!key || !KeptPlans::Serves(object, *plan, *key, false)) return {plan->held, false};
+    const Kept<PolyCurveWithExtents>* polyCurve = g_polyCurves->Find(object, *key);
+    return {plan->held, polyCurve && polyCurve->mark == plan->heldMadeOf.polyCurve};
 }

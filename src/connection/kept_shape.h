@@ -21,7 +21,15 @@
 // line's band). The spatial index measures every object of the drawing from it, a duct, a tray run or a fitting, at the
 // pass's first selection, and each object's party in the relation makes it again later for its outline and the box
 // about which it looks for others. It is kept, or not, as a plan is.
+//
+// What the pass makes of an object's kept plan and polyline, such as the object's party in the cover relation, can be
+// held with the plan, and serves while that plan and that polyline are still the answers: made again, it would be made
+// of the same.
 #pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
 
 #include "core/export.h"
 
@@ -60,3 +68,47 @@ PIPEBASE_API void InnerLinesOf(const TDbInterfacesObj& object, TComplexCurve& in
 /// The answer is the kept one, good until the object's polyline is next asked for and no longer than the outermost
 /// `KeepShapes` lives; else `fresh`, which it is made into.
 PIPEBASE_API const PolyCurveWithExtents& PolyCurveOf(const TDbInterfacesObj& object, PolyCurveWithExtents& fresh);
+
+/// Notes, while it lives, which kept answers `PlanCurvesOf`, `InnerLinesOf` and `PolyCurveOf` give for one object, so
+/// that something made of them can be held as long as they serve: worked out again, they would be the same, and
+/// working them out would write nothing. Answers for other objects are not noted. Scopes may nest; the innermost notes.
+class PIPEBASE_API KeptAnswersOf {
+public:
+    explicit KeptAnswersOf(const TDbInterfacesObj& object);
+    ~KeptAnswersOf();
+    KeptAnswersOf(const KeptAnswersOf&) = delete;
+    KeptAnswersOf& operator=(const KeptAnswersOf&) = delete;
+
+    /// The marks that the object's plan and polyline were kept with.
+    struct Notes {
+        std::uint64_t plan = 0;
+        std::uint64_t polyCurve = 0;
+    };
+    /// None unless both a plan and a polyline were answered from what is kept, each always by the same answer.
+    std::optional<Notes> Taken() const;
+
+    /// How the keeping functions tell of an answer given: a mark of 0 for one not kept.
+    enum class Kind { kPlan, kPolyCurve };
+    void Note(const TDbInterfacesObj& object, Kind kind, std::uint64_t mark);
+
+private:
+    const TDbInterfacesObj& object_;
+    KeptAnswersOf* outer_;
+    Notes notes_;
+    bool isSound_ = true;
+};
+
+/// Holds something made of the object's kept plan and polyline, as the notes taken while it was made name them, with
+/// the plan kept for the object, if that is the one of the notes. It is let go when the object's plan is no longer
+/// kept; a plan made again for the object holds on to it. Outside a `KeepShapes`, nothing is held.
+PIPEBASE_API void HoldWithPlan(const TDbInterfacesObj& object, const KeptAnswersOf::Notes& notes,
+                               std::shared_ptr<const void> made);
+
+/// What is held with the object's plan, and whether it still serves: the plan and the polyline that it was made of are
+/// the kept answers that the object would be given now. One that does not serve may still be compared with what is
+/// made again.
+struct HeldWithPlan {
+    std::shared_ptr<const void> made;
+    bool serves = false;
+};
+PIPEBASE_API HeldWithPlan HeldWithPlanOf(const TDbInterfacesObj& object);

@@ -252,9 +252,13 @@ AcDbPolyline* ImplementedEntity::MakePolyCurve() const {
 
 int ImplementedEntity::MakePolyCurveFaces(AcDbVoidPtrArray& faces) const {
     std::vector<Quad> quads;
-    const int done = Imp() ? Imp()->MakePolyCurveFaces(quads) : 0;
+    const int done = MakePolyCurveQuads(quads);
     AppendFaces(quads, faces);
     return done;
+}
+
+int ImplementedEntity::MakePolyCurveQuads(std::vector<Quad>& quads) const {
+    return Imp() ? Imp()->MakePolyCurveFaces(quads) : 0;
 }
 
 Status ImplementedEntity::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {

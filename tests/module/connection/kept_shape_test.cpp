@@ -2,7 +2,7 @@
 // afresh, also after each change that they are kept by: a write of the map, the global tolerance, the UCS, and the
 // object's layer, centre line layer, colour and print scale. Each row's change changes what the object draws, so that a
 // kept plan which did not follow it would be told apart from a fresh one; where it moves the outline polyline as well,
-// the row says so and the kept polyline is told apart too.
+// the row says so and the kept polyline is told apart too. What is held with a kept plan is let go at each change.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -119,6 +119,14 @@ Plan Fresh(const TDbInterfacesObj& object) {
     return {Bits(outline), Bits(inner), Bits(innerWithoutOutline), Bits(innerAlone), Bits(made), Bits(made.extents)};
 }
 
+/// What is held with the object's plan, and whether it serves.
+using Holding = std::pair<std::shared_ptr<const void>, bool>;
+
+Holding Held(const TDbInterfacesObj& object) {
+    const HeldWithPlan held = HeldWithPlanOf(object);
+    return {held.made, held.serves};
+}
+
 class KeptShape : public ConsoleTest {
 public:
     /// Runs `compare` while the change holds.
@@ -215,21 +223,32 @@ TEST_P(KeptShapeTest, AnswersAsTheObjectDoesAfreshAfterAChangeThatItIsKeptBy) {
 
     const KeepShapes keep;
     Plan before;
+    const auto madeOfThem = std::make_shared<const int>(0);
     {
         const auto object = Open<TDbInterfacesObj>(row.name);
-        before = Kept(*object);
+        std::optional<KeptAnswersOf::Notes> notes;
+        {
+            const KeptAnswersOf noting(*object);
+            before = Kept(*object);
+            notes = noting.Taken();
+        }
         ASSERT_FALSE(before.outline.empty());
         ASSERT_FALSE(before.polyline.empty());
         EXPECT_EQ(Fresh(*object), before) << "kept as the object answers";
         EXPECT_EQ(Kept(*object), before);
+        ASSERT_TRUE(notes) << "a plan and a polyline, both kept";
+        HoldWithPlan(*object, *notes, madeOfThem);
+        EXPECT_EQ(Held(*object), Holding(madeOfThem, true));
     }
     row.change(*this, row.name, [&] {
         const auto object = Open<TDbInterfacesObj>(row.name);
+        EXPECT_EQ(Held(*object), Holding(madeOfThem, false)) << "what was made before the change no longer serves";
         const Plan fresh = Fresh(*object);
         EXPECT_NE(fresh, before) << "the change tells the plans apart";
         EXPECT_EQ(fresh.polyline != before.polyline, row.movesPolyline) << "the change moves the polyline";
         EXPECT_EQ(Kept(*object), fresh);
         EXPECT_EQ(Kept(*object), fresh) << "kept again";
+        EXPECT_EQ(Held(*object), Holding(madeOfThem, false)) << "held on by the plan made again";
     });
     const auto object = Open<TDbInterfacesObj>(row.name);
     EXPECT_EQ(Kept(*object), Fresh(*object)) << "after the change";
@@ -351,13 +370,25 @@ TEST_F(KeptShape, FollowsANeighbourWhosePortMovesAsItIsFirstDrawn) {
     const auto duct = Open<TDbInterfacesObj>("d");
     // Asked twice: the first answer notes in the map whether each end is joined, so that the second is made afresh.
     Kept(*duct);
-    const auto [joinedEnd, side] = EndAndSideLayers(Kept(*duct), -6250);
+    std::optional<KeptAnswersOf::Notes> notes;
+    Plan settled;
+    {
+        const KeptAnswersOf noting(*duct);
+        settled = Kept(*duct);
+        notes = noting.Taken();
+    }
+    const auto [joinedEnd, side] = EndAndSideLayers(settled, -6250);
     EXPECT_NE(joinedEnd, side) << "drawn joined";
     EXPECT_EQ(duct->GetSpecialtyDataReadOnly()->Get(L"I17", -1), 1);
+    ASSERT_TRUE(notes);
+    const auto madeOfThem = std::make_shared<const int>(0);
+    HoldWithPlan(*duct, *notes, madeOfThem);
+    EXPECT_EQ(Held(*duct), Holding(madeOfThem, true));
 
     // As an outlet of an older drawing takes its thickness from its block's scale when it is first drawn, written
     // while it is open for read: R3 = R28 * 1 / 1 = 200, and its port moves to (6000, -6100), away from the duct.
     Open<TDbInterfacesObj>("o")->GetSpecialtyData()->SetAt(L"R3", 200.0);
+    EXPECT_EQ(Held(*duct), Holding(madeOfThem, false)) << "made of the plan that saw the port before";
     const Plan kept = Kept(*duct);
     EXPECT_EQ(duct->GetSpecialtyDataReadOnly()->Get(L"I17", -1), 0) << "the start is free";
     const auto [freeEnd, freeSide] = EndAndSideLayers(kept, -6250);
