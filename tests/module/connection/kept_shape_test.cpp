@@ -287,6 +287,54 @@ TEST_F(KeptShape, APolylineFollowsTheContextsSettings) {
     EXPECT_EQ(Kept(*object), fresh) << "follows the setting";
 }
 
+/// The plan under a tolerance of its own, and the object's two questions asked one after the other under it: a plan
+/// that made both chains from one reading would work out the outline under this tolerance, where the outline alone is
+/// worked out under the module's for directions. Under 1.0 a tilted round tee's outline differs from the one worked
+/// out under the module's, and a plan read once under it would have no outline at all.
+struct ToleranceRow {
+    const char* name;
+    double tolerance;
+};
+
+void PrintTo(const ToleranceRow& row, std::ostream* stream) {
+    *stream << row.name << " at " << row.tolerance;
+}
+
+class KeptShapeToleranceTest : public KeptShape, public testing::WithParamInterface<ToleranceRow> {};
+
+TEST_P(KeptShapeToleranceTest, APlanAnswersAsItsTwoQuestionsUnderAnyTolerance) {
+    const ToleranceRow& row = GetParam();
+    AddFromCatalogue("duct_tee", row.name);
+    const TTempGeTol tolerance(row.tolerance);
+    const auto object = Open<TDbInterfacesObj>(row.name);
+    TComplexCurve outline, inner;
+    object->MakeCurves(outline);
+    object->GetCurvesInSide(inner);
+    ASSERT_FALSE(outline.isEmpty());
+    TComplexCurve planOutline, planInner;
+    object->MakePlanCurves(&planOutline, planInner);
+    EXPECT_EQ(Bits(planOutline), Bits(outline)) << "the plan's outline";
+    EXPECT_EQ(Bits(planInner), Bits(inner)) << "the plan's inner lines";
+    const KeepShapes keep;
+    for (int question = 0; question < 2; ++question) {
+        TComplexCurve keptOutline, keptInner;
+        PlanCurvesOf(*object, &keptOutline, keptInner);
+        EXPECT_EQ(Bits(keptOutline), Bits(outline)) << "the kept outline, question " << question;
+        EXPECT_EQ(Bits(keptInner), Bits(inner)) << "the kept inner lines, question " << question;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, KeptShapeToleranceTest,
+                         testing::Values(ToleranceRow{"tee-round-socket-tilted", 1.0},
+                                         ToleranceRow{"tee-round-normal-tilted", 1.0}),
+                         [](const auto& info) {
+                             std::string name = std::string(info.param.name) + "_" + std::to_string(info.index);
+                             for (char& c : name) {
+                                 if (c == '-') c = '_';
+                             }
+                             return name;
+                         });
+
 /// The alerts given since the last call.
 int AlertsGiven() {
     const std::vector<TranscriptEntry> given = TakeTranscript();
