@@ -59,9 +59,10 @@ private:
     /// A neighbour's rounding may leave its end a little off.
     double LookupReach() const override { return 0.16; }
 
-    /// The outline lines of `shape`, unless it is a cap; answers whether it is none.
+    /// Appends the outline lines of `shape`, unless it is a cap; answers 1 when it is not a cap, 0 for a cap.
     int AppendOutline(const ValveShape& shape, TComplexCurve& outline) const;
-    /// The gallery block's lines inside `outline`, which is the outline of `shape`.
+    /// Appends the lines of the plan block drawn for `shape`, its hatches giving their boundaries, less those that
+    /// repeat a line of `outline`, which is the outline of `shape`.
     void AppendInnerLines(const ValveShape& shape, const TComplexCurve& outline, TComplexCurve& innerLines) const;
 
     /// Each follows a neighbour: it moved, was transformed, or changed its size.
