@@ -21,13 +21,17 @@ int InlineEquipment::GetInterface(int index, TInterface& port) const {
 
 int InlineEquipment::GetInterface(const AcGePoint3d& at, TInterface& port) const {
     const auto ports = KeptPorts();
-    const auto index = FindPort(*ports, at, LookupReach());
+    const auto index = PortAt(*ports, at);
     if (index) DescribePort(*this, (*ports)[*index], port, keys::kPartner[*index]);
     return index.has_value();
 }
 
 int InlineEquipment::HasInterfaceAt(const AcGePoint3d& at) const {
-    return FindPort(*KeptPorts(), at, LookupReach()).has_value();
+    return PortAt(*KeptPorts(), at).has_value();
+}
+
+std::optional<int> InlineEquipment::PortAt(const DuctPorts& ports, const AcGePoint3d& at) const {
+    return FindPort(ports, at, LookupReach());
 }
 
 int InlineEquipment::HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const {

@@ -2,6 +2,8 @@
 // ends of its axis, facing out along it, and are computed from its shape rather than stored.
 #pragma once
 
+#include <optional>
+
 #include "connection/kept_ports.h"
 #include "entity/imp_spec_equipment.h"
 #include "entity/object_kind.h"
@@ -38,4 +40,8 @@ protected:
 
     /// Starts the duct-drawing command at the port, with the preview of `kind`; `eNotApplicable` without one.
     Status StartDrawingAtPort(int port, TDb::Position grip, const AcGeVector3d& offset, TDb::ObjectKind kind) const;
+
+private:
+    /// The index of the port of `ports` that a lookup at `at` finds: the one within `LookupReach` of it.
+    std::optional<int> PortAt(const DuctPorts& ports, const AcGePoint3d& at) const;
 };
