@@ -211,11 +211,11 @@ bool CanCarry(int index, const TInterfaces& ports) {
 }
 
 /// The entry whose joint each port keeps, or -1: the one that it took in `Reconcile` (`taken`), or, for a port that
-/// matches no entry, one of the entries that match no port. Each such port takes one at its own place first, as a
-/// port turned where it lies, else the nearest of them that faces its way, so that a port that moved and turned, as a
-/// fan's end where its length the palette stores goes from positive to negative, keeps the joint on the side it faces,
-/// whichever way the edit came there; only a port that no such entry fits takes the entry of its own index. `ports`
-/// are as entered.
+/// matches no entry, one of the entries that match no port. Each such port takes its own entry first where it still
+/// lies at that entry's place, as a port turned where it lies, else the nearest of them that faces its way, so that a
+/// port that moved and turned, as a fan's end where its length the palette stores goes from positive to negative, keeps
+/// the joint on the side it faces, whichever way the edit came there; only a port that no such entry fits takes the
+/// entry of its own index. `ports` are as entered.
 std::vector<int> EntriesKeptByPorts(const TInterfaces& entries, const TInterfaces& ports, std::vector<int> taken) {
     if (entries.length() != ports.length()) return taken;
     const auto matchesAny = [](const TInterface& one, const TInterfaces& others) {
@@ -237,7 +237,10 @@ std::vector<int> EntriesKeptByPorts(const TInterfaces& entries, const TInterface
     for (int port = 0; port < ports.length(); ++port) {
         for (int entry = 0; entry < entries.length(); ++entry) {
             const double apart = ports[port].GetPosition().distanceTo(entries[entry].GetPosition());
-            const bool samePlace = ports[port].GetPosition().isEqualTo(entries[entry].GetPosition(), g_globalTol);
+            // Only a port's own entry: another lost entry at its place is another port's joint that the edit
+            // carried off, as a fan's Pt0 moved by its length puts its start where its end was.
+            const bool samePlace =
+                port == entry && ports[port].GetPosition().isEqualTo(entries[entry].GetPosition(), g_globalTol);
             if (lostPort[port] && lostEntry[entry] &&
                 (samePlace || (facesSomeWay(ports[port]) && facesSomeWay(entries[entry]) &&
                                FacesTheSameWay(ports[port], entries[entry])))) {
@@ -245,7 +248,13 @@ std::vector<int> EntriesKeptByPorts(const TInterfaces& entries, const TInterface
             }
         }
     }
-    // At one distance, a port's own entry first.
+    // Distances within the tolerance of the least of them are one distance, as two places within it are one place;
+    // at one distance, a port's own entry first.
+    std::ranges::stable_sort(pairs, {}, &Pair::apart);
+    for (std::size_t index = 1; index < pairs.size(); ++index) {
+        if (pairs[index].apart - pairs[index - 1].apart <= g_globalTol.equalPoint())
+            pairs[index].apart = pairs[index - 1].apart;
+    }
     std::ranges::stable_sort(pairs, [](const Pair& a, const Pair& b) {
         return std::pair(a.apart, a.port != a.entry) < std::pair(b.apart, b.port != b.entry);
     });
@@ -326,6 +335,8 @@ void CarryJointsOfMovedPorts(TDbInterfacesObj& object, const TInterfaces& entrie
                     LetGoAt(*record, partner, former.get(), *carry.theirs, id, carry.onlyJoint);
                 }
             }
+            // This port's key alone: `CarryKeysOfSwappedPorts`, run before, has already moved the partner here from
+            // the key of the port whose entry this was, where that is another port.
             const std::wstring key = object.PartnerKey(carry.index);
             if (object.GetSpecialtyDataReadOnly()->Get(key, AcDbObjectId()) == partner)
                 object.SetAt(key, AcDbObjectId());

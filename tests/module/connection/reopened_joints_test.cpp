@@ -640,6 +640,9 @@ TEST_F(ReopenedJointsTest, AJointApartSetAsideByAnErasureComesBackAfterAnUndoneM
 // from Pt0, where e starts. Each row's last edit is a palette edit, and the
 // joints after it:
 // - a new Pt0 carries both ports with it, 500 or 300 off in Y, each still joined apart to its duct;
+// - Pt0 (800, 0, 3000), along the fan's length, puts its start, facing -X, at (400, 0, 3000), where b's start and the
+//   fan's former end lie, and its end, facing +X, at (1200, 0, 3000): the start keeps a and the end b, both apart, as
+//   a MOVE by (800, 0, 0) has it;
 // - the outlet moved 500 along +X holds its joint apart already; R3 200 puts the port at (6500, -6100, 3000), still
 //   joined to the duct, whose entry lies at its start, (6000, -6250, 3000);
 // - two fans joined port to port at (400, 0, 3000): R28 1000 for f1 puts its end at 500, then R28 1000 for f2 (Pt0
@@ -692,6 +695,15 @@ TEST_F(ReopenedJointsTest, APaletteEditThatMovesAPortLeavesBothSidesAgreeing) {
           R"({"do": "palette", "of": "fan", "key": "Pt0", "value": [0, 500, 3000]})"},
          {{"fan", {-400, 500, 3000}, "a"},
           {"fan", {400, 500, 3000}, "b"},
+          {"a", {-400, 0, 3000}, "fan"},
+          {"b", {400, 0, 3000}, "fan"}},
+         {{"fan", {"a", "b"}}, {"a", {"", "fan"}}, {"b", {"fan", ""}}}},
+        {"a fan's Pt0 along its length, onto its former end",
+         "ab",
+         {Fill(kFan, "fan", AcGePoint3d(0, 0, 3000)),
+          R"({"do": "palette", "of": "fan", "key": "Pt0", "value": [800, 0, 3000]})"},
+         {{"fan", {400, 0, 3000}, "a"},
+          {"fan", {1200, 0, 3000}, "b"},
           {"a", {-400, 0, 3000}, "fan"},
           {"b", {400, 0, 3000}, "fan"}},
          {{"fan", {"a", "b"}}, {"a", {"", "fan"}}, {"b", {"fan", ""}}}},

@@ -2,6 +2,7 @@
 // port over, a mirrored cross that turns onto its copy, the two ends of a run stretched to nothing. Each joint stays
 // known to both of its objects and to the record, which the fixture checks after every step, and undo gives back the
 // joints as they were.
+#include "core/keys.h"
 #include "support/console_test.h"
 
 namespace {
@@ -195,6 +196,71 @@ TEST_F(TakenPortsTest, ARunStretchedToNothingKeepsOneJoint) {
     Do(R"({"do": "grip", "of": "a", "index": 5, "by": [1100, 0, 0]})");
     EXPECT_THAT(Joined("a"), ElementsAre("e", ""));
     EXPECT_THAT(Joined("e"), ElementsAre("a", ""));
+}
+
+// A run whose two ports both leave their entries, one of them turning where it lies. That one keeps its own entry's
+// joint, though the other port's entry faces its way nearer than its own does:
+// - a level cross with its middle at (0, 0, 3000) and arms of 500, its south port at (0, -500, 3000) joined to a run r
+//   south to (0, -2000, 3000). The cross moved 1700 south takes the run's start along to (0, -2200, 3000), past its
+//   end: r runs north, its start facing -Y, its end at (0, -2000, 3000) turned to face +Y. The end keeps its free entry
+//   there, facing -Y 200 off the start, and the start, whose former entry faced +Y, keeps the cross;
+// - a run d from (0, 0, 3000) to (2000, 0, 3000), between runs a and b, its end stretched 2500 back to
+//   (-500, 0, 3000): d runs -X, its start turned at (0, 0, 3000) to face +X, as the end's former entry 2000 off does.
+//   The start keeps a, and the end, facing -X as the start's former entry 500 off does, keeps b, apart.
+TEST_F(TakenPortsTest, APortTurnedWhereItLiesKeepsItsOwnJoint) {
+    const struct {
+        const char* name;
+        std::vector<std::string> drawing;
+        std::string edit;
+        const char* run;
+        AcGePoint3d start;
+        AcGePoint3d end;
+        std::vector<std::pair<const char*, std::vector<std::string>>> joined;
+    } cases[] = {
+        {"a cross moved past its run's far end",
+         {R"({"do": "add", "as": "x", "class": "TDbEFitting", "map": {"FitSrv": "CabFit", "Runtime": 7,
+              "Mid": [0, 0, 3000], "Mndir": [1, 0, 0], "Normal": [0, 0, 1], "L": 1000.0, "B": 300.0, "H": 100.0,
+              "Style": 0, "Corner": 0, "Cover": 0, "Type": "CT-300x100"}})",
+          Fill(R"({"do": "add", "as": "r", "class": "TDbECabletry", "map": {"FitSrv": "CabFit", "Runtime": 1,
+              "Start": $1, "End": $2, "Normal": [0, 0, 1], "B": 300.0, "H": 100.0}})",
+               AcGePoint3d(0, -500, 3000), AcGePoint3d(0, -2000, 3000))},
+         R"({"do": "move", "of": "x", "by": [0, -1700, 0]})",
+         "r",
+         {0, -2200, 3000},
+         {0, -2000, 3000},
+         {{"r", {"x", ""}}, {"x", {"", "", "", "r"}}}},
+        {"a run stretched past its start",
+         {},
+         R"({"do": "stretch", "of": "d", "index": 2, "by": [-2500, 0, 0]})",
+         "d",
+         {0, 0, 3000},
+         {-500, 0, 3000},
+         {{"d", {"a", "b"}}, {"a", {"", "d"}}, {"b", {"d", ""}}}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        Restart();
+        Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "1"}})");
+        for (const std::string& step : row.drawing) Do(step);
+        if (row.drawing.empty()) {
+            AddRun("a", {-2000, 0, 3000}, {0, 0, 3000}, 300);
+            AddRun("d", {0, 0, 3000}, {2000, 0, 3000}, 300);
+            AddRun("b", {2000, 0, 3000}, {4000, 0, 3000}, 300);
+        }
+        const std::vector<std::string> before = Joined(row.run);
+        Do(row.edit);
+        EXPECT_THAT(Ports(row.run)[0].at, IsAt(row.start.x, row.start.y, row.start.z));
+        EXPECT_THAT(Ports(row.run)[1].at, IsAt(row.end.x, row.end.y, row.end.z));
+        for (const auto& [name, partners] : row.joined) {
+            EXPECT_EQ(Joined(name), partners) << name;
+            for (std::size_t port = 0; port < partners.size(); ++port) {
+                const AcDbObjectId named = Map(name).Get(keys::kPartner[port], AcDbObjectId());
+                EXPECT_EQ(named, partners[port].empty() ? AcDbObjectId() : Id(partners[port])) << name << port;
+            }
+        }
+        Do(R"({"do": "undo"})");
+        EXPECT_EQ(Joined(row.run), before);
+    }
 }
 
 }  // namespace
