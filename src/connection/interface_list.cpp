@@ -1,5 +1,6 @@
 #include "connection/interface_list.h"
 
+#include <algorithm>
 #include <cmath>
 
 int TInterfaceList::Add(const TInterface& port) {
@@ -25,9 +26,15 @@ void TInterfaceList::RemoveListed(std::vector<StoredPort*>& listed) {
     AddGaps(count);
 }
 
+void TInterfaceList::Grow(std::size_t needed) {
+    // As pushing would grow it, so that reserving before every few moves stays linear.
+    slots_.reserve(std::max(needed, 2 * slots_.capacity()));
+}
+
 void TInterfaceList::MoveToEnd(StoredPort& port) {
-    std::unique_ptr<StoredPort> moved = std::move(slots_[port.slot]);
-    slots_.push_back(std::move(moved));
+    // The new slot comes first: a slot emptied before it was made would lose the port when making it failed.
+    slots_.emplace_back();
+    slots_.back() = std::move(slots_[port.slot]);
     port.slot = slots_.size() - 1;
     AddGaps(1);
 }

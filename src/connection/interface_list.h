@@ -35,13 +35,19 @@ public:
     void RemoveAll();
     /// Deletes the listed ports, which must be this list's, and empties `listed`. Constant time for each, amortised.
     void RemoveListed(std::vector<StoredPort*>& listed);
-    /// Puts one of this list's ports last, where removing it and adding a copy would put the copy.
+    /// Makes room for `count` more calls of `MoveToEnd`, which then cannot fail.
+    void ReserveMoves(std::size_t count) {
+        if (slots_.size() + count > slots_.capacity()) Grow(slots_.size() + count);
+    }
+    /// Puts one of this list's ports last, where removing it and adding a copy would put the copy. Where there is no
+    /// room for it, the list stays as it was.
     void MoveToEnd(StoredPort& port);
 
 private:
     /// Counts more gaps, and closes them all once they are more than half the slots, so that each costs constant time
     /// amortised.
     void AddGaps(std::size_t count);
+    void Grow(std::size_t needed);
     void CloseGaps() const;
 
     mutable std::vector<std::unique_ptr<StoredPort>> slots_;
@@ -100,6 +106,12 @@ public:
     StoredPort*& Ring(const Key& key) { return rings_.try_emplace(key, nullptr).first->second; }
 
     void Insert(const Key& key, StoredPort& port) { FileLast(Ring(key), port); }
+
+    /// Drops the ring under `key` where it is empty, as one made for a port that could not be filed after all.
+    void DropEmpty(const Key& key) noexcept {
+        const auto ring = rings_.find(key);
+        if (ring != rings_.end() && !ring->second) rings_.erase(ring);
+    }
 
     /// Files the port last in the ring that `last` holds.
     static void FileLast(StoredPort*& last, StoredPort& port) noexcept {

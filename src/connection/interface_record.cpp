@@ -76,11 +76,19 @@ bool Append(const std::vector<StoredPort*>& found, TInterfaces& ports) {
 bool TDbInterfaceRecord::Add(const TInterface& port) {
     CheckNotOffering();
     assertWriteEnabled();
-    ports_.Add(port);
+    // The rings and the port's slot come first, and filing it, which cannot fail, after: where there is no room, the
+    // record is left as it was.
+    const Rings rings = MakeRings(port);
+    try {
+        ports_.Add(port);
+    } catch (...) {
+        DropEmptyRings(port);
+        throw;
+    }
     StoredPort& stored = ports_.Last();
-    byOwner_.Insert(stored.GetOwnerId(), stored);
-    if (!stored.GetConnectObject().isNull()) byPartner_.Insert(stored.GetConnectObject(), stored);
-    if (const auto cell = PortCell::Of(stored.GetPosition())) byCell_.Insert(*cell, stored);
+    byOwner_.FileLast(*rings.owner, stored);
+    if (rings.partner) byPartner_.FileLast(*rings.partner, stored);
+    if (rings.cell) byCell_.FileLast(*rings.cell, stored);
     return true;
 }
 
@@ -266,6 +274,24 @@ void TDbInterfaceRecord::Replace(AcDbObjectId owner, const TInterfaces& ports) {
     // Nothing held and nothing given: no write, as removing nothing and adding nothing make none.
     if (held.empty()) return;
     assertWriteEnabled();
+    // The rings that the ports go into anew and the list's room to move them come first, so that where there is no room
+    // nothing has changed. A port that keeps its partner or its cell is filed again into a ring that holds it.
+    try {
+        for (std::size_t index = 0; index < held.size(); ++index) {
+            const TInterface& port = ports[static_cast<int>(index)];
+            const AcDbObjectId partner = port.GetConnectObject();
+            if (!partner.isNull() && partner != held[index]->GetConnectObject()) byPartner_.Ring(partner);
+            const AcGePoint3d at = port.GetPosition();
+            const AcGePoint3d from = held[index]->GetPosition();
+            if (at.x == from.x && at.y == from.y && at.z == from.z) continue;
+            const auto to = PortCell::Of(at);
+            if (to && to != PortCell::Of(from)) byCell_.Ring(*to);
+        }
+        ports_.ReserveMoves(held.size());
+    } catch (...) {
+        for (const TInterface& port : ports) DropEmptyRings(port);
+        throw;
+    }
     // The owner's index keeps its ports in their order. Each is filed last under its partner and its cell in turn,
     // which leaves every index as erasing them all and adding the new ones in that order would, without new ports.
     for (std::size_t index = 0; index < held.size(); ++index) Reenter(*held[index], ports[static_cast<int>(index)]);
@@ -346,12 +372,25 @@ bool TDbInterfaceRecord::Update(const TInterface& port) {
 bool TDbInterfaceRecord::Update(AcDbObjectId oldId, AcDbObjectId newId) {
     CheckNotOffering();
     assertWriteEnabled();
-    for (StoredPort* port : byOwner_.All(oldId)) {
+    // Filing each port last under its own id again, as under any new one, would leave every ring as it is.
+    if (oldId == newId) return true;
+    const Ports owned = byOwner_.All(oldId);
+    const Ports joined = byPartner_.All(oldId);
+    // The lists and the new id's rings come first, so that where there is no room nothing has changed; the joins then
+    // find their partner's ring made.
+    StoredPort** const ownerRing = owned.empty() ? nullptr : &byOwner_.Ring(newId);
+    try {
+        if (!joined.empty() && !newId.isNull()) byPartner_.Ring(newId);
+    } catch (...) {
+        byOwner_.DropEmpty(newId);
+        throw;
+    }
+    for (StoredPort* port : owned) {
         byOwner_.Erase(oldId, *port);
         port->SetOwnerId(newId);
-        byOwner_.Insert(newId, *port);
+        byOwner_.FileLast(*ownerRing, *port);
     }
-    for (StoredPort* port : byPartner_.All(oldId)) Join(*port, newId);
+    for (StoredPort* port : joined) Join(*port, newId);
     return true;
 }
 
@@ -371,6 +410,25 @@ void TDbInterfaceRecord::Erase(Ports ports) {
         if (const auto cell = PortCell::Of(port->GetPosition())) byCell_.Erase(*cell, *port);
     }
     ports_.RemoveListed(ports);
+}
+
+TDbInterfaceRecord::Rings TDbInterfaceRecord::MakeRings(const TInterface& port) {
+    Rings rings;
+    try {
+        rings.owner = &byOwner_.Ring(port.GetOwnerId());
+        if (!port.GetConnectObject().isNull()) rings.partner = &byPartner_.Ring(port.GetConnectObject());
+        if (const auto cell = PortCell::Of(port.GetPosition())) rings.cell = &byCell_.Ring(*cell);
+    } catch (...) {
+        DropEmptyRings(port);
+        throw;
+    }
+    return rings;
+}
+
+void TDbInterfaceRecord::DropEmptyRings(const TInterface& port) noexcept {
+    byOwner_.DropEmpty(port.GetOwnerId());
+    if (!port.GetConnectObject().isNull()) byPartner_.DropEmpty(port.GetConnectObject());
+    if (const auto cell = PortCell::Of(port.GetPosition())) byCell_.DropEmpty(*cell);
 }
 
 void TDbInterfaceRecord::Reenter(StoredPort& stored, const TInterface& port) {
@@ -399,10 +457,12 @@ void TDbInterfaceRecord::Place(StoredPort& port, const AcGePoint3d& at) {
     assertWriteEnabled();
     const auto from = PortCell::Of(port.GetPosition());
     const auto to = PortCell::Of(at);
+    // The new cell's ring comes first, so that where there is no room the port is left where it was and filed there.
+    StoredPort** const ring = to && to != from ? &byCell_.Ring(*to) : nullptr;
     port.SetPosition(at);
     if (from == to) return;
     if (from) byCell_.Erase(*from, port);
-    if (to) byCell_.Insert(*to, port);
+    if (ring) byCell_.FileLast(*ring, port);
 }
 
 void TDbInterfaceRecord::Join(StoredPort& port, AcDbObjectId partner) {

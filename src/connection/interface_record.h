@@ -168,7 +168,19 @@ private:
     /// The owner's first port within 0.001 of `at`, or null.
     StoredPort* FirstAt(AcDbObjectId owner, const AcGePoint3d& at) const;
     void Erase(Ports ports);
+    /// The rings that a port goes into, under its owner, its partner and its cell; null where it goes into none.
+    struct Rings {
+        StoredPort** owner = nullptr;
+        StoredPort** partner = nullptr;
+        StoredPort** cell = nullptr;
+    };
+    /// Makes the port's rings, which is all that filing it may fail at, so that it can be filed after without failing.
+    /// Where one cannot be made, those made empty for it go again.
+    Rings MakeRings(const TInterface& port);
+    /// Drops the port's rings that are empty: only those made for it and not filed into, since no other is.
+    void DropEmptyRings(const TInterface& port) noexcept;
     /// Gives a stored port another's fields, and files it where erasing it and adding the other would file that.
+    /// It cannot fail once the rings that the other goes into anew are made and the list has room to move one port.
     void Reenter(StoredPort& stored, const TInterface& port);
     // A port's position and partner are index keys, so they change through these alone.
     void Place(StoredPort& port, const AcGePoint3d& at);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <new>
 #include <random>
@@ -615,6 +616,92 @@ TEST(Record, AJoinThatRunsOutOfMemoryLeavesThePortAsItWas) {
         joined = TInterfaces();
         record.FindJoinedTo(kB, joined);
         EXPECT_EQ(joined.length(), 1);
+    }
+}
+
+// What the record answers of every port and every key that the cases below use, in the order it answers them.
+std::string Answers(const TDbInterfaceRecord& record) {
+    const auto line = [](const TInterface& port) {
+        const AcGePoint3d at = port.GetPosition();
+        return std::to_string(port.GetOwnerId().asOldId()) + ">" + std::to_string(port.GetConnectObject().asOldId()) +
+               "@" + std::to_string(at.x) + "," + std::to_string(at.y) + ";";
+    };
+    const auto lines = [&](const TInterfaces& ports) {
+        std::string text;
+        for (const TInterface& port : ports) text += line(port);
+        return text + "\n";
+    };
+    std::string text = "listed ";
+    TInterface port;
+    for (int index = 0; record.GetNext(index, port);) text += line(port);
+    text += "\n";
+    const AcDbObjectId kD = AcDbObjectId().setFromOldId(4);
+    for (const AcDbObjectId id : {kA, kB, kC, kD}) {
+        TInterfaces owned;
+        TInterfaces joined;
+        record.Find(id, owned);
+        record.FindJoinedTo(id, joined);
+        text += "owned " + lines(owned) + "joined " + lines(joined);
+    }
+    for (const AcGePoint3d& at : {kHere, AcGePoint3d(0, 0, 0), AcGePoint3d(0, 500, 0)}) {
+        TInterfaces placed;
+        record.Find(at, placed);
+        text += "placed " + lines(placed);
+    }
+    return text;
+}
+
+// Each edit needs new rings (for an owner, a partner or a place) and room in the list. Where memory runs out at any
+// of its requests, the record answers as it did before: no port is listed without being found by its owner, names a
+// partner that does not find it, or lies where it is not found. A later join of each port then works as it would have.
+TEST(Record, AnEditThatRunsOutOfMemoryLeavesTheRecordAsItWas) {
+    if (!CanRefuseAllocations()) GTEST_SKIP() << "the address sanitizer allocates for itself";
+    const AcDbObjectId kD = AcDbObjectId().setFromOldId(4);
+    constexpr AcGePoint3d kThere(0, 500, 0);
+    const auto start = [&](TDbInterfaceRecord& record) {
+        record.Add(Port(kA, kHere, kEast, kB));
+        record.Add(Port(kB, kHere, -kEast, kA));
+    };
+    TInterfaces moved;
+    moved.append(Port(kA, kThere, kEast, kC));
+    const struct {
+        const char* name;
+        std::function<void(TDbInterfaceRecord&)> edit;
+    } cases[] = {
+        {"a port of a new owner, partner and place", [&](auto& record) { record.Add(Port(kC, kThere, kEast, kD)); }},
+        {"the owner's ports given again elsewhere", [&](auto& record) { record.Replace(kA, moved); }},
+        {"an owner that takes a new id", [&](auto& record) { record.Update(kA, kD); }},
+        {"a port moved to a new place", [&](auto& record) { record.Update(kB, kHere, kThere); }},
+    };
+    for (const auto& [name, edit] : cases) {
+        SCOPED_TRACE(name);
+        bool refused = true;
+        for (long granted = 0; refused; ++granted) {
+            SCOPED_TRACE(granted);
+            ASSERT_LT(granted, 100) << "the edit never ends";
+            TDbInterfaceRecord record;
+            TDbInterfaceRecord untouched;
+            start(record);
+            start(untouched);
+            try {
+                const RefusedAllocations few(std::numeric_limits<std::size_t>::max(), granted);
+                edit(record);
+                refused = false;
+            } catch (const std::bad_alloc&) {
+                refused = true;
+            }
+            if (granted == 0) {
+                ASSERT_TRUE(refused) << "the edit needs no memory";
+            }
+            if (!refused) edit(untouched);
+            ASSERT_EQ(Answers(record), Answers(untouched));
+            TInterface port;
+            for (int index = 0; untouched.GetNext(index, port);) {
+                EXPECT_TRUE(record.Update(port.GetOwnerId(), port.GetPosition(), kC));
+                untouched.Update(port.GetOwnerId(), port.GetPosition(), kC);
+            }
+            EXPECT_EQ(Answers(record), Answers(untouched));
+        }
     }
 }
 
