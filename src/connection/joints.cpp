@@ -177,8 +177,9 @@ std::optional<AcGePoint3d> PairedEntry(const TInterfaces& naming, const AcGePoin
 TInterfaces Naming(const TInterfaces& entries, AcDbObjectId partner);
 
 /// The former partner lets the owner go at its entry at `at`, in the record and in its own keys (`object`, null where
-/// it could not be opened). Where the owner keeps no joint with it after this (`onlyJoint`) it is told so, as some
-/// objects then forget the owner at every port; else only the key of the port at that place goes.
+/// it could not be opened). Where no joint of the two is left once this one goes (`onlyJoint`: the former partner names
+/// the owner at this entry alone, or at entries that are each let go in turn) it is told so, as some objects then
+/// forget the owner at every port; else only the key of the port at that place goes.
 void LetGoAt(TDbInterfaceRecord& record, AcDbObjectId former, TDbInterfacesObj* object, const AcGePoint3d& at,
              AcDbObjectId owner, bool onlyJoint) {
     record.Update(former, at, AcDbObjectId::kNull);
