@@ -2,34 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
+#include "memory/allocations.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if ALLOCATIONS_UNDER_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
-#endif
-
-namespace {
-
-[[maybe_unused]] long liveObjects = 0;
-
-}  // namespace
-
-#if !defined(__SANITIZE_ADDRESS__)
-void* operator new(std::size_t size) {
-    void* memory = std::malloc(size ? size : 1);
-    if (!memory) throw std::bad_alloc();
-    ++liveObjects;
-    return memory;
-}
-void operator delete(void* memory) noexcept {
-    if (memory) --liveObjects;
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    if (memory) --liveObjects;
-    std::free(memory);
-}
 #endif
 
 void ExpectNothingLeftOver(const std::function<void()>& round, [[maybe_unused]] long least,
@@ -41,12 +17,12 @@ void ExpectNothingLeftOver(const std::function<void()>& round, [[maybe_unused]] 
         SCOPED_TRACE(number);
         round();
         if (testing::Test::HasFatalFailure()) return;
-        if (number == kWarmUp) settled = liveObjects;
+        if (number == kWarmUp) settled = allocations.live;
     }
-#if defined(__SANITIZE_ADDRESS__)
+#if ALLOCATIONS_UNDER_ADDRESS_SANITIZER
     EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
 #else
     EXPECT_GT(settled, least) << "the count sees " << what;
-    EXPECT_EQ(liveObjects, settled) << "over " << kRounds - kWarmUp - 1 << " rounds";
+    EXPECT_EQ(allocations.live, settled) << "over " << kRounds - kWarmUp - 1 << " rounds";
 #endif
 }
