@@ -239,6 +239,15 @@ TEST(XDataMap, ReadBackOverAHeldMapIsTheMapReadIntoAnEmptyOne) {
         EXPECT_EQ(Walked(over), Walked(fresh)) << test.name;
         for (const auto& [key, value] : Walked(fresh)) EXPECT_EQ(over.Find<TXData>(key), value) << test.name;
         for (const Filed& entry : held) EXPECT_EQ(over.Has(entry.key), fresh.Has(entry.key)) << test.name;
+        // Where no key is repeated, each entry comes back as it was filed, in its order.
+        std::vector<std::pair<std::wstring, TXData>> filed;
+        for (const Filed& entry : test.read) filed.emplace_back(entry.key, entry.value);
+        const bool repeats = std::ranges::any_of(filed, [&](const auto& entry) {
+            return std::ranges::count(filed, entry.first, &std::pair<std::wstring, TXData>::first) > 1;
+        });
+        if (!repeats) {
+            EXPECT_EQ(Walked(over), filed) << test.name;
+        }
         // The map that was read over is no longer the one held, but its copy still holds what it held.
         EXPECT_EQ(Walked(before).size(), held.size()) << test.name;
         EXPECT_EQ(before.Find<CString>(L"R2"), CString(L"round")) << test.name;
