@@ -41,6 +41,7 @@ TDbMakeObjAssocReactor* TDbMakeObjAssocReactor::Instance() {
 void TDbMakeObjAssocReactor::objectAppended(const AcDbDatabase* database, const AcDbObject* object) {
     TDbInterfacesObj* connectable = TDbInterfacesObj::cast(object);
     if (!database || !connectable || !IsInModelSpace(*connectable)) return;
+    connectable->NoteAppended();
 
     if (IsEditingBatch()) {
         StateOf(database).batchedAppends.Add(object->objectId());

@@ -15,6 +15,7 @@ constexpr int kBatchModeOn = 2;
 std::map<const AcDbDatabase*, DrawingState> g_drawings;
 int g_commandsStarted = 0;
 std::optional<int> g_givenBackFrom;
+std::optional<int> g_erasedAppendedIn;
 
 }  // namespace
 
@@ -45,14 +46,19 @@ int CommandsStarted() {
 void CountCommandStarted() {
     ++g_commandsStarted;
     g_givenBackFrom.reset();
+    g_erasedAppendedIn.reset();
 }
 
 void NoteGivenBackFrom(int count) {
     g_givenBackFrom = std::min(g_givenBackFrom.value_or(count), count);
 }
 
+void NoteErasedAppendedIn(int count) {
+    g_erasedAppendedIn = std::min(g_erasedAppendedIn.value_or(count), count);
+}
+
 std::optional<int> GivenBackFrom() {
-    return g_givenBackFrom;
+    return g_givenBackFrom ? g_givenBackFrom : g_erasedAppendedIn;
 }
 
 void NoteJointNotesChanged(AcDbObjectId id) {

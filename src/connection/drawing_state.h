@@ -63,7 +63,9 @@ struct DrawingState {
     /// it last did, and the greatest of these. Such a note is written while the object is open for read, out of the
     /// reach of undo, so undo and redo have the objects that they concern note their joints again where a drawing has
     /// changed those notes since the command that they take back or do again began. Any other object notes what it
-    /// noted then: no drawing has changed that, and its own state given back holds the same.
+    /// noted then: no drawing has changed that, and its own state given back holds the same. The map is not pruned:
+    /// it holds at most one entry for each duct whose notes a drawing of this one has ever changed, erased ones
+    /// among them, and goes with the drawing's state.
     std::unordered_map<AcDbObjectId, int> jointNotesChangedIn;
     int lastJointNotesChange = -1;
 
@@ -89,8 +91,12 @@ int CommandsStarted();
 void CountCommandStarted();
 /// Undo or redo has read back an object's state filed while `count` commands had started.
 void NoteGivenBackFrom(int count);
-/// The least count read back since the running command started: that of the command that undo or redo takes back or
-/// does again. None where it has read none.
+/// An object appended while `count` commands had started has been erased. Where undo reads back no state, it takes
+/// back a command that only appended objects, and erasing them is all that tells which.
+void NoteErasedAppendedIn(int count);
+/// The count of the command that undo or redo takes back or does again: the least count read back since the running
+/// command started, or where it has read none, the least of the objects that it erased. None where it has done
+/// neither.
 std::optional<int> GivenBackFrom();
 
 /// Notes, in the state of the object's own drawing, that its drawing has changed a note of its joints.

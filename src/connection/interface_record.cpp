@@ -171,13 +171,12 @@ bool TDbInterfaceRecord::HasPorts(AcDbObjectId owner, const TInterfaces& ports) 
 }
 
 bool TDbInterfaceRecord::FindJoinedTo(AcDbObjectId partner, TInterfaces& ports) const {
-    CheckFiled(partner);
     bool found = false;
-    for (const StoredPort* port : byPartner_.All(partner)) {
-        if (port->GetOwnerId() == partner) continue;
-        ports.append(*port);
+    AnyPortJoinedTo(partner, [&](const TInterface& port) {
+        ports.append(port);
         found = true;
-    }
+        return false;
+    });
     return found;
 }
 

@@ -261,9 +261,14 @@ Acad::ErrorStatus TDbInterfacesObj::copyFrom(const AcRxObject* other) {
     return Acad::eOk;
 }
 
+void TDbInterfacesObj::NoteAppended() const {
+    appendedIn_ = CommandsStarted();
+}
+
 Acad::ErrorStatus TDbInterfacesObj::subErase(bool erasing) {
     const Acad::ErrorStatus status = TDbCurveEntity::subErase(erasing);
     if (!erasing || !database()) return status;
+    if (appendedIn_) NoteErasedAppendedIn(*appendedIn_);
 
     const bool wasJoined = WithRecordOf(*this, AcDb::kForWrite, [&](TDbInterfaceRecord& record) {
         record.disableUndoRecording(true);

@@ -61,6 +61,9 @@ public:
     /// Notes in the map again what the object's drawing notes there of its joints, where undo or redo may have joined
     /// or parted them since it was last drawn. Most objects note nothing.
     virtual void NoteJointsAgain() const {}
+    /// Notes the commands started when the object came into its drawing. Undoing the command that appended it erases
+    /// it without reading back a state, and so without the count that undo files with one; the object tells it then.
+    void NoteAppended() const;
 
     // This object's entries in the connection record. An object without an id has none.
     virtual int FindInterfaceRec(const AcGePoint3d& at, TInterface& port) const;
@@ -172,6 +175,8 @@ private:
 
     AcDbObjectId dashLayer_;
     AcDbObjectId centerLayer_;
+    /// Kept only while the object is in memory; none for an object read from a file, which no undo erases.
+    mutable std::optional<int> appendedIn_;
 };
 
 /// An object's `MakePolyCurve` and that polyline's extents, the box around which the cover relation looks.

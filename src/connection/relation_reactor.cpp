@@ -79,6 +79,11 @@ void RestoreTouchedObjects() {
     CheckTouchedObjects(RestoreEntries);
 }
 
+/// Counted from before the first command: where undo or redo has neither read back a state nor erased an object that a
+/// command appended, it cannot tell which command it takes back, and the ducts concerned note their joints again if a
+/// drawing has ever changed their notes.
+constexpr int kEveryCommand = 0;
+
 /// Adds those of the objects, and of the objects that the record or the joints set aside join to them, whose drawing
 /// has changed a note of their joints since the command counted `since` began.
 void AddNotesChangedNear(const OrderedIdSet& objects, int since, OrderedIdSet& near) {
@@ -205,10 +210,11 @@ void TDbRelInterfaceReactor::commandEnded(const wchar_t* name) {
     // notes in an object's map what is joined to it. An object that undo gives back holds the notes of its state when
     // the edit first wrote it, which may be those of a drawing of the edit's. So the objects concerned, and those
     // joined to them before and after, note their joints again once the record is final, where a drawing has changed
-    // their notes since the command that is taken back or done again began.
+    // their notes since the command that is taken back or done again began. Inside a command that holds batches the
+    // record is not final until that command ends, so none note there.
     const bool givesBack = IsUndo(command) || IsRedo(command);
-    const int since = GivenBackFrom().value_or(0);
-    const bool notesAgain = givesBack && StateOf().lastJointNotesChange >= since;
+    const int since = GivenBackFrom().value_or(kEveryCommand);
+    const bool notesAgain = givesBack && !holdBatches_ && StateOf().lastJointNotesChange >= since;
     OrderedIdSet concerned;
     OrderedIdSet noteAgain;
     if (notesAgain) {

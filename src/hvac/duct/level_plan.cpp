@@ -1,4 +1,6 @@
 // The plan of a duct that lies level, straight or bent. An arc's normal is the UCS Z axis here.
+#include <optional>
+
 #include "cad/database/curves/polyline.h"
 #include "cad/geometry/circular_arc.h"
 #include "cad/geometry/line.h"
@@ -35,28 +37,22 @@ public:
         : duct_(duct), look_(look), joints_(joints) {}
 
     bool Outline(TComplexCurve& lines) const override {
-        if (look_.singleLine) return AppendAxis(look_.lines.edge, lines);
-        if (look_.soft) return AppendSoftOutline(lines);
-        if (duct_.IsTooTight() || !CheckNormal(duct_)) return false;
-
+        const Ends ends = AskEnds(true);
+        switch (ends.kind) {
+            case OutlineKind::kAxis: return AppendAxis(look_.lines.edge, lines);
+            case OutlineKind::kSoft: return AppendSoftOutline(ends, lines);
+            case OutlineKind::kNone: return false;
+            case OutlineKind::kBand: break;
+        }
         const Quad corners = duct_.IsBent() ? GetArcCornerPoints(duct_) : BandCorners(duct_, duct_.width);
         lines.append(Side(corners[0], duct_.width / 2, corners[1]));
-        if (const auto style = EndLineStyle(kDuctEnd)) lines.append(LineElement(corners[1], corners[2], *style));
+        if (ends.endStyle) lines.append(LineElement(corners[1], corners[2], *ends.endStyle));
         lines.append(Side(corners[2], -duct_.width / 2, corners[3]));
-        if (const auto style = EndLineStyle(kDuctStart)) lines.append(LineElement(corners[3], corners[0], *style));
+        if (ends.startStyle) lines.append(LineElement(corners[3], corners[0], *ends.startStyle));
         return true;
     }
 
-    void NoteJoints() const override {
-        if (look_.singleLine) return;
-        if (look_.soft) {
-            joints_.IsContinued(kDuctEnd);
-            joints_.IsContinued(kDuctStart);
-        } else if (!duct_.IsTooTight() && HasNormal(duct_)) {
-            EndLineStyle(kDuctEnd);
-            EndLineStyle(kDuctStart);
-        }
-    }
+    void NoteJoints() const override { AskEnds(false); }
 
     bool InnerLines(TComplexCurve& lines) const override {
         if (look_.singleLine) return AppendAxis(look_.lines.edge, lines);
@@ -115,14 +111,40 @@ private:
         return look_.lines.end;
     }
 
-    bool AppendSoftOutline(TComplexCurve& lines) const {
+    enum class OutlineKind { kAxis, kSoft, kBand, kNone };
+
+    /// What the outline is, and its answers to the joint questions that it asks.
+    struct Ends {
+        OutlineKind kind = OutlineKind::kNone;
+        bool endRunsOn = false;
+        bool startRunsOn = false;
+        std::optional<ElementStyle> endStyle;
+        std::optional<ElementStyle> startStyle;
+    };
+
+    /// The guards that decide what outline the duct has, and the joint questions that it asks, in its order, the end
+    /// first: whether each end of a soft duct runs on, or each end line's style across a band. A single line and a
+    /// duct without an outline ask none. Drawing the outline and noting the joints again both come here, so that the
+    /// notes left are the same; `tell` says whether the user is told of a missing normal.
+    Ends AskEnds(bool tell) const {
+        if (look_.singleLine) return {.kind = OutlineKind::kAxis};
+        if (look_.soft) {
+            const bool endRunsOn = joints_.IsContinued(kDuctEnd);
+            const bool startRunsOn = joints_.IsContinued(kDuctStart);
+            return {.kind = OutlineKind::kSoft, .endRunsOn = endRunsOn, .startRunsOn = startRunsOn};
+        }
+        if (duct_.IsTooTight() || !(tell ? CheckNormal(duct_) : HasNormal(duct_))) return {};
+        const std::optional<ElementStyle> endStyle = EndLineStyle(kDuctEnd);
+        const std::optional<ElementStyle> startStyle = EndLineStyle(kDuctStart);
+        return {.kind = OutlineKind::kBand, .endStyle = endStyle, .startStyle = startStyle};
+    }
+
+    bool AppendSoftOutline(const Ends& ends, TComplexCurve& lines) const {
         const SoftSides sides(duct_);
         AppendArcs(sides.first, look_.lines.edge, lines);
-        if (!joints_.IsContinued(kDuctEnd)) {
-            lines.append(LineElement(sides.first.back(), sides.second.back(), look_.lines.end));
-        }
+        if (!ends.endRunsOn) lines.append(LineElement(sides.first.back(), sides.second.back(), look_.lines.end));
         AppendArcs(sides.second, look_.lines.edge, lines);
-        if (!joints_.IsContinued(kDuctStart)) {
+        if (!ends.startRunsOn) {
             lines.append(LineElement(sides.first.front(), sides.second.front(), look_.lines.end));
         }
         return true;

@@ -408,6 +408,16 @@ TEST_F(DuctEndNotesTest, UndoAndRedoGiveBackWhatTheDuctsNoteOfTheirEnds) {
          {R"({"do": "move", "of": "t", "by": [0, 0, 500]})"},
          {{"w", {-1, 1, 0, 1}}, {"e", {1, -1, 1, 0}}, {"n", {0, -1, 1, 0}}},
          {{"w", {-1, 1, 0, 0}}, {"e", {1, -1, 0, 0}}, {"n", {0, -1, 0, 0}}}},
+        // The copy of "d" from (2000, 0, 3000) to (4000, 0, 3000) meets the free end of "d" and the free start of
+        // "p"; undo takes it away and frees both again.
+        {"a duct copied between two free ends",
+         [&] {
+             AddDuct("d", {0, 0, 3000}, {2000, 0, 3000});
+             AddDuct("p", {4000, 0, 3000}, {6000, 0, 3000});
+         },
+         {R"({"do": "copy", "of": "d", "by": [2000, 0, 0], "as": ["c"]})"},
+         {{"d", {-1, -1, 0, 0}}, {"p", {-1, -1, 0, 0}}},
+         {{"d", {-1, 0, 0, 1}}, {"p", {0, -1, 1, 0}}, {"c", {0, 0, 1, 1}}}},
         // A joint to an object that is gone is free.
         {"two ducts erased together",
          addRun,
