@@ -25,6 +25,9 @@ public:
     static bool Continues(const TDbXDataMap& model, const TDbXDataMap& read, std::size_t next, std::wstring_view key) {
         return model.Continues(read, next, key);
     }
+    static TDbXDataMap KeysAndTexts(const TDbXDataMap& map, std::size_t longestText) {
+        return map.KeysAndTexts(longestText);
+    }
 };
 
 namespace {
@@ -33,6 +36,11 @@ namespace {
 constexpr int kMaxNesting = 64;
 /// The most keys that a map's room is made for before they are read: more than any object's map holds.
 constexpr int kKeysSetAside = 64;
+/// The most keys of the maps that the DXF reader keeps the keys of: more than any object's map holds.
+constexpr int kLongestKeptMap = 64;
+/// The longest text that the DXF reader keeps with a map's keys: the names of services, classes and kinds that the
+/// objects of a kind repeat are a few characters long.
+constexpr std::size_t kLongestKeptText = 64;
 
 class Sink {
 public:
@@ -103,18 +111,18 @@ public:
 protected:
     /// Says what of a map that is read is not kept as it stood; a carrier that cannot say it passes over it.
     void Warn(const std::wstring& /*text*/) {}
-    // A carrier may keep maps that the whole maps it holds are likely to repeat, so that each is read as over one
-    // that it replaces. These keep none.
+    // A carrier may keep the keys of maps that the whole maps it holds are likely to repeat, so that each is read as
+    // over the keys of one read before it. These keep none.
 
-    /// The map that a whole map of `count` keys most likely repeats.
+    /// The keys that a whole map of `count` keys most likely repeats.
     const TDbXDataMap* Likely(int /*count*/) { return nullptr; }
-    /// Another kept map that has the keys of `read`, which holds the first `next` keys read, in their order, and then
-    /// `key`.
+    /// Other kept keys that begin with those of `read`, which holds the first `next` keys read, in their order, and go
+    /// on with `key`.
     const TDbXDataMap* Instead(int /*count*/, const TDbXDataMap& /*read*/, std::size_t /*next*/,
                                std::wstring_view /*key*/) {
         return nullptr;
     }
-    /// Told of each whole map read: `repeated` is the kept map whose keys it had, all of them and no others, if any.
+    /// Told of each whole map read: `repeated` is the kept keys that it had, all of them and no others, if any.
     void Note(int /*count*/, const TDbXDataMap& /*map*/, const TDbXDataMap* /*repeated*/) {}
 
     /// The key of the entry being read, for warnings: that of the innermost map being read.
@@ -146,17 +154,18 @@ private:
         return array;
     }
 
-    /// `model` is a map that the one read is to replace, or else one that the carrier keeps. While each key read is the
-    /// one that `model` has next, the map cannot hold it yet, since `model` holds each key once: it is entered as
-    /// `model` has it, and a text the same as `model`'s there is shared. From the first other key on, every key is
-    /// entered by its hash, unless the carrier keeps another map that goes on from there as the keys do.
+    /// `model` is a map that the one read is to replace, or else the keys of one read before that the carrier keeps.
+    /// While each key read is the one that `model` has next, the map cannot hold it yet, since `model` holds each key
+    /// once: it is entered as `model` has it, and a text the same as `model`'s there is shared. From the first other
+    /// key on, every key is entered by its hash, unless the carrier keeps other keys that go on from there as the keys
+    /// read do.
     TDbXDataMap Map(int depth, const TDbXDataMap* model = nullptr) {
         // A map read as a value, itself or in a list, gives back the key of the entry that holds it when it ends, so
         // that a warning about what follows it in a list names that entry.
         const std::wstring_view holder = key_;
         TDbXDataMap map;
-        // Where no map is to be replaced, a whole map is read as over one that the carrier keeps, which is no more
-        // than a guess: it serves while the keys come as it has them, and another may serve from where it fails.
+        // Where no map is to be replaced, a whole map is read as over keys that the carrier keeps, which are no more
+        // than a guess: they serve while the keys come as they have them, and others may serve from where they fail.
         const bool mayGuess = !model && depth == 0;
         int count = 0;
         // Room for the keys at once, rather than growing to them and shrinking back, but only for as many as a map
@@ -302,7 +311,8 @@ private:
     AcDbDxfFiler& filer_;
 };
 
-/// The maps kept for one number of keys.
+/// The keys of the last few maps of one number of keys that the DXF reader read, each with its short texts: what a map
+/// read over them takes from them.
 class KeptMaps {
 public:
     const TDbXDataMap& Latest() const { return maps_[latest_]; }
@@ -314,24 +324,28 @@ public:
         }
         return nullptr;
     }
-    /// A map that repeated none is kept in place of the one kept longest ago.
+    /// The keys of a map that repeated none are kept in place of those kept longest ago.
     void Note(const TDbXDataMap& map, const TDbXDataMap* repeated) {
         if (!repeated) {
             latest_ = std::exchange(oldest_, (oldest_ + 1) % kWays);
-            maps_[latest_] = map;
+            maps_[latest_] = TDbXDataMapFiling::KeysAndTexts(map, kLongestKeptText);
         }
     }
 
-private:
     static constexpr std::size_t kWays = 4;
+
+private:
     std::array<TDbXDataMap, kWays> maps_;
     std::size_t latest_ = 0;
     std::size_t oldest_ = 0;
 };
 
-/// The maps that the DXF reader keeps, by number of keys. Kept while the kernel is loaded, as the keys' texts are;
-/// their texts are shared with the maps read over them.
-std::array<KeptMaps, kKeysSetAside + 1> keptMaps;
+/// The keys that the DXF reader keeps, by number of keys. Kept while the kernel is loaded, as the keys' texts are, and
+/// from one file to the next, so their size is bounded: `KeptMaps::kWays` (4) sets of keys for each number up to
+/// `kLongestKeptMap` (64), at most 8,320 entries in all, with texts of at most `kLongestKeptText` (64) characters,
+/// which are shared with the maps read over them. They hold no list, array, matrix or nested map, so that an object's
+/// own values of those kinds are shared with nothing and no closed drawing's are kept.
+std::array<KeptMaps, kLongestKeptMap + 1> keptMaps;
 
 class DxfSource final : public Source<DxfSource> {
 public:
@@ -351,7 +365,8 @@ public:
     void Fail() { filer_.setError(Acad::eBadDxfSequence, L"damaged parameter map"); }
     void Warn(const std::wstring& text) { filer_.addWarning(text); }
     /// A file holds many objects of each kind, whose maps have the same keys in the same order, and few kinds have
-    /// maps of the same number of keys: the last few maps read of each number, of different keys, serve the next.
+    /// maps of the same number of keys: the keys of the last few maps read of each number, of different keys, serve
+    /// the next.
     const TDbXDataMap* Likely(int count) { return Kept(count) ? &Kept(count)->Latest() : nullptr; }
     const TDbXDataMap* Instead(int count, const TDbXDataMap& read, std::size_t next, std::wstring_view key) {
         return Kept(count) ? Kept(count)->Having(read, next, key) : nullptr;
@@ -365,7 +380,7 @@ private:
     const AcDbDxfItem& Next(int code) { return ExpectGroup(filer_, code, item_); }
 
     static KeptMaps* Kept(int count) {
-        return count > 0 && count <= kKeysSetAside ? &keptMaps[static_cast<std::size_t>(count)] : nullptr;
+        return count > 0 && count <= kLongestKeptMap ? &keptMaps[static_cast<std::size_t>(count)] : nullptr;
     }
 
     AcDbDxfFiler& filer_;

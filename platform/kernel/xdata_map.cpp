@@ -101,14 +101,7 @@ TDbXDataMap::Key TDbXDataMap::Entry::HashedKey() const {
 }
 
 [[gnu::always_inline]] inline bool TDbXDataMap::Entry::Is(Key key) const {
-    if (hash_ != key.hash()) return false;
-    // The texts are a few characters long: a call to compare them would cost more than comparing.
-    const std::wstring_view text = keyTexts[keyNumber_];
-    if (text.size() != key.size()) return false;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] != key.data()[at]) return false;
-    }
-    return true;
+    return hash_ == key.hash() && IsSameText(keyTexts[keyNumber_], key.view());
 }
 
 // The common case, a key found where it was last found, calls nothing, so that it saves no registers.
@@ -220,6 +213,19 @@ bool TDbXDataMap::Continues(const TDbXDataMap& other, std::size_t count, std::ws
         if (entries_[at].keyNumber_ != other.entries_[at].keyNumber_) return false;
     }
     return IsSameText(entries_[count].key(), key);
+}
+
+TDbXDataMap TDbXDataMap::KeysAndTexts(std::size_t longestText) const {
+    TDbXDataMap keys;
+    keys.entries_.reserve(entries_.size());
+    for (const Entry& entry : entries_) {
+        Entry& kept = keys.entries_.emplace_back();
+        kept.hash_ = entry.hash_;
+        kept.keyNumber_ = entry.keyNumber_;
+        const std::wstring* text = entry.value_.AsText();
+        if (text && text->size() <= longestText) kept.value_ = entry.value_;
+    }
+    return keys;
 }
 
 void TDbXDataMap::SetAt(Key key, TXData value, int /*flag*/) {

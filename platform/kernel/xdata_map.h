@@ -181,13 +181,17 @@ private:
     /// Counts as one write; what is set through the answer is not counted, and the reader sets a value or removes the
     /// key before any other use of the map.
     Entered Enter(Key key);
-    /// For a reader that reads a map over one that it is to replace, which mostly holds the same keys in the same
-    /// order: where the entry of `model` at `index` has the key, enters it as `Enter` enters a key that the map does
-    /// not hold, without working out its hash and number again. The reader makes sure that the map does not hold it.
-    /// None where the key is another, and none while a read log is open, which `Enter` would note the key in.
+    /// For a reader that reads a map over a model that mostly holds the same keys in the same order (the map that the
+    /// one read is to replace, or the keys of one read before it): where the entry of `model` at `index` has the key,
+    /// enters it as `Enter` enters a key that the map does not hold, without working out its hash and number again.
+    /// The reader makes sure that the map does not hold it. None where the key is another, and none while a read log
+    /// is open, which `Enter` would note the key in.
     std::optional<Entered> EnterAsIn(const TDbXDataMap& model, std::size_t index, std::wstring_view key);
     /// Whether the map's first `count` entries have the keys of `other`'s, in their order, and the next one `key`.
     bool Continues(const TDbXDataMap& other, std::size_t count, std::wstring_view key) const;
+    /// A model for `EnterAsIn`: the map's keys in their order, each with its value where that is a text of at most
+    /// `longestText` characters, and with none otherwise. It holds no list, array or map, and is no map to read from.
+    TDbXDataMap KeysAndTexts(std::size_t longestText) const;
     const TXData* Element(Key key, int index) const;
     void SetElement(Key key, int index, TXData element, const TXData& filler);
 

@@ -103,7 +103,8 @@ TEST_F(EntityBase, EverythingSurvivesBothFormats) {
 
 /// A DXF file's maps are read as over maps of as many keys read before, while their keys come in the same order. Maps
 /// of one length whose keys part at the first, a middle or the last key, more kinds of them than are kept, in turn,
-/// must each come back with its own keys in its own order and its own values, also when a second file is read.
+/// must each come back with its own keys in its own order and its own values, also when a second file is read; and so
+/// must maps of the same keys whose value under one key is a text, then an int, then a map, then a text again.
 TEST_F(EntityBase, MapsOfOneLengthWithOtherKeysComeBackFromDxfAsTheyWere) {
     const std::vector<std::vector<std::wstring>> kinds = {
         {L"DXF", L"FitSrv", L"Start", L"End"}, {L"DXF", L"FitSrv", L"Start", L"R2"},
@@ -125,6 +126,26 @@ TEST_F(EntityBase, MapsOfOneLengthWithOtherKeysComeBackFromDxfAsTheyWere) {
             }
             added.emplace_back(Add(map), map);
         }
+    }
+    // The same two keys in every row, each row read over the keys of the first: a text kept with them must serve
+    // only a text the same, and a map or a number under a key that held a text must come back as itself.
+    TDbXDataMap nested;
+    nested.SetAt(L"Kind", L"Duct");
+    nested.SetAt(L"R2", 500);
+    const std::vector<std::pair<TXData, TXData>> retyped = {
+        {TXData(L"Duct"), TXData(500)},
+        {TXData(7), TXData(L"Duct")},
+        {TXData(nested), TXData(2.5)},
+        {TXData(L"Duct"), TXData(500)},
+        {TXData(L"Tee"), TXData(L"500")},
+        {TXData(L""), TXData(nested)},
+        {TXData(L"Duct"), TXData(AcGePoint3d(1, 2, 3))},
+    };
+    for (const auto& [kind, width] : retyped) {
+        TDbXDataMap map;
+        map.SetAt(L"Kind", kind);
+        map.SetAt(L"R2", width);
+        added.emplace_back(Add(map), map);
     }
     const auto walked = [](const TDbXDataMap& map) {
         std::vector<std::pair<std::wstring, TXData>> entries;
