@@ -47,8 +47,11 @@ bool SameBits(const std::optional<AcDbExtents>& a, const std::optional<AcDbExten
 /// An object's part in the relation: what it hides others with, what of it can be hidden, and the box around which it
 /// looks for others.
 struct CoverParty : CoveringShape {
-    /// `mark` tells the party from every other made in the pass; 0 for one made outside a pass.
-    CoverParty(const TDbInterfacesObj& object, std::uint64_t mark) : mark(mark) {
+    /// `mark` tells the party from every other made in the pass; 0 for one made outside a pass. `madeOf`, if given, is
+    /// given the kept plan and polyline that the inner lines and the outline were taken from, where both were kept.
+    CoverParty(const TDbInterfacesObj& object, std::uint64_t mark,
+               std::optional<KeptAnswersOf::Notes>* madeOf = nullptr)
+        : mark(mark) {
         const KeptAnswersOf noting(object);
         // Drawing can note values in the map that the outline is made of: a round mitred tee settles its collar. The
         // inner lines are drawn first, so that the outline, its box and its faces are those of the shape drawn.
@@ -58,7 +61,7 @@ struct CoverParty : CoveringShape {
         if (object.GetOutlineWithExtents(outline, extents)) box = extents;
         object.MakePolyCurveQuads(faces);
         // Only a party whose plan and polyline both came from what the pass keeps can be told still right later.
-        madeOf = noting.Taken();
+        if (madeOf) *madeOf = noting.Taken();
     }
 
     CoverParty(const CoverParty&) = delete;
@@ -99,8 +102,6 @@ struct CoverParty : CoveringShape {
     /// same takes the count of the one made again.
     mutable std::uint32_t shapeWrites = 0;
     std::uint64_t mark = 0;
-    /// The kept plan and polyline that the inner lines and the outline were taken from, where both were kept.
-    std::optional<KeptAnswersOf::Notes> madeOf;
     /// The curves of the outline's and the inner lines' elements, made as the pass first cuts them or cuts by them.
     ChainCurves outlineCurves{outline};
     ChainCurves innerCurves{innerLines};
@@ -119,17 +120,19 @@ public:
         for (const auto& [keptId, party] : lately_) {
             if (keptId == id) return party;
         }
-        const HeldWithPlan held = HeldWithPlanOf(object);
+        const HeldWithPlan held = HeldWithPlanOf(object, HeldKind::kCoverParty);
         auto party = std::static_pointer_cast<const CoverParty>(held.made);
         if (!held.serves) {
-            auto made = std::make_shared<const CoverParty>(object, ++g_partiesMade);
+            std::optional<KeptAnswersOf::Notes> madeOf;
+            auto made = std::make_shared<const CoverParty>(object, ++g_partiesMade, &madeOf);
             // One made again the same as before is the one before, whose pieces under others are kept.
             if (party && party->IsTheSameAs(*made)) {
                 party->shapeWrites = made->shapeWrites;
             } else {
                 party = made;
             }
-            if (made->madeOf) HoldWithPlan(object, *made->madeOf, party);
+            // Held with the notes of the party made now, which the one before, if kept, is the same as.
+            if (madeOf) HoldWithPlan(object, *madeOf, HeldKind::kCoverParty, party);
         }
         if (lately_.size() == kLately) lately_.pop_front();
         return lately_.emplace_back(id, std::move(party)).second;
@@ -172,8 +175,9 @@ private:
     /// Marks every party made, in any pass.
     static inline std::uint64_t g_partiesMade = 0;
     static constexpr std::size_t kLately = 32;
-    /// A pass keeps the crossings of the parties made lately, and of some before them whose other side comes later.
-    static constexpr std::size_t kKeptPieces = 64 * kLately;
+    /// A pass keeps the crossings of the parties made lately, and of some before them whose other side comes later: as
+    /// many crossings as there are kept plans (2,048), with which the parties that the later sides ask for are held.
+    static constexpr std::size_t kKeptPieces = 2048;
     std::deque<std::pair<AcDbObjectId, std::shared_ptr<const CoverParty>>> lately_;
     std::unordered_map<Crossing, TComplexCurve, CrossingHash> pieces_{kKeptPieces};
     std::deque<Crossing> piecesOrder_;

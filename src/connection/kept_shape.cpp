@@ -109,6 +109,7 @@ struct Kept {
     /// What is held with this answer, and the marks of the answers that it was made of, which may be an earlier
     /// answer for the object's.
     std::shared_ptr<const void> held;
+    HeldKind heldKind = HeldKind::kCoverParty;
     KeptAnswersOf::Notes heldMadeOf;
 };
 
@@ -149,6 +150,7 @@ public:
         if (const auto found = byId_.find(id); found != byId_.end()) {
             // What was made of the plan before is held on, for it to be told whether what is made again is the same.
             plan->held = std::move(found->second.plan->held);
+            plan->heldKind = found->second.plan->heldKind;
             plan->heldMadeOf = found->second.plan->heldMadeOf;
             plans_.erase(found->second.place);
             byId_.erase(found);
@@ -294,17 +296,19 @@ std::optional<KeptAnswersOf::Notes> KeptAnswersOf::Taken() const {
     return notes_;
 }
 
-void HoldWithPlan(const TDbInterfacesObj& object, const KeptAnswersOf::Notes& notes, std::shared_ptr<const void> made) {
+void HoldWithPlan(const TDbInterfacesObj& object, const KeptAnswersOf::Notes& notes, HeldKind kind,
+                  std::shared_ptr<const void> made) {
     if (!g_plans) return;
     if (Kept<Plan>* kept = g_plans->Any(object.objectId()); kept && kept->mark == notes.plan) {
         kept->held = std::move(made);
+        kept->heldKind = kind;
         kept->heldMadeOf = notes;
     }
 }
 
-HeldWithPlan HeldWithPlanOf(const TDbInterfacesObj& object) {
+HeldWithPlan HeldWithPlanOf(const TDbInterfacesObj& object, HeldKind kind) {
     const Kept<Plan>* plan = g_plans ? g_plans->Any(object.objectId()) : nullptr;
-    if (!plan || !plan->held) return {};
+    if (!plan || !plan->held || plan->heldKind != kind) return {};
     if (plan->heldMadeOf.plan != plan->mark) return {plan->held, false};
     const std::optional<ShapeKey> key = KeyOf(object);
     if (!key || !KeptPlans::Serves(object, *plan, *key, false)) return {plan->held, false};

@@ -98,10 +98,14 @@ private:
     bool isSound_ = true;
 };
 
+/// What is held with a plan: the holder asks for its own kind, and is answered nothing held of another, so that what
+/// it is given is of the type that it held.
+enum class HeldKind { kCoverParty };
+
 /// Holds something made of the object's kept plan and polyline, as the notes taken while it was made name them, with
 /// the plan kept for the object, if that is the one of the notes. It is let go when the object's plan is no longer
 /// kept; a plan made again for the object holds on to it. Outside a `KeepShapes`, nothing is held.
-PIPEBASE_API void HoldWithPlan(const TDbInterfacesObj& object, const KeptAnswersOf::Notes& notes,
+PIPEBASE_API void HoldWithPlan(const TDbInterfacesObj& object, const KeptAnswersOf::Notes& notes, HeldKind kind,
                                std::shared_ptr<const void> made);
 
 /// What is held with the object's plan, and whether it still serves: the plan and the polyline that it was made of are
@@ -111,4 +115,5 @@ struct HeldWithPlan {
     std::shared_ptr<const void> made;
     bool serves = false;
 };
-PIPEBASE_API HeldWithPlan HeldWithPlanOf(const TDbInterfacesObj& object);
+/// Nothing when what is held is of another kind.
+PIPEBASE_API HeldWithPlan HeldWithPlanOf(const TDbInterfacesObj& object, HeldKind kind);

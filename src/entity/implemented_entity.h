@@ -90,8 +90,8 @@ public:
     // Forwarded with a change of form.
     Status setNormal(const AcGeVector3d& normal) override;
     AcDbPolyline* MakePolyCurve() const final;
-    int MakePolyCurveFaces(AcDbVoidPtrArray& faces) const override;
-    int MakePolyCurveQuads(std::vector<Quad>& quads) const override;
+    int MakePolyCurveFaces(AcDbVoidPtrArray& faces) const final;
+    int MakePolyCurveQuads(std::vector<Quad>& quads) const final;
     Status subGetOsnapPoints(AcDb::OsnapMode mode, int marker, const AcGePoint3d& pick, const AcGePoint3d& last,
                              const AcGeMatrix3d& view, AcGePoint3dArray& points, AcDbIntArray& geomIds) const override;
     Status subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, AcGePoint3dArray& points, int thisMarker,

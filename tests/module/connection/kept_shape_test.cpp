@@ -2,7 +2,8 @@
 // afresh, also after each change that they are kept by: a write of the map, the global tolerance, the UCS, and the
 // object's layer, centre line layer, colour and print scale. Each row's change changes what the object draws, so that a
 // kept plan which did not follow it would be told apart from a fresh one; where it moves the outline polyline as well,
-// the row says so and the kept polyline is told apart too. What is held with a kept plan is let go at each change.
+// the row says so and the kept polyline is told apart too. What is held with a kept plan no longer serves after each
+// change, and is held on by the plan made again.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -123,7 +124,7 @@ Plan Fresh(const TDbInterfacesObj& object) {
 using Holding = std::pair<std::shared_ptr<const void>, bool>;
 
 Holding Held(const TDbInterfacesObj& object) {
-    const HeldWithPlan held = HeldWithPlanOf(object);
+    const HeldWithPlan held = HeldWithPlanOf(object, HeldKind::kCoverParty);
     return {held.made, held.serves};
 }
 
@@ -237,7 +238,7 @@ TEST_P(KeptShapeTest, AnswersAsTheObjectDoesAfreshAfterAChangeThatItIsKeptBy) {
         EXPECT_EQ(Fresh(*object), before) << "kept as the object answers";
         EXPECT_EQ(Kept(*object), before);
         ASSERT_TRUE(notes) << "a plan and a polyline, both kept";
-        HoldWithPlan(*object, *notes, madeOfThem);
+        HoldWithPlan(*object, *notes, HeldKind::kCoverParty, madeOfThem);
         EXPECT_EQ(Held(*object), Holding(madeOfThem, true));
     }
     row.change(*this, row.name, [&] {
@@ -430,7 +431,7 @@ TEST_F(KeptShape, FollowsANeighbourWhosePortMovesAsItIsFirstDrawn) {
     EXPECT_EQ(duct->GetSpecialtyDataReadOnly()->Get(L"I17", -1), 1);
     ASSERT_TRUE(notes);
     const auto madeOfThem = std::make_shared<const int>(0);
-    HoldWithPlan(*duct, *notes, madeOfThem);
+    HoldWithPlan(*duct, *notes, HeldKind::kCoverParty, madeOfThem);
     EXPECT_EQ(Held(*duct), Holding(madeOfThem, true));
 
     // As an outlet of an older drawing takes its thickness from its block's scale when it is first drawn, written
