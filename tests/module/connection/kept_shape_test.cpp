@@ -402,10 +402,9 @@ std::pair<std::uint64_t, std::uint64_t> EndAndSideLayers(const Plan& plan, doubl
     return {end.value_or(0), side.value_or(0)};
 }
 
-TEST_F(KeptShape, FollowsANeighbourWhosePortMovesAsItIsFirstDrawn) {
-    // A side grille whose port lies R3 = 50 along its normal from (6000, -6300), at (6000, -6250), where the duct d
-    // starts. The duct draws a joined end on its layer "ends", a free one as its sides.
-    Do(R"({"do": "block", "name": "grille-side", "entities": [
+/// A side grille whose port lies R3 = 50 along its normal from (6000, -6300), at (6000, -6250), where the duct d
+/// starts. The duct draws a joined end on its layer "ends", a free one as its sides.
+constexpr const char* kDuctAtAGrille = R"({"do": "block", "name": "grille-side", "entities": [
       {"type": "polyline", "points": [[0, -0.5, 0], [1, -0.5, 0], [1, 0.5, 0], [0, 0.5, 0]], "closed": true},
       {"type": "line", "points": [[0, 0, 0], [1, 0, 0]]}]}
     {"do": "add", "as": "d", "class": "TDbHvacDuct", "layer": "duct", "map": {"Id0": {"layer": "ends"},
@@ -414,7 +413,10 @@ TEST_F(KeptShape, FollowsANeighbourWhosePortMovesAsItIsFirstDrawn) {
     {"do": "add", "as": "o", "class": "TDbHvacEquipment", "layer": "equipment",
      "map": {"FitSrv": "HvacFit", "Runtime": 11, "Pt0": [6000, -6300, 3000], "Vt5": [0, 0, 1], "Normal": [0, 1, 0],
              "Vt7": [1, 1, 1], "R28": 200.0, "R2": 400.0, "R3": 50.0, "I0": 0, "I11": 0, "R27": 250.0,
-             "HVAC_ENTVER": "8.5", "Id3": {"block": "grille-side"}, "Id4": {"block": "grille-side"}}})");
+             "HVAC_ENTVER": "8.5", "Id3": {"block": "grille-side"}, "Id4": {"block": "grille-side"}}})";
+
+TEST_F(KeptShape, FollowsANeighbourWhosePortMovesAsItIsFirstDrawn) {
+    Do(kDuctAtAGrille);
     const KeepShapes keep;
     const auto duct = Open<TDbInterfacesObj>("d");
     // Asked twice: the first answer notes in the map whether each end is joined, so that the second is made afresh.
@@ -443,6 +445,62 @@ TEST_F(KeptShape, FollowsANeighbourWhosePortMovesAsItIsFirstDrawn) {
     const auto [freeEnd, freeSide] = EndAndSideLayers(kept, -6250);
     EXPECT_EQ(freeEnd, freeSide) << "drawn free";
     EXPECT_EQ(kept, Fresh(*duct));
+}
+
+// Something held with a plan serves only while the plan kept for the object is the one that it was made of, and so is
+// the polyline. Each case but the first breaks one of the two alone.
+TEST_F(KeptShape, WhatIsHeldWithAPlanServesOnlyWhileItsPlanAndItsPolylineAreTheKeptOnes) {
+    Do(kDuctAtAGrille);
+    {
+        // The first answer notes in the map whether each end is joined, which no noting may see.
+        const KeepShapes keep;
+        Kept(*Open<TDbInterfacesObj>("d"));
+    }
+    const auto plan = [](const TDbInterfacesObj& duct) {
+        TComplexCurve outline, inner;
+        PlanCurvesOf(duct, &outline, inner);
+    };
+    const auto innerLines = [](const TDbInterfacesObj& duct) {
+        TComplexCurve inner;
+        InnerLinesOf(duct, inner);
+    };
+    const auto polyline = [](const TDbInterfacesObj& duct) {
+        PolyCurveWithExtents fresh;
+        PolyCurveOf(duct, fresh);
+    };
+    const auto writeNeighbour = [this](const TDbInterfacesObj&) {
+        // A key that the grille does not read: nothing moves, but the duct's surroundings are written.
+        Open<TDbInterfacesObj>("o")->GetSpecialtyData()->SetAt(L"Unread", 1.0);
+    };
+    using Step = std::function<void(const TDbInterfacesObj&)>;
+    const struct {
+        const char* what;
+        /// Asked while the notes are taken, then after the thing is held.
+        std::vector<Step> noted;
+        std::vector<Step> after;
+        bool serves;
+    } cases[] = {
+        {"nothing changed", {plan, polyline}, {plan, polyline}, true},
+        // The plan kept without its outline is made again when the outline is asked for.
+        {"the plan made again", {innerLines, polyline}, {plan}, false},
+        // The neighbour's write lets the polyline go, whose surroundings it changes; the plan is made after it.
+        {"the polyline no longer the kept one", {polyline, writeNeighbour, plan}, {}, false},
+    };
+    for (const auto& [what, noted, after, serves] : cases) {
+        const KeepShapes keep;
+        const auto duct = Open<TDbInterfacesObj>("d");
+        std::optional<KeptAnswersOf::Notes> notes;
+        {
+            const KeptAnswersOf noting(*duct);
+            for (const Step& step : noted) step(*duct);
+            notes = noting.Taken();
+        }
+        ASSERT_TRUE(notes) << what;
+        const auto madeOfThem = std::make_shared<const int>(0);
+        HoldWithPlan(*duct, *notes, HeldKind::kCoverParty, madeOfThem);
+        for (const Step& step : after) step(*duct);
+        EXPECT_EQ(Held(*duct), Holding(madeOfThem, serves)) << what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, KeptShapeTest, testing::ValuesIn(Rows()), [](const auto& info) {
