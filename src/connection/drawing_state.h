@@ -55,6 +55,9 @@ struct DrawingState {
     /// The entries that undo or redo has given back with each object that it restored: the record is out of its reach,
     /// and only these tell which partner was at which port of an object that joins either partner at either port.
     std::unordered_map<AcDbObjectId, TInterfaces> entriesGivenBack;
+    /// The keys that ordered those entries in the record then, for the record to list and index them by once it is
+    /// final again.
+    std::unordered_map<AcDbObjectId, std::vector<std::uint64_t>> ordersGivenBack;
 
     /// The objects that the running command has changed, whose entries in the record are checked when it ends.
     OrderedIdSet touched;

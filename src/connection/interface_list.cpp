@@ -10,13 +10,14 @@ int TInterfaceList::Add(const TInterface& port) {
 }
 
 StoredPort* TInterfaceList::GetAt(int index) const {
-    if (gaps_ > 0) CloseGaps();
+    if (gaps_ > 0 || keysChanged_) CloseGaps();
     return slots_.at(static_cast<std::size_t>(index)).get();
 }
 
 void TInterfaceList::RemoveAll() {
     slots_.clear();
     gaps_ = 0;
+    keysChanged_ = false;
 }
 
 void TInterfaceList::RemoveListed(std::vector<StoredPort*>& listed) {
@@ -46,6 +47,10 @@ void TInterfaceList::AddGaps(std::size_t count) {
 
 void TInterfaceList::CloseGaps() const {
     std::erase(slots_, nullptr);
+    // A stable sort, so that ports of one key keep the order they had; it sorts in place where it finds no room.
+    if (std::exchange(keysChanged_, false)) {
+        std::ranges::stable_sort(slots_, {}, [](const std::unique_ptr<StoredPort>& port) { return port->order; });
+    }
     for (std::size_t slot = 0; slot < slots_.size(); ++slot) slots_[slot]->slot = slot;
     gaps_ = 0;
 }

@@ -16,12 +16,15 @@ struct StoredPort : TInterface {
     explicit StoredPort(const TInterface& port) : TInterface(port) {}
 
     std::size_t slot = 0;
+    /// Where the port stands in the record: the list and every index keep their ports in the order of this key.
+    std::uint64_t order = 0;
     StoredPort* nextOfOwner = nullptr;
     StoredPort* nextOfPartner = nullptr;
     StoredPort* nextInCell = nullptr;
 };
 
-/// Owns ports and keeps them in the order they were added. A port keeps its address until it is removed.
+/// Owns ports and keeps them in the order of their keys, which is the order they were added in unless a port was given
+/// an earlier key since. A port keeps its address until it is removed.
 class TInterfaceList {
 public:
     /// Answers the index of the new copy.
@@ -42,6 +45,8 @@ public:
     /// Puts one of this list's ports last, where removing it and adding a copy would put the copy. Where there is no
     /// room for it, the list stays as it was.
     void MoveToEnd(StoredPort& port);
+    /// Notes that ports have been given other keys; the list is put in their order again when it is next read by index.
+    void MarkKeysChanged() noexcept { keysChanged_ = true; }
 
 private:
     /// Counts more gaps, and closes them all once they are more than half the slots, so that each costs constant time
@@ -52,10 +57,12 @@ private:
 
     mutable std::vector<std::unique_ptr<StoredPort>> slots_;
     mutable std::size_t gaps_ = 0;
+    mutable bool keysChanged_ = false;
 };
 
-/// Finds the ports filed under a key, in the order they were filed. They form a ring, which is held by its last port
-/// so that filing one more is quick even when a damaged file has put them all under one key.
+/// Finds the ports filed under a key, in the order of the ports' own keys. They form a ring, which is held by its last
+/// port so that filing one more at the end, the common case, is quick even when a damaged file has put them all under
+/// one key.
 template <class Key, StoredPort* StoredPort::*next, class Hash = std::hash<Key>>
 class PortIndex {
 public:
@@ -105,7 +112,7 @@ public:
     /// go, and an empty one must be filed into before the index is read.
     StoredPort*& Ring(const Key& key) { return rings_.try_emplace(key, nullptr).first->second; }
 
-    void Insert(const Key& key, StoredPort& port) { FileLast(Ring(key), port); }
+    void Insert(const Key& key, StoredPort& port) { FileInOrder(Ring(key), port); }
 
     /// Drops the ring under `key` where it is empty, as one made for a port that could not be filed after all.
     void DropEmpty(const Key& key) noexcept {
@@ -113,21 +120,30 @@ public:
         if (ring != rings_.end() && !ring->second) rings_.erase(ring);
     }
 
-    /// Files the port last in the ring that `last` holds.
-    static void FileLast(StoredPort*& last, StoredPort& port) noexcept {
-        port.*next = last ? std::exchange(last->*next, &port) : &port;
-        last = &port;
+    /// Files the port in the ring that `last` holds, after every port whose key is not greater than its own.
+    static void FileInOrder(StoredPort*& last, StoredPort& port) noexcept {
+        if (!last || last->order <= port.order) {
+            port.*next = last ? std::exchange(last->*next, &port) : &port;
+            last = &port;
+            return;
+        }
+        // The last port's key is greater, so the walk stops at it at the latest.
+        StoredPort* before = last;
+        while ((before->*next)->order <= port.order) before = before->*next;
+        port.*next = std::exchange(before->*next, &port);
     }
 
-    /// Files a port that is filed under `key` last under it, as erasing and inserting it would.
-    void MoveToEnd(const Key& key, StoredPort& port) {
-        StoredPort*& last = rings_.find(key)->second;
-        if (last == &port) return;
-        Before(last, port)->*next = port.*next;
-        port.*next = last->*next;
-        last->*next = &port;
-        last = &port;
+    /// Files a port that is filed under `key`, and whose key may have changed, where its key now puts it, as erasing
+    /// and inserting it would, without making or dropping a ring.
+    void Refile(const Key& key, StoredPort& port) noexcept {
+        TakeOut(key, port);
+        PutBack(key, port);
     }
+
+    /// Takes a port that is filed under `key` out of its ring, and keeps the ring, empty where the port was alone in
+    /// it, for `PutBack` to file it into again. The index may not be read in between.
+    void TakeOut(const Key& key, StoredPort& port) noexcept { Unlink(rings_.find(key)->second, port); }
+    void PutBack(const Key& key, StoredPort& port) noexcept { FileInOrder(rings_.find(key)->second, port); }
 
     /// The port must be filed under `key`.
     void Erase(const Key& key, StoredPort& port) {
@@ -145,6 +161,17 @@ public:
 
 private:
     static bool Any(const TInterface&) { return true; }
+
+    /// Takes the port out of the ring that `last` holds, which is left empty where the port was alone in it.
+    static void Unlink(StoredPort*& last, StoredPort& port) noexcept {
+        StoredPort* before = Before(last, port);
+        before->*next = port.*next;
+        if (before == &port) {
+            last = nullptr;
+        } else if (last == &port) {
+            last = before;
+        }
+    }
 
     /// The port that leads to `port` in the ring that `last` holds: `port` itself when it is alone there.
     static StoredPort* Before(StoredPort* last, const StoredPort& port) {

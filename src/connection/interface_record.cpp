@@ -86,9 +86,10 @@ bool TDbInterfaceRecord::Add(const TInterface& port) {
         throw;
     }
     StoredPort& stored = ports_.Last();
-    byOwner_.FileLast(*rings.owner, stored);
-    if (rings.partner) byPartner_.FileLast(*rings.partner, stored);
-    if (rings.cell) byCell_.FileLast(*rings.cell, stored);
+    stored.order = nextOrder_++;
+    byOwner_.FileInOrder(*rings.owner, stored);
+    if (rings.partner) byPartner_.FileInOrder(*rings.partner, stored);
+    if (rings.cell) byCell_.FileInOrder(*rings.cell, stored);
     return true;
 }
 
@@ -116,6 +117,7 @@ void TDbInterfaceRecord::TakeFrom(TDbInterfaceRecord& other) {
     std::swap(byOwner_, other.byOwner_);
     std::swap(byPartner_, other.byPartner_);
     std::swap(byCell_, other.byCell_);
+    std::swap(nextOrder_, other.nextOrder_);
 }
 
 void TDbInterfaceRecord::RemoveAll() {
@@ -296,6 +298,34 @@ void TDbInterfaceRecord::Replace(AcDbObjectId owner, const TInterfaces& ports) {
     for (std::size_t index = 0; index < held.size(); ++index) Reenter(*held[index], ports[static_cast<int>(index)]);
 }
 
+std::vector<std::uint64_t> TDbInterfaceRecord::OrderOf(AcDbObjectId owner) const {
+    std::vector<std::uint64_t> orders;
+    byOwner_.ForEach(owner, [&](const StoredPort& port) { orders.push_back(port.order); });
+    return orders;
+}
+
+bool TDbInterfaceRecord::PutInOrder(AcDbObjectId owner, const std::vector<std::uint64_t>& orders) {
+    CheckNotOffering();
+    const Ports ports = byOwner_.All(owner);
+    if (ports.size() != orders.size()) return false;
+    if (std::ranges::equal(ports, orders, {}, &StoredPort::order)) return true;
+    assertWriteEnabled();
+    // The rings hold the other ports in the order of their keys. All of the owner's ports are taken out of them before
+    // any is filed again, since filing one by its key reads the order of those that it passes. None is made or dropped.
+    const auto each = [&](auto file) {
+        for (StoredPort* port : ports) {
+            file(byOwner_, owner, *port);
+            if (!port->GetConnectObject().isNull()) file(byPartner_, port->GetConnectObject(), *port);
+            if (const auto cell = PortCell::Of(port->GetPosition())) file(byCell_, *cell, *port);
+        }
+    };
+    each([](auto& index, const auto& key, StoredPort& port) { index.TakeOut(key, port); });
+    for (std::size_t index = 0; index < ports.size(); ++index) ports[index]->order = orders[index];
+    each([](auto& index, const auto& key, StoredPort& port) { index.PutBack(key, port); });
+    ports_.MarkKeysChanged();
+    return true;
+}
+
 bool TDbInterfaceRecord::Remove(AcDbObjectId owner) {
     CheckNotOffering();
     Erase(byOwner_.All(owner));
@@ -387,7 +417,7 @@ bool TDbInterfaceRecord::Update(AcDbObjectId oldId, AcDbObjectId newId) {
     for (StoredPort* port : owned) {
         byOwner_.Erase(oldId, *port);
         port->SetOwnerId(newId);
-        byOwner_.FileLast(*ownerRing, *port);
+        byOwner_.FileInOrder(*ownerRing, *port);
     }
     for (StoredPort* port : joined) Join(*port, newId);
     return true;
@@ -431,9 +461,11 @@ void TDbInterfaceRecord::DropEmptyRings(const TInterface& port) noexcept {
 }
 
 void TDbInterfaceRecord::Reenter(StoredPort& stored, const TInterface& port) {
+    // The key of a new port: last everywhere.
+    stored.order = nextOrder_++;
     const AcDbObjectId partner = port.GetConnectObject();
     if (stored.GetConnectObject() == partner && !partner.isNull()) {
-        byPartner_.MoveToEnd(partner, stored);
+        byPartner_.Refile(partner, stored);
     } else {
         Join(stored, AcDbObjectId::kNull);
         if (!partner.isNull()) byPartner_.Insert(partner, stored);
@@ -441,7 +473,7 @@ void TDbInterfaceRecord::Reenter(StoredPort& stored, const TInterface& port) {
     const auto from = PortCell::Of(stored.GetPosition());
     const auto to = PortCell::Of(port.GetPosition());
     if (from && from == to) {
-        byCell_.MoveToEnd(*from, stored);
+        byCell_.Refile(*from, stored);
     } else {
         if (from) byCell_.Erase(*from, stored);
         if (to) byCell_.Insert(*to, stored);
@@ -461,23 +493,20 @@ void TDbInterfaceRecord::Place(StoredPort& port, const AcGePoint3d& at) {
     port.SetPosition(at);
     if (from == to) return;
     if (from) byCell_.Erase(*from, port);
-    if (ring) byCell_.FileLast(*ring, port);
+    if (ring) byCell_.FileInOrder(*ring, port);
 }
 
 void TDbInterfaceRecord::Join(StoredPort& port, AcDbObjectId partner) {
     assertWriteEnabled();
     const AcDbObjectId former = port.GetConnectObject();
-    if (former == partner) {
-        // Filed last under the partner, as taking it off and filing it again would, in the room that it has.
-        if (!partner.isNull()) byPartner_.MoveToEnd(partner, port);
-        return;
-    }
+    // Taking the port off and filing it again would leave it where its key has it already.
+    if (former == partner) return;
     // The partner's ring comes first: where there is no room for it, the port is left joined and filed as it was,
     // never naming a partner that it is not filed under.
     StoredPort** const ring = partner.isNull() ? nullptr : &byPartner_.Ring(partner);
     if (!former.isNull()) byPartner_.Erase(former, port);
     port.SetConnectObject(partner);
-    if (ring) byPartner_.FileLast(*ring, port);
+    if (ring) byPartner_.FileInOrder(*ring, port);
 }
 
 void TDbInterfaceRecord::Transform(const Ports& ports, const AcGeMatrix3d& transform) {

@@ -1,9 +1,10 @@
 // A drawing's connection record: a copy of every port of every connectable object in it.
 //
 // It answers which ports an object owns, which are joined to it and which lie at a place, each in constant time, and
-// always in the order in which the ports were entered. "At a place" means in the same `PortCell`, so two ports a hair
-// apart can miss each other across a cell border. Directions are parallel, in either sense, within 0.001. A search
-// that finds nothing leaves its outputs alone. Reach the record through `WorkingRecord`.
+// always in the record's order, which its list, every index and a save share: the order in which the ports were
+// entered, but where undo has put ports back where they stood. "At a place" means in the same `PortCell`, so two ports
+// a hair apart can miss each other across a cell border. Directions are parallel, in either sense, within 0.001. A
+// search that finds nothing leaves its outputs alone. Reach the record through `WorkingRecord`.
 #pragma once
 
 #include "cad/database/object.h"
@@ -117,6 +118,13 @@ public:
     /// would leave them: last in the list and under each of their keys, in their order. Where they are as many as the
     /// owner holds and all its own, they are written into the ports that it holds; else removed and added so.
     void Replace(AcDbObjectId owner, const TInterfaces& ports);
+    /// The keys that order the owner's ports among all the record's, in the order of its ports. A port takes a key
+    /// greater than any other's as it is entered, or entered again by `Replace`.
+    std::vector<std::uint64_t> OrderOf(AcDbObjectId owner) const;
+    /// Gives the owner's ports, in their order, these keys, as `OrderOf` answered them, and lists and indexes every
+    /// port in the order of the keys, as undo puts them back where they were. Answers false, changing nothing, where
+    /// the owner holds another number of ports.
+    bool PutInOrder(AcDbObjectId owner, const std::vector<std::uint64_t>& orders);
     bool Remove(AcDbObjectId owner);
     /// Removes only the owner's ports that are joined to `partner`.
     bool Remove(AcDbObjectId owner, AcDbObjectId partner);
@@ -208,6 +216,8 @@ private:
     PortIndex<AcDbObjectId, &StoredPort::nextOfPartner> byPartner_;
     PortIndex<PortCell, &StoredPort::nextInCell, PortCell::Hash> byCell_;
     bool workingCopy_ = false;
+    /// The key that the next port entered takes.
+    std::uint64_t nextOrder_ = 0;
     /// What a checked build keeps of an offer: whether one is asking, and, where its port names a partner other than
     /// the one that it is filed under, both of them.
     class OfferMark {
@@ -241,7 +251,7 @@ bool TDbInterfaceRecord::WhileOffered(AcDbObjectId owner, const AcGePoint3d& at,
     const bool renamed = port && filed != partner;
     if (port) assertWriteEnabled();
     // Only the name changes: the port stays filed where it was, and names that partner, or none, again on every way
-    // out. Filed under the offered partner and back, a joined port would end last among its own partner's ports.
+    // out, with nothing to make or drop.
     if (renamed) port->SetConnectObject(partner);
     const OnLeaving restoring{[&] {
         if constexpr (kCheckOffers) offer_.Set(false);

@@ -1044,28 +1044,45 @@ void CarryEntriesToPorts(AcDbObjectId id, const OrderedIdSet& restored) {
 }
 
 void WriteEntriesForUndo(const TDbInterfacesObj& object, AcDbDwgFiler* filer) {
-    const TInterfaces entries = object.database() ? EntriesOf(object.objectId()) : TInterfaces();
-    WriteCounted(filer, entries, [filer](const TInterface& entry) {
+    TInterfaces entries;
+    std::vector<std::uint64_t> orders;
+    if (object.database()) {
+        if (const WorkingRecord record{AcDb::kForRead, object.database()}) {
+            record->Find(object.objectId(), entries);
+            orders = record->OrderOf(object.objectId());
+        }
+    }
+    int index = 0;
+    WriteCounted(filer, entries, [&](const TInterface& entry) {
         filer->writePoint3d(entry.GetPosition());
         filer->writeVector3d(entry.GetOutDir());
         filer->writeSoftPointerId(entry.GetConnectObject());
+        filer->writeInt64(static_cast<std::int64_t>(orders[index++]));
     });
 }
 
 void ReadEntriesForUndo(const TDbInterfacesObj& object, AcDbDwgFiler* filer) {
     TInterfaces entries;
+    std::vector<std::uint64_t> orders;
     // An undo filer gives back only what the object wrote, so the count is that of its entries then. Each is filed as a
-    // point, a direction and an id, which take at least their six coordinates whatever the filer.
-    constexpr std::size_t kLeastEntryBytes = 6 * sizeof(double);
+    // point, a direction, an id and its key, which take at least their six coordinates and the key whatever the filer.
+    constexpr std::size_t kLeastEntryBytes = 6 * sizeof(double) + sizeof(std::int64_t);
     ReadCounted(
-        filer, kLeastEntryBytes, [&](std::int32_t count) { entries.reserve(count); },
+        filer, kLeastEntryBytes,
+        [&](std::int32_t count) {
+            entries.reserve(count);
+            orders.reserve(static_cast<std::size_t>(count));
+        },
         [&] {
             AcGePoint3d at;
             AcGeVector3d out;
             AcDbObjectId partner;
+            std::int64_t order = 0;
             filer->readPoint3d(&at);
             filer->readVector3d(&out);
             filer->readSoftPointerId(&partner);
+            filer->readInt64(&order);
+            orders.push_back(static_cast<std::uint64_t>(order));
             TInterface entry;
             entry.SetPosition(at);
             entry.SetOutDir(out);
@@ -1074,8 +1091,21 @@ void ReadEntriesForUndo(const TDbInterfacesObj& object, AcDbDwgFiler* filer) {
             entries.append(entry);
         });
     if (object.database() && filer->filerStatus() == Acad::eOk) {
-        StateOf(object.database()).entriesGivenBack[object.objectId()] = std::move(entries);
+        DrawingState& state = StateOf(object.database());
+        state.entriesGivenBack[object.objectId()] = std::move(entries);
+        state.ordersGivenBack[object.objectId()] = std::move(orders);
     }
+}
+
+void PutEntriesBackInOrder(const AcDbDatabase* drawing) {
+    DrawingState& state = StateOf(drawing);
+    if (state.ordersGivenBack.empty()) return;
+    const auto orders = std::exchange(state.ordersGivenBack, {});
+    const WorkingRecord record(AcDb::kForWrite, drawing);
+    if (!record) return;
+    // Each object that still holds as many entries as undo gave it back takes their keys again. Where it holds another
+    // number, its entries are not those that the keys ordered, and they stay where they were entered.
+    for (const auto& [id, keys] : orders) record->PutInOrder(id, keys);
 }
 
 void RestoreEntries(AcDbObjectId id) {

@@ -68,6 +68,10 @@ bool PutBackEntriesAsGivenBack(const OrderedIdSet& restored);
 void WriteEntriesForUndo(const TDbInterfacesObj& object, AcDbDwgFiler* filer);
 void ReadEntriesForUndo(const TDbInterfacesObj& object, AcDbDwgFiler* filer);
 
+/// Lists and indexes the entries of each object that undo or redo gave back in the order that the record held them in
+/// then, once the record is final: undo gives the record back as it was, and a save files it so.
+void PutEntriesBackInOrder(const AcDbDatabase* drawing = nullptr);
+
 /// Makes the record say what an object and its neighbours say, after undo or redo has restored or removed it.
 void RestoreEntries(AcDbObjectId id);
 

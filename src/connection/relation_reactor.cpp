@@ -236,6 +236,7 @@ void TDbRelInterfaceReactor::commandEnded(const wchar_t* name) {
         for (const AcDbObjectId id : StateOf().touched.Ids()) concerned.Add(id);
     }
     if (!holdBatches_) CheckTouchedObjects(ReconcileEntries);
+    PutEntriesBackInOrder();
     StateOf().entriesGivenBack.clear();
     if (notesAgain) {
         AddNotesChangedNear(concerned, since, noteAgain);
@@ -275,5 +276,6 @@ void TDbRelInterfaceReactor::Abandon(const CString& command) {
     DiscardBatchQueues();
     // However much of the command's work the host has taken back, the objects now say what is true.
     RestoreTouchedObjects();
+    PutEntriesBackInOrder();
     StateOf().entriesGivenBack.clear();
 }

@@ -38,15 +38,20 @@ protected:
            name, start, end);
     }
 
-    /// The record's entries as "owner (x, y, z) partner", each owner's in the order of its ports. Undo may enter the
-    /// objects in another order.
-    std::vector<std::string> RecordByOwner() {
+    /// The record's entries as "owner (x, y, z) partner", in the record's order, which is the order that a save files.
+    std::vector<std::string> Record() {
         std::vector<std::string> entries;
         for (const JsonView& entry : Ask("", "record").Items()) {
             const AcGePoint3d at = entry["at"].Point();
             entries.push_back(Fill("$1 ($2, $3, $4) $5", entry["owner"].Text(), at.x, at.y, at.z,
                                    entry["joined"].IsNull() ? "free" : entry["joined"].Text()));
         }
+        return entries;
+    }
+
+    /// The same, each owner's in the order of its ports.
+    std::vector<std::string> RecordByOwner() {
+        std::vector<std::string> entries = Record();
         std::ranges::stable_sort(entries, {}, [](const std::string& entry) { return entry.front(); });
         return entries;
     }
@@ -218,6 +223,94 @@ TEST_F(NetworkTest, APortMovedOntoAFreePortTakesItHoweverItsTransformsAreSettled
         std::vector<std::string> entries = RecordByOwner();
         std::erase_if(entries, [](const std::string& entry) { return entry.front() == 'q'; });
         EXPECT_EQ(entries, record);
+    }
+}
+
+// Undo gives the record back as it was, entry for entry in its order, which is the order that a save files and the
+// order in which a search at a place meets the ports there. Two drawings: ducts "d" from (0, 0) to (2000, 0) and "p"
+// on to (4000, 0), joined at (2000, 0); and a tee "t" with its main ports at (0, 0) facing -X and (1200, 0) facing
+// +X and its branch at (600, 700) facing +Y, with a duct from each: "w" from (-1500, 0), "e" on to (2700, 0) and "n"
+// on to (600, 2200). All at the height 3000. Each is entered in the order it is added, each in the order of its ports.
+TEST_F(NetworkTest, UndoGivesTheRecordBackInItsOrder) {
+    const auto drawPair = [&] {
+        AddDuct("d", {0, 0, 3000}, {2000, 0, 3000});
+        AddDuct("p", {2000, 0, 3000}, {4000, 0, 3000});
+    };
+    const std::vector<std::string> pair = {"d (0.0, 0.0, 3000.0) free", "d (2000.0, 0.0, 3000.0) p",
+                                           "p (2000.0, 0.0, 3000.0) d", "p (4000.0, 0.0, 3000.0) free"};
+    const auto drawTee = [&] {
+        Do(R"({"do": "add", "as": "t", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 5,
+               "Pt0": [0, 0, 3000], "Vt0": [-1, 0, 0], "Pt2": [1200, 0, 3000], "Vt1": [1, 0, 0],
+               "Pt3": [600, 700, 3000], "Vt2": [0, 1, 0], "I4": 1, "I0": 0, "R5": 400.0, "R7": 400.0, "R9": 400.0,
+               "R3": 200.0}})");
+        AddDuct("w", {-1500, 0, 3000}, {0, 0, 3000});
+        AddDuct("e", {1200, 0, 3000}, {2700, 0, 3000});
+        AddDuct("n", {600, 700, 3000}, {600, 2200, 3000});
+    };
+    // BREAK hands the duct's id to its first piece, so that once undone the name of that piece names the duct.
+    const auto tee = [](const char* east) {
+        return std::vector<std::string>{Fill("t (0.0, 0.0, 3000.0) w"),
+                                        Fill("t (1200.0, 0.0, 3000.0) $1", east),
+                                        Fill("t (600.0, 700.0, 3000.0) n"),
+                                        Fill("w (-1500.0, 0.0, 3000.0) free"),
+                                        Fill("w (0.0, 0.0, 3000.0) t"),
+                                        Fill("$1 (1200.0, 0.0, 3000.0) t", east),
+                                        Fill("$1 (2700.0, 0.0, 3000.0) free", east),
+                                        Fill("n (600.0, 700.0, 3000.0) t"),
+                                        Fill("n (600.0, 2200.0, 3000.0) free")};
+    };
+    const struct {
+        const char* edit;
+        bool ofTee;
+        std::vector<std::string> undone;
+    } cases[] = {
+        {R"({"do": "move", "of": ["p", "d"], "by": [500, 300, 0]})", false, pair},
+        {R"({"do": "rotate", "of": ["p", "d"], "about": [0, 0, 3000], "degrees": 90})", false, pair},
+        {R"({"do": "mirror", "of": ["p", "d"], "about": [0, 1000, 3000], "normal": [0, 1, 0]})", false, pair},
+        {R"({"do": "scale", "of": ["p", "d"], "about": [0, 0, 3000], "factor": 2})", false, pair},
+        {R"({"do": "erase", "of": "d"})", false, pair},
+        {R"({"do": "move", "of": "t", "by": [0, 300, 0]})", true, tee("e")},
+        {R"({"do": "rotate", "of": ["n", "t"], "about": [600, 0, 3000], "degrees": 90})", true, tee("e")},
+        {R"({"do": "erase", "of": "t"})", true, tee("e")},
+        {R"({"do": "erase", "of": ["w", "e"]})", true, tee("e")},
+        {R"({"do": "put", "of": "t", "map": {"R9": 320.0}})", true, tee("e")},
+        {R"({"do": "grip", "of": "e", "index": 0, "by": [300, 0, 0]})", true, tee("e")},
+        {R"({"do": "break", "of": "e", "at": [[2000, 0, 3000]], "as": ["e1", "e2"]})", true, tee("e1")},
+    };
+    for (const auto& [edit, ofTee, undone] : cases) {
+        SCOPED_TRACE(edit);
+        Restart();
+        Do(R"({"do": "set", "context": {"AutoOffset": 0}})");
+        ofTee ? drawTee() : drawPair();
+        ASSERT_EQ(Record(), ofTee ? tee("e") : pair);
+        Do(edit);
+        Do(R"({"do": "undo"})");
+        EXPECT_EQ(Record(), undone);
+    }
+}
+
+// Ducts "d" from (-2000, 0) and "p" from (-1000, 0) both end at the origin facing +X, so that their free ends lie one
+// on the other; a duct "q" laid from the origin to (2000, 0) joins the one whose end the record meets there first,
+// which is the one entered first, "d", however the two were carried away and back, and also once the drawing is saved
+// and opened again, since the file holds the record in its order.
+TEST_F(NetworkTest, ADuctLaidAgainstStackedEndsJoinsTheOneEnteredFirst) {
+    const char* const edits[] = {
+        R"({"do": "move", "of": ["p", "d"], "by": [500, 300, 0]} {"do": "undo"})",
+        R"({"do": "move", "of": "d", "by": [0, 3000, 0]} {"do": "move", "of": "d", "by": [0, -3000, 0]})",
+        R"({"do": "erase", "of": "d"} {"do": "undo"})",
+    };
+    for (const bool reopened : {false, true}) {
+        for (const char* edit : edits) {
+            SCOPED_TRACE(Fill("$1$2", edit, reopened ? ", saved and opened" : ""));
+            Restart();
+            Do(R"({"do": "set", "context": {"AutoOffset": 0}})");
+            AddDuct("d", {-2000, 0, 3000}, {0, 0, 3000});
+            AddDuct("p", {-1000, 0, 3000}, {0, 0, 3000});
+            Do(edit);
+            if (reopened) SaveAndOpen("drw");
+            AddDuct("q", {0, 0, 3000}, {2000, 0, 3000});
+            EXPECT_THAT(Joined("q"), ElementsAre("d", ""));
+        }
     }
 }
 

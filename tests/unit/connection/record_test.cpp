@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <new>
 #include <random>
 #include <stdexcept>
@@ -330,6 +331,63 @@ std::vector<std::string> Listing(const TDbInterfaceRecord& record, const std::ve
         list("there", there);
     }
     return lines;
+}
+
+// A record copied from another, as a save and an open make one, indexes the ports in the order that the list holds
+// them. The record itself must too, whatever moved, turned, joined or was given its former keys back since, so that a
+// drawing and the same drawing saved and opened find the same port first.
+TEST(Record, IndexesThePortsInTheOrderOfItsListAsACopyOfItDoes) {
+    std::mt19937 random(11);
+    const std::vector<AcDbObjectId> ids = {kA, kB, kC};
+    const std::vector<AcGePoint3d> places = {{0, 0, 0}, {100, 0, 0}, {200, 0, 0}};
+    const AcGeMatrix3d flip = AcGeMatrix3d::scaling(-1, {100, 0, 0});
+    TDbInterfaceRecord record;
+    std::map<AcDbObjectId, std::vector<std::uint64_t>> kept;
+    for (int step = 0; step < 2000; ++step) {
+        const AcDbObjectId id = ids[random() % ids.size()];
+        const AcDbObjectId other = ids[random() % ids.size()];
+        const AcGePoint3d at = places[random() % places.size()];
+        const AcGePoint3d to = places[random() % places.size()];
+        switch (random() % 8) {
+            case 0: record.Update(id, at, to); break;
+            case 1: record.TransformBy(id, at, flip); break;
+            case 2: record.Update(id, at, other); break;
+            case 3: record.ResetConnect(other); break;
+            case 4: kept[id] = record.OrderOf(id); break;
+            case 5: record.PutInOrder(id, kept[id]); break;
+            case 6: record.Remove(id, other); break;
+            default: record.Add(Port(id, at, kEast, other));
+        }
+        if (step % 20 != 0) continue;
+        TDbInterfaceRecord copy;
+        copy.CopyFrom(record);
+        ASSERT_EQ(Listing(record, ids, places), Listing(copy, ids, places)) << step;
+    }
+}
+
+// Giving an owner's ports the keys that they had puts them back where they stood in the list and in every index, and a
+// count that is not the owner's changes nothing.
+TEST(Record, PortsGivenTheirKeysBackStandWhereTheyStood) {
+    const AcGePoint3d there(900, 0, 0);
+    TDbInterfaceRecord record;
+    record.Add(Port(kA, kHere, kEast, kB));
+    record.Add(Port(kB, kHere, -kEast, kA));
+    record.Add(Port(kC, kHere, -kEast));
+    const std::vector<std::uint64_t> keys = record.OrderOf(kA);
+    TDbInterfaceRecord before;
+    before.CopyFrom(record);
+    // Entered again, as an edit that carries it enters it: last everywhere.
+    const auto enterAt = [&](const AcGePoint3d& at) {
+        TInterfaces ports;
+        ports.append(Port(kA, at, kEast, kB));
+        record.Replace(kA, ports);
+    };
+    enterAt(there);
+    enterAt(kHere);
+    ASSERT_NE(Listing(record, {kA, kB, kC}, {kHere}), Listing(before, {kA, kB, kC}, {kHere}));
+    EXPECT_FALSE(record.PutInOrder(kA, {}));
+    EXPECT_TRUE(record.PutInOrder(kA, keys));
+    EXPECT_EQ(Listing(record, {kA, kB, kC}, {kHere}), Listing(before, {kA, kB, kC}, {kHere}));
 }
 
 // Replacing an owner's ports reuses the ones that it holds where it can; whatever it reuses, the record must list and
@@ -705,8 +763,9 @@ TEST(Record, AnEditThatRunsOutOfMemoryLeavesTheRecordAsItWas) {
     }
 }
 
-// Undo gives an object back the entries that it filed. A count that the data left could hold only at less than an
-// entry's six coordinates fails the read at once, rather than first making room for that many entries.
+// Undo gives an object back the entries that it filed, each with the key that ordered it in the record. A count that
+// the data left could hold only at less than an entry's six coordinates and key fails the read at once, rather than
+// first making room for that many entries.
 TEST(Record, EntriesGivenBackByUndoTakeNoMoreRoomThanTheirDataHolds) {
     if (!CanRefuseAllocations()) GTEST_SKIP() << "the address sanitizer allocates for itself";
     constexpr std::int32_t kDamaged = 1'000'000;
@@ -728,6 +787,7 @@ TEST(Record, EntriesGivenBackByUndoTakeNoMoreRoomThanTheirDataHolds) {
             filer.writePoint3d(kHere);
             filer.writeVector3d(kEast);
             filer.writeSoftPointerId(kB);
+            filer.writeInt64(entry);
         }
         if (row.filler > 0) filer.writeBytes(std::string(row.filler, '\0'));
         TDbInterfacesObj object;
