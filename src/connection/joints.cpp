@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -211,6 +212,10 @@ bool CanCarry(int index, const TInterfaces& ports) {
     return true;
 }
 
+}  // namespace
+
+namespace joints_detail {
+
 /// The entry whose joint each port keeps, or -1: the one that it took in `Reconcile` (`taken`), or, for a port that
 /// matches no entry, one of the entries that match no port. Each such port takes its own entry first where it still
 /// lies at that entry's place, as a port turned where it lies, else the nearest of them that faces its way, so that a
@@ -249,12 +254,18 @@ std::vector<int> EntriesKeptByPorts(const TInterfaces& entries, const TInterface
             }
         }
     }
-    // Distances within the tolerance of the least of them are one distance, as two places within it are one place;
-    // at one distance, a port's own entry first.
-    std::ranges::stable_sort(pairs, {}, &Pair::apart);
-    for (std::size_t index = 1; index < pairs.size(); ++index) {
-        if (pairs[index].apart - pairs[index - 1].apart <= g_globalTol.equalPoint())
-            pairs[index].apart = pairs[index - 1].apart;
+    // A port's own entry within the tolerance of the nearest of its entries is as near as that one, as two places
+    // within it are one place, and at one distance comes first. Each port is weighed on its own pairs alone, so that
+    // what another port has about it does not change its choice.
+    for (int port = 0; port < ports.length(); ++port) {
+        Pair* own = nullptr;
+        double nearest = std::numeric_limits<double>::infinity();
+        for (Pair& pair : pairs) {
+            if (pair.port != port) continue;
+            if (pair.entry == port) own = &pair;
+            nearest = std::min(nearest, pair.apart);
+        }
+        if (own && own->apart - nearest <= g_globalTol.equalPoint()) own->apart = nearest;
     }
     std::ranges::stable_sort(pairs, [](const Pair& a, const Pair& b) {
         return std::pair(a.apart, a.port != a.entry) < std::pair(b.apart, b.port != b.entry);
@@ -273,6 +284,10 @@ std::vector<int> EntriesKeptByPorts(const TInterfaces& entries, const TInterface
     }
     return taken;
 }
+
+}  // namespace joints_detail
+
+namespace {
 
 /// A port that has left its entry's place or turned unreported keeps the joint that its entry held, apart, as it would
 /// had the object been moved or turned: where the partner still names the object at the entry that pairs with
@@ -416,7 +431,7 @@ void Reconcile(TDbInterfacesObj& object, const TInterfaces& entries, TInterfaces
         port.SetConnectObject(entries[entry].GetConnectObject());
     }
     ReplaceEntries(object.objectId(), ports);
-    const std::vector<int> kept = EntriesKeptByPorts(entries, ports, std::move(taken));
+    const std::vector<int> kept = joints_detail::EntriesKeptByPorts(entries, ports, std::move(taken));
     CarryKeysOfSwappedPorts(object, entries, kept);
     CarryJointsOfMovedPorts(object, entries, ports, kept);
 }

@@ -4,6 +4,8 @@
 // open, in either mode, and work on the record of their own drawing.
 #pragma once
 
+#include <vector>
+
 #include "cad/database/object_id.h"
 #include "connection/id_set.h"
 
@@ -12,6 +14,7 @@ class HeldPorts;
 class TDbInterfaceRecord;
 class TDbInterfacesObj;
 class TInterface;
+class TInterfaces;
 
 bool IsInModelSpace(const TDbInterfacesObj& object);
 /// A copy that still lies on its original, and so must not be joined yet.
@@ -80,3 +83,11 @@ void RestoreEntries(AcDbObjectId id);
 /// and the ports so joined are not searched from nor taken; nor are those of two such objects once joined where they
 /// meet.
 void RebuildRelations(const AcDbObjectIdArray& ids);
+
+namespace joints_detail {
+
+/// For an object whose ports have changed unreported, the entry whose joint each port keeps, or -1, given the entries
+/// that `taken` has each port take already. Ports and entries are as entered, one for each index.
+std::vector<int> EntriesKeptByPorts(const TInterfaces& entries, const TInterfaces& ports, std::vector<int> taken);
+
+}  // namespace joints_detail
