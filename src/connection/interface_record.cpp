@@ -1,7 +1,9 @@
 #include "connection/interface_record.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "cad/geometry/matrix.h"
 #include "cad/geometry/tolerance.h"
@@ -275,18 +277,28 @@ void TDbInterfaceRecord::Replace(AcDbObjectId owner, const TInterfaces& ports) {
     // Nothing held and nothing given: no write, as removing nothing and adding nothing make none.
     if (held.empty()) return;
     assertWriteEnabled();
+    // The partners and cells that the ports leave. Their rings stay while the ports are filed again, so that one that a
+    // port leaves empty is there for a later port to go into, and go after where they are left empty.
+    std::vector<std::pair<AcDbObjectId, std::optional<PortCell>>> left;
     // The rings that the ports go into anew and the list's room to move them come first, so that where there is no room
     // nothing has changed. A port that keeps its partner or its cell is filed again into a ring that holds it.
     try {
         for (std::size_t index = 0; index < held.size(); ++index) {
             const TInterface& port = ports[static_cast<int>(index)];
             const AcDbObjectId partner = port.GetConnectObject();
-            if (!partner.isNull() && partner != held[index]->GetConnectObject()) byPartner_.Ring(partner);
+            const AcDbObjectId former = held[index]->GetConnectObject();
+            if (!partner.isNull() && partner != former) byPartner_.Ring(partner);
             const AcGePoint3d at = port.GetPosition();
             const AcGePoint3d from = held[index]->GetPosition();
-            if (at.x == from.x && at.y == from.y && at.z == from.z) continue;
-            const auto to = PortCell::Of(at);
-            if (to && to != PortCell::Of(from)) byCell_.Ring(*to);
+            const bool moves = at.x != from.x || at.y != from.y || at.z != from.z;
+            const auto fromCell = moves ? PortCell::Of(from) : std::nullopt;
+            const auto to = moves ? PortCell::Of(at) : std::nullopt;
+            if (to && to != fromCell) byCell_.Ring(*to);
+            const AcDbObjectId partnerLeft = partner != former ? former : AcDbObjectId::kNull;
+            const auto cellLeft = fromCell != to ? fromCell : std::nullopt;
+            if (partnerLeft.isNull() && !cellLeft) continue;
+            if (left.empty()) left.reserve(held.size());
+            left.emplace_back(partnerLeft, cellLeft);
         }
         ports_.ReserveMoves(held.size());
     } catch (...) {
@@ -296,6 +308,10 @@ void TDbInterfaceRecord::Replace(AcDbObjectId owner, const TInterfaces& ports) {
     // The owner's index keeps its ports in their order. Each is filed last under its partner and its cell in turn,
     // which leaves every index as erasing them all and adding the new ones in that order would, without new ports.
     for (std::size_t index = 0; index < held.size(); ++index) Reenter(*held[index], ports[static_cast<int>(index)]);
+    for (const auto& [partner, cell] : left) {
+        if (!partner.isNull()) byPartner_.DropEmpty(partner);
+        if (cell) byCell_.DropEmpty(*cell);
+    }
 }
 
 std::vector<std::uint64_t> TDbInterfaceRecord::OrderOf(AcDbObjectId owner) const {
@@ -463,11 +479,12 @@ void TDbInterfaceRecord::DropEmptyRings(const TInterface& port) noexcept {
 void TDbInterfaceRecord::Reenter(StoredPort& stored, const TInterface& port) {
     // The key of a new port: last everywhere.
     stored.order = nextOrder_++;
+    const AcDbObjectId former = stored.GetConnectObject();
     const AcDbObjectId partner = port.GetConnectObject();
-    if (stored.GetConnectObject() == partner && !partner.isNull()) {
+    if (former == partner && !partner.isNull()) {
         byPartner_.Refile(partner, stored);
     } else {
-        Join(stored, AcDbObjectId::kNull);
+        if (!former.isNull()) byPartner_.TakeOut(former, stored);
         if (!partner.isNull()) byPartner_.Insert(partner, stored);
     }
     const auto from = PortCell::Of(stored.GetPosition());
@@ -475,7 +492,7 @@ void TDbInterfaceRecord::Reenter(StoredPort& stored, const TInterface& port) {
     if (from && from == to) {
         byCell_.Refile(*from, stored);
     } else {
-        if (from) byCell_.Erase(*from, stored);
+        if (from) byCell_.TakeOut(*from, stored);
         if (to) byCell_.Insert(*to, stored);
     }
     // As a new port would be made: a copy, its mid point with it.

@@ -188,7 +188,9 @@ private:
     /// Drops the port's rings that are empty: only those made for it and not filed into, since no other is.
     void DropEmptyRings(const TInterface& port) noexcept;
     /// Gives a stored port another's fields, and files it where erasing it and adding the other would file that.
-    /// It cannot fail once the rings that the other goes into anew are made and the list has room to move one port.
+    /// It cannot fail once the rings that the other goes into anew are made and the list has room to move one port:
+    /// the rings that the stored port leaves are kept where it leaves them empty, for another port's `Reenter` to go
+    /// into, and the caller drops those still empty (`DropEmpty`) once every port is filed again.
     void Reenter(StoredPort& stored, const TInterface& port);
     // A port's position and partner are index keys, so they change through these alone.
     void Place(StoredPort& port, const AcGePoint3d& at);

@@ -716,23 +716,42 @@ TEST(Record, AnEditThatRunsOutOfMemoryLeavesTheRecordAsItWas) {
     if (!CanRefuseAllocations()) GTEST_SKIP() << "the address sanitizer allocates for itself";
     const AcDbObjectId kD = AcDbObjectId().setFromOldId(4);
     constexpr AcGePoint3d kThere(0, 500, 0);
-    const auto start = [&](TDbInterfaceRecord& record) {
-        record.Add(Port(kA, kHere, kEast, kB));
-        record.Add(Port(kB, kHere, -kEast, kA));
-    };
+    constexpr AcGePoint3d kOrigin(0, 0, 0);
+    // A joined to B at kHere, unless a row draws its own.
+    const std::vector<TInterface> joined = {Port(kA, kHere, kEast, kB), Port(kB, kHere, -kEast, kA)};
     TInterfaces moved;
     moved.append(Port(kA, kThere, kEast, kC));
+    // A's two ports, each alone under its partner and in its cell, swap partners: the first leaves B's ring, which the
+    // second goes into.
+    const std::vector<TInterface> twoPartners = {Port(kA, kHere, kEast, kB), Port(kA, kOrigin, -kEast, kC)};
+    TInterfaces swapped;
+    swapped.append(Port(kA, kHere, kEast, kC));
+    swapped.append(Port(kA, kOrigin, -kEast, kB));
+    // The first port lets B go to the second, which moves into a new cell.
+    const std::vector<TInterface> onePartner = {Port(kA, kHere, kEast, kB), Port(kA, kOrigin, -kEast)};
+    TInterfaces passedOn;
+    passedOn.append(Port(kA, kHere, kEast));
+    passedOn.append(Port(kA, kThere, -kEast, kB));
     const struct {
         const char* name;
+        std::vector<TInterface> drawing;
         std::function<void(TDbInterfaceRecord&)> edit;
     } cases[] = {
-        {"a port of a new owner, partner and place", [&](auto& record) { record.Add(Port(kC, kThere, kEast, kD)); }},
-        {"the owner's ports given again elsewhere", [&](auto& record) { record.Replace(kA, moved); }},
-        {"an owner that takes a new id", [&](auto& record) { record.Update(kA, kD); }},
-        {"a port moved to a new place", [&](auto& record) { record.Update(kB, kHere, kThere); }},
+        {"a port of a new owner, partner and place",
+         {},
+         [&](auto& record) { record.Add(Port(kC, kThere, kEast, kD)); }},
+        {"the owner's ports given again elsewhere", {}, [&](auto& record) { record.Replace(kA, moved); }},
+        {"an owner that takes a new id", {}, [&](auto& record) { record.Update(kA, kD); }},
+        {"a port moved to a new place", {}, [&](auto& record) { record.Update(kB, kHere, kThere); }},
+        {"the owner's ports swapping partners", twoPartners, [&](auto& record) { record.Replace(kA, swapped); }},
+        {"a partner passed on to a port that moves", onePartner, [&](auto& record) { record.Replace(kA, passedOn); }},
     };
-    for (const auto& [name, edit] : cases) {
+    for (const auto& [name, drawing, edit] : cases) {
         SCOPED_TRACE(name);
+        const std::vector<TInterface>& drawn = drawing.empty() ? joined : drawing;
+        const auto start = [&](TDbInterfaceRecord& record) {
+            for (const TInterface& port : drawn) record.Add(port);
+        };
         bool refused = true;
         for (long granted = 0; refused; ++granted) {
             SCOPED_TRACE(granted);
