@@ -12,6 +12,7 @@
 #include "cad/database/curves/polyline.h"
 #include "cad/database/open.h"
 #include "cad/editor/selection.h"
+#include "cad/editor/view.h"
 #include "connection/covered_pieces.h"
 #include "connection/interfaces_obj.h"
 #include "connection/kept_shape.h"
@@ -213,6 +214,21 @@ std::optional<AcDbExtents> OutlineBox(const TDbInterfacesObj& object, const Cove
     return PolyCurveOf(object, fresh).extents;
 }
 
+/// The change of world coordinates into the UCS's, worked out again only when the UCS's matrix changes, to the bit: a
+/// pass selects around every object in one UCS, and the same matrix gives the same transform.
+const AcGeMatrix3d& WcsToUcsOfThisUcs() {
+    thread_local std::optional<std::pair<AcGeMatrix3d, AcGeMatrix3d>> last;
+    const AcGeMatrix3d ucs = acedGetCurrentUCS();
+    if (!last || !SameBits(ucs, last->first)) last.emplace(ucs, WcsToUcsTransform());
+    return last->second;
+}
+
+/// Connectable objects only; made once, since every window asks for it.
+const SelectionFilter& ConnectableFilter() {
+    static const SelectionFilter filter{{100, TDbInterfacesObj::className()}};
+    return filter;
+}
+
 AcDbObjectIdArray CrossingObjects(const TDbInterfacesObj& object, const CoverParty& own) {
     AcDbObjectIdArray ids;
     const std::optional<AcDbExtents> outlineBox = OutlineBox(object, own);
@@ -224,11 +240,11 @@ AcDbObjectIdArray CrossingObjects(const TDbInterfacesObj& object, const CoverPar
     const AcGePoint3d low = WithZ(box.minPoint(), 0) - margin;
     const AcGePoint3d high = WithZ(box.maxPoint(), 0) + margin;
     AcDbExtents window;
-    const AcGeMatrix3d toUcs = WcsToUcsTransform();
+    const AcGeMatrix3d& toUcs = WcsToUcsOfThisUcs();
     for (const AcGePoint3d& corner : {low, {high.x, low.y, 0}, high, {low.x, high.y, 0}}) {
         window.addPoint(toUcs * corner);
     }
-    acedSSGet(L"C", {window.minPoint(), window.maxPoint()}, {{100, TDbInterfacesObj::className()}}, ids);
+    acedSSGet(L"C", {window.minPoint(), window.maxPoint()}, ConnectableFilter(), ids);
     ids.remove(object.objectId());
     return ids;
 }

@@ -303,6 +303,7 @@ AcGeMatrix3d UcsInverse(const AcGeMatrix3d& toWorld) {
 CrossingRegion::CrossingRegion(std::vector<AcGePoint2d> polygon)
     : polygon_(std::move(polygon)), toWorld_(acedGetCurrentUCS()), toUcs_(UcsInverse(toWorld_)) {
     if (!polygon_.empty()) low_ = high_ = polygon_.front();
+    edges_.reserve(polygon_.size());
     for (std::size_t i = 0; i < polygon_.size(); ++i) {
         const AcGePoint2d& a = polygon_[i];
         const AcGePoint2d& b = polygon_[(i + 1) % polygon_.size()];

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "cad/database/database.h"
 #include "cad/database/entity.h"
@@ -73,6 +75,13 @@ public:
         return false;
     }
 
+    /// Whether the entity's class alone decides the answer, as it does for names of types and classes.
+    bool AsksOnlyTheClass() const {
+        if (kind_ == Kind::kLayer) return false;
+        return std::all_of(operands_.begin(), operands_.end(),
+                           [](const Condition& operand) { return operand.AsksOnlyTheClass(); });
+    }
+
 private:
     enum class Kind { kType, kLayer, kSubclass, kAnd, kOr, kNot };
     static constexpr int kBracketCode = -4;
@@ -93,6 +102,43 @@ private:
     Kind kind_;
     CString text_;
     std::vector<Condition> operands_;
+};
+
+/// A filter as parsed, with the answers that it has given for each class where the class alone decides. Classes keep
+/// their names and parents while they are registered, so the answers hold while it lives.
+class ParsedFilter {
+public:
+    explicit ParsedFilter(const SelectionFilter& filter)
+        : groups_(filter),
+          condition_(Condition::Parse(filter)),
+          byClass_(condition_ && condition_->AsksOnlyTheClass()) {}
+
+    /// False for a filter that makes no sense.
+    bool IsSound() const { return condition_.has_value(); }
+
+    /// Whether it was parsed from these groups, each the same to the letter.
+    bool IsOf(const SelectionFilter& filter) const {
+        return std::equal(
+            groups_.begin(), groups_.end(), filter.begin(), filter.end(),
+            [](const FilterGroup& a, const FilterGroup& b) { return a.code == b.code && a.text == b.text; });
+    }
+
+    bool Matches(const AcDbEntity& entity) {
+        if (!byClass_) return condition_->Matches(entity);
+        const AcRxClass* rxClass = entity.isA();
+        for (const auto& [answered, answer] : answers_) {
+            if (answered == rxClass) return answer;
+        }
+        const bool answer = condition_->Matches(entity);
+        answers_.emplace_back(rxClass, answer);
+        return answer;
+    }
+
+private:
+    SelectionFilter groups_;
+    std::optional<Condition> condition_;
+    bool byClass_;
+    std::vector<std::pair<const AcRxClass*, bool>> answers_;
 };
 
 /// Empty when the points do not suit the mode.
@@ -139,6 +185,13 @@ public:
         return region.IsCrossedBy(kept_.back().drawing);
     }
 
+    /// The filter parsed for these groups: a pass selects with one filter around every entity, and its answers for a
+    /// class are those for the last selection's. Shared, since drawing an entity may select with another filter.
+    std::shared_ptr<ParsedFilter> FilterOf(const SelectionFilter& groups) {
+        if (!filter_ || !filter_->IsOf(groups)) filter_ = std::make_shared<ParsedFilter>(groups);
+        return filter_;
+    }
+
 private:
     /// Neighbours come near one another in a pass over many entities: enough for the neighbours of a few hundred.
     static constexpr std::size_t kKept = 2048;
@@ -152,6 +205,7 @@ private:
     };
     std::list<Kept> kept_;
     std::unordered_map<AcDbObjectId, std::list<Kept>::iterator> byId_;
+    std::shared_ptr<ParsedFilter> filter_;
 };
 
 /// Those of the outermost scope that lives, if any.
@@ -196,16 +250,18 @@ void acedSSSetFirst(const AcDbObjectIdArray& ids) {
 int acedSSGet(const wchar_t* mode, const AcGePoint3dArray& points, const SelectionFilter& filter,
               AcDbObjectIdArray& selected) {
     selected.removeAll();
-    const std::optional<Condition> condition = Condition::Parse(filter);
+    const std::shared_ptr<ParsedFilter> kept = keptDrawings ? keptDrawings->FilterOf(filter) : nullptr;
+    std::optional<ParsedFilter> parsedHere;
+    ParsedFilter& condition = kept ? *kept : parsedHere.emplace(filter);
     std::vector<AcGePoint2d> polygon = PolygonOf(mode, points);
-    if (!acdbCurDwg() || !condition || polygon.empty()) return RTERROR;
+    if (!acdbCurDwg() || !condition.IsSound() || polygon.empty()) return RTERROR;
 
     const CrossingRegion region(std::move(polygon));
     const AcDbDatabase& drawing = *acdbCurDwg();
     for (const AcDbObjectId id : region.Candidates(drawing)) {
         const AcDbEntity* entity = AcDbEntity::cast(acdbPeekObject(id));
         AcDbExtents box;
-        if (!entity || !condition->Matches(*entity)) continue;
+        if (!entity || !condition.Matches(*entity)) continue;
         // The index has just measured the entities that it answers.
         const bool measured = region.UsesIndex() && drawing.measuredExtents(id, box);
         if (!measured && entity->getGeomExtents(box) != Acad::eOk) continue;

@@ -37,8 +37,9 @@ int acedSSGet(const wchar_t* mode, const AcGePoint3dArray& points, const Selecti
               AcDbObjectIdArray& selected);
 
 /// While one lives, crossing selections keep what the entities that they tested lately drew, and draw one again only
-/// once it has changed, or for another UCS. For a pass over many entities, each selecting its neighbours, in which
-/// what an entity draws depends on nothing but the entity itself. Scopes may nest; the outermost keeps the drawings.
+/// once it has changed, or for another UCS; and they parse a filter once for the selections that give it one after
+/// another. For a pass over many entities, each selecting its neighbours, in which what an entity draws depends on
+/// nothing but the entity itself. Scopes may nest; the outermost keeps the drawings.
 class AcEdKeepCrossingDrawings {
 public:
     AcEdKeepCrossingDrawings();

@@ -463,8 +463,25 @@ TEST_F(SelectionTest, Filters) {
         {{{-4, L"and>"}}, {}},
         {{{62, L"1"}}, {}},
     };
-    for (const auto& [filter, expected] : cases)
-        EXPECT_EQ(Select(L"C", {{-1, -1, 0}, {1, 1, 0}}, filter), expected) << filter[0].text;
+    const AcGePoint3dArray window = {{-1, -1, 0}, {1, 1, 0}};
+    for (const auto& [filter, expected] : cases) EXPECT_EQ(Select(L"C", window, filter), expected) << filter[0].text;
+
+    // While drawings are kept, a filter is parsed once for the selections that use it one after another, and answers
+    // by class where the class decides: each filter twice in a row, and again after the others.
+    const AcEdKeepCrossingDrawings keep;
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [filter, expected] : cases) {
+            EXPECT_EQ(Select(L"C", window, filter), expected) << filter[0].text;
+            EXPECT_EQ(Select(L"C", window, filter), expected) << filter[0].text;
+        }
+    }
+    // A layer is the entity's own: the filter kept from the selection before sees the line moved onto it.
+    const SelectionFilter onMarks = cases[2].first;
+    EXPECT_THAT(Select(L"C", window, onMarks), ElementsAre(point));
+    TAcDbObjectPtr<AcDbEntity>(line, AcDb::kForWrite)->setLayer(L"Marks");
+    EXPECT_THAT(Select(L"C", window, onMarks), ElementsAre(line, point));
+    // Groups that differ only in case are another filter, which answers alike.
+    EXPECT_THAT(Select(L"C", window, {{100, L"acdbtext"}}), ElementsAre(tag));
 }
 
 // A drawing that told the user something, as an entity alerts whose shape cannot be worked out, is drawn again at the
