@@ -70,17 +70,18 @@ struct CoverParty : CoveringShape {
 
     TComplexCurve PiecesUnder(const CoverParty& above, bool withOutline) const {
         TComplexCurve pieces;
-        if (withOutline) AppendCoveredPieces(outline, outlineCurves, above, above.outlineCurves, pieces);
-        AppendCoveredPieces(innerLines, innerCurves, above, above.outlineCurves, pieces);
+        if (withOutline) AppendCoveredPieces(outline, outlineCurves, above.faceTests, above.outlineCurves, pieces);
+        AppendCoveredPieces(innerLines, innerCurves, above.faceTests, above.outlineCurves, pieces);
         return pieces;
     }
 
     /// Under another object's band, such as a water pipe's, whose curves are made for this once.
     TComplexCurve PiecesUnder(const CoveringShape& above) const {
         const ChainCurves aboveOutline(above.outline);
+        const FaceTests aboveFaces(above.faces);
         TComplexCurve pieces;
-        AppendCoveredPieces(outline, outlineCurves, above, aboveOutline, pieces);
-        AppendCoveredPieces(innerLines, innerCurves, above, aboveOutline, pieces);
+        AppendCoveredPieces(outline, outlineCurves, aboveFaces, aboveOutline, pieces);
+        AppendCoveredPieces(innerLines, innerCurves, aboveFaces, aboveOutline, pieces);
         return pieces;
     }
 
@@ -106,6 +107,8 @@ struct CoverParty : CoveringShape {
     /// The curves of the outline's and the inner lines' elements, made as the pass first cuts them or cuts by them.
     ChainCurves outlineCurves{outline};
     ChainCurves innerCurves{innerLines};
+    /// The faces as the pieces of every object under this one are tested under them.
+    FaceTests faceTests{faces};
 };
 
 /// The parties that one pass of many objects has made, and the pieces that it has found of one under another.

@@ -42,25 +42,6 @@ double Area(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c) {
     return (b - a).crossProduct(c - a).length() / 2;
 }
 
-/// The foot of the perpendicular from a point, when it falls within the face. An upright face has none.
-std::optional<AcGePoint3d> FootOn(const Quad& face, const AcGePoint3d& point) {
-    const auto& [a, b, c, d] = face;
-    const AcGeVector3d normal = (a - b).crossProduct(c - b).normal();
-    if (normal.isZeroLength() || normal.isPerpendicularTo(AcGeVector3d::kZAxis)) return std::nullopt;
-
-    const AcGePoint3d foot = ProjectedOnPlane(point, b, normal);
-    const double fan = Area(foot, a, b) + Area(foot, b, c) + Area(foot, c, d) + Area(foot, d, a);
-    return std::abs(fan - Area(a, b, c) - Area(c, d, a)) < kAreaTolerance ? std::optional(foot) : std::nullopt;
-}
-
-/// The first face in line with the point decides.
-bool IsUnder(const std::vector<Quad>& faces, const AcGePoint3d& point) {
-    for (const Quad& face : faces) {
-        if (const auto foot = FootOn(face, point)) return foot->z - point.z > kLeastHeightAbove;
-    }
-    return false;
-}
-
 /// The room that the cuts of one curve after another reuse.
 struct CutRoom {
     AcGePoint3dArray crossings;
@@ -101,15 +82,60 @@ AcGePoint3d PointAt(const AcDbCurve& curve, double param) {
     return point;
 }
 
-double HighestCorner(const std::vector<Quad>& faces) {
-    double highest = -HUGE_VAL;
-    for (const Quad& face : faces) {
-        for (const AcGePoint3d& corner : face) highest = std::max(highest, corner.z);
+}  // namespace
+
+/// A face with what every point's test of it takes from the face alone: its normal, and its area as the two triangles
+/// either side of the diagonal from its first corner to its third, which the test takes from the fan about the point
+/// one after the other, as it always has, so that the sum rounds as before.
+struct FaceTests::Face {
+    const Quad* corners;
+    AcGeVector3d normal;
+    double firstHalf;
+    double secondHalf;
+};
+
+FaceTests::FaceTests(const std::vector<Quad>& faces) : quads_(faces) {}
+
+FaceTests::~FaceTests() = default;
+
+double FaceTests::Highest() const {
+    if (!highest_) {
+        double highest = -HUGE_VAL;
+        for (const Quad& face : quads_) {
+            for (const AcGePoint3d& corner : face) highest = std::max(highest, corner.z);
+        }
+        highest_ = highest;
     }
-    return highest;
+    return *highest_;
 }
 
-}  // namespace
+const std::vector<FaceTests::Face>& FaceTests::Faces() const {
+    if (!faces_) {
+        faces_.emplace();
+        faces_->reserve(quads_.size());
+        for (const Quad& face : quads_) {
+            const auto& [a, b, c, d] = face;
+            faces_->push_back({&face, (a - b).crossProduct(c - b).normal(), Area(a, b, c), Area(c, d, a)});
+        }
+    }
+    return *faces_;
+}
+
+bool FaceTests::IsUnder(const AcGePoint3d& point) const {
+    // The first face in line with the point decides: the foot of the perpendicular from the point falls within it. An
+    // upright face has none; whether a face is upright is asked under the tolerance of the question.
+    for (const Face& face : Faces()) {
+        const auto& [a, b, c, d] = *face.corners;
+        const AcGeVector3d& normal = face.normal;
+        if (normal.isZeroLength() || normal.isPerpendicularTo(AcGeVector3d::kZAxis)) continue;
+
+        const AcGePoint3d foot = ProjectedOnPlane(point, b, normal);
+        const double fan = Area(foot, a, b) + Area(foot, b, c) + Area(foot, c, d) + Area(foot, d, a);
+        if (std::abs(fan - face.firstHalf - face.secondHalf) < kAreaTolerance)
+            return foot.z - point.z > kLeastHeightAbove;
+    }
+    return false;
+}
 
 ChainCurves::ChainCurves(const TComplexCurve& chain) : chain_(chain) {}
 
@@ -140,12 +166,13 @@ const std::vector<ChainCurves::Edge>& ChainCurves::Edges() const {
 
 void AppendCoveredPieces(const TComplexCurve& curves, const CoveringShape& above, TComplexCurve& pieces,
                          EdgeSearch search) {
-    AppendCoveredPieces(curves, ChainCurves(curves), above, ChainCurves(above.outline), pieces, search);
+    AppendCoveredPieces(curves, ChainCurves(curves), FaceTests(above.faces), ChainCurves(above.outline), pieces,
+                        search);
 }
 
-void AppendCoveredPieces(const TComplexCurve& curves, const ChainCurves& made, const CoveringShape& above,
+void AppendCoveredPieces(const TComplexCurve& curves, const ChainCurves& made, const FaceTests& aboveFaces,
                          const ChainCurves& aboveOutline, TComplexCurve& pieces, EdgeSearch search) {
-    const double highest = HighestCorner(above.faces);
+    const double highest = aboveFaces.Highest();
     CutRoom room;
     int index = -1;
     for (const TDb::TCurveElement& element : curves) {
@@ -162,7 +189,7 @@ void AppendCoveredPieces(const TComplexCurve& curves, const ChainCurves& made, c
         for (std::size_t i = 1; i < cuts.size(); ++i) {
             const AcGePoint3d middle = PointAt(*curve, (cuts[i - 1] + cuts[i]) / 2);
             const AcGePoint3d end = PointAt(*curve, cuts[i]);
-            if (!start.isEqualTo(middle) && IsUnder(above.faces, middle)) {
+            if (!start.isEqualTo(middle) && aboveFaces.IsUnder(middle)) {
                 pieces.append({start, IsLine(element) ? end : middle, end, 1, element.marker});
             }
             start = end;

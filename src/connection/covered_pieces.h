@@ -52,12 +52,37 @@ private:
     mutable std::optional<std::vector<Edge>> edges_;
 };
 
+/// The faces of a covering shape as points are tested under them: each face's normal and its area, and the highest
+/// corner, worked out once for all the points of all the chains tested, as they are first needed. It answers for the
+/// faces it was made for, which must outlive it and stay as they are from the first question on.
+class FaceTests {
+public:
+    explicit FaceTests(const std::vector<Quad>& faces);
+    ~FaceTests();
+    FaceTests(const FaceTests&) = delete;
+    FaceTests& operator=(const FaceTests&) = delete;
+
+    /// The highest corner of any face; minus infinity without faces.
+    double Highest() const;
+    /// Whether a point lies under the faces, by the first face in line with it.
+    bool IsUnder(const AcGePoint3d& point) const;
+
+private:
+    struct Face;
+    const std::vector<Face>& Faces() const;
+
+    const std::vector<Quad>& quads_;
+    mutable std::optional<double> highest_;
+    mutable std::optional<std::vector<Face>> faces_;
+};
+
 /// Cuts the curves where they cross the outline in plan, and appends the pieces whose middles lie under a face.
 /// A piece is marked as covered and keeps only its curve's marker.
 void AppendCoveredPieces(const TComplexCurve& curves, const CoveringShape& above, TComplexCurve& pieces,
                          EdgeSearch search = EdgeSearch::kNearby);
 
-/// The same, with the curves of `curves` and of `above.outline` taken from those made for them already.
-void AppendCoveredPieces(const TComplexCurve& curves, const ChainCurves& made, const CoveringShape& above,
+/// The same, with the curves of `curves` and of `above`'s outline, and the tests of its faces, taken from those made
+/// for them already.
+void AppendCoveredPieces(const TComplexCurve& curves, const ChainCurves& made, const FaceTests& aboveFaces,
                          const ChainCurves& aboveOutline, TComplexCurve& pieces,
                          EdgeSearch search = EdgeSearch::kNearby);

@@ -63,6 +63,42 @@ TEST(CoveredPieces, OnlyWhatIsClearlyLowerIsCovered) {
     }
 }
 
+// The faces tested one after another, from one set of tests: a point of no area and an upright face are in line with
+// nothing; a face that slopes as z = 100 + 2x decides for the points whose foot on it falls within it, even under a
+// flat face above; the flat face at z = 500 decides for the rest, its rim included.
+TEST(CoveredPieces, TheFirstFaceInLineWithAPointDecides) {
+    const AcGePoint3d spot(50, 50, 50);
+    const std::vector<Quad> faces = {
+        {spot, spot, spot, spot},
+        {AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0), AcGePoint3d(100, 0, 1000), AcGePoint3d(0, 0, 1000)},
+        {AcGePoint3d(0, 0, 100), AcGePoint3d(100, 0, 300), AcGePoint3d(100, 100, 300), AcGePoint3d(0, 100, 100)},
+        RectangleAbout({50, 50, 500}, {50, 0, 0}, {0, 50, 0}),
+    };
+    // A point (50, 50, z) has its foot on the sloping face at (50 + 2(z - 200)/5, 50, z - (z - 200)/5), within it for
+    // z from 75 to 325; the foot of (x, 50, 0) lies at x/5 - 40, outside it for x below 200.
+    const struct {
+        AcGePoint3d point;
+        bool isUnder;
+    } cases[] = {
+        {{50, 50, 150}, true},   // the sloping face's foot at (30, 50, 160), 10 above
+        {{50, 50, 200}, false},  // on the sloping face, though the flat one lies 300 above
+        {{50, 50, 300}, false},  // its foot at (90, 50, 280), below the point
+        {{50, 50, 0}, true},     // past the sloping face: the flat one, 500 above
+        {{50, 0, 0}, true},      // on the flat face's rim, and on the upright face's plane
+        {{150, 50, 0}, false},   // beside every face
+        {{50, 50, 499.9}, false}, {{50, 50, 499.7}, true}, {{50, 50, 600}, false},
+    };
+    const FaceTests tests(faces);
+    EXPECT_EQ(tests.Highest(), 1000);
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [point, isUnder] : cases) {
+            EXPECT_EQ(tests.IsUnder(point), isUnder) << point.x << " " << point.y << " " << point.z;
+        }
+    }
+    EXPECT_EQ(FaceTests({}).Highest(), -HUGE_VAL);
+    EXPECT_FALSE(FaceTests({}).IsUnder({0, 0, -1000}));
+}
+
 /// Where two chains differ in a point, to the bit, or in a flag.
 std::string Difference(const TComplexCurve& found, const TComplexCurve& expected) {
     if (found.length() != expected.length()) {
