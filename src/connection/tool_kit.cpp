@@ -7,6 +7,35 @@
 #include "connection/relation_reactor.h"
 #include "connection/working_record.h"
 
+namespace {
+
+/// The living objects that the record joins to the object, on its side or on theirs, each once.
+AcDbObjectIdArray JoinedPartners(AcDbObjectId id) {
+    AcDbObjectIdArray partners;
+    const WorkingRecord record(AcDb::kForRead, id.database());
+    if (!record) return partners;
+    const auto add = [&](AcDbObjectId partner) {
+        if (partner.isLive() && partner != id && !partners.contains(partner)) partners.append(partner);
+    };
+    TInterfaces entries;
+    record->Find(id, entries);
+    for (const TInterface& entry : entries) add(entry.GetConnectObject());
+    TInterfaces theirs;
+    record->FindJoinedTo(id, theirs);
+    for (const TInterface& entry : theirs) add(entry.GetOwnerId());
+    return partners;
+}
+
+/// The object forgets the partner under each of its ports' keys that names it.
+void ForgetPartner(TDbInterfacesObj& object, AcDbObjectId partner) {
+    for (int index = 0; index < object.GetInterfaceCount(); ++index) {
+        const std::wstring key = object.PartnerKey(index);
+        if (object.GetSpecialtyDataReadOnly()->Find<AcDbObjectId>(key) == partner) object.SetAt(key, AcDbObjectId());
+    }
+}
+
+}  // namespace
+
 TToolKitBase::~TToolKitBase() {
     if (auto* reactor = TDbRelInterfaceReactor::Instance()) reactor->RemoveToolKit(this);
 }
@@ -27,10 +56,18 @@ void PipeBaseCommandEndedUser(const wchar_t* command) {
 
 int TMakeObjAssocManager::RepairInterfaceRelation(AcDbDatabase* database, TDbInterfacesObj* object) {
     if (!database || !object || !object->database()) return 0;
+    const AcDbObjectIdArray joinedBefore = JoinedPartners(object->objectId());
     EnterAsItIs(*object);
     bool lastWasJoined = false;
     for (const TInterface& port : object->Ports()) lastWasJoined = !JoinFacingPort(*object, port).isNull();
-    // The neighbours that the changed ports no longer meet would go on naming the object.
+    // The neighbours that the changed ports no longer meet would go on naming the object, and the object them: a port
+    // moved off its partner, or stretched to nothing so that it faces no way and nothing faces it, is entered free.
+    // A joint known to neither side in the record is forgotten on both, so that no key names half of it, also in a
+    // saved file.
     FreeNeighboursLeftBehind(object->objectId());
+    const AcDbObjectIdArray joinedAfter = JoinedPartners(object->objectId());
+    for (const AcDbObjectId partner : joinedBefore) {
+        if (!joinedAfter.contains(partner)) ForgetPartner(*object, partner);
+    }
     return lastWasJoined || !StateOf(database).workingRecord;
 }

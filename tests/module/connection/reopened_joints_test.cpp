@@ -856,6 +856,76 @@ TEST_F(ReopenedJointsTest, APaletteEditThatMovesAPortLeavesBothSidesAgreeing) {
     }
 }
 
+// Ducts a from (0, 0) to (2000, 0), b from there to (4000, 0) and c from there to (6000, 0), all at height 3000, joined
+// end to start. A put that moves b's ports rebuilds it in place: a port that no longer meets its partner is entered
+// free, and the partner lets it go, in the record and in the keys of both:
+// - b's start put onto its own end: both of b's ports lie at (4000, 0, 3000), on c's start, and face no way, so that
+//   nothing faces them: a, b and c are all free, and no key names a partner;
+// - b's end put onto its start, where a's end lies: the same at (2000, 0, 3000);
+// - b's start put 500 along, to (2500, 0, 3000): a's end is left behind, free, while b's end stays joined to c.
+TEST_F(ReopenedJointsTest, APutThatMovesAPortOffItsPartnerFreesTheJointOnBothSides) {
+    struct Joint {
+        const char* owner;
+        AcGePoint3d at;
+        const char* partner;
+    };
+    const struct {
+        const char* name;
+        const char* map;
+        std::vector<Joint> joints;
+        std::vector<std::pair<const char*, std::vector<std::string>>> ports;
+    } cases[] = {
+        {"b's start onto its own end",
+         R"({"Start": [4000, 0, 3000]})",
+         {},
+         {{"a", {"", ""}}, {"b", {"", ""}}, {"c", {"", ""}}}},
+        {"b's end onto its start, where a's end lies",
+         R"({"End": [2000, 0, 3000]})",
+         {},
+         {{"a", {"", ""}}, {"b", {"", ""}}, {"c", {"", ""}}}},
+        {"b's start 500 along",
+         R"({"Start": [2500, 0, 3000]})",
+         {{"b", {4000, 0, 3000}, "c"}, {"c", {4000, 0, 3000}, "b"}},
+         {{"a", {"", ""}}, {"b", {"", "c"}}, {"c", {"b", ""}}}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        Restart();
+        AddDuct("a", {0, 0, 3000}, {2000, 0, 3000}, 500);
+        AddDuct("b", {2000, 0, 3000}, {4000, 0, 3000}, 500);
+        AddDuct("c", {4000, 0, 3000}, {6000, 0, 3000}, 500);
+        ASSERT_THAT(Joined("b"), ElementsAre("a", "c"));
+        const std::string before = Joints();
+        Do(R"({"do": "put", "of": "b", "map": $1})", row.map);
+        const auto expectAgreeing = [&] {
+            std::vector<std::string> expected;
+            for (const Joint& joint : row.joints) {
+                expected.push_back(Fill("$1 $2 $3", joint.owner, joint.at, joint.partner));
+            }
+            std::vector<std::string> joined;
+            for (const JsonView& entry : Ask("", "record").Items()) {
+                if (!entry["joined"].IsNull()) {
+                    joined.push_back(
+                        Fill("$1 $2 $3", entry["owner"].Text(), entry["at"].Point(), entry["joined"].Text()));
+                }
+            }
+            EXPECT_THAT(joined, testing::UnorderedElementsAreArray(expected));
+            for (const auto& [name, partners] : row.ports) {
+                EXPECT_EQ(Joined(name), partners) << name;
+                for (std::size_t port = 0; port < partners.size(); ++port) {
+                    const AcDbObjectId named = Map(name).Get(keys::kPartner[port], AcDbObjectId());
+                    EXPECT_EQ(named, partners[port].empty() ? AcDbObjectId() : Id(partners[port])) << name << port;
+                }
+            }
+        };
+        expectAgreeing();
+        ExpectUndoGivesBackAndRedoTakesOver(before);
+        expectAgreeing();
+        ExpectJointsKeptThroughBothFormats();
+        expectAgreeing();
+    }
+}
+
 // Two older outlets meet two ducts at one place, (6000, -6250, 3000): o1 (Pt0 50 before it, Normal +Y) faces d1's
 // start, d1 running +Y, and o2 (Pt0 50 beyond it, Normal -Y) faces d2's start, d2 running -Y. Each first draw takes R3
 // 200 (R28 200 × Vt7.x 1 / Vt7.z 1), which puts o1's port at y = -6100 and o2's at -6400. The cover pass of the erasure
