@@ -1,6 +1,10 @@
 #include "connection/batch.h"
 
+#include <algorithm>
+#include <string>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "connection/drawing_state.h"
 #include "connection/interfaces_obj.h"
@@ -18,6 +22,43 @@ void Apply(const TDb::IntfRecordOp& update) {
         if (!update.point) NoteCarried(update.owner, update.matrix);
         TransformRecordedPorts(*owner, update.owner, update.matrix, update.point ? &*update.point : nullptr);
         owner->UpdateCoverDisplay();
+    }
+}
+
+/// Whether the record joins the two objects at any entry of either.
+bool AreJoined(const TDbInterfaceRecord& record, AcDbObjectId one, AcDbObjectId other) {
+    const auto names = [&](AcDbObjectId owner, AcDbObjectId partner) {
+        TInterfaces entries;
+        record.Find(owner, entries);
+        return std::ranges::any_of(entries,
+                                   [&](const TInterface& entry) { return entry.GetConnectObject() == partner; });
+    };
+    return names(one, other) || names(other, one);
+}
+
+/// A copy's partner keys name the copies of its original's partners. Where two copies entered together came out with
+/// no joint between them, the keys of either that name the other go, so that no key names half a joint, also in a
+/// saved file: a copied run starts free, and is joined again only where a port faces it, which none of a run
+/// stretched to nothing does, since its ports face no way.
+void ForgetEnteredPartnersNotJoined(const AcDbObjectIdArray& entered) {
+    const std::unordered_set<AcDbObjectId> together(entered.begin(), entered.end());
+    for (const AcDbObjectId id : entered) {
+        std::vector<std::wstring> keys;
+        if (const TAcDbObjectPtr<TDbInterfacesObj> object{id}) {
+            const WorkingRecord record(AcDb::kForRead, id.database());
+            if (!record) return;
+            for (int index = 0; index < object->GetInterfaceCount(); ++index) {
+                const std::wstring key = object->PartnerKey(index);
+                const auto partner = object->GetSpecialtyDataReadOnly()->Find<AcDbObjectId>(key);
+                if (partner && *partner != id && together.contains(*partner) && !AreJoined(*record, id, *partner)) {
+                    keys.push_back(key);
+                }
+            }
+        }
+        if (keys.empty()) continue;
+        const TAcDbObjectPtr<TDbInterfacesObj> object{id, AcDb::kForWrite};
+        if (!object) continue;
+        for (const std::wstring& key : keys) object->SetAt(key, AcDbObjectId());
     }
 }
 
@@ -41,6 +82,7 @@ void ApplyBatchQueues() {
     for (const AcDbObjectId id : entering) {
         if (const TAcDbObjectPtr<TDbInterfacesObj> object{id}) EnterAndJoin(*object, &held);
     }
+    ForgetEnteredPartnersNotJoined(entering);
 }
 
 void DiscardBatchQueues() {

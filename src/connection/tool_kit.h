@@ -41,7 +41,7 @@ public:
     virtual ~TMakeObjAssocManager() = default;
 
     /// Enters the ports of an object that is open for write afresh, and joins each to a port that faces it. The
-    /// neighbours that no port of it meets any more are freed. Answers whether the last port was joined; a drawing
-    /// without a working record always answers 1.
+    /// neighbours that no port of it meets any more are freed, and it forgets them. Answers whether the last port was
+    /// joined; a drawing without a working record always answers 1.
     int RepairInterfaceRelation(AcDbDatabase* database, TDbInterfacesObj* object);
 };

@@ -198,6 +198,47 @@ TEST_F(TakenPortsTest, ARunStretchedToNothingKeepsOneJoint) {
     EXPECT_THAT(Joined("e"), ElementsAre("a", ""));
 }
 
+// The elbow and a run from its port at (-850, 0, 0), stretched to nothing there, copied together, in place or 5000
+// along X. A copied run starts free and is joined again only where a port faces it, and the run's ports face no way,
+// so that the two copies come out free, in their keys as in the record: the elbow's copy does not name the run's copy.
+// The originals keep their joint. Both hold through either format.
+TEST_F(TakenPortsTest, AnElbowCopiedWithARunStretchedToNothingComesOutFreeOnBothSides) {
+    for (const double along : {0.0, 5000.0}) {
+        SCOPED_TRACE(along);
+        Restart();
+        Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "1"}})");
+        AddElbow();
+        AddRun("a", {-850, 0, 0}, {-2350, 0, 0}, 300);
+        Do(R"({"do": "stretch", "of": "a", "index": 2, "by": [1500, 0, 0]})");
+        Do(R"({"do": "copy", "of": ["e", "a"], "as": ["e2", "a2"], "by": [$1, 0, 0]})", along);
+        const auto expectCopiesFree = [&] {
+            EXPECT_THAT(Ports("a2")[0].at, IsAt(-850 + along, 0, 0));
+            EXPECT_THAT(Ports("a2")[1].at, IsAt(-850 + along, 0, 0));
+            EXPECT_THAT(Joined("e"), ElementsAre("a", ""));
+            EXPECT_THAT(Joined("a"), ElementsAre("e", ""));
+            EXPECT_EQ(Map("e").Get(keys::kPartner[0], AcDbObjectId()), Id("a"));
+            EXPECT_EQ(Map("a").Get(keys::kPartner[0], AcDbObjectId()), Id("e"));
+            for (const char* copy : {"e2", "a2"}) {
+                EXPECT_THAT(Joined(copy), ElementsAre("", "")) << copy;
+                for (const keys::Key key : {keys::kPartner[0], keys::kPartner[1]}) {
+                    EXPECT_EQ(Map(copy).Get(key, AcDbObjectId()), AcDbObjectId()) << copy;
+                }
+            }
+            for (const JsonView& entry : Ask("", "record").Items()) {
+                const std::string owner = entry["owner"].Text();
+                if (owner == "e2" || owner == "a2") {
+                    EXPECT_TRUE(entry["joined"].IsNull()) << owner;
+                }
+            }
+        };
+        expectCopiesFree();
+        SaveAndOpen("drw");
+        expectCopiesFree();
+        SaveAndOpen("dxf");
+        expectCopiesFree();
+    }
+}
+
 // A run whose two ports both leave their entries, one of them turning where it lies. That one keeps its own entry's
 // joint, though the other port's entry faces its way nearer than its own does:
 // - a level cross with its middle at (0, 0, 3000) and arms of 500, its south port at (0, -500, 3000) joined to a run r
