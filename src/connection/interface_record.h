@@ -121,6 +121,13 @@ public:
     /// The keys that order the owner's ports among all the record's, in the order of its ports. A port takes a key
     /// greater than any other's as it is entered, or entered again by `Replace`.
     std::vector<std::uint64_t> OrderOf(AcDbObjectId owner) const;
+    /// Hands the owner's ports to `visit` in order, each with its key as `OrderOf` answers it, without copying them.
+    /// `visit` may not change the record, itself or through anything that it calls.
+    template <class Visit>
+    void ForEachPortOf(AcDbObjectId owner, Visit visit) const {
+        byOwner_.ForEach(owner,
+                         [&](const StoredPort& port) { visit(static_cast<const TInterface&>(port), port.order); });
+    }
     /// Gives the owner's ports, in their order, these keys, as `OrderOf` answered them, and lists and indexes every
     /// port in the order of the keys, as undo puts them back where they were. Answers false, changing nothing, where
     /// the owner holds another number of ports.

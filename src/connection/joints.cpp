@@ -1059,21 +1059,22 @@ void CarryEntriesToPorts(AcDbObjectId id, const OrderedIdSet& restored) {
 }
 
 void WriteEntriesForUndo(const TDbInterfacesObj& object, AcDbDwgFiler* filer) {
-    TInterfaces entries;
-    std::vector<std::uint64_t> orders;
-    if (object.database()) {
-        if (const WorkingRecord record{AcDb::kForRead, object.database()}) {
-            record->Find(object.objectId(), entries);
-            orders = record->OrderOf(object.objectId());
-        }
-    }
-    int index = 0;
-    WriteCounted(filer, entries, [&](const TInterface& entry) {
+    const auto write = [filer](const TInterface& entry, std::uint64_t order) {
         filer->writePoint3d(entry.GetPosition());
         filer->writeVector3d(entry.GetOutDir());
         filer->writeSoftPointerId(entry.GetConnectObject());
-        filer->writeInt64(static_cast<std::int64_t>(orders[index++]));
-    });
+        filer->writeInt64(static_cast<std::int64_t>(order));
+    };
+    // The count, then each entry with its key as one walk over the owner's entries hands them, so that no entry can
+    // be filed with another's key.
+    if (object.database()) {
+        if (const WorkingRecord record{AcDb::kForRead, object.database()}) {
+            filer->writeInt32(record->GetObjInterfaceCount(object.objectId()));
+            record->ForEachPortOf(object.objectId(), write);
+            return;
+        }
+    }
+    filer->writeInt32(0);
 }
 
 void ReadEntriesForUndo(const TDbInterfacesObj& object, AcDbDwgFiler* filer) {
