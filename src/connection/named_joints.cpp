@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "cad/database/database.h"
+#include "connection/interface_record.h"
 #include "connection/interfaces_obj.h"
 #include "connection/joints.h"
 #include "connection/working_record.h"
@@ -192,56 +193,105 @@ Pairing Pair(const EnteredObjects& objects, std::size_t first, std::size_t first
     };
 }
 
-/// Enters every port free, so that an object answers only for what its own data says.
-EnteredObjects EnterFree(const AcDbObjectIdArray& ids, TDbInterfaceRecord& record) {
-    EnteredObjects objects;
-    objects.objects.reserve(static_cast<std::size_t>(ids.length()));
-    objects.placeOf.reserve(static_cast<std::size_t>(ids.length()));
+/// The objects to enter, each once, by their place: those that open and lie in model space, in the order given. An
+/// object is offered its partners as soon as its own ports are entered free, so which objects are entered is known
+/// first.
+std::unordered_map<AcDbObjectId, std::size_t> PlacesOf(const AcDbObjectIdArray& ids) {
+    std::unordered_map<AcDbObjectId, std::size_t> placeOf;
+    placeOf.reserve(static_cast<std::size_t>(ids.length()));
     for (const AcDbObjectId id : ids) {
         const TAcDbObjectPtr<TDbInterfacesObj> object(id);
-        if (!object || !IsInModelSpace(*object) || !objects.placeOf.try_emplace(id, objects.objects.size()).second) {
+        if (object && IsInModelSpace(*object)) placeOf.try_emplace(id, placeOf.size());
+    }
+    return placeOf;
+}
+
+/// Enters the object's ports free, so that it answers only for what its own data says, and appends them.
+void EnterFree(const TDbInterfacesObj& object, TDbInterfaceRecord& record, EnteredObjects& objects) {
+    const AcDbObjectId id = object.objectId();
+    Entered entered{id, objects.ports.size(), 0};
+    record.Remove(id);
+    for (int index = 0; index < object.GetInterfaceCount(); ++index) {
+        TInterface port;
+        if (!object.GetInterface(index, port)) continue;
+        port.SetOwnerId(id);
+        port.SetConnectObject(AcDbObjectId::kNull);
+        record.Add(port);
+        const auto ownKey = object.GetSpecialtyDataReadOnly()->Find<AcDbObjectId>(object.PartnerKey(index));
+        objects.ports.push_back({index, port, ownKey.value_or(AcDbObjectId::kNull)});
+        ++entered.portCount;
+    }
+    objects.objects.push_back(entered);
+}
+
+/// Appends, for each partner among the entered objects that the object names, the ports that answer it.
+void NameAnswered(const TDbInterfacesObj& object, const EnteredObjects& entered, const Entered& ours,
+                  TDbInterfaceRecord& record, std::vector<NamedPartner>& partners, NamingPorts& naming) {
+    NamedPartners(object, partners);
+    const auto ports = entered.PortsOf(ours);
+    for (const auto& [partner, keys] : partners) {
+        if (!entered.placeOf.contains(partner)) continue;
+        const std::size_t firstPort = naming.ports.size();
+        if (const std::size_t count = PortsNaming(object, ours, ports, partner, record, naming.ports)) {
+            naming.namings.push_back({partner, keys, firstPort, count});
+        }
+    }
+}
+
+bool operator==(const Naming& a, const Naming& b) {
+    return std::tie(a.partner, a.keys, a.firstPort, a.portCount) ==
+           std::tie(b.partner, b.keys, b.firstPort, b.portCount);
+}
+
+/// Checked builds ask every object again once all are entered free, and stop the host where an answer differs from
+/// the one given while the objects after it were not yet entered: such an answer read another object's entries.
+void CheckAnswersOnceAllEntered(const EnteredObjects& entered, TDbInterfaceRecord& record, const NamingPorts& naming) {
+    NamingPorts again;
+    std::vector<NamedPartner> partners;
+    for (const Entered& ours : entered.objects) {
+        again.firstNaming.push_back(again.namings.size());
+        if (const TAcDbObjectPtr<TDbInterfacesObj> object{ours.id}) {
+            NameAnswered(*object, entered, ours, record, partners, again);
+        }
+    }
+    again.firstNaming.push_back(again.namings.size());
+    if (again.firstNaming != naming.firstNaming || again.namings != naming.namings || again.ports != naming.ports) {
+        acrx_abort(L"An object offered a partner answered otherwise once the objects after it were entered");
+    }
+}
+
+/// Enters every object's ports free and finds which of them answer each partner that the object names among the
+/// others. An object answers from its own entries in the record alone, so that it is offered its partners straight
+/// after its own ports are entered, while the objects after it are not yet: what it reads of its map for one serves
+/// the other.
+EnteredObjects EnterFreeAndOffer(const AcDbObjectIdArray& ids, TDbInterfaceRecord& record, NamingPorts& naming) {
+    EnteredObjects entered;
+    entered.placeOf = PlacesOf(ids);
+    entered.objects.reserve(entered.placeOf.size());
+    naming.firstNaming.reserve(entered.placeOf.size() + 1);
+    std::vector<NamedPartner> partners;
+    for (const AcDbObjectId id : ids) {
+        const auto place = entered.placeOf.find(id);
+        if (place == entered.placeOf.end() || place->second != entered.objects.size()) continue;
+        naming.firstNaming.push_back(naming.namings.size());
+        const TAcDbObjectPtr<TDbInterfacesObj> object(id);
+        if (!object) {
+            // It opened a moment ago: it keeps its place, with no ports.
+            entered.objects.push_back({id, entered.ports.size(), 0});
             continue;
         }
-        Entered entered{id, objects.ports.size(), 0};
-        record.Remove(id);
-        for (int index = 0; index < object->GetInterfaceCount(); ++index) {
-            TInterface port;
-            if (!object->GetInterface(index, port)) continue;
-            port.SetOwnerId(id);
-            port.SetConnectObject(AcDbObjectId::kNull);
-            record.Add(port);
-            const auto ownKey = object->GetSpecialtyDataReadOnly()->Find<AcDbObjectId>(object->PartnerKey(index));
-            objects.ports.push_back({index, port, ownKey.value_or(AcDbObjectId::kNull)});
-            ++entered.portCount;
-        }
-        objects.objects.push_back(entered);
+        EnterFree(*object, record, entered);
+        NameAnswered(*object, entered, entered.objects.back(), record, partners, naming);
     }
-    return objects;
+    naming.firstNaming.push_back(naming.namings.size());
+    if (kCheckOffers) CheckAnswersOnceAllEntered(entered, record, naming);
+    return entered;
 }
 
 /// Every two ports that might hold a joint: each of an object that names the other there.
-std::vector<Pairing> NamingPairs(const EnteredObjects& entered, TDbInterfaceRecord& record) {
+std::vector<Pairing> NamingPairs(const EnteredObjects& entered, const NamingPorts& naming) {
     const std::vector<Entered>& objects = entered.objects;
     const auto& placeOf = entered.placeOf;
-    // Which ports of each object name which of the others.
-    NamingPorts naming;
-    naming.firstNaming.reserve(objects.size() + 1);
-    std::vector<NamedPartner> partners;
-    for (std::size_t place = 0; place < objects.size(); ++place) {
-        naming.firstNaming.push_back(naming.namings.size());
-        const TAcDbObjectPtr<TDbInterfacesObj> object(objects[place].id);
-        if (!object) continue;
-        NamedPartners(*object, partners);
-        const auto ports = entered.PortsOf(objects[place]);
-        for (const auto& [partner, keys] : partners) {
-            if (!placeOf.contains(partner)) continue;
-            const std::size_t firstPort = naming.ports.size();
-            if (const std::size_t count = PortsNaming(*object, objects[place], ports, partner, record, naming.ports)) {
-                naming.namings.push_back({partner, keys, firstPort, count});
-            }
-        }
-    }
-    naming.firstNaming.push_back(naming.namings.size());
     // The pairs come in any order, since the best fitting go first and no two of them fit alike.
     std::vector<Pairing> pairings;
     std::size_t objectPairs = 0;
@@ -325,8 +375,9 @@ HeldPorts JoinNamedPartners(const AcDbObjectIdArray& ids) {
     EnteredObjects objects;
     HeldPorts held;
     if (const WorkingRecord record{AcDb::kForWrite, ids.first().database()}) {
-        objects = EnterFree(ids, *record);
-        held = JoinPairs(objects, NamingPairs(objects, *record), *record);
+        NamingPorts naming;
+        objects = EnterFreeAndOffer(ids, *record, naming);
+        held = JoinPairs(objects, NamingPairs(objects, naming), *record);
     }
     // What else an object names, as a tray run does whatever the record says, is entered as it stands, for the
     // partner to take back or for the object to let go once every object has its entries.
