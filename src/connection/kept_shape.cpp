@@ -81,6 +81,8 @@ Surroundings SurroundingsOf(const TDbInterfacesObj& object) {
     const AcDbDatabase& drawing = *object.database();
     Surroundings seen;
     if (const WorkingRecord record(AcDb::kForRead, &drawing); record) record->Find(object.objectId(), seen.entries);
+    // Room for a neighbour at every entry, which most have, so that the list is not grown one neighbour at a time.
+    seen.neighbours.reserve(seen.entries.length());
     for (const TInterface& entry : seen.entries) {
         const AcDbObjectId partner = entry.GetConnectObject();
         if (!partner.isNull()) seen.neighbours.push_back(StampOf(drawing, partner));
@@ -197,9 +199,42 @@ private:
     std::unordered_map<AcDbObjectId, std::unique_ptr<Kept<PolyCurveWithExtents>>> byId_;
 };
 
+/// The measures of blocks taken in a pass, by block. The pass leaves the blocks as they are: a block's entities do not
+/// count among its own changes, so nothing short of measuring them again would tell a changed block.
+class KeptBlockMeasures {
+public:
+    using Measure = double (*)(AcDbObjectId);
+
+    double Of(AcDbObjectId block, Measure measure) {
+        const kept_detail::SettingValues settings = kept_detail::Settings();
+        std::vector<Kept>& kept = byBlock_[block];
+        const auto found = std::ranges::find(kept, measure, &Kept::measure);
+        if (found != kept.end() && found->settings == settings) return found->value;
+        const std::uint64_t recordings = TranscriptRecordings();
+        const double value = measure(block);
+        if (TranscriptRecordings() != recordings) return value;
+        if (found != kept.end()) {
+            *found = {measure, settings, value};
+        } else {
+            kept.push_back({measure, settings, value});
+        }
+        return value;
+    }
+
+private:
+    struct Kept {
+        Measure measure;
+        /// The tolerances and the UCS, which the entities' extents may be measured under.
+        kept_detail::SettingValues settings;
+        double value;
+    };
+    std::unordered_map<AcDbObjectId, std::vector<Kept>> byBlock_;
+};
+
 /// Null while no scope lives.
 std::unique_ptr<KeptPlans> g_plans;
 std::unique_ptr<KeptPolyCurves> g_polyCurves;
+std::unique_ptr<KeptBlockMeasures> g_blockMeasures;
 
 /// The answer that `kept` holds for the object, if it serves the question (`asked`), else the one that `make` makes
 /// into `fresh`, which is kept if it can be.
@@ -253,12 +288,14 @@ KeepShapes::KeepShapes() : isOutermost_(!g_plans) {
     if (!isOutermost_) return;
     g_plans = std::make_unique<KeptPlans>();
     g_polyCurves = std::make_unique<KeptPolyCurves>();
+    g_blockMeasures = std::make_unique<KeptBlockMeasures>();
 }
 
 KeepShapes::~KeepShapes() {
     if (!isOutermost_) return;
     g_plans.reset();
     g_polyCurves.reset();
+    g_blockMeasures.reset();
 }
 
 void PlanCurvesOf(const TDbInterfacesObj& object, TComplexCurve* outline, TComplexCurve& innerLines) {
@@ -275,6 +312,10 @@ void InnerLinesOf(const TDbInterfacesObj& object, TComplexCurve& innerLines) {
 const PolyCurveWithExtents& PolyCurveOf(const TDbInterfacesObj& object, PolyCurveWithExtents& fresh) {
     return KeptOrMade(g_polyCurves, KeptAnswersOf::Kind::kPolyCurve, object, fresh,
                       [&](PolyCurveWithExtents& made) { made = MakePolyCurveWithExtents(object); });
+}
+
+double KeptBlockMeasure(AcDbObjectId block, double (*measure)(AcDbObjectId block)) {
+    return g_blockMeasures ? g_blockMeasures->Of(block, measure) : measure(block);
 }
 
 KeptAnswersOf::KeptAnswersOf(const TDbInterfacesObj& object) : object_(object), outer_(std::exchange(g_noting, this)) {}

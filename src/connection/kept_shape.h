@@ -22,6 +22,9 @@
 // pass's first selection, and each object's party in the relation makes it again later for its outline and the box
 // about which it looks for others. It is kept, or not, as a plan is.
 //
+// A block's measures, which a valve's shape starts from, are kept through the pass as well: it leaves the blocks as
+// they are.
+//
 // What the pass makes of an object's kept plan and polyline, such as the object's party in the cover relation, can be
 // held with the plan, and serves while that plan and that polyline are still the answers: made again, it would be made
 // of the same.
@@ -31,6 +34,7 @@
 #include <memory>
 #include <optional>
 
+#include "cad/database/object_id.h"
 #include "core/export.h"
 
 class TComplexCurve;
@@ -68,6 +72,11 @@ PIPEBASE_API void InnerLinesOf(const TDbInterfacesObj& object, TComplexCurve& in
 /// The answer is the kept one, good until the object's polyline is next asked for and no longer than the outermost
 /// `KeepShapes` lives; else `fresh`, which it is made into.
 PIPEBASE_API const PolyCurveWithExtents& PolyCurveOf(const TDbInterfacesObj& object, PolyCurveWithExtents& fresh);
+
+/// What `measure` answers for a block. While a `KeepShapes` lives it is worked out once for each block and measure,
+/// since the pass leaves the blocks as they are, and again where the tolerance or the UCS differs from the answer kept,
+/// or where working it out told the user something; outside a pass, every time.
+PIPEBASE_API double KeptBlockMeasure(AcDbObjectId block, double (*measure)(AcDbObjectId block));
 
 /// Notes, while it lives, which kept answers `PlanCurvesOf`, `InnerLinesOf` and `PolyCurveOf` give for one object, so
 /// that something made of them can be held as long as they serve: worked out again, they would be the same, and

@@ -1,4 +1,6 @@
 // Which elements of an outline edge are shown, on which layer and how wide.
+#include <optional>
+
 #include "cad/database/curves/polyline.h"
 #include "cad/database/database.h"
 #include "cad/database/symbol_tables.h"
@@ -39,8 +41,21 @@ struct Look {
     }
 };
 
-bool IsShown(const Element& element) {
-    if (element.covered && !DrawingSetting(context::kHideDraw, 1)) return false;
+/// Whether covered pieces are drawn, read at the first covered element of an edge and not again for the rest of it:
+/// drawing an edge writes no setting.
+class CoveredDrawn {
+public:
+    bool operator()() {
+        if (!drawn_) drawn_ = DrawingSetting(context::kHideDraw, 1) != 0;
+        return *drawn_;
+    }
+
+private:
+    std::optional<bool> drawn_;
+};
+
+bool IsShown(const Element& element, CoveredDrawn& coveredDrawn) {
+    if (element.covered && !coveredDrawn()) return false;
     if (element.marker == kCenterLineMarker || element.start.distanceTo(element.second) > 1e-10) return true;
     // Of the elements without length, visible lines and covered arcs are left out.
     return IsLine(element) == (element.covered != 0);
@@ -134,8 +149,11 @@ bool TDbExtentsEdge::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream, AcDbObjectId l
                                      AcDbObjectId centerLayer, const TDb::TCurveElement* widthSource, int edgeWeight,
                                      int centerWeight, double printScale) const {
     const Look look = {layer, dashLayer, centerLayer, widthSource, edgeWeight != 0, centerWeight != 0};
+    CoveredDrawn coveredDrawn;
     for (const Element& element : curve_) {
-        if (const Element flat = OrthProjectEl2XYPlan(element); IsShown(flat)) Draw(flat, look, printScale, stream);
+        if (const Element flat = OrthProjectEl2XYPlan(element); IsShown(flat, coveredDrawn)) {
+            Draw(flat, look, printScale, stream);
+        }
     }
     return true;
 }
@@ -144,8 +162,9 @@ bool TDbExtentsEdge::explode(AcArray<void*>& entities, AcDbObjectId layer, AcDbO
                              AcDbObjectId centerLayer, const TDb::TCurveElement* widthSource, int edgeWeight,
                              int centerWeight) const {
     const Look look = {layer, dashLayer, centerLayer, widthSource, edgeWeight != 0, centerWeight != 0};
+    CoveredDrawn coveredDrawn;
     for (const Element& element : curve_) {
-        if (!IsShown(element)) continue;
+        if (!IsShown(element, coveredDrawn)) continue;
         if (auto entity = MakeEntity(element, look)) entities.append(entity.release());
     }
     return true;

@@ -73,8 +73,7 @@ void DrawRungAt(const Piece& piece, const AcGePoint3d& edge, const AcGeVector3d&
 void DrawLadder3d(const TrayRunShape& run, QXGiExplodeDrawBase& stream) {
     const AcGeVector3d side = run.Side();
     const AcGeVector3d rise = run.Rise();
-    const AcGePoint3d startLeft = run.StartCorner(1), endLeft = run.EndCorner(1);
-    const AcGePoint3d startRight = run.StartCorner(-1), endRight = run.EndCorner(-1);
+    const auto [startLeft, startRight, endLeft, endRight] = run.Corners();
     DrawExtrudedQuad({startLeft + rise, endLeft + rise, startLeft, endLeft}, side * kRailWidth, stream);
     DrawExtrudedQuad({startRight, endRight, startRight + rise, endRight + rise}, -side * kRailWidth, stream);
 
@@ -119,8 +118,7 @@ void DrawRunBody(const TrayRunShape& run, QXGiExplodeDrawBase& stream) {
 
 std::vector<Quad> RunBoxFaces(const TrayRunShape& run) {
     const AcGeVector3d rise = run.Rise();
-    const AcGePoint3d sl = run.StartCorner(1), sr = run.StartCorner(-1);
-    const AcGePoint3d el = run.EndCorner(1), er = run.EndCorner(-1);
+    const auto [sl, sr, el, er] = run.Corners();
     return {
         {sl, sr, er, el},                              // floor
         {sl + rise, sr + rise, er + rise, el + rise},  // lid

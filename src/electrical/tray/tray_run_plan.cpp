@@ -41,8 +41,7 @@ EndSection EndSectionOf(const TrayRunShape& run) {
 }
 
 void AppendStraightEdges(const TrayRunShape& run, TComplexCurve& edges) {
-    const AcGePoint3d startLeft = run.StartCorner(1), startRight = run.StartCorner(-1);
-    const AcGePoint3d endLeft = run.EndCorner(1), endRight = run.EndCorner(-1);
+    const auto [startLeft, startRight, endLeft, endRight] = run.Corners();
     switch (run.View()) {
         case RunView::kFlat: AppendRing({endLeft, endRight, startRight, startLeft}, {}, edges); break;
         case RunView::kEdgeOn: {
@@ -152,7 +151,8 @@ void AppendTicks(const TrayRunShape& run, const RunLook& look, TComplexCurve& ch
         const EndSection section = EndSectionOf(run);
         return MakeSegmentTicks(run, look, section.topLeft, section.topRight, chain);
     }
-    MakeSegmentTicks(run, look, run.StartCorner(1), run.StartCorner(-1), chain);
+    const TrayRunShape::FloorCorners corners = run.Corners();
+    MakeSegmentTicks(run, look, corners.startLeft, corners.startRight, chain);
 }
 
 TComplexCurve RunInnerLines(const TrayRunShape& run, const RunLook& look) {
@@ -163,7 +163,8 @@ TComplexCurve RunInnerLines(const TrayRunShape& run, const RunLook& look) {
     }
     AppendPartitions(run, look, lines);
     if (run.IsArc()) return lines;
-    MakeSegmentTicks(run, look, run.StartCorner(1), run.StartCorner(-1), lines);
+    const TrayRunShape::FloorCorners corners = run.Corners();
+    MakeSegmentTicks(run, look, corners.startLeft, corners.startRight, lines);
     if (std::abs(run.start.z - run.end.z) > kLeastFall) MakeSlopeArrows(run, lines);
     return lines;
 }
@@ -189,8 +190,9 @@ void MakeSlopeArrows(const TrayRunShape& run, TComplexCurve& chain) {
 
 std::unique_ptr<AcDbPolyline> RunFootprint(const TrayRunShape& run) {
     if (!run.IsArc()) {
-        return MakePolyline({run.EndCorner(1), run.EndCorner(-1), run.StartCorner(-1), run.StartCorner(1)},
-                            {run.EndCorner(1), run.up}, Closure::kClosed);
+        const TrayRunShape::FloorCorners corners = run.Corners();
+        return MakePolyline({corners.endLeft, corners.endRight, corners.startRight, corners.startLeft},
+                            {corners.endLeft, run.up}, Closure::kClosed);
     }
     const auto side = [&](const AcGePoint3d& p, double sign) { return p + run.Radial(p) * (sign * run.width / 2); };
     const AcGePoint3d endOuter = side(run.end, 1), endInner = side(run.end, -1);
@@ -203,7 +205,8 @@ std::unique_ptr<AcDbPolyline> RunFootprint(const TrayRunShape& run) {
 }
 
 Quad RunFootprintFace(const TrayRunShape& run) {
-    return {run.EndCorner(1), run.StartCorner(1), run.StartCorner(-1), run.EndCorner(-1)};
+    const TrayRunShape::FloorCorners corners = run.Corners();
+    return {corners.endLeft, corners.startLeft, corners.startRight, corners.endRight};
 }
 
 std::array<EndEdge, 2> RunEndEdges(const TrayRunShape& run) {

@@ -54,6 +54,12 @@ AcGeVector3d TrayRunShape::Side() const {
     return LeftOf(Chord(), up);
 }
 
+TrayRunShape::FloorCorners TrayRunShape::Corners() const {
+    const AcGeVector3d side = Side();
+    return {CornerBeside(start, side, 1), CornerBeside(start, side, -1), CornerBeside(end, side, 1),
+            CornerBeside(end, side, -1)};
+}
+
 RunView TrayRunShape::View() const {
     if (up.isParallelTo(AcGeVector3d::kZAxis)) return RunView::kFlat;
     if (up.isPerpendicularTo(AcGeVector3d::kZAxis)) return RunView::kEdgeOn;

@@ -3,7 +3,8 @@
 // object's layer, centre line layer, colour and print scale. Each row's change changes what the object draws, so that a
 // kept plan which did not follow it would be told apart from a fresh one; where it moves the outline polyline as well,
 // the row says so and the kept polyline is told apart too. What is held with a kept plan no longer serves after each
-// change, and is held on by the plan made again.
+// change, and is held on by the plan made again. A block's measure is kept through a pass, and taken again where it
+// could answer otherwise.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "cad/database/curves/polyline.h"
+#include "cad/database/database.h"
 #include "cad/editor/transcript.h"
 #include "cad/editor/view.h"
 #include "cad/geometry/tolerance.h"
@@ -512,3 +514,58 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, KeptShapeTest, testing::ValuesIn(Rows()), []
 });
 
 }  // namespace
+
+/// How often `CountedMeasure` measured, and what it answers: the block's handle, so that each block answers its own.
+int g_measured = 0;
+bool g_measureAlerts = false;
+
+double CountedMeasure(AcDbObjectId block) {
+    ++g_measured;
+    if (g_measureAlerts) acedAlert(L"measured");
+    return static_cast<double>(block.handle());
+}
+
+double OtherMeasure(AcDbObjectId block) {
+    ++g_measured;
+    return -static_cast<double>(block.handle());
+}
+
+// A block is measured once a pass for each measure, and again wherever the answer kept could differ from a fresh one:
+// outside a pass, under another tolerance, or where measuring told the user something.
+TEST_F(KeptShape, ABlocksMeasureIsTakenOnceAPassAndAgainWhereItCouldAnswerOtherwise) {
+    Do(R"({"do": "block", "name": "a", "entities": [{"type": "line", "points": [[0, 0, 0], [1, 0, 0]]}]}
+          {"do": "block", "name": "b", "entities": [{"type": "line", "points": [[0, 0, 0], [2, 0, 0]]}]}
+          {"do": "block", "name": "c", "entities": [{"type": "line", "points": [[0, 0, 0], [3, 0, 0]]}]})");
+    const AcDbObjectId a = acdbCurDwg()->findBlock(L"a");
+    const AcDbObjectId b = acdbCurDwg()->findBlock(L"b");
+    const AcDbObjectId c = acdbCurDwg()->findBlock(L"c");
+    ASSERT_FALSE(a.isNull() || b.isNull() || c.isNull());
+    const auto measures = [&](AcDbObjectId block, double (*measure)(AcDbObjectId)) {
+        const int before = g_measured;
+        const double value = KeptBlockMeasure(block, measure);
+        EXPECT_EQ(value, measure(block)) << "as measured afresh";
+        return g_measured - before - 1;
+    };
+
+    EXPECT_EQ(measures(a, CountedMeasure), 1) << "outside a pass";
+    EXPECT_EQ(measures(a, CountedMeasure), 1) << "outside a pass, again";
+    const KeepShapes keep;
+    EXPECT_EQ(measures(a, CountedMeasure), 1) << "first in the pass";
+    EXPECT_EQ(measures(a, CountedMeasure), 0) << "kept";
+    EXPECT_EQ(measures(b, CountedMeasure), 1) << "another block";
+    EXPECT_EQ(measures(a, OtherMeasure), 1) << "another measure";
+    EXPECT_EQ(measures(a, CountedMeasure), 0) << "kept beside the other measure";
+    {
+        const TTempGeTol tolerance(1e-9);
+        EXPECT_EQ(measures(a, CountedMeasure), 1) << "under another tolerance";
+    }
+    EXPECT_EQ(measures(a, CountedMeasure), 1) << "under the first tolerance again";
+    EXPECT_EQ(measures(b, CountedMeasure), 0) << "the other block still kept";
+    g_measureAlerts = true;
+    AlertsGiven();
+    EXPECT_EQ(measures(c, CountedMeasure), 1) << "alerting";
+    EXPECT_EQ(measures(c, CountedMeasure), 1) << "alerting, again";
+    // Each question alerts twice: once kept or made, once measured afresh beside it.
+    EXPECT_EQ(AlertsGiven(), 4) << "every measure that alerted told it";
+    g_measureAlerts = false;
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cad/database/extents.h"
+#include "connection/kept_shape.h"
 #include "hvac/equipment/block_drawing.h"
 #include "hvac/equipment/valve/valve_keys.h"
 #include "kernel/xdata_map.h"
@@ -19,13 +20,18 @@ constexpr double kAbsentFactor = 50;
 /// So that the two ports stay apart.
 constexpr double kLeastLengthFactor = 0.0002;
 
+double MeasureBlockLength(AcDbObjectId block) {
+    AcDbExtents extents;
+    if (!GetBlockExtents(block, extents)) return kNominalLength;
+    const double length = extents.maxPoint().x - extents.minPoint().x;
+    return length >= kLongBlock ? length : kNominalLength;
+}
+
 }  // namespace
 
 double GetBlockLength(const TDbXDataMap& map) {
-    AcDbExtents extents;
-    if (!GetBlockExtents(map.Get(kPlanBlock, AcDbObjectId()), extents)) return kNominalLength;
-    const double length = extents.maxPoint().x - extents.minPoint().x;
-    return length >= kLongBlock ? length : kNominalLength;
+    // A valve's shape, ports and box all start from it, and measuring the block's entities is most of reading them.
+    return KeptBlockMeasure(map.Get(kPlanBlock, AcDbObjectId()), MeasureBlockLength);
 }
 
 double LengthUnit(const TDbXDataMap& map, double blockLength) {
