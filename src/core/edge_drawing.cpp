@@ -1,6 +1,4 @@
 // Which elements of an outline edge are shown, on which layer and how wide.
-#include <optional>
-
 #include "cad/database/curves/polyline.h"
 #include "cad/database/database.h"
 #include "cad/database/symbol_tables.h"
@@ -41,20 +39,7 @@ struct Look {
     }
 };
 
-/// Whether covered pieces are drawn, read at the first covered element of an edge and not again for the rest of it:
-/// drawing an edge writes no setting.
-class CoveredDrawn {
-public:
-    bool operator()() {
-        if (!drawn_) drawn_ = DrawingSetting(context::kHideDraw, 1) != 0;
-        return *drawn_;
-    }
-
-private:
-    std::optional<bool> drawn_;
-};
-
-bool IsShown(const Element& element, CoveredDrawn& coveredDrawn) {
+bool IsShown(const Element& element, CoveredPiecesDrawn& coveredDrawn) {
     if (element.covered && !coveredDrawn()) return false;
     if (element.marker == kCenterLineMarker || element.start.distanceTo(element.second) > 1e-10) return true;
     // Of the elements without length, visible lines and covered arcs are left out.
@@ -134,6 +119,11 @@ bool IsExplodingForGood() {
 
 }  // namespace
 
+bool CoveredPiecesDrawn::operator()() {
+    if (!drawn_) drawn_ = DrawingSetting(context::kHideDraw, 1) != 0;
+    return *drawn_;
+}
+
 bool TDbExtentsEdge::IsVisible(QXGiExplodeDrawBase& stream) const {
     const AcGiViewport* viewport = stream.IsCollecting() ? nullptr : stream.Viewport();
     if (!viewport && !IsExplodingForGood()) return true;
@@ -148,8 +138,15 @@ bool TDbExtentsEdge::IsVisible(QXGiExplodeDrawBase& stream) const {
 bool TDbExtentsEdge::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream, AcDbObjectId layer, AcDbObjectId dashLayer,
                                      AcDbObjectId centerLayer, const TDb::TCurveElement* widthSource, int edgeWeight,
                                      int centerWeight, double printScale) const {
+    CoveredPiecesDrawn coveredDrawn;
+    return ExplodeOrDraw2d(stream, layer, dashLayer, centerLayer, widthSource, edgeWeight, centerWeight, printScale,
+                           coveredDrawn);
+}
+
+bool TDbExtentsEdge::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream, AcDbObjectId layer, AcDbObjectId dashLayer,
+                                     AcDbObjectId centerLayer, const TDb::TCurveElement* widthSource, int edgeWeight,
+                                     int centerWeight, double printScale, CoveredPiecesDrawn& coveredDrawn) const {
     const Look look = {layer, dashLayer, centerLayer, widthSource, edgeWeight != 0, centerWeight != 0};
-    CoveredDrawn coveredDrawn;
     for (const Element& element : curve_) {
         if (const Element flat = OrthProjectEl2XYPlan(element); IsShown(flat, coveredDrawn)) {
             Draw(flat, look, printScale, stream);
@@ -162,7 +159,7 @@ bool TDbExtentsEdge::explode(AcArray<void*>& entities, AcDbObjectId layer, AcDbO
                              AcDbObjectId centerLayer, const TDb::TCurveElement* widthSource, int edgeWeight,
                              int centerWeight) const {
     const Look look = {layer, dashLayer, centerLayer, widthSource, edgeWeight != 0, centerWeight != 0};
-    CoveredDrawn coveredDrawn;
+    CoveredPiecesDrawn coveredDrawn;
     for (const Element& element : curve_) {
         if (!IsShown(element, coveredDrawn)) continue;
         if (auto entity = MakeEntity(element, look)) entities.append(entity.release());

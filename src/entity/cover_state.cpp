@@ -12,7 +12,8 @@ namespace {
 /// A gap or print scale below this is none.
 constexpr double kLeastLength = 0.001;
 
-/// Draws chains with one entity's layers, weights and scale, read once for all of them: drawing them writes none.
+/// Draws chains with one entity's layers, weights and scale, and whether covered pieces are drawn, read once for all of
+/// them: drawing them writes none.
 class PlanPen {
 public:
     PlanPen(const TDbInterfacesObj& entity, QXGiExplodeDrawBase& stream)
@@ -24,9 +25,9 @@ public:
           centerWeight_(entity.GetSpecialtyData()->Get(keys::kCenterWeight, 0)),
           scale_(entity.GetPrintScale() < kLeastLength ? 1.0 : entity.GetPrintScale()) {}
 
-    void Draw(const TDbExtentsEdge& edge, const TDb::TCurveElement* widthSource = nullptr) const {
-        edge.ExplodeOrDraw2d(stream_, layer_, dashLayer_, centerLayer_, widthSource, edgeWeight_, centerWeight_,
-                             scale_);
+    void Draw(const TDbExtentsEdge& edge, const TDb::TCurveElement* widthSource = nullptr) {
+        edge.ExplodeOrDraw2d(stream_, layer_, dashLayer_, centerLayer_, widthSource, edgeWeight_, centerWeight_, scale_,
+                             coveredDrawn_);
     }
 
 private:
@@ -37,6 +38,7 @@ private:
     int edgeWeight_;
     int centerWeight_;
     double scale_;
+    CoveredPiecesDrawn coveredDrawn_;
 };
 
 /// Room for the chains of most plans, so that they are not grown element by element.
@@ -78,7 +80,7 @@ void DrawCoveredPlan(const TDbInterfacesObj& entity, const TDbExtentsEdges& cove
         outline.setSubElementGsMark(0);
     }
 
-    const PlanPen pen(entity, stream);
+    PlanPen pen(entity, stream);
     std::vector<const TDbExtentsEdge*> visible;
     for (const auto& edge : coverEdges) {
         if (edge->IsVisible(stream)) visible.push_back(edge.get());
