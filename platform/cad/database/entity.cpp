@@ -18,6 +18,7 @@ enum DxfCode {
     kLinetypeScale = 48,
     kInvisibility = 60,
     kColorIndex = 62,
+    kProxyGraphicsSize = 92,
     kLineWeight = 370,
     kTrueColor = 420,
 };
@@ -274,7 +275,7 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
         const auto number = static_cast<std::int32_t>(item.integer);
         switch (item.code) {
             case kLayerName:
-                if (drawing) layerId_ = drawing->ensureLayer(item.text);
+                if (drawing) layerId_ = filer->layerNamed(item.text);
                 break;
             case kLinetypeName:
                 if (drawing && !IsSameName(item.text, kByLayer)) linetypeId_ = drawing->ensureLinetype(item.text);
@@ -289,7 +290,9 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
             case kLineWeight: setLineWeight(number); break;
             case kLinetypeScale: setLinetypeScale(item.real); break;
             case kInvisibility: isVisible_ = number == 0; break;
-            // Anything else is passed over, the proxy graphics (92 and 310) among it: a save draws them afresh.
+            // The proxy graphics' chunks follow their size; a save draws them afresh.
+            case kProxyGraphicsSize: filer->passOverBinaryChunks(); break;
+            // Anything else is passed over.
             default: break;
         }
     }

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "cad/database/database.h"
+
 Acad::ErrorStatus AcDbFiler::setError(Acad::ErrorStatus status, std::wstring_view message, int number) {
     if (status_ == Acad::eOk) message_ = FormatText(message, {number});
     return setFilerStatus(status);
@@ -141,4 +143,17 @@ Acad::ErrorStatus AcDbDxfFiler::writePoint3d(int code, const AcGePoint3d& value)
 
 Acad::ErrorStatus AcDbDxfFiler::writeVector3d(int code, const AcGeVector3d& value) {
     return writePoint3d(code, AsPoint(value));
+}
+
+void AcDbDxfFiler::passOverBinaryChunks() {
+    constexpr int kFirstChunk = 310;
+    constexpr int kLastChunk = 319;
+    for (AcDbDxfItem item; readItem(&item) == Acad::eOk;) {
+        if (item.code < kFirstChunk || item.code > kLastChunk) return pushBackItem();
+    }
+}
+
+AcDbObjectId AcDbDxfFiler::layerNamed(std::wstring_view name) {
+    AcDbDatabase* drawing = database();
+    return drawing ? drawing->ensureLayer(name) : AcDbObjectId();
 }

@@ -180,6 +180,11 @@ public:
     Acad::ErrorStatus writeSubclass(std::wstring_view name) { return writeString(kSubclassCode, name); }
     /// Where the file carries them, writes the graphics by which programs that do not know the entity's class show it.
     virtual void writeProxyGraphics(const AcDbEntity& /*entity*/) {}
+    /// The layer that an entity read names, made where the drawing has none of that name.
+    virtual AcDbObjectId layerNamed(std::wstring_view name);
+    /// Reads past the binary chunks (codes 310 to 319) that come next, such as the proxy graphics that a save draws
+    /// afresh.
+    virtual void passOverBinaryChunks();
 
     /// The next group. After the object's last it answers `eEndOfFile`, which is no failure of the filer. After an
     /// answer of `eOk`, what of the item the group does not set is zero, so that one item may serve many reads.
@@ -190,7 +195,8 @@ public:
     /// answer is true.
     virtual bool atSubclassData(std::wstring_view name) = 0;
     /// The next group of the present subclass; false at its end: `for (AcDbDxfItem item; filer->readField(item);)`.
-    bool readField(AcDbDxfItem& item) {
+    /// After a false answer the item holds no value.
+    virtual bool readField(AcDbDxfItem& item) {
         if (readItem(&item) != Acad::eOk) return false;
         if (item.code != kSubclassCode) return true;
         pushBackItem();

@@ -160,13 +160,22 @@ Acad::ErrorStatus DxfInput::ReadAttachments(AcDbObject& object) {
     return setFilerStatus(object.setXData(MakeResbufChain(items.data(), items.size()).get()));
 }
 
-Acad::ErrorStatus DxfInput::readItem(AcDbDxfItem* item) {
-    item->clear();
+template <bool isField>
+[[gnu::always_inline]] inline Acad::ErrorStatus DxfInput::ReadNext(AcDbDxfItem& item) {
+    item.clear();
     const std::size_t first = next_;
     previous_ = first;
     if (filerStatus() != Acad::eOk) return filerStatus();
-    if (first == fields_.size() || fields_[first].code == dxf::kEmbeddedObject) return Acad::eEndOfFile;
-    Decode(fields_, next_, *item);
+    if (first == fields_.size()) return Acad::eEndOfFile;
+    const int code = fields_[first].code;
+    if (code == dxf::kEmbeddedObject) return Acad::eEndOfFile;
+    // Each subclass but the last ends at the next one's marker, which its own reading then finds where it was: a
+    // field's read leaves it as it is rather than decoding, marking and giving it back.
+    if (isField && code == dxf::kSubclass) {
+        item.code = code;
+        return Acad::eEndOfFile;
+    }
+    Decode(fields_, next_, item);
     // One group, or the two or three of a point. The marks are bytes, which the compiler must take to overlap any
     // member: the bounds are held apart from the members.
     char* const marks = isRead_.data();
@@ -174,8 +183,27 @@ Acad::ErrorStatus DxfInput::readItem(AcDbDxfItem* item) {
     marks[first] = 1;
     for (std::size_t index = first + 1; index < end; ++index) marks[index] = 1;
     if (filerStatus() != Acad::eOk) [[unlikely]]
-        *item = {};
+        item = {};
     return filerStatus();
+}
+
+Acad::ErrorStatus DxfInput::readItem(AcDbDxfItem* item) {
+    return ReadNext<false>(*item);
+}
+
+bool DxfInput::readField(AcDbDxfItem& item) {
+    return ReadNext<true>(item) == Acad::eOk;
+}
+
+void DxfInput::passOverBinaryChunks() {
+    if (filerStatus() != Acad::eOk) return;
+    std::size_t at = next_;
+    while (at < fields_.size() && IsBinaryChunk(fields_[at].code)) isRead_[at++] = 1;
+    // As though each had been read in turn.
+    if (at != next_) {
+        previous_ = at - 1;
+        next_ = at;
+    }
 }
 
 void DxfInput::pushBackItem() {
@@ -196,6 +224,14 @@ bool DxfInput::atSubclassData(std::wstring_view name) {
     if (next_ == fields_.size() || !std::ranges::equal(fields_[next_].Word(), name)) return false;
     isRead_[next_++] = 1;
     return true;
+}
+
+AcDbObjectId DxfInput::layerNamed(std::wstring_view name) {
+    if (layerId_.isNull() || name != layerName_) {
+        layerId_ = database_.ensureLayer(name);
+        layerName_ = name;
+    }
+    return layerId_;
 }
 
 AcDbObjectId DxfInput::Resolve(const DxfGroup& group) {

@@ -31,8 +31,17 @@ public:
     AcDbDatabase* database() const override { return &database_; }
     Acad::ErrorStatus readItem(AcDbDxfItem* item) override;
     void pushBackItem() override;
+    bool readField(AcDbDxfItem& item) override;
     /// Records of the oldest form have no markers; there every subclass sees all the groups.
     bool atSubclassData(std::wstring_view name) override;
+    /// Nearly every entity of a file names the layer that the one before it named, whose id is kept until
+    /// `ForgetLayer`.
+    AcDbObjectId layerNamed(std::wstring_view name) override;
+    /// To be called before any other object than an entity is read, since a table record read may add a layer of the
+    /// name kept. Reading an entity renames and erases no layer.
+    void ForgetLayer() { layerId_ = {}; }
+    /// Marks them read without decoding them.
+    void passOverBinaryChunks() override;
 
     Acad::ErrorStatus writeString(int, std::wstring_view) override { return RefuseWriting(); }
     Acad::ErrorStatus writeInt(int, std::int64_t) override { return RefuseWriting(); }
@@ -43,6 +52,9 @@ private:
     Acad::ErrorStatus RefuseWriting() { return setFilerStatus(Acad::eNotOpenForWrite); }
     /// Reads the item at `index`, which moves past it.
     void Decode(std::span<const DxfGroup> groups, std::size_t& index, AcDbDxfItem& item);
+    /// `readItem`, which `readField` shares without a call; for a field, a subclass marker ends the reading.
+    template <bool isField>
+    Acad::ErrorStatus ReadNext(AcDbDxfItem& item);
     template <class T>
     T Checked(const std::optional<T>& value, const DxfGroup& group);
     /// Fails for a value that is not of its code's kind.
@@ -60,6 +72,8 @@ private:
     std::size_t next_ = 0;
     std::size_t previous_ = 0;
     std::wstring text_;
+    std::wstring layerName_;
+    AcDbObjectId layerId_;      ///< Of `layerName_`; null before the first entity's.
     std::vector<char> isRead_;  ///< For each of the fields; a byte each, since each read sets one or three.
     std::vector<DxfGroup> dangling_;
     std::optional<DxfGroup> intruder_;  ///< The handle of an object whose type line is missing.

@@ -61,6 +61,7 @@ void ObjectLoader::Bind(StoredObject& stored, AcDbObjectId id) {
 
 void ObjectLoader::Read(StoredObject& stored) {
     const bool isBinary = stored.format == FieldFormat::kBinary;
+    if (!stored.fileClass->isEntity) dxf_.ForgetLayer();
     if (acdbProxyData(stored.object)) {
         // Every foreign DXF file has styles, layouts and materials; that they are kept is not worth a word.
         if (isBinary || stored.fileClass->isEntity) {

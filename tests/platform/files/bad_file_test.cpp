@@ -126,6 +126,40 @@ TEST_F(BadFile, OwnGroupsAheadOfTheFirstMarkerAreCountedWithoutTheOwnerOrReactor
     }
 }
 
+struct CommonGroupsCase {
+    std::string groups;  ///< A line's groups of its entity level.
+    std::wstring layer;
+    int colorIndex;
+};
+
+// The chunks of proxy graphics are passed over after their size and without it, and what follows them is read; a layer
+// named again, in another spelling or after another, is the one layer.
+TEST_F(BadFile, AnEntitysCommonGroupsAreReadAroundItsProxyGraphics) {
+    const CommonGroupsCase cases[] = {
+        {"8\nA\n92\n4\n310\n0102\n310\n0304\n", L"A", 256}, {"8\nA\n92\n4\n310\n0102\n310\n0304\n62\n3\n", L"A", 3},
+        {"8\na\n310\n0102\n62\n3\n310\n0304\n", L"A", 3},   {"92\n0\n62\n5\n8\nB\n", L"B", 5},
+        {"8\nA\n62\n1\n92\n2\n311\n01\n", L"A", 1},
+    };
+    const std::string points = "10\n1\n20\n2\n30\n3\n11\n4\n21\n5\n31\n6\n";
+    std::string records;
+    char handle = 'A';
+    for (const CommonGroupsCase& each : cases) {
+        records +=
+            std::string("0\nLINE\n5\n") + handle++ + "\n100\nAcDbEntity\n" + each.groups + "100\nAcDbLine\n" + points;
+    }
+    const Drawing drawing = Decode("0\nSECTION\n2\nENTITIES\n" + records + "0\nENDSEC\n0\nEOF\n", DrawingFormat::kDxf);
+    EXPECT_THAT(report_.warnings, testing::IsEmpty());
+    const auto ids = drawing->modelSpaceIds();
+    ASSERT_EQ(ids.size(), std::size(cases));
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(cases[i].groups);
+        const TAcDbObjectPtr<AcDbLine> line(ids[i]);
+        EXPECT_EQ(std::wstring_view(line->layer()), cases[i].layer);
+        EXPECT_EQ(line->colorIndex(), cases[i].colorIndex);
+        EXPECT_EQ(line->endPoint(), AcGePoint3d(4, 5, 6));
+    }
+}
+
 TEST_F(BadFile, ADxfFileCutAnywhereIsCalledTruncated) {
     for (std::size_t size = 60; size < dxf_.size() - 1; size += 7) {
         ASSERT_EQ(ErrorOf(dxf_.substr(0, size), DrawingFormat::kDxf), "it is truncated") << size;
