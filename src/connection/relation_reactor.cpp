@@ -188,7 +188,13 @@ void TDbRelInterfaceReactor::commandWillStart(const wchar_t* command) {
     // Notes that an earlier command left, should an exception have cut it short between noting and forgetting, are
     // not this one's.
     ForgetCarried();
-    if (runningCommands_++ == 0) CountCommandStarted();
+    if (runningCommands_++ == 0) {
+        CountCommandStarted();
+        // What changed outside any command, as the covers that opening a DXF file rebuilds, is no object that undo or
+        // redo gives back: it is settled first, as the end of any other command would settle it, rather than carried
+        // to ports as given back, which would enter it in the record again.
+        if (IsUndo(command) || IsRedo(command)) CheckTouchedObjects(ReconcileEntries);
+    }
     SetBatchMode(IsBatchCommand(command));
     if (IsAnyOf(command, {kHoldingCommand})) holdBatches_ = true;
     if (IsAnyOf(command, {kStretch})) Watch(stretchReactor_);

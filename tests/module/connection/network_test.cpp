@@ -314,6 +314,45 @@ TEST_F(NetworkTest, ADuctLaidAgainstStackedEndsJoinsTheOneEnteredFirst) {
     }
 }
 
+// Opening a DXF file rebuilds the joints and then the covers, outside any command, and the covers write the edges of
+// the objects that they cover. The first command after the open is not to take those objects for its own: an undo or a
+// redo, which has nothing to take back in a drawing just opened, changes nothing, so the record keeps the order that
+// the rebuild gave it, each object's entries in the order of the drawing and of its ports, and a save files it as
+// before. Ducts "a" from (0, 0) to (2000, 0) and "b" on to (4000, 0), joined at (2000, 0), at the height 3000; "x"
+// crosses over "a" at the height 3600, from (1000, -1000) to (1000, 1000), and covers it.
+TEST_F(NetworkTest, AStepThatGivesNothingBackAfterADxfOpenLeavesTheRecordInItsOrder) {
+    const std::vector<std::string> opened = {"a (0.0, 0.0, 3000.0) free",        "a (2000.0, 0.0, 3000.0) b",
+                                             "b (2000.0, 0.0, 3000.0) a",        "b (4000.0, 0.0, 3000.0) free",
+                                             "x (1000.0, -1000.0, 3600.0) free", "x (1000.0, 1000.0, 3600.0) free"};
+    const auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const struct {
+        const char* step;
+        const char* refusal;
+    } steps[] = {{R"({"do": "undo"})", "nothing to undo"}, {R"({"do": "redo"})", "nothing to redo"}};
+    for (const auto& [step, refusal] : steps) {
+        SCOPED_TRACE(step);
+        Restart();
+        AddDuct("a", {0, 0, 3000}, {2000, 0, 3000});
+        AddDuct("b", {2000, 0, 3000}, {4000, 0, 3000});
+        AddDuct("x", {1000, -1000, 3600}, {1000, 1000, 3600});
+        SaveAndOpen("dxf");
+        const std::vector<JsonView> covered = Ask("x", "covers")["covers"].Items();
+        ASSERT_EQ(covered.size(), 1U);
+        ASSERT_EQ(covered[0].Text(), "a");
+        ASSERT_EQ(Record(), opened);
+        const std::string before = TempPath("before.drw");
+        const std::string after = TempPath("after.drw");
+        Do(R"({"do": "save", "path": "$1"})", before);
+        EXPECT_THAT(DoFailing(step), HasSubstr(refusal));
+        EXPECT_EQ(Record(), opened);
+        Do(R"({"do": "save", "path": "$1"})", after);
+        EXPECT_TRUE(bytes(after) == bytes(before)) << "a save after the step differs from one before it";
+    }
+}
+
 // A DXF file holds no record, and a joint whose ports have moved apart is not found again where ports meet. A tray run
 // names its partner itself, and a tray fitting, which says who is joined by the record, has its side offered back.
 TEST_F(NetworkTest, ATrayRunMovedApartFromItsElbowStaysJoinedThroughADxfFile) {
