@@ -1,3 +1,8 @@
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <random>
+
 #include "cad/database/curves/arc.h"
 #include "cad/database/curves/circle.h"
 #include "cad/database/curves/ellipse.h"
@@ -133,6 +138,58 @@ TEST(Curve, ExtentsAndArea) {
     EXPECT_NEAR(Area(Bullet()), 200 + 12.5 * kPi, 1e-9);
     EXPECT_NEAR(Area(Closed({{0, 0}, {0, 10}, {20, 10, 1}, {20, 0}})), 200 - 12.5 * kPi, 1e-9);
     EXPECT_NEAR(Area(AcDbEllipse(P(), kZ, kX * 10, 0.5)), 50 * kPi, 1e-9);
+}
+
+/// The status and the extents that the polyline answers, or that the plain walk over its segments gives, bit for bit.
+std::vector<std::uint64_t> ExtentsBits(const AcDbPolyline& polyline, bool bySegments) {
+    AcDbExtents box({7, 7, 7}, {8, 8, 8});
+    const Acad::ErrorStatus status =
+        bySegments ? polyline.SegmentedCurve::subGetGeomExtents(box) : polyline.getGeomExtents(box);
+    std::vector<std::uint64_t> bits{static_cast<std::uint64_t>(status)};
+    for (const P& corner : {box.minPoint(), box.maxPoint()}) {
+        for (int axis = 0; axis < 3; ++axis) bits.push_back(std::bit_cast<std::uint64_t>(corner[axis]));
+    }
+    return bits;
+}
+
+TEST(Curve, PolylineExtentsAreThoseOfItsSegments) {
+    // The half circle from (20, 0) to (20, 10) about (20, 5) reaches x = 25; lifted and seen from below, the plan
+    // is mirrored in X and stands at z = -3.
+    AcDbExtents box;
+    ASSERT_EQ(Bullet().getGeomExtents(box), Acad::eOk);
+    EXPECT_EQ((Points{box.minPoint(), box.maxPoint()}), (Points{{0, 0, 0}, {25, 10, 0}}));
+    AcDbPolyline below = Bullet();
+    below.setNormal(-kZ);
+    below.setElevation(3);
+    ASSERT_EQ(below.getGeomExtents(box), Acad::eOk);
+    EXPECT_EQ((Points{box.minPoint(), box.maxPoint()}), (Points{{-25, 0, -3}, {0, 10, -3}}));
+
+    // The polyline converts each vertex once; the plain walk asks for every segment. Tilted and reversed planes,
+    // repeated vertices, flat, zero and negative-zero bulges, huge and infinite coordinates.
+    std::mt19937 random(11);
+    const auto pick = [&](std::initializer_list<double> values) {
+        return values.begin()[std::uniform_int_distribution<int>(0, int(values.size()) - 1)(random)];
+    };
+    std::uniform_real_distribution<double> coordinate(-1000, 1000);
+    // From the largest double to its negative is an unbounded length; an infinite coordinate is lost in NaNs.
+    const double largest = std::numeric_limits<double>::max();
+    const double infinite = std::numeric_limits<double>::infinity();
+    for (int trial = 0; trial < 2000; ++trial) {
+        AcDbPolyline polyline;
+        const V normal =
+            pick({0, 1}) ? kZ : V(coordinate(random), coordinate(random), coordinate(random) * pick({0, 1}));
+        polyline.setNormal(pick({0, 1}) ? normal : -normal);
+        polyline.setElevation(pick({0, 1}) ? 0 : coordinate(random));
+        const int vertices = std::uniform_int_distribution<int>(0, 7)(random);
+        for (int i = 0; i < vertices; ++i) {
+            AcGePoint2d point(coordinate(random), coordinate(random));
+            if (i > 0 && pick({0, 0, 0, 1})) polyline.getPointAt(i - 1, point);
+            if (pick({0, 0, 0, 0, 0, 0, 0, 0, 0, 1})) point.x = pick({1e300, largest, -largest, infinite});
+            polyline.addVertexAt(i, point, pick({0, 0, 0, -0.0, 1e-9, 0.3, -0.7, 1, -2.5}));
+        }
+        polyline.setClosed(pick({0, 1}));
+        ASSERT_EQ(ExtentsBits(polyline, false), ExtentsBits(polyline, true)) << "trial " << trial;
+    }
 }
 
 TEST(Curve, SplitsInItsOwnOrderWithoutEmptyPieces) {

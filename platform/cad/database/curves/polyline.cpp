@@ -1,6 +1,7 @@
 #include "cad/database/curves/polyline.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "cad/database/filer.h"
 #include "cad/geometry/matrix.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int kClosedFlag = 1;
 constexpr int kContinuousPatternFlag = 128;
+constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
@@ -137,6 +139,36 @@ int AcDbPolyline::SegmentCount() const {
 
 GeSegment AcDbPolyline::SegmentAt(int index) const {
     return GeSegment::Bulged(WorldPoint(index), WorldPoint((index + 1) % numVerts()), vertices_[index].bulge, normal_);
+}
+
+Acad::ErrorStatus AcDbPolyline::subGetGeomExtents(AcDbExtents& extents) const {
+    // The spatial index measures the outline polyline of every object. `SegmentAt` would work out the normal's axes
+    // and convert each vertex twice, and make each straight segment only to take in its ends.
+    const ObjectAxes axes(normal_);
+    const auto worldPoint = [&](int index) {
+        const AcGePoint2d& point = vertices_[index].point;
+        return axes.ToWorld(AcGePoint3d(point.x, point.y, elevation_));
+    };
+    AcDbExtents box;
+    const int count = SegmentCount();
+    if (count == 0) return AnswerExtents(box, extents);
+    const AcGePoint3d first = worldPoint(0);
+    AcGePoint3d start = first;
+    for (int i = 0; i < count; ++i) {
+        const int next = (i + 1) % numVerts();
+        const AcGePoint3d end = next == 0 ? first : worldPoint(next);
+        if (const double bulge = vertices_[i].bulge; bulge != 0) {
+            if (!Widen(box, GeSegment::Bulged(start, end, bulge, normal_))) return Acad::eInvalidExtents;
+        } else {
+            // The segment is `GeSegment::Line(start, end)`: its ends are all of it that counts, and it is unbounded
+            // where its length is.
+            if (start.distanceTo(end) == kUnbounded) return Acad::eInvalidExtents;
+            box.addPoint(start);
+            box.addPoint(end);
+        }
+        start = end;
+    }
+    return AnswerExtents(box, extents);
 }
 
 bool AcDbPolyline::SetSegment(int index, const GeSegment& segment) {

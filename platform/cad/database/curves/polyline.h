@@ -46,6 +46,8 @@ public:
     int SegmentCount() const override;
     GeSegment SegmentAt(int index) const override;
     Acad::ErrorStatus getEndParam(double& param) const override;
+    /// Those of `SegmentAt`'s segments, to the bit, with each vertex taken to the world once.
+    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
     /// Corners are mitred. A narrow waist gives several curves; an outline that shrinks to nothing gives none.
     Acad::ErrorStatus getOffsetCurvesGivenPlaneNormal(const AcGeVector3d& normal, double distance,
                                                       AcDbVoidPtrArray& curves) const override;

@@ -306,14 +306,24 @@ Acad::ErrorStatus SegmentedCurve::getPlane(AcGePlane& plane, AcDb::Planarity& pl
 Acad::ErrorStatus SegmentedCurve::subGetGeomExtents(AcDbExtents& extents) const {
     AcDbExtents box;
     for (int i = 0, count = SegmentCount(); i < count; ++i) {
-        const GeSegment segment = SegmentAt(i);
-        if (segment.To() == kInfinity) return Acad::eInvalidExtents;
-        box.addPoint(segment.Start());
-        box.addPoint(segment.End());
-        for (const AcGeVector3d& axis : {AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis}) {
-            for (const double param : segment.ExtremesAlong(axis)) box.addPoint(segment.PointAt(param));
-        }
+        if (!Widen(box, SegmentAt(i))) return Acad::eInvalidExtents;
     }
+    return AnswerExtents(box, extents);
+}
+
+bool SegmentedCurve::Widen(AcDbExtents& box, const GeSegment& segment) {
+    if (segment.To() == kInfinity) return false;
+    box.addPoint(segment.Start());
+    box.addPoint(segment.End());
+    // A straight segment reaches furthest along any axis at its ends.
+    if (segment.IsStraight()) return true;
+    for (const AcGeVector3d& axis : {AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis}) {
+        for (const double param : segment.ExtremesAlong(axis)) box.addPoint(segment.PointAt(param));
+    }
+    return true;
+}
+
+Acad::ErrorStatus SegmentedCurve::AnswerExtents(const AcDbExtents& box, AcDbExtents& extents) {
     if (!box.isValid()) return Acad::eInvalidExtents;
     extents = box;
     return Acad::eOk;

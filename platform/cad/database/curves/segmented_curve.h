@@ -89,6 +89,12 @@ protected:
     /// The parameter of a segment, for one of the curve that need not lie on that segment.
     double SegmentParam(int index, const GeSegment& segment, double param) const;
 
+    /// Takes the segment's ends and its furthest points along the world's axes into the box; false for an unbounded
+    /// segment, which leaves the curve without extents.
+    static bool Widen(AcDbExtents& box, const GeSegment& segment);
+    /// `eInvalidExtents` for a box that took in nothing, else the box.
+    static Acad::ErrorStatus AnswerExtents(const AcDbExtents& box, AcDbExtents& extents);
+
     /// The DXF groups of the normal and the thickness, which are left out while they have their defaults.
     void ReadExtrusion(const AcDbDxfItem& item);
     void WriteExtrusion(AcDbDxfFiler* filer) const;
