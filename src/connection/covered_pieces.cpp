@@ -84,14 +84,14 @@ AcGePoint3d PointAt(const AcDbCurve& curve, double param) {
 
 }  // namespace
 
-/// A face with what every point's test of it takes from the face alone: its normal, and its area as the two triangles
-/// either side of the diagonal from its first corner to its third, which the test takes from the fan about the point
-/// one after the other, as it always has, so that the sum rounds as before.
+/// A face with what every point's test of it takes from the face alone: its normal, and the areas of the two triangles
+/// either side of the diagonal from its first corner to its third, kept apart because the test takes each from the fan
+/// about the point in turn, which rounds otherwise than taking their sum.
 struct FaceTests::Face {
     const Quad* corners;
     AcGeVector3d normal;
-    double firstHalf;
-    double secondHalf;
+    double areaAbc;
+    double areaCda;
 };
 
 FaceTests::FaceTests(const std::vector<Quad>& faces) : quads_(faces) {}
@@ -131,8 +131,7 @@ bool FaceTests::IsUnder(const AcGePoint3d& point) const {
 
         const AcGePoint3d foot = ProjectedOnPlane(point, b, normal);
         const double fan = Area(foot, a, b) + Area(foot, b, c) + Area(foot, c, d) + Area(foot, d, a);
-        if (std::abs(fan - face.firstHalf - face.secondHalf) < kAreaTolerance)
-            return foot.z - point.z > kLeastHeightAbove;
+        if (std::abs(fan - face.areaAbc - face.areaCda) < kAreaTolerance) return foot.z - point.z > kLeastHeightAbove;
     }
     return false;
 }

@@ -75,11 +75,20 @@ public:
         return false;
     }
 
-    /// Whether the entity's class alone decides the answer, as it does for names of types and classes.
+    /// Whether the entity's class alone decides the answer, as it does for DXF names and class names, and for brackets
+    /// that hold only those, at any depth. A layer is the entity's own.
     bool AsksOnlyTheClass() const {
-        if (kind_ == Kind::kLayer) return false;
-        return std::all_of(operands_.begin(), operands_.end(),
-                           [](const Condition& operand) { return operand.AsksOnlyTheClass(); });
+        switch (kind_) {
+            case Kind::kType:
+            case Kind::kSubclass: return true;
+            case Kind::kLayer: return false;
+            case Kind::kAnd:
+            case Kind::kOr:
+            case Kind::kNot:
+                return std::all_of(operands_.begin(), operands_.end(),
+                                   [](const Condition& operand) { return operand.AsksOnlyTheClass(); });
+        }
+        return false;
     }
 
 private:
@@ -104,8 +113,9 @@ private:
     std::vector<Condition> operands_;
 };
 
-/// A filter as parsed, with the answers that it has given for each class where the class alone decides. Classes keep
-/// their names and parents while they are registered, so the answers hold while it lives.
+/// A filter as parsed, with the answers that it has given for each class where the class alone decides. A class's
+/// descriptor, with its name, DXF name and parent, does not change while the library that defines it is loaded, so
+/// the answers hold while the filter lives.
 class ParsedFilter {
 public:
     explicit ParsedFilter(const SelectionFilter& filter)
