@@ -109,6 +109,37 @@ TEST_F(Covers, OfARoundMitredTeeAreThoseOfItsDrawingFromTheFirstPass) {
     }
 }
 
+TEST_F(Covers, AreFoundUnderTheUcsOfEachPass) {
+    // The windows are turned into the UCS of their pass. The first pass runs under a UCS whose origin lies 100 m along
+    // X: a duct 500 wide along X at the height 3000 covers one 400 wide across it at x = 2000, 500 lower.
+    Do(R"({"do": "layer", "name": "dash", "linetype": "DASHED"}
+          {"do": "set", "ucs": {"origin": [100000, 0, 0], "x": [1, 0, 0], "y": [0, 1, 0]}}
+          {"do": "add", "as": "upper", "class": "TDbHvacDuct", "layer": "duct", "dashLayer": "dash",
+           "map": {"FitSrv": "HvacFit", "Runtime": 1, "Start": [0, 0, 3000], "End": [6000, 0, 3000],
+                   "Normal": [0, 0, 1], "R2": 500.0, "R3": 250.0}}
+          {"do": "add", "as": "moved", "class": "TDbHvacDuct", "layer": "duct", "dashLayer": "dash",
+           "map": {"FitSrv": "HvacFit", "Runtime": 1, "Start": [2000, -3000, 2500], "End": [2000, 3000, 2500],
+                   "Normal": [0, 0, 1], "R2": 400.0, "R3": 400.0}})");
+    EXPECT_THAT(Ask("upper", "covers"), JsonNear(R"({"coveredBy": [], "covers": ["moved"]})"));
+    EXPECT_THAT(Ask("moved", "covers"), JsonNear(R"({"coveredBy": ["upper"], "covers": []})"));
+
+    // Under the world's UCS a third duct goes in across the upper one at x = 4000, lower still, and the second moves
+    // along X by 700, to x = 2700, still under the upper one and clear of the third.
+    Do(R"({"do": "set", "ucs": {"origin": [0, 0, 0], "x": [1, 0, 0], "y": [0, 1, 0]}}
+          {"do": "add", "as": "added", "class": "TDbHvacDuct", "layer": "duct", "dashLayer": "dash",
+           "map": {"FitSrv": "HvacFit", "Runtime": 1, "Start": [4000, -3000, 2000], "End": [4000, 3000, 2000],
+                   "Normal": [0, 0, 1], "R2": 400.0, "R3": 400.0}}
+          {"do": "move", "of": "moved", "by": [700, 0, 0]})");
+    EXPECT_THAT(Ask("upper", "covers"), JsonNear(R"({"coveredBy": [], "covers": ["moved", "added"]})"));
+    EXPECT_THAT(Ask("moved", "covers"), JsonNear(R"({"coveredBy": ["upper"], "covers": []})"));
+    EXPECT_THAT(Ask("added", "covers"), JsonNear(R"({"coveredBy": ["upper"], "covers": []})"));
+    // Each lower duct's sides, 200 either side of its axis, between the upper duct's at y = ±250.
+    EXPECT_THAT(Dashed("moved"), ElementsAre(PointsAre({{2900, -250, 0}, {2900, 250, 0}}),
+                                             PointsAre({{2500, 250, 0}, {2500, -250, 0}})));
+    EXPECT_THAT(Dashed("added"), ElementsAre(PointsAre({{4200, -250, 0}, {4200, 250, 0}}),
+                                             PointsAre({{3800, 250, 0}, {3800, -250, 0}})));
+}
+
 TEST_F(Covers, SurviveSavingAndOpeningInBothFormats) {
     AddCrossing();
     SaveAndOpen("drw");

@@ -462,12 +462,16 @@ TEST_F(SelectionTest, Filters) {
         {{{-4, L"<or"}, {0, L"LINE"}, {-4, L"and>"}}, {}},
         {{{-4, L"and>"}}, {}},
         {{{62, L"1"}}, {}},
+        {{{0, L"LINE"}}, {line}},
+        {{{0, L"POINT"}}, {point}},
+        {{{100, L"acdbtext"}}, {tag}},
     };
     const AcGePoint3dArray window = {{-1, -1, 0}, {1, 1, 0}};
     for (const auto& [filter, expected] : cases) EXPECT_EQ(Select(L"C", window, filter), expected) << filter[0].text;
 
     // While drawings are kept, a filter is parsed once for the selections that use it one after another, and answers
-    // by class where the class decides: each filter twice in a row, and again after the others.
+    // by class where the class decides: each filter twice in a row, and again after the others, among them filters of
+    // the same codes that differ only in their names.
     const AcEdKeepCrossingDrawings keep;
     for (int round = 0; round < 2; ++round) {
         for (const auto& [filter, expected] : cases) {
@@ -480,8 +484,27 @@ TEST_F(SelectionTest, Filters) {
     EXPECT_THAT(Select(L"C", window, onMarks), ElementsAre(point));
     TAcDbObjectPtr<AcDbEntity>(line, AcDb::kForWrite)->setLayer(L"Marks");
     EXPECT_THAT(Select(L"C", window, onMarks), ElementsAre(line, point));
-    // Groups that differ only in case are another filter, which answers alike.
-    EXPECT_THAT(Select(L"C", window, {{100, L"acdbtext"}}), ElementsAre(tag));
+}
+
+// A layer asked for inside brackets is still each entity's own while drawings are kept: two lines on different layers,
+// and then one moved onto the layer asked for.
+TEST_F(SelectionTest, ALayerAskedForInsideBracketsIsEachEntitys) {
+    const AcDbObjectId first = AddLine({}, {1, 1, 0});
+    const AcDbObjectId second = AddLine({0, 1, 0}, {1, 0, 0});
+    Drawing().ensureLayer(L"Marks");
+    TAcDbObjectPtr<AcDbEntity>(second, AcDb::kForWrite)->setLayer(L"Marks");
+    const AcGePoint3dArray window = {{-1, -1, 0}, {2, 2, 0}};
+    const SelectionFilter onMarks = {{-4, L"<or"}, {8, L"marks"}, {0, L"POINT"}, {-4, L"or>"}};
+    const SelectionFilter offMarks = {{-4, L"<not"}, {8, L"marks"}, {-4, L"not>"}};
+    EXPECT_THAT(Select(L"C", window, onMarks), ElementsAre(second));
+    EXPECT_THAT(Select(L"C", window, offMarks), ElementsAre(first));
+
+    const AcEdKeepCrossingDrawings keep;
+    EXPECT_THAT(Select(L"C", window, onMarks), ElementsAre(second));
+    EXPECT_THAT(Select(L"C", window, offMarks), ElementsAre(first));
+    TAcDbObjectPtr<AcDbEntity>(first, AcDb::kForWrite)->setLayer(L"Marks");
+    EXPECT_THAT(Select(L"C", window, offMarks), IsEmpty());
+    EXPECT_THAT(Select(L"C", window, onMarks), ElementsAre(first, second));
 }
 
 // A drawing that told the user something, as an entity alerts whose shape cannot be worked out, is drawn again at the

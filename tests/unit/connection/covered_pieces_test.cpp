@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -89,6 +90,7 @@ TEST(CoveredPieces, TheFirstFaceInLineWithAPointDecides) {
         {{50, 50, 499.9}, false}, {{50, 50, 499.7}, true}, {{50, 50, 600}, false},
     };
     const FaceTests tests(faces);
+    // The upright face's top, though no point is ever in line with that face.
     EXPECT_EQ(tests.Highest(), 1000);
     for (int round = 0; round < 2; ++round) {
         for (const auto& [point, isUnder] : cases) {
@@ -97,6 +99,24 @@ TEST(CoveredPieces, TheFirstFaceInLineWithAPointDecides) {
     }
     EXPECT_EQ(FaceTests({}).Highest(), -HUGE_VAL);
     EXPECT_FALSE(FaceTests({}).IsUnder({0, 0, -1000}));
+}
+
+// Whether a face is upright is asked under the tolerance of each question, whichever made the tests. A face that leans
+// from upright by 1 in 100, in the plane z = 100x, has the unit normal (-100, 0, 1) / √10001, whose z, 0.0099995, is
+// within a tolerance of 0.1 but not of 1e-6. The point (105, 50, 499) lies 1 below its foot (5, 50, 500) on the face.
+TEST(CoveredPieces, AFaceIsUprightByTheToleranceOfEachQuestion) {
+    const std::vector<Quad> faces = {
+        {AcGePoint3d(0, 0, 0), AcGePoint3d(0, 100, 0), AcGePoint3d(10, 100, 1000), AcGePoint3d(10, 0, 1000)},
+    };
+    const AcGePoint3d point(105, 50, 499);
+    for (const bool coarseFirst : {false, true}) {
+        const FaceTests tests(faces);
+        for (const bool coarse : {coarseFirst, !coarseFirst, coarseFirst}) {
+            std::optional<TTempGeTol> tolerance;
+            if (coarse) tolerance.emplace(0.1);
+            EXPECT_EQ(tests.IsUnder(point), !coarse) << "coarse first " << coarseFirst << ", coarse " << coarse;
+        }
+    }
 }
 
 /// Where two chains differ in a point, to the bit, or in a flag.
