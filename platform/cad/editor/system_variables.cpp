@@ -1,5 +1,10 @@
 #include "cad/editor/system_variables.h"
 
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <utility>
+
 #include "cad/editor/editor_state.h"
 
 namespace {
@@ -15,13 +20,13 @@ View& CurrentView() {
 
 /// A variable that is worked out from the editor's state. The setter is given a value of the getter's type.
 struct DerivedVariable {
-    const wchar_t* name;
+    std::wstring_view name;  ///< In capitals.
     VariableValue (*get)();
     bool (*set)(const VariableValue&);
 };
 
 template <double View::*kField>
-constexpr DerivedVariable ViewReal(const wchar_t* name) {
+constexpr DerivedVariable ViewReal(std::wstring_view name) {
     return {name, []() -> VariableValue { return CurrentView().*kField; },
             [](const VariableValue& value) {
                 CurrentView().*kField = std::get<double>(value);
@@ -116,26 +121,33 @@ constexpr DerivedVariable kDerivedVariables[] = {
     ViewReal<&View::lensLength>(L"LENSLENGTH"),
 };
 
-const DerivedVariable* FindDerived(const CString& name) {
+/// Whether the name asked for is the variable's, but for the case of ASCII letters, as `MakeUpper` changes them.
+bool IsNamed(std::wstring_view asked, std::wstring_view capitals) {
+    return std::ranges::equal(asked, capitals, [](wchar_t letter, wchar_t capital) {
+        return (letter >= L'a' && letter <= L'z' ? letter - L'a' + L'A' : letter) == capital;
+    });
+}
+
+const DerivedVariable* FindDerived(std::wstring_view name) {
     for (const DerivedVariable& variable : kDerivedVariables) {
-        if (name == variable.name) return &variable;
+        if (IsNamed(name, variable.name)) return &variable;
     }
     return nullptr;
 }
 
-/// The name is in capitals.
-std::optional<VariableValue> Lookup(const CString& name) {
+/// Modules read "CMDNAMES" at each notification, so a derived variable is found without copying its name.
+std::optional<VariableValue> Lookup(std::wstring_view name) {
     if (const DerivedVariable* derived = FindDerived(name)) return derived->get();
     const auto& stored = TheEditorState().variables;
-    const auto found = stored.find(name);
+    const auto found = stored.find(CString(name).MakeUpper());
     return found == stored.end() ? std::nullopt : std::optional(found->second);
 }
 
 template <class T>
-int Get(CString name, T& value) {
-    const auto found = Lookup(name.MakeUpper());
+int Get(const wchar_t* name, T& value) {
+    auto found = Lookup(name ? name : L"");
     if (!found || !std::holds_alternative<T>(*found)) return RTERROR;
-    value = std::get<T>(*found);
+    value = std::get<T>(std::move(*found));
     return RTNORM;
 }
 

@@ -1,6 +1,10 @@
 // The listeners to one source of notifications.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <span>
 #include <vector>
 
 /// A reactor added twice is there once. One that is removed during a notification is not called any more, and one that
@@ -23,12 +27,27 @@ public:
     /// Calls `notify(reactor)`, with a reference, for each reactor in the order of adding.
     template <class Function>
     void Notify(Function notify) const {
-        const std::vector<Reactor*> listeners = reactors_;
+        // Those listening when it starts are called, from a copy. A drawing is told of every change, nearly always to
+        // one or two reactors, so a few are copied without an allocation.
+        if (reactors_.size() <= kFew) {
+            std::array<Reactor*, kFew> few{};
+            const auto end = std::ranges::copy(reactors_, few.begin()).out;
+            NotifyEach(std::span(few.begin(), end), notify);
+        } else {
+            const std::vector<Reactor*> listeners = reactors_;
+            NotifyEach(listeners, notify);
+        }
+    }
+
+private:
+    static constexpr std::size_t kFew = 8;
+
+    template <class Function>
+    void NotifyEach(std::span<Reactor* const> listeners, Function& notify) const {
         for (Reactor* reactor : listeners) {
             if (Contains(reactor)) notify(*reactor);
         }
     }
 
-private:
     std::vector<Reactor*> reactors_;
 };
