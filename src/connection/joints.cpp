@@ -912,23 +912,47 @@ void FreeNeighboursLeftBehind(AcDbObjectId id) {
                    own.GetPosition().isEqualTo(entry.GetPosition(), g_globalTol);
         });
     };
+    const auto keepsAJoint = [&](AcDbObjectId neighbourId) {
+        return std::ranges::any_of(
+            theirs, [&](const TInterface& entry) { return entry.GetOwnerId() == neighbourId && holds(entry); });
+    };
     AcDbObjectIdArray leftBehind;
     for (const TInterface& entry : theirs) {
         if (holds(entry)) continue;
         // Opened first, so that undo keeps the entries that it had.
         const TAcDbObjectPtr<TDbInterfacesObj> neighbour(entry.GetOwnerId(), AcDb::kForWrite);
+        // One that keeps another joint with the object forgets it here alone; one that keeps none, everywhere below.
+        TDbInterfacesObj* forgetsHere = keepsAJoint(entry.GetOwnerId()) ? neighbour.get() : nullptr;
         if (const WorkingRecord record{AcDb::kForWrite, id.database()}) {
-            record->Update(entry.GetOwnerId(), entry.GetPosition(), AcDbObjectId::kNull);
+            LetGoAt(*record, entry.GetOwnerId(), forgetsHere, entry.GetPosition(), id, false);
         }
-        if (!leftBehind.contains(entry.GetOwnerId())) leftBehind.append(entry.GetOwnerId());
+        if (!forgetsHere && !leftBehind.contains(entry.GetOwnerId())) leftBehind.append(entry.GetOwnerId());
     }
     for (const AcDbObjectId neighbourId : leftBehind) {
-        if (std::ranges::any_of(
-                theirs, [&](const TInterface& entry) { return entry.GetOwnerId() == neighbourId && holds(entry); })) {
-            continue;
-        }
         TAcDbObjectPtr<TDbInterfacesObj> neighbour(neighbourId, AcDb::kForWrite);
         if (neighbour) neighbour->RemoveInterfaceRelation(AcGePoint3d::kOrigin, id);
+    }
+}
+
+void ForgetPartnersLeftBehind(TDbInterfacesObj& object, const AcDbObjectIdArray& formerPartners) {
+    const AcDbObjectId id = object.objectId();
+    const WorkingRecord record(AcDb::kForWrite, object.database());
+    if (!record) return;
+    const auto names = [&](AcDbObjectId owner, AcDbObjectId partner, const AcGePoint3d& at) {
+        return record->AnyPortOf(owner, [&](const TInterface& entry) {
+            return entry.GetConnectObject() == partner && entry.GetPosition().isEqualTo(at, g_globalTol);
+        });
+    };
+    for (int index = 0; index < object.GetInterfaceCount(); ++index) {
+        const std::wstring key = object.PartnerKey(index);
+        const auto partner = object.GetSpecialtyDataReadOnly()->Find<AcDbObjectId>(key);
+        TInterface port;
+        if (!partner || !formerPartners.contains(*partner) || !object.GetInterface(index, port)) continue;
+        const AcGePoint3d& at = port.GetPosition();
+        const bool entered = names(id, *partner, at);
+        if (entered && names(*partner, id, at)) continue;
+        if (entered) record->Update(id, at, AcDbObjectId::kNull);
+        object.SetAt(key, AcDbObjectId());
     }
 }
 

@@ -38,8 +38,14 @@ void EnterAsItIs(const TDbInterfacesObj& object);
 void HandEntriesOver(const TDbInterfacesObj& object, const TDbInterfacesObj& successor);
 
 /// Frees the neighbours' entries that name the object at a port where its present entries do not name them back, and
-/// has a neighbour left with no such entry forget it. For an object whose ports have changed and been entered anew.
+/// has each forget it at that port, or at every port where the neighbour is left with no such entry. For an object
+/// whose ports have changed and been entered anew.
 void FreeNeighboursLeftBehind(AcDbObjectId id);
+
+/// After `FreeNeighboursLeftBehind`, has the object forget, port by port, each of these former partners that its key
+/// at the port names while the two are not joined there on both sides: the entry that names it there, if any, is
+/// freed and the key cleared. Joints kept at its other ports stay.
+void ForgetPartnersLeftBehind(TDbInterfacesObj& object, const AcDbObjectIdArray& formerPartners);
 
 /// Mends the entries of an object that is in the record but whose ports have come, gone, moved or turned unreported.
 void ReconcileEntries(AcDbObjectId id);

@@ -26,14 +26,6 @@ AcDbObjectIdArray JoinedPartners(AcDbObjectId id) {
     return partners;
 }
 
-/// The object forgets the partner under each of its ports' keys that names it.
-void ForgetPartner(TDbInterfacesObj& object, AcDbObjectId partner) {
-    for (int index = 0; index < object.GetInterfaceCount(); ++index) {
-        const std::wstring key = object.PartnerKey(index);
-        if (object.GetSpecialtyDataReadOnly()->Find<AcDbObjectId>(key) == partner) object.SetAt(key, AcDbObjectId());
-    }
-}
-
 }  // namespace
 
 TToolKitBase::~TToolKitBase() {
@@ -60,14 +52,11 @@ int TMakeObjAssocManager::RepairInterfaceRelation(AcDbDatabase* database, TDbInt
     EnterAsItIs(*object);
     bool lastWasJoined = false;
     for (const TInterface& port : object->Ports()) lastWasJoined = !JoinFacingPort(*object, port).isNull();
-    // The neighbours that the changed ports no longer meet would go on naming the object, and the object them: a port
-    // moved off its partner, or stretched to nothing so that it faces no way and nothing faces it, is entered free.
-    // A joint known to neither side in the record is forgotten on both, so that no key names half of it, also in a
-    // saved file.
+    // The neighbours that the changed ports no longer meet would go on naming the object, and the object them, at
+    // those ports: a port moved off its partner, or stretched to nothing so that it faces no way and nothing faces it,
+    // is entered free or as its key stands. Each side forgets the other at every port where the record no longer joins
+    // them both ways, so that no key names half a joint, also in a saved file; joints at their other ports stay.
     FreeNeighboursLeftBehind(object->objectId());
-    const AcDbObjectIdArray joinedAfter = JoinedPartners(object->objectId());
-    for (const AcDbObjectId partner : joinedBefore) {
-        if (!joinedAfter.contains(partner)) ForgetPartner(*object, partner);
-    }
+    ForgetPartnersLeftBehind(*object, joinedBefore);
     return lastWasJoined || !StateOf(database).workingRecord;
 }

@@ -40,8 +40,8 @@ public:
     TMakeObjAssocManager& operator=(const TMakeObjAssocManager&) = default;
     virtual ~TMakeObjAssocManager() = default;
 
-    /// Enters the ports of an object that is open for write afresh, and joins each to a port that faces it. The
-    /// neighbours that no port of it meets any more are freed, and it forgets them. Answers whether the last port was
-    /// joined; a drawing without a working record always answers 1.
+    /// Enters the ports of an object that is open for write afresh, and joins each to a port that faces it. Where a
+    /// port no longer meets its partner, both let each other go at that port, in the record and in their keys.
+    /// Answers whether the last port was joined; a drawing without a working record always answers 1.
     int RepairInterfaceRelation(AcDbDatabase* database, TDbInterfacesObj* object);
 };

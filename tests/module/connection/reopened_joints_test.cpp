@@ -3,6 +3,7 @@
 // objects, and the same record. The networks here are those where ports alone would mislead: copies that lie on their
 // originals, a fitting turned alone while its runs stay, and objects moved apart that stay joined.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -856,47 +857,79 @@ TEST_F(ReopenedJointsTest, APaletteEditThatMovesAPortLeavesBothSidesAgreeing) {
     }
 }
 
+// A put that moves an object's ports rebuilds it in place: a port that no longer meets its partner is entered free,
+// and the partner lets it go there, in the record and in the keys of both; their joints at other ports stay.
 // Ducts a from (0, 0) to (2000, 0), b from there to (4000, 0) and c from there to (6000, 0), all at height 3000, joined
-// end to start. A put that moves b's ports rebuilds it in place: a port that no longer meets its partner is entered
-// free, and the partner lets it go, in the record and in the keys of both:
+// end to start:
 // - b's start put onto its own end: both of b's ports lie at (4000, 0, 3000), on c's start, and face no way, so that
 //   nothing faces them: a, b and c are all free, and no key names a partner;
 // - b's end put onto its start, where a's end lies: the same at (2000, 0, 3000);
 // - b's start put 500 along, to (2500, 0, 3000): a's end is left behind, free, while b's end stays joined to c.
+// A level tray cross x with its middle at the origin and arms of 500, and an arc run r on the circle of radius 500
+// about (500, 500, 0), from x's east port at (500, 0, 0) through (853.55, 853.55, 0) to x's north port at (0, 500, 0),
+// joined to x at both:
+// - r's end put 20° further along its circle, to (500 - 500 cos 20°, 500 + 500 sin 20°, 0) = (30.15, 671.01, 0): it
+//   leaves x's north port, and both let the other go there alone; r's start and x's east port stay joined.
 TEST_F(ReopenedJointsTest, APutThatMovesAPortOffItsPartnerFreesTheJointOnBothSides) {
     struct Joint {
         const char* owner;
         AcGePoint3d at;
         const char* partner;
     };
+    const auto ducts = [&] {
+        AddDuct("a", {0, 0, 3000}, {2000, 0, 3000}, 500);
+        AddDuct("b", {2000, 0, 3000}, {4000, 0, 3000}, 500);
+        AddDuct("c", {4000, 0, 3000}, {6000, 0, 3000}, 500);
+        ASSERT_THAT(Joined("b"), ElementsAre("a", "c"));
+    };
+    const auto crossAndArc = [&] {
+        Do(R"({"do": "add", "as": "x", "class": "TDbEFitting", "map": {"FitSrv": "CabFit", "Runtime": 7,
+               "Mid": [0, 0, 0], "Mndir": [1, 0, 0], "Normal": [0, 0, 1], "L": 1000.0, "B": 300.0, "H": 100.0}})");
+        Do(R"({"do": "add", "as": "r", "class": "TDbECabletry", "map": {"FitSrv": "CabFit", "Runtime": 1, "TCable": 2,
+               "Start": [500, 0, 0], "Mid": [853.5533906, 853.5533906, 0], "End": [0, 500, 0], "Normal": [0, 0, 1],
+               "B": 300.0, "H": 100.0}})");
+        ASSERT_THAT(Joined("x"), ElementsAre("", "r", "r", ""));
+        ASSERT_THAT(Joined("r"), ElementsAre("x", "x"));
+    };
     const struct {
         const char* name;
+        std::function<void()> network;
+        const char* of;
         const char* map;
         std::vector<Joint> joints;
         std::vector<std::pair<const char*, std::vector<std::string>>> ports;
     } cases[] = {
         {"b's start onto its own end",
+         ducts,
+         "b",
          R"({"Start": [4000, 0, 3000]})",
          {},
          {{"a", {"", ""}}, {"b", {"", ""}}, {"c", {"", ""}}}},
         {"b's end onto its start, where a's end lies",
+         ducts,
+         "b",
          R"({"End": [2000, 0, 3000]})",
          {},
          {{"a", {"", ""}}, {"b", {"", ""}}, {"c", {"", ""}}}},
         {"b's start 500 along",
+         ducts,
+         "b",
          R"({"Start": [2500, 0, 3000]})",
          {{"b", {4000, 0, 3000}, "c"}, {"c", {4000, 0, 3000}, "b"}},
          {{"a", {"", ""}}, {"b", {"", "c"}}, {"c", {"b", ""}}}},
+        {"r's end off x's north port, along its circle",
+         crossAndArc,
+         "r",
+         R"({"End": [30.1536896, 671.0100717, 0]})",
+         {{"r", {500, 0, 0}, "x"}, {"x", {500, 0, 0}, "r"}},
+         {{"r", {"x", ""}}, {"x", {"", "r", "", ""}}}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         Restart();
-        AddDuct("a", {0, 0, 3000}, {2000, 0, 3000}, 500);
-        AddDuct("b", {2000, 0, 3000}, {4000, 0, 3000}, 500);
-        AddDuct("c", {4000, 0, 3000}, {6000, 0, 3000}, 500);
-        ASSERT_THAT(Joined("b"), ElementsAre("a", "c"));
+        row.network();
         const std::string before = Joints();
-        Do(R"({"do": "put", "of": "b", "map": $1})", row.map);
+        Do(R"({"do": "put", "of": "$1", "map": $2})", row.of, row.map);
         const auto expectAgreeing = [&] {
             std::vector<std::string> expected;
             for (const Joint& joint : row.joints) {
