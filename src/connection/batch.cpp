@@ -25,37 +25,90 @@ void Apply(const TDb::IntfRecordOp& update) {
     }
 }
 
-/// Whether the record joins the two objects at any entry of either.
-bool AreJoined(const TDbInterfaceRecord& record, AcDbObjectId one, AcDbObjectId other) {
-    const auto names = [&](AcDbObjectId owner, AcDbObjectId partner) {
-        TInterfaces entries;
-        record.Find(owner, entries);
-        return std::ranges::any_of(entries,
-                                   [&](const TInterface& entry) { return entry.GetConnectObject() == partner; });
-    };
-    return names(one, other) || names(other, one);
+/// The partner that the object's key names at each port, null where it names none or holds no id.
+std::vector<AcDbObjectId> NamedPartners(const TDbInterfacesObj& object) {
+    std::vector<AcDbObjectId> partners(object.GetInterfaceCount());
+    for (int index = 0; index < std::ssize(partners); ++index) {
+        const auto partner = object.GetSpecialtyDataReadOnly()->Find<AcDbObjectId>(object.PartnerKey(index));
+        if (partner) partners[index] = *partner;
+    }
+    return partners;
 }
 
-/// A copy's partner keys name the copies of its original's partners. Where two copies entered together came out with
-/// no joint between them, the keys of either that name the other go, so that no key names half a joint, also in a
-/// saved file: a copied run starts free, and is joined again only where a port faces it, which none of a run
-/// stretched to nothing does, since its ports face no way.
-void ForgetEnteredPartnersNotJoined(const AcDbObjectIdArray& entered) {
-    const std::unordered_set<AcDbObjectId> together(entered.begin(), entered.end());
-    for (const AcDbObjectId id : entered) {
-        std::vector<std::wstring> keys;
-        if (const TAcDbObjectPtr<TDbInterfacesObj> object{id}) {
-            const WorkingRecord record(AcDb::kForRead, id.database());
-            if (!record) return;
+/// A copy that forgot its original's partners as it was made, as a tray run does since they may not come along, takes
+/// back under each key that it cleared the copy of its original's partner there that came along with it and names it
+/// back, as the copies of a network name each other: they are then joined as their originals were, wherever their
+/// ports lie. Where its original had several copies made, as by an array, the one that names it back is its partner.
+/// A copy that starts unconnected on purpose holds no id under those keys, and takes nothing back.
+void TakeBackCopiedPartners(const AcDbObjectIdArray& entering, const std::unordered_set<AcDbObjectId>& together,
+                            const std::unordered_map<AcDbObjectId, DrawingState::CopyMade>& copies) {
+    struct Offer {
+        AcDbObjectId copy;
+        int port;
+        AcDbObjectId originalPartner;
+    };
+    std::vector<Offer> offers;
+    for (const AcDbObjectId id : entering) {
+        const auto made = copies.find(id);
+        if (made == copies.end() || !made->second.forgotPartners) continue;
+        const TAcDbObjectPtr<TDbInterfacesObj> copy{id};
+        const TAcDbObjectPtr<TDbInterfacesObj> original{made->second.original};
+        if (!copy || !original || copy->GetInterfaceCount() != original->GetInterfaceCount()) continue;
+        const std::vector<AcDbObjectId> originals = NamedPartners(*original);
+        for (int port = 0; port < std::ssize(originals); ++port) {
+            const auto own = copy->GetSpecialtyDataReadOnly()->Find<AcDbObjectId>(copy->PartnerKey(port));
+            if (own && own->isNull() && !originals[port].isNull()) offers.push_back({id, port, originals[port]});
+        }
+    }
+    if (offers.empty()) return;
+    std::unordered_multimap<AcDbObjectId, AcDbObjectId> copiesOf;
+    for (const auto& [copy, made] : copies) {
+        if (together.contains(copy)) copiesOf.emplace(made.original, copy);
+    }
+    for (const Offer& offer : offers) {
+        const auto [first, last] = copiesOf.equal_range(offer.originalPartner);
+        const auto namesBack = std::find_if(first, last, [&](const auto& candidate) {
+            const TAcDbObjectPtr<TDbInterfacesObj> partner{candidate.second};
+            if (!partner) return false;
+            const std::vector<AcDbObjectId> named = NamedPartners(*partner);
+            return std::ranges::find(named, offer.copy) != named.end();
+        });
+        if (namesBack == last) continue;
+        const TAcDbObjectPtr<TDbInterfacesObj> copy{offer.copy, AcDb::kForWrite};
+        if (copy) copy->SetAt(copy->PartnerKey(offer.port), namesBack->second);
+    }
+}
+
+/// A copy's partner keys name the copies of its original's partners where these came along, and its original's
+/// partners themselves where they did not. Where two copies entered together came out with no joint between them, the
+/// keys of either that name the other go, so that no key names half a joint among the copies, also in a saved file: a
+/// port that faces no way, as those of a run stretched to nothing, is joined again only where both name each other.
+/// A key that names an object outside the copies is left as the clone gave it.
+void ForgetEnteredPartnersNotJoined(const AcDbObjectIdArray& entered,
+                                    const std::unordered_set<AcDbObjectId>& together) {
+    if (entered.isEmpty()) return;
+    std::vector<std::pair<AcDbObjectId, std::vector<std::wstring>>> forgetting;
+    if (const WorkingRecord record{AcDb::kForRead, entered.first().database()}) {
+        const auto names = [&](AcDbObjectId owner, AcDbObjectId partner) {
+            return record->AnyPortOf(owner,
+                                     [&](const TInterface& entry) { return entry.GetConnectObject() == partner; });
+        };
+        for (const AcDbObjectId id : entered) {
+            const TAcDbObjectPtr<TDbInterfacesObj> object{id};
+            if (!object) continue;
+            std::vector<std::wstring> keys;
             for (int index = 0; index < object->GetInterfaceCount(); ++index) {
-                const std::wstring key = object->PartnerKey(index);
+                std::wstring key = object->PartnerKey(index);
                 const auto partner = object->GetSpecialtyDataReadOnly()->Find<AcDbObjectId>(key);
-                if (partner && *partner != id && together.contains(*partner) && !AreJoined(*record, id, *partner)) {
-                    keys.push_back(key);
+                if (partner && *partner != id && together.contains(*partner) && !names(id, *partner) &&
+                    !names(*partner, id)) {
+                    keys.push_back(std::move(key));
                 }
             }
+            if (!keys.empty()) forgetting.emplace_back(id, std::move(keys));
         }
-        if (keys.empty()) continue;
+    }
+    for (const auto& [id, keys] : forgetting) {
         const TAcDbObjectPtr<TDbInterfacesObj> object{id, AcDb::kForWrite};
         if (!object) continue;
         for (const std::wstring& key : keys) object->SetAt(key, AcDbObjectId());
@@ -66,6 +119,7 @@ void ForgetEnteredPartnersNotJoined(const AcDbObjectIdArray& entered) {
 
 void ApplyBatchQueues() {
     const OrderedIdSet appended = std::exchange(StateOf().batchedAppends, {});
+    const auto copies = std::exchange(StateOf().batchedCopies, {});
     for (const TDb::IntfRecordOp& update : std::exchange(StateOf().batchedUpdates, {})) {
         // A new object is entered below, as it lies now.
         if (!appended.Has(update.owner)) Apply(update);
@@ -78,16 +132,23 @@ void ApplyBatchQueues() {
     // All are entered before any is joined, so that objects that come together, as copies do, can find each other.
     // Copies of a network name each other as its objects did, and keep those joints wherever their ports lie, as a
     // drawing opened without its record does; the rest are joined where they meet.
+    const std::unordered_set<AcDbObjectId> together(entering.begin(), entering.end());
+    TakeBackCopiedPartners(entering, together, copies);
     const HeldPorts held = JoinNamedPartners(entering);
     for (const AcDbObjectId id : entering) {
         if (const TAcDbObjectPtr<TDbInterfacesObj> object{id}) EnterAndJoin(*object, &held);
     }
-    ForgetEnteredPartnersNotJoined(entering);
+    ForgetEnteredPartnersNotJoined(entering, together);
 }
 
 void DiscardBatchQueues() {
     StateOf().batchedAppends = {};
     StateOf().batchedUpdates = {};
+    StateOf().batchedCopies = {};
+}
+
+void NoteBatchedCopy(AcDbObjectId original, AcDbObjectId copy, bool forgotPartners) {
+    if (IsEditingBatch()) StateOf(copy.database()).batchedCopies[copy] = {original, forgotPartners};
 }
 
 void ApplyErasedObjects() {

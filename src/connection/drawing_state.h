@@ -40,6 +40,13 @@ struct DrawingState {
     std::vector<TInterfaceModifyMsg> updateMessages;
     std::vector<TDb::IntfRecordOp> batchedUpdates;
     OrderedIdSet batchedAppends;
+    /// The copies that the batch's clones made, each with its original and whether it forgot its original's partners
+    /// as it was made, so that it can take back those whose copies came along (`ApplyBatchQueues`).
+    struct CopyMade {
+        AcDbObjectId original;
+        bool forgotPartners = false;
+    };
+    std::unordered_map<AcDbObjectId, CopyMade> batchedCopies;
     AcDbObjectIdArray erased;
 
     /// The joints of objects that have left the drawing, each as the entries on both sides of it, so that undo and redo

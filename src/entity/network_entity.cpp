@@ -1,6 +1,7 @@
 #include "entity/network_entity.h"
 
 #include "cad/database/curves/polyline.h"
+#include "connection/batch.h"
 #include "connection/filing.h"
 #include "connection/kept_shape.h"
 #include "core/polylines.h"
@@ -147,8 +148,9 @@ Status NetworkEntity::subErase(bool erasing) {
 Status NetworkEntity::subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap, bool isPrimary) const {
     const Status status = ImplementedEntity::subDeepClone(owner, clone, idMap, isPrimary);
     if (TDbInterfacesObj* copy = status == Acad::eOk ? TDbInterfacesObj::cast(clone) : nullptr) {
-        copy->UserCall(TDbImpBase::kClonedCode, nullptr);
+        const bool forgotPartners = copy->UserCall(TDbImpBase::kClonedCode, nullptr) != 0;
         copy->GetSpecialtyData()->SetAt(keys::kFreshClone, 1);
+        NoteBatchedCopy(objectId(), copy->objectId(), forgotPartners);
     }
     return status;
 }

@@ -53,15 +53,17 @@ protected:
 };
 
 // The cross copied in place with r1: the copy's third port meets r3's end and takes it over from the cross, which stays
-// joined to r3's start at its fourth port. The copied run lies on r1, facing the same way, and meets nobody.
+// joined to r3's start at its fourth port. The copied run lies on r1, facing the same way, and meets nobody, but the
+// two copies keep the joint that their originals hold apart, between the copy's second port at (1200, -900, 0) and
+// the copied run's start at (500, 0, 0).
 TEST_F(CopiedJointsTest, ACopyTakesOverOnlyTheJointWhereItMeetsARunJoinedTwice) {
     JoinTheLastRunTwice();
     Do(R"({"do": "copy", "of": ["r1", "cross"], "by": [0, 0, 0], "as": ["r1c", "crossc"]})");
     const auto expectTakenOver = [&] {
         EXPECT_THAT(Joined("cross"), ElementsAre("r0", "r1", "", "r3"));
-        EXPECT_THAT(Joined("crossc"), ElementsAre("", "", "r3", ""));
+        EXPECT_THAT(Joined("crossc"), ElementsAre("", "r1c", "r3", ""));
         EXPECT_THAT(Joined("r3"), ElementsAre("cross", "crossc"));
-        EXPECT_THAT(Joined("r1c"), ElementsAre("", ""));
+        EXPECT_THAT(Joined("r1c"), ElementsAre("crossc", ""));
     };
     expectTakenOver();
     Do(R"({"do": "undo"})");

@@ -2,6 +2,10 @@
 // port over, a mirrored cross that turns onto its copy, the two ends of a run stretched to nothing. Each joint stays
 // known to both of its objects and to the record, which the fixture checks after every step, and undo gives back the
 // joints as they were.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/keys.h"
 #include "support/console_test.h"
 
@@ -198,44 +202,96 @@ TEST_F(TakenPortsTest, ARunStretchedToNothingKeepsOneJoint) {
     EXPECT_THAT(Joined("e"), ElementsAre("a", ""));
 }
 
-// The elbow and a run from its port at (-850, 0, 0), stretched to nothing there, copied together, in place or 5000
-// along X. A copied run starts free and is joined again only where a port faces it, and the run's ports face no way,
-// so that the two copies come out free, in their keys as in the record: the elbow's copy does not name the run's copy.
-// The originals keep their joint. Both hold through either format.
-TEST_F(TakenPortsTest, AnElbowCopiedWithARunStretchedToNothingComesOutFreeOnBothSides) {
-    for (const double along : {0.0, 5000.0}) {
-        SCOPED_TRACE(along);
-        Restart();
-        Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "1"}})");
-        AddElbow();
-        AddRun("a", {-850, 0, 0}, {-2350, 0, 0}, 300);
-        Do(R"({"do": "stretch", "of": "a", "index": 2, "by": [1500, 0, 0]})");
-        Do(R"({"do": "copy", "of": ["e", "a"], "as": ["e2", "a2"], "by": [$1, 0, 0]})", along);
-        const auto expectCopiesFree = [&] {
-            EXPECT_THAT(Ports("a2")[0].at, IsAt(-850 + along, 0, 0));
-            EXPECT_THAT(Ports("a2")[1].at, IsAt(-850 + along, 0, 0));
-            EXPECT_THAT(Joined("e"), ElementsAre("a", ""));
-            EXPECT_THAT(Joined("a"), ElementsAre("e", ""));
-            EXPECT_EQ(Map("e").Get(keys::kPartner[0], AcDbObjectId()), Id("a"));
-            EXPECT_EQ(Map("a").Get(keys::kPartner[0], AcDbObjectId()), Id("e"));
-            for (const char* copy : {"e2", "a2"}) {
-                EXPECT_THAT(Joined(copy), ElementsAre("", "")) << copy;
-                for (const keys::Key key : {keys::kPartner[0], keys::kPartner[1]}) {
-                    EXPECT_EQ(Map(copy).Get(key, AcDbObjectId()), AcDbObjectId()) << copy;
-                }
+// The elbow, and a run a from its port at (-850, 0, 0) to (-2350, 0, 0), joined there, copied together in place or
+// 5000 along X. A copied run forgets its original's partners, since they may not come along, but takes back the copy
+// of one that came along and names it back: the copies come out joined as their originals are, in their keys as in
+// the record, and the originals keep their joint. Both hold through either format:
+// - a stretched to nothing at the elbow's port: both its ports lie at (-850, 0, 0) and face no way, so that only their
+//   names join the copies there, at a's start;
+// - a moved 1000 along -Y while "MoveAss" is "0", with a run b from the elbow's other port at (0, 850, 0) to
+//   (0, 2350, 0): the joint is held apart, a's start at (-850, -1000, 0), and the copies hold theirs apart as well.
+TEST_F(TakenPortsTest, AnElbowCopiedWithItsRunComesOutJoinedAsTheOriginals) {
+    struct Entry {
+        const char* owner;
+        AcGePoint3d at;
+        const char* partner;
+    };
+    const struct {
+        const char* name;
+        const char* moveAss;
+        const char* edit;
+        std::vector<const char*> copied;
+        std::vector<std::pair<const char*, std::vector<std::string>>> joined;
+        std::vector<Entry> entries;
+    } cases[] = {
+        {"a run stretched to nothing",
+         "1",
+         R"({"do": "stretch", "of": "a", "index": 2, "by": [1500, 0, 0]})",
+         {"e", "a"},
+         {{"e", {"a", ""}}, {"a", {"e", ""}}},
+         {{"e", {-850, 0, 0}, "a"}, {"a", {-850, 0, 0}, "e"}}},
+        {"a joint held apart",
+         "0",
+         R"({"do": "move", "of": "a", "by": [0, -1000, 0]})",
+         {"e", "a", "b"},
+         {{"e", {"a", "b"}}, {"a", {"e", ""}}, {"b", {"e", ""}}},
+         {{"e", {-850, 0, 0}, "a"}, {"e", {0, 850, 0}, "b"}, {"a", {-850, -1000, 0}, "e"}, {"b", {0, 850, 0}, "e"}}},
+    };
+    for (const auto& row : cases) {
+        for (const double along : {0.0, 5000.0}) {
+            SCOPED_TRACE(row.name);
+            SCOPED_TRACE(along);
+            Restart();
+            Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "$1"}})", row.moveAss);
+            AddElbow();
+            AddRun("a", {-850, 0, 0}, {-2350, 0, 0}, 300);
+            if (row.copied.size() > 2) AddRun("b", {0, 850, 0}, {0, 2350, 0}, 300);
+            Do(row.edit);
+            std::string of;
+            std::string as;
+            for (const char* name : row.copied) {
+                of += Fill(R"($1"$2")", of.empty() ? "" : ", ", name);
+                as += Fill(R"($1"$22")", as.empty() ? "" : ", ", name);
             }
-            for (const JsonView& entry : Ask("", "record").Items()) {
-                const std::string owner = entry["owner"].Text();
-                if (owner == "e2" || owner == "a2") {
-                    EXPECT_TRUE(entry["joined"].IsNull()) << owner;
+            Do(R"({"do": "copy", "of": [$1], "as": [$2], "by": [$3, 0, 0]})", of, as, along);
+            const auto expectJoinedAsTheOriginals = [&] {
+                std::vector<std::string> expected;
+                for (const Entry& entry : row.entries) {
+                    expected.push_back(Fill("$1 $2 $3", entry.owner, entry.at, entry.partner));
+                    const AcGePoint3d copied = entry.at + AcGeVector3d(along, 0, 0);
+                    expected.push_back(Fill("$12 $2 $32", entry.owner, copied, entry.partner));
                 }
-            }
-        };
-        expectCopiesFree();
-        SaveAndOpen("drw");
-        expectCopiesFree();
-        SaveAndOpen("dxf");
-        expectCopiesFree();
+                std::vector<std::string> entries;
+                for (const JsonView& entry : Ask("", "record").Items()) {
+                    if (!entry["joined"].IsNull()) {
+                        entries.push_back(
+                            Fill("$1 $2 $3", entry["owner"].Text(), entry["at"].Point(), entry["joined"].Text()));
+                    }
+                }
+                EXPECT_THAT(entries, testing::UnorderedElementsAreArray(expected));
+                for (const auto& [name, partners] : row.joined) {
+                    const std::string copy = Fill("$12", name);
+                    std::vector<std::string> copies;
+                    for (const std::string& partner : partners) copies.push_back(partner.empty() ? "" : partner + "2");
+                    EXPECT_EQ(Joined(name), partners) << name;
+                    EXPECT_EQ(Joined(copy), copies) << copy;
+                    for (std::size_t port = 0; port < partners.size(); ++port) {
+                        const auto named = [&](const std::string& partner) {
+                            return partner.empty() ? AcDbObjectId() : Id(partner);
+                        };
+                        EXPECT_EQ(Map(name).Get(keys::kPartner[port], AcDbObjectId()), named(partners[port]))
+                            << name << port;
+                        EXPECT_EQ(Map(copy).Get(keys::kPartner[port], AcDbObjectId()), named(copies[port]))
+                            << copy << port;
+                    }
+                }
+            };
+            expectJoinedAsTheOriginals();
+            SaveAndOpen("drw");
+            expectJoinedAsTheOriginals();
+            SaveAndOpen("dxf");
+            expectJoinedAsTheOriginals();
+        }
     }
 }
 
