@@ -199,19 +199,26 @@ private:
     std::unordered_map<AcDbObjectId, std::unique_ptr<Kept<PolyCurveWithExtents>>> byId_;
 };
 
-/// The measures of blocks taken in a pass, by block. The pass leaves the blocks as they are: a block's entities do not
-/// count among its own changes, so nothing short of measuring them again would tell a changed block.
+/// The measures of blocks taken in a pass, by block. The pass changes no block's geometry: a gallery valve's plan
+/// drawing hides its body block's first text, but hiding does not count in the extents, which measure an invisible
+/// entity as a visible one. A block's entities do not count among its own changes, so nothing short of measuring them
+/// again would tell a changed block.
+///
+/// A measure asked while another is being taken is taken afresh and not kept: a block may hold a valve whose plan block
+/// is that block, or one that holds a valve on it, and the extents of a block met again inside its own measure are cut
+/// short, which would not be the answer at the top.
 class KeptBlockMeasures {
 public:
     using Measure = double (*)(AcDbObjectId);
 
     double Of(AcDbObjectId block, Measure measure) {
+        if (measuring_ > 0) return measure(block);
         const kept_detail::SettingValues settings = kept_detail::Settings();
         std::vector<Kept>& kept = byBlock_[block];
         const auto found = std::ranges::find(kept, measure, &Kept::measure);
         if (found != kept.end() && found->settings == settings) return found->value;
         const std::uint64_t recordings = TranscriptRecordings();
-        const double value = measure(block);
+        const double value = Measured(block, measure);
         if (TranscriptRecordings() != recordings) return value;
         if (found != kept.end()) {
             *found = {measure, settings, value};
@@ -228,7 +235,23 @@ private:
         kept_detail::SettingValues settings;
         double value;
     };
+
+    /// Counts the measure as being taken while it is, so that none asked meanwhile touches what is kept.
+    double Measured(AcDbObjectId block, Measure measure) {
+        struct Taking {
+            explicit Taking(int& depth) : depth_(depth) { ++depth_; }
+            Taking(const Taking&) = delete;
+            Taking& operator=(const Taking&) = delete;
+            ~Taking() { --depth_; }
+            int& depth_;
+        };
+        const Taking taking(measuring_);
+        return measure(block);
+    }
+
     std::unordered_map<AcDbObjectId, std::vector<Kept>> byBlock_;
+    /// How many measures are being taken, one inside another.
+    int measuring_ = 0;
 };
 
 /// Null while no scope lives.

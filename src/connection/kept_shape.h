@@ -22,8 +22,8 @@
 // pass's first selection, and each object's party in the relation makes it again later for its outline and the box
 // about which it looks for others. It is kept, or not, as a plan is.
 //
-// A block's measures, which a valve's shape starts from, are kept through the pass as well: it leaves the blocks as
-// they are.
+// A block's measures, which a valve's shape starts from, are kept through the pass as well: it changes no block's
+// geometry. A gallery valve's plan drawing hides its body block's first text, but hiding does not count in the extents.
 //
 // What the pass makes of an object's kept plan and polyline, such as the object's party in the cover relation, can be
 // held with the plan, and serves while that plan and that polyline are still the answers: made again, it would be made
@@ -74,8 +74,9 @@ PIPEBASE_API void InnerLinesOf(const TDbInterfacesObj& object, TComplexCurve& in
 PIPEBASE_API const PolyCurveWithExtents& PolyCurveOf(const TDbInterfacesObj& object, PolyCurveWithExtents& fresh);
 
 /// What `measure` answers for a block. While a `KeepShapes` lives it is worked out once for each block and measure,
-/// since the pass leaves the blocks as they are, and again where the tolerance or the UCS differs from the answer kept,
-/// or where working it out told the user something; outside a pass, every time.
+/// since the pass changes no block's geometry, and again where the tolerance or the UCS differs from the answer kept,
+/// or where working it out told the user something; outside a pass, every time. A measure asked while another block
+/// measure is being taken, as a block that holds a valve on itself asks, is worked out afresh and not kept.
 PIPEBASE_API double KeptBlockMeasure(AcDbObjectId block, double (*measure)(AcDbObjectId block));
 
 /// Notes, while it lives, which kept answers `PlanCurvesOf`, `InnerLinesOf` and `PolyCurveOf` give for one object, so

@@ -4,7 +4,8 @@
 // kept plan which did not follow it would be told apart from a fresh one; where it moves the outline polyline as well,
 // the row says so and the kept polyline is told apart too. What is held with a kept plan no longer serves after each
 // change, and is held on by the plan made again. A block's measure is kept through a pass, and taken again where it
-// could answer otherwise.
+// could answer otherwise; a block that holds a valve on itself, or on a block that holds one on it, is measured as
+// outside a pass.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -513,8 +514,6 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, KeptShapeTest, testing::ValuesIn(Rows()), []
     return name;
 });
 
-}  // namespace
-
 /// How often `CountedMeasure` measured, and what it answers: the block's handle, so that each block answers its own.
 int g_measured = 0;
 bool g_measureAlerts = false;
@@ -569,3 +568,56 @@ TEST_F(KeptShape, ABlocksMeasureIsTakenOnceAPassAndAgainWhereItCouldAnswerOtherw
     EXPECT_EQ(AlertsGiven(), 4) << "every measure that alerted told it";
     g_measureAlerts = false;
 }
+
+// A valve's length is its "R28" times its plan block's width, and a block that cannot be measured, such as one met
+// again inside its own measure, is 500 wide. The fixture's block "self" holds a line across x -1200 to 1200 and a valve
+// at x 5000 whose plan block is "self"; block "a" a line across -900 to 900 and a valve at 4000 on "b"; block "b" a
+// line across -1500 to 1500 and a valve at 3000 on "a". Model space holds a valve on each block, at x 0. Every valve
+// has "R28" 0.6 and its ports at its ends along x. So, measured at the top: "self" reaches to 5000 + 0.6 * 500 / 2,
+// 6350 wide; "a" to 4000 + 0.6 * (1500 + 3000 + 150) / 2, the width of "b" measured inside "a", 6295 wide; "b" likewise
+// to 3000 + 0.6 * (900 + 4000 + 150) / 2, 6015 wide. Opening the file and editing the valves in "self" and "a" to
+// "R28" 0.7 run the cover pass over them; each valve then answers as outside a pass, also when asked again in one.
+TEST_F(KeptShape, AValveInsideTheBlockThatItsPlanMeasuresAnswersAsOutsideAPass) {
+    struct Valve {
+        const char* handle;
+        double x;
+        /// Its half length: 0.6 or 0.7 times its plan block's width, halved; opened, then edited.
+        double opened, edited;
+    };
+    const std::array<Valve, 6> valves = {{
+        {"#15", 0, 1905, 1912.5},         // on "self": 6350 * 0.3; edited, 6375 * 0.3
+        {"#18", 5000, 1905, 2231.25},     // inside "self": 6350 * 0.3; edited, 6375 * 0.35
+        {"#16", 0, 1888.5, 1958.25},      // on "a": 6295 * 0.3; edited, (900 + 4000 + 0.7 * 4650 / 2) * 0.3
+        {"#1A", 3000, 1888.5, 1958.25},   // inside "b", on "a"
+        {"#17", 0, 1804.5, 1806.75},      // on "b": 6015 * 0.3; edited, (1500 + 3000 + 0.6 * 5075 / 2) * 0.3
+        {"#19", 4000, 1804.5, 2107.875},  // inside "a", on "b"; edited, 6022.5 * 0.35
+    }};
+    const auto expectPorts = [&](bool edited, const char* when) {
+        for (const Valve& valve : valves) {
+            const double half = edited ? valve.edited : valve.opened;
+            const std::vector<Port> ports = Ports(valve.handle);
+            ASSERT_EQ(ports.size(), 2U) << valve.handle << " " << when;
+            EXPECT_EQ(ports[0].at.x, valve.x - half) << valve.handle << " " << when;
+            EXPECT_EQ(ports[1].at.x, valve.x + half) << valve.handle << " " << when;
+        }
+    };
+    // Asked twice in a pass, so that a measure kept from the first question answers the second.
+    const auto expectInAndOutOfAPass = [&](bool edited, const char* when) {
+        expectPorts(edited, when);
+        const KeepShapes keep;
+        expectPorts(edited, when);
+        expectPorts(edited, when);
+    };
+
+    Do(R"({"do": "open", "path": "tests/fixtures/valves_on_their_own_blocks.dxf"})");
+    expectInAndOutOfAPass(false, "opened");
+    // An edit of a valve inside a block leaves the ports recorded for the valves on that block where they were.
+    CheckRecordAfterSteps(false);
+    Do(R"({"do": "put", "of": "#18", "map": {"R28": 0.7}}
+          {"do": "put", "of": "#19", "map": {"R28": 0.7}})");
+    expectInAndOutOfAPass(true, "edited");
+    SaveAndOpen("drw");
+    expectInAndOutOfAPass(true, "saved and opened");
+}
+
+}  // namespace
