@@ -1,4 +1,6 @@
 // Which elements of an outline edge are shown, on which layer and how wide.
+#include "core/edge_drawing.h"
+
 #include "cad/database/curves/polyline.h"
 #include "cad/database/database.h"
 #include "cad/database/symbol_tables.h"
@@ -139,15 +141,15 @@ bool TDbExtentsEdge::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream, AcDbObjectId l
                                      AcDbObjectId centerLayer, const TDb::TCurveElement* widthSource, int edgeWeight,
                                      int centerWeight, double printScale) const {
     CoveredPiecesDrawn coveredDrawn;
-    return ExplodeOrDraw2d(stream, layer, dashLayer, centerLayer, widthSource, edgeWeight, centerWeight, printScale,
-                           coveredDrawn);
+    return DrawEdgeInPlan(*this, stream, layer, dashLayer, centerLayer, widthSource, edgeWeight, centerWeight,
+                          printScale, coveredDrawn);
 }
 
-bool TDbExtentsEdge::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream, AcDbObjectId layer, AcDbObjectId dashLayer,
-                                     AcDbObjectId centerLayer, const TDb::TCurveElement* widthSource, int edgeWeight,
-                                     int centerWeight, double printScale, CoveredPiecesDrawn& coveredDrawn) const {
+bool DrawEdgeInPlan(const TDbExtentsEdge& edge, QXGiExplodeDrawBase& stream, AcDbObjectId layer, AcDbObjectId dashLayer,
+                    AcDbObjectId centerLayer, const TDb::TCurveElement* widthSource, int edgeWeight, int centerWeight,
+                    double printScale, CoveredPiecesDrawn& coveredDrawn) {
     const Look look = {layer, dashLayer, centerLayer, widthSource, edgeWeight != 0, centerWeight != 0};
-    for (const Element& element : curve_) {
+    for (const Element& element : edge.Curve()) {
         if (const Element flat = OrthProjectEl2XYPlan(element); IsShown(flat, coveredDrawn)) {
             Draw(flat, look, printScale, stream);
         }

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "cad/runtime/status.h"
@@ -15,16 +14,6 @@
 class AcDbDwgFiler;
 class AcDbDxfFiler;
 class QXGiExplodeDrawBase;
-
-/// Whether covered pieces are drawn, as the drawing's setting says, read at the first question and then kept: for one
-/// drawing of many edges, which writes no setting.
-class PIPEBASE_API CoveredPiecesDrawn {
-public:
-    bool operator()();
-
-private:
-    std::optional<bool> drawn_;
-};
 
 class PIPEBASE_API TDbExtentsEdge {
 public:
@@ -53,10 +42,6 @@ public:
     bool ExplodeOrDraw2d(QXGiExplodeDrawBase& stream, AcDbObjectId layer, AcDbObjectId dashLayer,
                          AcDbObjectId centerLayer, const TDb::TCurveElement* widthSource, int edgeWeight,
                          int centerWeight, double printScale) const;
-    /// The same, for one of many edges drawn together, which ask the setting once.
-    bool ExplodeOrDraw2d(QXGiExplodeDrawBase& stream, AcDbObjectId layer, AcDbObjectId dashLayer,
-                         AcDbObjectId centerLayer, const TDb::TCurveElement* widthSource, int edgeWeight,
-                         int centerWeight, double printScale, CoveredPiecesDrawn& coveredDrawn) const;
     /// Appends a new entity, which the caller owns, for each element that would be drawn.
     bool explode(AcArray<void*>& entities, AcDbObjectId layer, AcDbObjectId dashLayer, AcDbObjectId centerLayer,
                  const TDb::TCurveElement* widthSource, int edgeWeight, int centerWeight) const;

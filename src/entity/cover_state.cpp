@@ -5,6 +5,7 @@
 #include "connection/filing.h"
 #include "connection/interfaces_obj.h"
 #include "connection/kept_shape.h"
+#include "core/edge_drawing.h"
 #include "core/keys.h"
 
 namespace {
@@ -26,8 +27,8 @@ public:
           scale_(entity.GetPrintScale() < kLeastLength ? 1.0 : entity.GetPrintScale()) {}
 
     void Draw(const TDbExtentsEdge& edge, const TDb::TCurveElement* widthSource = nullptr) {
-        edge.ExplodeOrDraw2d(stream_, layer_, dashLayer_, centerLayer_, widthSource, edgeWeight_, centerWeight_, scale_,
-                             coveredDrawn_);
+        DrawEdgeInPlan(edge, stream_, layer_, dashLayer_, centerLayer_, widthSource, edgeWeight_, centerWeight_, scale_,
+                       coveredDrawn_);
     }
 
 private:

@@ -24,6 +24,12 @@ RunForm FormOf(const TDbXDataMap& map) {
     }
 }
 
+/// The floor's corner beside a point of the centre line, on the side `sign` of a run as wide as `width`, given the
+/// run's `Side()`.
+AcGePoint3d CornerBeside(const AcGePoint3d& at, const AcGeVector3d& side, double width, double sign) {
+    return at + side * (sign * width / 2);
+}
+
 }  // namespace
 
 TrayRunShape TrayRunShape::Read(const TDbXDataMap& map) {
@@ -54,10 +60,18 @@ AcGeVector3d TrayRunShape::Side() const {
     return LeftOf(Chord(), up);
 }
 
+AcGePoint3d TrayRunShape::StartCorner(double sign) const {
+    return CornerBeside(start, Side(), width, sign);
+}
+
+AcGePoint3d TrayRunShape::EndCorner(double sign) const {
+    return CornerBeside(end, Side(), width, sign);
+}
+
 TrayRunShape::FloorCorners TrayRunShape::Corners() const {
     const AcGeVector3d side = Side();
-    return {CornerBeside(start, side, 1), CornerBeside(start, side, -1), CornerBeside(end, side, 1),
-            CornerBeside(end, side, -1)};
+    return {CornerBeside(start, side, width, 1), CornerBeside(start, side, width, -1),
+            CornerBeside(end, side, width, 1), CornerBeside(end, side, width, -1)};
 }
 
 RunView TrayRunShape::View() const {

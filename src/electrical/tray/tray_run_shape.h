@@ -46,17 +46,13 @@ struct TrayRunShape {
     RunView View() const;
 
     /// The corners of the floor, on the side `sign` (+1 or −1) of the centre line.
-    AcGePoint3d StartCorner(double sign) const { return CornerBeside(start, Side(), sign); }
-    AcGePoint3d EndCorner(double sign) const { return CornerBeside(end, Side(), sign); }
+    AcGePoint3d StartCorner(double sign) const;
+    AcGePoint3d EndCorner(double sign) const;
     /// All four, the same points, with the side worked out once for them.
     struct FloorCorners {
         AcGePoint3d startLeft, startRight, endLeft, endRight;
     };
     FloorCorners Corners() const;
-    /// The corner beside a point of the centre line, given the run's `Side()`.
-    AcGePoint3d CornerBeside(const AcGePoint3d& at, const AcGeVector3d& side, double sign) const {
-        return at + side * (sign * width / 2);
-    }
     AcGeVector3d Rise() const { return up * height; }
 
     /// The arc through the three points, for an arc run that has one.
