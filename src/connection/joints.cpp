@@ -1089,7 +1089,7 @@ void WriteEntriesForUndo(const TDbInterfacesObj& object, AcDbDwgFiler* filer) {
         filer->writeSoftPointerId(entry.GetConnectObject());
         filer->writeInt64(static_cast<std::int64_t>(order));
     };
-    // The count, then each entry with its key as one walk over the owner's entries hands them, so that no entry can
+    // The count, then each entry with its key as the walk over the owner's entries hands them, so that no entry can
     // be filed with another's key.
     if (object.database()) {
         if (const WorkingRecord record{AcDb::kForRead, object.database()}) {

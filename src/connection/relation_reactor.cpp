@@ -190,10 +190,11 @@ void TDbRelInterfaceReactor::commandWillStart(const wchar_t* command) {
     ForgetCarried();
     if (runningCommands_++ == 0) {
         CountCommandStarted();
-        // What changed outside any command, as the covers that opening a DXF file rebuilds, is no object that undo or
-        // redo gives back: it is settled first, as the end of any other command would settle it, rather than carried
-        // to ports as given back, which would enter it in the record again.
-        if (IsUndo(command) || IsRedo(command)) CheckTouchedObjects(ReconcileEntries);
+        // What changed outside any command, as the covers that opening a DXF file rebuilds, is none of this command's
+        // work: it is settled first, as the end of a command settles it. Left among the command's objects, it would be
+        // carried to its ports as given back where an undo or a redo ends, or the command is cancelled or fails, and
+        // entered in the record again.
+        CheckTouchedObjects(ReconcileEntries);
     }
     SetBatchMode(IsBatchCommand(command));
     if (IsAnyOf(command, {kHoldingCommand})) holdBatches_ = true;

@@ -6,14 +6,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/floor.h"
 #include "script/console.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -57,11 +56,6 @@ std::string PathOfTest(const std::string& name) {
         .string();
 }
 
-std::string Contents(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
 /// The floor comes back without a warning, and saved again it is the same file.
 void SaveAndOpen(Console& console, const std::string& path) {
     bench::Run(console, R"({"do": "save", "path": ")" + path + R"("})");
@@ -70,7 +64,7 @@ void SaveAndOpen(Console& console, const std::string& path) {
     EXPECT_FALSE(opened.Has("warnings")) << opened["warnings"].Dump();
     const std::string again = path + ".again.dxf";
     bench::Run(console, R"({"do": "save", "path": ")" + again + R"("})");
-    EXPECT_TRUE(Contents(again) == Contents(path)) << "saved again, the floor's file differs";
+    EXPECT_TRUE(FileBytes(again) == FileBytes(path)) << "saved again, the floor's file differs";
     std::filesystem::remove(path);
     std::filesystem::remove(again);
 }

@@ -3,13 +3,13 @@
 #include <array>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 
 #include "cad/editor/command.h"
 #include "connection/interfaces_obj.h"
 #include "connection/working_record.h"
 #include "support/console_test.h"
+#include "support/file_bytes.h"
 #include "support/record_check.h"
 
 namespace {
@@ -316,22 +316,23 @@ TEST_F(NetworkTest, ADuctLaidAgainstStackedEndsJoinsTheOneEnteredFirst) {
 
 // Opening a DXF file rebuilds the joints and then the covers, outside any command, and the covers write the edges of
 // the objects that they cover. The first command after the open is not to take those objects for its own: an undo or a
-// redo, which has nothing to take back in a drawing just opened, changes nothing, so the record keeps the order that
-// the rebuild gave it, each object's entries in the order of the drawing and of its ports, and a save files it as
-// before. Ducts "a" from (0, 0) to (2000, 0) and "b" on to (4000, 0), joined at (2000, 0), at the height 3000; "x"
-// crosses over "a" at the height 3600, from (1000, -1000) to (1000, 1000), and covers it.
-TEST_F(NetworkTest, AStepThatGivesNothingBackAfterADxfOpenLeavesTheRecordInItsOrder) {
+// redo, which has nothing to take back in a drawing just opened, and a command that is cancelled or fails before it has
+// changed anything, change nothing, so the record keeps the order that the rebuild gave it, each object's entries in
+// the order of the drawing and of its ports, and a save files it as before. Ducts "a" from (0, 0) to (2000, 0) and "b"
+// on to (4000, 0), joined at (2000, 0), at the height 3000; "x" crosses over "a" at the height 3600, from
+// (1000, -1000) to (1000, 1000), and covers it.
+TEST_F(NetworkTest, AStepThatChangesNothingAfterADxfOpenLeavesTheRecordInItsOrder) {
     const std::vector<std::string> opened = {"a (0.0, 0.0, 3000.0) free",        "a (2000.0, 0.0, 3000.0) b",
                                              "b (2000.0, 0.0, 3000.0) a",        "b (4000.0, 0.0, 3000.0) free",
                                              "x (1000.0, -1000.0, 3600.0) free", "x (1000.0, 1000.0, 3600.0) free"};
-    const auto bytes = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
     const struct {
         const char* step;
-        const char* refusal;
-    } steps[] = {{R"({"do": "undo"})", "nothing to undo"}, {R"({"do": "redo"})", "nothing to redo"}};
+        const char* refusal;  ///< Null for a step that is done, and ends as it says.
+    } steps[] = {{R"({"do": "undo"})", "nothing to undo"},
+                 {R"({"do": "redo"})", "nothing to redo"},
+                 {R"({"do": "move", "of": ["b"], "by": [0, 500, 0], "end": "cancel"})", nullptr},
+                 {R"({"do": "move", "of": ["b"], "by": [0, 500, 0], "end": "fail"})", nullptr},
+                 {R"({"do": "erase", "of": ["x"], "end": "fail"})", nullptr}};
     for (const auto& [step, refusal] : steps) {
         SCOPED_TRACE(step);
         Restart();
@@ -346,10 +347,14 @@ TEST_F(NetworkTest, AStepThatGivesNothingBackAfterADxfOpenLeavesTheRecordInItsOr
         const std::string before = TempPath("before.drw");
         const std::string after = TempPath("after.drw");
         Do(R"({"do": "save", "path": "$1"})", before);
-        EXPECT_THAT(DoFailing(step), HasSubstr(refusal));
+        if (refusal) {
+            EXPECT_THAT(DoFailing(step), HasSubstr(refusal));
+        } else {
+            Do(step);
+        }
         EXPECT_EQ(Record(), opened);
         Do(R"({"do": "save", "path": "$1"})", after);
-        EXPECT_TRUE(bytes(after) == bytes(before)) << "a save after the step differs from one before it";
+        EXPECT_TRUE(FileBytes(after) == FileBytes(before)) << "a save after the step differs from one before it";
     }
 }
 
@@ -586,11 +591,7 @@ TEST_F(DuctEndNotesTest, AnUndoneMoveLeavesAJoinedEndDrawnAndSavedAsJoined) {
     const std::string after = TempPath("after.drw");
     Do(R"({"do": "save", "path": "$1"})", before);
     Do(R"({"do": "move", "of": "d", "by": [0, 0, 500]} {"do": "undo"} {"do": "save", "path": "$1"})", after);
-    const auto bytes = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
-    EXPECT_EQ(bytes(after), bytes(before));
+    EXPECT_EQ(FileBytes(after), FileBytes(before));
 
     Do(R"({"do": "explode", "of": "p"})");
     std::map<double, std::string> layerOfEndLineAt;
@@ -692,8 +693,7 @@ TEST_F(NetworkTest, ADuctOfANewerVersionIsKeptAsAProxyAndWrittenBackAsItCame) {
     const std::string newer = TempPath("newer.dxf");
     const std::string again = TempPath("again.dxf");
     Do(R"({"do": "save", "path": "$1"})", older);
-    std::ifstream in(older);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = FileBytes(older);
     // The first duct's own level says that it is of version 3.
     const std::string level = "TDbPipeBase\n 70\n2\n";
     ASSERT_NE(text.find(level), std::string::npos);
@@ -707,9 +707,7 @@ TEST_F(NetworkTest, ADuctOfANewerVersionIsKeptAsAProxyAndWrittenBackAsItCame) {
     // The elbow and the far duct are still joined, and the end that faced the proxy is free.
     EXPECT_THAT(Joined("e"), ElementsAre("", "b"));
     EXPECT_THAT(Joined("b"), ElementsAre("e", ""));
-    std::ifstream written(again);
-    const std::string back((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
-    EXPECT_NE(back.find("TDbPipeBase\n 70\n3\n"), std::string::npos);
+    EXPECT_NE(FileBytes(again).find("TDbPipeBase\n 70\n3\n"), std::string::npos);
 }
 
 /// A fitting of each family with a run joined at every port.
