@@ -1,4 +1,5 @@
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -140,11 +141,28 @@ TEST(Curve, ExtentsAndArea) {
     EXPECT_NEAR(Area(AcDbEllipse(P(), kZ, kX * 10, 0.5)), 50 * kPi, 1e-9);
 }
 
-/// The status and the extents that the polyline answers, or that the plain walk over its segments gives, bit for bit.
+/// The plain measure, kept here apart from the curves' own: every segment built, its ends and its furthest points along
+/// each world axis taken in, none of them skipped.
+Acad::ErrorStatus ExtentsBySegments(const AcDbPolyline& polyline, AcDbExtents& extents) {
+    AcDbExtents box;
+    for (int i = 0, count = polyline.SegmentCount(); i < count; ++i) {
+        const GeSegment segment = polyline.SegmentAt(i);
+        if (segment.To() == std::numeric_limits<double>::infinity()) return Acad::eInvalidExtents;
+        box.addPoint(segment.Start());
+        box.addPoint(segment.End());
+        for (const AcGeVector3d& axis : {AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis}) {
+            for (const double param : segment.ExtremesAlong(axis)) box.addPoint(segment.PointAt(param));
+        }
+    }
+    if (!box.isValid()) return Acad::eInvalidExtents;
+    extents = box;
+    return Acad::eOk;
+}
+
+/// The status and the extents that the polyline answers, or that the plain measure gives, bit for bit.
 std::vector<std::uint64_t> ExtentsBits(const AcDbPolyline& polyline, bool bySegments) {
     AcDbExtents box({7, 7, 7}, {8, 8, 8});
-    const Acad::ErrorStatus status =
-        bySegments ? polyline.SegmentedCurve::subGetGeomExtents(box) : polyline.getGeomExtents(box);
+    const Acad::ErrorStatus status = bySegments ? ExtentsBySegments(polyline, box) : polyline.getGeomExtents(box);
     std::vector<std::uint64_t> bits{static_cast<std::uint64_t>(status)};
     for (const P& corner : {box.minPoint(), box.maxPoint()}) {
         for (int axis = 0; axis < 3; ++axis) bits.push_back(std::bit_cast<std::uint64_t>(corner[axis]));
@@ -164,8 +182,30 @@ TEST(Curve, PolylineExtentsAreThoseOfItsSegments) {
     ASSERT_EQ(below.getGeomExtents(box), Acad::eOk);
     EXPECT_EQ((Points{box.minPoint(), box.maxPoint()}), (Points{{-25, 0, -3}, {0, 10, -3}}));
 
-    // The polyline converts each vertex once; the plain walk asks for every segment. Tilted and reversed planes,
-    // repeated vertices, flat, zero and negative-zero bulges, huge and infinite coordinates.
+    // A half circle of radius 6 about the origin, from angle 0 to 180° in the plane of the normal (1, 1, 1), whose
+    // axes are x = (-1, 1, 0) / √2 and y = (-1, -1, 2) / √6. Its point at angle t has z = 12 sin t / √6, highest at
+    // 90° (2√6) and 0 at its ends; x = -6 (cos t / √2 + sin t / √6) is least at 30° (-2√6), y = 6 (cos t / √2 -
+    // sin t / √6) least at 150° (-2√6), and both are greatest at an end (3√2). The points furthest in x and in y
+    // stand only √6 high, so the top of the box comes from the furthest point along z alone.
+    AcDbPolyline tilted;
+    tilted.setNormal({1, 1, 1});
+    tilted.addVertexAt(0, {6, 0}, 1);
+    tilted.addVertexAt(1, {-6, 0});
+    const AcDbArc arc(P(), {1, 1, 1}, 6, 0, kPi);
+    const AcDbCurve* const halves[] = {&tilted, &arc};
+    for (const AcDbCurve* curve : halves) {
+        ASSERT_EQ(curve->getGeomExtents(box), Acad::eOk);
+        const double low = -2 * std::sqrt(6.0);
+        const double high = 3 * std::sqrt(2.0);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(box.minPoint()[axis], axis == 2 ? 0 : low, 1e-12) << axis;
+            EXPECT_NEAR(box.maxPoint()[axis], axis == 2 ? -low : high, 1e-12) << axis;
+        }
+    }
+
+    // The polyline converts each vertex once; the plain measure builds every segment. Tilted and reversed planes,
+    // repeated vertices; flat, zero, negative-zero, not-a-number and infinite bulges and those either side of flat;
+    // huge and infinite coordinates.
     std::mt19937 random(11);
     const auto pick = [&](std::initializer_list<double> values) {
         return values.begin()[std::uniform_int_distribution<int>(0, int(values.size()) - 1)(random)];
@@ -174,6 +214,7 @@ TEST(Curve, PolylineExtentsAreThoseOfItsSegments) {
     // From the largest double to its negative is an unbounded length; an infinite coordinate is lost in NaNs.
     const double largest = std::numeric_limits<double>::max();
     const double infinite = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     for (int trial = 0; trial < 2000; ++trial) {
         AcDbPolyline polyline;
         const V normal =
@@ -185,7 +226,7 @@ TEST(Curve, PolylineExtentsAreThoseOfItsSegments) {
             AcGePoint2d point(coordinate(random), coordinate(random));
             if (i > 0 && pick({0, 0, 0, 1})) polyline.getPointAt(i - 1, point);
             if (pick({0, 0, 0, 0, 0, 0, 0, 0, 0, 1})) point.x = pick({1e300, largest, -largest, infinite});
-            polyline.addVertexAt(i, point, pick({0, 0, 0, -0.0, 1e-9, 0.3, -0.7, 1, -2.5}));
+            polyline.addVertexAt(i, point, pick({0, 0, 0, -0.0, 1e-9, 1e-7, -1e-7, 0.3, -0.7, 1, -2.5, nan, infinite}));
         }
         polyline.setClosed(pick({0, 1}));
         ASSERT_EQ(ExtentsBits(polyline, false), ExtentsBits(polyline, true)) << "trial " << trial;

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kClosedFlag = 1;
 constexpr int kContinuousPatternFlag = 128;
-constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
@@ -118,8 +118,12 @@ void AcDbPolyline::setElevation(double elevation) {
 }
 
 AcGePoint3d AcDbPolyline::WorldPoint(int index) const {
+    return WorldPoint(index, ObjectAxes(normal_));
+}
+
+AcGePoint3d AcDbPolyline::WorldPoint(int index, const ObjectAxes& axes) const {
     const AcGePoint2d& point = vertices_[index].point;
-    return acdbEcs2Wcs(AcGePoint3d(point.x, point.y, elevation_), normal_);
+    return axes.ToWorld(AcGePoint3d(point.x, point.y, elevation_));
 }
 
 AcGePoint2d AcDbPolyline::InPlane(const AcGePoint3d& point) const {
@@ -142,27 +146,24 @@ GeSegment AcDbPolyline::SegmentAt(int index) const {
 }
 
 Acad::ErrorStatus AcDbPolyline::subGetGeomExtents(AcDbExtents& extents) const {
-    // The spatial index measures the outline polyline of every object. `SegmentAt` would work out the normal's axes
-    // and convert each vertex twice, and make each straight segment only to take in its ends.
+    // Walking `SegmentAt` would work out the normal's axes twice for every segment, take every vertex to the world
+    // twice, and build each straight segment only to take in its ends. Here the axes are worked out once and each
+    // vertex is taken once, by the same arithmetic.
     const ObjectAxes axes(normal_);
-    const auto worldPoint = [&](int index) {
-        const AcGePoint2d& point = vertices_[index].point;
-        return axes.ToWorld(AcGePoint3d(point.x, point.y, elevation_));
-    };
     AcDbExtents box;
     const int count = SegmentCount();
     if (count == 0) return AnswerExtents(box, extents);
-    const AcGePoint3d first = worldPoint(0);
+    const AcGePoint3d first = WorldPoint(0, axes);
     AcGePoint3d start = first;
     for (int i = 0; i < count; ++i) {
         const int next = (i + 1) % numVerts();
-        const AcGePoint3d end = next == 0 ? first : worldPoint(next);
+        const AcGePoint3d end = next == 0 ? first : WorldPoint(next, axes);
         if (const double bulge = vertices_[i].bulge; bulge != 0) {
             if (!Widen(box, GeSegment::Bulged(start, end, bulge, normal_))) return Acad::eInvalidExtents;
         } else {
             // The segment is `GeSegment::Line(start, end)`: its ends are all of it that counts, and it is unbounded
             // where its length is.
-            if (start.distanceTo(end) == kUnbounded) return Acad::eInvalidExtents;
+            if (start.distanceTo(end) == kInfinity) return Acad::eInvalidExtents;
             box.addPoint(start);
             box.addPoint(end);
         }

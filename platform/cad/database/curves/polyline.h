@@ -8,6 +8,8 @@
 
 #include "cad/database/curves/segmented_curve.h"
 
+struct ObjectAxes;
+
 class AcDbPolyline : public SegmentedCurve {
 public:
     RX_DECLARE_CLASS(AcDbPolyline);
@@ -80,6 +82,8 @@ private:
 
     bool Has(int index) const { return index >= 0 && index < numVerts(); }
     AcGePoint3d WorldPoint(int index) const;
+    /// The same, with the axes of the normal already worked out.
+    AcGePoint3d WorldPoint(int index, const ObjectAxes& axes) const;
     /// The vertex that starts `segment`, which lies in the polyline's plane.
     Vertex VertexStarting(const GeSegment& segment) const;
     AcGePoint2d InPlane(const AcGePoint3d& point) const;
