@@ -378,13 +378,7 @@ public:
 private:
     /// Good until the next read. Each read clears the one item, which is not made afresh for each. A map's groups are
     /// read as items, not fields: a subclass marker among them fails as any other code would.
-    const AcDbDxfItem& Next(int code) {
-        if (filer_.readItem(&item_) != Acad::eOk || item_.code != code) [[unlikely]] {
-            filer_.setError(Acad::eBadDxfSequence, L"expected group code %d", code);
-            item_ = {};
-        }
-        return item_;
-    }
+    const AcDbDxfItem& Next(int code) { return ExpectItem(filer_, code, item_); }
 
     static KeptMaps* Kept(int count) {
         return count > 0 && count <= kLongestKeptMap ? &keptMaps[static_cast<std::size_t>(count)] : nullptr;

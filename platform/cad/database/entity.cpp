@@ -291,9 +291,15 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
             case kLinetypeScale: setLinetypeScale(item.real); break;
             case kInvisibility: isVisible_ = number == 0; break;
             // The proxy graphics' chunks follow their size; a save draws them afresh.
-            case kProxyGraphicsSize: filer->passOverBinaryChunks(); break;
-            // Anything else is passed over.
-            default: break;
+            case kProxyGraphicsSize: filer->passOverBinaryChunks(item.integer); break;
+            // Anything else is passed over, chunks without their size among it.
+            default:
+                if (item.code >= AcDbDxfFiler::kFirstBinaryChunkCode &&
+                    item.code <= AcDbDxfFiler::kLastBinaryChunkCode) {
+                    filer->pushBackItem();
+                    filer->passOverBinaryChunks(std::nullopt);
+                }
+                break;
         }
     }
     return filer->filerStatus();

@@ -145,11 +145,9 @@ Acad::ErrorStatus AcDbDxfFiler::writeVector3d(int code, const AcGeVector3d& valu
     return writePoint3d(code, AsPoint(value));
 }
 
-void AcDbDxfFiler::passOverBinaryChunks() {
-    constexpr int kFirstChunk = 310;
-    constexpr int kLastChunk = 319;
+void AcDbDxfFiler::passOverBinaryChunks(std::optional<std::int64_t> /*size*/) {
     for (AcDbDxfItem item; readItem(&item) == Acad::eOk;) {
-        if (item.code < kFirstChunk || item.code > kLastChunk) return pushBackItem();
+        if (item.code < kFirstBinaryChunkCode || item.code > kLastBinaryChunkCode) return pushBackItem();
     }
 }
 

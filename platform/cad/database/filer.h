@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -167,6 +168,9 @@ class AcDbEntity;
 class AcDbDxfFiler : public AcDbFiler {
 public:
     static constexpr int kSubclassCode = 100;
+    /// The codes of binary chunks, which hold bytes as hexadecimal digits.
+    static constexpr int kFirstBinaryChunkCode = 310;
+    static constexpr int kLastBinaryChunkCode = 319;
 
     virtual AcDbDatabase* database() const = 0;
 
@@ -182,9 +186,9 @@ public:
     virtual void writeProxyGraphics(const AcDbEntity& /*entity*/) {}
     /// The layer that an entity read names, made where the drawing has none of that name.
     virtual AcDbObjectId layerNamed(std::wstring_view name);
-    /// Reads past the binary chunks (codes 310 to 319) that come next, such as the proxy graphics that a save draws
-    /// afresh.
-    virtual void passOverBinaryChunks();
+    /// Reads past the binary chunks that come next, such as the proxy graphics that a save draws afresh, of `size`
+    /// bytes by the group before them, where one gave it.
+    virtual void passOverBinaryChunks(std::optional<std::int64_t> size);
 
     /// The next group. After the object's last it answers `eEndOfFile`, which is no failure of the filer. After an
     /// answer of `eOk`, what of the item the group does not set is zero, so that one item may serve many reads.
@@ -195,7 +199,7 @@ public:
     /// answer is true.
     virtual bool atSubclassData(std::wstring_view name) = 0;
     /// The next group of the present subclass; false at its end: `for (AcDbDxfItem item; filer->readField(item);)`.
-    /// After a false answer the item holds no value.
+    /// After a false answer the item is not to be used.
     virtual bool readField(AcDbDxfItem& item) {
         if (readItem(&item) != Acad::eOk) return false;
         if (item.code != kSubclassCode) return true;

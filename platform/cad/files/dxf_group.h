@@ -13,6 +13,7 @@
 #include <string_view>
 #include <utility>
 
+#include "cad/database/filer.h"
 #include "cad/database/object_id.h"
 
 /// The codes that mean the same in every record.
@@ -29,8 +30,8 @@ inline constexpr int kSubclass = 100;
 inline constexpr int kEmbeddedObject = 101;
 inline constexpr int kBracket = 102;
 inline constexpr int kDimStyleHandle = 105;
-inline constexpr int kBinaryChunk = 310;
-inline constexpr int kLastBinaryChunk = 319;
+inline constexpr int kBinaryChunk = AcDbDxfFiler::kFirstBinaryChunkCode;
+inline constexpr int kLastBinaryChunk = AcDbDxfFiler::kLastBinaryChunkCode;
 inline constexpr int kSoftPointer = 330;
 inline constexpr int kSoftOwner = 350;
 inline constexpr int kHardOwner = 360;

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "cad/database/database.h"
 #include "cad/database/resbuf.h"
@@ -17,9 +19,55 @@ bool IsBinaryChunk(int code) {
     return code >= dxf::kBinaryChunk && code <= dxf::kLastBinaryChunk;
 }
 
+/// Whether each character is a hexadecimal digit, eight at a time.
+bool IsHexadecimal(std::string_view text) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHigh = kOnes * 0x80;
+    const auto isHex = [](std::uint64_t eight) {
+        // Below 0x80, no byte's sum carries into the next, and its high bit tells whether the byte is at least, or
+        // beyond, a bound. The letters are compared in lower case, which setting one bit makes of either.
+        const std::uint64_t lower = eight | kOnes * 0x20;
+        const std::uint64_t isDigit = (eight + kOnes * (0x80 - '0')) & ~(eight + kOnes * (0x7F - '9'));
+        const std::uint64_t isLetter = (lower + kOnes * (0x80 - 'a')) & ~(lower + kOnes * (0x7F - 'f'));
+        return (eight & kHigh) == 0 && ((isDigit | isLetter) & kHigh) == kHigh;
+    };
+    std::size_t at = 0;
+    for (std::uint64_t eight = 0; at + sizeof eight <= text.size(); at += sizeof eight) {
+        std::memcpy(&eight, text.data() + at, sizeof eight);
+        if (!isHex(eight)) return false;
+    }
+    if (at == text.size()) return true;
+    // The last few, made up to eight with digits.
+    std::uint64_t rest = kOnes * '0';
+    std::memcpy(&rest, text.data() + at, text.size() - at);
+    return isHex(rest);
+}
+
 bool IsOwnHandle(int code) {
     return code == dxf::kHandle || code == dxf::kDimStyleHandle;
 }
+
+/// What the subclasses of the entities that are read hold, which no record of them can do without.
+struct HeldData {
+    std::string_view subclass;
+    std::string_view what;  ///< With its verb.
+    std::string_view kind;
+};
+constexpr HeldData kHeldData[] = {
+    {"AcDbLine", "its points are", "line"},
+    {"AcDbCircle", "its centre and radius are", "circle"},
+    {"AcDbArc", "its angles are", "arc"},
+    {"AcDbEllipse", "its centre and axes are", "ellipse"},
+    {"AcDbRay", "its base point and direction are", "ray"},
+    {"AcDbPoint", "its position is", "point"},
+    {"AcDbFace", "its corners are", "face"},
+    {"AcDbTrace", "its corners are", "solid"},
+    {"AcDbPolyline", "its vertices are", "polyline"},
+    {"AcDbSpline", "its degree, knots and points are", "spline"},
+    {"AcDbText", "its position, height and text are", "text"},
+    {"AcDbBlockReference", "its block and position are", "block reference"},
+    {"AcDbHatch", "its pattern and boundaries are", "hatch"},
+};
 
 resbuf ToResbuf(const AcDbDxfItem& item) {
     if (StartsPoint(item.code)) return {item.code, item.point};
@@ -38,6 +86,7 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
     reactors_.clear();
     xdata_.clear();
     hasMarkers_ = false;
+    checksDigits_ = false;
     next_ = previous_ = 0;
     dangling_.clear();
     intruder_.reset();
@@ -195,14 +244,33 @@ bool DxfInput::readField(AcDbDxfItem& item) {
     return ReadNext<true>(item) == Acad::eOk;
 }
 
-void DxfInput::passOverBinaryChunks() {
+void DxfInput::passOverBinaryChunks(std::optional<std::int64_t> size) {
     if (filerStatus() != Acad::eOk) return;
-    std::size_t at = next_;
-    while (at < fields_.size() && IsBinaryChunk(fields_[at].code)) isRead_[at++] = 1;
+    const std::size_t first = next_;
+    std::size_t at = first;
+    std::size_t digits = 0;
+    for (; at < fields_.size() && IsBinaryChunk(fields_[at].code); ++at) {
+        isRead_[at] = 1;
+        const std::string_view chunk = fields_[at].Word();
+        digits += chunk.size();
+        if (chunk.size() % 2 != 0 || (checksDigits_ && !IsHexadecimal(chunk))) [[unlikely]] {
+            addWarning(
+                FromUtf8(fmt::format("the chunk of group {} is not bytes in hexadecimal digits", Where(fields_[at]))));
+        }
+    }
     // As though each had been read in turn.
-    if (at != next_) {
+    if (at != first) {
         previous_ = at - 1;
         next_ = at;
+    }
+    if (!size) {
+        addWarning(FromUtf8(fmt::format("the chunks from group {} follow no size of proxy graphics (group 92)",
+                                        Where(fields_[first]))));
+    } else if (std::cmp_not_equal(*size, digits / 2)) [[unlikely]] {
+        addWarning(FromUtf8(
+            at == first ? fmt::format("group 92 gives its proxy graphics {} bytes, but no chunks follow it", *size)
+                        : fmt::format("group 92 gives its proxy graphics {} bytes, but the chunks after it hold {}",
+                                      *size, digits / 2)));
     }
 }
 
@@ -265,6 +333,14 @@ std::vector<std::string> DxfInput::Damage() const {
         const auto count = std::count(isRead_.begin() + static_cast<std::ptrdiff_t>(first), isRead_.end(), 0);
         lines.push_back(fmt::format("{} {} that it does not read, from group {}, are not kept", count,
                                     count == 1 ? "group" : "groups", Where(fields_[first])));
+    }
+    // A record cut short just after a marker that its object read.
+    if (!fields_.empty() && fields_.back().code == dxf::kSubclass && isRead_.back()) {
+        const auto held = std::ranges::find(kHeldData, fields_.back().Word(), &HeldData::subclass);
+        if (held != std::end(kHeldData)) {
+            lines.push_back(fmt::format("it ends at its subclass marker \"{}\": {} lost, and it keeps a new {}'s",
+                                        held->subclass, held->what, held->kind));
+        }
     }
     for (const DxfGroup& group : dangling_) {
         lines.push_back(fmt::format("the reference {} is to no object of the file; it is null now", Where(group)));

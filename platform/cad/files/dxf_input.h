@@ -37,11 +37,16 @@ public:
     /// Nearly every entity of a file names the layer that the one before it named, whose id is kept until
     /// `ForgetLayer`.
     AcDbObjectId layerNamed(std::wstring_view name) override;
-    /// To be called before any other object than an entity is read, since a table record read may add a layer of the
-    /// name kept. Reading an entity renames and erases no layer.
+    /// To be called before any other object than an entity is read. The id kept stays good because the reader reads
+    /// every table record, the layers among them, before the blocks, the entities and the other objects, and reading
+    /// an entity renames and erases no layer; the call keeps it so only so long as that order holds.
     void ForgetLayer() { layerId_ = {}; }
-    /// Marks them read without decoding them.
-    void passOverBinaryChunks() override;
+    /// Marks them read without decoding them, and warns where they are not as many bytes as their size says, or not
+    /// whole bytes; not the digits themselves, which only `CheckChunkDigits` has checked.
+    void passOverBinaryChunks(std::optional<std::int64_t> size) override;
+    /// Until the next record, also warns of chunks of digits that are not hexadecimal: where they are kept as they
+    /// came, as a proxy's are, and not drawn afresh.
+    void CheckChunkDigits() { checksDigits_ = true; }
 
     Acad::ErrorStatus writeString(int, std::wstring_view) override { return RefuseWriting(); }
     Acad::ErrorStatus writeInt(int, std::int64_t) override { return RefuseWriting(); }
@@ -68,6 +73,7 @@ private:
     std::vector<DxfGroup> gathered_;
     std::vector<DxfGroup> reactors_;
     std::vector<DxfGroup> xdata_;
+    bool checksDigits_ = false;
     bool hasMarkers_ = false;
     std::size_t next_ = 0;
     std::size_t previous_ = 0;

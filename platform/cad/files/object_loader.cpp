@@ -5,6 +5,7 @@
 #include "cad/database/symbol_tables.h"
 #include "cad/files/binary_filer.h"
 #include "cad/files/dxf_records.h"
+#include "system/utf8.h"
 
 namespace {
 
@@ -138,7 +139,13 @@ void ObjectLoader::FillProxy(const StoredObject& stored) {
         if (handle <= kHighestHandle) handseed_ = std::max(handseed_, handle + 1);
     }
     dxf_.Load(groups);
-    if (entity) entity->AcDbEntity::dxfInFields(&dxf_);
+    if (!entity) return;
+    dxf_.CheckChunkDigits();
+    entity->AcDbEntity::dxfInFields(&dxf_);
+    // The data is written back as it came, its proxy graphics among it.
+    for (const std::wstring& warning : dxf_.warnings()) {
+        warnings_.Add(stored.fileClass->Title() + " #" + HandleText(stored.handle) + ": " + ToUtf8(warning));
+    }
 }
 
 std::span<const DxfGroup> ObjectLoader::GroupsOf(const StoredObject& stored) {

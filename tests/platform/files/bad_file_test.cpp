@@ -133,7 +133,8 @@ struct CommonGroupsCase {
 };
 
 // The chunks of proxy graphics are passed over after their size and without it, and what follows them is read; a layer
-// named again, in another spelling or after another, is the one layer.
+// named again, in another spelling or after another, is the one layer. Chunks without a size, or of fewer bytes than it
+// says, are named: the third line's two runs (groups 310 at lines 71 and 75) and the fifth's one byte of two.
 TEST_F(BadFile, AnEntitysCommonGroupsAreReadAroundItsProxyGraphics) {
     const CommonGroupsCase cases[] = {
         {"8\nA\n92\n4\n310\n0102\n310\n0304\n", L"A", 256}, {"8\nA\n92\n4\n310\n0102\n310\n0304\n62\n3\n", L"A", 3},
@@ -148,7 +149,13 @@ TEST_F(BadFile, AnEntitysCommonGroupsAreReadAroundItsProxyGraphics) {
             std::string("0\nLINE\n5\n") + handle++ + "\n100\nAcDbEntity\n" + each.groups + "100\nAcDbLine\n" + points;
     }
     const Drawing drawing = Decode("0\nSECTION\n2\nENTITIES\n" + records + "0\nENDSEC\n0\nEOF\n", DrawingFormat::kDxf);
-    EXPECT_THAT(report_.warnings, testing::IsEmpty());
+    const std::string unsized = " follow no size of proxy graphics (group 92)";
+    EXPECT_THAT(
+        report_.warnings,
+        ElementsAreArray({"LINE #C: the chunks from group 310 \"0102\" at line 71" + unsized,
+                          "LINE #C: the chunks from group 310 \"0304\" at line 75" + unsized,
+                          std::string("LINE #E: group 92 gives its proxy graphics 2 bytes, but the chunks after "
+                                      "it hold 1")}));
     const auto ids = drawing->modelSpaceIds();
     ASSERT_EQ(ids.size(), std::size(cases));
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -157,6 +164,121 @@ TEST_F(BadFile, AnEntitysCommonGroupsAreReadAroundItsProxyGraphics) {
         EXPECT_EQ(std::wstring_view(line->layer()), cases[i].layer);
         EXPECT_EQ(line->colorIndex(), cases[i].colorIndex);
         EXPECT_EQ(line->endPoint(), AcGePoint3d(4, 5, 6));
+    }
+}
+
+struct ChunksCase {
+    std::string groups;  ///< A line's groups of its entity level, the first of them at line 11.
+    std::vector<std::string> warnings;
+};
+
+// What the proxy graphics' size and chunks disagree on is named, and the line is read as it would be without them. Its
+// digits are not checked one by one: a save draws the graphics afresh.
+TEST_F(BadFile, ProxyGraphicsThatDisagreeWithTheirSizeAreNamed) {
+    const std::string size = "LINE #A: group 92 gives its proxy graphics ";
+    const std::string notBytes = " is not bytes in hexadecimal digits";
+    const ChunksCase cases[] = {
+        {"92\n2\n310\n0102\n", {}},
+        {"92\n0\n", {}},
+        {"92\n11\n310\n0123456789\n310\naAbBcCdDeEfF\n", {}},
+        {"92\n3\n310\n0102\n", {size + "3 bytes, but the chunks after it hold 2"}},
+        {"92\n2\n310\n0102\n311\n0304\n", {size + "2 bytes, but the chunks after it hold 4"}},
+        {"92\n2\n62\n3\n", {size + "2 bytes, but no chunks follow it"}},
+        {"92\n2\n", {size + "2 bytes, but no chunks follow it"}},
+        {"92\n2\n310\n010\n",
+         {size + "2 bytes, but the chunks after it hold 1",
+          "LINE #A: the chunk of group 310 \"010\" at line 13" + notBytes}},
+        {"62\n3\n311\n0102\n",
+         {"LINE #A: the chunks from group 311 \"0102\" at line 13 follow no size of proxy graphics (group 92)"}},
+    };
+    for (const ChunksCase& each : cases) {
+        SCOPED_TRACE(each.groups);
+        const Drawing drawing =
+            Decode("0\nSECTION\n2\nENTITIES\n0\nLINE\n5\nA\n100\nAcDbEntity\n" + each.groups +
+                       "100\nAcDbLine\n10\n1\n20\n2\n30\n3\n11\n4\n21\n5\n31\n6\n0\nENDSEC\n0\nEOF\n",
+                   DrawingFormat::kDxf);
+        EXPECT_THAT(report_.warnings, ElementsAreArray(each.warnings));
+        const TAcDbObjectPtr<AcDbLine> line(drawing->modelSpaceIds().at(0));
+        EXPECT_EQ(line->endPoint(), AcGePoint3d(4, 5, 6));
+    }
+}
+
+// An entity of a class that the drawing does not know keeps its groups as they came and writes them back, its proxy
+// graphics among them: what disagrees there is named, the digits of each chunk checked.
+TEST_F(BadFile, AProxysProxyGraphicsThatDisagreeAreNamedAndKept) {
+    const std::string proxy = "FOO is of an unknown class and is kept as a proxy";
+    const std::string notBytes = " is not bytes in hexadecimal digits";
+    const ChunksCase cases[] = {
+        {"92\n2\n310\n0102\n", {proxy}},
+        {"92\n11\n310\n0123456789\n310\naAbBcCdDeEfF\n", {proxy}},
+        {"92\n3\n310\n0102\n",
+         {"FOO #A: group 92 gives its proxy graphics 3 bytes, but the chunks after it hold 2", proxy}},
+        {"92\n2\n310\n010\n",
+         {"FOO #A: group 92 gives its proxy graphics 2 bytes, but the chunks after it hold 1",
+          "FOO #A: the chunk of group 310 \"010\" at line 13" + notBytes, proxy}},
+        // Each character next to a run of digits or letters, a control character that setting a bit would make a digit,
+        // and a fault past the first eight characters.
+        {"92\n2\n310\n01/2\n", {"FOO #A: the chunk of group 310 \"01/2\" at line 13" + notBytes, proxy}},
+        {"92\n2\n310\n:102\n", {"FOO #A: the chunk of group 310 \":102\" at line 13" + notBytes, proxy}},
+        {"92\n2\n310\n01@2\n", {"FOO #A: the chunk of group 310 \"01@2\" at line 13" + notBytes, proxy}},
+        {"92\n2\n310\n01G2\n", {"FOO #A: the chunk of group 310 \"01G2\" at line 13" + notBytes, proxy}},
+        {"92\n2\n310\n01`2\n", {"FOO #A: the chunk of group 310 \"01`2\" at line 13" + notBytes, proxy}},
+        {"92\n2\n310\n01g2\n", {"FOO #A: the chunk of group 310 \"01g2\" at line 13" + notBytes, proxy}},
+        {"92\n2\n310\n01\x12"
+         "2\n",
+         {"FOO #A: the chunk of group 310 \"01?2\" at line 13" + notBytes, proxy}},
+        {"92\n5\n310\n01234567:9\n", {"FOO #A: the chunk of group 310 \"01234567:9\" at line 13" + notBytes, proxy}},
+    };
+    for (const ChunksCase& each : cases) {
+        SCOPED_TRACE(each.groups);
+        const Drawing drawing = Decode("0\nSECTION\n2\nENTITIES\n0\nFOO\n5\nA\n100\nAcDbEntity\n" + each.groups +
+                                           "100\nAcDbFoo\n1\nx\n0\nENDSEC\n0\nEOF\n",
+                                       DrawingFormat::kDxf);
+        EXPECT_THAT(report_.warnings, ElementsAreArray(each.warnings));
+        const std::string chunks = each.groups.substr(each.groups.find("310"));
+        EXPECT_THAT(Encode(*drawing, DrawingFormat::kDxf), HasSubstr("\n" + chunks + "100\nAcDbFoo\n"));
+    }
+}
+
+struct CutShortCase {
+    std::string type;
+    std::string groups;  ///< After the entity level, up to and with the marker that the record ends at.
+    std::string warning;
+};
+
+// A record that ends just after a marker has lost what that subclass holds.
+TEST_F(BadFile, AnEntityCutShortAfterItsMarkerIsNamed) {
+    const std::string ends = "it ends at its subclass marker ";
+    const CutShortCase cases[] = {
+        {"LINE", "100\nAcDbLine\n", ends + "\"AcDbLine\": its points are lost, and it keeps a new line's"},
+        {"CIRCLE", "100\nAcDbCircle\n",
+         ends + "\"AcDbCircle\": its centre and radius are lost, and it keeps a new circle's"},
+        {"ARC", "100\nAcDbCircle\n10\n1\n20\n2\n30\n0\n40\n3\n100\nAcDbArc\n",
+         ends + "\"AcDbArc\": its angles are lost, and it keeps a new arc's"},
+        {"ELLIPSE", "100\nAcDbEllipse\n",
+         ends + "\"AcDbEllipse\": its centre and axes are lost, and it keeps a new ellipse's"},
+        {"RAY", "100\nAcDbRay\n",
+         ends + "\"AcDbRay\": its base point and direction are lost, and it keeps a new ray's"},
+        {"POINT", "100\nAcDbPoint\n", ends + "\"AcDbPoint\": its position is lost, and it keeps a new point's"},
+        {"3DFACE", "100\nAcDbFace\n", ends + "\"AcDbFace\": its corners are lost, and it keeps a new face's"},
+        {"SOLID", "100\nAcDbTrace\n", ends + "\"AcDbTrace\": its corners are lost, and it keeps a new solid's"},
+        {"LWPOLYLINE", "100\nAcDbPolyline\n",
+         ends + "\"AcDbPolyline\": its vertices are lost, and it keeps a new polyline's"},
+        {"SPLINE", "100\nAcDbSpline\n",
+         ends + "\"AcDbSpline\": its degree, knots and points are lost, and it keeps a new spline's"},
+        {"TEXT", "100\nAcDbText\n",
+         ends + "\"AcDbText\": its position, height and text are lost, and it keeps a new text's"},
+        {"INSERT", "100\nAcDbBlockReference\n",
+         ends + "\"AcDbBlockReference\": its block and position are lost, and it keeps a new block reference's"},
+        {"HATCH", "100\nAcDbHatch\n",
+         ends + "\"AcDbHatch\": its pattern and boundaries are lost, and it keeps a new hatch's"},
+    };
+    for (const CutShortCase& each : cases) {
+        SCOPED_TRACE(each.type);
+        const Drawing drawing = Decode("0\nSECTION\n2\nENTITIES\n0\n" + each.type + "\n5\nA\n100\nAcDbEntity\n8\n0\n" +
+                                           each.groups + "0\nENDSEC\n0\nEOF\n",
+                                       DrawingFormat::kDxf);
+        EXPECT_THAT(report_.warnings, ElementsAreArray({each.type + " #A: " + each.warning}));
     }
 }
 
