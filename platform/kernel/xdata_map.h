@@ -251,7 +251,7 @@ class TEntityFields {
 public:
     /// Gets a field's data: answers whether the field exists, and otherwise leaves `value` as it was.
     template <class T>
-    bool GFD(std::wstring_view name, T& value) const {
+    bool GFD(TDbXDataMap::Key name, T& value) const {
         return fields_.GetAt(name, value);
     }
     /// Sets a field's data.

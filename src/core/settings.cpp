@@ -1,5 +1,8 @@
 #include "core/settings.h"
 
+#include <algorithm>
+#include <array>
+
 #include "cad/database/database.h"
 #include "cad/geometry/angles.h"
 #include "core/text.h"
@@ -16,11 +19,39 @@ std::wstring FieldName(std::wstring_view key) {
     return std::wstring(key.starts_with(kFieldPrefix) ? L"" : kFieldPrefix).append(key);
 }
 
+/// A setting that a drawing can hold, and the name of the drawing's field that holds it, hashed as it is compiled.
+struct SettingField {
+    std::wstring_view key;
+    TXDataKey field;
+};
+
+constexpr std::array kSettingFields = {
+    SettingField{context::kHideDraw, L"Qolm_HideDraw"},
+    SettingField{context::kHideExtent, L"Qolm_HideExtent"},
+    SettingField{context::kShowWidth, L"Qolm_ShowWidth"},
+    SettingField{context::kPipeHideWidth, L"Qolm_PipeHideWidth"},
+    SettingField{context::kPipeDuctBreak, L"Qolm_PipeDuctBreak"},
+};
+
+static_assert(std::ranges::all_of(kSettingFields, [](const SettingField& setting) {
+    return setting.field.view().size() == kFieldPrefix.size() + setting.key.size() &&
+           setting.field.view().starts_with(kFieldPrefix) && setting.field.view().ends_with(setting.key);
+}));
+
+/// Reads a field of the drawing's configuration by the setting's name. The drawing's own settings are read while
+/// objects draw, many times an opening, and their fields are found without making the name.
+template <class T>
+bool GetField(const TDbConfig& config, std::wstring_view key, T& value) {
+    const auto known = std::ranges::find(kSettingFields, key, &SettingField::key);
+    if (known != kSettingFields.end()) return config.GFD(known->field, value);
+    return config.GFD(FieldName(key), value);
+}
+
 template <class T>
 std::optional<T> ReadField(std::wstring_view key) {
     const TDbConfigPtr config = GetDwgGlobal(AcDb::kForRead);
     T value{};
-    if (!config || !config->GFD(FieldName(key), value)) return std::nullopt;
+    if (!config || !GetField(*config, key, value)) return std::nullopt;
     return value;
 }
 

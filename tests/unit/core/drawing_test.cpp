@@ -87,6 +87,24 @@ TEST_F(CoreInADrawing, SavingFillsInSettingsOnce) {
     EXPECT_EQ(DrawingSetting(context::kHideDraw, 7), 1);
 }
 
+TEST_F(CoreInADrawing, ADrawingsOwnSettingHoldsOverTheContextAtEveryReading) {
+    // The five settings that a drawing holds, and a key of the context that it does not.
+    for (const std::wstring_view key : {context::kHideDraw, context::kHideExtent, context::kShowWidth,
+                                        context::kPipeHideWidth, context::kPipeDuctBreak, context::kCableHideExtent}) {
+        SCOPED_TRACE(testing::Message() << std::wstring(key));
+        const std::wstring field = L"Qolm_" + std::wstring(key);
+        EXPECT_EQ(DrawingSetting(key, 7), 7);
+        GetGlobalContext()->SetAt(key, 2);
+        EXPECT_EQ(DrawingSetting(key, 7), 2);
+        SetField(field.c_str(), 5);
+        EXPECT_EQ(DrawingSetting(key, 7), 5);
+        EXPECT_EQ(DrawingSetting(field, 7), 5);  // named as the field itself
+        SetField(field.c_str(), 4.5);
+        EXPECT_EQ(DrawingSetting(key, 0.0), 4.5);
+        EXPECT_EQ(DrawingSetting(key, 7), 2);  // a real is no int
+    }
+}
+
 TEST_F(CoreInADrawing, ElementsFindTheirLayers) {
     TComplexCurve chain;
     chain.append(LineElement({0, 0, 0}, {1, 0, 0}));
