@@ -1,7 +1,10 @@
 #include "connection/batch.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -25,8 +28,10 @@ void Apply(const TDb::IntfRecordOp& update) {
     }
 }
 
-/// The partner that the object's key names at each port, null where it names none or holds no id.
-std::vector<AcDbObjectId> NamedPartners(const TDbInterfacesObj& object) {
+/// The partner that the object's own key names at each of its ports, null where it names none or holds no id. Unlike
+/// `NamedPartners`, which tells who the object names under any partner key, this tells where: a copy takes a partner
+/// back under the very key that it cleared.
+std::vector<AcDbObjectId> PartnerAtEachPort(const TDbInterfacesObj& object) {
     std::vector<AcDbObjectId> partners(object.GetInterfaceCount());
     for (int index = 0; index < std::ssize(partners); ++index) {
         const auto partner = object.GetSpecialtyDataReadOnly()->Find<AcDbObjectId>(object.PartnerKey(index));
@@ -34,6 +39,21 @@ std::vector<AcDbObjectId> NamedPartners(const TDbInterfacesObj& object) {
     }
     return partners;
 }
+
+/// A copy that an entered copy names, and the original of the copy that names it.
+struct NamedCopy {
+    AcDbObjectId named;
+    AcDbObjectId originalOfNaming;
+
+    bool operator==(const NamedCopy&) const = default;
+};
+
+struct NamedCopyHash {
+    std::size_t operator()(const NamedCopy& key) const noexcept {
+        const std::hash<AcDbObjectId> hash;
+        return hash(key.named) ^ (hash(key.originalOfNaming) * 0x9e3779b97f4a7c15ULL);
+    }
+};
 
 /// A copy that forgot its original's partners as it was made, as a tray run does since they may not come along, takes
 /// back under each key that it cleared the copy of its original's partner there that came along with it and names it
@@ -54,7 +74,7 @@ void TakeBackCopiedPartners(const AcDbObjectIdArray& entering, const std::unorde
         const TAcDbObjectPtr<TDbInterfacesObj> copy{id};
         const TAcDbObjectPtr<TDbInterfacesObj> original{made->second.original};
         if (!copy || !original || copy->GetInterfaceCount() != original->GetInterfaceCount()) continue;
-        const std::vector<AcDbObjectId> originals = NamedPartners(*original);
+        const std::vector<AcDbObjectId> originals = PartnerAtEachPort(*original);
         for (int port = 0; port < std::ssize(originals); ++port) {
             const auto own = copy->GetSpecialtyDataReadOnly()->Find<AcDbObjectId>(copy->PartnerKey(port));
             if (own && own->isNull() && !originals[port].isNull()) offers.push_back({id, port, originals[port]});
@@ -65,15 +85,20 @@ void TakeBackCopiedPartners(const AcDbObjectIdArray& entering, const std::unorde
     for (const auto& [copy, made] : copies) {
         if (together.contains(copy)) copiesOf.emplace(made.original, copy);
     }
+    // Each copy is opened once, and each id that it names is noted with its original: the copy of an offer's partner
+    // that names the offering copy back is then one lookup. Where several copies of that partner name it, the first
+    // of them among the copies of their original is noted, as a search of those copies in turn would find.
+    std::unordered_map<NamedCopy, AcDbObjectId, NamedCopyHash> namingCopy;
+    std::vector<NamedPartner> named;
+    for (const auto& [original, candidate] : copiesOf) {
+        const TAcDbObjectPtr<TDbInterfacesObj> partner{candidate};
+        if (!partner) continue;
+        NamedPartners(*partner, named);
+        for (const NamedPartner& each : named) namingCopy.try_emplace({each.id, original}, candidate);
+    }
     for (const Offer& offer : offers) {
-        const auto [first, last] = copiesOf.equal_range(offer.originalPartner);
-        const auto namesBack = std::find_if(first, last, [&](const auto& candidate) {
-            const TAcDbObjectPtr<TDbInterfacesObj> partner{candidate.second};
-            if (!partner) return false;
-            const std::vector<AcDbObjectId> named = NamedPartners(*partner);
-            return std::ranges::find(named, offer.copy) != named.end();
-        });
-        if (namesBack == last) continue;
+        const auto namesBack = namingCopy.find({offer.copy, offer.originalPartner});
+        if (namesBack == namingCopy.end()) continue;
         const TAcDbObjectPtr<TDbInterfacesObj> copy{offer.copy, AcDb::kForWrite};
         if (copy) copy->SetAt(copy->PartnerKey(offer.port), namesBack->second);
     }

@@ -44,7 +44,9 @@ void FreeNeighboursLeftBehind(AcDbObjectId id);
 
 /// After `FreeNeighboursLeftBehind`, has the object forget, port by port, each of these former partners that its key
 /// at the port names while the two are not joined there on both sides: the entry that names it there, if any, is
-/// freed and the key cleared. Joints kept at its other ports stay.
+/// freed and the key cleared. Joints that the record holds at its other ports stay, but not one held apart that the
+/// object's rebuild did not make again, since its ports do not meet: a run joined apart to an elbow and rebuilt after a
+/// change of its end alone forgets the elbow at its start, and the elbow forgets it.
 void ForgetPartnersLeftBehind(TDbInterfacesObj& object, const AcDbObjectIdArray& formerPartners);
 
 /// Mends the entries of an object that is in the record but whose ports have come, gone, moved or turned unreported.

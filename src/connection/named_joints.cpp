@@ -64,29 +64,6 @@ struct Pairing {
     std::size_t objectPair;
 };
 
-/// An object that the map keeps under a partner key ("IdCNT1", ...), and how many keys name it. The map is the object's
-/// own word, but a duct or a fitting may keep a partner at one port's key and answer it at another, so the key says
-/// only who.
-struct NamedPartner {
-    AcDbObjectId id;
-    int keys;
-};
-
-/// The partners that the object's map names, each once, in the order in which the map first names them.
-void NamedPartners(const TDbInterfacesObj& object, std::vector<NamedPartner>& partners) {
-    partners.clear();
-    for (const auto& entry : *object.GetSpecialtyDataReadOnly()) {
-        const auto partner = entry.value().As<AcDbObjectId>();
-        if (!entry.key().starts_with(keys::kPartnerPrefix) || !partner || *partner == object.objectId()) continue;
-        const auto named = std::ranges::find(partners, *partner, &NamedPartner::id);
-        if (named == partners.end()) {
-            partners.push_back({*partner, 1});
-        } else {
-            ++named->keys;
-        }
-    }
-}
-
 /// A partner that an object names, with the ports that answer it (a span of `NamingPorts::ports`) and how many of
 /// the object's keys name it.
 struct Naming {
@@ -354,6 +331,20 @@ HeldPorts JoinPairs(const EnteredObjects& objects, const std::vector<Pairing>& p
 }
 
 }  // namespace
+
+void NamedPartners(const TDbInterfacesObj& object, std::vector<NamedPartner>& partners) {
+    partners.clear();
+    for (const auto& entry : *object.GetSpecialtyDataReadOnly()) {
+        const auto partner = entry.value().As<AcDbObjectId>();
+        if (!entry.key().starts_with(keys::kPartnerPrefix) || !partner || *partner == object.objectId()) continue;
+        const auto named = std::ranges::find(partners, *partner, &NamedPartner::id);
+        if (named == partners.end()) {
+            partners.push_back({*partner, 1});
+        } else {
+            ++named->keys;
+        }
+    }
+}
 
 HeldPorts::HeldPorts(std::vector<Port> ports) : sorted_(std::move(ports)) {
     std::ranges::sort(sorted_, {}, &Port::owner);

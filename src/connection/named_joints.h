@@ -32,6 +32,20 @@ private:
     std::unordered_map<AcDbObjectId, std::vector<AcGePoint3d>> added_;
 };
 
+class TDbInterfacesObj;
+
+/// An object that the map keeps under a partner key ("IdCNT1", ...), and how many keys name it. The map is the object's
+/// own word, but a duct or a fitting may keep a partner at one port's key and answer it at another, so the key says
+/// only who.
+struct NamedPartner {
+    AcDbObjectId id;
+    int keys;
+};
+
+/// The partners that the object's map names, other than itself, each once, in the order in which the map first names
+/// them: the word by which two objects name each other here.
+void NamedPartners(const TDbInterfacesObj& object, std::vector<NamedPartner>& partners);
+
 /// Enters the objects, which the record does not know yet, with their present ports, and joins each pair of ports
 /// where two of them name each other. Answers the ports so joined.
 HeldPorts JoinNamedPartners(const AcDbObjectIdArray& ids);

@@ -55,7 +55,9 @@ int TMakeObjAssocManager::RepairInterfaceRelation(AcDbDatabase* database, TDbInt
     // The neighbours that the changed ports no longer meet would go on naming the object, and the object them, at
     // those ports: a port moved off its partner, or stretched to nothing so that it faces no way and nothing faces it,
     // is entered free or as its key stands. Each side forgets the other at every port where the record no longer joins
-    // them both ways, so that no key names half a joint, also in a saved file; joints at their other ports stay.
+    // them both ways, so that no key names half a joint, also in a saved file. A joint held apart, whose ports do not
+    // meet, is not made again and goes as well: a run joined apart to an elbow and rebuilt after a change of its end
+    // alone comes out free at its start, on both sides.
     FreeNeighboursLeftBehind(object->objectId());
     ForgetPartnersLeftBehind(*object, joinedBefore);
     return lastWasJoined || !StateOf(database).workingRecord;

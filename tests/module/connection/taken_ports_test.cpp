@@ -2,6 +2,7 @@
 // port over, a mirrored cross that turns onto its copy, the two ends of a run stretched to nothing. Each joint stays
 // known to both of its objects and to the record, which the fixture checks after every step, and undo gives back the
 // joints as they were.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -209,7 +210,10 @@ TEST_F(TakenPortsTest, ARunStretchedToNothingKeepsOneJoint) {
 // - a stretched to nothing at the elbow's port: both its ports lie at (-850, 0, 0) and face no way, so that only their
 //   names join the copies there, at a's start;
 // - a moved 1000 along -Y while "MoveAss" is "0", with a run b from the elbow's other port at (0, 850, 0) to
-//   (0, 2350, 0): the joint is held apart, a's start at (-850, -1000, 0), and the copies hold theirs apart as well.
+//   (0, 2350, 0): the joint is held apart, a's start at (-850, -1000, 0), and the copies hold theirs apart as well;
+// - the same arrayed twice, 5000 and 10000 along X: each copy of a run takes back the elbow's copy that lies with it,
+//   the one that names it back, and not the first of the elbow's copies. (Arrayed in place, the copies would lie on
+//   each other, and only their order would tell them apart.)
 TEST_F(TakenPortsTest, AnElbowCopiedWithItsRunComesOutJoinedAsTheOriginals) {
     struct Entry {
         const char* owner;
@@ -223,6 +227,8 @@ TEST_F(TakenPortsTest, AnElbowCopiedWithItsRunComesOutJoinedAsTheOriginals) {
         std::vector<const char*> copied;
         std::vector<std::pair<const char*, std::vector<std::string>>> joined;
         std::vector<Entry> entries;
+        /// How many copies an array makes, or 0 for one copy by COPY, each named after its original with a "2".
+        int arrayed = 0;
     } cases[] = {
         {"a run stretched to nothing",
          "1",
@@ -236,9 +242,17 @@ TEST_F(TakenPortsTest, AnElbowCopiedWithItsRunComesOutJoinedAsTheOriginals) {
          {"e", "a", "b"},
          {{"e", {"a", "b"}}, {"a", {"e", ""}}, {"b", {"e", ""}}},
          {{"e", {-850, 0, 0}, "a"}, {"e", {0, 850, 0}, "b"}, {"a", {-850, -1000, 0}, "e"}, {"b", {0, 850, 0}, "e"}}},
+        {"a joint held apart, arrayed twice",
+         "0",
+         R"({"do": "move", "of": "a", "by": [0, -1000, 0]})",
+         {"e", "a", "b"},
+         {{"e", {"a", "b"}}, {"a", {"e", ""}}, {"b", {"e", ""}}},
+         {{"e", {-850, 0, 0}, "a"}, {"e", {0, 850, 0}, "b"}, {"a", {-850, -1000, 0}, "e"}, {"b", {0, 850, 0}, "e"}},
+         2},
     };
     for (const auto& row : cases) {
         for (const double along : {0.0, 5000.0}) {
+            if (row.arrayed > 0 && along == 0) continue;
             SCOPED_TRACE(row.name);
             SCOPED_TRACE(along);
             Restart();
@@ -251,15 +265,37 @@ TEST_F(TakenPortsTest, AnElbowCopiedWithItsRunComesOutJoinedAsTheOriginals) {
             std::string as;
             for (const char* name : row.copied) {
                 of += Fill(R"($1"$2")", of.empty() ? "" : ", ", name);
-                as += Fill(R"($1"$22")", as.empty() ? "" : ", ", name);
+                as += Fill(R"($1"$2")", as.empty() ? "" : ", ", std::string(name) + "2");
             }
-            Do(R"({"do": "copy", "of": [$1], "as": [$2], "by": [$3, 0, 0]})", of, as, along);
+            if (row.arrayed > 0) {
+                Do(R"({"do": "array", "of": [$1], "by": [$2, 0, 0], "count": $3})", of, along, row.arrayed);
+            } else {
+                Do(R"({"do": "copy", "of": [$1], "as": [$2], "by": [$3, 0, 0]})", of, as, along);
+            }
+            // The name of the original's copy that lies `nth` times `along` off it: for an array's, which have none of
+            // their own, the object of its class whose first port lies there.
+            const auto copyOf = [&](const std::string& original, int nth) {
+                if (original.empty()) return original;
+                if (row.arrayed == 0) return original + "2";
+                const std::string kind = Ask(original, "kind").Text();
+                const AcGePoint3d at = Ports(original)[0].at + AcGeVector3d(nth * along, 0, 0);
+                for (const JsonView& object : Ask("", "objects").Items()) {
+                    const std::string name = object["id"].Text();
+                    if (Ask(name, "kind").Text() == kind && Ports(name)[0].at.isEqualTo(at)) return name;
+                }
+                ADD_FAILURE() << "no copy of " << original << " at " << Fill("$1", at);
+                return original;
+            };
+            const int copies = std::max(row.arrayed, 1);
             const auto expectJoinedAsTheOriginals = [&] {
                 std::vector<std::string> expected;
                 for (const Entry& entry : row.entries) {
                     expected.push_back(Fill("$1 $2 $3", entry.owner, entry.at, entry.partner));
-                    const AcGePoint3d copied = entry.at + AcGeVector3d(along, 0, 0);
-                    expected.push_back(Fill("$12 $2 $32", entry.owner, copied, entry.partner));
+                    for (int nth = 1; nth <= copies; ++nth) {
+                        const AcGePoint3d copied = entry.at + AcGeVector3d(nth * along, 0, 0);
+                        expected.push_back(
+                            Fill("$1 $2 $3", copyOf(entry.owner, nth), copied, copyOf(entry.partner, nth)));
+                    }
                 }
                 std::vector<std::string> entries;
                 for (const JsonView& entry : Ask("", "record").Items()) {
@@ -269,20 +305,24 @@ TEST_F(TakenPortsTest, AnElbowCopiedWithItsRunComesOutJoinedAsTheOriginals) {
                     }
                 }
                 EXPECT_THAT(entries, testing::UnorderedElementsAreArray(expected));
+                const auto named = [&](const std::string& partner) {
+                    return partner.empty() ? AcDbObjectId() : Id(partner);
+                };
                 for (const auto& [name, partners] : row.joined) {
-                    const std::string copy = Fill("$12", name);
-                    std::vector<std::string> copies;
-                    for (const std::string& partner : partners) copies.push_back(partner.empty() ? "" : partner + "2");
                     EXPECT_EQ(Joined(name), partners) << name;
-                    EXPECT_EQ(Joined(copy), copies) << copy;
                     for (std::size_t port = 0; port < partners.size(); ++port) {
-                        const auto named = [&](const std::string& partner) {
-                            return partner.empty() ? AcDbObjectId() : Id(partner);
-                        };
                         EXPECT_EQ(Map(name).Get(keys::kPartner[port], AcDbObjectId()), named(partners[port]))
                             << name << port;
-                        EXPECT_EQ(Map(copy).Get(keys::kPartner[port], AcDbObjectId()), named(copies[port]))
-                            << copy << port;
+                    }
+                    for (int nth = 1; nth <= copies; ++nth) {
+                        const std::string copy = copyOf(name, nth);
+                        std::vector<std::string> copiedPartners;
+                        for (const std::string& partner : partners) copiedPartners.push_back(copyOf(partner, nth));
+                        EXPECT_EQ(Joined(copy), copiedPartners) << copy;
+                        for (std::size_t port = 0; port < partners.size(); ++port) {
+                            EXPECT_EQ(Map(copy).Get(keys::kPartner[port], AcDbObjectId()), named(copiedPartners[port]))
+                                << copy << port;
+                        }
                     }
                 }
             };
