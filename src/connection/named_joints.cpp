@@ -71,6 +71,8 @@ struct Naming {
     int keys;
     std::size_t firstPort;
     std::size_t portCount;
+
+    bool operator==(const Naming&) const = default;
 };
 
 /// For each object, by its place, the partners among the objects that it names at one of its ports at least: a span
@@ -215,14 +217,10 @@ void NameAnswered(const TDbInterfacesObj& object, const EnteredObjects& entered,
     }
 }
 
-bool operator==(const Naming& a, const Naming& b) {
-    return std::tie(a.partner, a.keys, a.firstPort, a.portCount) ==
-           std::tie(b.partner, b.keys, b.firstPort, b.portCount);
-}
-
-/// Checked builds ask every object again once all are entered free, and stop the host where an answer differs from
-/// the one given while the objects after it were not yet entered: such an answer read another object's entries.
-void CheckAnswersOnceAllEntered(const EnteredObjects& entered, TDbInterfaceRecord& record, const NamingPorts& naming) {
+/// Checked builds alone ask every object again once all are entered free, and stop the host where an answer differs
+/// from the one given while the objects after it were not yet entered: such an answer read another object's entries.
+[[maybe_unused]] void CheckAnswersOnceAllEntered(const EnteredObjects& entered, TDbInterfaceRecord& record,
+                                                 const NamingPorts& naming) {
     NamingPorts again;
     std::vector<NamedPartner> partners;
     for (const Entered& ours : entered.objects) {
@@ -253,7 +251,8 @@ EnteredObjects EnterFreeAndOffer(const AcDbObjectIdArray& ids, TDbInterfaceRecor
         naming.firstNaming.push_back(naming.namings.size());
         const TAcDbObjectPtr<TDbInterfacesObj> object(id);
         if (!object) {
-            // It opened a moment ago: it keeps its place, with no ports.
+            // It opened a moment ago but does not now, which one thread cannot bring about: it keeps its place, with no
+            // ports, only so that each object's place in `objects` stays the one that `PlacesOf` gave it.
             entered.objects.push_back({id, entered.ports.size(), 0});
             continue;
         }
@@ -261,7 +260,7 @@ EnteredObjects EnterFreeAndOffer(const AcDbObjectIdArray& ids, TDbInterfaceRecor
         NameAnswered(*object, entered, entered.objects.back(), record, partners, naming);
     }
     naming.firstNaming.push_back(naming.namings.size());
-    if (kCheckOffers) CheckAnswersOnceAllEntered(entered, record, naming);
+    if constexpr (kCheckOffers) CheckAnswersOnceAllEntered(entered, record, naming);
     return entered;
 }
 
