@@ -1,6 +1,5 @@
 #include "cad/editor/system_variables.h"
 
-#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -121,16 +120,9 @@ constexpr DerivedVariable kDerivedVariables[] = {
     ViewReal<&View::lensLength>(L"LENSLENGTH"),
 };
 
-/// Whether the name asked for is the variable's, but for the case of ASCII letters, as `MakeUpper` changes them.
-bool IsNamed(std::wstring_view asked, std::wstring_view capitals) {
-    return std::ranges::equal(asked, capitals, [](wchar_t letter, wchar_t capital) {
-        return (letter >= L'a' && letter <= L'z' ? letter - L'a' + L'A' : letter) == capital;
-    });
-}
-
 const DerivedVariable* FindDerived(std::wstring_view name) {
     for (const DerivedVariable& variable : kDerivedVariables) {
-        if (IsNamed(name, variable.name)) return &variable;
+        if (CompareNoCase(name, variable.name) == 0) return &variable;
     }
     return nullptr;
 }

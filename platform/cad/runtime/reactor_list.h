@@ -8,7 +8,9 @@
 #include <vector>
 
 /// A reactor added twice is there once. One that is removed during a notification is not called any more, and one that
-/// is added during it, or removes and adds itself, is not called for it again.
+/// is added during it, or removes and adds itself, is not called for it again. A notification knows its listeners by
+/// their addresses only, so a reactor must not be freed and replaced while one runs: a new reactor added at the freed
+/// one's address would be told of a change that came before it.
 template <class Reactor>
 class ReactorList {
 public:

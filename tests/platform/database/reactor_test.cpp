@@ -20,8 +20,9 @@ TEST_F(Drawing, AReactorAddedTwiceHearsOnceAndMayAddItselfAgainWhileHearing) {
 }
 
 TEST_F(Drawing, TheReactorsListeningWhenANotificationStartsHearItUnlessRemovedHoweverManyThereAre) {
-    // A few are told from a copy kept aside, more from one that is allocated.
-    for (const int others : {2, 12}) {
+    // Up to eight are told from a copy kept aside, more from one that is allocated: with the fixture's own reactor,
+    // these give three, exactly eight (the copy full), nine (the fewest allocated) and thirteen.
+    for (const int others : {2, 7, 8, 12}) {
         SCOPED_TRACE(others);
         std::vector<EventLog> logs(others);
         for (EventLog& each : logs) db.addReactor(&each);
