@@ -45,6 +45,35 @@ protected:
         return text;
     }
 
+    /// A joint that the record holds: its owner's entry at a place, joined to a partner.
+    struct Joint {
+        const char* owner;
+        AcGePoint3d at;
+        const char* partner;
+    };
+
+    /// Expects the record to hold exactly `joints`, each object to answer the partners of `ports` port by port, and
+    /// each port's partner key to name the same partner, or none where the port is free.
+    void ExpectKeysAndRecordAgree(const std::vector<Joint>& joints,
+                                  const std::vector<std::pair<const char*, std::vector<std::string>>>& ports) {
+        std::vector<std::string> expected;
+        for (const Joint& joint : joints) expected.push_back(Fill("$1 $2 $3", joint.owner, joint.at, joint.partner));
+        std::vector<std::string> joined;
+        for (const JsonView& entry : Ask("", "record").Items()) {
+            if (!entry["joined"].IsNull()) {
+                joined.push_back(Fill("$1 $2 $3", entry["owner"].Text(), entry["at"].Point(), entry["joined"].Text()));
+            }
+        }
+        EXPECT_THAT(joined, testing::UnorderedElementsAreArray(expected));
+        for (const auto& [name, partners] : ports) {
+            EXPECT_EQ(Joined(name), partners) << name;
+            for (std::size_t port = 0; port < partners.size(); ++port) {
+                const AcDbObjectId named = Map(name).Get(keys::kPartner[port], AcDbObjectId());
+                EXPECT_EQ(named, partners[port].empty() ? AcDbObjectId() : Id(partners[port])) << name << port;
+            }
+        }
+    }
+
     /// Saves and opens the drawing in both formats, and expects each to give back the joints that it had.
     void ExpectJointsKeptThroughBothFormats() {
         const std::string saved = Joints();
@@ -678,11 +707,6 @@ TEST_F(ReopenedJointsTest, APaletteEditThatMovesAPortLeavesBothSidesAgreeing) {
         "Runtime": 11, "Pt0": [6000, -6300, 3000], "Vt5": [0, 0, 1], "Normal": [0, 1, 0], "Vt7": [1, 1, 1],
         "R28": 200.0, "R2": 400.0, "R3": 50.0, "I0": 0, "I11": 0, "HVAC_ENTVER": "8.5", "Id3": {"block": "grille"},
         "Id4": {"block": "grille"}}})";
-    struct Joint {
-        const char* owner;
-        AcGePoint3d at;
-        const char* partner;
-    };
     const struct {
         const char* name;
         std::string ducts;
@@ -828,32 +852,11 @@ TEST_F(ReopenedJointsTest, APaletteEditThatMovesAPortLeavesBothSidesAgreeing) {
             before = Joints();
             Do(step);
         }
-        const auto expectAgreeing = [&] {
-            std::vector<std::string> expected;
-            for (const Joint& joint : row.joints) {
-                expected.push_back(Fill("$1 $2 $3", joint.owner, joint.at, joint.partner));
-            }
-            std::vector<std::string> joined;
-            for (const JsonView& entry : Ask("", "record").Items()) {
-                if (!entry["joined"].IsNull()) {
-                    joined.push_back(
-                        Fill("$1 $2 $3", entry["owner"].Text(), entry["at"].Point(), entry["joined"].Text()));
-                }
-            }
-            EXPECT_THAT(joined, testing::UnorderedElementsAreArray(expected));
-            for (const auto& [name, partners] : row.ports) {
-                EXPECT_EQ(Joined(name), partners) << name;
-                for (std::size_t port = 0; port < partners.size(); ++port) {
-                    const AcDbObjectId named = Map(name).Get(keys::kPartner[port], AcDbObjectId());
-                    EXPECT_EQ(named, partners[port].empty() ? AcDbObjectId() : Id(partners[port])) << name << port;
-                }
-            }
-        };
-        expectAgreeing();
+        ExpectKeysAndRecordAgree(row.joints, row.ports);
         ExpectUndoGivesBackAndRedoTakesOver(before);
-        expectAgreeing();
+        ExpectKeysAndRecordAgree(row.joints, row.ports);
         ExpectJointsKeptThroughBothFormats();
-        expectAgreeing();
+        ExpectKeysAndRecordAgree(row.joints, row.ports);
     }
 }
 
@@ -871,11 +874,6 @@ TEST_F(ReopenedJointsTest, APaletteEditThatMovesAPortLeavesBothSidesAgreeing) {
 // - r's end put 20° further along its circle, to (500 - 500 cos 20°, 500 + 500 sin 20°, 0) = (30.15, 671.01, 0): it
 //   leaves x's north port, and both let the other go there alone; r's start and x's east port stay joined.
 TEST_F(ReopenedJointsTest, APutThatMovesAPortOffItsPartnerFreesTheJointOnBothSides) {
-    struct Joint {
-        const char* owner;
-        AcGePoint3d at;
-        const char* partner;
-    };
     const auto ducts = [&] {
         AddDuct("a", {0, 0, 3000}, {2000, 0, 3000}, 500);
         AddDuct("b", {2000, 0, 3000}, {4000, 0, 3000}, 500);
@@ -930,32 +928,11 @@ TEST_F(ReopenedJointsTest, APutThatMovesAPortOffItsPartnerFreesTheJointOnBothSid
         row.network();
         const std::string before = Joints();
         Do(R"({"do": "put", "of": "$1", "map": $2})", row.of, row.map);
-        const auto expectAgreeing = [&] {
-            std::vector<std::string> expected;
-            for (const Joint& joint : row.joints) {
-                expected.push_back(Fill("$1 $2 $3", joint.owner, joint.at, joint.partner));
-            }
-            std::vector<std::string> joined;
-            for (const JsonView& entry : Ask("", "record").Items()) {
-                if (!entry["joined"].IsNull()) {
-                    joined.push_back(
-                        Fill("$1 $2 $3", entry["owner"].Text(), entry["at"].Point(), entry["joined"].Text()));
-                }
-            }
-            EXPECT_THAT(joined, testing::UnorderedElementsAreArray(expected));
-            for (const auto& [name, partners] : row.ports) {
-                EXPECT_EQ(Joined(name), partners) << name;
-                for (std::size_t port = 0; port < partners.size(); ++port) {
-                    const AcDbObjectId named = Map(name).Get(keys::kPartner[port], AcDbObjectId());
-                    EXPECT_EQ(named, partners[port].empty() ? AcDbObjectId() : Id(partners[port])) << name << port;
-                }
-            }
-        };
-        expectAgreeing();
+        ExpectKeysAndRecordAgree(row.joints, row.ports);
         ExpectUndoGivesBackAndRedoTakesOver(before);
-        expectAgreeing();
+        ExpectKeysAndRecordAgree(row.joints, row.ports);
         ExpectJointsKeptThroughBothFormats();
-        expectAgreeing();
+        ExpectKeysAndRecordAgree(row.joints, row.ports);
     }
 }
 
