@@ -12,6 +12,7 @@
 
 #include "cad/database/curves/polyline.h"
 #include "cad/database/database.h"
+#include "cad/database/extents.h"
 #include "cad/database/peek.h"
 #include "cad/editor/transcript.h"
 #include "connection/interfaces_obj.h"
@@ -206,13 +207,15 @@ private:
 ///
 /// A measure asked while another is being taken is taken afresh and not kept: a block may hold a valve whose plan block
 /// is that block, or one that holds a valve on it, and the extents of a block met again inside its own measure are cut
-/// short, which would not be the answer at the top.
+/// short, which would not be the answer at the top. Another is being taken when one was asked here, and also wherever
+/// any block's extents are being added, as a gallery measures its sub-blocks, a description its plan block or a frame
+/// its source block without asking here.
 class KeptBlockMeasures {
 public:
     using Measure = double (*)(AcDbObjectId);
 
     double Of(AcDbObjectId block, Measure measure) {
-        if (measuring_ > 0) return measure(block);
+        if (measuring_ > 0 || AcDbExtents::blockExtsInProgress() > 0) return measure(block);
         const kept_detail::SettingValues settings = kept_detail::Settings();
         std::vector<Kept>& kept = byBlock_[block];
         const auto found = std::ranges::find(kept, measure, &Kept::measure);

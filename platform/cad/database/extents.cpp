@@ -1,6 +1,7 @@
 #include "cad/database/extents.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "cad/database/entity.h"
 #include "cad/database/id_table.h"
@@ -24,14 +25,28 @@ void AcDbExtents::addExt(const AcDbExtents& other) {
     addPoint(other.max_);
 }
 
+namespace {
+
+/// The blocks whose extents are being added, the outermost first.
+std::vector<const AcDbBlockTableRecord*>& Enclosing() {
+    static std::vector<const AcDbBlockTableRecord*> enclosing;
+    return enclosing;
+}
+
+}  // namespace
+
+int AcDbExtents::blockExtsInProgress() {
+    return static_cast<int>(Enclosing().size());
+}
+
 Acad::ErrorStatus AcDbExtents::addBlockExt(const AcDbBlockTableRecord* block) {
     if (!block) return Acad::eNullObjectPointer;
     // A file can make a block contain itself, or nest blocks deeper than the stack.
     constexpr std::size_t kDeepestNesting = 64;
-    static std::vector<const AcDbBlockTableRecord*> enclosing;
+    std::vector<const AcDbBlockTableRecord*>& enclosing = Enclosing();
     if (enclosing.size() >= kDeepestNesting || std::ranges::count(enclosing, block) > 0) return Acad::eInvalidExtents;
     struct Level {
-        ~Level() { enclosing.pop_back(); }
+        ~Level() { Enclosing().pop_back(); }
     };
     enclosing.push_back(block);
     const Level level;

@@ -11,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cwchar>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +21,9 @@
 
 #include "cad/database/curves/polyline.h"
 #include "cad/database/database.h"
+#include "cad/database/extents.h"
+#include "cad/database/open.h"
+#include "cad/database/symbol_tables.h"
 #include "cad/editor/transcript.h"
 #include "cad/editor/view.h"
 #include "cad/geometry/tolerance.h"
@@ -601,11 +605,33 @@ TEST_F(KeptShape, AValveInsideTheBlockThatItsPlanMeasuresAnswersAsOutsideAPass) 
             EXPECT_EQ(ports[1].at.x, valve.x + half) << valve.handle << " " << when;
         }
     };
-    // Asked twice in a pass, so that a measure kept from the first question answers the second.
+    // Asked twice in a pass, so that a measure kept from the first question answers the second. Then, in another pass,
+    // asked after each block has been measured as a gallery measures its sub-blocks or a frame its source block, by
+    // adding the block's extents without asking for a kept measure: the valves inside are measured meanwhile, and what
+    // they are answered there is cut short. The blocks are as wide as worked out above, or edited: "self" to
+    // 5000 + 0.7 * 500 / 2, 6375 wide; "a" 900 + 4000 + 0.7 * 4650 / 2, 6527.5; "b" 1500 + 3000 + 0.6 * 5075 / 2,
+    // 6022.5.
     const auto expectInAndOutOfAPass = [&](bool edited, const char* when) {
         expectPorts(edited, when);
+        {
+            const KeepShapes keep;
+            expectPorts(edited, when);
+            expectPorts(edited, when);
+        }
+        struct Block {
+            const wchar_t* name;
+            double opened, edited;
+        };
+        const std::array<Block, 3> blocks = {{{L"self", 6350, 6375}, {L"a", 6295, 6527.5}, {L"b", 6015, 6022.5}}};
         const KeepShapes keep;
-        expectPorts(edited, when);
+        for (const Block& block : blocks) {
+            const TAcDbObjectPtr<AcDbBlockTableRecord> record(acdbCurDwg()->findBlock(block.name));
+            ASSERT_TRUE(record) << when;
+            AcDbExtents extents;
+            ASSERT_EQ(extents.addBlockExt(record.get()), Acad::eOk) << when;
+            EXPECT_DOUBLE_EQ(extents.maxPoint().x - extents.minPoint().x, edited ? block.edited : block.opened)
+                << std::string(block.name, block.name + std::wcslen(block.name)) << " " << when;
+        }
         expectPorts(edited, when);
     };
 
