@@ -19,6 +19,7 @@ enum DxfCode {
     kInvisibility = 60,
     kColorIndex = 62,
     kProxyGraphicsSize = 92,
+    kProxyGraphicsSize64 = 160,
     kLineWeight = 370,
     kTrueColor = 420,
 };
@@ -290,8 +291,9 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
             case kLineWeight: setLineWeight(number); break;
             case kLinetypeScale: setLinetypeScale(item.real); break;
             case kInvisibility: isVisible_ = number == 0; break;
-            // The proxy graphics' chunks follow their size; a save draws them afresh.
-            case kProxyGraphicsSize: filer->passOverBinaryChunks(item.integer); break;
+            // The proxy graphics' chunks follow their size, in either width; a save draws them afresh.
+            case kProxyGraphicsSize:
+            case kProxyGraphicsSize64: filer->passOverBinaryChunks(item.integer); break;
             // Anything else is passed over, chunks without their size among it.
             default:
                 if (item.code >= AcDbDxfFiler::kFirstBinaryChunkCode &&

@@ -47,7 +47,8 @@ bool IsOwnHandle(int code) {
     return code == dxf::kHandle || code == dxf::kDimStyleHandle;
 }
 
-/// What the subclasses of the entities that are read hold, which no record of them can do without.
+/// What the subclasses of the entities that are read hold, which a record that ends at the subclass's first marker
+/// has lost.
 struct HeldData {
     std::string_view subclass;
     std::string_view what;  ///< With its verb.
@@ -247,6 +248,8 @@ bool DxfInput::readField(AcDbDxfItem& item) {
 void DxfInput::passOverBinaryChunks(std::optional<std::int64_t> size) {
     if (filerStatus() != Acad::eOk) return;
     const std::size_t first = next_;
+    // The size was the item read last: group 92, or 160 of the 64-bit form.
+    const int sizeCode = size ? fields_[previous_].code : 0;
     std::size_t at = first;
     std::size_t digits = 0;
     for (; at < fields_.size() && IsBinaryChunk(fields_[at].code); ++at) {
@@ -268,9 +271,10 @@ void DxfInput::passOverBinaryChunks(std::optional<std::int64_t> size) {
                                         Where(fields_[first]))));
     } else if (std::cmp_not_equal(*size, digits / 2)) [[unlikely]] {
         addWarning(FromUtf8(
-            at == first ? fmt::format("group 92 gives its proxy graphics {} bytes, but no chunks follow it", *size)
-                        : fmt::format("group 92 gives its proxy graphics {} bytes, but the chunks after it hold {}",
-                                      *size, digits / 2)));
+            at == first
+                ? fmt::format("group {} gives its proxy graphics {} bytes, but no chunks follow it", sizeCode, *size)
+                : fmt::format("group {} gives its proxy graphics {} bytes, but the chunks after it hold {}", sizeCode,
+                              *size, digits / 2)));
     }
 }
 
@@ -334,11 +338,19 @@ std::vector<std::string> DxfInput::Damage() const {
         lines.push_back(fmt::format("{} {} that it does not read, from group {}, are not kept", count,
                                     count == 1 ? "group" : "groups", Where(fields_[first])));
     }
-    // A record cut short just after a marker that its object read.
+    // A record cut short just after a marker that its object read. A subclass may be marked twice, its data after the
+    // first marker and only what may be left out after the second (a text's vertical alignment): a record that ends
+    // at such a repeated marker, with groups after the first, has its data.
     if (!fields_.empty() && fields_.back().code == dxf::kSubclass && isRead_.back()) {
-        const auto held = std::ranges::find(kHeldData, fields_.back().Word(), &HeldData::subclass);
-        if (held != std::end(kHeldData)) {
-            lines.push_back(fmt::format("it ends at its subclass marker \"{}\": {} lost, and it keeps a new {}'s",
+        const std::string_view marker = fields_.back().Word();
+        const auto held = std::ranges::find(kHeldData, marker, &HeldData::subclass);
+        const auto isSame = [&](const DxfGroup& group) {
+            return group.code == dxf::kSubclass && group.Word() == marker;
+        };
+        // The first marker of the name, the last where there is no other; it needs groups between it and the last.
+        const auto last = fields_.end() - 1;
+        if (held != std::end(kHeldData) && std::distance(std::find_if(fields_.begin(), last, isSame), last) < 2) {
+            lines.push_back(fmt::format("it ends at its subclass marker \"{}\": {} lost; it has a new {}'s defaults",
                                         held->subclass, held->what, held->kind));
         }
     }

@@ -11,6 +11,7 @@ namespace {
 
 using testing::ElementsAreArray;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::MatchesRegex;
 
 class BadFile : public DrawingFiles {
@@ -182,6 +183,10 @@ TEST_F(BadFile, ProxyGraphicsThatDisagreeWithTheirSizeAreNamed) {
         {"92\n0\n", {}},
         {"92\n11\n310\n0123456789\n310\naAbBcCdDeEfF\n", {}},
         {"92\n3\n310\n0102\n", {size + "3 bytes, but the chunks after it hold 2"}},
+        // The size's 64-bit form.
+        {"160\n2\n310\n0102\n", {}},
+        {"160\n3\n310\n0102\n",
+         {"LINE #A: group 160 gives its proxy graphics 3 bytes, but the chunks after it hold 2"}},
         {"92\n2\n310\n0102\n311\n0304\n", {size + "2 bytes, but the chunks after it hold 4"}},
         {"92\n2\n62\n3\n", {size + "2 bytes, but no chunks follow it"}},
         {"92\n2\n", {size + "2 bytes, but no chunks follow it"}},
@@ -210,6 +215,7 @@ TEST_F(BadFile, AProxysProxyGraphicsThatDisagreeAreNamedAndKept) {
     const std::string notBytes = " is not bytes in hexadecimal digits";
     const ChunksCase cases[] = {
         {"92\n2\n310\n0102\n", {proxy}},
+        {"160\n2\n310\n0102\n", {proxy}},
         {"92\n11\n310\n0123456789\n310\naAbBcCdDeEfF\n", {proxy}},
         {"92\n3\n310\n0102\n",
          {"FOO #A: group 92 gives its proxy graphics 3 bytes, but the chunks after it hold 2", proxy}},
@@ -242,43 +248,53 @@ TEST_F(BadFile, AProxysProxyGraphicsThatDisagreeAreNamedAndKept) {
 
 struct CutShortCase {
     std::string type;
-    std::string groups;  ///< After the entity level, up to and with the marker that the record ends at.
-    std::string warning;
+    std::string groups;   ///< After the entity level, to the record's end.
+    std::string warning;  ///< None where empty.
 };
 
-// A record that ends just after a marker has lost what that subclass holds.
+// A record that ends just after a marker has lost what that subclass holds, unless it is a second marker of the
+// subclass, after which all may be left out.
 TEST_F(BadFile, AnEntityCutShortAfterItsMarkerIsNamed) {
     const std::string ends = "it ends at its subclass marker ";
     const CutShortCase cases[] = {
-        {"LINE", "100\nAcDbLine\n", ends + "\"AcDbLine\": its points are lost, and it keeps a new line's"},
+        {"LINE", "100\nAcDbLine\n", ends + "\"AcDbLine\": its points are lost; it has a new line's defaults"},
         {"CIRCLE", "100\nAcDbCircle\n",
-         ends + "\"AcDbCircle\": its centre and radius are lost, and it keeps a new circle's"},
+         ends + "\"AcDbCircle\": its centre and radius are lost; it has a new circle's defaults"},
         {"ARC", "100\nAcDbCircle\n10\n1\n20\n2\n30\n0\n40\n3\n100\nAcDbArc\n",
-         ends + "\"AcDbArc\": its angles are lost, and it keeps a new arc's"},
+         ends + "\"AcDbArc\": its angles are lost; it has a new arc's defaults"},
         {"ELLIPSE", "100\nAcDbEllipse\n",
-         ends + "\"AcDbEllipse\": its centre and axes are lost, and it keeps a new ellipse's"},
+         ends + "\"AcDbEllipse\": its centre and axes are lost; it has a new ellipse's defaults"},
         {"RAY", "100\nAcDbRay\n",
-         ends + "\"AcDbRay\": its base point and direction are lost, and it keeps a new ray's"},
-        {"POINT", "100\nAcDbPoint\n", ends + "\"AcDbPoint\": its position is lost, and it keeps a new point's"},
-        {"3DFACE", "100\nAcDbFace\n", ends + "\"AcDbFace\": its corners are lost, and it keeps a new face's"},
-        {"SOLID", "100\nAcDbTrace\n", ends + "\"AcDbTrace\": its corners are lost, and it keeps a new solid's"},
+         ends + "\"AcDbRay\": its base point and direction are lost; it has a new ray's defaults"},
+        {"POINT", "100\nAcDbPoint\n", ends + "\"AcDbPoint\": its position is lost; it has a new point's defaults"},
+        {"3DFACE", "100\nAcDbFace\n", ends + "\"AcDbFace\": its corners are lost; it has a new face's defaults"},
+        {"SOLID", "100\nAcDbTrace\n", ends + "\"AcDbTrace\": its corners are lost; it has a new solid's defaults"},
         {"LWPOLYLINE", "100\nAcDbPolyline\n",
-         ends + "\"AcDbPolyline\": its vertices are lost, and it keeps a new polyline's"},
+         ends + "\"AcDbPolyline\": its vertices are lost; it has a new polyline's defaults"},
         {"SPLINE", "100\nAcDbSpline\n",
-         ends + "\"AcDbSpline\": its degree, knots and points are lost, and it keeps a new spline's"},
+         ends + "\"AcDbSpline\": its degree, knots and points are lost; it has a new spline's defaults"},
         {"TEXT", "100\nAcDbText\n",
-         ends + "\"AcDbText\": its position, height and text are lost, and it keeps a new text's"},
+         ends + "\"AcDbText\": its position, height and text are lost; it has a new text's defaults"},
+        {"TEXT", "100\nAcDbText\n100\nAcDbText\n",
+         ends + "\"AcDbText\": its position, height and text are lost; it has a new text's defaults"},
+        // A text's vertical alignment, after its second marker, left out; the extended data follows the groups.
+        {"TEXT", "100\nAcDbText\n10\n1\n20\n2\n30\n0\n40\n2.5\n1\nhi\n100\nAcDbText\n", ""},
+        {"TEXT", "100\nAcDbText\n10\n1\n20\n2\n30\n0\n40\n2.5\n1\nhi\n100\nAcDbText\n1001\nACAD\n1000\nx\n", ""},
         {"INSERT", "100\nAcDbBlockReference\n",
-         ends + "\"AcDbBlockReference\": its block and position are lost, and it keeps a new block reference's"},
+         ends + "\"AcDbBlockReference\": its block and position are lost; it has a new block reference's defaults"},
         {"HATCH", "100\nAcDbHatch\n",
-         ends + "\"AcDbHatch\": its pattern and boundaries are lost, and it keeps a new hatch's"},
+         ends + "\"AcDbHatch\": its pattern and boundaries are lost; it has a new hatch's defaults"},
     };
     for (const CutShortCase& each : cases) {
-        SCOPED_TRACE(each.type);
+        SCOPED_TRACE(each.groups);
         const Drawing drawing = Decode("0\nSECTION\n2\nENTITIES\n0\n" + each.type + "\n5\nA\n100\nAcDbEntity\n8\n0\n" +
                                            each.groups + "0\nENDSEC\n0\nEOF\n",
                                        DrawingFormat::kDxf);
-        EXPECT_THAT(report_.warnings, ElementsAreArray({each.type + " #A: " + each.warning}));
+        if (each.warning.empty()) {
+            EXPECT_THAT(report_.warnings, IsEmpty());
+        } else {
+            EXPECT_THAT(report_.warnings, ElementsAreArray({each.type + " #A: " + each.warning}));
+        }
     }
 }
 
