@@ -51,8 +51,10 @@ struct NamedCopy {
 struct NamedCopyHash {
     std::size_t operator()(const NamedCopy& key) const noexcept {
         const std::hash<AcDbObjectId> hash;
-        return hash(key.named) ^ (hash(key.originalOfNaming) * 0x9e3779b97f4a7c15ULL);
+        return hash(key.named) ^ (hash(key.originalOfNaming) * kSpread);
     }
+    /// Odd, and with its bits spread, so that the two ids do not cancel out.
+    static constexpr std::size_t kSpread = 0x9e3779b97f4a7c15;
 };
 
 /// A copy that forgot its original's partners as it was made, as a tray run does since they may not come along, takes

@@ -4,6 +4,7 @@
 // joints as they were.
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -214,6 +215,10 @@ TEST_F(TakenPortsTest, ARunStretchedToNothingKeepsOneJoint) {
 // - the same arrayed twice, 5000 and 10000 along X: each copy of a run takes back the elbow's copy that lies with it,
 //   the one that names it back, and not the first of the elbow's copies. (Arrayed in place, the copies would lie on
 //   each other, and only their order would tell them apart.)
+// - a also joined at its end to a second elbow f, whose middle at (-3200, 0, 0) and first leg along +X put its first
+//   port at (-2350, 0, 0), then moved 1000 along -Y while "MoveAss" is "0": both joints are held apart, a's ends at
+//   (-850, -1000, 0) and (-2350, -1000, 0). Copied once and arrayed twice, each copy of a takes back at each end the
+//   copy of the elbow that its original has there, though the copies of both elbows name it.
 TEST_F(TakenPortsTest, AnElbowCopiedWithItsRunComesOutJoinedAsTheOriginals) {
     struct Entry {
         const char* owner;
@@ -249,6 +254,25 @@ TEST_F(TakenPortsTest, AnElbowCopiedWithItsRunComesOutJoinedAsTheOriginals) {
          {{"e", {"a", "b"}}, {"a", {"e", ""}}, {"b", {"e", ""}}},
          {{"e", {-850, 0, 0}, "a"}, {"e", {0, 850, 0}, "b"}, {"a", {-850, -1000, 0}, "e"}, {"b", {0, 850, 0}, "e"}},
          2},
+        {"a run between two elbows, both joints held apart",
+         "0",
+         R"({"do": "move", "of": "a", "by": [0, -1000, 0]})",
+         {"e", "a", "f"},
+         {{"e", {"a", ""}}, {"f", {"a", ""}}, {"a", {"e", "f"}}},
+         {{"e", {-850, 0, 0}, "a"},
+          {"f", {-2350, 0, 0}, "a"},
+          {"a", {-850, -1000, 0}, "e"},
+          {"a", {-2350, -1000, 0}, "f"}}},
+        {"a run between two elbows, both joints held apart, arrayed twice",
+         "0",
+         R"({"do": "move", "of": "a", "by": [0, -1000, 0]})",
+         {"e", "a", "f"},
+         {{"e", {"a", ""}}, {"f", {"a", ""}}, {"a", {"e", "f"}}},
+         {{"e", {-850, 0, 0}, "a"},
+          {"f", {-2350, 0, 0}, "a"},
+          {"a", {-850, -1000, 0}, "e"},
+          {"a", {-2350, -1000, 0}, "f"}},
+         2},
     };
     for (const auto& row : cases) {
         for (const double along : {0.0, 5000.0}) {
@@ -257,9 +281,17 @@ TEST_F(TakenPortsTest, AnElbowCopiedWithItsRunComesOutJoinedAsTheOriginals) {
             SCOPED_TRACE(along);
             Restart();
             Do(R"({"do": "set", "context": {"AutoOffset": 1, "MoveAss": "$1"}})", row.moveAss);
+            const auto copying = [&](std::string_view name) {
+                return std::ranges::find(row.copied, name) != row.copied.end();
+            };
             AddElbow();
+            if (copying("f")) {
+                Do(R"({"do": "add", "as": "f", "class": "TDbEFitting", "map": {"FitSrv": "CabFit", "Runtime": 2,
+                       "Elbow": 1, "Style": 0, "Mid": [-3200, 0, 0], "MajBr": [-1, 0, 0], "MinBr": [0, 1, 0],
+                       "MajNor": [0, 0, 1], "L": 1000.0, "B": 300.0, "H": 100.0, "Normal": [0, 0, 1]}})");
+            }
             AddRun("a", {-850, 0, 0}, {-2350, 0, 0}, 300);
-            if (row.copied.size() > 2) AddRun("b", {0, 850, 0}, {0, 2350, 0}, 300);
+            if (copying("b")) AddRun("b", {0, 850, 0}, {0, 2350, 0}, 300);
             Do(row.edit);
             std::string of;
             std::string as;
