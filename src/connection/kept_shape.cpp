@@ -207,9 +207,9 @@ private:
 ///
 /// A measure asked while another is being taken is taken afresh and not kept: a block may hold a valve whose plan block
 /// is that block, or one that holds a valve on it, and the extents of a block met again inside its own measure are cut
-/// short, which would not be the answer at the top. Another is being taken when one was asked here, and also wherever
-/// any block's extents are being added, as a gallery measures its sub-blocks, a description its plan block or a frame
-/// its source block without asking here.
+/// short, which would not be the answer at the top. Another is being taken when one was asked here, wherever any
+/// block's extents are being added, as a gallery measures its sub-blocks, a description its plan block or a frame its
+/// source block without asking here, and wherever a block reference's block is walked to measure, draw or explode it.
 class KeptBlockMeasures {
 public:
     using Measure = double (*)(AcDbObjectId);

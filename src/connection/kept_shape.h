@@ -76,8 +76,8 @@ PIPEBASE_API const PolyCurveWithExtents& PolyCurveOf(const TDbInterfacesObj& obj
 /// What `measure` answers for a block. While a `KeepShapes` lives it is worked out once for each block and measure,
 /// since the pass changes no block's geometry, and again where the tolerance or the UCS differs from the answer kept,
 /// or where working it out told the user something; outside a pass, every time. A measure asked while another block
-/// measure is being taken, here or by any other way of adding a block's extents, as a block that holds a valve on
-/// itself asks, is worked out afresh and not kept.
+/// measure is being taken, here or by any other walk of a block's entities (adding its extents, or measuring, drawing
+/// or exploding a reference to it), as a block that holds a valve on itself asks, is worked out afresh and not kept.
 PIPEBASE_API double KeptBlockMeasure(AcDbObjectId block, double (*measure)(AcDbObjectId block));
 
 /// Notes, while it lives, which kept answers `PlanCurvesOf`, `InnerLinesOf` and `PolyCurveOf` give for one object, so

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "cad/database/block_walks.h"
 #include "cad/database/entity.h"
 #include "cad/database/id_table.h"
 #include "cad/database/symbol_tables.h"
@@ -35,8 +36,13 @@ std::vector<const AcDbBlockTableRecord*>& Enclosing() {
 
 }  // namespace
 
+int& OtherBlockWalks() {
+    static int walks = 0;
+    return walks;
+}
+
 int AcDbExtents::blockExtsInProgress() {
-    return static_cast<int>(Enclosing().size());
+    return static_cast<int>(Enclosing().size()) + OtherBlockWalks();
 }
 
 Acad::ErrorStatus AcDbExtents::addBlockExt(const AcDbBlockTableRecord* block) {

@@ -23,8 +23,9 @@ public:
     void addExt(const AcDbExtents& other);
     /// Adds the extents of a block's entities, in the block's own coordinates.
     Acad::ErrorStatus addBlockExt(const AcDbBlockTableRecord* block);
-    /// How many `addBlockExt` are under way, one inside another: inside one, a block already being measured is cut
-    /// short, so what is measured there may not be what is measured at the top.
+    /// How many walks of a block's entities are under way, one inside another: `addBlockExt`, and a block reference's
+    /// measuring, drawing or exploding. Inside one, a block already being walked is cut short, so what is measured
+    /// there may not be what is measured at the top.
     static int blockExtsInProgress();
     /// Becomes the box around the transformed box.
     void transformBy(const AcGeMatrix3d& matrix);

@@ -646,4 +646,26 @@ TEST_F(KeptShape, AValveInsideTheBlockThatItsPlanMeasuresAnswersAsOutsideAPass) 
     expectInAndOutOfAPass(true, "saved and opened");
 }
 
+// The same blocks, with "b" holding a reference to "a" and model space one more (#2B). Measuring or drawing #2B walks
+// "a" and, through the valve on "b" inside it, "b", which meets "a" again and leaves it out: the valve on "b" is
+// answered there by a measure of "b" cut short, which must not be kept for the rest of the pass. With the reference,
+// "b" reaches from -1500 to 20000 + 4150, where "a" ends: 25650 wide, so that its valve #17, at R28 0.6, reaches
+// 0.6 * 25650 / 2 = 7695 to each side of its middle, at x 0 (cut short, "b" is 6015 wide and the valve 1804.5).
+TEST_F(KeptShape, AValveMeasuredInsideAWalkedReferenceAnswersAsOutsideAPass) {
+    Do(R"({"do": "open", "path": "tests/fixtures/valves_in_a_walked_reference.dxf"})");
+    CheckRecordAfterSteps(false);
+    const std::vector<Port> outside = Ports("#17");
+    ASSERT_EQ(outside.size(), 2U);
+    EXPECT_DOUBLE_EQ(outside[0].at.x, -7695);
+    EXPECT_DOUBLE_EQ(outside[1].at.x, 7695);
+    for (const char* ask : {"geomExtents", "draw2d"}) {
+        const KeepShapes keep;
+        Do(R"({"do": "ask", "of": "#2B", "what": "$1"})", ask);
+        const std::vector<Port> inside = Ports("#17");
+        ASSERT_EQ(inside.size(), 2U) << ask;
+        EXPECT_EQ(inside[0].at, outside[0].at) << ask;
+        EXPECT_EQ(inside[1].at, outside[1].at) << ask;
+    }
+}
+
 }  // namespace

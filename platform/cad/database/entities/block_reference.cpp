@@ -1,5 +1,6 @@
 #include "cad/database/entities/block_reference.h"
 
+#include "cad/database/block_walks.h"
 #include "cad/database/database.h"
 #include "cad/database/entities/common.h"
 #include "cad/database/owned_entities.h"
@@ -21,9 +22,12 @@ public:
         if (!allowed_) return;
         ++visits_;
         path_.append(block);
+        ++OtherBlockWalks();
     }
     ~BlockVisit() {
-        if (allowed_) path_.removeLast();
+        if (!allowed_) return;
+        path_.removeLast();
+        --OtherBlockWalks();
     }
     BlockVisit(const BlockVisit&) = delete;
     BlockVisit& operator=(const BlockVisit&) = delete;
