@@ -74,6 +74,18 @@ protected:
         }
     }
 
+    /// Expects keys and record to agree as `ExpectKeysAndRecordAgree` does, then again after an undo back to `before`
+    /// and a redo, and again after the drawing is saved and opened in both formats.
+    void ExpectAgreeingThroughUndoAndBothFormats(
+        const std::string& before, const std::vector<Joint>& joints,
+        const std::vector<std::pair<const char*, std::vector<std::string>>>& ports) {
+        ExpectKeysAndRecordAgree(joints, ports);
+        ExpectUndoGivesBackAndRedoTakesOver(before);
+        ExpectKeysAndRecordAgree(joints, ports);
+        ExpectJointsKeptThroughBothFormats();
+        ExpectKeysAndRecordAgree(joints, ports);
+    }
+
     /// Saves and opens the drawing in both formats, and expects each to give back the joints that it had.
     void ExpectJointsKeptThroughBothFormats() {
         const std::string saved = Joints();
@@ -852,11 +864,7 @@ TEST_F(ReopenedJointsTest, APaletteEditThatMovesAPortLeavesBothSidesAgreeing) {
             before = Joints();
             Do(step);
         }
-        ExpectKeysAndRecordAgree(row.joints, row.ports);
-        ExpectUndoGivesBackAndRedoTakesOver(before);
-        ExpectKeysAndRecordAgree(row.joints, row.ports);
-        ExpectJointsKeptThroughBothFormats();
-        ExpectKeysAndRecordAgree(row.joints, row.ports);
+        ExpectAgreeingThroughUndoAndBothFormats(before, row.joints, row.ports);
     }
 }
 
@@ -928,11 +936,7 @@ TEST_F(ReopenedJointsTest, APutThatMovesAPortOffItsPartnerFreesTheJointOnBothSid
         row.network();
         const std::string before = Joints();
         Do(R"({"do": "put", "of": "$1", "map": $2})", row.of, row.map);
-        ExpectKeysAndRecordAgree(row.joints, row.ports);
-        ExpectUndoGivesBackAndRedoTakesOver(before);
-        ExpectKeysAndRecordAgree(row.joints, row.ports);
-        ExpectJointsKeptThroughBothFormats();
-        ExpectKeysAndRecordAgree(row.joints, row.ports);
+        ExpectAgreeingThroughUndoAndBothFormats(before, row.joints, row.ports);
     }
 }
 
