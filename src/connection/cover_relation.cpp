@@ -60,7 +60,7 @@ struct CoverParty : CoveringShape {
         shapeWrites = object.unrecordedChanges();
         AcDbExtents extents;
         if (object.GetOutlineWithExtents(outline, extents)) box = extents;
-        object.MakePolyCurveQuads(faces);
+        PolyCurveQuadsOf(object, faces);
         // Only a party whose plan and polyline both came from what the pass keeps can be told still right later.
         if (madeOf) *madeOf = noting.Taken();
     }

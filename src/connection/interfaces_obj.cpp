@@ -342,6 +342,27 @@ int TDbInterfacesObj::MakePolyCurveQuads(std::vector<Quad>& quads) const {
     return done;
 }
 
+namespace {
+
+/// The two questions, asked of the object as each answer is wanted.
+class AskedCoverArea final : public CoverArea {
+public:
+    explicit AskedCoverArea(const TDbInterfacesObj& object) : object_(object) {}
+    std::unique_ptr<AcDbPolyline> Boundary() const override {
+        return std::unique_ptr<AcDbPolyline>(object_.MakePolyCurve());
+    }
+    int Faces(std::vector<Quad>& faces) const override { return object_.MakePolyCurveQuads(faces); }
+
+private:
+    const TDbInterfacesObj& object_;
+};
+
+}  // namespace
+
+std::unique_ptr<CoverArea> TDbInterfacesObj::MakeCoverArea() const {
+    return std::make_unique<AskedCoverArea>(*this);
+}
+
 bool TDbInterfacesObj::GetOutlineWithExtents(TComplexCurve& outline, AcDbExtents& polylineExtents) const {
     GetGeomExtentsEdge(outline);
     const PolyCurveWithExtents made = MakePolyCurveWithExtents(*this);
@@ -358,7 +379,8 @@ Acad::ErrorStatus TDbInterfacesObj::getArea(double& area) const {
 }
 
 PolyCurveWithExtents MakePolyCurveWithExtents(const TDbInterfacesObj& object) {
-    PolyCurveWithExtents made{std::unique_ptr<AcDbPolyline>(object.MakePolyCurve()), std::nullopt};
+    std::unique_ptr<const CoverArea> area = object.MakeCoverArea();
+    PolyCurveWithExtents made{area->Boundary(), std::nullopt, std::move(area)};
     if (AcDbExtents extents; made.polyline && made.polyline->getGeomExtents(extents) == Acad::eOk) {
         made.extents = extents;
     }

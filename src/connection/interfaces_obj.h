@@ -20,6 +20,7 @@
 #include "kernel/entity_base.h"
 
 class AcDbPolyline;
+class CoverArea;
 class TComplexCurve;
 class TInterfaceModifyMsgs;
 class TXShell;
@@ -90,6 +91,9 @@ public:
     virtual int MakePolyCurveFaces(AcDbVoidPtrArray& /*faces*/) const { return 0; }
     /// Appends the corners of the faces that `MakePolyCurveFaces` gives, in order, and answers as it does.
     virtual int MakePolyCurveQuads(std::vector<Quad>& quads) const;
+    /// The two above from one reading of the shape, where a family reads it for both; by default the two questions.
+    /// Never null.
+    virtual std::unique_ptr<CoverArea> MakeCoverArea() const;
     virtual int GetXBaseShell(TXShell& /*shell*/) const { return 0; }
     virtual int GetBodyBox(AcDbExtents& /*box*/) const { return 0; }
 
@@ -179,11 +183,25 @@ private:
     mutable std::optional<int> appendedIn_;
 };
 
+/// An object's covering area, worked out of what it read of its shape when it was made: the polyline of
+/// `MakePolyCurve` and the faces of `MakePolyCurveQuads`, as the object would answer them while its map and what else
+/// it reads are as they were then.
+class PIPEBASE_API CoverArea {
+public:
+    virtual ~CoverArea() = default;
+    /// What `MakePolyCurve` gives, or null.
+    virtual std::unique_ptr<AcDbPolyline> Boundary() const = 0;
+    /// Appends what `MakePolyCurveQuads` appends, and answers as it does.
+    virtual int Faces(std::vector<Quad>& faces) const = 0;
+};
+
 /// An object's `MakePolyCurve` and that polyline's extents, the box around which the cover relation looks.
 struct PolyCurveWithExtents {
     std::unique_ptr<AcDbPolyline> polyline;
     /// None without a polyline, or for one that has no extents.
     std::optional<AcDbExtents> extents;
+    /// What the polyline was made of, which gives the faces that go with it.
+    std::unique_ptr<const CoverArea> area;
 };
 PolyCurveWithExtents MakePolyCurveWithExtents(const TDbInterfacesObj& object);
 

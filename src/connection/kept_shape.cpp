@@ -190,6 +190,12 @@ public:
         return kept.key == key && AreAsSeen(object, kept.seen) ? &kept : nullptr;
     }
 
+    /// The polyline kept for the object, whatever it was made of.
+    const Kept<PolyCurveWithExtents>* Any(AcDbObjectId id) const {
+        const auto found = byId_.find(id);
+        return found == byId_.end() ? nullptr : found->second.get();
+    }
+
     const Kept<PolyCurveWithExtents>& Keep(AcDbObjectId id, std::unique_ptr<Kept<PolyCurveWithExtents>> kept) {
         std::unique_ptr<Kept<PolyCurveWithExtents>>& slot = byId_[id];
         slot = std::move(kept);
@@ -338,6 +344,19 @@ void InnerLinesOf(const TDbInterfacesObj& object, TComplexCurve& innerLines) {
 const PolyCurveWithExtents& PolyCurveOf(const TDbInterfacesObj& object, PolyCurveWithExtents& fresh) {
     return KeptOrMade(g_polyCurves, KeptAnswersOf::Kind::kPolyCurve, object, fresh,
                       [&](PolyCurveWithExtents& made) { made = MakePolyCurveWithExtents(object); });
+}
+
+int PolyCurveQuadsOf(const TDbInterfacesObj& object, std::vector<Quad>& quads) {
+    // The polyline was answered just before, with its surroundings checked; the key tells whether the map or anything
+    // else that it is kept by has changed since.
+    const std::uint64_t mark = g_noting && &g_noting->Object() == &object ? g_noting->LastPolyCurve() : 0;
+    if (mark != 0 && g_polyCurves) {
+        const Kept<PolyCurveWithExtents>* kept = g_polyCurves->Any(object.objectId());
+        if (kept && kept->mark == mark && kept->made.area && KeyOf(object) == kept->key) {
+            return kept->made.area->Faces(quads);
+        }
+    }
+    return object.MakePolyCurveQuads(quads);
 }
 
 double KeptBlockMeasure(AcDbObjectId block, double (*measure)(AcDbObjectId block)) {

@@ -33,9 +33,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "cad/database/object_id.h"
 #include "core/export.h"
+#include "core/quad.h"
 
 class TComplexCurve;
 class TDbInterfacesObj;
@@ -73,6 +75,12 @@ PIPEBASE_API void InnerLinesOf(const TDbInterfacesObj& object, TComplexCurve& in
 /// `KeepShapes` lives; else `fresh`, which it is made into.
 PIPEBASE_API const PolyCurveWithExtents& PolyCurveOf(const TDbInterfacesObj& object, PolyCurveWithExtents& fresh);
 
+/// Appends what `object.MakePolyCurveQuads(quads)` appends, and answers as it does. Where the polyline that
+/// `PolyCurveOf` last answered for the object, under the innermost `KeptAnswersOf` of it, was a kept one, and the key
+/// it was kept by still holds, the faces are worked out of what that polyline was made of (`CoverArea`), without
+/// reading the shape again.
+PIPEBASE_API int PolyCurveQuadsOf(const TDbInterfacesObj& object, std::vector<Quad>& quads);
+
 /// What `measure` answers for a block. While a `KeepShapes` lives it is worked out once for each block and measure,
 /// since the pass changes no block's geometry, and again where the tolerance or the UCS differs from the answer kept,
 /// or where working it out told the user something; outside a pass, every time. A measure asked while another block
@@ -97,6 +105,9 @@ public:
     };
     /// None unless both a plan and a polyline were answered from what is kept, each always by the same answer.
     std::optional<Notes> Taken() const;
+    /// The mark of the last polyline answered for the object; 0 for none, or one not kept.
+    std::uint64_t LastPolyCurve() const { return notes_.polyCurve; }
+    const TDbInterfacesObj& Object() const { return object_; }
 
     /// How the keeping functions tell of an answer given: a mark of 0 for one not kept.
     enum class Kind { kPlan, kPolyCurve };

@@ -77,6 +77,7 @@ int TDbImpBase::MakeCurves(TComplexCurve&) const { return 0; }
 int TDbImpBase::GetCurvesInSide(TComplexCurve&) const { return 0; }
 std::unique_ptr<AcDbPolyline> TDbImpBase::MakePolyCurve() const { return nullptr; }
 int TDbImpBase::MakePolyCurveFaces(std::vector<Quad>&) const { return 0; }
+std::unique_ptr<CoverArea> TDbImpBase::MakeCoverArea() const { return nullptr; }
 Status TDbImpBase::ExplodeOrDraw3d(QXGiExplodeDrawBase&) const { return Acad::eNotImplementedYet; }
 
 Status TDbImpBase::DrawOutline2d(QXGiExplodeDrawBase& stream) const {

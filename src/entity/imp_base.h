@@ -79,6 +79,8 @@ public:
     virtual void MakePlanCurves(TComplexCurve* outline, TComplexCurve& innerLines) const;
     virtual std::unique_ptr<AcDbPolyline> MakePolyCurve() const;
     virtual int MakePolyCurveFaces(std::vector<Quad>& faces) const;
+    /// The two above from one reading of the shape (see `ReadCoverArea`); null where the family reads it for each.
+    virtual std::unique_ptr<CoverArea> MakeCoverArea() const;
     virtual Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const;
     /// The outline of `MakeCurves` alone, drawn as the owner's edge: on its layer, covered pieces on its dash layer
     /// and centre lines on its centre layer. Outline widths show as "EdageWeight" says, unless a class says otherwise.

@@ -261,6 +261,13 @@ int ImplementedEntity::MakePolyCurveQuads(std::vector<Quad>& quads) const {
     return Imp() ? Imp()->MakePolyCurveFaces(quads) : 0;
 }
 
+std::unique_ptr<CoverArea> ImplementedEntity::MakeCoverArea() const {
+    if (const TDbImpBase* imp = Imp()) {
+        if (std::unique_ptr<CoverArea> area = imp->MakeCoverArea()) return area;
+    }
+    return TDbInterfacesObj::MakeCoverArea();
+}
+
 Status ImplementedEntity::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
     return Imp() ? DrawIn2d(stream) : Acad::eOk;
 }

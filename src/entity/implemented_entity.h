@@ -92,6 +92,7 @@ public:
     AcDbPolyline* MakePolyCurve() const final;
     int MakePolyCurveFaces(AcDbVoidPtrArray& faces) const final;
     int MakePolyCurveQuads(std::vector<Quad>& quads) const final;
+    std::unique_ptr<CoverArea> MakeCoverArea() const final;
     Status subGetOsnapPoints(AcDb::OsnapMode mode, int marker, const AcGePoint3d& pick, const AcGePoint3d& last,
                              const AcGeMatrix3d& view, AcGePoint3dArray& points, AcDbIntArray& geomIds) const override;
     Status subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, AcGePoint3dArray& points, int thisMarker,

@@ -7,6 +7,7 @@
 #include "electrical/common/description.h"
 #include "electrical/common/outlines.h"
 #include "electrical/cross/cross_shape.h"
+#include "entity/cover_area.h"
 #include "entity/edit_messages.h"
 
 using namespace tray;
@@ -123,9 +124,22 @@ int TEImpCabCross::GetCurvesInSide(TComplexCurve& innerLines) const {
 }
 
 std::unique_ptr<AcDbPolyline> TEImpCabCross::MakePolyCurve() const {
-    TComplexCurve outline;
-    const int edgeCount = MakeOutline(outline);
-    return PolylineFromCurves(outline, edgeCount, IsRound(CornerOf(Map())) ? Arcs::kExact : Arcs::kChords);
+    return CoverBoundary(ReadCover());
+}
+
+std::unique_ptr<CoverArea> TEImpCabCross::MakeCoverArea() const {
+    return MakeReadCoverArea(ReadCover(), &CoverBoundary, &AppendCoverFaces);
+}
+
+TEImpCabCross::CoverReading TEImpCabCross::ReadCover() const {
+    CoverReading reading{.map = &Map()};
+    reading.edgeCount = MakeOutline(reading.outline);
+    return reading;
+}
+
+std::unique_ptr<AcDbPolyline> TEImpCabCross::CoverBoundary(const CoverReading& reading) {
+    return PolylineFromCurves(reading.outline, reading.edgeCount,
+                              IsRound(CornerOf(*reading.map)) ? Arcs::kExact : Arcs::kChords);
 }
 
 Acad::ErrorStatus TEImpCabCross::GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const {

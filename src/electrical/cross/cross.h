@@ -23,6 +23,7 @@ public:
     /// Rounded corners are arcs in it.
     std::unique_ptr<AcDbPolyline> MakePolyCurve() const override;
     int MakePolyCurveFaces(std::vector<Quad>& faces) const override;
+    std::unique_ptr<CoverArea> MakeCoverArea() const override;
     /// The middle, and the middle raised by the height.
     Status GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) const override;
 
@@ -35,6 +36,19 @@ public:
     void subList() const override;
     CString GetXml(const AcGeMatrix3d& transform) const override;
     CString GetXmlUntransformed() const;
+
+private:
+    /// What the covering polyline and faces are both worked out from: the outline, which notes values in the map as it
+    /// is made.
+    struct CoverReading {
+        /// The cross's own, which outlives the reading.
+        const TDbXDataMap* map = nullptr;
+        TComplexCurve outline;
+        int edgeCount = 0;
+    };
+    CoverReading ReadCover() const;
+    static std::unique_ptr<AcDbPolyline> CoverBoundary(const CoverReading& reading);
+    static int AppendCoverFaces(const CoverReading& reading, std::vector<Quad>& faces);
 
 protected:
     tray::Ports PlacePorts() const override;

@@ -51,14 +51,17 @@ void MakeRoundPlanFaces(const TComplexCurve& outline, const AcGePoint3d& mid, st
 }  // namespace
 
 int TEImpCabCross::MakePolyCurveFaces(std::vector<Quad>& faces) const {
-    TComplexCurve outline;
-    MakeOutline(outline);
-    if (!Map().Get(keys::kNormal, AcGeVector3d()).isParallelTo(AcGeVector3d::kZAxis)) {
-        MakeEdgeOnFaces(outline, faces);
-    } else if (IsRound(CornerOf(Map()))) {
-        MakeRoundPlanFaces(outline, Map().Get(keys::kMid, AcGePoint3d()), faces);
+    return AppendCoverFaces(ReadCover(), faces);
+}
+
+int TEImpCabCross::AppendCoverFaces(const CoverReading& reading, std::vector<Quad>& faces) {
+    const TDbXDataMap& map = *reading.map;
+    if (!map.Get(keys::kNormal, AcGeVector3d()).isParallelTo(AcGeVector3d::kZAxis)) {
+        MakeEdgeOnFaces(reading.outline, faces);
+    } else if (IsRound(CornerOf(map))) {
+        MakeRoundPlanFaces(reading.outline, map.Get(keys::kMid, AcGePoint3d()), faces);
     } else {
-        MakePlanFaces(outline, faces);
+        MakePlanFaces(reading.outline, faces);
     }
     return !faces.empty();
 }

@@ -10,6 +10,7 @@
 #include "electrical/elbow/elbow_faces.h"
 #include "electrical/elbow/elbow_inner.h"
 #include "electrical/elbow/elbow_shell.h"
+#include "entity/cover_area.h"
 #include "entity/edit_messages.h"
 #include "entity/sections.h"
 #include "kernel/draw_stream.h"
@@ -130,13 +131,30 @@ int TEImpCabElbow::MakeCurves(TComplexCurve& outline) const {
 }
 
 std::unique_ptr<AcDbPolyline> TEImpCabElbow::MakePolyCurve() const {
-    const auto shape = Shape();
-    return shape ? OutlinePolyline(*shape, Outline()) : nullptr;
+    return CoverBoundary(ReadCover());
 }
 
 int TEImpCabElbow::MakePolyCurveFaces(std::vector<Quad>& faces) const {
-    if (const auto shape = Shape()) {
-        const std::vector<Quad> own = OutlineFaces(*shape, Outline());
+    return AppendCoverFaces(ReadCover(), faces);
+}
+
+std::unique_ptr<CoverArea> TEImpCabElbow::MakeCoverArea() const {
+    return MakeReadCoverArea(ReadCover(), &CoverBoundary, &AppendCoverFaces);
+}
+
+TEImpCabElbow::CoverReading TEImpCabElbow::ReadCover() const {
+    CoverReading reading{.shape = Shape()};
+    if (reading.shape) reading.outline = Outline();
+    return reading;
+}
+
+std::unique_ptr<AcDbPolyline> TEImpCabElbow::CoverBoundary(const CoverReading& reading) {
+    return reading.shape ? OutlinePolyline(*reading.shape, reading.outline) : nullptr;
+}
+
+int TEImpCabElbow::AppendCoverFaces(const CoverReading& reading, std::vector<Quad>& faces) {
+    if (reading.shape) {
+        const std::vector<Quad> own = OutlineFaces(*reading.shape, reading.outline);
         faces.insert(faces.end(), own.begin(), own.end());
     }
     return !faces.empty();

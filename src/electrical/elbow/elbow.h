@@ -32,6 +32,7 @@ public:
     int MakeCurves(TComplexCurve& outline) const override;
     std::unique_ptr<AcDbPolyline> MakePolyCurve() const override;
     int MakePolyCurveFaces(std::vector<Quad>& faces) const override;
+    std::unique_ptr<CoverArea> MakeCoverArea() const override;
     /// Boards in "EdageWidth", every other line in "CenLineWidth", those that were there before included.
     int GetCurvesInSide(TComplexCurve& lines) const override;
 
@@ -87,4 +88,14 @@ private:
     /// The real port for the plan place of a code-4 elbow's sloping end; any other point as it is.
     AcGePoint3d RealPortPoint(const AcGePoint3d& at) const;
     elbow::Outline Outline() const;
+
+    /// What the covering polyline and faces are both worked out from: the outline only where there is a shape, which
+    /// notes its points in the map as it is worked out.
+    struct CoverReading {
+        std::optional<elbow::ElbowShape> shape;
+        elbow::Outline outline;
+    };
+    CoverReading ReadCover() const;
+    static std::unique_ptr<AcDbPolyline> CoverBoundary(const CoverReading& reading);
+    static int AppendCoverFaces(const CoverReading& reading, std::vector<Quad>& faces);
 };

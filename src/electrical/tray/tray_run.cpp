@@ -15,6 +15,7 @@
 #include "electrical/tray/tray_run_body.h"
 #include "electrical/tray/tray_run_keys.h"
 #include "electrical/tray/tray_run_plan.h"
+#include "entity/cover_area.h"
 #include "entity/sections.h"
 #include "kernel/draw_stream.h"
 
@@ -32,6 +33,11 @@ double CableRadius(const CString& name) {
 bool IsTrayRun(AcDbObjectId id) {
     const TAcDbObjectPtr<AcDbObject> object(id);
     return object && object->isKindOf(TDbECabletry::desc());
+}
+
+int AppendFootprintFace(const TrayRunShape& run, std::vector<Quad>& faces) {
+    faces.push_back(RunFootprintFace(run));
+    return 1;
 }
 
 }  // namespace
@@ -146,8 +152,11 @@ std::unique_ptr<AcDbPolyline> TEImpCabletry::MakePolyCurve() const {
 }
 
 int TEImpCabletry::MakePolyCurveFaces(std::vector<Quad>& faces) const {
-    faces.push_back(RunFootprintFace(Shape()));
-    return 1;
+    return AppendFootprintFace(Shape(), faces);
+}
+
+std::unique_ptr<CoverArea> TEImpCabletry::MakeCoverArea() const {
+    return MakeReadCoverArea(Shape(), &RunFootprint, &AppendFootprintFace);
 }
 
 Status TEImpCabletry::subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, const AcGePlane* projection,

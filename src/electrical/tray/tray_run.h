@@ -40,6 +40,7 @@ public:
     void MakePlanCurves(TComplexCurve* outline, TComplexCurve& innerLines) const override;
     std::unique_ptr<AcDbPolyline> MakePolyCurve() const override;
     int MakePolyCurveFaces(std::vector<Quad>& faces) const override;
+    std::unique_ptr<CoverArea> MakeCoverArea() const override;
     /// Where "ShowCntLine" is 0, drops the end edge at each port that is joined to anything but another run. A
     /// partner cleared to the null id joins nothing.
     void RemoveConnectedEndEdges(TComplexCurve& outline) const;

@@ -5,6 +5,7 @@
 #include "connection/kept_ports.h"
 #include "core/settings.h"
 #include "core/shell.h"
+#include "entity/cover_area.h"
 #include "hvac/common/clip_boundary.h"
 #include "hvac/duct/duct_body.h"
 #include "hvac/duct/duct_keys.h"
@@ -17,6 +18,17 @@ namespace {
 
 /// The shell of a straight round duct is an octagon, however finely its body is drawn.
 constexpr double kStraightShellStep = kPi / 4;
+
+using CoverPlanReading = std::unique_ptr<DuctPlan>;
+
+std::unique_ptr<AcDbPolyline> CoverBoundary(const CoverPlanReading& plan) {
+    return plan->Boundary();
+}
+
+int AppendCoverFaces(const CoverPlanReading& plan, std::vector<Quad>& faces) {
+    for (const Quad& face : plan->Faces()) faces.push_back(face);
+    return !faces.empty();
+}
 
 }  // namespace
 
@@ -85,12 +97,15 @@ void THImpHvacDuct::NoteJoints() const {
 }
 
 std::unique_ptr<AcDbPolyline> THImpHvacDuct::MakePolyCurve() const {
-    return CoverPlan()->Boundary();
+    return CoverBoundary(CoverPlan());
 }
 
 int THImpHvacDuct::MakePolyCurveFaces(std::vector<Quad>& faces) const {
-    for (const Quad& face : CoverPlan()->Faces()) faces.push_back(face);
-    return !faces.empty();
+    return AppendCoverFaces(CoverPlan(), faces);
+}
+
+std::unique_ptr<CoverArea> THImpHvacDuct::MakeCoverArea() const {
+    return MakeReadCoverArea(CoverPlan(), &CoverBoundary, &AppendCoverFaces);
 }
 
 Status THImpHvacDuct::GetClipBoundary(QXGePoly2D& boundary) const {

@@ -32,6 +32,7 @@ public:
     void NoteJoints() const;
     std::unique_ptr<AcDbPolyline> MakePolyCurve() const override;
     int MakePolyCurveFaces(std::vector<Quad>& faces) const override;
+    std::unique_ptr<CoverArea> MakeCoverArea() const override;
     Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;
     /// Without outline widths, whatever "EdageWeight" says.
     Status DrawOutline2d(QXGiExplodeDrawBase& stream) const override { return DrawOutlineEdge(stream, 0); }

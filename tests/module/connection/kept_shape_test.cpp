@@ -2,10 +2,10 @@
 // afresh, also after each change that they are kept by: a write of the map, the global tolerance, the UCS, and the
 // object's layer, centre line layer, colour and print scale. Each row's change changes what the object draws, so that a
 // kept plan which did not follow it would be told apart from a fresh one; where it moves the outline polyline as well,
-// the row says so and the kept polyline is told apart too. What is held with a kept plan no longer serves after each
-// change, and is held on by the plan made again. A block's measure is kept through a pass, and taken again where it
-// could answer otherwise; a block that holds a valve on itself, or on a block that holds one on it, is measured as
-// outside a pass.
+// the row says so and the kept polyline is told apart too, and so are the faces worked out of what it was made of.
+// What is held with a kept plan no longer serves after each change, and is held on by the plan made again. A block's
+// measure is kept through a pass, and taken again where it could answer otherwise; a block that holds a valve on
+// itself, or on a block that holds one on it, is measured as outside a pass.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -30,6 +30,7 @@
 #include "connection/interfaces_obj.h"
 #include "connection/kept_shape.h"
 #include "core/curve_chain.h"
+#include "core/quad.h"
 #include "support/console_test.h"
 
 namespace {
@@ -84,6 +85,20 @@ Polyline Bits(const PolyCurveWithExtents& made) {
     return seen;
 }
 
+/// The faces' corners to the bit, then what the question answered.
+using Faces = std::vector<std::uint64_t>;
+
+Faces Bits(const std::vector<Quad>& faces, int answer) {
+    Faces seen;
+    for (const Quad& face : faces) {
+        for (const AcGePoint3d& corner : face) {
+            for (int axis = 0; axis < 3; ++axis) seen.push_back(std::bit_cast<std::uint64_t>(corner[axis]));
+        }
+    }
+    seen.push_back(static_cast<std::uint64_t>(answer));
+    return seen;
+}
+
 /// The extents that the object answers, which for a duct, tray run or fitting are those of its polyline.
 std::optional<AcDbExtents> GeomExtents(const TDbInterfacesObj& object) {
     AcDbExtents extents;
@@ -91,7 +106,7 @@ std::optional<AcDbExtents> GeomExtents(const TDbInterfacesObj& object) {
 }
 
 /// The plan's outline and inner lines, the inner lines that a plan without its outline gives, and those asked alone;
-/// the outline polyline with its extents, and the object's extents.
+/// the outline polyline with its extents, the object's extents, and the faces of the area that the polyline bounds.
 struct Plan {
     Chain outline;
     Chain inner;
@@ -99,6 +114,7 @@ struct Plan {
     Chain innerAlone;
     Polyline polyline;
     Box extents;
+    Faces faces;
 
     bool operator==(const Plan&) const = default;
 };
@@ -110,8 +126,19 @@ Plan Kept(const TDbInterfacesObj& object) {
     InnerLinesOf(object, innerAlone);
     PolyCurveWithExtents fresh;
     const Polyline polyline = Bits(PolyCurveOf(object, fresh));
-    return {Bits(outline),    Bits(inner), Bits(innerWithoutOutline),
-            Bits(innerAlone), polyline,    Bits(GeomExtents(object))};
+    // The faces come from what the polyline was made of where the polyline just answered was a kept one, as a party of
+    // the cover relation asks for them.
+    std::vector<Quad> faces;
+    int facesAnswer = 0;
+    {
+        const KeptAnswersOf noting(object);
+        PolyCurveWithExtents again;
+        PolyCurveOf(object, again);
+        facesAnswer = PolyCurveQuadsOf(object, faces);
+    }
+    return {Bits(outline),           Bits(inner), Bits(innerWithoutOutline),
+            Bits(innerAlone),        polyline,    Bits(GeomExtents(object)),
+            Bits(faces, facesAnswer)};
 }
 
 /// As the object answers when asked afresh; the polyline is made as `MakePolyCurveWithExtents` makes it, which the
@@ -124,7 +151,10 @@ Plan Fresh(const TDbInterfacesObj& object) {
     PolyCurveWithExtents made{std::unique_ptr<AcDbPolyline>(object.MakePolyCurve()), std::nullopt};
     if (AcDbExtents extents; made.polyline && made.polyline->getGeomExtents(extents) == Acad::eOk)
         made.extents = extents;
-    return {Bits(outline), Bits(inner), Bits(innerWithoutOutline), Bits(innerAlone), Bits(made), Bits(made.extents)};
+    std::vector<Quad> faces;
+    const int facesAnswer = object.MakePolyCurveQuads(faces);
+    return {Bits(outline), Bits(inner),        Bits(innerWithoutOutline), Bits(innerAlone),
+            Bits(made),    Bits(made.extents), Bits(faces, facesAnswer)};
 }
 
 /// What is held with the object's plan, and whether it serves.
@@ -180,6 +210,21 @@ const std::vector<Row>& Rows() {
         {"a write of the map", "tray_cross", "cross-trough", "{}", true,
          [](KeptShape& test, const std::string& name, const std::function<void()>& compare) {
              test.Open<TDbInterfacesObj>(name)->GetSpecialtyData()->SetAt(L"B", 500.0);
+             compare();
+         }},
+        {"a write of the map", "tray_run", "tray-trough", "{}", true,
+         [](KeptShape& test, const std::string& name, const std::function<void()>& compare) {
+             test.Open<TDbInterfacesObj>(name)->GetSpecialtyData()->SetAt(L"B", 600.0);
+             compare();
+         }},
+        {"a write of the map", "tray_elbow", "elbow-trough-flat-90", "{}", true,
+         [](KeptShape& test, const std::string& name, const std::function<void()>& compare) {
+             test.Open<TDbInterfacesObj>(name)->GetSpecialtyData()->SetAt(L"B", 500.0);
+             compare();
+         }},
+        {"a write of the map", "duct_tee", "tee-rect-normal", "{}", true,
+         [](KeptShape& test, const std::string& name, const std::function<void()>& compare) {
+             test.Open<TDbInterfacesObj>(name)->GetSpecialtyData()->SetAt(L"R5", 700.0);
              compare();
          }},
         // Rising by 1e-7 over a unit, the duct is level within 1e-6, the global tolerance, and made exactly level;

@@ -10,6 +10,7 @@
 #include "core/tolerance.h"
 #include "core/ucs.h"
 #include "core/vectors.h"
+#include "entity/cover_area.h"
 #include "entity/sections.h"
 #include "hvac/fitting/tee/tee_body.h"
 #include "hvac/fitting/tee/tee_plan.h"
@@ -136,11 +137,35 @@ int THImpHvacTee::DispatchCurves(TComplexCurve* outline, TComplexCurve* innerLin
 }
 
 std::unique_ptr<AcDbPolyline> THImpHvacTee::MakePolyCurve() const {
-    const TeeShape tee = Shape();
-    const TeeView view = CoverView(tee, ClassifyView(tee));
-    if (IsSingleLine(Map()) && !CoversWhenSingle(tee, view)) return nullptr;
-    const Contour contour = tee::PlanContour(tee, view, Map());
-    if (contour.edges.empty()) return tee::ViewPolyline(tee, view, Map());
+    return CoverBoundary(ReadCover());
+}
+
+int THImpHvacTee::MakePolyCurveFaces(std::vector<Quad>& faces) const {
+    return AppendCoverFaces(ReadCover(), faces);
+}
+
+std::unique_ptr<CoverArea> THImpHvacTee::MakeCoverArea() const {
+    return MakeReadCoverArea(ReadCover(), &CoverBoundary, &AppendCoverFaces);
+}
+
+THImpHvacTee::CoverReading THImpHvacTee::ReadCover() const {
+    CoverReading reading{.map = &Map(), .tee = Shape()};
+    reading.view = CoverView(reading.tee, ClassifyView(reading.tee));
+    reading.singleLine = IsSingleLine(Map());
+    // Worked out only where the polyline or the faces go on to it.
+    const bool covers = !reading.singleLine || CoversWhenSingle(reading.tee, reading.view);
+    const bool hasFaces = !reading.singleLine || HasFacesWhenSingle(reading.tee, reading.view);
+    if (covers || hasFaces) reading.contour = tee::PlanContour(reading.tee, reading.view, Map());
+    return reading;
+}
+
+std::unique_ptr<AcDbPolyline> THImpHvacTee::CoverBoundary(const CoverReading& reading) {
+    const TeeShape& tee = reading.tee;
+    const TeeView view = reading.view;
+    const TDbXDataMap& map = *reading.map;
+    if (reading.singleLine && !CoversWhenSingle(tee, view)) return nullptr;
+    const Contour& contour = *reading.contour;
+    if (contour.edges.empty()) return tee::ViewPolyline(tee, view, map);
     // An oblique tee is covered where it crosses the level of the middle of its main run.
     const AcGePoint3d level = MidPoint(tee.At(kStartPort), tee.At(kEndPort));
     auto polyline =
@@ -157,12 +182,12 @@ std::unique_ptr<AcDbPolyline> THImpHvacTee::MakePolyCurve() const {
     return polyline;
 }
 
-int THImpHvacTee::MakePolyCurveFaces(std::vector<Quad>& faces) const {
-    const TeeShape tee = Shape();
-    const TeeView view = CoverView(tee, ClassifyView(tee));
-    if (IsSingleLine(Map()) && !HasFacesWhenSingle(tee, view)) return 0;
-    const Contour contour = tee::PlanContour(tee, view, Map());
-    std::vector<Quad> own = contour.edges.empty() ? tee::ViewFaces(tee, view, Map()) : tee::PlanFaces(tee, Map());
+int THImpHvacTee::AppendCoverFaces(const CoverReading& reading, std::vector<Quad>& faces) {
+    const TeeShape& tee = reading.tee;
+    const TeeView view = reading.view;
+    const TDbXDataMap& map = *reading.map;
+    if (reading.singleLine && !HasFacesWhenSingle(tee, view)) return 0;
+    std::vector<Quad> own = reading.contour->edges.empty() ? tee::ViewFaces(tee, view, map) : tee::PlanFaces(tee, map);
     if (view == TeeView::kOblique) {
         const AcGePoint3d level = MidPoint(tee.At(kStartPort), tee.At(kEndPort));
         for (Quad& face : own) {

@@ -2,8 +2,11 @@
 // outlines in "tee_plan.h", the body in "tee_body.h"; the editing, validity and descriptions have files of their own.
 #pragma once
 
+#include <optional>
+
 #include "hvac/common/duct_fitting.h"
 #include "hvac/common/fitting_description.h"
+#include "hvac/fitting/tee/tee_plan.h"
 #include "hvac/fitting/tee/tee_shape.h"
 
 /// A duct tee: a main run from a start port to an end port, and a branch, in one of nine draw styles.
@@ -22,6 +25,7 @@ public:
     void MakePlanCurves(TComplexCurve* outline, TComplexCurve& innerLines) const override;
     std::unique_ptr<AcDbPolyline> MakePolyCurve() const override;
     int MakePolyCurveFaces(std::vector<Quad>& faces) const override;
+    std::unique_ptr<CoverArea> MakeCoverArea() const override;
     Status ExplodeOrDraw3d(QXGiExplodeDrawBase& stream) const override;
     int GetXBaseShell(TXShell& shell) const override;
     int GetBodyBox(AcDbExtents& box) const override;
@@ -52,6 +56,20 @@ protected:
     int FollowSizeMsg(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers) override;
 
 private:
+    /// What the covering polyline and faces are both worked out from.
+    struct CoverReading {
+        /// The tee's own, which outlives the reading.
+        const TDbXDataMap* map = nullptr;
+        TeeShape tee;
+        TeeView view{};
+        bool singleLine = false;
+        /// None where neither the polyline nor the faces go on to it.
+        std::optional<Contour> contour;
+    };
+    CoverReading ReadCover() const;
+    static std::unique_ptr<AcDbPolyline> CoverBoundary(const CoverReading& reading);
+    static int AppendCoverFaces(const CoverReading& reading, std::vector<Quad>& faces);
+
     /// The curves of the outline and the inner lines, into the chains given, by style, section and view.
     int DispatchCurves(TComplexCurve* outline, TComplexCurve* innerLines) const;
     /// Whether the message's point, moved by its offset, already lies on a port: the tee has followed.
