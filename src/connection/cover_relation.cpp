@@ -19,6 +19,7 @@
 #include "connection/progress.h"
 #include "connection/write_access.h"
 #include "core/clip_band.h"
+#include "core/cover_cuts.h"
 #include "core/keys.h"
 #include "core/settings.h"
 #include "core/ucs.h"
@@ -29,16 +30,6 @@ namespace {
 constexpr double kSearchMargin = 10.0;
 
 using ::SameBits;
-
-bool SameBits(const TDb::TCurveElement& a, const TDb::TCurveElement& b) {
-    return SameBits(a.start, b.start) && SameBits(a.second, b.second) && SameBits(a.end, b.end) &&
-           a.covered == b.covered && a.marker == b.marker && SameBits(a.width, b.width) && a.layer == b.layer &&
-           a.linetype == b.linetype && a.color == b.color;
-}
-
-bool SameBits(const TComplexCurve& a, const TComplexCurve& b) {
-    return std::ranges::equal(a, b, [](const auto& x, const auto& y) { return SameBits(x, y); });
-}
 
 bool SameBits(const std::optional<AcDbExtents>& a, const std::optional<AcDbExtents>& b) {
     if (!a || !b) return a.has_value() == b.has_value();
@@ -342,6 +333,8 @@ void TCoverReleationManager::ProcessRelations(const AcDbObjectIdArray& ids) {
     const AcEdKeepCrossingDrawings drawings;
     // Nor do cover edges take part in an object's plan, which its drawing takes the covered pieces out of.
     const KeepShapes shapes;
+    // An object drawn again after a write of its cover edges often has the covers of its last drawing first.
+    const KeepCoverCuts cuts;
     ForEachWithProgress(ids, [](AcDbObjectId id) {
         if (const TAcDbObjectPtr<TDbInterfacesObj> object{id, AcDb::kForRead, true}) UpdateCoverRelation(*object);
     });

@@ -1,10 +1,11 @@
 #include "entity/cover_state.h"
 
-#include <optional>
+#include <vector>
 
 #include "connection/filing.h"
 #include "connection/interfaces_obj.h"
 #include "connection/kept_shape.h"
+#include "core/cover_cuts.h"
 #include "core/edge_drawing.h"
 #include "core/keys.h"
 
@@ -82,20 +83,15 @@ void DrawCoveredPlan(const TDbInterfacesObj& entity, const TDbExtentsEdges& cove
     }
 
     PlanPen pen(entity, stream);
-    std::vector<const TDbExtentsEdge*> visible;
+    std::vector<CoverCut> visible;
     for (const auto& edge : coverEdges) {
-        if (edge->IsVisible(stream)) visible.push_back(edge.get());
+        if (edge->IsVisible(stream)) visible.push_back({edge.get(), LeavesGap(*edge, style)});
     }
-    for (const TDbExtentsEdge* edge : visible) {
-        // Only a gap needs an edge of its own: without one the opening is the edge.
-        std::optional<TDbExtentsEdge> lengthened;
-        if (LeavesGap(*edge, style)) lengthened.emplace(*edge).ExtendStartAndEnd(style.gap);
-        const TDbExtentsEdge& opening = lengthened ? *lengthened : *edge;
-        if (ClipCurveByEdges(outline, opening)) pen.Draw(*edge, style.innerWidth ? &firstInner : nullptr);
-        ClipCurveByEdges(inner, opening);
+    // Cutting reads nothing that drawing writes, so the covered pieces are drawn after it, in the covers' order.
+    CutCovers(entity.objectId(), visible, style.gap, outline, inner);
+    for (const CoverCut& cover : visible) {
+        if (cover.tookFromOutline) pen.Draw(*cover.edge, style.innerWidth ? &firstInner : nullptr);
     }
-    // A lengthened arc can overshoot the piece that it was meant to take out.
-    for (const TDbExtentsEdge* edge : visible) ClipCurveByEdges(outline, *edge);
 
     pen.Draw(TDbExtentsEdge(std::move(outline)));
     pen.Draw(TDbExtentsEdge(std::move(inner)));

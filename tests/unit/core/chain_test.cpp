@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <utility>
 
 #include "cad/database/entities/face.h"
 #include "cad/database/memory_filer.h"
+#include "core/cover_cuts.h"
 #include "core/outline_edge.h"
 #include "core/plan_box.h"
 #include "core/shell.h"
@@ -279,6 +282,104 @@ TEST(ClipCurveByEdges, PassesOverNoLineThatACoverTurningBackFromPastItsEndTakes)
             EXPECT_EQ(ClipCurveByEdges(clipped, TDbExtentsEdge(covers)), 0);
             ExpectSameBits(clipped, lines);
         }
+    }
+}
+
+/// What `CutCovers` gives: the outline, the inner lines and, for each cover, whether its first cut took from the
+/// outline.
+struct Cuts {
+    TComplexCurve outline;
+    TComplexCurve innerLines;
+    std::vector<bool> took;
+};
+
+Cuts CutsOf(AcDbObjectId object, const TComplexCurve& outline, const TComplexCurve& innerLines,
+            std::vector<CoverCut> covers, double gap) {
+    Cuts cuts{outline, innerLines, {}};
+    // An answer left from before must not stand.
+    for (CoverCut& cover : covers) cover.tookFromOutline = !cover.tookFromOutline;
+    CutCovers(object, covers, gap, cuts.outline, cuts.innerLines);
+    for (const CoverCut& cover : covers) cuts.took.push_back(cover.tookFromOutline);
+    return cuts;
+}
+
+TEST(CutCovers, TakesOutTheCoverLengthenedByTheGapAndThenAsItIs) {
+    // The gap of 50 opens the bottom from 250 to 550; the cover as it is then finds nothing left to take there. The
+    // second cover lies beside the outline and takes nothing.
+    const TDbExtentsEdge bottom(Chain({LineElement({300, 0, 0}, {500, 0, 0})}));
+    const TDbExtentsEdge beside(Chain({LineElement({300, 40, 0}, {500, 40, 0})}));
+    const TComplexCurve outline = Chain({LineElement({0, 0, 0}, {1000, 0, 0})});
+    const TComplexCurve inner = Chain({LineElement({200, 0, 0}, {400, 0, 0})});
+    for (const bool keeping : {false, true}) {
+        std::optional<KeepCoverCuts> keep;
+        if (keeping) keep.emplace();
+        const Cuts cuts =
+            CutsOf(AcDbObjectId().setFromOldId(5), outline, inner, {{&bottom, true}, {&beside, true}}, 50);
+        EXPECT_THAT(PointsOf(cuts.outline), ElementsAre(Line({0, 0, 0}, {250, 0, 0}), Line({550, 0, 0}, {1000, 0, 0})));
+        EXPECT_THAT(PointsOf(cuts.innerLines), ElementsAre(Line({200, 0, 0}, {250, 0, 0})));
+        EXPECT_THAT(cuts.took, ElementsAre(true, false));
+    }
+}
+
+TEST(CutCovers, KeptCutsAreThoseOfCuttingAfresh) {
+    // A pass's draws of one object, one after another: covers added after the others, given again, in another order,
+    // a hair apart, with and without a gap, under another gap and another tolerance of directions, and of another
+    // outline and other inner lines. Each must give, to the bit, what cutting every cover afresh gives, and a kept cut
+    // that answers after any of those changes fails.
+    const AcDbObjectId object = AcDbObjectId().setFromOldId(9);
+    const TComplexCurve outline =
+        Chain({LineElement({0, 0, 0}, {1000, 0, 0}, {.width = 2}), LineElement({1000, 0, 0}, {1000, 200, 0}),
+               ArcElement({1000, 200, 0}, {500, 300, 0}, {0, 200, 0}), LineElement({0, 200, 0}, {0, 0, 0})});
+    const TComplexCurve inner = Chain({LineElement({0, 100, 0}, {1000, 100, 0}, {.marker = kCenterLineMarker})});
+    TComplexCurve moved = outline;
+    moved.atByRef(0).second.x = moved.atByRef(0).end.x = std::nextafter(1000.0, 2000.0);
+    TComplexCurve innerMoved = inner;
+    innerMoved.atByRef(0).start.x = std::nextafter(0.0, 1.0);
+    const TDbExtentsEdge bottom(Chain({LineElement({300, 0, 0}, {500, 0, 0})}));
+    const TDbExtentsEdge top(Chain({ArcElement({1000, 200, 0}, {500, 300, 0}, {0, 200, 0})}));
+    const TDbExtentsEdge middle(
+        Chain({LineElement({100, 100, 0}, {250, 100, 0}), LineElement({800, 0, 0}, {900, 0, 0})}));
+    const TDbExtentsEdge hairApart(Chain({LineElement({300, 0, 0}, {std::nextafter(500.0, 0.0), 0, 0})}));
+    // Along the bottom but turned by 1e-4: parallel to it under a tolerance of 1e-3 only.
+    const TDbExtentsEdge turned(Chain({LineElement({600, 0, 0}, {650, 0.005, 0})}));
+    const struct {
+        std::vector<CoverCut> covers;
+        double gap;
+        double pointTolerance;
+        double vectorTolerance;
+        const TComplexCurve* outline;
+        const TComplexCurve* innerLines = nullptr;
+    } draws[] = {
+        {{{&bottom, true}}, 20, 1e-6, 1e-6, &outline},
+        {{{&bottom, true}, {&top, false}}, 20, 1e-6, 1e-6, &outline},
+        {{{&bottom, true}, {&top, false}}, 20, 1e-6, 1e-6, &outline},
+        {{{&bottom, true}, {&top, false}, {&middle, true}, {&turned, true}}, 20, 1e-6, 1e-6, &outline},
+        {{{&bottom, true}, {&top, false}, {&middle, true}, {&turned, true}}, 20, 1e-6, 1e-3, &outline},
+        {{{&bottom, true}, {&top, false}, {&middle, true}, {&turned, true}}, 20, 1e-3, 1e-3, &outline},
+        {{{&bottom, true}, {&top, false}, {&middle, true}, {&turned, true}}, 35, 1e-3, 1e-3, &outline},
+        {{{&bottom, false}, {&top, false}, {&middle, true}, {&turned, true}}, 35, 1e-3, 1e-3, &outline},
+        {{{&top, false}, {&bottom, false}, {&middle, true}}, 35, 1e-3, 1e-3, &outline},
+        {{{&top, false}, {&bottom, false}}, 35, 1e-3, 1e-3, &outline},
+        {{{&top, false}, {&hairApart, false}, {&middle, true}}, 35, 1e-3, 1e-3, &outline},
+        {{{&top, false}, {&hairApart, false}, {&middle, true}}, 35, 1e-3, 1e-3, &moved},
+        {{}, 35, 1e-3, 1e-3, &moved},
+        {{{&top, false}}, 35, 1e-3, 1e-3, &moved},
+        {{{&top, false}, {&middle, true}}, 35, 1e-3, 1e-3, &moved},
+        {{{&top, false}, {&middle, true}}, 35, 1e-3, 1e-3, &moved, &innerMoved},
+    };
+    const KeepCoverCuts keep;
+    for (std::size_t i = 0; i < std::size(draws); ++i) {
+        const auto& draw = draws[i];
+        SCOPED_TRACE(i);
+        const TTempGeTol temporary(draw.pointTolerance);
+        AcGeContext::gTol.setEqualVector(draw.vectorTolerance);
+        const TComplexCurve& innerLines = draw.innerLines ? *draw.innerLines : inner;
+        const Cuts kept = CutsOf(object, *draw.outline, innerLines, draw.covers, draw.gap);
+        // A null id keeps nothing, and so cuts afresh.
+        const Cuts fresh = CutsOf({}, *draw.outline, innerLines, draw.covers, draw.gap);
+        ExpectSameBits(kept.outline, fresh.outline);
+        ExpectSameBits(kept.innerLines, fresh.innerLines);
+        EXPECT_EQ(kept.took, fresh.took);
     }
 }
 
