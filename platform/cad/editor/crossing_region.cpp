@@ -35,7 +35,7 @@ constexpr int kDeepestNesting = 64;
 /// Room for what most entities draw, so that a drawing is not grown piece by piece: the ducts, fittings and equipment
 /// of a services floor draw 4 to 16 pieces each, 7 on the whole, and those of a crowded floor up to 30. A kept drawing
 /// holds the room it was made in: copying each into room of its own size cost the crowded floor more than it saved
-/// the floor.
+/// the floor. A drawing made in the room of one let go keeps that room, which may be more.
 constexpr std::size_t kPiecesOfMostDrawings = 16;
 
 AcGeVector2d Flat(const AcGeVector3d& v) {
@@ -70,7 +70,7 @@ public:
         : region_(region),
           world_(*this),
           view_(*this, region.ToWorld().column(2)),
-          transforms_{region.ToUcs()},
+          toUcs_(region.ToUcs()),
           record_(record) {}
 
     bool Crosses(const AcDbEntity& entity) {
@@ -113,12 +113,12 @@ private:
     }
 
     void Edge(const GeSegment& segment) {
-        if (record_ || !crosses_) Note(segment.Transformed(transforms_.back()).Flattened(AcGeVector3d::kZAxis));
+        if (record_ || !crosses_) Note(segment.Transformed(Transform()).Flattened(AcGeVector3d::kZAxis));
     }
 
     /// The same as an edge of `GeSegment::Line(start, end)`, by the shorter way to the same piece.
     void LineEdge(const AcGePoint3d& start, const AcGePoint3d& end) {
-        if (record_ || !crosses_) Note(GeSegment::FlatLine(start, end, transforms_.back()));
+        if (record_ || !crosses_) Note(GeSegment::FlatLine(start, end, Transform()));
     }
 
     /// A piece as it is seen, in the UCS plane.
@@ -130,7 +130,10 @@ private:
         }
     }
 
-    AcGePoint2d Seen(const AcGePoint3d& point) const { return Flat(transforms_.back() * point); }
+    AcGePoint2d Seen(const AcGePoint3d& point) const { return Flat(Transform() * point); }
+
+    /// From the coordinates of what is drawn now to the UCS.
+    const AcGeMatrix3d& Transform() const { return blockTransforms_.empty() ? toUcs_ : blockTransforms_.back(); }
 
     void Chain(int count, const AcGePoint3d* points, bool closed) {
         if (count == 1) return LineEdge(points[0], points[0]);
@@ -259,12 +262,12 @@ private:
     }
 
     bool pushModelTransform(const AcGeMatrix3d& transform) override {
-        transforms_.push_back(transforms_.back() * transform);
+        blockTransforms_.push_back(Transform() * transform);
         return true;
     }
 
     bool popModelTransform() override {
-        if (transforms_.size() > 1) transforms_.pop_back();
+        if (!blockTransforms_.empty()) blockTransforms_.pop_back();
         return true;
     }
 
@@ -282,7 +285,10 @@ private:
     World world_;
     View view_;
     AcGiSubEntityTraits traits_;
-    std::vector<AcGeMatrix3d> transforms_;
+    AcGeMatrix3d toUcs_;
+    /// Those of the blocks being drawn, the innermost last, each from the block's coordinates to the UCS; kept apart
+    /// from the UCS's own, so that an entity that draws no block costs no allocation.
+    std::vector<AcGeMatrix3d> blockTransforms_;
     CrossingDrawing* record_;
     int nesting_ = 0;
     bool crosses_ = false;
@@ -292,10 +298,10 @@ private:
 /// object in one UCS. The same matrix, bit for bit (a zero's sign included), gives the same inverse.
 AcGeMatrix3d UcsInverse(const AcGeMatrix3d& toWorld) {
     thread_local std::optional<std::pair<AcGeMatrix3d, AcGeMatrix3d>> last;
-    if (!last || !SameBits(toWorld, last->first)) {
-        last.emplace(toWorld, toWorld.inverse());
-    }
-    return last->second;
+    // The thread's copy found once, not at each of the comparisons.
+    std::optional<std::pair<AcGeMatrix3d, AcGeMatrix3d>>& kept = last;
+    if (!kept || !SameBits(toWorld, kept->first)) kept.emplace(toWorld, toWorld.inverse());
+    return kept->second;
 }
 
 }  // namespace
@@ -343,11 +349,11 @@ bool CrossingRegion::IsCrossedBy(const AcDbEntity& entity) const {
     return CrossingProbe(*this).Crosses(entity);
 }
 
-CrossingDrawing CrossingRegion::DrawingOf(const AcDbEntity& entity) const {
-    CrossingDrawing drawing;
+void CrossingRegion::DrawingOf(const AcDbEntity& entity, CrossingDrawing& drawing) const {
+    drawing.pieces.clear();
+    drawing.areas.clear();
     drawing.pieces.reserve(kPiecesOfMostDrawings);
     CrossingProbe(*this, &drawing).Crosses(entity);
-    return drawing;
 }
 
 bool CrossingRegion::IsCrossedBy(const CrossingDrawing& drawing) const {

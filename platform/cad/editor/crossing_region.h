@@ -44,8 +44,9 @@ public:
     bool Touches(const AcDbExtents& box) const;
 
     bool IsCrossedBy(const AcDbEntity& entity) const;
-    /// What the entity draws, for any region of the same UCS: `IsCrossedBy` of it answers as of the entity.
-    CrossingDrawing DrawingOf(const AcDbEntity& entity) const;
+    /// What the entity draws, for any region of the same UCS: `IsCrossedBy` of it answers as of the entity. It replaces
+    /// what `drawing` held, in the room that it had.
+    void DrawingOf(const AcDbEntity& entity, CrossingDrawing& drawing) const;
     bool IsCrossedBy(const CrossingDrawing& drawing) const;
 
     /// A segment that lies in the UCS plane, in UCS coordinates.

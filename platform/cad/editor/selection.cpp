@@ -179,19 +179,28 @@ public:
                 kept_.splice(kept_.end(), kept_, found->second);
                 return region.IsCrossedBy(kept.drawing);
             }
-            kept_.erase(found->second);
-            byId_.erase(found);
+            LetGo(found);
         }
         const std::uint64_t recordings = TranscriptRecordings();
-        CrossingDrawing drawing = region.DrawingOf(entity);
+        // Drawn in the room of one let go, if any, and taken from it first, since drawing may select.
+        CrossingDrawing drawing;
+        if (!spare_.empty()) drawing = std::move(spare_.front().drawing);
+        region.DrawingOf(entity, drawing);
         if (TranscriptRecordings() != recordings) return region.IsCrossedBy(drawing);
         // Drawing it may have selected, and kept the drawings of others meanwhile.
-        while (kept_.size() >= kKept) {
-            byId_.erase(kept_.front().id);
-            kept_.pop_front();
+        while (kept_.size() >= kKept) LetGo(byId_.find(kept_.front().id));
+        if (spare_.empty()) spare_.emplace_back();
+        kept_.splice(kept_.end(), spare_, spare_.begin());
+        kept_.back() = {id, &entity, changes, region.ToUcs(), std::move(drawing)};
+        if (spareKeys_.empty()) {
+            byId_.emplace(id, std::prev(kept_.end()));
+        } else {
+            auto key = std::move(spareKeys_.back());
+            spareKeys_.pop_back();
+            key.key() = id;
+            key.mapped() = std::prev(kept_.end());
+            byId_.insert(std::move(key));
         }
-        kept_.push_back({id, &entity, changes, region.ToUcs(), std::move(drawing)});
-        byId_.emplace(id, std::prev(kept_.end()));
         return region.IsCrossedBy(kept_.back().drawing);
     }
 
@@ -213,8 +222,19 @@ private:
         AcGeMatrix3d toUcs;
         CrossingDrawing drawing;
     };
+    using ById = std::unordered_map<AcDbObjectId, std::list<Kept>::iterator>;
+
+    /// Forgets a kept drawing, and keeps its room and its places in the lists for the next one.
+    void LetGo(ById::iterator found) {
+        spare_.splice(spare_.end(), kept_, found->second);
+        spareKeys_.push_back(byId_.extract(found));
+    }
+
     std::list<Kept> kept_;
-    std::unordered_map<AcDbObjectId, std::list<Kept>::iterator> byId_;
+    ById byId_;
+    /// Those let go, whose room the next drawings are made in.
+    std::list<Kept> spare_;
+    std::vector<ById::node_type> spareKeys_;
     std::shared_ptr<ParsedFilter> filter_;
 };
 
