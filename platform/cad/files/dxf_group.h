@@ -89,6 +89,8 @@ struct DxfGroup {
     /// Empty when the value is no such thing. A real is finite.
     std::optional<double> Real() const;
     std::optional<std::int64_t> Integer() const;
+    /// The same for a value written as plain digits, perhaps after a minus, as nearly all are; else empty.
+    std::optional<std::int64_t> PlainInteger() const;
     /// The same, for a value that is not written as plain digits.
     std::optional<double> RealOfAnyForm() const;
     std::optional<std::int64_t> IntegerOfAnyForm() const;
@@ -105,6 +107,8 @@ struct DxfGroup {
     void ReadText(std::wstring& text) const;
     /// The same in `room`, which is not cut to the text's length: the answer is good until `room` is used again.
     std::wstring_view TextIn(std::wstring& room) const;
+    /// The same for a value of characters that stand for themselves, where `room` holds it already; else empty.
+    std::optional<std::wstring_view> PlainTextIn(std::wstring& room) const;
 
     bool IsWellFormed() const;
     /// What is wrong with a group that is not.
@@ -147,14 +151,19 @@ inline std::optional<double> DxfGroup::Real() const {
     return isNegative ? -real : real;
 }
 
-inline std::optional<std::int64_t> DxfGroup::Integer() const {
+inline std::optional<std::int64_t> DxfGroup::PlainInteger() const {
     // Most are a few digits, perhaps after a minus, and need no more than this.
     constexpr std::size_t kSafeDigits = 18;
     std::uint64_t magnitude = 0;
     bool isNegative = false;
-    if (!dxf::ReadPlainNumber(value(), kSafeDigits, magnitude, isNegative)) return IntegerOfAnyForm();
+    if (!dxf::ReadPlainNumber(value(), kSafeDigits, magnitude, isNegative)) return std::nullopt;
     const auto integer = static_cast<std::int64_t>(magnitude);
     return isNegative ? -integer : integer;
+}
+
+inline std::optional<std::int64_t> DxfGroup::Integer() const {
+    if (const auto integer = PlainInteger()) return integer;
+    return IntegerOfAnyForm();
 }
 
 namespace dxf {
@@ -200,6 +209,12 @@ inline bool IsPlainCharacter(char c) {
         return room;
     }
     return {room.data(), bytes.size()};
+}
+
+[[gnu::always_inline]] inline std::optional<std::wstring_view> DxfGroup::PlainTextIn(std::wstring& room) const {
+    const std::string_view bytes = value();
+    if (room.size() < bytes.size() || dxf::WidenPlain(bytes, room.data()) != bytes.size()) return std::nullopt;
+    return std::wstring_view(room.data(), bytes.size());
 }
 
 /// The value that `DxfGroup::Text` reads as this text.

@@ -226,19 +226,50 @@ template <bool isField>
         return Acad::eEndOfFile;
     }
     Decode(fields_, next_, item);
-    // One group, or the two or three of a point. The marks are bytes, which the compiler must take to overlap any
-    // member: the bounds are held apart from the members.
+    // One group, or the two or three of a point, each marked on its own: a loop over them would be a call to fill
+    // them. The marks are bytes, which the compiler must take to overlap any member: the bounds are held apart from
+    // the members.
     char* const marks = isRead_.data();
     const std::size_t end = next_;
     marks[first] = 1;
-    for (std::size_t index = first + 1; index < end; ++index) marks[index] = 1;
+    if (end - first > 1) [[unlikely]] {
+        marks[first + 1] = 1;
+        if (end - first > 2) marks[first + 2] = 1;
+    }
     if (filerStatus() != Acad::eOk) [[unlikely]]
         item = {};
     return filerStatus();
 }
 
 Acad::ErrorStatus DxfInput::readItem(AcDbDxfItem* item) {
-    return ReadNext<false>(*item);
+    // Nearly every read, most of them a parameter map's, is of one group that holds a plain integer or a plain text.
+    // Those are read here as `ReadNext` reads them, with nothing that another group needs, so that they save no
+    // registers and call nothing.
+    const std::size_t first = next_;
+    if (filerStatus() == Acad::eOk && first < fields_.size()) [[likely]] {
+        const DxfGroup& group = fields_[first];
+        const DxfKind kind = KindOfGroup(group.code);
+        if (kind == DxfKind::kInteger) {
+            if (const auto integer = group.PlainInteger()) {
+                item->clear();
+                item->code = group.code;
+                item->integer = *integer;
+                return TookOne(first);
+            }
+        } else if (kind == DxfKind::kText && group.code != dxf::kEmbeddedObject && !IsBinaryChunk(group.code)) {
+            if (const auto text = group.PlainTextIn(text_)) {
+                item->clear();
+                item->code = group.code;
+                item->text = *text;
+                return TookOne(first);
+            }
+        }
+    }
+    return ReadAnyItem(*item);
+}
+
+Acad::ErrorStatus DxfInput::ReadAnyItem(AcDbDxfItem& item) {
+    return ReadNext<false>(item);
 }
 
 bool DxfInput::readField(AcDbDxfItem& item) {

@@ -60,6 +60,15 @@ private:
     /// `readItem`, which `readField` shares without a call; for a field, a subclass marker ends the reading.
     template <bool isField>
     Acad::ErrorStatus ReadNext(AcDbDxfItem& item);
+    /// `readItem` of any group: out of line, so that the plain ones that `readItem` reads itself save no registers.
+    [[gnu::noinline]] Acad::ErrorStatus ReadAnyItem(AcDbDxfItem& item);
+    /// Ends the read of the one group at `first`, which the item holds.
+    Acad::ErrorStatus TookOne(std::size_t first) {
+        previous_ = first;
+        next_ = first + 1;
+        isRead_[first] = 1;
+        return Acad::eOk;
+    }
     template <class T>
     T Checked(const std::optional<T>& value, const DxfGroup& group);
     /// Fails for a value that is not of its code's kind.

@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "cad/database/database.h"
 #include "cad/files/dxf_group.h"
+#include "cad/files/dxf_input.h"
 
 namespace {
 
@@ -82,6 +84,88 @@ TEST(DxfNumbers, ReadsEachWrittenFormToTheBit) {
         }
         EXPECT_EQ(group.Integer(), each.integer) << each.line;
     }
+}
+
+struct ItemCase {
+    std::string lines;  ///< The code's line and the value's, the value's feed left out.
+    AcDbDxfItem item;   ///< As a fresh item with what the group sets.
+};
+
+AcDbDxfItem ItemOf(int code, std::int64_t integer) {
+    AcDbDxfItem item;
+    item.code = code;
+    item.integer = integer;
+    return item;
+}
+
+AcDbDxfItem ItemOf(int code, std::wstring_view text) {
+    AcDbDxfItem item;
+    item.code = code;
+    item.text = text;
+    return item;
+}
+
+// One record's groups read as items into the one item, as a parameter map reads them: plain integers and texts, which
+// the reader takes by a shortcut, among those that take the general way (a sign, a fraction, too many digits, an
+// escape, a character beyond ASCII, a text longer than any before it) and groups of other kinds. Each item holds what
+// its group gives and nothing of the one before, and every group is read.
+TEST(DxfInput, ReadsEachGroupAsAnItemOfWhatItsCodeHolds) {
+    AcDbDxfItem point;
+    point.code = 11;
+    point.point = {4000, -2250, 3000};
+    point.hasZ = true;
+    AcDbDxfItem real;
+    real.code = 40;
+    real.real = 0.32;
+    AcDbDxfItem chunk;
+    chunk.code = 310;
+    chunk.digits = "0A1B";
+    const std::wstring longText(100, L'q');
+    const ItemCase cases[] = {
+        {" 90\n3", ItemOf(90, 3)},
+        {"300\nR2", ItemOf(300, L"R2")},
+        {" 90\n-12", ItemOf(90, -12)},
+        {"300\n", ItemOf(300, L"")},
+        {" 90\n+500", ItemOf(90, 500)},
+        {"300\na^Jb", ItemOf(300, L"a\nb")},
+        {" 90\n2.0", ItemOf(90, 2)},
+        {"300\n\\U+98CE", ItemOf(300, L"\u98CE")},
+        {" 90\n1234567890123456789", ItemOf(90, 1234567890123456789)},
+        {"300\n\u7ba1", ItemOf(300, L"\u7ba1")},
+        {" 40\n0.32", real},
+        {"300\n" + std::string(100, 'q'), ItemOf(300, longText)},
+        {" 11\n4000\n 21\n-2250\n 31\n3000", point},
+        {"300\nR3", ItemOf(300, L"R3")},
+        {"310\n0A1B", chunk},
+        {" 70\n007", ItemOf(70, 7)},
+    };
+    std::string text = "  5\n1A\n100\nAcDbEntity\n";
+    for (const ItemCase& each : cases) text += each.lines + "\n";
+    DxfScanner scanner(text);
+    std::vector<DxfGroup> groups;
+    for (DxfGroup group; scanner.Next(group);) groups.push_back(group);
+
+    AcDbDatabase db;
+    DxfInput input(db);
+    input.Load(groups);
+    AcDbDxfItem item;
+    ASSERT_EQ(input.readItem(&item), Acad::eOk);
+    EXPECT_EQ(item.code, dxf::kSubclass);
+    EXPECT_EQ(item.text, L"AcDbEntity");
+    for (const ItemCase& each : cases) {
+        ASSERT_EQ(input.readItem(&item), Acad::eOk) << each.lines;
+        const AcDbDxfItem& expected = each.item;
+        EXPECT_EQ(item.code, expected.code) << each.lines;
+        EXPECT_EQ(item.integer, expected.integer) << each.lines;
+        EXPECT_EQ(item.real, expected.real) << each.lines;
+        EXPECT_EQ(item.point, expected.point) << each.lines;
+        EXPECT_EQ(item.hasZ, expected.hasZ) << each.lines;
+        EXPECT_EQ(item.text, expected.text) << each.lines;
+        EXPECT_EQ(item.digits, expected.digits) << each.lines;
+        EXPECT_EQ(item.id, expected.id) << each.lines;
+    }
+    EXPECT_EQ(input.readItem(&item), Acad::eEndOfFile);
+    EXPECT_TRUE(input.Damage().empty());
 }
 
 struct HandleCase {
