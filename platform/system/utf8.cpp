@@ -50,6 +50,24 @@ std::size_t AsciiLength(std::string_view bytes) {
     return length;
 }
 
+/// The same for a text that is likely long, a whole file's, looked at eight words at a time first, each loaded into a
+/// register of its own rather than copied as a block.
+std::size_t LongAsciiLength(std::string_view bytes) {
+    const auto wordAt = [&](std::size_t at) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        return word;
+    };
+    constexpr std::size_t kEightWords = 8 * sizeof(std::uint64_t);
+    std::size_t length = 0;
+    for (; length + kEightWords <= bytes.size(); length += kEightWords) {
+        const std::uint64_t any = wordAt(length) | wordAt(length + 8) | wordAt(length + 16) | wordAt(length + 24) |
+                                  wordAt(length + 32) | wordAt(length + 40) | wordAt(length + 48) | wordAt(length + 56);
+        if (any & kHighBits) break;
+    }
+    return length + AsciiLength(bytes.substr(length));
+}
+
 }  // namespace
 
 std::string ToUtf8(std::wstring_view text) {
@@ -89,7 +107,7 @@ void FromUtf8(std::string_view bytes, std::wstring& text) {
 
 bool IsUtf8(std::string_view bytes) {
     while (true) {
-        bytes.remove_prefix(AsciiLength(bytes));
+        bytes.remove_prefix(LongAsciiLength(bytes));
         if (bytes.empty()) return true;
         const bool saysReplacement = bytes.starts_with("\xEF\xBF\xBD");
         if (TakeCharacter(bytes) == kReplacement && !saysReplacement) return false;

@@ -68,16 +68,20 @@ TEST(Utf8, ConvertsEveryLengthAndReplacesTheInvalid) {
 }
 
 TEST(Utf8, ReadsLongRunsOfAsciiAroundOtherCharacters) {
-    // Runs of ASCII are read a word at a time: runs of 7, 8, 9 and 17 bytes, the other characters at and off the
-    // words' edges, and a bad byte and a valid one after a long run.
-    const std::string ascii17 = "abcdefghijklmnopq";
-    for (const std::size_t run : {7, 8, 9, 17}) {
-        const std::string head = ascii17.substr(0, run);
+    // Runs of ASCII are read a word at a time, and four or eight words at a time where they are long: runs of 7, 8,
+    // 9, 17, 31 to 33 and 63 to 65 bytes, the other characters at and off the edges of words and of their blocks, and a
+    // bad byte and a valid one after a long run.
+    std::string ascii;
+    for (int letter = 0; letter < 130; ++letter) ascii += static_cast<char>('a' + letter % 26);
+    for (const std::size_t run : {7, 8, 9, 17, 31, 32, 33, 63, 64, 65, 129}) {
+        const std::string head = ascii.substr(0, run);
         const std::wstring wideHead(head.begin(), head.end());
         EXPECT_EQ(FromUtf8(head + "\xC3\xA9" + head), wideHead + L"é" + wideHead) << run;
         EXPECT_EQ(FromUtf8(head + "\xFF" + head), wideHead + L"\uFFFD" + wideHead) << run;
         EXPECT_TRUE(IsUtf8(head + "\xE9\xA3\x8E" + head)) << run;
         EXPECT_FALSE(IsUtf8(head + head + "\xE9\xA3")) << run;
+        EXPECT_FALSE(IsUtf8(head + "\xFF" + head)) << run;
+        EXPECT_TRUE(IsUtf8(head + head)) << run;
     }
     // A reused buffer takes the new text whole, longer or shorter than the last.
     std::wstring text = L"an old text that is longer";
