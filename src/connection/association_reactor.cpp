@@ -2,6 +2,7 @@
 
 #include "cad/database/database.h"
 #include "cad/editor/system_variables.h"
+#include "connection/changed_blocks.h"
 #include "connection/command_names.h"
 #include "connection/cover_relation.h"
 #include "connection/drawing_state.h"
@@ -40,6 +41,7 @@ TDbMakeObjAssocReactor* TDbMakeObjAssocReactor::Instance() {
 
 void TDbMakeObjAssocReactor::objectAppended(const AcDbDatabase* database, const AcDbObject* object) {
     TDbInterfacesObj* connectable = TDbInterfacesObj::cast(object);
+    if (connectable) NoteChangedBlockOf(database, *connectable);
     if (!database || !connectable || !IsInModelSpace(*connectable)) return;
     connectable->NoteAppended();
 
@@ -53,6 +55,7 @@ void TDbMakeObjAssocReactor::objectAppended(const AcDbDatabase* database, const 
 
 void TDbMakeObjAssocReactor::objectReAppended(const AcDbDatabase* database, const AcDbObject* object) {
     const TDbInterfacesObj* connectable = TDbInterfacesObj::cast(object);
+    if (connectable) NoteChangedBlockOf(database, *connectable);
     if (!database || !connectable || !IsInModelSpace(*connectable)) return;
 
     // It comes back with the joints it had. Its neighbours may not be back yet, so they wait for the command's end.
@@ -62,14 +65,17 @@ void TDbMakeObjAssocReactor::objectReAppended(const AcDbDatabase* database, cons
 }
 
 void TDbMakeObjAssocReactor::objectModified(const AcDbDatabase* database, const AcDbObject* object) {
-    if (!TDbInterfacesObj::cast(object)) return;
+    const TDbInterfacesObj* connectable = TDbInterfacesObj::cast(object);
+    if (!connectable) return;
     StateOf(database).touched.Add(object->objectId());
+    NoteChangedBlockOf(database, *connectable);
     if (IsUndo(SystemVariable<CString>(L"CMDNAMES"))) WriteMark(TDb::kOperRejoin, object->objectId());
 }
 
 void TDbMakeObjAssocReactor::objectErased(const AcDbDatabase* database, const AcDbObject* object, bool erased) {
-    if (TDbInterfacesObj::cast(object)) {
+    if (const TDbInterfacesObj* connectable = TDbInterfacesObj::cast(object)) {
         StateOf(database).touched.Add(object->objectId());
+        NoteChangedBlockOf(database, *connectable);
         if (!erased) WriteMark(TDb::kOperRejoin, object->objectId());
     }
     if (erased && object && IsWaterPipe(*object)) UncoverObjectsUnder(*object);

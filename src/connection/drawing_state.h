@@ -68,6 +68,9 @@ struct DrawingState {
 
     /// The objects that the running command has changed, whose entries in the record are checked when it ends.
     OrderedIdSet touched;
+    /// The blocks other than model space that hold objects the running command has changed. The objects whose ports
+    /// follow them have their entries checked after the touched objects' (`FollowChangedBlocks`).
+    OrderedIdSet changedBlocks;
 
     /// For each object whose drawing has changed what its map notes of its joints, the count of commands started when
     /// it last did, and the greatest of these. Such a note is written while the object is open for read, out of the

@@ -8,6 +8,7 @@
 #include "cad/database/entities/face.h"
 #include "cad/database/match_properties.h"
 #include "cad/editor/system_variables.h"
+#include "connection/changed_blocks.h"
 #include "connection/cover_relation.h"
 #include "connection/drawing_state.h"
 #include "connection/filing.h"
@@ -103,6 +104,7 @@ int TDbInterfacesObj::UpdateRecInterface(const AcDbObjectIdArray& ids) {
     if (!ids.isEmpty() && SystemVariable<CString>(L"CMDNAMES").IsEmpty()) {
         const OrderedIdSet touched = std::exchange(StateOf(ids.first().database()).touched, {});
         for (const AcDbObjectId id : touched.Ids()) ReconcileEntries(id);
+        FollowChangedBlocks(ids.first().database());
     }
     return 1;
 }

@@ -8,6 +8,7 @@
 #include "cad/editor/editor.h"
 #include "connection/association_reactor.h"
 #include "connection/batch.h"
+#include "connection/changed_blocks.h"
 #include "connection/command_names.h"
 #include "connection/drawing_state.h"
 #include "connection/interfaces_obj.h"
@@ -66,6 +67,13 @@ void StoreWorkingRecord(const AcDbDatabase* database) {
 void CheckTouchedObjects(void (*check)(AcDbObjectId)) {
     const OrderedIdSet touched = std::exchange(StateOf().touched, {});
     for (const AcDbObjectId id : touched.Ids()) check(id);
+}
+
+/// Brings the touched objects' entries up to their ports, with those of the objects whose ports follow a block that a
+/// touched object lies in.
+void ReconcileTouchedObjects() {
+    CheckTouchedObjects(ReconcileEntries);
+    FollowChangedBlocks();
 }
 
 // The working record is out of the reach of undo, so it is put back by hand.
@@ -194,7 +202,7 @@ void TDbRelInterfaceReactor::commandWillStart(const wchar_t* command) {
         // work: it is settled first, as the end of a command settles it. Left among the command's objects, it would be
         // carried to its ports as given back where an undo or a redo ends, or the command is cancelled or fails, and
         // entered in the record again.
-        CheckTouchedObjects(ReconcileEntries);
+        ReconcileTouchedObjects();
     }
     SetBatchMode(IsBatchCommand(command));
     if (IsAnyOf(command, {kHoldingCommand})) holdBatches_ = true;
@@ -242,7 +250,7 @@ void TDbRelInterfaceReactor::commandEnded(const wchar_t* name) {
     if (notesAgain) {
         for (const AcDbObjectId id : StateOf().touched.Ids()) concerned.Add(id);
     }
-    if (!holdBatches_) CheckTouchedObjects(ReconcileEntries);
+    if (!holdBatches_) ReconcileTouchedObjects();
     PutEntriesBackInOrder();
     StateOf().entriesGivenBack.clear();
     if (notesAgain) {

@@ -5,7 +5,8 @@
 // the row says so and the kept polyline is told apart too, and so are the faces worked out of what it was made of.
 // What is held with a kept plan no longer serves after each change, and is held on by the plan made again. A block's
 // measure is kept through a pass, and taken again where it could answer otherwise; a block that holds a valve on
-// itself, or on a block that holds one on it, is measured as outside a pass.
+// itself, or on a block that holds one on it, is measured as outside a pass. An edit inside a block moves the recorded
+// ports of the valves on it, and on the blocks that hold it.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -29,6 +30,7 @@
 #include "cad/geometry/tolerance.h"
 #include "connection/interfaces_obj.h"
 #include "connection/kept_shape.h"
+#include "connection/working_record.h"
 #include "core/curve_chain.h"
 #include "core/quad.h"
 #include "support/console_test.h"
@@ -682,7 +684,8 @@ TEST_F(KeptShape, AValveInsideTheBlockThatItsPlanMeasuresAnswersAsOutsideAPass) 
 
     Do(R"({"do": "open", "path": "tests/fixtures/valves_on_their_own_blocks.dxf"})");
     expectInAndOutOfAPass(false, "opened");
-    // An edit of a valve inside a block leaves the ports recorded for the valves on that block where they were.
+    // The put enters the valves that it rebuilds in the record, as a creating module's repair of them does, although
+    // they lie inside blocks; the record then holds ports that model space does not.
     CheckRecordAfterSteps(false);
     Do(R"({"do": "put", "of": "#18", "map": {"R28": 0.7}}
           {"do": "put", "of": "#19", "map": {"R28": 0.7}})");
@@ -710,6 +713,82 @@ TEST_F(KeptShape, AValveMeasuredInsideAWalkedReferenceAnswersAsOutsideAPass) {
         ASSERT_EQ(inside.size(), 2U) << ask;
         EXPECT_EQ(inside[0].at, outside[0].at) << ask;
         EXPECT_EQ(inside[1].at, outside[1].at) << ask;
+    }
+}
+
+// A valve is as long as its plan block is wide, so an edit of a valve inside a block moves the ports of the valves on
+// that block, and on any block that holds it, and the record follows them; the record is compared with the ports after
+// every step. To the fixture above (model space's valves at y 0, 5000 and 10000) a block "c" is added that holds a line
+// across x -3000 to -2000 and a reference to "self" at its origin, with a valve on "c" at y 15000, "R28" 0.6. The
+// reference walks "self" without measuring it, so that the valve #18 inside it measures "self" at its full 6350: #18
+// reaches to 5000 + 0.6 * 6350 / 2 = 6905, and "c" is 9905 wide. Typed in the palette as 0.7 * 500:
+// - #18 to "R28" 0.7: "self" becomes 6375 wide (above), and "c" reaches to 5000 + 0.7 * 6375 / 2 = 7231.25, 10231.25
+//   wide. So the valves on "self" and on "c" move; those on "a" and "b" stay.
+// - then the valve #1A inside "b", on "a", to "R28" 0.7: "b" measures "a" inside itself at 5050 wide (above), and so
+//   reaches to 3000 + 0.7 * 5050 / 2 = 4767.5, 6267.5 wide. "a", which holds a valve on "b", measures "b" inside itself
+//   with #1A on "a" cut short to 0.7 * 500, so to 3000 + 175 = 3175, 4675 wide; #19 then reaches to
+//   4000 + 0.6 * 4675 / 2 = 5402.5 and "a" is 6302.5 wide. So the valves on "b" and on "a" move.
+// Each valve's half length is 0.3 times the width of its block. Two ducts meet the valve on "self" at its ends as
+// opened, x -1905 and 1905; nothing moves them, so its ends take their joints along, held apart.
+TEST_F(KeptShape, TheRecordFollowsTheValvesOnABlockThatAnEditInsideItChanges) {
+    struct Valve {
+        const char* name;
+        double y;
+        /// Its half length when opened, after the edit of #18, and after that of #1A.
+        std::array<double, 3> half;
+    };
+    const std::array<Valve, 4> valves = {{
+        {"#15", 0, {1905, 1912.5, 1912.5}},            // on "self": 6350, 6375
+        {"#16", 5000, {1888.5, 1888.5, 1890.75}},      // on "a": 6295, 6302.5
+        {"#17", 10000, {1804.5, 1804.5, 1880.25}},     // on "b": 6015, 6267.5
+        {"onC", 15000, {2971.5, 3069.375, 3069.375}},  // on "c": 9905, 10231.25
+    }};
+    const auto expectPorts = [&](int edits, const char* when) {
+        for (const Valve& valve : valves) {
+            const double half = valve.half[edits];
+            const std::vector<Port> ports = Ports(valve.name);
+            ASSERT_EQ(ports.size(), 2U) << valve.name << " " << when;
+            TInterfaces recorded;
+            ASSERT_TRUE(GetInterfacePtr()->Find(Id(valve.name), recorded)) << valve.name << " " << when;
+            ASSERT_EQ(recorded.length(), 2) << valve.name << " " << when;
+            for (int end = 0; end < 2; ++end) {
+                const AcGePoint3d at((end == 0 ? -1 : 1) * half, valve.y, 3000);
+                EXPECT_DOUBLE_EQ(ports[end].at.x, at.x) << valve.name << " " << when;
+                EXPECT_EQ(recorded[end].GetPosition().x, ports[end].at.x) << valve.name << " recorded, " << when;
+                EXPECT_EQ(recorded[end].GetPosition().y, at.y) << valve.name << " recorded, " << when;
+            }
+        }
+        EXPECT_EQ(Joined("#15"), (std::vector<std::string>{"left", "right"})) << when;
+        EXPECT_EQ(Ends("left")[1], AcGePoint3d(-1905, 0, 3000)) << when;
+        EXPECT_EQ(Ends("right")[0], AcGePoint3d(1905, 0, 3000)) << when;
+    };
+
+    Do(R"({"do": "open", "path": "tests/fixtures/valves_on_their_own_blocks.dxf"}
+          {"do": "block", "name": "c", "entities": [{"type": "line", "points": [[-3000, 0, 0], [-2000, 0, 0]]},
+                                                    {"type": "insert", "block": "self", "at": [0, 0, 0]}]}
+          {"do": "add", "as": "onC", "class": "TDbHvacEquipment", "map": {"FitSrv": "HvacFit", "Runtime": 6,
+             "Pt0": [0, 15000, 3000], "Vt5": [1, 0, 0], "Normal": [0, 0, 1], "R28": 0.6, "R2": 0.5, "R3": 250,
+             "Id3": {"block": "c"}}}
+          {"do": "add", "as": "left", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
+             "Start": [-5000, 0, 3000], "End": [-1905, 0, 3000], "Normal": [0, 0, 1], "R2": 500, "R3": 250}}
+          {"do": "add", "as": "right", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
+             "Start": [1905, 0, 3000], "End": [5000, 0, 3000], "Normal": [0, 0, 1], "R2": 500, "R3": 250}})");
+    expectPorts(0, "opened");
+    Do(R"({"do": "palette", "of": "#18", "key": "R28", "value": 350})");
+    expectPorts(1, "#18 edited");
+    Do(R"({"do": "palette", "of": "#1A", "key": "R28", "value": 350})");
+    expectPorts(2, "#1A edited");
+    Do(R"({"do": "undo"})");
+    expectPorts(1, "#1A's edit undone");
+    Do(R"({"do": "undo"})");
+    expectPorts(0, "both undone");
+    Do(R"({"do": "redo"})");
+    expectPorts(1, "#18's edit redone");
+    Do(R"({"do": "redo"})");
+    expectPorts(2, "both redone");
+    for (const char* format : {"drw", "dxf"}) {
+        SaveAndOpen(format);
+        expectPorts(2, format);
     }
 }
 
