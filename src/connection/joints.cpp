@@ -119,6 +119,14 @@ TInterfaces AsPresent(const TDbInterfacesObj& object, TInterfaces ports) {
     return ports;
 }
 
+/// Whether `AsPresent` would leave the ports as they are.
+bool IsPresent(const TDbInterfacesObj& object, const TInterfaces& ports) {
+    return std::ranges::all_of(ports, [&](const TInterface& port) {
+        const AcDbObjectId partner = port.GetConnectObject();
+        return port.GetOwnerId() == object.objectId() && (partner.isNull() || partner.isLive());
+    });
+}
+
 TInterfaces PresentPorts(const TDbInterfacesObj& object) {
     return AsPresent(object, PortsOf(object));
 }
@@ -156,11 +164,6 @@ bool EntriesFitPorts(const TInterfaces& ports, const TDbInterfacesObj& object) {
     const WorkingRecord record(AcDb::kForRead, object.database());
     if (!record) return false;
     return EntriesFitPorts(ports, [&](const auto& test) { return record->AnyPortOf(object.objectId(), test); });
-}
-
-bool EntriesFitPorts(const TDbInterfacesObj& object) {
-    TInterfaces fresh;
-    return EntriesFitPorts(PortsOf(object, fresh), object);
 }
 
 /// The object forgets `owner` at its port at `at` alone. A run's or a fitting's own operation to forget a partner
@@ -881,7 +884,15 @@ void EnterAndJoin(TDbInterfacesObj& object, const HeldPorts* held) {
 }
 
 void EnterAsItIs(const TDbInterfacesObj& object) {
-    ReplaceEntries(object.objectId(), PresentPorts(object));
+    TInterfaces fresh;
+    const TInterfaces& ports = PortsOf(object, fresh);
+    // Mostly every port is the object's own already and names a living partner or none: then the ports are entered as
+    // they are kept, with no copy made only to be left as it was.
+    if (IsPresent(object, ports)) {
+        ReplaceEntries(object.objectId(), ports);
+    } else {
+        ReplaceEntries(object.objectId(), AsPresent(object, ports));
+    }
 }
 
 void HandEntriesOver(const TDbInterfacesObj& object, const TDbInterfacesObj& successor) {
@@ -1182,10 +1193,25 @@ void RebuildRelations(const AcDbObjectIdArray& ids) {
     ForEachWithProgress(ids, [&](AcDbObjectId id) {
         const TAcDbObjectPtr<TDbInterfacesObj> object(id);
         if (!object || !IsInModelSpace(*object)) return;
-        if (!EntriesFitPorts(*object)) Reconcile(*object, EntriesOf(id), PresentPorts(*object));
-        for (const TInterface& port : PortsOf(*object)) {
-            if (held.Holds(id, port.GetPosition()) || WasGivenBackFree(id, port) || WasGivenBackJoined(id, port))
-                continue;
+        TInterfaces fresh;
+        const TInterfaces* kept = &PortsOf(*object, fresh);
+        if (!EntriesFitPorts(*kept, *object)) {
+            Reconcile(*object, EntriesOf(id), PresentPorts(*object));
+            kept = &PortsOf(*object, fresh);
+        }
+        const auto searchesFrom = [&](const TInterface& port) {
+            return !held.Holds(id, port.GetPosition()) && !WasGivenBackFree(id, port) && !WasGivenBackJoined(id, port);
+        };
+        // Mostly every port holds its joint already, and then the ports are looked at where they are kept. A search
+        // changes the record, and so the kept ports, under the ports that it goes through: those are a copy, from the
+        // first port that is searched from, since the ports before it are passed over as they were.
+        const auto first = std::ranges::find_if(*kept, searchesFrom);
+        if (first == kept->end()) return;
+        const int from = static_cast<int>(first - kept->begin());
+        const TInterfaces ports = PortsOf(*object);
+        for (int index = from; index < ports.length(); ++index) {
+            const TInterface& port = ports[index];
+            if (!searchesFrom(port)) continue;
             const AcDbObjectId partner = JoinFacingPort(*object, port, &held);
             // Two objects that the record did not know, whose ports were free and meet, keep the joint made here. Where
             // a third free port meets them, as that of a second copy laid on a turned fitting, taking it over would
