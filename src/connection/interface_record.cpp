@@ -276,6 +276,24 @@ void TDbInterfaceRecord::Replace(AcDbObjectId owner, const TInterfaces& ports) {
     }
     // Nothing held and nothing given: no write, as removing nothing and adding nothing make none.
     if (held.empty()) return;
+    // The owner's index keeps its ports in their order. Each is filed last under its partner and its cell in turn,
+    // which leaves every index as erasing them all and adding the new ones in that order would, without new ports.
+    Refill(held, ports, true);
+}
+
+bool TDbInterfaceRecord::Rewrite(AcDbObjectId owner, const TInterfaces& ports) {
+    CheckNotOffering();
+    // Mostly as many as given, so that the list is made once.
+    Ports held;
+    held.reserve(static_cast<std::size_t>(ports.length()));
+    byOwner_.ForEach(owner, [&](StoredPort& port) { held.push_back(&port); });
+    const bool owned = std::ranges::all_of(ports, [&](const TInterface& port) { return port.GetOwnerId() == owner; });
+    if (!owned || held.size() != static_cast<std::size_t>(ports.length())) return false;
+    if (!held.empty()) Refill(held, ports, false);
+    return true;
+}
+
+void TDbInterfaceRecord::Refill(const Ports& held, const TInterfaces& ports, bool fileLast) {
     assertWriteEnabled();
     // The partners and cells that the ports leave. Their rings stay while the ports are filed again, so that one that a
     // port leaves empty is there for a later port to go into, and go after where they are left empty.
@@ -300,14 +318,19 @@ void TDbInterfaceRecord::Replace(AcDbObjectId owner, const TInterfaces& ports) {
             if (left.empty()) left.reserve(held.size());
             left.emplace_back(partnerLeft, cellLeft);
         }
-        ports_.ReserveMoves(held.size());
+        if (fileLast) ports_.ReserveMoves(held.size());
     } catch (...) {
         for (const TInterface& port : ports) DropEmptyRings(port);
         throw;
     }
-    // The owner's index keeps its ports in their order. Each is filed last under its partner and its cell in turn,
-    // which leaves every index as erasing them all and adding the new ones in that order would, without new ports.
-    for (std::size_t index = 0; index < held.size(); ++index) Reenter(*held[index], ports[static_cast<int>(index)]);
+    for (std::size_t index = 0; index < held.size(); ++index) {
+        const TInterface& port = ports[static_cast<int>(index)];
+        if (fileLast) {
+            Reenter(*held[index], port);
+        } else {
+            WriteInPlace(*held[index], port);
+        }
+    }
     for (const auto& [partner, cell] : left) {
         if (!partner.isNull()) byPartner_.DropEmpty(partner);
         if (cell) byCell_.DropEmpty(*cell);
@@ -499,6 +522,24 @@ void TDbInterfaceRecord::Reenter(StoredPort& stored, const TInterface& port) {
     stored.CopyFrom(port);
     stored.SetMidPoint(port.GetMidPoint());
     ports_.MoveToEnd(stored);
+}
+
+void TDbInterfaceRecord::WriteInPlace(StoredPort& stored, const TInterface& port) {
+    // The port keeps its key, and so its place in the list and under a partner or a cell that it keeps.
+    const AcDbObjectId former = stored.GetConnectObject();
+    const AcDbObjectId partner = port.GetConnectObject();
+    if (former != partner) {
+        if (!former.isNull()) byPartner_.TakeOut(former, stored);
+        if (!partner.isNull()) byPartner_.PutBack(partner, stored);
+    }
+    const auto from = PortCell::Of(stored.GetPosition());
+    const auto to = PortCell::Of(port.GetPosition());
+    if (from != to) {
+        if (from) byCell_.TakeOut(*from, stored);
+        if (to) byCell_.PutBack(*to, stored);
+    }
+    stored.CopyFrom(port);
+    stored.SetMidPoint(port.GetMidPoint());
 }
 
 void TDbInterfaceRecord::Place(StoredPort& port, const AcGePoint3d& at) {

@@ -118,6 +118,12 @@ public:
     /// would leave them: last in the list and under each of their keys, in their order. Where they are as many as the
     /// owner holds and all its own, they are written into the ports that it holds; else removed and added so.
     void Replace(AcDbObjectId owner, const TInterfaces& ports);
+    /// Gives the owner these ports in place of its own, each written into the port that it holds at that index, which
+    /// keeps its key and so its place in the list and in every index, and answers true; where they are not as many as
+    /// it holds or not all its own, answers false and changes nothing. Owners whose ports lie last in the record, in
+    /// their order, each given its ports so in that order, leave the list and every index as `Replace` of each in turn
+    /// would, with smaller keys.
+    bool Rewrite(AcDbObjectId owner, const TInterfaces& ports);
     /// The keys that order the owner's ports among all the record's, in the order of its ports. A port takes a key
     /// greater than any other's as it is entered, or entered again by `Replace`.
     std::vector<std::uint64_t> OrderOf(AcDbObjectId owner) const;
@@ -199,6 +205,13 @@ private:
     /// the rings that the stored port leaves are kept where it leaves them empty, for another port's `Reenter` to go
     /// into, and the caller drops those still empty (`DropEmpty`) once every port is filed again.
     void Reenter(StoredPort& stored, const TInterface& port);
+    /// Gives a stored port another's fields where it stands, and files it under the other's partner and cell by its own
+    /// key. It cannot fail once the rings that the other goes into anew are made, and leaves the rings as `Reenter`
+    /// does.
+    void WriteInPlace(StoredPort& stored, const TInterface& port);
+    /// Gives each held port the port of its index, filed last everywhere (`Reenter`) or where it stands
+    /// (`WriteInPlace`), once the rings that they go into are made; where one cannot be made, nothing has changed.
+    void Refill(const Ports& held, const TInterfaces& ports, bool fileLast);
     // A port's position and partner are index keys, so they change through these alone.
     void Place(StoredPort& port, const AcGePoint3d& at);
     void Join(StoredPort& port, AcDbObjectId partner);

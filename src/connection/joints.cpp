@@ -883,16 +883,24 @@ void EnterAndJoin(TDbInterfacesObj& object, const HeldPorts* held) {
     if (object.database() == acdbCurDwg()) object.UpdateCoverDisplay();
 }
 
-void EnterAsItIs(const TDbInterfacesObj& object) {
+/// Hands the object's present ports to `enter`. Mostly every port is the object's own already and names a living
+/// partner or none: then they are handed over as they are kept, with no copy made only to be left as it was.
+template <class Enter>
+auto WithPresentPorts(const TDbInterfacesObj& object, Enter enter) {
     TInterfaces fresh;
     const TInterfaces& ports = PortsOf(object, fresh);
-    // Mostly every port is the object's own already and names a living partner or none: then the ports are entered as
-    // they are kept, with no copy made only to be left as it was.
-    if (IsPresent(object, ports)) {
-        ReplaceEntries(object.objectId(), ports);
-    } else {
-        ReplaceEntries(object.objectId(), AsPresent(object, ports));
-    }
+    return IsPresent(object, ports) ? enter(ports) : enter(AsPresent(object, ports));
+}
+
+void EnterAsItIs(const TDbInterfacesObj& object) {
+    WithPresentPorts(object, [&](const TInterfaces& ports) { ReplaceEntries(object.objectId(), ports); });
+}
+
+bool EnterAsItIsInPlace(const TDbInterfacesObj& object) {
+    return WithPresentPorts(object, [&](const TInterfaces& ports) {
+        const WorkingRecord record(AcDb::kForWrite, object.database());
+        return record && record->Rewrite(object.objectId(), ports);
+    });
 }
 
 void HandEntriesOver(const TDbInterfacesObj& object, const TDbInterfacesObj& successor) {

@@ -370,9 +370,16 @@ HeldPorts JoinNamedPartners(const AcDbObjectIdArray& ids) {
         held = JoinPairs(objects, NamingPairs(objects, naming), *record);
     }
     // What else an object names, as a tray run does whatever the record says, is entered as it stands, for the
-    // partner to take back or for the object to let go once every object has its entries.
+    // partner to take back or for the object to let go once every object has its entries. Entering the objects in
+    // turn decides the record's order: each object's entries go last. Their free entries lie last already, in this
+    // order, and so they are written where they stand, which leaves that order, until an object holds as many entries
+    // no more; from there on, each goes last again.
+    bool inPlace = true;
     for (const Entered& entered : objects.objects) {
-        if (const TAcDbObjectPtr<TDbInterfacesObj> object{entered.id}) EnterAsItIs(*object);
+        const TAcDbObjectPtr<TDbInterfacesObj> object{entered.id};
+        if (!object) continue;
+        if (inPlace) inPlace = EnterAsItIsInPlace(*object);
+        if (!inPlace) EnterAsItIs(*object);
     }
     return held;
 }

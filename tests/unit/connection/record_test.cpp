@@ -450,6 +450,70 @@ TEST(Record, ReplacesAnOwnersPortsAsRemovingAndAddingThemWould) {
     }
 }
 
+// Owners whose ports lie last, in turn, each given its ports where they stand, in that order, and from the first whose
+// ports are not as many on, each last again, leave the list and every index as giving each its ports last does. A
+// count that is not the owner's, or a port of another owner, is refused with nothing changed.
+TEST(Record, RewritesOwnersPortsInTurnWhereTheyStandAsReplacingThemInTurnWould) {
+    std::mt19937 random(5);
+    std::vector<AcDbObjectId> ids;
+    for (int id = 1; id <= 8; ++id) ids.push_back(AcDbObjectId().setFromOldId(id));
+    const std::vector<AcGePoint3d> places = {{0, 0, 0}, {100, 0, 0}, {100.004, 0, 0}, {200, 0, 0}};
+    const auto anyId = [&] { return ids[random() % ids.size()]; };
+    const auto anyPort = [&](AcDbObjectId owner) {
+        TInterface port = Port(owner, places[random() % places.size()], random() % 2 ? kEast : -kEast,
+                               random() % 3 ? anyId() : AcDbObjectId());
+        port.SetMidPoint({1.0 * (random() % 3), 0, 0});
+        port.SetSize(random() % 4, 50);
+        port.SetType(static_cast<short>(random() % 3));
+        const wchar_t* const descriptions[] = {nullptr, L"", L"supply"};
+        port.SetDescr(descriptions[random() % 3]);
+        return port;
+    };
+    for (int trial = 0; trial < 200; ++trial) {
+        // The first three owners' ports come first, some of them joined to the others'; the others' follow, each
+        // entered anew in turn.
+        TDbInterfaceRecord record;
+        for (int port = 0; port < 6; ++port) record.Add(anyPort(ids[random() % 3]));
+        const std::vector<AcDbObjectId> turn(ids.begin() + 3, ids.end());
+        for (const AcDbObjectId id : turn) {
+            record.Remove(id);
+            for (int port = static_cast<int>(random() % 3); port > 0; --port) record.Add(anyPort(id));
+            record.Update(id, places[random() % places.size()], anyId());
+        }
+        // Mostly as many ports as each holds, and now and then another number, from which on each goes last.
+        std::vector<TInterfaces> given;
+        for (const AcDbObjectId id : turn) {
+            const int held = record.GetObjInterfaceCount(id);
+            const int count = random() % 12 ? held : static_cast<int>(random() % 3);
+            TInterfaces ports;
+            for (int index = 0; index < count; ++index) ports.append(anyPort(id));
+            given.push_back(ports);
+        }
+        TDbInterfaceRecord replaced, rewritten;
+        replaced.CopyFrom(record);
+        rewritten.CopyFrom(record);
+        bool inPlace = true;
+        for (std::size_t owner = 0; owner < turn.size(); ++owner) {
+            replaced.Replace(turn[owner], given[owner]);
+            if (inPlace) inPlace = rewritten.Rewrite(turn[owner], given[owner]);
+            if (!inPlace) rewritten.Replace(turn[owner], given[owner]);
+        }
+        ASSERT_EQ(Listing(rewritten, ids, places), Listing(replaced, ids, places)) << trial;
+        // Each refusal leaves the record as it was.
+        const AcDbObjectId id = turn[random() % turn.size()];
+        TInterfaces ports;
+        for (int index = rewritten.GetObjInterfaceCount(id) + 1; index > 0; --index) ports.append(anyPort(id));
+        const auto before = Listing(rewritten, ids, places);
+        EXPECT_FALSE(rewritten.Rewrite(id, ports)) << trial;
+        ports.removeAt(0);
+        if (!ports.isEmpty()) {
+            ports[0].SetOwnerId(ids[0]);
+            EXPECT_FALSE(rewritten.Rewrite(id, ports)) << trial;
+        }
+        EXPECT_EQ(Listing(rewritten, ids, places), before) << trial;
+    }
+}
+
 /// A record as a file would hold it: the object's own fields, the version, a count and that many points.
 std::string FiledRecord(int version, std::int32_t count, const std::vector<TInterface>& ports) {
     AcDbMemoryFiler filer;
