@@ -43,6 +43,14 @@ bool IsHexadecimal(std::string_view text) {
     return isHex(rest);
 }
 
+/// The codes of the proxy graphics' size in an entity's common data, in 32 bits and in 64.
+constexpr int kGraphicsSize = 92;
+constexpr int kGraphicsSize64 = 160;
+
+bool IsGraphicsSize(int code) {
+    return code == kGraphicsSize || code == kGraphicsSize64;
+}
+
 bool IsOwnHandle(int code) {
     return code == dxf::kHandle || code == dxf::kDimStyleHandle;
 }
@@ -88,6 +96,10 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
     xdata_.clear();
     hasMarkers_ = false;
     checksDigits_ = false;
+    sizeAt_.reset();
+    strayChunks_.clear();
+    cutBefore_.reset();
+    missing_.clear();
     next_ = previous_ = 0;
     dangling_.clear();
     intruder_.reset();
@@ -175,6 +187,7 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
         case DxfKind::kText:
             if (IsBinaryChunk(group.code)) {
                 item.digits = group.Word();
+                if (hasMarkers_ && groups.data() == fields_.data()) NoteStrayChunk(index - 1);
                 break;
             }
             item.text = group.TextIn(text_);
@@ -280,7 +293,16 @@ void DxfInput::passOverBinaryChunks(std::optional<std::int64_t> size) {
     if (filerStatus() != Acad::eOk) return;
     const std::size_t first = next_;
     // The size was the item read last: group 92, or 160 of the 64-bit form.
-    const int sizeCode = size ? fields_[previous_].code : 0;
+    const std::size_t sizeAt = previous_;
+    if (size) {
+        if (sizeAt_) [[unlikely]] {
+            addWarning(
+                FromUtf8(fmt::format("its proxy graphics have a size twice, in group {} and in group {}; the "
+                                     "chunks are measured by the last",
+                                     Where(fields_[*sizeAt_]), Where(fields_[sizeAt]))));
+        }
+        sizeAt_ = sizeAt;
+    }
     std::size_t at = first;
     std::size_t digits = 0;
     for (; at < fields_.size() && IsBinaryChunk(fields_[at].code); ++at) {
@@ -297,15 +319,37 @@ void DxfInput::passOverBinaryChunks(std::optional<std::int64_t> size) {
         previous_ = at - 1;
         next_ = at;
     }
+    const int sizeCode = size ? fields_[sizeAt].code : 0;
+    // A size given again at once is named as such, and the chunks are measured by that one.
+    const bool isGivenAgain = at == first && at < fields_.size() && IsGraphicsSize(fields_[at].code);
     if (!size) {
-        addWarning(FromUtf8(fmt::format("the chunks from group {} follow no size of proxy graphics (group 92)",
+        addWarning(FromUtf8(fmt::format("the chunks from group {} follow no size of proxy graphics (group 92 or 160)",
                                         Where(fields_[first]))));
-    } else if (std::cmp_not_equal(*size, digits / 2)) [[unlikely]] {
+    } else if (std::cmp_not_equal(*size, digits / 2) && !isGivenAgain) [[unlikely]] {
         addWarning(FromUtf8(
             at == first
                 ? fmt::format("group {} gives its proxy graphics {} bytes, but no chunks follow it", sizeCode, *size)
                 : fmt::format("group {} gives its proxy graphics {} bytes, but the chunks after it hold {}", sizeCode,
                               *size, digits / 2)));
+    }
+}
+
+void DxfInput::NoteStrayChunk(std::size_t index) {
+    // Once for each run, which a chunk read again after it was given back does not start anew.
+    if (!strayChunks_.empty() &&
+        (strayChunks_.back().first == index || (index > 0 && IsBinaryChunk(fields_[index - 1].code)))) {
+        return;
+    }
+    const auto isCommonMarker = [](const DxfGroup& group) {
+        return group.code == dxf::kSubclass && group.Word() == "AcDbEntity";
+    };
+    // The marker of the level that reads it: past an entity's common data no class reads chunks.
+    std::size_t level = index;
+    while (level > 0 && fields_[level - 1].code != dxf::kSubclass) --level;
+    if (level == 0) return;
+    const std::size_t marker = level - 1;
+    if (!isCommonMarker(fields_[marker]) && std::ranges::any_of(fields_.first(marker), isCommonMarker)) {
+        strayChunks_.emplace_back(index, marker);
     }
 }
 
@@ -324,9 +368,35 @@ bool DxfInput::atSubclassData(std::wstring_view name) {
     }
     while (next_ < fields_.size() && fields_[next_].code != dxf::kSubclass) ++next_;
     previous_ = next_;
-    if (next_ == fields_.size() || !std::ranges::equal(fields_[next_].Word(), name)) return false;
+    if (next_ == fields_.size()) [[unlikely]]
+        return EndsBefore(name);
+    if (!std::ranges::equal(fields_[next_].Word(), name)) return false;
     isRead_[next_++] = 1;
     return true;
+}
+
+bool DxfInput::EndsBefore(std::wstring_view name) {
+    const auto isMarker = [&](const DxfGroup& group) {
+        return group.code == dxf::kSubclass && std::ranges::equal(group.Word(), name);
+    };
+    // A subclass marked twice may leave out its second marker, with what follows it.
+    if (std::ranges::any_of(fields_, isMarker)) return false;
+    const auto held =
+        std::ranges::find_if(kHeldData, [&](const HeldData& each) { return std::ranges::equal(each.subclass, name); });
+    if (held == std::end(kHeldData)) {
+        if (missing_.empty()) missing_ = name;
+        return false;
+    }
+    const auto row = static_cast<std::size_t>(held - std::begin(kHeldData));
+    if (!cutBefore_) cutBefore_ = row;
+    cutKind_ = row;
+    return true;
+}
+
+std::string DxfInput::CutShort() const {
+    if (missing_.empty()) return {};
+    return fmt::format("it ends before its subclass marker \"{}\"; it cannot be kept without the data that follow it",
+                       ToUtf8(missing_));
 }
 
 AcDbObjectId DxfInput::layerNamed(std::wstring_view name) {
@@ -372,6 +442,7 @@ std::vector<std::string> DxfInput::Damage() const {
     // A record cut short just after a marker that its object read. A subclass may be marked twice, its data after the
     // first marker and only what may be left out after the second (a text's vertical alignment): a record that ends
     // at such a repeated marker, with groups after the first, has its data.
+    bool endsAtMarker = false;
     if (!fields_.empty() && fields_.back().code == dxf::kSubclass && isRead_.back()) {
         const std::string_view marker = fields_.back().Word();
         const auto held = std::ranges::find(kHeldData, marker, &HeldData::subclass);
@@ -381,9 +452,23 @@ std::vector<std::string> DxfInput::Damage() const {
         // The first marker of the name, the last where there is no other; it needs groups between it and the last.
         const auto last = fields_.end() - 1;
         if (held != std::end(kHeldData) && std::distance(std::find_if(fields_.begin(), last, isSame), last) < 2) {
+            // An arc that ends at its circle's marker has lost its angles too, and is still an arc.
             lines.push_back(fmt::format("it ends at its subclass marker \"{}\": {} lost; it has a new {}'s defaults",
-                                        held->subclass, held->what, held->kind));
+                                        held->subclass, held->what, (cutBefore_ ? kHeldData[cutKind_] : *held).kind));
+            endsAtMarker = true;
         }
+    }
+    if (cutBefore_ && !endsAtMarker) {
+        const HeldData& held = kHeldData[*cutBefore_];
+        lines.push_back(fmt::format("it ends before its subclass marker \"{}\": {} lost; it has a new {}'s defaults",
+                                    held.subclass, held.what, kHeldData[cutKind_].kind));
+    }
+    for (const auto& [at, levelAt] : strayChunks_) {
+        // The size that goes before the chunks is theirs.
+        const std::size_t from = at > 0 && IsGraphicsSize(fields_[at - 1].code) ? at - 1 : at;
+        lines.push_back(fmt::format(
+            "the proxy graphics from group {} stand in its subclass \"{}\", past its common data, and are not kept",
+            Where(fields_[from]), fields_[levelAt].Word()));
     }
     for (const DxfGroup& group : dangling_) {
         lines.push_back(fmt::format("the reference {} is to no object of the file; it is null now", Where(group)));

@@ -32,7 +32,9 @@ public:
     Acad::ErrorStatus readItem(AcDbDxfItem* item) override;
     void pushBackItem() override;
     bool readField(AcDbDxfItem& item) override;
-    /// Records of the oldest form have no markers; there every subclass sees all the groups.
+    /// Records of the oldest form have no markers; there every subclass sees all the groups. A record that ends before
+    /// the first marker of a subclass whose data a new object's defaults can stand for is read as though the marker
+    /// ended it, and `Damage` names what it lost.
     bool atSubclassData(std::wstring_view name) override;
     /// Nearly every entity of a file names the layer that the one before it named, whose id is kept until
     /// `ForgetLayer`.
@@ -41,12 +43,14 @@ public:
     /// every table record, the layers among them, before the blocks, the entities and the other objects, and reading
     /// an entity renames and erases no layer; the call keeps it so only so long as that order holds.
     void ForgetLayer() { layerId_ = {}; }
-    /// Marks them read without decoding them, and warns where they are not as many bytes as their size says, or not
-    /// whole bytes; not the digits themselves, which only `CheckChunkDigits` has checked.
+    /// Marks them read without decoding them, and warns where they are not as many bytes as their size says, not
+    /// whole bytes, or follow a second size; not the digits themselves, which only `CheckChunkDigits` has checked.
     void passOverBinaryChunks(std::optional<std::int64_t> size) override;
     /// Until the next record, also warns of chunks of digits that are not hexadecimal: where they are kept as they
     /// came, as a proxy's are, and not drawn afresh.
     void CheckChunkDigits() { checksDigits_ = true; }
+    /// Where a read failed because the record ended before a subclass marker, says so; else empty.
+    std::string CutShort() const;
 
     Acad::ErrorStatus writeString(int, std::wstring_view) override { return RefuseWriting(); }
     Acad::ErrorStatus writeInt(int, std::int64_t) override { return RefuseWriting(); }
@@ -75,6 +79,10 @@ private:
     void Complain(const DxfGroup& group);
     AcDbObjectId Resolve(const DxfGroup& group);
     std::string Where(const DxfGroup& group) const;
+    /// Notes a chunk that a subclass of an entity past its common data reads, where no class expects one.
+    void NoteStrayChunk(std::size_t index);
+    /// For a record that has ended before the marker: whether a new object's defaults stand for the subclass's data.
+    bool EndsBefore(std::wstring_view name);
 
     AcDbDatabase& database_;
     /// Part of the record where its own groups follow one another there, as they nearly always do; else `gathered_`.
@@ -84,6 +92,14 @@ private:
     std::vector<DxfGroup> xdata_;
     bool checksDigits_ = false;
     bool hasMarkers_ = false;
+    std::optional<std::size_t> sizeAt_;  ///< Of the proxy graphics' first size.
+    /// The first group of each run of chunks read in a subclass's own level, with that level's marker.
+    std::vector<std::pair<std::size_t, std::size_t>> strayChunks_;
+    /// Where the record ended before a marker: of the subclasses whose data defaults stand for, the first such one and
+    /// the last (whose object the record is), as rows of their table; and the first of any other.
+    std::optional<std::size_t> cutBefore_;
+    std::size_t cutKind_ = 0;
+    std::wstring missing_;
     std::size_t next_ = 0;
     std::size_t previous_ = 0;
     std::wstring text_;

@@ -112,7 +112,11 @@ Acad::ErrorStatus ObjectLoader::ReadBinary(const StoredObject& stored) {
 
 Acad::ErrorStatus ObjectLoader::ReadDxf(const StoredObject& stored) {
     dxf_.Load(GroupsOf(stored));
-    const Acad::ErrorStatus status = CheckRead(stored, dxf_, ReadDxfFields(*stored.object, dxf_));
+    const Acad::ErrorStatus read = ReadDxfFields(*stored.object, dxf_);
+    // A record cut short before a subclass that the object cannot do without fails for it: that is the fault to name.
+    const bool failed = read != Acad::eMakeMeProxy && (read != Acad::eOk || dxf_.filerStatus() != Acad::eOk);
+    if (failed && !dxf_.CutShort().empty()) Refuse(stored, "is damaged: " + dxf_.CutShort());
+    const Acad::ErrorStatus status = CheckRead(stored, dxf_, read);
     if (status != Acad::eOk) return status;
     CheckRead(stored, dxf_, dxf_.ReadAttachments(*stored.object));
     for (const std::string& damage : dxf_.Damage()) {

@@ -86,6 +86,10 @@ TEST_F(BadFile, EachFaultOfADxfFileHasItsMessage) {
         {entities("0\nLINE\n5\nA\n0\nLINE\n5\nA\n"), "line 10: LINE #A has the handle of another object"},
         {Replaced(dxf_, "  0\nENDSEC\n", ""), "expected a record or ENDSEC"},
         {Replaced(dxf_, "100\nWidget\n", "100\nGadget\n"), "is damaged: eBadDxfSequence"},
+        // Cut short after its common data, an object whose data no defaults stand for cannot be kept.
+        {entities("0\nWIDGET\n5\nA\n100\nAcDbEntity\n8\n0\n92\n2\n310\n0102\n"),
+         "line 6: WIDGET #A is damaged: it ends before its subclass marker \"Widget\"; it cannot be kept without the "
+         "data that follow it"},
     };
     for (const auto& [bytes, message] : cases) EXPECT_THAT(ErrorOf(bytes, DrawingFormat::kDxf), HasSubstr(message));
 }
@@ -107,6 +111,8 @@ TEST_F(BadFile, OwnGroupsAheadOfTheFirstMarkerAreCountedWithoutTheOwnerOrReactor
         {"330\n0\n8\n0\n62\n3\n", true, {unread + "11, are not kept"}},
         {"8\n0\n330\n0\n62\n3\n", false, {}},
         {"8\n0\n62\n3\n", false, {}},
+        // Each class sees the proxy graphics, which are in their place.
+        {"8\n0\n92\n2\n310\n0102\n62\n3\n", false, {}},
     };
     const std::string points = "10\n1\n20\n2\n30\n3\n11\n4\n21\n5\n31\n6\n";
     for (const HeadCase& each : cases) {
@@ -150,7 +156,7 @@ TEST_F(BadFile, AnEntitysCommonGroupsAreReadAroundItsProxyGraphics) {
             std::string("0\nLINE\n5\n") + handle++ + "\n100\nAcDbEntity\n" + each.groups + "100\nAcDbLine\n" + points;
     }
     const Drawing drawing = Decode("0\nSECTION\n2\nENTITIES\n" + records + "0\nENDSEC\n0\nEOF\n", DrawingFormat::kDxf);
-    const std::string unsized = " follow no size of proxy graphics (group 92)";
+    const std::string unsized = " follow no size of proxy graphics (group 92 or 160)";
     EXPECT_THAT(
         report_.warnings,
         ElementsAreArray({"LINE #C: the chunks from group 310 \"0102\" at line 71" + unsized,
@@ -168,16 +174,62 @@ TEST_F(BadFile, AnEntitysCommonGroupsAreReadAroundItsProxyGraphics) {
     }
 }
 
+struct StrayChunksCase {
+    std::string type;
+    std::string groups;  ///< After the entity level, to the record's end; the first of them at line 13.
+    std::vector<std::string> warnings;
+};
+
+// Past its common data no class of an entity reads chunks: proxy graphics there, with their size or without, are named
+// as a run, and what stands around them is read.
+TEST_F(BadFile, ProxyGraphicsInsideASubclassAreNamed) {
+    const std::string stand = "stand in its subclass \"AcDbLine\", past its common data, and are not kept";
+    const std::string points = "10\n1\n20\n2\n30\n3\n11\n4\n21\n5\n31\n6\n";
+    const StrayChunksCase cases[] = {
+        {"LINE",
+         "100\nAcDbLine\n92\n2\n310\n0102\n" + points,
+         {"LINE #A: the proxy graphics from group 92 \"2\" at line 15 " + stand}},
+        {"LINE",
+         "100\nAcDbLine\n" + points + "310\n0102\n",
+         {"LINE #A: the proxy graphics from group 310 \"0102\" at line 27 " + stand}},
+        // Two runs, the size of the second left out.
+        {"LINE",
+         "100\nAcDbLine\n160\n1\n310\n01\n311\n02\n" + points + "312\n03\n",
+         {"LINE #A: the proxy graphics from group 160 \"1\" at line 15 " + stand,
+          "LINE #A: the proxy graphics from group 312 \"03\" at line 33 " + stand}},
+        // In the second of two subclasses, and not in the first.
+        {"ARC",
+         "100\nAcDbCircle\n10\n1\n20\n2\n30\n0\n40\n3\n100\nAcDbArc\n50\n0\n51\n90\n92\n1\n310\n01\n",
+         {"ARC #A: the proxy graphics from group 92 \"1\" at line 29 stand in its subclass \"AcDbArc\", past its "
+          "common data, and are not kept"}},
+    };
+    for (const StrayChunksCase& each : cases) {
+        SCOPED_TRACE(each.groups);
+        const Drawing drawing = Decode("0\nSECTION\n2\nENTITIES\n0\n" + each.type + "\n5\nA\n100\nAcDbEntity\n8\n0\n" +
+                                           each.groups + "0\nENDSEC\n0\nEOF\n",
+                                       DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, ElementsAreArray(each.warnings));
+        const TAcDbObjectPtr<AcDbCurve> curve(drawing->modelSpaceIds().at(0));
+        AcGePoint3d start;
+        ASSERT_EQ(curve->getStartPoint(start), Acad::eOk);
+        EXPECT_EQ(start, each.type == "LINE" ? AcGePoint3d(1, 2, 3) : AcGePoint3d(4, 2, 0));
+    }
+}
+
 struct ChunksCase {
     std::string groups;  ///< A line's groups of its entity level, the first of them at line 11.
     std::vector<std::string> warnings;
 };
 
-// What the proxy graphics' size and chunks disagree on is named, and the line is read as it would be without them. Its
-// digits are not checked one by one: a save draws the graphics afresh.
+// What the proxy graphics' size and chunks disagree on is named, and the line is read as it would be without them, a
+// size given twice among it. Its digits are not checked one by one: a save draws the graphics afresh.
 TEST_F(BadFile, ProxyGraphicsThatDisagreeWithTheirSizeAreNamed) {
     const std::string size = "LINE #A: group 92 gives its proxy graphics ";
     const std::string notBytes = " is not bytes in hexadecimal digits";
+    const std::string twice =
+        "LINE #A: its proxy graphics have a size twice, in group 92 \"2\" at line 11 and in group ";
+    const std::string byLast = "; the chunks are measured by the last";
     const ChunksCase cases[] = {
         {"92\n2\n310\n0102\n", {}},
         {"92\n0\n", {}},
@@ -194,7 +246,14 @@ TEST_F(BadFile, ProxyGraphicsThatDisagreeWithTheirSizeAreNamed) {
          {size + "2 bytes, but the chunks after it hold 1",
           "LINE #A: the chunk of group 310 \"010\" at line 13" + notBytes}},
         {"62\n3\n311\n0102\n",
-         {"LINE #A: the chunks from group 311 \"0102\" at line 13 follow no size of proxy graphics (group 92)"}},
+         {"LINE #A: the chunks from group 311 \"0102\" at line 13 follow no size of proxy graphics (group 92 or 160)"}},
+        {"92\n2\n92\n2\n310\n0102\n", {twice + "92 \"2\" at line 13" + byLast}},
+        {"92\n2\n160\n2\n310\n0102\n", {twice + "160 \"2\" at line 13" + byLast}},
+        {"92\n3\n160\n2\n310\n0102\n", {Replaced(twice, "92 \"2\"", "92 \"3\"") + "160 \"2\" at line 13" + byLast}},
+        {"92\n2\n160\n3\n310\n0102\n",
+         {"LINE #A: group 160 gives its proxy graphics 3 bytes, but the chunks after it hold 2",
+          twice + "160 \"3\" at line 13" + byLast}},
+        {"92\n2\n310\n0102\n92\n2\n310\n0304\n", {twice + "92 \"2\" at line 15" + byLast}},
     };
     for (const ChunksCase& each : cases) {
         SCOPED_TRACE(each.groups);
@@ -252,10 +311,11 @@ struct CutShortCase {
     std::string warning;  ///< None where empty.
 };
 
-// A record that ends just after a marker has lost what that subclass holds, unless it is a second marker of the
-// subclass, after which all may be left out.
+// A record that ends just after a marker, or before it, has lost what that subclass holds, unless it is a second marker
+// of the subclass, after which all may be left out. What is kept opens again as it was saved.
 TEST_F(BadFile, AnEntityCutShortAfterItsMarkerIsNamed) {
     const std::string ends = "it ends at its subclass marker ";
+    const std::string before = "it ends before its subclass marker ";
     const CutShortCase cases[] = {
         {"LINE", "100\nAcDbLine\n", ends + "\"AcDbLine\": its points are lost; it has a new line's defaults"},
         {"CIRCLE", "100\nAcDbCircle\n",
@@ -284,17 +344,33 @@ TEST_F(BadFile, AnEntityCutShortAfterItsMarkerIsNamed) {
          ends + "\"AcDbBlockReference\": its block and position are lost; it has a new block reference's defaults"},
         {"HATCH", "100\nAcDbHatch\n",
          ends + "\"AcDbHatch\": its pattern and boundaries are lost; it has a new hatch's defaults"},
+        // Cut short before a marker, after the common data or their proxy graphics: an arc lost its circle's data
+        // and its own, a text only what may be left out.
+        {"LINE", "", before + "\"AcDbLine\": its points are lost; it has a new line's defaults"},
+        {"LINE", "92\n2\n310\n0102\n", before + "\"AcDbLine\": its points are lost; it has a new line's defaults"},
+        {"ARC", "92\n2\n310\n0102\n",
+         before + "\"AcDbCircle\": its centre and radius are lost; it has a new arc's defaults"},
+        {"ARC", "100\nAcDbCircle\n",
+         ends + "\"AcDbCircle\": its centre and radius are lost; it has a new arc's defaults"},
+        {"ARC", "100\nAcDbCircle\n10\n1\n20\n2\n30\n0\n40\n3\n",
+         before + "\"AcDbArc\": its angles are lost; it has a new arc's defaults"},
+        {"TEXT", "", before + "\"AcDbText\": its position, height and text are lost; it has a new text's defaults"},
+        {"TEXT", "100\nAcDbText\n10\n1\n20\n2\n30\n0\n40\n2.5\n1\nhi\n", ""},
+        {"3DFACE", "", before + "\"AcDbFace\": its corners are lost; it has a new face's defaults"},
     };
     for (const CutShortCase& each : cases) {
         SCOPED_TRACE(each.groups);
         const Drawing drawing = Decode("0\nSECTION\n2\nENTITIES\n0\n" + each.type + "\n5\nA\n100\nAcDbEntity\n8\n0\n" +
                                            each.groups + "0\nENDSEC\n0\nEOF\n",
                                        DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
         if (each.warning.empty()) {
             EXPECT_THAT(report_.warnings, IsEmpty());
         } else {
             EXPECT_THAT(report_.warnings, ElementsAreArray({each.type + " #A: " + each.warning}));
         }
+        EXPECT_EQ(Reopen(*drawing, DrawingFormat::kDxf)->modelSpaceIds().size(), 1u);
+        EXPECT_THAT(report_.warnings, IsEmpty());
     }
 }
 
