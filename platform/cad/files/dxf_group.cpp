@@ -5,6 +5,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "cad/files/problems.h"
@@ -69,10 +70,57 @@ wchar_t TakeCharacter(std::wstring_view& text) {
     return take(1, text[0]);
 }
 
+/// Sixteen bytes as one value, which the compiler keeps in a vector register and works on byte by byte at once;
+/// unsigned, since sums wrap, and compared as signed.
+using SixteenBytes = std::uint8_t __attribute__((vector_size(16)));
+using SixteenMarks = std::int8_t __attribute__((vector_size(16)));
+constexpr std::size_t kSixteen = sizeof(SixteenBytes);
+
+/// Each byte that is a hexadecimal digit with all its bits set, any other with none.
+SixteenMarks MarkHexDigits(SixteenBytes bytes) {
+    // Each range moved to the bottom of the signed bytes, where one comparison bounds it. The letters are compared in
+    // lower case, which setting one bit makes of either; the digits as they are, since that bit would make digits of
+    // control characters.
+    const auto isAmongFirst = [](SixteenBytes moved, int count) {
+        return std::bit_cast<SixteenMarks>(moved) < static_cast<std::int8_t>(INT8_MIN + count);
+    };
+    return isAmongFirst(bytes + static_cast<std::uint8_t>(0x80 - '0'), 10) |
+           isAmongFirst((bytes | 0x20) + static_cast<std::uint8_t>(0x80 - 'a'), 6);
+}
+
+bool IsEachMarked(SixteenMarks marks) {
+    const auto halves = std::bit_cast<std::array<std::uint64_t, 2>>(marks);
+    return (halves[0] & halves[1]) == ~std::uint64_t{0};
+}
+
+/// Whether each character is a hexadecimal digit. Every chunk of every entity's proxy graphics passes here, sixteen
+/// characters at a time.
+bool IsHexadecimal(std::string_view text) {
+    SixteenBytes bytes;
+    if (text.size() < kSixteen) {
+        // Made up to sixteen with digits.
+        bytes = SixteenBytes{} + '0';
+        std::memcpy(&bytes, text.data(), text.size());
+        return IsEachMarked(MarkHexDigits(bytes));
+    }
+    SixteenMarks marks = ~SixteenMarks{};
+    for (std::size_t at = 0; at + kSixteen <= text.size(); at += kSixteen) {
+        std::memcpy(&bytes, text.data() + at, kSixteen);
+        marks &= MarkHexDigits(bytes);
+    }
+    // The last sixteen, some of them seen already.
+    std::memcpy(&bytes, text.data() + text.size() - kSixteen, kSixteen);
+    return IsEachMarked(marks & MarkHexDigits(bytes));
+}
+
 }  // namespace
 
 bool IsReference(int code) {
     return code >= dxf::kSoftPointer && KindOfGroup(code) == DxfKind::kHandle;
+}
+
+bool IsHexadecimalBytes(std::string_view text) {
+    return text.size() % 2 == 0 && IsHexadecimal(text);
 }
 
 std::optional<double> DxfGroup::RealOfAnyForm() const {

@@ -72,6 +72,8 @@ inline bool StartsPoint(int code) {
 }
 /// Whether the value is the handle of another object of the drawing.
 bool IsReference(int code);
+/// Whether a binary chunk's text is bytes, each written as two hexadecimal digits.
+bool IsHexadecimalBytes(std::string_view text);
 
 /// Sixteen bytes, since a file's groups are all kept while it is read. A scanner takes no longer value for a group.
 struct DxfGroup {

@@ -19,30 +19,6 @@ bool IsBinaryChunk(int code) {
     return code >= dxf::kBinaryChunk && code <= dxf::kLastBinaryChunk;
 }
 
-/// Whether each character is a hexadecimal digit, eight at a time.
-bool IsHexadecimal(std::string_view text) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
-    constexpr std::uint64_t kHigh = kOnes * 0x80;
-    const auto isHex = [](std::uint64_t eight) {
-        // Below 0x80, no byte's sum carries into the next, and its high bit tells whether the byte is at least, or
-        // beyond, a bound. The letters are compared in lower case, which setting one bit makes of either.
-        const std::uint64_t lower = eight | kOnes * 0x20;
-        const std::uint64_t isDigit = (eight + kOnes * (0x80 - '0')) & ~(eight + kOnes * (0x7F - '9'));
-        const std::uint64_t isLetter = (lower + kOnes * (0x80 - 'a')) & ~(lower + kOnes * (0x7F - 'f'));
-        return (eight & kHigh) == 0 && ((isDigit | isLetter) & kHigh) == kHigh;
-    };
-    std::size_t at = 0;
-    for (std::uint64_t eight = 0; at + sizeof eight <= text.size(); at += sizeof eight) {
-        std::memcpy(&eight, text.data() + at, sizeof eight);
-        if (!isHex(eight)) return false;
-    }
-    if (at == text.size()) return true;
-    // The last few, made up to eight with digits.
-    std::uint64_t rest = kOnes * '0';
-    std::memcpy(&rest, text.data() + at, text.size() - at);
-    return isHex(rest);
-}
-
 /// The codes of the proxy graphics' size in an entity's common data, in 32 bits and in 64.
 constexpr int kGraphicsSize = 92;
 constexpr int kGraphicsSize64 = 160;
@@ -95,7 +71,6 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
     reactors_.clear();
     xdata_.clear();
     hasMarkers_ = false;
-    checksDigits_ = false;
     sizeAt_.reset();
     strayChunks_.clear();
     cutBefore_.reset();
@@ -309,7 +284,7 @@ void DxfInput::passOverBinaryChunks(std::optional<std::int64_t> size) {
         isRead_[at] = 1;
         const std::string_view chunk = fields_[at].Word();
         digits += chunk.size();
-        if (chunk.size() % 2 != 0 || (checksDigits_ && !IsHexadecimal(chunk))) [[unlikely]] {
+        if (!IsHexadecimalBytes(chunk)) [[unlikely]] {
             addWarning(
                 FromUtf8(fmt::format("the chunk of group {} is not bytes in hexadecimal digits", Where(fields_[at]))));
         }

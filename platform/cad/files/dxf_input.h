@@ -44,11 +44,8 @@ public:
     /// an entity renames and erases no layer; the call keeps it so only so long as that order holds.
     void ForgetLayer() { layerId_ = {}; }
     /// Marks them read without decoding them, and warns where they are not as many bytes as their size says, not
-    /// whole bytes, or follow a second size; not the digits themselves, which only `CheckChunkDigits` has checked.
+    /// bytes in hexadecimal digits, or follow a second size.
     void passOverBinaryChunks(std::optional<std::int64_t> size) override;
-    /// Until the next record, also warns of chunks of digits that are not hexadecimal: where they are kept as they
-    /// came, as a proxy's are, and not drawn afresh.
-    void CheckChunkDigits() { checksDigits_ = true; }
     /// Where a read failed because the record ended before a subclass marker, says so; else empty.
     std::string CutShort() const;
 
@@ -90,7 +87,6 @@ private:
     std::vector<DxfGroup> gathered_;
     std::vector<DxfGroup> reactors_;
     std::vector<DxfGroup> xdata_;
-    bool checksDigits_ = false;
     bool hasMarkers_ = false;
     std::optional<std::size_t> sizeAt_;  ///< Of the proxy graphics' first size.
     /// The first group of each run of chunks read in a subclass's own level, with that level's marker.

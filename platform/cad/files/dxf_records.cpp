@@ -248,12 +248,11 @@ WrappedObject WrappedObject::Read(DxfInput& input, bool isEntity) {
     }
     for (const DxfGroup& group : input.fields()) {
         if (group.code != dxf::kBinaryChunk) continue;
-        for (std::string_view digits = group.Word(); !digits.empty(); digits.remove_prefix(2)) {
+        std::string_view digits = group.Word();
+        if (!IsHexadecimalBytes(digits)) throw FileError("a wrapped object's data is not hexadecimal");
+        for (; !digits.empty(); digits.remove_prefix(2)) {
             unsigned char byte = 0;
-            if (digits.size() < 2 ||
-                std::from_chars(digits.data(), digits.data() + 2, byte, 16).ptr != digits.data() + 2) {
-                throw FileError("a wrapped object's data is not hexadecimal");
-            }
+            std::from_chars(digits.data(), digits.data() + 2, byte, 16);
             wrapped.fields += static_cast<char>(byte);
         }
     }

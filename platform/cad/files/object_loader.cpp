@@ -144,9 +144,8 @@ void ObjectLoader::FillProxy(const StoredObject& stored) {
     }
     dxf_.Load(groups);
     if (!entity) return;
-    dxf_.CheckChunkDigits();
     entity->AcDbEntity::dxfInFields(&dxf_);
-    // The data is written back as it came, its proxy graphics among it.
+    // The data is written back as it came, its proxy graphics among it, damage and all.
     for (const std::wstring& warning : dxf_.warnings()) {
         warnings_.Add(stored.fileClass->Title() + " #" + HandleText(stored.handle) + ": " + ToUtf8(warning));
     }

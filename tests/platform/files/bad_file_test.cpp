@@ -222,8 +222,8 @@ struct ChunksCase {
     std::vector<std::string> warnings;
 };
 
-// What the proxy graphics' size and chunks disagree on is named, and the line is read as it would be without them, a
-// size given twice among it. Its digits are not checked one by one: a save draws the graphics afresh.
+// What the proxy graphics' size and chunks disagree on is named, and the line is read as it would be without them. A
+// save draws the graphics afresh, but what the file lost is named all the same: the digits, and a size given twice.
 TEST_F(BadFile, ProxyGraphicsThatDisagreeWithTheirSizeAreNamed) {
     const std::string size = "LINE #A: group 92 gives its proxy graphics ";
     const std::string notBytes = " is not bytes in hexadecimal digits";
@@ -247,6 +247,8 @@ TEST_F(BadFile, ProxyGraphicsThatDisagreeWithTheirSizeAreNamed) {
           "LINE #A: the chunk of group 310 \"010\" at line 13" + notBytes}},
         {"62\n3\n311\n0102\n",
          {"LINE #A: the chunks from group 311 \"0102\" at line 13 follow no size of proxy graphics (group 92 or 160)"}},
+        {"92\n2\n310\n01G2\n", {"LINE #A: the chunk of group 310 \"01G2\" at line 13" + notBytes}},
+        {"92\n5\n310\n01234567:9\n", {"LINE #A: the chunk of group 310 \"01234567:9\" at line 13" + notBytes}},
         {"92\n2\n92\n2\n310\n0102\n", {twice + "92 \"2\" at line 13" + byLast}},
         {"92\n2\n160\n2\n310\n0102\n", {twice + "160 \"2\" at line 13" + byLast}},
         {"92\n3\n160\n2\n310\n0102\n", {Replaced(twice, "92 \"2\"", "92 \"3\"") + "160 \"2\" at line 13" + byLast}},

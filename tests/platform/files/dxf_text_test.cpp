@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -290,6 +291,23 @@ TEST(DxfScanner, ReadsSeededLinesAsAPlainReadingDoes) {
         }
         if (random() % 4 == 0 && !text.empty()) text.pop_back();
         EXPECT_EQ(Scanned(text), PlainlyScanned(text)) << text;
+    }
+}
+
+// Seeded chunks of every length that a chunk has, a byte of them now and then any byte at all: a chunk is bytes when it
+// is pairs of digits, as a reading of each character finds.
+TEST(DxfChunks, AreBytesWhereAPlainReadingFindsPairsOfHexadecimalDigits) {
+    constexpr std::string_view kDigits = "0123456789ABCDEFabcdef";
+    const auto isPlainlyBytes = [&](std::string_view text) {
+        return text.size() % 2 == 0 &&
+               std::ranges::all_of(text, [&](char c) { return kDigits.find(c) != std::string_view::npos; });
+    };
+    std::mt19937 random(26);
+    for (int chunk = 0; chunk < 20000; ++chunk) {
+        std::string text(random() % 256, '0');
+        for (char& c : text) c = kDigits[random() % kDigits.size()];
+        if (!text.empty() && random() % 2 == 0) text[random() % text.size()] = static_cast<char>(random());
+        EXPECT_EQ(IsHexadecimalBytes(text), isPlainlyBytes(text)) << text;
     }
 }
 
