@@ -38,10 +38,12 @@ MapReading<DuctShape> THImpHvacDuct::KeptShape() const {
 
 int THImpHvacDuct::GetInterface(int index, TInterface& port) const {
     if (index != kDuctStart && index != kDuctEnd) return 0;
-    const auto kept = KeptShape();
-    const DuctShape& duct = *kept;
-    const AcGePoint3d at = duct.At(static_cast<DuctEnd>(index));
-    const AcGeVector3d direction = duct.PortDirection(static_cast<DuctEnd>(index));
+    return PortOf(*KeptShape(), static_cast<DuctEnd>(index), port);
+}
+
+int THImpHvacDuct::PortOf(const DuctShape& duct, DuctEnd which, TInterface& port) const {
+    const AcGePoint3d at = duct.At(which);
+    const AcGeVector3d direction = duct.PortDirection(which);
 
     // The record knows who is joined here. The map's two partners may stand either way round.
     const auto isRecordedWith = [&](keys::Key key) {
@@ -71,11 +73,13 @@ int THImpHvacDuct::HasInterface(const AcGePoint3d& at, const AcGeVector3d& direc
 }
 
 std::unique_ptr<DuctPlan> THImpHvacDuct::Plan() const {
-    return DuctPlan::Of(Shape(), DuctLook::Read(Map(), Owner().CenterLayer()), DuctJoints(*this));
+    const DuctShape duct = Shape();
+    return DuctPlan::Of(duct, DuctLook::Read(Map(), Owner().CenterLayer()), DuctJoints(*this, duct));
 }
 
 std::unique_ptr<DuctPlan> THImpHvacDuct::CoverPlan() const {
-    return DuctPlan::Of(Shape(), {.singleLine = IsSingleLine(Map())}, DuctJoints(*this));
+    // The covering area asks nothing of the joints.
+    return DuctPlan::Of(Shape(), {.singleLine = IsSingleLine(Map())}, DuctJoints());
 }
 
 int THImpHvacDuct::MakeCurves(TComplexCurve& outline) const {

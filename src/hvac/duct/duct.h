@@ -22,6 +22,8 @@ public:
     // Ports and shape (duct.cpp).
     int GetInterface(int index, TInterface& port) const override;
     int GetInterface(const AcGePoint3d& at, TInterface& port) const override;
+    /// The port at that end, as `GetInterface` answers it, of the duct as it was read into `duct`.
+    int PortOf(const DuctShape& duct, DuctEnd which, TInterface& port) const;
     int HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const override;
     int MakeCurves(TComplexCurve& outline) const override;
     int GetCurvesInSide(TComplexCurve& innerLines) const override;

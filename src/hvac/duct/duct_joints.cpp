@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "entity/imp_base.h"
 #include "entity/object_kind.h"
+#include "hvac/duct/duct.h"
 #include "hvac/duct/duct_keys.h"
 #include "hvac/hvac_duct.h"
 #include "hvac/hvac_fitting.h"
@@ -78,7 +79,7 @@ const DuctJoints::Joint& DuctJoints::JointAt(DuctEnd which) const {
     std::optional<Joint>& joint = joints_[which];
     if (!joint) {
         TInterface port;
-        duct_->GetInterface(which, port);
+        duct_->PortOf(shape_, which, port);
         joint = Joint{port.GetConnectObject(), port.GetPosition()};
     }
     return *joint;

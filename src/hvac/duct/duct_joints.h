@@ -1,8 +1,8 @@
 // What is joined to the ends of a duct, as far as it decides whether a line is drawn across them.
 //
 // Each answer is noted in the duct's map. While a duct is exploded its neighbours are not opened, and the notes answer.
-// The duct's own port at each end is asked for once, at the first question about that end: what is drawn with one set
-// of joints is drawn at once, and drawing changes no port.
+// The duct's own port at each end is worked out once, at the first question about that end, from the shape that the
+// plan is drawn from: what is drawn with one set of joints is drawn at once, and drawing changes no port.
 #pragma once
 
 #include <array>
@@ -12,14 +12,15 @@
 #include "core/keys.h"
 #include "hvac/duct/duct_shape.h"
 
-class TDbImpBase;
+class THImpHvacDuct;
 class TDbInterfacesObj;
 
 class DuctJoints {
 public:
     /// Those of a duct that is joined to nothing.
     DuctJoints() = default;
-    explicit DuctJoints(const TDbImpBase& duct) : duct_(&duct) {}
+    /// Those of the duct as it has just been read into `shape`.
+    DuctJoints(const THImpHvacDuct& duct, const DuctShape& shape) : duct_(&duct), shape_(shape) {}
 
     bool IsInDrawing() const;
     /// Whether the neighbour has a port at this end.
@@ -40,6 +41,7 @@ private:
     bool Ask(DuctEnd which, keys::Key note, Test test) const;
     const Joint& JointAt(DuctEnd which) const;
 
-    const TDbImpBase* duct_ = nullptr;
+    const THImpHvacDuct* duct_ = nullptr;
+    DuctShape shape_;
     mutable std::array<std::optional<Joint>, 2> joints_;
 };
