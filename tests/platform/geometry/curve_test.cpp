@@ -203,9 +203,10 @@ TEST(Curve, PolylineExtentsAreThoseOfItsSegments) {
         }
     }
 
-    // The polyline converts each vertex once; the plain measure builds every segment. Tilted and reversed planes,
-    // repeated vertices; flat, zero, negative-zero, not-a-number and infinite bulges and those either side of flat;
-    // huge and infinite coordinates.
+    // The polyline converts each vertex once, and takes in once the vertex that two straight segments share; the plain
+    // measure builds every segment. Tilted and reversed planes, repeated vertices; flat, zero, negative-zero,
+    // not-a-number and infinite bulges and those either side of flat; huge, infinite, not-a-number and signed zero
+    // coordinates.
     std::mt19937 random(11);
     const auto pick = [&](std::initializer_list<double> values) {
         return values.begin()[std::uniform_int_distribution<int>(0, int(values.size()) - 1)(random)];
@@ -225,7 +226,9 @@ TEST(Curve, PolylineExtentsAreThoseOfItsSegments) {
         for (int i = 0; i < vertices; ++i) {
             AcGePoint2d point(coordinate(random), coordinate(random));
             if (i > 0 && pick({0, 0, 0, 1})) polyline.getPointAt(i - 1, point);
-            if (pick({0, 0, 0, 0, 0, 0, 0, 0, 0, 1})) point.x = pick({1e300, largest, -largest, infinite});
+            if (pick({0, 0, 0, 0, 0, 0, 0, 0, 0, 1})) {
+                point.x = pick({1e300, largest, -largest, infinite, nan, 0.0, -0.0});
+            }
             polyline.addVertexAt(i, point, pick({0, 0, 0, -0.0, 1e-9, 1e-7, -1e-7, 0.3, -0.7, 1, -2.5, nan, infinite}));
         }
         polyline.setClosed(pick({0, 1}));

@@ -155,17 +155,22 @@ Acad::ErrorStatus AcDbPolyline::subGetGeomExtents(AcDbExtents& extents) const {
     if (count == 0) return AnswerExtents(box, extents);
     const AcGePoint3d first = WorldPoint(0, axes);
     AcGePoint3d start = first;
+    // Whether the box took in `start` last. Taking in again the point that it took in last leaves every bit of it as it
+    // was, NaNs and signed zeros included, so a run of straight segments takes in each vertex once.
+    bool tookStart = false;
     for (int i = 0; i < count; ++i) {
         const int next = (i + 1) % numVerts();
         const AcGePoint3d end = next == 0 ? first : WorldPoint(next, axes);
         if (const double bulge = vertices_[i].bulge; bulge != 0) {
             if (!Widen(box, GeSegment::Bulged(start, end, bulge, normal_))) return Acad::eInvalidExtents;
+            tookStart = false;
         } else {
             // The segment is `GeSegment::Line(start, end)`: its ends are all of it that counts, and it is unbounded
             // where its length is.
             if (start.distanceTo(end) == kInfinity) return Acad::eInvalidExtents;
-            box.addPoint(start);
+            if (!tookStart) box.addPoint(start);
             box.addPoint(end);
+            tookStart = true;
         }
         start = end;
     }
