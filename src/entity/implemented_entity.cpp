@@ -104,7 +104,7 @@ Status ImplementedEntity::GetExtents(TADSGePoint3d& low, TADSGePoint3d& high) co
 }
 
 Status ImplementedEntity::subGetGeomExtents(AcDbExtents& extents) const {
-    if (Imp()) return Imp()->subGetGeomExtents(extents);
+    if (const TDbImpBase* imp = Imp()) return imp->subGetGeomExtents(extents);
     // Drawing nothing, the object is found where its ports are, so long as they stand at finite points.
     AcDbExtents ports;
     for (int index = 0; index < GetInterfaceCount(); ++index) {

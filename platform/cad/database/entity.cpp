@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cad/database/filer.h"
+#include "cad/database/id_table.h"
 #include "cad/database/names.h"
 #include "cad/database/object_store.h"
 #include "cad/database/symbol_tables.h"
@@ -133,11 +134,13 @@ Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* source, bool) 
 }
 
 void AcDbEntity::recordGraphicsModified(bool modified) {
-    if (!database()) return;
+    // The cover pass writes many objects: the slot is found once for the drawing, the store and the mark.
+    ObjectSlot* slot = IdTable::Instance().Find(objectId());
+    if (!slot) return;
     if (modified) {
-        ObjectStore::Of(*this).MarkStale(SlotOf(objectId()));
+        slot->store->MarkStale(*slot);
     } else {
-        ObjectStore::Of(*this).KeepLooks(SlotOf(objectId()));
+        slot->store->KeepLooks(*slot);
     }
 }
 

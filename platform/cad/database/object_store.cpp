@@ -279,5 +279,5 @@ std::vector<AcDbObjectId> ObjectStore::EntitiesNear(const AcDbExtents& box) {
 void ObjectStore::MarkStale(ObjectSlot& slot) {
     ++slot.changes;
     slot.isExtentsKept = false;
-    if (slot.isInModelSpace && slot.object) spatialIndex_.MarkStale(slot.object->id_);
+    if (slot.isInModelSpace && slot.object) spatialIndex_.MarkStale(slot.object->id_, slot);
 }

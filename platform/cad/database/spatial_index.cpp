@@ -61,13 +61,17 @@ public:
         // Packing a whole tree is several times quicker for each entity than inserting, and gives a better one.
         const bool repack = measurements.size() * 4 > extents_.size();
         for (const auto& [id, isLive, extents] : measurements) {
-            if (extents && Holds(id, PlanOf(*extents))) {
+            const auto held = extents_.find(id);
+            if (extents && held != extents_.end() && HasPlan(held->second, PlanOf(*extents))) {
                 // Risen or fallen only: the tree stays, the extents change.
-                extents_.find(id)->second = *extents;
+                held->second = *extents;
                 continue;
             }
-            unbounded_.erase(id);
-            if (const auto old = extents_.extract(id); old && !repack) rtree_.remove(Entry(PlanOf(old.mapped()), id));
+            if (!unbounded_.empty()) unbounded_.erase(id);
+            if (held != extents_.end()) {
+                const auto old = extents_.extract(held);
+                if (!repack) rtree_.remove(Entry(PlanOf(old.mapped()), id));
+            }
             if (extents) {
                 extents_.emplace(id, *extents);
                 if (!repack) rtree_.insert(Entry(PlanOf(*extents), id));
@@ -95,14 +99,12 @@ private:
     using RTree = bg::index::rtree<Entry, bg::index::quadratic<16>>;
 
     /// Most entities that an edit opens for write, such as neighbours, stay where they are.
-    bool Holds(AcDbObjectId id, const Box& box) const {
+    static bool HasPlan(const AcDbExtents& held, const Box& box) {
         const auto isSame = [](const Corner& a, const Corner& b) {
             return a.get<0>() == b.get<0>() && a.get<1>() == b.get<1>();
         };
-        const auto found = extents_.find(id);
-        if (found == extents_.end()) return false;
-        const Box held = PlanOf(found->second);
-        return isSame(held.min_corner(), box.min_corner()) && isSame(held.max_corner(), box.max_corner());
+        const Box plan = PlanOf(held);
+        return isSame(plan.min_corner(), box.min_corner()) && isSame(plan.max_corner(), box.max_corner());
     }
 
     void Repack() {
@@ -121,8 +123,7 @@ private:
 SpatialIndex::SpatialIndex() : tree_(std::make_unique<Tree>()) {}
 SpatialIndex::~SpatialIndex() = default;
 
-void SpatialIndex::MarkStale(AcDbObjectId id) {
-    ObjectSlot& slot = SlotOf(id);
+void SpatialIndex::MarkStale(AcDbObjectId id, ObjectSlot& slot) {
     if (slot.isStale) return;
     slot.isStale = true;
     stale_.push_back(id);
@@ -146,7 +147,7 @@ void SpatialIndex::GiveBackUnmeasured() {
     taken.insert(taken.end(), refreshing_.begin(), refreshing_.end());
     refreshing_.clear();
     for (const AcDbObjectId id : taken) SlotOf(id).isStale = false;
-    for (const AcDbObjectId id : taken) MarkStale(id);
+    for (const AcDbObjectId id : taken) MarkStale(id, SlotOf(id));
 }
 
 void SpatialIndex::Refresh() {
@@ -162,9 +163,10 @@ void SpatialIndex::Refresh() {
     std::vector<Measurement> measurements;
     refreshing_.swap(stale_);
     for (const AcDbObjectId id : refreshing_) {
-        const bool isLive = id.isLive();
+        // A marked id stays allocated until it is refreshed, so its slot is found once for all that is asked of it.
         ObjectSlot& slot = SlotOf(id);
-        const AcDbEntity* entity = isLive ? Peek<AcDbEntity>(id) : nullptr;
+        const bool isLive = slot.object && !slot.isErased;
+        const AcDbEntity* entity = isLive ? AcDbEntity::cast(slot.object) : nullptr;
         // Its writers have said that they left its extents as they were, and nothing else has changed it since the
         // last measure; a parameter map can be written while its entity is open for read, which marks nothing.
         const bool isKept = entity && slot.isExtentsKept && slot.measuredUnrecorded == entity->unrecordedChanges();
@@ -176,7 +178,7 @@ void SpatialIndex::Refresh() {
         }
         slot.isStale = false;
         // Its writer may not have finished.
-        if (slot.hasWriter) MarkStale(id);
+        if (slot.hasWriter) MarkStale(id, slot);
     }
     refreshing_.clear();
     tree_->Update(measurements);

@@ -10,13 +10,15 @@
 #include "cad/database/object_id.h"
 
 class AcDbExtents;
+struct ObjectSlot;
 
 class SpatialIndex {
 public:
     SpatialIndex();
     ~SpatialIndex();
 
-    void MarkStale(AcDbObjectId id);
+    /// `slot` is the id's, which its callers have at hand.
+    void MarkStale(AcDbObjectId id, ObjectSlot& slot);
     /// The live entities whose extents meet the box, and those without extents, in no particular order.
     std::vector<AcDbObjectId> Query(const AcDbExtents& box);
     /// The extents of an entity as the last query measured them, which stay right until it changes again; null for
