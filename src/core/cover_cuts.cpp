@@ -100,20 +100,20 @@ std::unique_ptr<KeptCoverCuts> g_cuts;
 
 /// The first cuts of the covers from `from` on, which the chains have been through up to there.
 void CutFirst(std::span<CoverCut> covers, std::size_t from, double gap, TComplexCurve& outline,
-              TComplexCurve& innerLines) {
+              TComplexCurve& innerLines, EdgeClipRoom& room) {
     for (std::size_t i = from; i < covers.size(); ++i) {
         const TDbExtentsEdge& edge = *covers[i].edge;
         // Only a gap needs an edge of its own: without one the opening is the edge.
         std::optional<TDbExtentsEdge> lengthened;
         if (covers[i].leavesGap) lengthened.emplace(edge).ExtendStartAndEnd(gap);
         const TDbExtentsEdge& opening = lengthened ? *lengthened : edge;
-        covers[i].tookFromOutline = ClipCurveByEdges(outline, opening) != 0;
-        ClipCurveByEdges(innerLines, opening);
+        covers[i].tookFromOutline = ClipCurveByEdges(outline, opening, room) != 0;
+        ClipCurveByEdges(innerLines, opening, room);
     }
 }
 
-void CutSecond(std::span<const CoverCut> covers, TComplexCurve& outline) {
-    for (const CoverCut& cover : covers) ClipCurveByEdges(outline, *cover.edge);
+void CutSecond(std::span<const CoverCut> covers, TComplexCurve& outline, EdgeClipRoom& room) {
+    for (const CoverCut& cover : covers) ClipCurveByEdges(outline, *cover.edge, room);
 }
 
 }  // namespace
@@ -128,10 +128,12 @@ KeepCoverCuts::~KeepCoverCuts() {
 
 void CutCovers(AcDbObjectId object, std::span<CoverCut> covers, double gap, TComplexCurve& outline,
                TComplexCurve& innerLines) {
+    // The cuts of one plan share their room.
+    EdgeClipRoom room;
     // Without covers there is nothing to cut, nor to keep.
     if (!g_cuts || object.isNull() || covers.empty() || g_cuts->CutsFirst(object)) {
-        CutFirst(covers, 0, gap, outline, innerLines);
-        CutSecond(covers, outline);
+        CutFirst(covers, 0, gap, outline, innerLines, room);
+        CutSecond(covers, outline, room);
         return;
     }
     KeptCuts* kept = g_cuts->Find(object);
@@ -154,13 +156,13 @@ void CutCovers(AcDbObjectId object, std::span<CoverCut> covers, double gap, TCom
         Replace(kept->innerLines, innerLines);
     }
     const std::size_t from = kept->covers.size();
-    CutFirst(covers, from, gap, outline, innerLines);
+    CutFirst(covers, from, gap, outline, innerLines, room);
     for (std::size_t i = from; i < covers.size(); ++i) {
         kept->covers.push_back({covers[i].edge->Curve(), covers[i].leavesGap, covers[i].tookFromOutline});
     }
     Replace(kept->firstCutOutline, outline);
     Replace(kept->firstCutInnerLines, innerLines);
-    CutSecond(covers, outline);
+    CutSecond(covers, outline, room);
     Replace(kept->cutOutline, outline);
 }
 

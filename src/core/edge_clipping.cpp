@@ -158,8 +158,19 @@ bool KeepsClearOf(const Element& element, const std::vector<Cover>& covers) {
     });
 }
 
+/// What a cover leaves of an element, in order. Its two ends part the element in three at most, so that the pieces
+/// need no room of their own.
+struct Pieces {
+    std::array<Element, 3> items;
+    std::size_t count = 0;
+
+    bool empty() const { return count == 0; }
+    const Element* begin() const { return items.data(); }
+    const Element* end() const { return items.data() + count; }
+};
+
 /// What `cover` leaves of the element that `track` follows, in order; no value when it leaves it alone.
-std::optional<std::vector<Element>> Remainder(const Track& track, const Track& cover) {
+std::optional<Pieces> Remainder(const Track& track, const Track& cover) {
     if (!track.SharesCarrierWith(cover)) return std::nullopt;
 
     // Its two ends and where the cover's ends fall inside it.
@@ -182,10 +193,9 @@ std::optional<std::vector<Element>> Remainder(const Track& track, const Track& c
         keptCount += isKept[i - 1];
     }
     if (keptCount == cutCount - 1) return std::nullopt;
-    std::vector<Element> pieces;
-    pieces.reserve(keptCount);
+    Pieces pieces;
     for (std::size_t i = 1; i < cutCount; ++i) {
-        if (isKept[i - 1]) pieces.push_back(track.Piece(cuts[i - 1], cuts[i]));
+        if (isKept[i - 1]) pieces.items[pieces.count++] = track.Piece(cuts[i - 1], cuts[i]);
     }
     return pieces;
 }
@@ -193,7 +203,7 @@ std::optional<std::vector<Element>> Remainder(const Track& track, const Track& c
 /// Appends what the covers leave of `element` and answers whether they took anything. `work` is room for the pieces,
 /// kept from one element to the next.
 bool AppendUncovered(const Element& element, const std::vector<Cover>& covers, std::vector<Element>& work,
-                     TComplexCurve& uncovered) {
+                     std::vector<Element>& uncovered) {
     bool clipped = false;
     work.assign(1, element);
     for (std::size_t i = 0; i < work.size(); ++i) {
@@ -206,36 +216,67 @@ bool AppendUncovered(const Element& element, const std::vector<Cover>& covers, s
             clipped = true;
             survives = !pieces->empty();
             if (!survives) continue;
-            work[i] = pieces->front();
+            work[i] = *pieces->begin();
             work.insert(work.end(), pieces->begin() + 1, pieces->end());
             track = Track(work[i]);
         }
-        if (survives) uncovered.append(work[i]);
+        if (survives) uncovered.push_back(work[i]);
     }
     return clipped;
 }
 
 }  // namespace
 
-int ClipCurveByEdges(TComplexCurve& outline, const TDbExtentsEdge& coverEdge) {
-    const double tolerance = std::abs(AcGeContext::gTol.equalVector());
+struct EdgeClipRoom::Buffers {
     std::vector<Cover> covers;
+    std::vector<Element> work;
+    /// What is left of the outline.
+    std::vector<Element> uncovered;
+};
+
+EdgeClipRoom::EdgeClipRoom() = default;
+EdgeClipRoom::~EdgeClipRoom() = default;
+
+EdgeClipRoom::Buffers& EdgeClipRoom::Get() {
+    if (!buffers_) buffers_ = std::make_unique<Buffers>();
+    return *buffers_;
+}
+
+int ClipCurveByEdges(TComplexCurve& outline, const TDbExtentsEdge& coverEdge) {
+    EdgeClipRoom room;
+    return ClipCurveByEdges(outline, coverEdge, room);
+}
+
+int ClipCurveByEdges(TComplexCurve& outline, const TDbExtentsEdge& coverEdge, EdgeClipRoom& room) {
+    const double tolerance = std::abs(AcGeContext::gTol.equalVector());
+    EdgeClipRoom::Buffers& buffers = room.Get();
+    std::vector<Cover>& covers = buffers.covers;
+    covers.clear();
     covers.reserve(coverEdge.Curve().length());
     for (const Element& element : coverEdge.Curve()) covers.emplace_back(element, tolerance);
-    TComplexCurve uncovered;
+    std::vector<Element>& uncovered = buffers.uncovered;
+    uncovered.clear();
     // A cover piece that falls inside an element parts it in two.
-    uncovered.reserve(outline.length() + static_cast<int>(covers.size()));
-    std::vector<Element> work;
+    uncovered.reserve(static_cast<std::size_t>(outline.length()) + covers.size());
     bool clipped = false;
+    bool dropped = false;
     for (const Element& element : outline) {
-        if (element.start.distanceTo(element.second) <= kReach) continue;
-        // A line far from every cover is left as it is, and need not be measured.
-        if (RunsStraight(element) && KeepsClearOf(element, covers)) {
-            uncovered.append(element);
+        if (element.start.distanceTo(element.second) <= kReach) {
+            dropped = true;
             continue;
         }
-        clipped |= AppendUncovered(element, covers, work, uncovered);
+        // A line far from every cover is left as it is, and need not be measured.
+        if (RunsStraight(element) && KeepsClearOf(element, covers)) {
+            uncovered.push_back(element);
+            continue;
+        }
+        clipped |= AppendUncovered(element, covers, buffers.work, uncovered);
     }
-    outline.swap(uncovered);
+    // An outline that loses nothing is left as it is, since what is left of it is the same, element for element.
+    if (!clipped && !dropped) return clipped;
+    TComplexCurve left;
+    left.reserve(static_cast<int>(uncovered.size()));
+    for (const Element& element : uncovered) left.append(element);
+    outline.swap(left);
     return clipped;
 }

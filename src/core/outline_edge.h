@@ -87,3 +87,23 @@ private:
 /// Takes out of `outline` whatever coincides in plan with an element of `coverEdge`, and answers whether anything did.
 /// Elements too short to see are dropped as well, without counting.
 int ClipCurveByEdges(TComplexCurve& outline, const TDbExtentsEdge& coverEdge);
+
+/// Room for what clipping works with, made on the first clipping and used again by each after it, so that clipping a
+/// plan by each of its cover edges in turn does not make it afresh every time. Nothing of one clipping is left in it
+/// for the next.
+class EdgeClipRoom {
+public:
+    EdgeClipRoom();
+    ~EdgeClipRoom();
+    EdgeClipRoom(const EdgeClipRoom&) = delete;
+    EdgeClipRoom& operator=(const EdgeClipRoom&) = delete;
+
+    struct Buffers;
+    Buffers& Get();
+
+private:
+    std::unique_ptr<Buffers> buffers_;
+};
+
+/// The same as above, in that room.
+int ClipCurveByEdges(TComplexCurve& outline, const TDbExtentsEdge& coverEdge, EdgeClipRoom& room);

@@ -74,7 +74,8 @@ bool Meet(const AcGePoint3d& a, const AcGePoint3d& b) {
 
 std::unique_ptr<AcDbPolyline> MakePolyline(std::span<const PolylineVertex> vertices, const PolylinePlane& plane,
                                            Closure closure) {
-    auto polyline = std::make_unique<AcDbPolyline>();
+    // Room for every vertex at once, rather than grown as they are added.
+    auto polyline = std::make_unique<AcDbPolyline>(static_cast<int>(vertices.size()));
     AppendVertices(vertices, plane, *polyline);
     polyline->setClosed(closure == Closure::kClosed);
     return polyline;

@@ -43,9 +43,6 @@ private:
     CoveredPiecesDrawn coveredDrawn_;
 };
 
-/// Room for the chains of most plans, so that they are not grown element by element.
-constexpr int kPlanChainRoom = 8;
-
 bool LeavesGap(const TDbExtentsEdge& edge, const CoverStyle& style) {
     if (style.gap <= kLeastLength) return false;
     if (!style.noGapUnderPipes) return true;
@@ -71,10 +68,9 @@ Acad::ErrorStatus CoverState::dwgInFields(AcDbDwgFiler* filer) {
 
 void DrawCoveredPlan(const TDbInterfacesObj& entity, const TDbExtentsEdges& coverEdges, const CoverStyle& style,
                      QXGiExplodeDrawBase& stream) {
+    // Each chain is appended to once, in one piece, which makes room for exactly what it holds.
     TComplexCurve outline;
     TComplexCurve inner;
-    if (!style.singleLine) outline.reserve(kPlanChainRoom);
-    inner.reserve(kPlanChainRoom);
     PlanCurvesOf(entity, style.singleLine ? nullptr : &outline, inner);
     const TDb::TCurveElement firstInner = inner.isEmpty() ? TDb::TCurveElement() : inner.first();
     if (style.singleLine) {

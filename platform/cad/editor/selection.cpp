@@ -288,14 +288,19 @@ int acedSSGet(const wchar_t* mode, const AcGePoint3dArray& points, const Selecti
 
     const CrossingRegion region(std::move(polygon));
     const AcDbDatabase& drawing = *acdbCurDwg();
-    for (const AcDbObjectId id : region.Candidates(drawing)) {
+    const std::vector<AcDbObjectId> candidates = region.Candidates(drawing);
+    // Room for every candidate at once, so that the answer is not grown as it is found.
+    std::vector<AcDbObjectId> found;
+    found.reserve(candidates.size());
+    for (const AcDbObjectId id : candidates) {
         const AcDbEntity* entity = AcDbEntity::cast(acdbPeekObject(id));
         AcDbExtents box;
         if (!entity || !condition.Matches(*entity)) continue;
         // The index has just measured the entities that it answers.
         const bool measured = region.UsesIndex() && drawing.measuredExtents(id, box);
         if (!measured && entity->getGeomExtents(box) != Acad::eOk) continue;
-        if (box.isValid() && region.Touches(box) && IsCrossedBy(region, *entity)) selected.append(id);
+        if (box.isValid() && region.Touches(box) && IsCrossedBy(region, *entity)) found.push_back(id);
     }
+    selected = AcDbObjectIdArray(std::move(found));
     return selected.isEmpty() ? RTERROR : RTNORM;
 }

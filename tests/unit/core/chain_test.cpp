@@ -148,6 +148,41 @@ TEST(ClipCurveByEdges, TellsTheHalvesOfACircleApart) {
     EXPECT_THAT(PointsOf(circle), ElementsAre(Points{P(50, 0, 0), P(side, side, 0), P(0, 50, 0)}));
 }
 
+TEST(ClipCurveByEdges, KeepsNothingOfOneClippingForTheNextInTheSameRoom) {
+    // One room for clippings in turn, as a plan is clipped by each of its cover edges: a cover of the first clipping
+    // left in the room would take its piece from the second line too, and a piece left over would come back.
+    EdgeClipRoom room;
+    const struct {
+        TDb::TCurveElement line;
+        std::vector<TDb::TCurveElement> covers;
+        int clipped;
+        std::vector<Points> left;
+    } cases[] = {
+        {LineElement({0, 0, 0}, {1000, 0, 0}),
+         {LineElement({400, 0, 0}, {600, 0, 0}), LineElement({0, 0, 0}, {-300, 0, 0}),
+          LineElement({800, 0, 0}, {900, 0, 0})},
+         1,
+         {Line({0, 0, 0}, {400, 0, 0}), Line({600, 0, 0}, {800, 0, 0}), Line({900, 0, 0}, {1000, 0, 0})}},
+        {LineElement({0, 0, 0}, {1000, 0, 0}),
+         {LineElement({100, 0, 0}, {200, 0, 0})},
+         1,
+         {Line({0, 0, 0}, {100, 0, 0}), Line({200, 0, 0}, {1000, 0, 0})}},
+        {LineElement({0, 0, 0}, {1000, 0, 0}),
+         {LineElement({0, 50, 0}, {1000, 50, 0})},
+         0,
+         {Line({0, 0, 0}, {1000, 0, 0})}},
+        {LineElement({0, 0, 0}, {1000, 0, 0}), {LineElement({-10, 0, 0}, {1010, 0, 0})}, 1, {}},
+        {LineElement({0, 0, 0}, {500, 0, 0}), {}, 0, {Line({0, 0, 0}, {500, 0, 0})}},
+    };
+    for (const auto& [line, covers, clipped, left] : cases) {
+        TComplexCurve cover;
+        for (const auto& element : covers) cover.append(element);
+        TComplexCurve outline = Chain({line});
+        EXPECT_EQ(ClipCurveByEdges(outline, TDbExtentsEdge(cover), room), clipped);
+        EXPECT_EQ(PointsOf(outline), left);
+    }
+}
+
 /// Both chains hold the same elements, every point to the bit, each with the same style and mark.
 void ExpectSameBits(const TComplexCurve& a, const TComplexCurve& b) {
     ASSERT_EQ(a.length(), b.length());
