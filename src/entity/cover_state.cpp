@@ -80,6 +80,7 @@ void DrawCoveredPlan(const TDbInterfacesObj& entity, const TDbExtentsEdges& cove
 
     PlanPen pen(entity, stream);
     std::vector<CoverCut> visible;
+    visible.reserve(static_cast<std::size_t>(coverEdges.GetCount()));
     for (const auto& edge : coverEdges) {
         if (edge->IsVisible(stream)) visible.push_back({edge.get(), LeavesGap(*edge, style)});
     }
