@@ -145,7 +145,7 @@ void AcDbEntity::recordGraphicsModified(bool modified) {
 }
 
 void AcDbEntity::recordExtentsUnchanged() {
-    if (database()) ObjectStore::Of(*this).KeepExtents(SlotOf(objectId()));
+    if (ObjectSlot* slot = IdTable::Instance().Find(objectId())) slot->store->KeepExtents(*slot);
 }
 
 Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d& matrix) {
