@@ -58,12 +58,20 @@ Acad::ErrorStatus CoverState::dwgOutFields(AcDbDwgFiler* filer) const {
 }
 
 Acad::ErrorStatus CoverState::dwgInFields(AcDbDwgFiler* filer) {
+    // A clone taken into another drawing, as the clipboard is, finds the partners that stayed behind null. Those are no
+    // partners of the copy: the cover pass after the paste finds what the copy lies over or under where it lands.
+    const bool cloned = filer->filerType() == AcDb::kIdXlateFiler;
+    const auto kept = [cloned](AcDbObjectId partner) { return !cloned || !partner.isNull(); };
     edges.RemoveAll();
     ReadCounted(filer, [&] {
         TDbExtentsEdge edge;
-        if (edge.dwgInFields(filer) == Acad::eOk) edges.Add(edge);
+        if (edge.dwgInFields(filer) == Acad::eOk && kept(edge.GetOwnerId())) edges.Add(edge);
     });
-    return ReadIds(filer, covered);
+    covered.removeAll();
+    return ReadCounted(filer, [&] {
+        AcDbObjectId partner;
+        if (filer->readSoftPointerId(&partner) == Acad::eOk && kept(partner)) covered.append(partner);
+    });
 }
 
 void DrawCoveredPlan(const TDbInterfacesObj& entity, const TDbExtentsEdges& coverEdges, const CoverStyle& style,

@@ -155,6 +155,38 @@ TEST_F(Covers, SurviveSavingAndOpeningInBothFormats) {
     EXPECT_EQ(Open<TDbInterfacesObj>("tray")->CenterLayer(), duct->database()->findLayer(L"tray"));
 }
 
+TEST_F(Covers, APasteCoversWhatItLandsOnAndKeepsNoPartnerLeftBehind) {
+    AddCrossing();
+    // The tray alone, 1000 further along the duct: its copy crosses the duct at x = 3000 ± 150, still 1000 above it.
+    // The duct it covered was not pasted with it, so the copy covers the duct through the pass, not through the clone.
+    Do(R"({"do": "paste", "of": "tray", "by": [1000, 0, 0], "as": "copy"})");
+    const auto afterPaste = [&] {
+        EXPECT_THAT(Ask("copy", "covers"), JsonNear(R"({"coveredBy": [], "covers": ["duct"]})"));
+        EXPECT_THAT(Ask("tray", "covers"), JsonNear(R"({"coveredBy": [], "covers": ["duct"]})"));
+        EXPECT_THAT(Ask("duct", "covers"), JsonNear(R"({"coveredBy": ["tray", "copy"], "covers": []})"));
+    };
+    afterPaste();
+    Do(R"({"do": "undo"})");
+    EXPECT_THAT(Ask("duct", "covers"), JsonNear(R"({"coveredBy": ["tray"], "covers": []})"));
+    Do(R"({"do": "redo"})");
+    afterPaste();
+    SaveAndOpen("drw");
+    afterPaste();
+    SaveAndOpen("dxf");
+    afterPaste();
+
+    // Pasted together, 5000 away across the duct, the two keep their relation as copies of each other.
+    Do(R"({"do": "paste", "of": ["duct", "tray"], "by": [0, 5000, 0], "as": ["lowerCopy", "upperCopy"]})");
+    EXPECT_THAT(Ask("upperCopy", "covers"), JsonNear(R"({"coveredBy": [], "covers": ["lowerCopy"]})"));
+    EXPECT_THAT(Ask("lowerCopy", "covers"), JsonNear(R"({"coveredBy": ["upperCopy"], "covers": []})"));
+    EXPECT_THAT(Dashed("lowerCopy"), ElementsAre(PointsAre({{1850, 4800, 0}, {2150, 4800, 0}}),
+                                                 PointsAre({{2150, 5200, 0}, {1850, 5200, 0}})));
+
+    // Written out alone, as the clipboard is, the tray takes along no id of the duct that it covers here.
+    Do(R"({"do": "wblock", "of": "tray", "path": "$1"} {"do": "open", "path": "$1"})", TempPath("tray.drw"));
+    EXPECT_THAT(Ask("*", "covers"), JsonNear(R"({"coveredBy": [], "covers": []})"));
+}
+
 TEST_F(Covers, MovingTheLowerObjectAwayOrAboveTurnsTheCoverRound) {
     AddCrossing();
     Do(R"({"do": "move", "of": "duct", "by": [0, 3000, 0]})");
