@@ -78,8 +78,9 @@ std::unique_ptr<DuctPlan> THImpHvacDuct::Plan() const {
 }
 
 std::unique_ptr<DuctPlan> THImpHvacDuct::CoverPlan() const {
-    // The covering area asks nothing of the joints.
-    return DuctPlan::Of(Shape(), {.singleLine = IsSingleLine(Map())}, DuctJoints());
+    // The covering area asks nothing of the joints, and they are worked out only when asked.
+    const DuctShape duct = Shape();
+    return DuctPlan::Of(duct, {.singleLine = IsSingleLine(Map())}, DuctJoints(*this, duct));
 }
 
 int THImpHvacDuct::MakeCurves(TComplexCurve& outline) const {

@@ -20,7 +20,7 @@ public:
     MapReading<DuctShape> KeptShape() const;
 
     // Ports and shape (duct.cpp).
-    int GetInterface(int index, TInterface& port) const override;
+    int GetInterface(int index, TInterface& port) const final;
     int GetInterface(const AcGePoint3d& at, TInterface& port) const override;
     /// The port at that end, as `GetInterface` answers it, of the duct as it was read into `duct`.
     int PortOf(const DuctShape& duct, DuctEnd which, TInterface& port) const;

@@ -1,8 +1,9 @@
 // What is joined to the ends of a duct, as far as it decides whether a line is drawn across them.
 //
 // Each answer is noted in the duct's map. While a duct is exploded its neighbours are not opened, and the notes answer.
-// The duct's own port at each end is worked out once, at the first question about that end, from the shape that the
-// plan is drawn from: what is drawn with one set of joints is drawn at once, and drawing changes no port.
+// The duct's own port at each end is worked out once, at the first question about that end, from the duct's shape as
+// its map gives it, which the plan is read with (not the flattened shape that a leaning arc's plan is drawn from): what
+// is drawn with one set of joints is drawn at once, and drawing changes no port.
 #pragma once
 
 #include <array>

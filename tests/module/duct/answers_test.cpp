@@ -20,6 +20,25 @@ TEST_F(DuctTest, TheLineAcrossAnEndDependsOnWhatIsJoinedThere) {
     EXPECT_THAT(AskPrimitives("soft", "draw2d", "line"), SizeIs(1));
 }
 
+TEST_F(DuctTest, ALeaningArcIsJoinedByItsOwnPortsThoughItsPlanIsFlattened) {
+    // Its ends are level but its normal leans, so its plan is drawn flattened; the joint at its start is where the
+    // straight duct ends, on the arc as it stands, so the start runs on and only the free end has a line across.
+    Do(R"({"do": "add", "as": "arc", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
+           "Start": [0, 0, 3000], "End": [2000, 0, 3000], "Normal": [0, 0.6, 0.8], "I4": 2, "I0": 1, "R2": 400.0,
+           "R3": 400.0, "R23": 0.3, "I26": 1, "Vt0": [-1, 0, 0], "Vt1": [1, 0, 0]}})");
+    AddDuct("duct", {-2000, 0, 3000}, {0, 0, 3000}, R"("I4": 1, "I0": 1, "R3": 400.0)");
+    const std::vector<JsonView> lines = AskPrimitives("arc", "draw2d", "line");
+    ASSERT_THAT(lines, SizeIs(1));
+    const auto across = PointsIn(lines[0]["points"]);
+    ASSERT_THAT(across, SizeIs(2));
+    // Across the free end, at (2000, 0), as wide as the duct.
+    EXPECT_NEAR((across[0].x + across[1].x) / 2, 2000, 1e-6);
+    EXPECT_NEAR((across[0].y + across[1].y) / 2, 0, 1e-6);
+    EXPECT_NEAR(across[0].distanceTo(across[1]), 400, 1e-6);
+    EXPECT_EQ(Map("arc").Get(L"I15", 0), 1);
+    EXPECT_EQ(Map("arc").Get(L"I16", 0), 0);
+}
+
 TEST_F(DuctTest, WhileExplodingTheNotesInTheMapDecide) {
     AddDuct("arc", {0, 0, 0}, {2000, 0, 0}, R"("I4": 2, "R23": 0.5)");
     EXPECT_THAT(AskPoints("arc", "outline"), SizeIs(4 * 3));
