@@ -112,10 +112,10 @@ void FollowChangedBlocks(const AcDbDatabase* database) {
     for (const auto& [id, blocks] : named) {
         if (std::ranges::none_of(blocks, [&](AcDbObjectId block) { return reaching.Has(block); })) continue;
         // The object has not changed, so its entries keep their places among the record's, as a transform of it keeps
-        // them, also where undo later takes the edit back.
+        // them. It is filed for undo before they change, so that undo gives them back in those places too.
         std::vector<std::uint64_t> orders;
         if (const WorkingRecord record{AcDb::kForRead, database}) orders = record->OrderOf(id);
-        ReconcileEntries(id);
+        ReconcileEntriesOfUnchanged(id);
         if (const WorkingRecord record{AcDb::kForWrite, database}) record->PutInOrder(id, orders);
     }
 }

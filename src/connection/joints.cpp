@@ -986,6 +986,20 @@ void ReconcileEntries(AcDbObjectId id) {
     Reconcile(*object, EntriesOf(id), AsPresent(*object, ports));
 }
 
+void ReconcileEntriesOfUnchanged(AcDbObjectId id) {
+    {
+        const TAcDbObjectPtr<TDbInterfacesObj> object(id);
+        if (!object) return;
+        if (const WorkingRecord record{AcDb::kForRead, id.database()}; !record || !record->Find(id)) return;
+        TInterfaces fresh;
+        if (EntriesFitPorts(PortsOf(*object, fresh), *object)) return;
+    }
+    // Filed before the entries change, as a command files the objects that it opens: the first change of the object
+    // in a command is what undo gives back, and `Reconcile` writes it only once its entries have been entered anew.
+    if (TAcDbObjectPtr<TDbInterfacesObj> object{id, AcDb::kForWrite}) object->assertWriteEnabled();
+    ReconcileEntries(id);
+}
+
 bool RemoveFromRecord(TDbInterfaceRecord& record, AcDbObjectId id) {
     TInterfaces entries;
     record.Find(id, entries);

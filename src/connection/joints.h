@@ -55,6 +55,11 @@ void ForgetPartnersLeftBehind(TDbInterfacesObj& object, const AcDbObjectIdArray&
 /// Mends the entries of an object that is in the record but whose ports have come, gone, moved or turned unreported.
 void ReconcileEntries(AcDbObjectId id);
 
+/// The same for an object that the running command has not opened: where its entries no longer fit its ports, it is
+/// first filed for undo, with its entries and their places in the record's order as they stand, so that undo gives
+/// them back as they were.
+void ReconcileEntriesOfUnchanged(AcDbObjectId id);
+
 /// Takes an object that leaves its drawing out of the record: its entries go, and the neighbours' entries that are
 /// joined to it are freed. Its joints are set aside for undo or redo to give back. Answers whether a neighbour was
 /// joined to it.

@@ -34,6 +34,7 @@
 #include "core/curve_chain.h"
 #include "core/quad.h"
 #include "support/console_test.h"
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -790,6 +791,63 @@ TEST_F(KeptShape, TheRecordFollowsTheValvesOnABlockThatAnEditInsideItChanges) {
         SaveAndOpen(format);
         expectPorts(2, format);
     }
+}
+
+// An edit inside "self" that moves a port of the valve on it onto another duct's end: #15, opened 6350 wide at "R28"
+// 0.6, has its ends at x ±1905, where "left" and "right" meet it. With #18 at 0.7 "self" is 6375 wide and #15 reaches
+// to ±1912.5: its start takes its joint with "left" along, held apart, and its end leaves "right", whose start stays at
+// 1905, for "d2", which starts at 1912.5. The record keeps #15's entries at its head, where the fixture entered them,
+// and undo gives back the whole record in its order, so that a save after undo is the save before the edit.
+TEST_F(KeptShape, UndoGivesBackTheRecordInItsOrderWhereTheValveOnAChangedBlockMeetsANewPartner) {
+    const auto entry = [](const char* owner, double x, double y, const char* joined) {
+        return Fill("$1 ($2, $3, 3000) $4", owner, x, y, joined);
+    };
+    const auto record = [&] {
+        std::vector<std::string> entries;
+        for (const JsonView& item : Ask("", "record").Items()) {
+            const AcGePoint3d at = item["at"].Point();
+            EXPECT_EQ(at.z, 3000);
+            entries.push_back(entry(item["owner"].Text().c_str(), at.x, at.y,
+                                    item["joined"].IsNull() ? "free" : item["joined"].Text().c_str()));
+        }
+        return entries;
+    };
+    // #16 on "a" and #17 on "b" keep their halves of 0.3 * 6295 and 0.3 * 6015.
+    const std::vector<std::string> others = {
+        entry("#16", -1888.5, 5000, "free"), entry("#16", 1888.5, 5000, "free"), entry("#17", -1804.5, 10000, "free"),
+        entry("#17", 1804.5, 10000, "free"), entry("left", -5000, 0, "free"),    entry("left", -1905, 0, "#15"),
+    };
+    const auto withOthers = [&](std::vector<std::string> head, const std::vector<std::string>& tail) {
+        head.insert(head.end(), others.begin(), others.end());
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    const std::vector<std::string> opened = withOthers({entry("#15", -1905, 0, "left"), entry("#15", 1905, 0, "right")},
+                                                       {entry("right", 1905, 0, "#15"), entry("right", 1910, 0, "free"),
+                                                        entry("d2", 1912.5, 0, "free"), entry("d2", 5000, 0, "free")});
+    const std::vector<std::string> edited =
+        withOthers({entry("#15", -1912.5, 0, "left"), entry("#15", 1912.5, 0, "d2")},
+                   {entry("right", 1905, 0, "free"), entry("right", 1910, 0, "free"), entry("d2", 1912.5, 0, "#15"),
+                    entry("d2", 5000, 0, "free")});
+
+    Do(R"({"do": "open", "path": "tests/fixtures/valves_on_their_own_blocks.dxf"}
+          {"do": "add", "as": "left", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
+             "Start": [-5000, 0, 3000], "End": [-1905, 0, 3000], "Normal": [0, 0, 1], "R2": 500, "R3": 250}}
+          {"do": "add", "as": "right", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
+             "Start": [1905, 0, 3000], "End": [1910, 0, 3000], "Normal": [0, 0, 1], "R2": 500, "R3": 250}}
+          {"do": "add", "as": "d2", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
+             "Start": [1912.5, 0, 3000], "End": [5000, 0, 3000], "Normal": [0, 0, 1], "R2": 500, "R3": 250}})");
+    EXPECT_EQ(record(), opened);
+    const std::string before = TempPath("before.drw");
+    const std::string undone = TempPath("undone.drw");
+    Do(R"({"do": "save", "path": "$1"})", before);
+    Do(R"({"do": "palette", "of": "#18", "key": "R28", "value": 350})");
+    EXPECT_EQ(record(), edited);
+    Do(R"({"do": "undo"} {"do": "save", "path": "$1"})", undone);
+    EXPECT_EQ(record(), opened);
+    EXPECT_TRUE(FileBytes(undone) == FileBytes(before)) << "a save after undo differs from one before the edit";
+    Do(R"({"do": "redo"})");
+    EXPECT_EQ(record(), edited);
 }
 
 }  // namespace
