@@ -197,7 +197,11 @@ void ChangeMap(AcDbEntity& entity, const MapChanges& changes) {
     RebuildOrFail(entity);
     entity.recordGraphicsModified();
     if (!connectable) return;
-    if (!LieAlike(portsBefore, connectable->Ports())) {
+    // Only objects in model space are entered in the record: one inside a block stands at the block's coordinates,
+    // and model space's objects are never joined to it.
+    const AcDbDatabase* database = entity.database();
+    const bool inModelSpace = database && entity.blockId() == database->modelSpaceId();
+    if (inModelSpace && !LieAlike(portsBefore, connectable->Ports())) {
         TMakeObjAssocManager().RepairInterfaceRelation(entity.database(), connectable);
     }
     connectable->UpdateCoverDisplay();

@@ -685,9 +685,6 @@ TEST_F(KeptShape, AValveInsideTheBlockThatItsPlanMeasuresAnswersAsOutsideAPass) 
 
     Do(R"({"do": "open", "path": "tests/fixtures/valves_on_their_own_blocks.dxf"})");
     expectInAndOutOfAPass(false, "opened");
-    // The put enters the valves that it rebuilds in the record, as a creating module's repair of them does, although
-    // they lie inside blocks; the record then holds ports that model space does not.
-    CheckRecordAfterSteps(false);
     Do(R"({"do": "put", "of": "#18", "map": {"R28": 0.7}}
           {"do": "put", "of": "#19", "map": {"R28": 0.7}})");
     expectInAndOutOfAPass(true, "edited");
