@@ -10,6 +10,7 @@
 #include "cad/graphics/world_draw.h"
 #include "kernel/entity_base.h"
 #include "kernel/triangulation.h"
+#include "kernel/vyx_export.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ void QXGiExplodeDrawBase::DrawEntity(std::unique_ptr<AcDbEntity> entity) {
 
 bool QXGiExplodeDrawBase::DrawBlock(AcDbObjectId block, const AcGePoint3d& position, const AcGeScale3d& scale,
                                     double rotation) {
-    if (!block.isLive() || !block.objectClass()->isDerivedFrom(AcDbBlockTableRecord::desc())) return false;
+    if (!VyxExport::IsBlock(block)) return false;
     auto reference = std::make_unique<AcDbBlockReference>(position, block);
     // A reference cannot have a factor of zero, which is what an object without a height asks for.
     const auto nonZero = [](double factor) { return std::abs(factor) < g_fZero ? g_fZero : factor; };

@@ -84,6 +84,10 @@ CString GetSymbolName(AcDbObjectId record) {
     return acdbSymbolName(record);
 }
 
+bool IsBlock(AcDbObjectId id) {
+    return id.isLive() && id.objectClass()->isDerivedFrom(AcDbBlockTableRecord::desc());
+}
+
 int GetLayerColor(AcDbObjectId layer) {
     constexpr int kWhite = 7;
     const TAcDbObjectPtr<AcDbLayerTableRecord> record(layer);

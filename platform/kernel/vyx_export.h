@@ -37,6 +37,9 @@ AcDbObjectId InitLineType(const wchar_t* name, AcDbDatabase* database = nullptr)
 /// The name of a layer, linetype, text style or block; empty for any other id.
 CString GetSymbolName(AcDbObjectId record);
 
+/// Whether the id names a block table record that is valid and not erased.
+bool IsBlock(AcDbObjectId id);
+
 /// The colour index of a layer; 7 for any other id.
 int GetLayerColor(AcDbObjectId layer);
 

@@ -16,13 +16,9 @@
 #include "connection/joints.h"
 #include "connection/working_record.h"
 #include "kernel/entity_base.h"
+#include "kernel/vyx_export.h"
 
 namespace {
-
-bool IsBlock(AcDbObjectId id) {
-    const AcRxClass* kind = id.objectClass();
-    return kind && kind->isDerivedFrom(AcDbBlockTableRecord::desc());
-}
 
 /// Hands `visit` the blocks that the entity draws or measures by: a reference's block, and each block that a kernel
 /// entity's map names.
@@ -33,7 +29,7 @@ void ForEachBlockNamed(const AcDbEntity& entity, Visit visit) {
     if (!base) return;
     for (const TDbXDataMap::Entry& entry : *base->GetSpecialtyDataReadOnly()) {
         AcDbObjectId id;
-        if (entry.value().Get(id) && IsBlock(id)) visit(id);
+        if (entry.value().Get(id) && VyxExport::IsBlock(id)) visit(id);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "entity/equ_world_draw.h"
 #include "kernel/draw_stream.h"
 #include "kernel/globals.h"
+#include "kernel/vyx_export.h"
 
 namespace {
 
@@ -37,10 +38,6 @@ void Collect(AcDbObjectId block, const AcGeMatrix3d& transform, TDbEquWorldDraw&
 }
 
 }  // namespace
-
-bool IsBlock(AcDbObjectId block) {
-    return block.isLive() && block.objectClass()->isDerivedFrom(AcDbBlockTableRecord::desc());
-}
 
 AcGeMatrix3d BlockInsert::Transform(AcDbObjectId block) const {
     const auto nonZero = [](double factor) { return std::abs(factor) < g_fZero ? g_fZero : factor; };
@@ -72,7 +69,7 @@ bool DrawPlacedBlock(QXGiExplodeDrawBase& stream, AcDbObjectId block, const Bloc
 }
 
 bool DrawPlacedBlock(QXGiExplodeDrawBase& stream, AcDbObjectId block, const AcGeMatrix3d& transform) {
-    if (!IsBlock(block)) return false;
+    if (!VyxExport::IsBlock(block)) return false;
     AcDbBlockReference reference(AcGePoint3d::kOrigin, block);
     if (reference.setBlockTransform(transform) != Acad::eOk) return false;
     reference.setColorIndex(stream.Color());

@@ -18,9 +18,6 @@ class AcDbExtents;
 class QXGiExplodeDrawBase;
 class TDbEquWorldDraw;
 
-/// Whether the id names a block table record.
-bool IsBlock(AcDbObjectId block);
-
 /// Where a block reference of equipment stands, and how it is scaled and turned.
 struct BlockInsert {
     AcGePoint3d position;

@@ -195,7 +195,7 @@ void THImpHvacAirlets::DrawFixedLenBlock(QXGiExplodeDrawBase& stream, AcDbObject
 void THImpHvacAirlets::DrawPartBlock(QXGiExplodeDrawBase& stream, AcDbObjectId block, bool inPlan) const {
     // The first draw upgrades an older outlet whether or not its block can be drawn.
     const BlockInsert insert = PlaceBlock();
-    if (!IsBlock(block)) return;
+    if (!VyxExport::IsBlock(block)) return;
     if (IsPartFixedLenArilets(block)) {
         DrawFixedLenBlock(stream, block, insert);
         return;

@@ -73,7 +73,7 @@ int THImpHvacEquipment::ExplodeOrDraw2d(QXGiExplodeDrawBase& stream) const {
         DrawPlacedBlock(stream, plan, EquipmentBlockInsert(Map()));
         return 0;
     }
-    if (!IsBlock(plan)) return 0;
+    if (!VyxExport::IsBlock(plan)) return 0;
 
     AcDbBlockReference reference(AcGePoint3d::kOrigin, plan);
     AcDbVoidPtrArray parts;
@@ -114,7 +114,7 @@ int THImpHvacEquipment::DrawLabel2d(QXGiExplodeDrawBase& stream) const {
 
 int THImpHvacEquipment::GetBlockCurves(TComplexCurve& curves) const {
     const AcDbObjectId plan = Map().Get(kPlanBlock, AcDbObjectId());
-    if (IsDragged() || !IsBlock(plan)) return 0;
+    if (IsDragged() || !VyxExport::IsBlock(plan)) return 0;
     TDbEquWorldDraw adapter;
     adapter.SetCurveOutput(&curves);
     CollectBlockCurves(plan, GetBlockTransform(), adapter,
@@ -124,7 +124,7 @@ int THImpHvacEquipment::GetBlockCurves(TComplexCurve& curves) const {
 
 std::unique_ptr<AcDbPolyline> THImpHvacEquipment::MakePolyCurve() const {
     const AcDbObjectId plan = Map().Get(kPlanBlock, AcDbObjectId());
-    if (IsDragged() || !IsBlock(plan)) return nullptr;
+    if (IsDragged() || !VyxExport::IsBlock(plan)) return nullptr;
     TDPtrList<QXGeCurveSegment> segments;
     TDbEquWorldDraw adapter;
     adapter.SetSegmentOutput(&segments);

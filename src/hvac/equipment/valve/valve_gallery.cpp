@@ -229,7 +229,7 @@ private:
 
 bool DrawGalleryBlock(QXGiExplodeDrawBase& stream, AcDbObjectId block, const ValveShape& shape, const TDbXDataMap& map,
                       View view) {
-    if (!IsBlock(block)) return false;
+    if (!VyxExport::IsBlock(block)) return false;
     const Gallery gallery(stream, shape, map);
     const CString tail = GalleryTail(block);
     if (view == View::kPlan) {
