@@ -18,6 +18,7 @@ enum DxfCode {
     kLayerName = 8,
     kLinetypeScale = 48,
     kInvisibility = 60,
+    kInPaperSpace = 67,
     kColorIndex = 62,
     kProxyGraphicsSize = 92,
     kProxyGraphicsSize64 = 160,
@@ -297,12 +298,16 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
             // The proxy graphics' chunks follow their size, in either width; a save draws them afresh.
             case kProxyGraphicsSize:
             case kProxyGraphicsSize64: filer->passOverBinaryChunks(item.integer); break;
-            // Anything else is passed over, chunks without their size among it.
+            // The file places the entity by it.
+            case kInPaperSpace: break;
+            // Chunks without their size are passed over and named; any other group is left to be named as lost.
             default:
                 if (item.code >= AcDbDxfFiler::kFirstBinaryChunkCode &&
                     item.code <= AcDbDxfFiler::kLastBinaryChunkCode) {
                     filer->pushBackItem();
                     filer->passOverBinaryChunks(std::nullopt);
+                } else {
+                    filer->passOverItem();
                 }
                 break;
         }

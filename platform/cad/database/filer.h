@@ -189,6 +189,9 @@ public:
     /// Reads past the binary chunks that come next, such as the proxy graphics that a save draws afresh, of `size`
     /// bytes by the group before them, where one gave it.
     virtual void passOverBinaryChunks(std::optional<std::int64_t> size);
+    /// Says that the item just read is none that the reader takes, so that a file names it among what is lost, as it
+    /// names a group that no reader reached.
+    virtual void passOverItem() {}
 
     /// The next group. After the object's last it answers `eEndOfFile`, which is no failure of the filer. After an
     /// answer of `eOk`, what of the item the group does not set is zero, so that one item may serve many reads.

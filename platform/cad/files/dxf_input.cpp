@@ -132,6 +132,7 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
         fields_ = gathered_;
     }
     isRead_.assign(fields_.size(), 0);
+    takenBefore_.clear();
 }
 
 [[gnu::always_inline]] inline void DxfInput::Decode(std::span<const DxfGroup> groups, std::size_t& index,
@@ -328,6 +329,22 @@ void DxfInput::NoteStrayChunk(std::size_t index) {
     }
 }
 
+void DxfInput::passOverItem() {
+    // Chunks, and a size just before them, are named as proxy graphics where no class reads them.
+    const auto isChunk = [&](std::size_t index) {
+        return index < fields_.size() && IsBinaryChunk(fields_[index].code);
+    };
+    if (previous_ >= fields_.size() || isChunk(previous_) ||
+        (IsGraphicsSize(fields_[previous_].code) && isChunk(next_))) {
+        return;
+    }
+    for (std::size_t index = previous_; index < next_ && index < isRead_.size(); ++index) isRead_[index] = 0;
+}
+
+void DxfInput::Take(std::size_t first, std::size_t count) {
+    for (std::size_t index = first; index < first + count && index < isRead_.size(); ++index) isRead_[index] = 1;
+}
+
 void DxfInput::pushBackItem() {
     if (next_ <= fields_.size()) {
         for (std::size_t index = previous_; index < next_; ++index) isRead_[index] = 0;
@@ -338,6 +355,12 @@ void DxfInput::pushBackItem() {
 bool DxfInput::atSubclassData(std::wstring_view name) {
     if (filerStatus() != Acad::eOk) return false;
     if (!hasMarkers_) {
+        // Each subclass passes over the others' groups: what one took stays taken.
+        if (std::ranges::find(isRead_, 1) != isRead_.end()) {
+            takenBefore_.resize(isRead_.size(), 0);
+            for (std::size_t index = 0; index < isRead_.size(); ++index) takenBefore_[index] |= isRead_[index];
+            std::ranges::fill(isRead_, 0);
+        }
         next_ = previous_ = 0;
         return true;
     }
@@ -407,10 +430,16 @@ std::vector<std::string> DxfInput::Damage() const {
     std::vector<std::string> lines;
     if (filerStatus() != Acad::eOk) return lines;
     for (const std::wstring& warning : warnings()) lines.push_back(ToUtf8(warning));
+    std::vector<char> oldFormMarks;
+    if (!takenBefore_.empty()) {
+        oldFormMarks = takenBefore_;
+        for (std::size_t index = 0; index < isRead_.size(); ++index) oldFormMarks[index] |= isRead_[index];
+    }
+    const std::vector<char>& marks = takenBefore_.empty() ? isRead_ : oldFormMarks;
     // Nearly every record is read whole: a search of the marks a word at a time says so soonest.
-    if (const void* unread = isRead_.empty() ? nullptr : std::memchr(isRead_.data(), 0, isRead_.size())) {
-        const auto first = static_cast<std::size_t>(static_cast<const char*>(unread) - isRead_.data());
-        const auto count = std::count(isRead_.begin() + static_cast<std::ptrdiff_t>(first), isRead_.end(), 0);
+    if (const void* unread = marks.empty() ? nullptr : std::memchr(marks.data(), 0, marks.size())) {
+        const auto first = static_cast<std::size_t>(static_cast<const char*>(unread) - marks.data());
+        const auto count = std::count(marks.begin() + static_cast<std::ptrdiff_t>(first), marks.end(), 0);
         lines.push_back(fmt::format("{} {} that it does not read, from group {}, are not kept", count,
                                     count == 1 ? "group" : "groups", Where(fields_[first])));
     }

@@ -46,6 +46,15 @@ public:
     /// Marks them read without decoding them, and warns where they are not as many bytes as their size says, not
     /// bytes in hexadecimal digits, or follow a second size.
     void passOverBinaryChunks(std::optional<std::int64_t> size) override;
+    /// Leaves the groups of the item just read unread. In a record of the oldest form a group is taken where any
+    /// subclass takes it.
+    void passOverItem() override;
+    /// Whether a reader took the field at `index`.
+    bool IsTaken(std::size_t index) const {
+        return isRead_[index] != 0 || (!takenBefore_.empty() && takenBefore_[index] != 0);
+    }
+    /// Counts `count` fields from `first` as read: what of them is lost has been named already.
+    void Take(std::size_t first, std::size_t count);
     /// Where a read failed because the record ended before a subclass marker, says so; else empty.
     std::string CutShort() const;
 
@@ -102,6 +111,8 @@ private:
     std::wstring layerName_;
     AcDbObjectId layerId_;      ///< Of `layerName_`; null before the first entity's.
     std::vector<char> isRead_;  ///< For each of the fields; a byte each, since each read sets one or three.
+    /// In a record of the oldest form, where each subclass reads every group: what the subclasses before took.
+    std::vector<char> takenBefore_;
     std::vector<DxfGroup> dangling_;
     std::optional<DxfGroup> intruder_;  ///< The handle of an object whose type line is missing.
     std::string_view file_;

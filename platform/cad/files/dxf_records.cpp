@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -166,10 +167,13 @@ struct Loss {
     int code;
     double usual;
     const char* what;
+    /// A point's y and z; its x is `usual`.
+    std::array<double, 2> usualRest = {0, 0};
 };
 
 constexpr Loss kLosses[] = {
     {L"", 39, 0, "thickness"},
+    {L"", 210, 0, "extrusion", {0, 1}},
     {L"", 440, 0, "transparency"},
     {L"", 430, 0, "colour name"},
     {L"", 347, 0, "material"},
@@ -212,22 +216,35 @@ Acad::ErrorStatus WriteDxfFields(const AcDbObject& object, DxfOutput& output) {
     return output.filerStatus();
 }
 
-void WarnOfLosses(const FileClass& fileClass, const DxfInput& input, Warnings& warnings) {
+void WarnOfLosses(const FileClass& fileClass, DxfInput& input, Warnings& warnings) {
     // A class that a file has to declare gives its groups meanings of its own.
     if (!fileClass.name.empty()) return;
-    const auto find = [&](int code) {
-        const auto group = std::ranges::find(input.fields(), code, &DxfGroup::code);
-        return group == input.fields().end() ? nullptr : &*group;
-    };
-    if (const DxfGroup* flags = fileClass.dxfName == L"LAYER" ? find(dxf::kFlags) : nullptr) {
-        if (flags->Integer().value_or(0) & kLockedFlag) warnings.NotKept("the lock of LAYER");
+    const std::span<const DxfGroup> fields = input.fields();
+    const auto find = [&](int code) { return std::ranges::find(fields, code, &DxfGroup::code) - fields.begin(); };
+    if (fileClass.dxfName == L"LAYER") {
+        const auto flags = find(dxf::kFlags);
+        if (flags != std::ssize(fields) && fields[flags].Integer().value_or(0) & kLockedFlag) {
+            warnings.NotKept("the lock of LAYER");
+        }
     }
     for (const Loss& loss : kLosses) {
         if (loss.dxfName.empty() ? !fileClass.isEntity : loss.dxfName != fileClass.dxfName) continue;
-        const DxfGroup* group = find(loss.code);
-        if (group && group->Real() != loss.usual) {
-            warnings.NotKept(fmt::format("the {} of {}", loss.what, fileClass.Title()));
-        }
+        const auto at = static_cast<std::size_t>(find(loss.code));
+        // An entity's reader passes over the groups that it does not take, and a group that it takes is kept; a
+        // record's reader reads every group.
+        if (at == fields.size() || (fileClass.isEntity && input.IsTaken(at))) continue;
+        // A point's y and z follow its x, ten codes apart.
+        const double usual[] = {loss.usual, loss.usualRest[0], loss.usualRest[1]};
+        const std::size_t most = StartsPoint(loss.code) ? std::size(usual) : 1;
+        const auto isNext = [&](std::size_t count) {
+            return at + count < fields.size() && fields[at + count].code == loss.code + 10 * static_cast<int>(count);
+        };
+        std::size_t count = 0;
+        bool isUsual = true;
+        for (; count < most && isNext(count); ++count) isUsual = isUsual && fields[at + count].Real() == usual[count];
+        if (!isUsual) warnings.NotKept(fmt::format("the {} of {}", loss.what, fileClass.Title()));
+        // The text that follows an embedded object stays unread, and is named with the rest.
+        if (loss.code != dxf::kEmbeddedObject) input.Take(at, count);
     }
 }
 

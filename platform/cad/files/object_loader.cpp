@@ -119,10 +119,11 @@ Acad::ErrorStatus ObjectLoader::ReadDxf(const StoredObject& stored) {
     const Acad::ErrorStatus status = CheckRead(stored, dxf_, read);
     if (status != Acad::eOk) return status;
     CheckRead(stored, dxf_, dxf_.ReadAttachments(*stored.object));
+    // The groups that are lost and have names of their own are named so, and not again among the groups unread.
+    WarnOfLosses(*stored.fileClass, dxf_, warnings_);
     for (const std::string& damage : dxf_.Damage()) {
         warnings_.Add(stored.fileClass->Title() + " #" + HandleText(stored.handle) + ": " + damage);
     }
-    WarnOfLosses(*stored.fileClass, dxf_, warnings_);
     return Acad::eOk;
 }
 

@@ -6,13 +6,16 @@
 #include "cad/files/drw_file.h"
 #include "platform/files/fixture.h"
 #include "system/file_io.h"
+#include "system/utf8.h"
 
 namespace {
 
+using testing::Each;
 using testing::ElementsAreArray;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::MatchesRegex;
+using testing::Not;
 
 class BadFile : public DrawingFiles {
 protected:
@@ -373,6 +376,82 @@ TEST_F(BadFile, AnEntityCutShortAfterItsMarkerIsNamed) {
         }
         EXPECT_EQ(Reopen(*drawing, DrawingFormat::kDxf)->modelSpaceIds().size(), 1u);
         EXPECT_THAT(report_.warnings, IsEmpty());
+    }
+}
+
+struct PassedOverCase {
+    std::string type;
+    std::string groups;  ///< After the entity's layer, to the record's end; the first of them at line 13.
+    std::vector<std::string> warnings;
+};
+
+// A group that an entity's reader does not take is lost, and named with the first of those lost; one that it takes and
+// keeps, or that holds the value that its absence means, is not. A comment is no group of the entity's.
+TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
+    const auto unread = [](const std::string& type, const std::string& from, int line, int count = 1) {
+        return type + " #A: " + std::to_string(count) + (count == 1 ? " group" : " groups") +
+               " that it does not read, from group " + from + " at line " + std::to_string(line) + ", are not kept";
+    };
+    const std::string line = "100\nAcDbLine\n10\n1\n20\n2\n30\n3\n11\n4\n21\n5\n31\n6\n";  // Lines 13 to 26.
+    const std::string circle = "100\nAcDbCircle\n10\n1\n20\n2\n30\n0\n40\n3\n";            // 13 to 22.
+    const std::string corners = "10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n12\n0\n22\n1\n32\n0\n13\n1\n23\n1\n33\n0\n";
+    const std::string point = "100\nAcDbPoint\n10\n1\n20\n2\n30\n3\n";                     // 13 to 20.
+    const std::string text = "100\nAcDbText\n10\n0\n20\n0\n30\n0\n40\n2.5\n1\nhi\n";       // 13 to 24.
+    const std::string reference = "100\nAcDbBlockReference\n2\nB\n10\n0\n20\n0\n30\n0\n";  // 13 to 22.
+    const PassedOverCase cases[] = {
+        {"LINE", line + "77\n5\n", {unread("LINE", "77 \"5\"", 27)}},
+        {"LINE", line + "77\n5\n78\n6\n", {unread("LINE", "77 \"5\"", 27, 2)}},
+        {"LINE", "77\n5\n" + line, {unread("LINE", "77 \"5\"", 13)}},
+        {"LINE", line + "999\nnote\n", {}},
+        {"LINE", line + "39\n5\n210\n0\n220\n0\n230\n-1\n", {}},
+        {"CIRCLE", circle + "77\n5\n", {unread("CIRCLE", "77 \"5\"", 23)}},
+        {"ARC", circle + "100\nAcDbArc\n50\n0\n51\n90\n77\n5\n", {unread("ARC", "77 \"5\"", 29)}},
+        {"ELLIPSE",
+         "100\nAcDbEllipse\n10\n0\n20\n0\n30\n0\n11\n10\n21\n0\n31\n0\n40\n0.5\n41\n0\n42\n6.28\n77\n5\n",
+         {unread("ELLIPSE", "77 \"5\"", 33)}},
+        // A vertex's identifier, after the count of vertices, which is taken.
+        {"LWPOLYLINE",
+         "100\nAcDbPolyline\n90\n2\n70\n0\n10\n0\n20\n0\n91\n7\n10\n1\n20\n0\n",
+         {unread("LWPOLYLINE", "91 \"7\"", 23)}},
+        {"RAY", "100\nAcDbRay\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n77\n5\n", {unread("RAY", "77 \"5\"", 27)}},
+        {"POINT", point + "50\n30\n", {unread("POINT", "50 \"30\"", 21)}},
+        {"POINT", point + "210\n0\n220\n0\n230\n-1\n", {"not kept: the extrusion of POINT"}},
+        {"POINT", point + "210\n0\n220\n0\n230\n1\n39\n0\n", {}},
+        {"POINT", point + "39\n5\n77\n5\n", {"not kept: the thickness of POINT", unread("POINT", "77 \"5\"", 23)}},
+        {"SOLID", "100\nAcDbTrace\n" + corners + "77\n5\n", {unread("SOLID", "77 \"5\"", 39)}},
+        {"3DFACE", "100\nAcDbFace\n" + corners + "77\n5\n", {unread("3DFACE", "77 \"5\"", 39)}},
+        {"TEXT", text + "77\n5\n100\nAcDbText\n73\n0\n", {unread("TEXT", "77 \"5\"", 25)}},
+        {"TEXT", text + "100\nAcDbText\n73\n0\n74\n1\n", {unread("TEXT", "74 \"1\"", 29)}},
+        {"INSERT", reference + "77\n5\n", {unread("INSERT", "77 \"5\"", 23)}},
+        {"INSERT", reference + "44\n0\n45\n0\n70\n1\n71\n1\n", {}},
+    };
+    for (const PassedOverCase& each : cases) {
+        SCOPED_TRACE(each.type + "\n" + each.groups);
+        const Drawing drawing = Decode("0\nSECTION\n2\nENTITIES\n0\n" + each.type + "\n5\nA\n100\nAcDbEntity\n8\n0\n" +
+                                           each.groups + "0\nENDSEC\n0\nEOF\n",
+                                       DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, testing::UnorderedElementsAreArray(each.warnings));
+        EXPECT_EQ(drawing->modelSpaceIds().size(), 1u);
+    }
+}
+
+// What ezdxf writes of each kind that the host reads is taken whole, in the forms of R2000 and R2010.
+TEST_F(BadFile, EachKindThatEzdxfWritesOpensWithoutAWordOfIt) {
+    const char* const kinds[] = {"LINE",   "ARC",   "CIRCLE", "LWPOLYLINE", "TEXT",
+                                 "INSERT", "POINT", "SOLID",  "3DFACE",     "ELLIPSE"};
+    for (const char* path :
+         {"tests/fixtures/each_kind_by_ezdxf_r2000.dxf", "tests/fixtures/each_kind_by_ezdxf_r2010.dxf"}) {
+        SCOPED_TRACE(path);
+        const Drawing drawing = OpenDrawing(path, report_);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        const auto ids = drawing->modelSpaceIds();
+        ASSERT_EQ(ids.size(), std::size(kinds));
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            SCOPED_TRACE(kinds[i]);
+            EXPECT_EQ(std::wstring_view(TAcDbObjectPtr<AcDbEntity>(ids[i])->isA()->dxfName()), FromUtf8(kinds[i]));
+            EXPECT_THAT(report_.warnings, Each(Not(HasSubstr(kinds[i]))));
+        }
     }
 }
 

@@ -10,8 +10,10 @@
 
 namespace {
 
+using testing::Each;
 using testing::HasSubstr;
 using testing::IsSupersetOf;
+using testing::Not;
 
 class Interchange : public DrawingFiles {
 protected:
@@ -65,8 +67,9 @@ TEST_F(Interchange, WeReadEzdxfs) {
     for (const char* version : {"R2018", "R2000", "R12"}) {
         SCOPED_TRACE(version);
         const Drawing drawing = OpenForeign(version);
-        EXPECT_THAT(report_.warnings,
-                    IsSupersetOf({HasSubstr("thickness of LINE"), HasSubstr("attributes of"), HasSubstr("POLYLINE")}));
+        // A line keeps its thickness, which is no loss to name.
+        EXPECT_THAT(report_.warnings, IsSupersetOf({HasSubstr("attributes of"), HasSubstr("POLYLINE")}));
+        EXPECT_THAT(report_.warnings, Each(Not(HasSubstr("thickness"))));
         const auto ids = drawing->modelSpaceIds();
         const TAcDbObjectPtr<AcDbLine> line(ids.at(0));
         EXPECT_EQ(line->endPoint(), AcGePoint3d(4, 5, 6));
@@ -75,7 +78,7 @@ TEST_F(Interchange, WeReadEzdxfs) {
         EXPECT_EQ(TAcDbObjectPtr<AcDbArc>(ids.at(1))->center(), AcGePoint3d(-10, 0, 0));
         EXPECT_EQ(TAcDbObjectPtr<AcDbText>(ids.at(2))->textString(), L"送风");
         EXPECT_EQ(TAcDbObjectPtr<AcDbBlockTableRecord>(drawing->findBlock(L"valve"))->origin(), AcGePoint3d(1, 1, 0));
-        EXPECT_TRUE(PassesAudit(*drawing, {"len(model.query('CIRCLE')) == 0"}));
+        EXPECT_TRUE(PassesAudit(*drawing, {"len(model.query('CIRCLE')) == 0", "first('LINE').dxf.thickness == 5"}));
     }
 }
 

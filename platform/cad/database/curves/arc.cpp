@@ -98,8 +98,13 @@ Acad::ErrorStatus AcDbArc::dxfInFields(AcDbDxfFiler* filer) {
     if (const auto status = CircularCurve::dxfInFields(filer); status != Acad::eOk) return status;
     if (!filer->atSubclassData(L"AcDbArc")) return filer->setFilerStatus(Acad::eBadDxfSequence);
     for (AcDbDxfItem item; filer->readField(item);) {
-        if (item.code == 50) start_ = Radians(item.real);
-        if (item.code == 51) end_ = Radians(item.real);
+        if (item.code == 50) {
+            start_ = Radians(item.real);
+        } else if (item.code == 51) {
+            end_ = Radians(item.real);
+        } else {
+            filer->passOverItem();
+        }
     }
     return filer->filerStatus();
 }

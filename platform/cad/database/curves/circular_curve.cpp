@@ -49,7 +49,7 @@ Acad::ErrorStatus CircularCurve::dxfInFields(AcDbDxfFiler* filer) {
         switch (item.code) {
             case 10: objectCenter = item.point; break;
             case 40: radius_ = std::abs(item.real); break;
-            default: ReadExtrusion(item);
+            default: ReadExtrusion(filer, item);
         }
     }
     center_ = acdbEcs2Wcs(objectCenter, normal_);

@@ -69,7 +69,7 @@ Acad::ErrorStatus AcDbEllipse::dxfInFields(AcDbDxfFiler* filer) {
             case 40: ratio_ = std::abs(item.real); break;
             case 41: start_ = item.real; break;
             case 42: end_ = item.real; break;
-            default: ReadExtrusion(item);
+            default: ReadExtrusion(filer, item);
         }
     }
     return filer->filerStatus();

@@ -77,7 +77,7 @@ Acad::ErrorStatus AcDbLine::dxfInFields(AcDbDxfFiler* filer) {
         switch (item.code) {
             case 10: start_ = item.point; break;
             case 11: end_ = item.point; break;
-            default: ReadExtrusion(item);
+            default: ReadExtrusion(filer, item);
         }
     }
     return filer->filerStatus();

@@ -343,6 +343,8 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer) {
         switch (item.code) {
             case 10: vertices_.push_back({{item.point.x, item.point.y}}); break;
             case 38: elevation_ = item.real; break;
+            // The number of vertices, which are counted as they come.
+            case 90: break;
             case 40: latest.startWidth = item.real; break;
             case 41: latest.endWidth = item.real; break;
             case 42: latest.bulge = item.real; break;
@@ -351,7 +353,7 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer) {
                 closed_ = item.integer & kClosedFlag;
                 continuousPattern_ = item.integer & kContinuousPatternFlag;
                 break;
-            default: ReadExtrusion(item);
+            default: ReadExtrusion(filer, item);
         }
     }
     if (constantWidth > 0) setConstantWidth(constantWidth);

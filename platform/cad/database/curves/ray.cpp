@@ -53,8 +53,13 @@ Acad::ErrorStatus AcDbRay::dxfInFields(AcDbDxfFiler* filer) {
     if (const auto status = SegmentedCurve::dxfInFields(filer); status != Acad::eOk) return status;
     if (!filer->atSubclassData(L"AcDbRay")) return filer->setFilerStatus(Acad::eBadDxfSequence);
     for (AcDbDxfItem item; filer->readField(item);) {
-        if (item.code == 10) base_ = item.point;
-        if (item.code == 11) direction_ = item.vector().normal();
+        if (item.code == 10) {
+            base_ = item.point;
+        } else if (item.code == 11) {
+            direction_ = item.vector().normal();
+        } else {
+            filer->passOverItem();
+        }
     }
     return filer->filerStatus();
 }

@@ -518,9 +518,14 @@ Acad::ErrorStatus SegmentedCurve::dwgOutFields(AcDbDwgFiler* filer) const {
     return filer->writeDouble(thickness_);
 }
 
-void SegmentedCurve::ReadExtrusion(const AcDbDxfItem& item) {
-    if (item.code == kThicknessCode) thickness_ = item.real;
-    if (item.code == kNormalCode) normal_ = UnitOrZ(item.vector());
+void SegmentedCurve::ReadExtrusion(AcDbDxfFiler* filer, const AcDbDxfItem& item) {
+    if (item.code == kThicknessCode) {
+        thickness_ = item.real;
+    } else if (item.code == kNormalCode) {
+        normal_ = UnitOrZ(item.vector());
+    } else {
+        filer->passOverItem();
+    }
 }
 
 void SegmentedCurve::WriteExtrusion(AcDbDxfFiler* filer) const {

@@ -95,8 +95,9 @@ protected:
     /// `eInvalidExtents` for a box that took in nothing, else the box.
     static Acad::ErrorStatus AnswerExtents(const AcDbExtents& box, AcDbExtents& extents);
 
-    /// The DXF groups of the normal and the thickness, which are left out while they have their defaults.
-    void ReadExtrusion(const AcDbDxfItem& item);
+    /// The DXF groups of the normal and the thickness, which are left out while they have their defaults. Any other
+    /// group that comes here is none that the curve takes, and is passed over.
+    void ReadExtrusion(AcDbDxfFiler* filer, const AcDbDxfItem& item);
     void WriteExtrusion(AcDbDxfFiler* filer) const;
 
     static AcGeVector3d UnitOrZ(const AcGeVector3d& normal);

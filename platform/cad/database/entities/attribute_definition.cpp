@@ -23,10 +23,13 @@ Acad::ErrorStatus AcDbAttributeDefinition::dxfInFields(AcDbDxfFiler* filer) {
     return ReadTextGroups(filer, L"AcDbAttributeDefinition", 74);
 }
 
-void AcDbAttributeDefinition::ReadOwnGroup(const AcDbDxfItem& item) {
-    if (item.code == 2) tag_ = item.text;
-    if (item.code == 3) prompt_ = item.text;
-    if (item.code == 70) flags_ = static_cast<int>(item.integer & 0xF);
+bool AcDbAttributeDefinition::ReadOwnGroup(const AcDbDxfItem& item) {
+    switch (item.code) {
+        case 2: tag_ = item.text; return true;
+        case 3: prompt_ = item.text; return true;
+        case 70: flags_ = static_cast<int>(item.integer & 0xF); return true;
+        default: return false;
+    }
 }
 
 Acad::ErrorStatus AcDbAttributeDefinition::dxfOutFields(AcDbDxfFiler* filer) const {

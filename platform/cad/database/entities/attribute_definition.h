@@ -21,7 +21,7 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
 private:
-    void ReadOwnGroup(const AcDbDxfItem& item) override;
+    bool ReadOwnGroup(const AcDbDxfItem& item) override;
 
     CString tag_;
     CString prompt_;

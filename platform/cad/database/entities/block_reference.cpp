@@ -214,12 +214,25 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer) {
     // A grid of references has another subclass, or counts of columns and rows. It is kept, but not understood.
     if (!filer->atSubclassData(L"AcDbBlockReference")) return Acad::eMakeMeProxy;
     for (AcDbDxfItem item; filer->readField(item);) {
-        if ((item.code == 70 || item.code == 71) && item.integer > 1) return Acad::eMakeMeProxy;
-        if (item.code == 2) block_ = filer->database()->ensureBlock(item.text);
-        if (item.code == 10) position_ = item.point;
-        if (item.code >= 41 && item.code <= 43 && item.real != 0) scale_[item.code - 41] = item.real;
-        if (item.code == 50) setRotation(Radians(item.real));
-        if (item.code == 210) setNormal(item.vector());
+        switch (item.code) {
+            // A grid of one column and one row is one reference, whatever its spacing.
+            case 70:
+            case 71:
+                if (item.integer > 1) return Acad::eMakeMeProxy;
+                break;
+            case 44:
+            case 45: break;
+            case 2: block_ = filer->database()->ensureBlock(item.text); break;
+            case 10: position_ = item.point; break;
+            case 41:
+            case 42:
+            case 43:
+                if (item.real != 0) scale_[item.code - 41] = item.real;
+                break;
+            case 50: setRotation(Radians(item.real)); break;
+            case 210: setNormal(item.vector()); break;
+            default: filer->passOverItem();
+        }
     }
     position_.transformBy(AcGeMatrix3d::planeToWorld(normal_));
     return filer->filerStatus();

@@ -16,9 +16,11 @@ void AppendOutlineSnaps(std::span<const AcGePoint3d> outline, AcDb::OsnapMode mo
     }
 }
 
-void ReadCornerGroup(const AcDbDxfItem& item, std::array<AcGePoint3d, 4>& corners) {
-    if (item.code >= 10 && item.code <= 13) corners[item.code - 10] = item.point;
+bool ReadCornerGroup(const AcDbDxfItem& item, std::array<AcGePoint3d, 4>& corners) {
+    if (item.code < 10 || item.code > 13) return false;
+    corners[item.code - 10] = item.point;
     if (item.code == 12) corners[3] = item.point;
+    return true;
 }
 
 AcGeVector3d UsableNormal(const AcGeVector3d& normal) {

@@ -13,8 +13,9 @@ Acad::ErrorStatus ExtentsOfCorners(std::span<const AcGePoint3d> corners, AcDbExt
 /// The end and middle points of a closed outline's edges, leaving out edges of no length.
 void AppendOutlineSnaps(std::span<const AcGePoint3d> outline, AcDb::OsnapMode mode, AcGePoint3dArray& points);
 
-/// Takes one of the groups 10 to 13, and passes over any other. The third corner also stands in for a missing fourth.
-void ReadCornerGroup(const AcDbDxfItem& item, std::array<AcGePoint3d, 4>& corners);
+/// Takes one of the groups 10 to 13, and answers false for any other. The third corner also stands in for a missing
+/// fourth.
+bool ReadCornerGroup(const AcDbDxfItem& item, std::array<AcGePoint3d, 4>& corners);
 
 /// The unit normal; Z when it has no direction.
 AcGeVector3d UsableNormal(const AcGeVector3d& normal);

@@ -50,8 +50,11 @@ Acad::ErrorStatus AcDbFace::dxfInFields(AcDbDxfFiler* filer) {
     if (const auto status = AcDbEntity::dxfInFields(filer); status != Acad::eOk) return status;
     if (!filer->atSubclassData(L"AcDbFace")) return Acad::eBadDxfSequence;
     for (AcDbDxfItem item; filer->readField(item);) {
-        ReadCornerGroup(item, vertices_);
-        if (item.code == 70) hiddenEdges_ = static_cast<int>(item.integer & 0xF);
+        if (item.code == 70) {
+            hiddenEdges_ = static_cast<int>(item.integer & 0xF);
+        } else if (!ReadCornerGroup(item, vertices_)) {
+            filer->passOverItem();
+        }
     }
     return filer->filerStatus();
 }

@@ -45,7 +45,11 @@ Acad::ErrorStatus AcDbPoint::dxfInFields(AcDbDxfFiler* filer) {
     if (const auto status = AcDbEntity::dxfInFields(filer); status != Acad::eOk) return status;
     if (!filer->atSubclassData(L"AcDbPoint")) return Acad::eBadDxfSequence;
     for (AcDbDxfItem item; filer->readField(item);) {
-        if (item.code == 10) position_ = item.point;
+        if (item.code == 10) {
+            position_ = item.point;
+        } else {
+            filer->passOverItem();
+        }
     }
     return filer->filerStatus();
 }

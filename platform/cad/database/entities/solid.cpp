@@ -72,8 +72,11 @@ Acad::ErrorStatus AcDbSolid::dxfInFields(AcDbDxfFiler* filer) {
     if (!filer->atSubclassData(L"AcDbTrace")) return Acad::eBadDxfSequence;
     AcGeVector3d extrusion = AcGeVector3d::kZAxis;
     for (AcDbDxfItem item; filer->readField(item);) {
-        ReadCornerGroup(item, points_);
-        if (item.code == 210) extrusion = item.vector();
+        if (item.code == 210) {
+            extrusion = item.vector();
+        } else if (!ReadCornerGroup(item, points_)) {
+            filer->passOverItem();
+        }
     }
     subTransformBy(AcGeMatrix3d::planeToWorld(extrusion));
     return filer->filerStatus();

@@ -184,12 +184,16 @@ Acad::ErrorStatus AcDbText::ReadTextGroups(AcDbDxfFiler* filer, std::wstring_vie
             case 71: generation = item.integer; break;
             case 72: horizontalMode_ = HorizontalModeOf(item.integer); break;
             case 210: setNormal(item.vector()); break;
+            default: filer->passOverItem();
         }
     }
     const bool hasSecondSubclass = filer->atSubclassData(secondSubclass);
     for (AcDbDxfItem item; hasSecondSubclass && filer->readField(item);) {
-        if (item.code == verticalModeCode) verticalMode_ = VerticalModeOf(item.integer);
-        ReadOwnGroup(item);
+        if (item.code == verticalModeCode) {
+            verticalMode_ = VerticalModeOf(item.integer);
+        } else if (!ReadOwnGroup(item)) {
+            filer->passOverItem();
+        }
     }
 
     const bool aligned = horizontalMode_ != AcDb::kTextLeft || verticalMode_ != AcDb::kTextBase;

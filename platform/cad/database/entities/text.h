@@ -65,7 +65,8 @@ protected:
     /// In DXF each kind of text has a second subclass, which holds the vertical mode under a code of its own. Reading
     /// takes in both subclasses and hands the groups of the second to `ReadOwnGroup`; writing stops before the second.
     Acad::ErrorStatus ReadTextGroups(AcDbDxfFiler* filer, std::wstring_view secondSubclass, int verticalModeCode);
-    virtual void ReadOwnGroup(const AcDbDxfItem& /*item*/) {}
+    /// Whether the group was the subclass's own.
+    virtual bool ReadOwnGroup(const AcDbDxfItem& /*item*/) { return false; }
     Acad::ErrorStatus WriteTextGroups(AcDbDxfFiler* filer) const;
 
 private:
