@@ -381,7 +381,16 @@ Acad::ErrorStatus TDbInterfacesObj::getArea(double& area) const {
 }
 
 PolyCurveWithExtents MakePolyCurveWithExtents(const TDbInterfacesObj& object) {
+    PolyCurveWithExtents made{std::unique_ptr<AcDbPolyline>(object.MakePolyCurve()), std::nullopt, nullptr};
+    if (AcDbExtents extents; made.polyline && made.polyline->getGeomExtents(extents) == Acad::eOk) {
+        made.extents = extents;
+    }
+    return made;
+}
+
+PolyCurveWithExtents MakePolyCurveWithArea(const TDbInterfacesObj& object) {
     std::unique_ptr<const CoverArea> area = object.MakeCoverArea();
+    // A braced list is evaluated in order: the polyline is made before the area is moved.
     PolyCurveWithExtents made{area->Boundary(), std::nullopt, std::move(area)};
     if (AcDbExtents extents; made.polyline && made.polyline->getGeomExtents(extents) == Acad::eOk) {
         made.extents = extents;

@@ -200,10 +200,13 @@ struct PolyCurveWithExtents {
     std::unique_ptr<AcDbPolyline> polyline;
     /// None without a polyline, or for one that has no extents.
     std::optional<AcDbExtents> extents;
-    /// What the polyline was made of, which gives the faces that go with it.
+    /// What the polyline was made of, which gives the faces that go with it; only for one made to be kept.
     std::unique_ptr<const CoverArea> area;
 };
+/// Without the area.
 PolyCurveWithExtents MakePolyCurveWithExtents(const TDbInterfacesObj& object);
+/// With the area, for a polyline that is kept to give its faces later.
+PolyCurveWithExtents MakePolyCurveWithArea(const TDbInterfacesObj& object);
 
 /// The tool tip of a grip of that sort; empty for a code that has none.
 const wchar_t* GripText(TDb::Position position);

@@ -269,7 +269,8 @@ std::unique_ptr<KeptPolyCurves> g_polyCurves;
 std::unique_ptr<KeptBlockMeasures> g_blockMeasures;
 
 /// The answer that `kept` holds for the object, if it serves the question (`asked`), else the one that `make` makes
-/// into `fresh`, which is kept if it can be.
+/// into `fresh`, which is kept if it can be. `make(fresh, mayKeep)` is told whether the answer may be kept, so that
+/// what only a kept answer needs is made only then.
 ///
 /// The key and the surroundings are taken first, so that an answer whose making writes the map or a neighbour is made
 /// again next time. It is kept only once made, so that an answer made meanwhile, of another object, is no harm to it;
@@ -284,13 +285,13 @@ const Made& KeptOrMade(const std::unique_ptr<Store>& kept, KeptAnswersOf::Kind k
     };
     const std::optional<ShapeKey> key = kept ? KeyOf(object) : std::nullopt;
     if (!key) {
-        make(fresh);
+        make(fresh, false);
         return answer(fresh, 0);
     }
     if (const Kept<Made>* found = kept->Find(object, *key, asked...)) return answer(found->made, found->mark);
     Surroundings seen = SurroundingsOf(object);
     const std::uint64_t recordings = TranscriptRecordings();
-    make(fresh);
+    make(fresh, true);
     if (!kept || TranscriptRecordings() != recordings) return answer(fresh, 0);
     const Kept<Made>& made =
         kept->Keep(object.objectId(),
@@ -305,7 +306,7 @@ void Answer(const TDbInterfacesObj& object, TComplexCurve* outline, TComplexCurv
     Plan fresh;
     const Plan& plan = KeptOrMade(
         g_plans, KeptAnswersOf::Kind::kPlan, object, fresh,
-        [&](Plan& made) {
+        [&](Plan& made, bool) {
             made.withOutline = withOutline;
             make(withOutline ? &made.outline : nullptr, made.innerLines);
         },
@@ -343,12 +344,14 @@ void InnerLinesOf(const TDbInterfacesObj& object, TComplexCurve& innerLines) {
 
 const PolyCurveWithExtents& PolyCurveOf(const TDbInterfacesObj& object, PolyCurveWithExtents& fresh) {
     return KeptOrMade(g_polyCurves, KeptAnswersOf::Kind::kPolyCurve, object, fresh,
-                      [&](PolyCurveWithExtents& made) { made = MakePolyCurveWithExtents(object); });
+                      [&](PolyCurveWithExtents& made, bool mayKeep) {
+                          made = mayKeep ? MakePolyCurveWithArea(object) : MakePolyCurveWithExtents(object);
+                      });
 }
 
 int PolyCurveQuadsOf(const TDbInterfacesObj& object, std::vector<Quad>& quads) {
-    // The polyline was answered just before, with its surroundings checked; the key tells whether the map or anything
-    // else that it is kept by has changed since.
+    // The faces go with the polyline last answered, where that was the kept one and the key that it was kept by still
+    // holds. Its surroundings were checked as it was answered, and are not again (see the header).
     const std::uint64_t mark = g_noting && &g_noting->Object() == &object ? g_noting->LastPolyCurve() : 0;
     if (mark != 0 && g_polyCurves) {
         const Kept<PolyCurveWithExtents>* kept = g_polyCurves->Any(object.objectId());

@@ -78,7 +78,11 @@ PIPEBASE_API const PolyCurveWithExtents& PolyCurveOf(const TDbInterfacesObj& obj
 /// Appends what `object.MakePolyCurveQuads(quads)` appends, and answers as it does. Where the polyline that
 /// `PolyCurveOf` last answered for the object, under the innermost `KeptAnswersOf` of it, was a kept one, and the key
 /// it was kept by still holds, the faces are worked out of what that polyline was made of (`CoverArea`), without
-/// reading the shape again.
+/// reading the shape again; else the object is asked.
+///
+/// The object's entries in the record and the neighbours they name, which `PolyCurveOf` checked as it answered, are
+/// not checked again, so that the question stays cheap: ask for the faces straight after that polyline, with nothing in
+/// between that changes them, as a party of the cover relation does. Else they may be those of surroundings gone.
 PIPEBASE_API int PolyCurveQuadsOf(const TDbInterfacesObj& object, std::vector<Quad>& quads);
 
 /// What `measure` answers for a block. While a `KeepShapes` lives it is worked out once for each block and measure,

@@ -7,6 +7,10 @@
 // the same two functions, so that the area answers what the two questions would have answered when it was made. The
 // faces are worked out only when asked, so that anything that working them out tells the user is told when they are
 // asked for, as before.
+//
+// A reading may hold pointers into its object, such as to its map or, through a plan's joints, to its implementation.
+// An area is therefore asked only while the key that its polyline is kept by holds, which the object's place in memory
+// is part of, and that lasts no longer than the pass; past that it is only destroyed, which reads nothing of them.
 #pragma once
 
 #include <memory>

@@ -558,6 +558,47 @@ TEST_F(KeptShape, WhatIsHeldWithAPlanServesOnlyWhileItsPlanAndItsPolylineAreTheK
     }
 }
 
+// The faces of a kept polyline's area are given only while that polyline is the one that the duct would be answered:
+// not after a polyline that could not be kept, of the duct open for write with its width written, nor after a write of
+// its width once the kept polyline is answered. Both times the duct's own faces are given. The write widens the faces,
+// so that those of the area kept before would be told apart.
+TEST_F(KeptShape, FacesComeFromAKeptAreaOnlyWhileItsPolylineWouldBeAnswered) {
+    using Step = std::function<void(TDbInterfacesObj & duct)>;
+    const Step polyline = [](TDbInterfacesObj& duct) {
+        PolyCurveWithExtents fresh;
+        PolyCurveOf(duct, fresh);
+    };
+    const Step writeWidth = [](TDbInterfacesObj& duct) { duct.GetSpecialtyData()->SetAt(L"R2", 800.0); };
+    const struct {
+        const char* what;
+        AcDb::OpenMode mode;
+        /// Asked under a noting of the duct's answers, before its faces.
+        std::vector<Step> steps;
+    } cases[] = {
+        {"a polyline not kept, of the duct open for write", AcDb::kForWrite, {writeWidth, polyline}},
+        {"a write of the map after the kept polyline", AcDb::kForRead, {polyline, writeWidth}},
+    };
+    for (const auto& [what, mode, steps] : cases) {
+        SCOPED_TRACE(what);
+        Restart();
+        AddFromCatalogue("duct", "duct-rect");
+        const KeepShapes keep;
+        const Faces before = Kept(*Open<TDbInterfacesObj>("duct-rect")).faces;
+        const auto duct = Open<TDbInterfacesObj>("duct-rect", mode);
+        std::vector<Quad> faces;
+        int answer = 0;
+        {
+            const KeptAnswersOf noting(*duct);
+            for (const Step& step : steps) step(*duct);
+            answer = PolyCurveQuadsOf(*duct, faces);
+        }
+        std::vector<Quad> own;
+        const int ownAnswer = duct->MakePolyCurveQuads(own);
+        ASSERT_NE(Bits(own, ownAnswer), before) << "the write moves the faces";
+        EXPECT_EQ(Bits(faces, answer), Bits(own, ownAnswer));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Catalogue, KeptShapeTest, testing::ValuesIn(Rows()), [](const auto& info) {
     std::string name = std::string(info.param.what) + "_" + info.param.name;
     for (char& c : name) {

@@ -137,25 +137,24 @@ int THImpHvacTee::DispatchCurves(TComplexCurve* outline, TComplexCurve* innerLin
 }
 
 std::unique_ptr<AcDbPolyline> THImpHvacTee::MakePolyCurve() const {
-    return CoverBoundary(ReadCover());
+    return CoverBoundary(ReadCover(CoverUse::kBoundary));
 }
 
 int THImpHvacTee::MakePolyCurveFaces(std::vector<Quad>& faces) const {
-    return AppendCoverFaces(ReadCover(), faces);
+    return AppendCoverFaces(ReadCover(CoverUse::kFaces), faces);
 }
 
 std::unique_ptr<CoverArea> THImpHvacTee::MakeCoverArea() const {
-    return MakeReadCoverArea(ReadCover(), &CoverBoundary, &AppendCoverFaces);
+    return MakeReadCoverArea(ReadCover(CoverUse::kBoth), &CoverBoundary, &AppendCoverFaces);
 }
 
-THImpHvacTee::CoverReading THImpHvacTee::ReadCover() const {
+THImpHvacTee::CoverReading THImpHvacTee::ReadCover(CoverUse use) const {
     CoverReading reading{.map = &Map(), .tee = Shape()};
     reading.view = CoverView(reading.tee, ClassifyView(reading.tee));
-    reading.singleLine = IsSingleLine(Map());
-    // Worked out only where the polyline or the faces go on to it.
-    const bool covers = !reading.singleLine || CoversWhenSingle(reading.tee, reading.view);
-    const bool hasFaces = !reading.singleLine || HasFacesWhenSingle(reading.tee, reading.view);
-    if (covers || hasFaces) reading.contour = tee::PlanContour(reading.tee, reading.view, Map());
+    const bool singleLine = IsSingleLine(Map());
+    reading.covers = use != CoverUse::kFaces && (!singleLine || CoversWhenSingle(reading.tee, reading.view));
+    reading.hasFaces = use != CoverUse::kBoundary && (!singleLine || HasFacesWhenSingle(reading.tee, reading.view));
+    if (reading.covers || reading.hasFaces) reading.contour = tee::PlanContour(reading.tee, reading.view, Map());
     return reading;
 }
 
@@ -163,8 +162,8 @@ std::unique_ptr<AcDbPolyline> THImpHvacTee::CoverBoundary(const CoverReading& re
     const TeeShape& tee = reading.tee;
     const TeeView view = reading.view;
     const TDbXDataMap& map = *reading.map;
-    if (reading.singleLine && !CoversWhenSingle(tee, view)) return nullptr;
-    const Contour& contour = *reading.contour;
+    if (!reading.covers) return nullptr;
+    const Contour& contour = reading.contour;
     if (contour.edges.empty()) return tee::ViewPolyline(tee, view, map);
     // An oblique tee is covered where it crosses the level of the middle of its main run.
     const AcGePoint3d level = MidPoint(tee.At(kStartPort), tee.At(kEndPort));
@@ -186,8 +185,8 @@ int THImpHvacTee::AppendCoverFaces(const CoverReading& reading, std::vector<Quad
     const TeeShape& tee = reading.tee;
     const TeeView view = reading.view;
     const TDbXDataMap& map = *reading.map;
-    if (reading.singleLine && !HasFacesWhenSingle(tee, view)) return 0;
-    std::vector<Quad> own = reading.contour->edges.empty() ? tee::ViewFaces(tee, view, map) : tee::PlanFaces(tee, map);
+    if (!reading.hasFaces) return 0;
+    std::vector<Quad> own = reading.contour.edges.empty() ? tee::ViewFaces(tee, view, map) : tee::PlanFaces(tee, map);
     if (view == TeeView::kOblique) {
         const AcGePoint3d level = MidPoint(tee.At(kStartPort), tee.At(kEndPort));
         for (Quad& face : own) {

@@ -2,8 +2,6 @@
 // outlines in "tee_plan.h", the body in "tee_body.h"; the editing, validity and descriptions have files of their own.
 #pragma once
 
-#include <optional>
-
 #include "hvac/common/duct_fitting.h"
 #include "hvac/common/fitting_description.h"
 #include "hvac/fitting/tee/tee_plan.h"
@@ -56,17 +54,23 @@ protected:
     int FollowSizeMsg(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers) override;
 
 private:
-    /// What the covering polyline and faces are both worked out from.
+    /// What the covering polyline and faces are worked out from.
     struct CoverReading {
         /// The tee's own, which outlives the reading.
         const TDbXDataMap* map = nullptr;
         TeeShape tee;
         TeeView view{};
-        bool singleLine = false;
-        /// None where neither the polyline nor the faces go on to it.
-        std::optional<Contour> contour;
+        /// Whether the reading gives a polyline: it is made for one, and the tee covers, which a single-line one may
+        /// not.
+        bool covers = false;
+        /// Whether it gives faces: it is made for them, and the tee has them, which a single-line one may not.
+        bool hasFaces = false;
+        /// Worked out where the reading gives either; else empty.
+        Contour contour;
     };
-    CoverReading ReadCover() const;
+    /// What a reading is made for, so that it works out no contour that neither goes on to.
+    enum class CoverUse { kBoundary, kFaces, kBoth };
+    CoverReading ReadCover(CoverUse use) const;
     static std::unique_ptr<AcDbPolyline> CoverBoundary(const CoverReading& reading);
     static int AppendCoverFaces(const CoverReading& reading, std::vector<Quad>& faces);
 
