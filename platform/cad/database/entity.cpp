@@ -34,12 +34,16 @@ const AcDbDatabase* DrawingFor(const AcDbEntity& entity) {
     return entity.database() ? entity.database() : acdbCurDwg();
 }
 
+/// The record's slot is found once for its class, its erasure and its drawing: every line that a stream draws with a
+/// layer is checked here.
 template <class Record>
 Acad::ErrorStatus CheckRecord(const AcDbEntity& entity, AcDbObjectId id) {
     if (id.isNull()) return Acad::eNullObjectId;
-    if (!Peek<Record>(id)) return Acad::eWrongObjectType;
-    if (id.isErased()) return Acad::eWasErased;
-    return !entity.database() || entity.database() == id.database() ? Acad::eOk : Acad::eWrongDatabase;
+    const ObjectSlot* slot = IdTable::Instance().Find(id);
+    if (!slot || !Record::cast(slot->object)) return Acad::eWrongObjectType;
+    if (slot->isErased) return Acad::eWasErased;
+    const AcDbDatabase* drawing = entity.database();
+    return !drawing || drawing == &slot->store->Database() ? Acad::eOk : Acad::eWrongDatabase;
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <optional>
 #include <utility>
 
+#include "cad/database/curves/line.h"
 #include "cad/database/curves/polyline.h"
 #include "cad/database/database.h"
+#include "cad/database/entities/point.h"
 #include "cad/database/entity.h"
 #include "cad/editor/view.h"
 #include "cad/geometry/angles.h"
@@ -257,8 +259,27 @@ private:
     }
 
     bool draw(const AcDbEntity* entity) override {
-        if (entity) Draw(*entity);
+        if (entity && !DrawsPlainly(*entity)) Draw(*entity);
         return true;
+    }
+
+    /// A line draws the polyline of its ends and a point the polyline of itself, touching no trait; most of what a
+    /// stream shows is one of these, and is taken as that polyline here without the hops of its draw. False for any
+    /// other entity, and where the probe would draw nothing.
+    bool DrawsPlainly(const AcDbEntity& entity) {
+        if (crosses_ || nesting_ == kDeepestNesting) return false;
+        const AcRxClass* kind = entity.isA();
+        if (kind == AcDbLine::desc()) {
+            const auto& line = static_cast<const AcDbLine&>(entity);
+            LineEdge(line.startPoint(), line.endPoint());
+            return true;
+        }
+        if (kind == AcDbPoint::desc()) {
+            const AcGePoint3d position = static_cast<const AcDbPoint&>(entity).position();
+            LineEdge(position, position);
+            return true;
+        }
+        return false;
     }
 
     bool pushModelTransform(const AcGeMatrix3d& transform) override {

@@ -79,6 +79,51 @@ TEST_F(Drawing, AReactorThatIsRemovedDuringANotificationIsNotCalled) {
     EXPECT_EQ(later.Take(), "");
 }
 
+TEST_F(Drawing, AnEntityTakesOnlyALiveRecordOfItsOwnDrawingForItsLayerOrLinetype) {
+    const AcDbObjectId kept = db.ensureLayer(L"Kept");
+    const AcDbObjectId gone = db.ensureLayer(L"Gone");
+    TAcDbObjectPtr<AcDbLayerTableRecord>(gone, AcDb::kForWrite)->erase();
+    const AcDbObjectId dashed = db.ensureLinetype(L"Dashed");
+    AcDbDatabase other;
+    const AcDbObjectId elsewhere = other.ensureLayer(L"Elsewhere");
+    const AcDbObjectId tile = Add(1);
+
+    struct Case {
+        AcDbObjectId layer;
+        Acad::ErrorStatus inDrawing;
+        Acad::ErrorStatus outside;  ///< For an entity in no drawing, which any drawing's layer suits.
+    };
+    const Case cases[] = {
+        {AcDbObjectId::kNull, Acad::eNullObjectId, Acad::eNullObjectId},
+        {tile, Acad::eWrongObjectType, Acad::eWrongObjectType},
+        {dashed, Acad::eWrongObjectType, Acad::eWrongObjectType},
+        {AcDbObjectId().setFromOldId(2'000'000'000), Acad::eWrongObjectType, Acad::eWrongObjectType},
+        {gone, Acad::eWasErased, Acad::eWasErased},
+        {elsewhere, Acad::eWrongDatabase, Acad::eOk},
+        {db.layerZero(), Acad::eOk, Acad::eOk},
+    };
+    for (const auto& [layer, inDrawing, outside] : cases) {
+        const AcDbObjectId start = db.append(std::make_unique<Tile>(2));
+        WriteTile(start)->setLayer(kept);
+        EXPECT_EQ(WriteTile(start)->setLayer(layer), inDrawing);
+        EXPECT_EQ(ReadTile(start)->layerId(), inDrawing == Acad::eOk ? layer : kept);
+
+        Tile loose;
+        loose.setLayer(kept);
+        EXPECT_EQ(loose.setLayer(layer), outside);
+        EXPECT_EQ(loose.layerId(), outside == Acad::eOk ? layer : kept);
+    }
+
+    // A linetype is checked the same way, but the null one is "by layer".
+    const std::pair<AcDbObjectId, Acad::ErrorStatus> linetypes[] = {
+        {AcDbObjectId::kNull, Acad::eOk}, {kept, Acad::eWrongObjectType}, {dashed, Acad::eOk}};
+    for (const auto& [linetype, status] : linetypes) {
+        Tile loose;
+        EXPECT_EQ(loose.setLinetype(linetype), status);
+        EXPECT_EQ(loose.linetypeId(), status == Acad::eOk ? linetype : AcDbObjectId::kNull);
+    }
+}
+
 TEST_F(Drawing, NamesIgnoreCaseAndErasedHolders) {
     const AcDbObjectId ducts = db.ensureLayer(L"Ducts");
     EXPECT_EQ(db.ensureLayer(L"DUCTS"), ducts);

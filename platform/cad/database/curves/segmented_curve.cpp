@@ -90,6 +90,8 @@ std::unique_ptr<AcDbCurve> MakeCurve(const GeSegment& segment) {
 }
 
 AcGeVector3d SegmentedCurve::UnitOrZ(const AcGeVector3d& normal) {
+    // The usual normal, which dividing by its length leaves as it is, the signs of its zeros included.
+    if (normal.x == 0 && normal.y == 0 && normal.z == 1) return normal;
     return normal.length() > kNegligibleLength ? normal.normal() : AcGeVector3d::kZAxis;
 }
 
