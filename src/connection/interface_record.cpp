@@ -265,11 +265,15 @@ bool TDbInterfaceRecord::HasSuperposition(const TDbInterfacesObj* object) const 
     return false;
 }
 
+bool TDbInterfaceRecord::FitHeld(const Ports& held, AcDbObjectId owner, const TInterfaces& ports) {
+    return held.size() == static_cast<std::size_t>(ports.length()) &&
+           std::ranges::all_of(ports, [&](const TInterface& port) { return port.GetOwnerId() == owner; });
+}
+
 void TDbInterfaceRecord::Replace(AcDbObjectId owner, const TInterfaces& ports) {
     CheckNotOffering();
     Ports held = byOwner_.All(owner);
-    const bool owned = std::ranges::all_of(ports, [&](const TInterface& port) { return port.GetOwnerId() == owner; });
-    if (!owned || held.size() != static_cast<std::size_t>(ports.length())) {
+    if (!FitHeld(held, owner, ports)) {
         Erase(std::move(held));
         for (const TInterface& port : ports) Add(port);
         return;
@@ -287,8 +291,7 @@ bool TDbInterfaceRecord::Rewrite(AcDbObjectId owner, const TInterfaces& ports) {
     Ports held;
     held.reserve(static_cast<std::size_t>(ports.length()));
     byOwner_.ForEach(owner, [&](StoredPort& port) { held.push_back(&port); });
-    const bool owned = std::ranges::all_of(ports, [&](const TInterface& port) { return port.GetOwnerId() == owner; });
-    if (!owned || held.size() != static_cast<std::size_t>(ports.length())) return false;
+    if (!FitHeld(held, owner, ports)) return false;
     if (!held.empty()) Refill(held, ports, false);
     return true;
 }

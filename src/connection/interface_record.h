@@ -185,6 +185,10 @@ public:
 private:
     using Ports = std::vector<StoredPort*>;
 
+    /// Whether the ports are as many as the owner holds (`held`, in their order) and all its own, so that each can be
+    /// written into the held port of its index: what `Replace` and `Rewrite` both ask first.
+    static bool FitHeld(const Ports& held, AcDbObjectId owner, const TInterfaces& ports);
+
     Ports InCell(const AcGePoint3d& at) const;
     /// The owner's first port within 0.001 of `at`, or null.
     StoredPort* FirstAt(AcDbObjectId owner, const AcGePoint3d& at) const;

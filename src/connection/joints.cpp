@@ -1225,8 +1225,9 @@ void RebuildRelations(const AcDbObjectIdArray& ids) {
             return !held.Holds(id, port.GetPosition()) && !WasGivenBackFree(id, port) && !WasGivenBackJoined(id, port);
         };
         // Mostly every port holds its joint already, and then the ports are looked at where they are kept. A search
-        // changes the record, and so the kept ports, under the ports that it goes through: those are a copy, from the
-        // first port that is searched from, since the ports before it are passed over as they were.
+        // changes the record, and so the kept ports, under the ports that it goes through: these go through a copy of
+        // all the ports, from the first that is searched from on, since the ports before it are passed over as they
+        // were.
         const auto first = std::ranges::find_if(*kept, searchesFrom);
         if (first == kept->end()) return;
         const int from = static_cast<int>(first - kept->begin());
