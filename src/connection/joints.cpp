@@ -110,11 +110,17 @@ TInterfaces EntriesOf(AcDbObjectId id) {
     return entries;
 }
 
-/// An object goes on naming an erased neighbour, since undo may bring it back. The record does not.
+/// Whether the record takes the partner that a port names as it is: a living object or none. An object goes on naming
+/// an erased neighbour, since undo may bring it back. The record does not.
+bool IsPresentPartner(AcDbObjectId partner) {
+    return partner.isNull() || partner.isLive();
+}
+
+/// The ports as the record takes them: each the object's own, naming its partner where that is present, else none.
 TInterfaces AsPresent(const TDbInterfacesObj& object, TInterfaces ports) {
     for (TInterface& port : ports) {
         port.SetOwnerId(object.objectId());
-        if (!port.GetConnectObject().isLive()) port.SetConnectObject(AcDbObjectId::kNull);
+        if (!IsPresentPartner(port.GetConnectObject())) port.SetConnectObject(AcDbObjectId::kNull);
     }
     return ports;
 }
@@ -122,8 +128,7 @@ TInterfaces AsPresent(const TDbInterfacesObj& object, TInterfaces ports) {
 /// Whether `AsPresent` would leave the ports as they are.
 bool IsPresent(const TDbInterfacesObj& object, const TInterfaces& ports) {
     return std::ranges::all_of(ports, [&](const TInterface& port) {
-        const AcDbObjectId partner = port.GetConnectObject();
-        return port.GetOwnerId() == object.objectId() && (partner.isNull() || partner.isLive());
+        return port.GetOwnerId() == object.objectId() && IsPresentPartner(port.GetConnectObject());
     });
 }
 
