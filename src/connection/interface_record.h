@@ -269,6 +269,21 @@ private:
     OfferMark offer_;
 };
 
+/// Gives owners their ports one after another as `Replace` of each in turn would leave the record, for owners whose
+/// ports lie last in it, in the order in which they are given theirs: each is written where it stands (`Rewrite`) while
+/// it holds as many ports as given, since entering them last in that order would leave that order; from the first
+/// that holds another number on, each goes last again (`Replace`).
+class ReplacingInTurn {
+public:
+    void Give(TDbInterfaceRecord& record, AcDbObjectId owner, const TInterfaces& ports) {
+        if (inPlace_) inPlace_ = record.Rewrite(owner, ports);
+        if (!inPlace_) record.Replace(owner, ports);
+    }
+
+private:
+    bool inPlace_ = true;
+};
+
 template <class Ask>
 bool TDbInterfaceRecord::WhileOffered(AcDbObjectId owner, const AcGePoint3d& at, AcDbObjectId partner, Ask ask) {
     CheckNotOffering();

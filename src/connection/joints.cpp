@@ -901,10 +901,10 @@ void EnterAsItIs(const TDbInterfacesObj& object) {
     WithPresentPorts(object, [&](const TInterfaces& ports) { ReplaceEntries(object.objectId(), ports); });
 }
 
-bool EnterAsItIsInPlace(const TDbInterfacesObj& object) {
-    return WithPresentPorts(object, [&](const TInterfaces& ports) {
+void EnterAsItIs(const TDbInterfacesObj& object, ReplacingInTurn& turn) {
+    WithPresentPorts(object, [&](const TInterfaces& ports) {
         const WorkingRecord record(AcDb::kForWrite, object.database());
-        return record && record->Rewrite(object.objectId(), ports);
+        if (record) turn.Give(*record, object.objectId(), ports);
     });
 }
 

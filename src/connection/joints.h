@@ -11,6 +11,7 @@
 
 class AcDbDwgFiler;
 class HeldPorts;
+class ReplacingInTurn;
 class TDbInterfaceRecord;
 class TDbInterfacesObj;
 class TInterface;
@@ -31,9 +32,9 @@ void EnterAndJoin(TDbInterfacesObj& object, const HeldPorts* held = nullptr);
 
 /// Replaces an object's entries by its present ports, each joined to whatever living object it names.
 void EnterAsItIs(const TDbInterfacesObj& object);
-/// The same, each port written into the object's entry of its index where it stands (`TDbInterfaceRecord::Rewrite`);
-/// answers false, changing nothing, where the object holds another number of entries.
-bool EnterAsItIsInPlace(const TDbInterfacesObj& object);
+/// The same, as the next object of a turn (`ReplacingInTurn`), which writes the ports where the entries stand while the
+/// objects hold as many as they have ports.
+void EnterAsItIs(const TDbInterfacesObj& object, ReplacingInTurn& turn);
 
 /// Gives the entries of an object that hands its id over, as BREAK does, to the ports of its successor: a port that
 /// lies and faces as one of the object's did keeps its partner, one elsewhere is free, and the neighbours left behind

@@ -450,9 +450,10 @@ TEST(Record, ReplacesAnOwnersPortsAsRemovingAndAddingThemWould) {
     }
 }
 
-// Owners whose ports lie last, in turn, each given its ports where they stand, in that order, and from the first whose
-// ports are not as many on, each last again, leave the list and every index as giving each its ports last does. A
-// count that is not the owner's, or a port of another owner, is refused with nothing changed.
+// Owners whose ports lie last, given their ports in turn as the joints' rebuild gives them (`ReplacingInTurn`): where
+// they stand, in that order, and from the first whose ports are not as many on, each last again. They leave the list
+// and every index as giving each its ports last does. A count that is not the owner's, or a port of another owner, is
+// refused with nothing changed.
 TEST(Record, RewritesOwnersPortsInTurnWhereTheyStandAsReplacingThemInTurnWould) {
     std::mt19937 random(5);
     std::vector<AcDbObjectId> ids;
@@ -492,11 +493,10 @@ TEST(Record, RewritesOwnersPortsInTurnWhereTheyStandAsReplacingThemInTurnWould) 
         TDbInterfaceRecord replaced, rewritten;
         replaced.CopyFrom(record);
         rewritten.CopyFrom(record);
-        bool inPlace = true;
+        ReplacingInTurn inTurn;
         for (std::size_t owner = 0; owner < turn.size(); ++owner) {
             replaced.Replace(turn[owner], given[owner]);
-            if (inPlace) inPlace = rewritten.Rewrite(turn[owner], given[owner]);
-            if (!inPlace) rewritten.Replace(turn[owner], given[owner]);
+            inTurn.Give(rewritten, turn[owner], given[owner]);
         }
         ASSERT_EQ(Listing(rewritten, ids, places), Listing(replaced, ids, places)) << trial;
         // Each refusal leaves the record as it was.
