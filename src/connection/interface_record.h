@@ -272,13 +272,17 @@ private:
 /// Gives owners their ports one after another as `Replace` of each in turn would leave the record, for owners whose
 /// ports lie last in it, in the order in which they are given theirs: each is written where it stands (`Rewrite`) while
 /// it holds as many ports as given, since entering them last in that order would leave that order; from the first
-/// that holds another number on, each goes last again (`Replace`).
+/// that holds another number on, each goes last again (`Replace`). An owner of the turn that is passed over keeps its
+/// ports where they lie and ends the writing in place too, so that the owners after it go last as `Replace` puts them.
+/// (One written in place before it then stays before it, where `Replace` would have put it after: the joints' rebuild
+/// passes over only an object that did not open, which it has entered nowhere.)
 class ReplacingInTurn {
 public:
     void Give(TDbInterfaceRecord& record, AcDbObjectId owner, const TInterfaces& ports) {
         if (inPlace_) inPlace_ = record.Rewrite(owner, ports);
         if (!inPlace_) record.Replace(owner, ports);
     }
+    void PassOver() { inPlace_ = false; }
 
 private:
     bool inPlace_ = true;

@@ -904,7 +904,11 @@ void EnterAsItIs(const TDbInterfacesObj& object) {
 void EnterAsItIs(const TDbInterfacesObj& object, ReplacingInTurn& turn) {
     WithPresentPorts(object, [&](const TInterfaces& ports) {
         const WorkingRecord record(AcDb::kForWrite, object.database());
-        if (record) turn.Give(*record, object.objectId(), ports);
+        if (record) {
+            turn.Give(*record, object.objectId(), ports);
+        } else {
+            turn.PassOver();
+        }
     });
 }
 

@@ -373,10 +373,14 @@ HeldPorts JoinNamedPartners(const AcDbObjectIdArray& ids) {
     // partner to take back or for the object to let go once every object has its entries. Entering the objects in
     // turn decides the record's order: each object's entries go last. Their free entries lie last already, in this
     // order, and so they are written where they stand, which leaves that order, until an object holds as many entries
-    // no more; from there on, each goes last again (`ReplacingInTurn`).
+    // no more or is passed over; from there on, each goes last again (`ReplacingInTurn`).
     ReplacingInTurn turn;
     for (const Entered& entered : objects.objects) {
-        if (const TAcDbObjectPtr<TDbInterfacesObj> object{entered.id}) EnterAsItIs(*object, turn);
+        if (const TAcDbObjectPtr<TDbInterfacesObj> object{entered.id}) {
+            EnterAsItIs(*object, turn);
+        } else {
+            turn.PassOver();
+        }
     }
     return held;
 }

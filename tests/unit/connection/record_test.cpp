@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <new>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -451,9 +452,10 @@ TEST(Record, ReplacesAnOwnersPortsAsRemovingAndAddingThemWould) {
 }
 
 // Owners whose ports lie last, given their ports in turn as the joints' rebuild gives them (`ReplacingInTurn`): where
-// they stand, in that order, and from the first whose ports are not as many on, each last again. They leave the list
-// and every index as giving each its ports last does. A count that is not the owner's, or a port of another owner, is
-// refused with nothing changed.
+// they stand, in that order, and from the first whose ports are not as many, or the first passed over, on, each last
+// again. They leave the list and every index as giving each its ports last does; an owner passed over that holds no
+// ports, as one that the rebuild could not open, changes nothing. A count that is not the owner's, or a port of another
+// owner, is refused with nothing changed.
 TEST(Record, RewritesOwnersPortsInTurnWhereTheyStandAsReplacingThemInTurnWould) {
     std::mt19937 random(5);
     std::vector<AcDbObjectId> ids;
@@ -481,22 +483,31 @@ TEST(Record, RewritesOwnersPortsInTurnWhereTheyStandAsReplacingThemInTurnWould) 
             for (int port = static_cast<int>(random() % 3); port > 0; --port) record.Add(anyPort(id));
             record.Update(id, places[random() % places.size()], anyId());
         }
-        // Mostly as many ports as each holds, and now and then another number, from which on each goes last.
-        std::vector<TInterfaces> given;
+        // Mostly as many ports as each holds, and now and then another number, from which on each goes last; now and
+        // then an owner that holds none is passed over.
+        std::vector<std::optional<TInterfaces>> given;
         for (const AcDbObjectId id : turn) {
             const int held = record.GetObjInterfaceCount(id);
+            if (held == 0 && random() % 4 == 0) {
+                given.emplace_back();
+                continue;
+            }
             const int count = random() % 12 ? held : static_cast<int>(random() % 3);
             TInterfaces ports;
             for (int index = 0; index < count; ++index) ports.append(anyPort(id));
-            given.push_back(ports);
+            given.emplace_back(ports);
         }
         TDbInterfaceRecord replaced, rewritten;
         replaced.CopyFrom(record);
         rewritten.CopyFrom(record);
         ReplacingInTurn inTurn;
         for (std::size_t owner = 0; owner < turn.size(); ++owner) {
-            replaced.Replace(turn[owner], given[owner]);
-            inTurn.Give(rewritten, turn[owner], given[owner]);
+            if (!given[owner]) {
+                inTurn.PassOver();
+                continue;
+            }
+            replaced.Replace(turn[owner], *given[owner]);
+            inTurn.Give(rewritten, turn[owner], *given[owner]);
         }
         ASSERT_EQ(Listing(rewritten, ids, places), Listing(replaced, ids, places)) << trial;
         // Each refusal leaves the record as it was.
