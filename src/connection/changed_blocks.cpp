@@ -1,6 +1,7 @@
 #include "connection/changed_blocks.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -85,15 +86,17 @@ void FollowChangedBlocks(const AcDbDatabase* database) {
     DrawingState& state = StateOf(database);
     if (state.changedBlocks.Ids().isEmpty()) return;
     const OrderedIdSet changed = std::exchange(state.changedBlocks, {});
-    OrderedIdSet owners;
+    // The owners are taken in the record's order, without copying an entry, before any of them is opened.
+    std::vector<AcDbObjectId> owners;
     if (const WorkingRecord record{AcDb::kForRead, database}) {
-        TInterface entry;
-        for (int index = record->Begin(); record->GetNext(index, entry);) owners.Add(entry.GetOwnerId());
+        owners.reserve(static_cast<std::size_t>(record->End()));
+        record->ForEachOwner([&](AcDbObjectId owner) { owners.push_back(owner); });
     }
     // Each owner with the blocks that it names, read once.
     std::vector<std::pair<AcDbObjectId, std::vector<AcDbObjectId>>> named;
     std::vector<AcDbObjectId> starts;
-    for (const AcDbObjectId id : owners.Ids()) {
+    for (const AcDbObjectId id : owners) {
+        if (id.isNull()) continue;
         const TAcDbObjectPtr<TDbInterfacesObj> object(id);
         if (!object) continue;
         std::vector<AcDbObjectId> blocks;

@@ -60,6 +60,15 @@ public:
     /// Assigns the port at `index` and steps on; false at the end.
     bool GetNext(int& index, TInterface& port) const;
     int GetObjInterfaceCount(AcDbObjectId owner) const;
+    /// Hands each owner to `visit` once, in the order of its first port, without copying a port. `visit` may not change
+    /// the record, itself or through anything that it calls.
+    template <class Visit>
+    void ForEachOwner(Visit visit) const {
+        for (int index = Begin(); index < End(); ++index) {
+            const StoredPort* port = ports_.GetAt(index);
+            if (byOwner_.First(port->GetOwnerId()) == port) visit(port->GetOwnerId());
+        }
+    }
 
     bool Find(AcDbObjectId owner) const;
     /// The owner's first port.

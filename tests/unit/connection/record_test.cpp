@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -287,6 +288,16 @@ TEST(Record, AgreesWithAPlainListThroughRandomChanges) {
             ASSERT_EQ(port.GetOutDir(), expected.GetOutDir());
         }
         ASSERT_FALSE(record.GetNext(index, port));
+
+        // Each owner once, where its first port stands.
+        std::vector<AcDbObjectId> owners, expectedOwners;
+        record.ForEachOwner([&](AcDbObjectId owner) { owners.push_back(owner); });
+        for (const TInterface& expected : plain) {
+            if (std::ranges::find(expectedOwners, expected.GetOwnerId()) == expectedOwners.end()) {
+                expectedOwners.push_back(expected.GetOwnerId());
+            }
+        }
+        ASSERT_EQ(owners, expectedOwners) << step;
     }
 }
 
@@ -363,6 +374,14 @@ TEST(Record, IndexesThePortsInTheOrderOfItsListAsACopyOfItDoes) {
         TDbInterfaceRecord copy;
         copy.CopyFrom(record);
         ASSERT_EQ(Listing(record, ids, places), Listing(copy, ids, places)) << step;
+        // The owners follow the list too, where their ports were given their former keys back.
+        std::vector<AcDbObjectId> owners, listed;
+        record.ForEachOwner([&](AcDbObjectId owner) { owners.push_back(owner); });
+        TInterface port;
+        for (int index = record.Begin(); record.GetNext(index, port);) {
+            if (std::ranges::find(listed, port.GetOwnerId()) == listed.end()) listed.push_back(port.GetOwnerId());
+        }
+        ASSERT_EQ(owners, listed) << step;
     }
 }
 
