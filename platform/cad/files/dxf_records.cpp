@@ -230,9 +230,10 @@ void WarnOfLosses(const FileClass& fileClass, DxfInput& input, Warnings& warning
     for (const Loss& loss : kLosses) {
         if (loss.dxfName.empty() ? !fileClass.isEntity : loss.dxfName != fileClass.dxfName) continue;
         const auto at = static_cast<std::size_t>(find(loss.code));
-        // An entity's reader passes over the groups that it does not take, and a group that it takes is kept; a
-        // record's reader reads every group.
-        if (at == fields.size() || (fileClass.isEntity && input.IsTaken(at))) continue;
+        // A row for every entity names a group that some readers take and keep, such as a line's thickness: it is lost
+        // only where the reader passed it over. A row for one kind names a group that its reader reads and drops.
+        const bool isKept = loss.dxfName.empty() && input.IsTaken(at);
+        if (at == fields.size() || isKept) continue;
         // A point's y and z follow its x, ten codes apart.
         const double usual[] = {loss.usual, loss.usualRest[0], loss.usualRest[1]};
         const std::size_t most = StartsPoint(loss.code) ? std::size(usual) : 1;

@@ -398,6 +398,10 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
     const std::string point = "100\nAcDbPoint\n10\n1\n20\n2\n30\n3\n";                     // 13 to 20.
     const std::string text = "100\nAcDbText\n10\n0\n20\n0\n30\n0\n40\n2.5\n1\nhi\n";       // 13 to 24.
     const std::string reference = "100\nAcDbBlockReference\n2\nB\n10\n0\n20\n0\n30\n0\n";  // 13 to 22.
+    const auto hatch = [](const std::string& link, const std::string& gradient) {
+        return "100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n210\n0\n220\n0\n230\n1\n2\nSOLID\n70\n1\n71\n" + link +
+               "\n91\n0\n75\n0\n76\n1\n98\n0\n450\n" + gradient + "\n451\n0\n452\n0\n453\n0\n";
+    };
     const PassedOverCase cases[] = {
         {"LINE", line + "77\n5\n", {unread("LINE", "77 \"5\"", 27)}},
         {"LINE", line + "77\n5\n78\n6\n", {unread("LINE", "77 \"5\"", 27, 2)}},
@@ -424,6 +428,10 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
         {"TEXT", text + "100\nAcDbText\n73\n0\n74\n1\n", {unread("TEXT", "74 \"1\"", 29)}},
         {"INSERT", reference + "77\n5\n", {unread("INSERT", "77 \"5\"", 23)}},
         {"INSERT", reference + "44\n0\n45\n0\n70\n1\n71\n1\n", {}},
+        // A hatch's reader reads every group, and drops these.
+        {"HATCH", hatch("1", "0"), {"not kept: the link to the boundary of HATCH"}},
+        {"HATCH", hatch("0", "1"), {"not kept: the gradient of HATCH"}},
+        {"HATCH", hatch("0", "0"), {}},
     };
     for (const PassedOverCase& each : cases) {
         SCOPED_TRACE(each.type + "\n" + each.groups);
