@@ -398,6 +398,8 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
     const std::string point = "100\nAcDbPoint\n10\n1\n20\n2\n30\n3\n";                     // 13 to 20.
     const std::string text = "100\nAcDbText\n10\n0\n20\n0\n30\n0\n40\n2.5\n1\nhi\n";       // 13 to 24.
     const std::string reference = "100\nAcDbBlockReference\n2\nB\n10\n0\n20\n0\n30\n0\n";  // 13 to 22.
+    const std::string definition = "100\nAcDbAttributeDefinition\n2\nT\n70\n0\n";          // After a text, 6 lines.
+    const std::string aligned = text + "72\n1\n11\n1\n21\n1\n31\n0\n";                     // 13 to 32.
     const auto hatch = [](const std::string& link, const std::string& gradient) {
         return "100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n210\n0\n220\n0\n230\n1\n2\nSOLID\n70\n1\n71\n" + link +
                "\n91\n0\n75\n0\n76\n1\n98\n0\n450\n" + gradient + "\n451\n0\n452\n0\n453\n0\n";
@@ -428,6 +430,13 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
         {"TEXT", text + "100\nAcDbText\n73\n0\n74\n1\n", {unread("TEXT", "74 \"1\"", 29)}},
         {"INSERT", reference + "77\n5\n", {unread("INSERT", "77 \"5\"", 23)}},
         {"INSERT", reference + "44\n0\n45\n0\n70\n1\n71\n1\n", {}},
+        // An attribute definition's groups that the host does not keep are named where they are not their defaults,
+        // and a repeat of the alignment point where it is another point.
+        {"ATTDEF", text + definition + "280\n0\n71\n1\n72\n0\n", {}},
+        {"ATTDEF", text + definition + "280\n1\n", {unread("ATTDEF", "280 \"1\"", 31)}},
+        {"ATTDEF", text + definition + "71\n4\n", {unread("ATTDEF", "71 \"4\"", 31)}},
+        {"ATTDEF", aligned + definition + "11\n1\n21\n1\n31\n0\n", {}},
+        {"ATTDEF", aligned + definition + "11\n2\n21\n1\n31\n0\n", {unread("ATTDEF", "11 \"2\"", 39, 3)}},
         // A hatch's reader reads every group, and drops these.
         {"HATCH", hatch("1", "0"), {"not kept: the link to the boundary of HATCH"}},
         {"HATCH", hatch("0", "1"), {"not kept: the gradient of HATCH"}},
@@ -444,21 +453,28 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
     }
 }
 
-// What ezdxf writes of each kind that the host reads is taken whole, in the forms of R2000 and R2010.
+// What ezdxf writes of each kind that the host reads is taken whole, in the forms of R2000, R2010 and R2018. The later
+// form's attribute definitions carry groups that hold their defaults, and repeat the alignment point.
 TEST_F(BadFile, EachKindThatEzdxfWritesOpensWithoutAWordOfIt) {
-    const char* const kinds[] = {"LINE",   "ARC",   "CIRCLE", "LWPOLYLINE", "TEXT",
-                                 "INSERT", "POINT", "SOLID",  "3DFACE",     "ELLIPSE"};
-    for (const char* path :
-         {"tests/fixtures/each_kind_by_ezdxf_r2000.dxf", "tests/fixtures/each_kind_by_ezdxf_r2010.dxf"}) {
+    const std::vector<std::string> kinds = {"LINE",   "ARC",   "CIRCLE", "LWPOLYLINE", "TEXT",
+                                            "INSERT", "POINT", "SOLID",  "3DFACE",     "ELLIPSE"};
+    std::vector<std::string> laterKinds = kinds;
+    laterKinds.insert(laterKinds.end(), {"RAY", "ATTDEF", "ATTDEF"});
+    const std::pair<const char*, const std::vector<std::string>&> files[] = {
+        {"tests/fixtures/each_kind_by_ezdxf_r2000.dxf", kinds},
+        {"tests/fixtures/each_kind_by_ezdxf_r2010.dxf", kinds},
+        {"tests/fixtures/each_kind_by_ezdxf_r2018.dxf", laterKinds},
+    };
+    for (const auto& [path, expected] : files) {
         SCOPED_TRACE(path);
         const Drawing drawing = OpenDrawing(path, report_);
         ASSERT_NE(drawing, nullptr) << report_.error;
         const auto ids = drawing->modelSpaceIds();
-        ASSERT_EQ(ids.size(), std::size(kinds));
+        ASSERT_EQ(ids.size(), expected.size());
         for (std::size_t i = 0; i < ids.size(); ++i) {
-            SCOPED_TRACE(kinds[i]);
-            EXPECT_EQ(std::wstring_view(TAcDbObjectPtr<AcDbEntity>(ids[i])->isA()->dxfName()), FromUtf8(kinds[i]));
-            EXPECT_THAT(report_.warnings, Each(Not(HasSubstr(kinds[i]))));
+            SCOPED_TRACE(expected[i]);
+            EXPECT_EQ(std::wstring_view(TAcDbObjectPtr<AcDbEntity>(ids[i])->isA()->dxfName()), FromUtf8(expected[i]));
+            EXPECT_THAT(report_.warnings, Each(Not(HasSubstr(expected[i]))));
         }
     }
 }

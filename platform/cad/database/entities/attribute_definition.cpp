@@ -1,5 +1,8 @@
 #include "cad/database/entities/attribute_definition.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "cad/database/filer.h"
 
 RX_DEFINE_HOST_CLASS(AcDbAttributeDefinition, AcDbText, L"ATTDEF");
@@ -28,8 +31,16 @@ bool AcDbAttributeDefinition::ReadOwnGroup(const AcDbDxfItem& item) {
         case 2: tag_ = item.text; return true;
         case 3: prompt_ = item.text; return true;
         case 70: flags_ = static_cast<int>(item.integer & 0xF); return true;
-        default: return false;
+        default: break;
     }
+    // Groups that the host keeps nothing of, taken only at the value that their absence means: the version and the
+    // lock of the position (both 280), the attribute's type (71, one line) and a 72 that later files carry.
+    constexpr struct {
+        int code;
+        std::int64_t usual;
+    } kUsual[] = {{280, 0}, {71, 1}, {72, 0}};
+    return std::ranges::any_of(kUsual,
+                               [&](const auto& each) { return each.code == item.code && each.usual == item.integer; });
 }
 
 Acad::ErrorStatus AcDbAttributeDefinition::dxfOutFields(AcDbDxfFiler* filer) const {

@@ -189,9 +189,11 @@ Acad::ErrorStatus AcDbText::ReadTextGroups(AcDbDxfFiler* filer, std::wstring_vie
     }
     const bool hasSecondSubclass = filer->atSubclassData(secondSubclass);
     for (AcDbDxfItem item; hasSecondSubclass && filer->readField(item);) {
+        // Later files repeat the alignment point after the second subclass's own groups; the same point is no loss.
+        const bool isRepeat = item.code == 11 && second && item.point.isEqualTo(*second);
         if (item.code == verticalModeCode) {
             verticalMode_ = VerticalModeOf(item.integer);
-        } else if (!ReadOwnGroup(item)) {
+        } else if (!isRepeat && !ReadOwnGroup(item)) {
             filer->passOverItem();
         }
     }
