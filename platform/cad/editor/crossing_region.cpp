@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <typeinfo>
 #include <utility>
 
 #include "cad/database/curves/line.h"
@@ -265,16 +266,17 @@ private:
 
     /// A line draws the polyline of its ends and a point the polyline of itself, touching no trait; most of what a
     /// stream shows is one of these, and is taken as that polyline here without the hops of its draw. False for any
-    /// other entity, and where the probe would draw nothing.
+    /// other entity, and where the probe would draw nothing. The type is the object's own, not its runtime class: a
+    /// class derived from a line that declares no class of its own answers the line's, and may draw otherwise.
     bool DrawsPlainly(const AcDbEntity& entity) {
         if (crosses_ || nesting_ == kDeepestNesting) return false;
-        const AcRxClass* kind = entity.isA();
-        if (kind == AcDbLine::desc()) {
+        const std::type_info& kind = typeid(entity);
+        if (kind == typeid(AcDbLine)) {
             const auto& line = static_cast<const AcDbLine&>(entity);
             LineEdge(line.startPoint(), line.endPoint());
             return true;
         }
-        if (kind == AcDbPoint::desc()) {
+        if (kind == typeid(AcDbPoint)) {
             const AcGePoint3d position = static_cast<const AcDbPoint&>(entity).position();
             LineEdge(position, position);
             return true;

@@ -21,6 +21,7 @@
 #include "cad/geometry/intersection.h"
 #include "cad/geometry/polygon.h"
 #include "cad/geometry/tolerance.h"
+#include "cad/graphics/world_draw.h"
 #include "editor_fixture.h"
 
 namespace {
@@ -529,6 +530,61 @@ TEST_F(SelectionTest, NoDrawingIsKeptWhoseDrawingAlerted) {
     ASSERT_GT(alone, 0);
     const AcEdKeepCrossingDrawings keep;
     for (int selection = 0; selection < 2; ++selection) EXPECT_EQ(alertsOfASelection(), alone) << selection;
+}
+
+TEST_F(SelectionTest, AnEntityInABlockCrossesAWindowAsItDoesAlone) {
+    // Declares no class of its own, so that it answers a line's, but draws its ends 100 higher.
+    struct RaisedLine : AcDbLine {
+        using AcDbLine::AcDbLine;
+        bool subWorldDraw(AcGiWorldDraw* draw) const override {
+            const AcGePoint3d ends[] = {startPoint() + AcGeVector3d(0, 100, 0), endPoint() + AcGeVector3d(0, 100, 0)};
+            draw->geometry().polyline(2, ends);
+            return true;
+        }
+    };
+    enum class Kind { kLine, kLineOfNoLength, kPoint, kLineDrawnElsewhere };
+    struct Row {
+        Kind kind;
+        const char* what;
+        bool crosses;  // the window about (5, 0)
+    };
+    const Row rows[] = {
+        {Kind::kLine, "line", true},
+        {Kind::kLineOfNoLength, "line of no length", true},
+        {Kind::kPoint, "point", true},
+        // What it draws lies outside the window, though its ends lie about it.
+        {Kind::kLineDrawnElsewhere, "line drawn elsewhere", false},
+    };
+    const auto add = [&](Kind kind, AcDbObjectId block, const AcGeVector3d& by) {
+        switch (kind) {
+            case Kind::kLine: return AddTo<AcDbLine>(block, AcGePoint3d(0, 0, 0) + by, AcGePoint3d(10, 0, 0) + by);
+            case Kind::kLineOfNoLength:
+                return AddTo<AcDbLine>(block, AcGePoint3d(5, 0, 0) + by, AcGePoint3d(5, 0, 0) + by);
+            case Kind::kPoint: return AddTo<AcDbPoint>(block, AcGePoint3d(5, 0, 0) + by);
+            case Kind::kLineDrawnElsewhere:
+                return AddTo<RaisedLine>(block, AcGePoint3d(0, 0, 0) + by, AcGePoint3d(10, 0, 0) + by);
+        }
+        return AcDbObjectId();
+    };
+    // Each row stands alone 1000 along from the last, and in a block of its own placed 500 above itself.
+    const AcGeVector3d up(0, 500, 0);
+    double along = 0;
+    for (const Row& row : rows) {
+        const AcGeVector3d at(along, 0, 0);
+        along += 1000;
+        const AcDbObjectId alone = add(row.kind, {}, at);
+        const AcDbObjectId block =
+            Drawing().ensureBlock(std::wstring(L"Row ") + std::to_wstring(static_cast<int>(row.kind)));
+        add(row.kind, block, {});
+        const AcDbObjectId placed = AddTo<AcDbBlockReference>({}, AcGePoint3d::kOrigin + at + up, block);
+        const auto crosses = [&](AcDbObjectId id, const AcGeVector3d& by) {
+            const std::vector<AcDbObjectId> found =
+                Select(L"C", {AcGePoint3d(4, -1, 0) + by, AcGePoint3d(6, 1, 0) + by});
+            return std::ranges::find(found, id) != found.end();
+        };
+        EXPECT_EQ(crosses(alone, at), row.crosses) << row.what;
+        EXPECT_EQ(crosses(placed, at + up), row.crosses) << row.what << " in a block";
+    }
 }
 
 }  // namespace
