@@ -5,6 +5,7 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -187,20 +188,12 @@ public:
         if (!spare_.empty()) drawing = std::move(spare_.front().drawing);
         region.DrawingOf(entity, drawing);
         if (TranscriptRecordings() != recordings) return region.IsCrossedBy(drawing);
-        // Drawing it may have selected, and kept the drawings of others meanwhile.
+        // Drawing it may have selected, and kept the drawings of others meanwhile, even one of this entity.
         while (kept_.size() >= kKept) LetGo(byId_.find(kept_.front().id));
         if (spare_.empty()) spare_.emplace_back();
         kept_.splice(kept_.end(), spare_, spare_.begin());
         kept_.back() = {id, &entity, changes, region.ToUcs(), std::move(drawing)};
-        if (spareKeys_.empty()) {
-            byId_.emplace(id, std::prev(kept_.end()));
-        } else {
-            auto key = std::move(spareKeys_.back());
-            spareKeys_.pop_back();
-            key.key() = id;
-            key.mapped() = std::prev(kept_.end());
-            byId_.insert(std::move(key));
-        }
+        File(id, std::prev(kept_.end()));
         return region.IsCrossedBy(kept_.back().drawing);
     }
 
@@ -228,6 +221,27 @@ private:
     void LetGo(ById::iterator found) {
         spare_.splice(spare_.end(), kept_, found->second);
         spareKeys_.push_back(byId_.extract(found));
+    }
+
+    /// Files the drawing at `entry` under the entity's id. A drawing of the same entity kept while it was drawn, as it
+    /// selected around itself, is let go for this one: each entity has one entry, and each entry its key.
+    void File(AcDbObjectId id, std::list<Kept>::iterator entry) {
+        ById::iterator filed;
+        bool isNew = false;
+        if (spareKeys_.empty()) {
+            std::tie(filed, isNew) = byId_.try_emplace(id, entry);
+        } else {
+            ById::node_type key = std::move(spareKeys_.back());
+            spareKeys_.pop_back();
+            key.key() = id;
+            key.mapped() = entry;
+            const auto inserted = byId_.insert(std::move(key));
+            filed = inserted.position;
+            isNew = inserted.inserted;
+        }
+        if (isNew) return;
+        spare_.splice(spare_.end(), kept_, filed->second);
+        filed->second = entry;
     }
 
     std::list<Kept> kept_;

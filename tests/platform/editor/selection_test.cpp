@@ -446,6 +446,49 @@ TEST_F(SelectionTest, KeptDrawingsSelectAsFreshDrawingsDo) {
     EXPECT_GT(hits, 1000u);
 }
 
+// A drawing made in the room of one let go holds nothing of that one. A filled square from (0, 0) to (10, 10), kept,
+// is turned an eighth about its centre: the diamond within 5√2 of (5, 5), by the sum of the distances along X and Y,
+// leaves the window at the corner, where that sum is at least 8, and reaches a window above the square, where it is at
+// most 6.5. The box of the diamond still holds both windows, so that it is drawn again for each.
+TEST_F(SelectionTest, ADrawingMadeInTheRoomOfOneLetGoHoldsNothingOfIt) {
+    const AcDbObjectId square = AddTo<AcDbSolid>({}, AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), AcGePoint3d(0, 10, 0),
+                                                 AcGePoint3d(10, 10, 0));
+    const AcGePoint3dArray corner = {{0.5, 0.5, 0}, {1, 1, 0}};
+    const AcGePoint3dArray above = {{5, 11, 0}, {5.5, 11.5, 0}};
+
+    const AcEdKeepCrossingDrawings keep;
+    EXPECT_THAT(Select(L"C", corner), ElementsAre(square));
+    EXPECT_THAT(Select(L"C", above), IsEmpty());
+    ASSERT_TRUE(edit::Rotate({square}, {5, 5, 0}, kPi / 4));
+    EXPECT_THAT(Select(L"C", corner), IsEmpty());
+    EXPECT_THAT(Select(L"C", above), ElementsAre(square));
+}
+
+// An entity whose first drawing selects around itself is drawn, and its drawing kept, while it is being drawn; the
+// drawing that is kept when the outer one ends is then its only one. More lines than a selection keeps the drawings of
+// follow, so that the oldest drawings are let go, and then the first line is selected again.
+TEST_F(SelectionTest, AnEntityThatSelectsAroundItselfWhileItIsDrawnIsKeptOnce) {
+    struct SelectingLine : AcDbLine {
+        using AcDbLine::AcDbLine;
+        mutable bool selected = false;
+        bool subWorldDraw(AcGiWorldDraw* draw) const override {
+            if (!selected) {
+                selected = true;
+                EXPECT_EQ(Select(L"C", {{-1, -1, 0}, {1, 1, 0}}).size(), 1u);
+            }
+            return AcDbLine::subWorldDraw(draw);
+        }
+    };
+    const AcDbObjectId first = AddTo<SelectingLine>({}, AcGePoint3d(0, 0, 0), AcGePoint3d(0.5, 0, 0));
+    constexpr int kOthers = 5000;
+    for (int i = 0; i < kOthers; ++i) AddLine({10.0 + i, 0, 0}, {10.0 + i, 1, 0});
+
+    const AcEdKeepCrossingDrawings keep;
+    EXPECT_THAT(Select(L"C", {{-1, -1, 0}, {1, 1, 0}}), ElementsAre(first));
+    EXPECT_EQ(Select(L"C", {{5, -5, 0}, {kOthers + 10, 5, 0}}).size(), std::size_t{kOthers});
+    EXPECT_THAT(Select(L"C", {{-1, -1, 0}, {1, 1, 0}}), ElementsAre(first));
+}
+
 TEST_F(SelectionTest, Filters) {
     const AcDbObjectId line = AddLine({}, {1, 1, 0});
     const AcDbObjectId point = AddTo<AcDbPoint>({});
