@@ -20,6 +20,7 @@
 #include "connection/write_access.h"
 #include "core/clip_band.h"
 #include "core/cover_cuts.h"
+#include "core/curve_chain.h"
 #include "core/keys.h"
 #include "core/settings.h"
 #include "core/ucs.h"

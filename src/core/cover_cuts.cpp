@@ -74,10 +74,7 @@ public:
     bool CutsFirst(AcDbObjectId id) { return cut_.insert(id).second; }
 
     KeptCuts& Make(AcDbObjectId id) {
-        if (const auto found = byId_.find(id); found != byId_.end()) {
-            kept_.erase(found->second);
-            byId_.erase(found);
-        }
+        LetGo(id);
         while (kept_.size() >= kKept) {
             byId_.erase(kept_.front().id);
             kept_.pop_front();
@@ -85,6 +82,14 @@ public:
         kept_.emplace_back().id = id;
         byId_.emplace(id, std::prev(kept_.end()));
         return kept_.back();
+    }
+
+    /// Forgets what is kept for the object, if anything.
+    void LetGo(AcDbObjectId id) {
+        if (const auto found = byId_.find(id); found != byId_.end()) {
+            kept_.erase(found->second);
+            byId_.erase(found);
+        }
     }
 
 private:
@@ -137,7 +142,8 @@ void CutCovers(AcDbObjectId object, std::span<CoverCut> covers, double gap, TCom
         return;
     }
     KeptCuts* kept = g_cuts->Find(object);
-    if (kept && kept->StartWith(outline, innerLines, covers, gap)) {
+    const bool goesOn = kept && kept->StartWith(outline, innerLines, covers, gap);
+    if (goesOn) {
         for (std::size_t i = 0; i < kept->covers.size(); ++i)
             covers[i].tookFromOutline = kept->covers[i].tookFromOutline;
         if (kept->covers.size() == covers.size()) {
@@ -147,31 +153,28 @@ void CutCovers(AcDbObjectId object, std::span<CoverCut> covers, double gap, TCom
         }
         Replace(outline, kept->firstCutOutline);
         Replace(innerLines, kept->firstCutInnerLines);
-    } else {
-        kept = &g_cuts->Make(object);
-        kept->equalPoint = AcGeContext::gTol.equalPoint();
-        kept->equalVector = AcGeContext::gTol.equalVector();
-        kept->gap = gap;
-        Replace(kept->outline, outline);
-        Replace(kept->innerLines, innerLines);
     }
-    const std::size_t from = kept->covers.size();
-    CutFirst(covers, from, gap, outline, innerLines, room);
-    for (std::size_t i = from; i < covers.size(); ++i) {
-        kept->covers.push_back({covers[i].edge->Curve(), covers[i].leavesGap, covers[i].tookFromOutline});
+    // Made or grown where they are kept, and let go if the cuts throw, so that none is left half made.
+    try {
+        if (!goesOn) {
+            kept = &g_cuts->Make(object);
+            kept->equalPoint = AcGeContext::gTol.equalPoint();
+            kept->equalVector = AcGeContext::gTol.equalVector();
+            kept->gap = gap;
+            Replace(kept->outline, outline);
+            Replace(kept->innerLines, innerLines);
+        }
+        const std::size_t from = kept->covers.size();
+        CutFirst(covers, from, gap, outline, innerLines, room);
+        for (std::size_t i = from; i < covers.size(); ++i) {
+            kept->covers.push_back({covers[i].edge->Curve(), covers[i].leavesGap, covers[i].tookFromOutline});
+        }
+        Replace(kept->firstCutOutline, outline);
+        Replace(kept->firstCutInnerLines, innerLines);
+        CutSecond(covers, outline, room);
+        Replace(kept->cutOutline, outline);
+    } catch (...) {
+        g_cuts->LetGo(object);
+        throw;
     }
-    Replace(kept->firstCutOutline, outline);
-    Replace(kept->firstCutInnerLines, innerLines);
-    CutSecond(covers, outline, room);
-    Replace(kept->cutOutline, outline);
-}
-
-bool SameBits(const TDb::TCurveElement& a, const TDb::TCurveElement& b) {
-    return SameBits(a.start, b.start) && SameBits(a.second, b.second) && SameBits(a.end, b.end) &&
-           a.covered == b.covered && a.marker == b.marker && SameBits(a.width, b.width) && a.layer == b.layer &&
-           a.linetype == b.linetype && a.color == b.color;
-}
-
-bool SameBits(const TComplexCurve& a, const TComplexCurve& b) {
-    return std::ranges::equal(a, b, [](const auto& x, const auto& y) { return SameBits(x, y); });
 }

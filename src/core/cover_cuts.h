@@ -44,7 +44,3 @@ private:
 /// one keeps none.
 void CutCovers(AcDbObjectId object, std::span<CoverCut> covers, double gap, TComplexCurve& outline,
                TComplexCurve& innerLines);
-
-/// Whether two elements or chains are the same to the bit, in every field.
-bool SameBits(const TDb::TCurveElement& a, const TDb::TCurveElement& b);
-bool SameBits(const TComplexCurve& a, const TComplexCurve& b);

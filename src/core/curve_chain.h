@@ -107,6 +107,18 @@ private:
     std::vector<Element> elements_;
 };
 
+/// Whether two elements are the same to the bit, in every field.
+inline bool SameBits(const TDb::TCurveElement& a, const TDb::TCurveElement& b) {
+    return SameBits(a.start, b.start) && SameBits(a.second, b.second) && SameBits(a.end, b.end) &&
+           a.covered == b.covered && a.marker == b.marker && SameBits(a.width, b.width) && a.layer == b.layer &&
+           a.linetype == b.linetype && a.color == b.color;
+}
+
+/// Whether two chains hold the same elements, each the same to the bit.
+inline bool SameBits(const TComplexCurve& a, const TComplexCurve& b) {
+    return std::ranges::equal(a, b, [](const auto& x, const auto& y) { return SameBits(x, y); });
+}
+
 /// Appends a line from each point to the next.
 void AppendPath(std::span<const AcGePoint3d> points, const ElementStyle& style, TComplexCurve& chain);
 void AppendPath(std::initializer_list<AcGePoint3d> points, const ElementStyle& style, TComplexCurve& chain);
