@@ -5,6 +5,7 @@
 #include <numbers>
 #include <optional>
 #include <random>
+#include <span>
 #include <utility>
 
 #include "cad/database/entities/face.h"
@@ -18,6 +19,7 @@ namespace {
 
 using P = AcGePoint3d;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::IsEmpty;
 using Points = std::array<P, 3>;
 
@@ -328,39 +330,89 @@ struct Cuts {
     std::vector<bool> took;
 };
 
+/// `beyond` of the covers, at their end, lie past the end of those given, where a cut that read past them would find
+/// them.
 Cuts CutsOf(AcDbObjectId object, const TComplexCurve& outline, const TComplexCurve& innerLines,
-            std::vector<CoverCut> covers, double gap) {
+            std::vector<CoverCut> covers, double gap, std::size_t beyond = 0) {
     Cuts cuts{outline, innerLines, {}};
+    const std::span<CoverCut> given = std::span(covers).first(covers.size() - beyond);
     // An answer left from before must not stand.
-    for (CoverCut& cover : covers) cover.tookFromOutline = !cover.tookFromOutline;
-    CutCovers(object, covers, gap, cuts.outline, cuts.innerLines);
-    for (const CoverCut& cover : covers) cuts.took.push_back(cover.tookFromOutline);
+    for (CoverCut& cover : given) cover.tookFromOutline = !cover.tookFromOutline;
+    CutCovers(object, given, gap, cuts.outline, cuts.innerLines);
+    for (const CoverCut& cover : given) cuts.took.push_back(cover.tookFromOutline);
     return cuts;
 }
 
+/// The point of the circle of radius 50 about the origin at this many degrees.
+P OnCircle(double degrees) {
+    const double angle = degrees * std::numbers::pi / 180;
+    return {50 * std::cos(angle), 50 * std::sin(angle), 0};
+}
+
+/// The circle of radius 50 about the origin, as its upper and its lower half.
+TComplexCurve Circle() {
+    return Chain({ArcElement(OnCircle(0), OnCircle(90), OnCircle(180)),
+                  ArcElement(OnCircle(180), OnCircle(270), OnCircle(360))});
+}
+
 TEST(CutCovers, TakesOutTheCoverLengthenedByTheGapAndThenAsItIs) {
-    // The gap of 50 opens the bottom from 250 to 550; the cover as it is then finds nothing left to take there. The
-    // second cover lies beside the outline and takes nothing.
     const TDbExtentsEdge bottom(Chain({LineElement({300, 0, 0}, {500, 0, 0})}));
     const TDbExtentsEdge beside(Chain({LineElement({300, 40, 0}, {500, 40, 0})}));
-    const TComplexCurve outline = Chain({LineElement({0, 0, 0}, {1000, 0, 0})});
-    const TComplexCurve inner = Chain({LineElement({200, 0, 0}, {400, 0, 0})});
-    for (const bool keeping : {false, true}) {
-        std::optional<KeepCoverCuts> keep;
-        if (keeping) keep.emplace();
-        const Cuts cuts =
-            CutsOf(AcDbObjectId().setFromOldId(5), outline, inner, {{&bottom, true}, {&beside, true}}, 50);
-        EXPECT_THAT(PointsOf(cuts.outline), ElementsAre(Line({0, 0, 0}, {250, 0, 0}), Line({550, 0, 0}, {1000, 0, 0})));
-        EXPECT_THAT(PointsOf(cuts.innerLines), ElementsAre(Line({200, 0, 0}, {250, 0, 0})));
-        EXPECT_THAT(cuts.took, ElementsAre(true, false));
+    // All of the circle but from -5° to 5°: from 5° the long way round, through 180°.
+    const TDbExtentsEdge around(Chain({ArcElement(OnCircle(5), OnCircle(180), OnCircle(355))}));
+    const struct {
+        TComplexCurve outline;
+        TComplexCurve innerLines;
+        std::vector<CoverCut> covers;
+        double gap;
+        std::vector<Points> outlineLeft;
+        std::vector<Points> innerLinesLeft;
+        std::vector<bool> took;
+    } cases[] = {
+        // The gap of 50 opens the bottom from 250 to 550; the cover as it is then finds nothing left to take there. The
+        // second cover lies beside the outline and takes nothing.
+        {Chain({LineElement({0, 0, 0}, {1000, 0, 0})}),
+         Chain({LineElement({200, 0, 0}, {400, 0, 0})}),
+         {{&bottom, true}, {&beside, true}},
+         50,
+         {Line({0, 0, 0}, {250, 0, 0}), Line({550, 0, 0}, {1000, 0, 0})},
+         {Line({200, 0, 0}, {250, 0, 0})},
+         {true, false}},
+        // Lengthened by the gap of 10, which is 0.2 of a radian or 11.46° at the radius of 50, the cover's ends pass
+        // each other: from -6.46° through 180° to 6.46°, it leaves the circle from -6.46° to 6.46°. The cover as it is
+        // then takes that back to the stretch from -5° to 5°.
+        {Circle(),
+         {},
+         {{&around, true}},
+         10,
+         {{OnCircle(0), OnCircle(2.5), OnCircle(5)}, {OnCircle(355), OnCircle(357.5), OnCircle(360)}},
+         {},
+         {true}},
+    };
+    for (const auto& [outline, innerLines, covers, gap, outlineLeft, innerLinesLeft, took] : cases) {
+        // While cuts are kept, the first draw cuts afresh, the second keeps its cuts, and the third goes on from them.
+        for (const bool keeping : {false, true}) {
+            std::optional<KeepCoverCuts> keep;
+            if (keeping) keep.emplace();
+            for (int draw = 0; draw < (keeping ? 3 : 1); ++draw) {
+                SCOPED_TRACE(testing::Message() << "gap " << gap << (keeping ? ", kept, draw " : ", draw ") << draw);
+                const Cuts cuts = CutsOf(AcDbObjectId().setFromOldId(5), outline, innerLines, covers, gap);
+                EXPECT_THAT(PointsOf(cuts.outline), ElementsAreArray(outlineLeft));
+                EXPECT_THAT(PointsOf(cuts.innerLines), ElementsAreArray(innerLinesLeft));
+                EXPECT_EQ(cuts.took, took);
+            }
+        }
     }
 }
 
 TEST(CutCovers, KeptCutsAreThoseOfCuttingAfresh) {
-    // A pass's draws of one object, one after another: covers added after the others, given again, in another order,
-    // a hair apart, with and without a gap, under another gap and another tolerance of directions, and of another
-    // outline and other inner lines. Each must give, to the bit, what cutting every cover afresh gives, and a kept cut
-    // that answers after any of those changes fails.
+    // A pass's draws of one object, one after another: covers added after the others, given again, fewer than were
+    // kept (those not given lying beyond them), in another order, a hair apart, with and without a gap, under another
+    // gap and other tolerances, and of another outline and other inner lines; kept covers that take nothing followed
+    // by others; and a cover whose cut as it is takes more than its lengthened one. Each must give, to the bit, what
+    // cutting every cover afresh gives, and a kept cut that answered after any of those changes would fail, but for a
+    // change of the point tolerance alone: the cuts read only the tolerance of directions, and are made again for
+    // another point tolerance in case they come to read it too.
     const AcDbObjectId object = AcDbObjectId().setFromOldId(9);
     const TComplexCurve outline =
         Chain({LineElement({0, 0, 0}, {1000, 0, 0}, {.width = 2}), LineElement({1000, 0, 0}, {1000, 200, 0}),
@@ -377,6 +429,10 @@ TEST(CutCovers, KeptCutsAreThoseOfCuttingAfresh) {
     const TDbExtentsEdge hairApart(Chain({LineElement({300, 0, 0}, {std::nextafter(500.0, 0.0), 0, 0})}));
     // Along the bottom but turned by 1e-4: parallel to it under a tolerance of 1e-3 only.
     const TDbExtentsEdge turned(Chain({LineElement({600, 0, 0}, {650, 0.005, 0})}));
+    const TDbExtentsEdge beside(Chain({LineElement({300, 40, 0}, {500, 40, 0})}));
+    const TComplexCurve circle = Circle();
+    // Lengthened by a gap of 10, it takes all of the circle but from -6.46° to 6.46°, and as it is, from 5° to 355°.
+    const TDbExtentsEdge around(Chain({ArcElement(OnCircle(5), OnCircle(180), OnCircle(355))}));
     const struct {
         std::vector<CoverCut> covers;
         double gap;
@@ -384,6 +440,7 @@ TEST(CutCovers, KeptCutsAreThoseOfCuttingAfresh) {
         double vectorTolerance;
         const TComplexCurve* outline;
         const TComplexCurve* innerLines = nullptr;
+        std::size_t beyond = 0;
     } draws[] = {
         {{{&bottom, true}}, 20, 1e-6, 1e-6, &outline},
         {{{&bottom, true}, {&top, false}}, 20, 1e-6, 1e-6, &outline},
@@ -394,13 +451,18 @@ TEST(CutCovers, KeptCutsAreThoseOfCuttingAfresh) {
         {{{&bottom, true}, {&top, false}, {&middle, true}, {&turned, true}}, 35, 1e-3, 1e-3, &outline},
         {{{&bottom, false}, {&top, false}, {&middle, true}, {&turned, true}}, 35, 1e-3, 1e-3, &outline},
         {{{&top, false}, {&bottom, false}, {&middle, true}}, 35, 1e-3, 1e-3, &outline},
-        {{{&top, false}, {&bottom, false}}, 35, 1e-3, 1e-3, &outline},
+        {{{&top, false}, {&bottom, false}, {&middle, true}}, 35, 1e-3, 1e-3, &outline, nullptr, 1},
         {{{&top, false}, {&hairApart, false}, {&middle, true}}, 35, 1e-3, 1e-3, &outline},
         {{{&top, false}, {&hairApart, false}, {&middle, true}}, 35, 1e-3, 1e-3, &moved},
         {{}, 35, 1e-3, 1e-3, &moved},
         {{{&top, false}}, 35, 1e-3, 1e-3, &moved},
         {{{&top, false}, {&middle, true}}, 35, 1e-3, 1e-3, &moved},
         {{{&top, false}, {&middle, true}}, 35, 1e-3, 1e-3, &moved, &innerMoved},
+        {{{&beside, true}}, 35, 1e-3, 1e-3, &outline},
+        {{{&beside, true}, {&bottom, true}}, 35, 1e-3, 1e-3, &outline},
+        {{{&beside, true}, {&bottom, true}}, 35, 1e-3, 1e-3, &outline},
+        {{{&around, true}}, 10, 1e-3, 1e-3, &circle},
+        {{{&around, true}}, 10, 1e-3, 1e-3, &circle},
     };
     const KeepCoverCuts keep;
     for (std::size_t i = 0; i < std::size(draws); ++i) {
@@ -409,9 +471,9 @@ TEST(CutCovers, KeptCutsAreThoseOfCuttingAfresh) {
         const TTempGeTol temporary(draw.pointTolerance);
         AcGeContext::gTol.setEqualVector(draw.vectorTolerance);
         const TComplexCurve& innerLines = draw.innerLines ? *draw.innerLines : inner;
-        const Cuts kept = CutsOf(object, *draw.outline, innerLines, draw.covers, draw.gap);
+        const Cuts kept = CutsOf(object, *draw.outline, innerLines, draw.covers, draw.gap, draw.beyond);
         // A null id keeps nothing, and so cuts afresh.
-        const Cuts fresh = CutsOf({}, *draw.outline, innerLines, draw.covers, draw.gap);
+        const Cuts fresh = CutsOf({}, *draw.outline, innerLines, draw.covers, draw.gap, draw.beyond);
         ExpectSameBits(kept.outline, fresh.outline);
         ExpectSameBits(kept.innerLines, fresh.innerLines);
         EXPECT_EQ(kept.took, fresh.took);
