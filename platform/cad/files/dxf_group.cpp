@@ -98,6 +98,8 @@ bool IsEachMarked(SixteenMarks marks) {
 bool IsHexadecimal(std::string_view text) {
     SixteenBytes bytes;
     if (text.size() < kSixteen) {
+        // An empty view may have no data to copy from.
+        if (text.empty()) return true;
         // Made up to sixteen with digits.
         bytes = SixteenBytes{} + '0';
         std::memcpy(&bytes, text.data(), text.size());

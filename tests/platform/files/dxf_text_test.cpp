@@ -294,14 +294,15 @@ TEST(DxfScanner, ReadsSeededLinesAsAPlainReadingDoes) {
     }
 }
 
-// Seeded chunks of every length that a chunk has, a byte of them now and then any byte at all: a chunk is bytes when it
-// is pairs of digits, as a reading of each character finds.
+// Seeded chunks of every length that a chunk has, a byte of them now and then any byte at all, and an empty view of no
+// text: a chunk is bytes when it is pairs of digits, as a reading of each character finds.
 TEST(DxfChunks, AreBytesWhereAPlainReadingFindsPairsOfHexadecimalDigits) {
     constexpr std::string_view kDigits = "0123456789ABCDEFabcdef";
     const auto isPlainlyBytes = [&](std::string_view text) {
         return text.size() % 2 == 0 &&
                std::ranges::all_of(text, [&](char c) { return kDigits.find(c) != std::string_view::npos; });
     };
+    EXPECT_TRUE(IsHexadecimalBytes(std::string_view{}));
     std::mt19937 random(26);
     for (int chunk = 0; chunk < 20000; ++chunk) {
         std::string text(random() % 256, '0');
