@@ -32,26 +32,28 @@ bool IsOwnHandle(int code) {
 }
 
 /// What the subclasses of the entities that are read hold, which a record that ends at the subclass's first marker
-/// has lost.
+/// has lost; and a code that every record of the subclass has among its data, which shows the marker missing rather
+/// than the record cut short where it follows the last marker read.
 struct HeldData {
     std::string_view subclass;
     std::string_view what;  ///< With its verb.
     std::string_view kind;
+    int dataCode;
 };
 constexpr HeldData kHeldData[] = {
-    {"AcDbLine", "its points are", "line"},
-    {"AcDbCircle", "its centre and radius are", "circle"},
-    {"AcDbArc", "its angles are", "arc"},
-    {"AcDbEllipse", "its centre and axes are", "ellipse"},
-    {"AcDbRay", "its base point and direction are", "ray"},
-    {"AcDbPoint", "its position is", "point"},
-    {"AcDbFace", "its corners are", "face"},
-    {"AcDbTrace", "its corners are", "solid"},
-    {"AcDbPolyline", "its vertices are", "polyline"},
-    {"AcDbSpline", "its degree, knots and points are", "spline"},
-    {"AcDbText", "its position, height and text are", "text"},
-    {"AcDbBlockReference", "its block and position are", "block reference"},
-    {"AcDbHatch", "its pattern and boundaries are", "hatch"},
+    {"AcDbLine", "its points are", "line", 10},
+    {"AcDbCircle", "its centre and radius are", "circle", 10},
+    {"AcDbArc", "its angles are", "arc", 50},
+    {"AcDbEllipse", "its centre and axes are", "ellipse", 10},
+    {"AcDbRay", "its base point and direction are", "ray", 10},
+    {"AcDbPoint", "its position is", "point", 10},
+    {"AcDbFace", "its corners are", "face", 10},
+    {"AcDbTrace", "its corners are", "solid", 10},
+    {"AcDbPolyline", "its vertices are", "polyline", 90},
+    {"AcDbSpline", "its degree, knots and points are", "spline", 71},
+    {"AcDbText", "its position, height and text are", "text", 10},
+    {"AcDbBlockReference", "its block and position are", "block reference", 2},
+    {"AcDbHatch", "its pattern and boundaries are", "hatch", 10},
 };
 
 resbuf ToResbuf(const AcDbDxfItem& item) {
@@ -75,6 +77,7 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
     strayChunks_.clear();
     cutBefore_.reset();
     missing_.clear();
+    missingBefore_.reset();
     next_ = previous_ = 0;
     dangling_.clear();
     intruder_.reset();
@@ -385,6 +388,21 @@ bool DxfInput::EndsBefore(std::wstring_view name) {
         if (missing_.empty()) missing_ = name;
         return false;
     }
+    // Its data stand after the last marker read: the marker is missing, and the data are not to be given defaults. The
+    // read fails, also for a subclass that may be left out.
+    const auto last = std::find_if(fields_.rbegin(), fields_.rend(), [](const DxfGroup& group) {
+                          return group.code == dxf::kSubclass;
+                      }).base();
+    if (const auto data =
+            std::find_if(last, fields_.end(), [&](const DxfGroup& group) { return group.code == held->dataCode; });
+        data != fields_.end()) {
+        if (missing_.empty()) {
+            missing_ = name;
+            missingBefore_ = static_cast<std::size_t>(data - fields_.begin());
+        }
+        setFilerStatus(Acad::eBadDxfSequence);
+        return false;
+    }
     const auto row = static_cast<std::size_t>(held - std::begin(kHeldData));
     if (!cutBefore_) cutBefore_ = row;
     cutKind_ = row;
@@ -393,6 +411,10 @@ bool DxfInput::EndsBefore(std::wstring_view name) {
 
 std::string DxfInput::CutShort() const {
     if (missing_.empty()) return {};
+    if (missingBefore_) {
+        return fmt::format("its subclass marker \"{}\" is missing before group {}; its data cannot be read without it",
+                           ToUtf8(missing_), Where(fields_[*missingBefore_]));
+    }
     return fmt::format("it ends before its subclass marker \"{}\"; it cannot be kept without the data that follow it",
                        ToUtf8(missing_));
 }

@@ -55,7 +55,8 @@ public:
     }
     /// Counts `count` fields from `first` as read: what of them is lost has been named already.
     void Take(std::size_t first, std::size_t count);
-    /// Where a read failed because the record ended before a subclass marker, says so; else empty.
+    /// Where a read failed because the record ended before a subclass marker, or lacks one before its data, says so;
+    /// else empty.
     std::string CutShort() const;
 
     Acad::ErrorStatus writeString(int, std::wstring_view) override { return RefuseWriting(); }
@@ -105,6 +106,7 @@ private:
     std::optional<std::size_t> cutBefore_;
     std::size_t cutKind_ = 0;
     std::wstring missing_;
+    std::optional<std::size_t> missingBefore_;  ///< The first of the data that follow where `missing_` should stand.
     std::size_t next_ = 0;
     std::size_t previous_ = 0;
     std::wstring text_;

@@ -93,6 +93,14 @@ TEST_F(BadFile, EachFaultOfADxfFileHasItsMessage) {
         {entities("0\nWIDGET\n5\nA\n100\nAcDbEntity\n8\n0\n92\n2\n310\n0102\n"),
          "line 6: WIDGET #A is damaged: it ends before its subclass marker \"Widget\"; it cannot be kept without the "
          "data that follow it"},
+        // A marker left out before its data is missing, and the data are not given defaults in its place.
+        {entities("0\nLINE\n5\nA\n100\nAcDbEntity\n8\n0\n10\n1\n20\n2\n30\n3\n11\n4\n21\n5\n31\n6\n"),
+         "line 6: LINE #A is damaged: its subclass marker \"AcDbLine\" is missing before group 10 \"1\" at line 13; "
+         "its "
+         "data cannot be read without it"},
+        {entities("0\nARC\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbCircle\n10\n1\n20\n2\n30\n0\n40\n3\n50\n0\n51\n90\n"),
+         "line 6: ARC #A is damaged: its subclass marker \"AcDbArc\" is missing before group 50 \"0\" at line 23; its "
+         "data cannot be read without it"},
     };
     for (const auto& [bytes, message] : cases) EXPECT_THAT(ErrorOf(bytes, DrawingFormat::kDxf), HasSubstr(message));
 }
