@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -52,9 +53,24 @@ constexpr HeldData kHeldData[] = {
     {"AcDbPolyline", "its vertices are", "polyline", 90},
     {"AcDbSpline", "its degree, knots and points are", "spline", 71},
     {"AcDbText", "its position, height and text are", "text", 10},
+    {"AcDbAttributeDefinition", "its tag, prompt and flags are", "attribute definition", 2},
     {"AcDbBlockReference", "its block and position are", "block reference", 2},
     {"AcDbHatch", "its pattern and boundaries are", "hatch", 10},
 };
+
+/// Rows of `kHeldData`, one bit each, in the order that an object reads its subclasses.
+using HeldRows = std::uint32_t;
+static_assert(std::size(kHeldData) <= 32);
+
+/// What the subclasses of `rows` held, and the kind of object, the last subclass's, that is left with their defaults.
+std::string LostData(HeldRows rows) {
+    std::string lost;
+    for (std::size_t row = 0; row < std::size(kHeldData); ++row) {
+        if (rows & (HeldRows{1} << row))
+            lost += fmt::format("{}{} lost", lost.empty() ? "" : ", and ", kHeldData[row].what);
+    }
+    return fmt::format("{}; it has a new {}'s defaults", lost, kHeldData[std::bit_width(rows) - 1].kind);
+}
 
 resbuf ToResbuf(const AcDbDxfItem& item) {
     if (StartsPoint(item.code)) return {item.code, item.point};
@@ -76,6 +92,7 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
     sizeAt_.reset();
     strayChunks_.clear();
     cutBefore_.reset();
+    cutRows_ = 0;
     missing_.clear();
     missingBefore_.reset();
     next_ = previous_ = 0;
@@ -405,7 +422,7 @@ bool DxfInput::EndsBefore(std::wstring_view name) {
     }
     const auto row = static_cast<std::size_t>(held - std::begin(kHeldData));
     if (!cutBefore_) cutBefore_ = row;
-    cutKind_ = row;
+    cutRows_ |= HeldRows{1} << row;
     return true;
 }
 
@@ -479,15 +496,15 @@ std::vector<std::string> DxfInput::Damage() const {
         const auto last = fields_.end() - 1;
         if (held != std::end(kHeldData) && std::distance(std::find_if(fields_.begin(), last, isSame), last) < 2) {
             // An arc that ends at its circle's marker has lost its angles too, and is still an arc.
-            lines.push_back(fmt::format("it ends at its subclass marker \"{}\": {} lost; it has a new {}'s defaults",
-                                        held->subclass, held->what, (cutBefore_ ? kHeldData[cutKind_] : *held).kind));
+            const auto row = static_cast<std::size_t>(held - std::begin(kHeldData));
+            lines.push_back(fmt::format("it ends at its subclass marker \"{}\": {}", held->subclass,
+                                        LostData(cutRows_ | HeldRows{1} << row)));
             endsAtMarker = true;
         }
     }
     if (cutBefore_ && !endsAtMarker) {
-        const HeldData& held = kHeldData[*cutBefore_];
-        lines.push_back(fmt::format("it ends before its subclass marker \"{}\": {} lost; it has a new {}'s defaults",
-                                    held.subclass, held.what, kHeldData[cutKind_].kind));
+        lines.push_back(fmt::format("it ends before its subclass marker \"{}\": {}", kHeldData[*cutBefore_].subclass,
+                                    LostData(cutRows_)));
     }
     for (const auto& [at, levelAt] : strayChunks_) {
         // The size that goes before the chunks is theirs.

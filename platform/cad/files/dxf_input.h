@@ -1,6 +1,7 @@
 // The DXF filer for reading. It holds one record at a time and is reused for the next.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -102,9 +103,9 @@ private:
     /// The first group of each run of chunks read in a subclass's own level, with that level's marker.
     std::vector<std::pair<std::size_t, std::size_t>> strayChunks_;
     /// Where the record ended before a marker: of the subclasses whose data defaults stand for, the first such one and
-    /// the last (whose object the record is), as rows of their table; and the first of any other.
+    /// each of them (the last being the object's own), as rows of their table; and the first of any other.
     std::optional<std::size_t> cutBefore_;
-    std::size_t cutKind_ = 0;
+    std::uint32_t cutRows_ = 0;
     std::wstring missing_;
     std::optional<std::size_t> missingBefore_;  ///< The first of the data that follow where `missing_` should stand.
     std::size_t next_ = 0;

@@ -101,6 +101,11 @@ TEST_F(BadFile, EachFaultOfADxfFileHasItsMessage) {
         {entities("0\nARC\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbCircle\n10\n1\n20\n2\n30\n0\n40\n3\n50\n0\n51\n90\n"),
          "line 6: ARC #A is damaged: its subclass marker \"AcDbArc\" is missing before group 50 \"0\" at line 23; its "
          "data cannot be read without it"},
+        {entities(
+             "0\nATTDEF\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbText\n10\n1\n20\n2\n30\n0\n40\n2.5\n1\nhi\n3\nask\n2\n"
+             "TAG\n70\n0\n"),
+         "line 6: ATTDEF #A is damaged: its subclass marker \"AcDbAttributeDefinition\" is missing before group 2 "
+         "\"TAG\" at line 27; its data cannot be read without it"},
     };
     for (const auto& [bytes, message] : cases) EXPECT_THAT(ErrorOf(bytes, DrawingFormat::kDxf), HasSubstr(message));
 }
@@ -329,6 +334,10 @@ struct CutShortCase {
 TEST_F(BadFile, AnEntityCutShortAfterItsMarkerIsNamed) {
     const std::string ends = "it ends at its subclass marker ";
     const std::string before = "it ends before its subclass marker ";
+    const std::string arcLost = "its centre and radius are lost, and its angles are lost; it has a new arc's defaults";
+    const std::string textLost = "its position, height and text are lost";
+    const std::string tagLost = "its tag, prompt and flags are lost; it has a new attribute definition's defaults";
+    const std::string text = "100\nAcDbText\n10\n1\n20\n2\n30\n0\n40\n2.5\n1\nhi\n";
     const CutShortCase cases[] = {
         {"LINE", "100\nAcDbLine\n", ends + "\"AcDbLine\": its points are lost; it has a new line's defaults"},
         {"CIRCLE", "100\nAcDbCircle\n",
@@ -361,15 +370,19 @@ TEST_F(BadFile, AnEntityCutShortAfterItsMarkerIsNamed) {
         // and its own, a text only what may be left out.
         {"LINE", "", before + "\"AcDbLine\": its points are lost; it has a new line's defaults"},
         {"LINE", "92\n2\n310\n0102\n", before + "\"AcDbLine\": its points are lost; it has a new line's defaults"},
-        {"ARC", "92\n2\n310\n0102\n",
-         before + "\"AcDbCircle\": its centre and radius are lost; it has a new arc's defaults"},
-        {"ARC", "100\nAcDbCircle\n",
-         ends + "\"AcDbCircle\": its centre and radius are lost; it has a new arc's defaults"},
+        {"ARC", "92\n2\n310\n0102\n", before + "\"AcDbCircle\": " + arcLost},
+        {"ARC", "100\nAcDbCircle\n", ends + "\"AcDbCircle\": " + arcLost},
         {"ARC", "100\nAcDbCircle\n10\n1\n20\n2\n30\n0\n40\n3\n",
          before + "\"AcDbArc\": its angles are lost; it has a new arc's defaults"},
         {"TEXT", "", before + "\"AcDbText\": its position, height and text are lost; it has a new text's defaults"},
         {"TEXT", "100\nAcDbText\n10\n1\n20\n2\n30\n0\n40\n2.5\n1\nhi\n", ""},
         {"3DFACE", "", before + "\"AcDbFace\": its corners are lost; it has a new face's defaults"},
+        // An attribute definition is a text with a tag, a prompt and flags, in a subclass of their own.
+        {"ATTDEF", "", before + "\"AcDbText\": " + textLost + ", and " + tagLost},
+        {"ATTDEF", "100\nAcDbText\n", ends + "\"AcDbText\": " + textLost + ", and " + tagLost},
+        {"ATTDEF", text, before + "\"AcDbAttributeDefinition\": " + tagLost},
+        {"ATTDEF", text + "100\nAcDbAttributeDefinition\n", ends + "\"AcDbAttributeDefinition\": " + tagLost},
+        {"ATTDEF", text + "100\nAcDbAttributeDefinition\n3\nask\n2\nTAG\n70\n0\n", ""},
     };
     for (const CutShortCase& each : cases) {
         SCOPED_TRACE(each.groups);
