@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 #include <stdexcept>
 
 #include "system/arrays.h"
@@ -89,6 +90,47 @@ TEST(Utf8, ReadsLongRunsOfAsciiAroundOtherCharacters) {
     EXPECT_EQ(text, L"风 and wind");
     FromUtf8("", text);
     EXPECT_EQ(text, L"");
+}
+
+/// Text of ASCII, lone bad bytes and three-byte characters, read a byte at a time: the characters, and whether it is
+/// UTF-8.
+std::pair<std::wstring, bool> PlainlyDecoded(std::string_view bytes) {
+    std::wstring text;
+    bool isUtf8 = true;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        if (byte < 0x80) {
+            text += static_cast<wchar_t>(byte);
+        } else if ((byte & 0xF0) == 0xE0 && at + 2 < bytes.size()) {
+            const auto second = static_cast<unsigned char>(bytes[at + 1]);
+            const auto third = static_cast<unsigned char>(bytes[at + 2]);
+            text += static_cast<wchar_t>((byte & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F));
+            at += 2;
+        } else {
+            text += L'\uFFFD';
+            isUtf8 = false;
+        }
+    }
+    return {text, isUtf8};
+}
+
+TEST(Utf8, ReadsABadByteOrACharacterAtEveryPlaceOfALongText) {
+    // Longer than two blocks of eight words: each byte of each word of a block, and of the bytes after the last block,
+    // is looked at.
+    std::mt19937 random(70);
+    for (const std::size_t length : {129, 205}) {
+        std::string ascii(length, ' ');
+        for (char& byte : ascii) byte = static_cast<char>(random() % 0x80);
+        for (std::size_t at = 0; at < length; ++at) {
+            SCOPED_TRACE(testing::Message() << length << " " << at);
+            for (const std::string_view other : {"\xFF", "\xE9\xA3\x8E"}) {
+                const std::string text = ascii.substr(0, at) + std::string(other) + ascii.substr(at);
+                const auto [characters, isUtf8] = PlainlyDecoded(text);
+                EXPECT_EQ(IsUtf8(text), isUtf8);
+                EXPECT_EQ(FromUtf8(text), characters);
+            }
+        }
+    }
 }
 
 TEST(Arrays, CheckIndicesAndAppendToThemselves) {
