@@ -109,7 +109,8 @@ AcDbDxfItem ItemOf(int code, std::wstring_view text) {
 // One record's groups read as items into the one item, as a parameter map reads them: plain integers and texts, which
 // the reader takes by a shortcut, among those that take the general way (a sign, a fraction, too many digits, an
 // escape, a character beyond ASCII, a text longer than any before it) and groups of other kinds. Each item holds what
-// its group gives and nothing of the one before, and every group is read.
+// its group gives and nothing of the one before, and again after it is given back; every group is read. An embedded
+// object's marker, a text, ends the items.
 TEST(DxfInput, ReadsEachGroupAsAnItemOfWhatItsCodeHolds) {
     AcDbDxfItem point;
     point.code = 11;
@@ -154,19 +155,29 @@ TEST(DxfInput, ReadsEachGroupAsAnItemOfWhatItsCodeHolds) {
     EXPECT_EQ(item.code, dxf::kSubclass);
     EXPECT_EQ(item.text, L"AcDbEntity");
     for (const ItemCase& each : cases) {
-        ASSERT_EQ(input.readItem(&item), Acad::eOk) << each.lines;
-        const AcDbDxfItem& expected = each.item;
-        EXPECT_EQ(item.code, expected.code) << each.lines;
-        EXPECT_EQ(item.integer, expected.integer) << each.lines;
-        EXPECT_EQ(item.real, expected.real) << each.lines;
-        EXPECT_EQ(item.point, expected.point) << each.lines;
-        EXPECT_EQ(item.hasZ, expected.hasZ) << each.lines;
-        EXPECT_EQ(item.text, expected.text) << each.lines;
-        EXPECT_EQ(item.digits, expected.digits) << each.lines;
-        EXPECT_EQ(item.id, expected.id) << each.lines;
+        for (const bool isAgain : {false, true}) {
+            SCOPED_TRACE(isAgain ? "given back" : "first");
+            if (isAgain) input.pushBackItem();
+            ASSERT_EQ(input.readItem(&item), Acad::eOk) << each.lines;
+            const AcDbDxfItem& expected = each.item;
+            EXPECT_EQ(item.code, expected.code) << each.lines;
+            EXPECT_EQ(item.integer, expected.integer) << each.lines;
+            EXPECT_EQ(item.real, expected.real) << each.lines;
+            EXPECT_EQ(item.point, expected.point) << each.lines;
+            EXPECT_EQ(item.hasZ, expected.hasZ) << each.lines;
+            EXPECT_EQ(item.text, expected.text) << each.lines;
+            EXPECT_EQ(item.digits, expected.digits) << each.lines;
+            EXPECT_EQ(item.id, expected.id) << each.lines;
+        }
     }
     EXPECT_EQ(input.readItem(&item), Acad::eEndOfFile);
     EXPECT_TRUE(input.Damage().empty());
+
+    DxfScanner embedded("101\nEmbedded Object\n 70\n1\n");
+    groups.clear();
+    for (DxfGroup group; embedded.Next(group);) groups.push_back(group);
+    input.Load(groups);
+    EXPECT_EQ(input.readItem(&item), Acad::eEndOfFile);
 }
 
 struct HandleCase {
