@@ -292,10 +292,12 @@ void DxfInput::passOverBinaryChunks(std::optional<std::int64_t> size) {
     const std::size_t sizeAt = previous_;
     if (size) {
         if (sizeAt_) [[unlikely]] {
-            addWarning(
-                FromUtf8(fmt::format("its proxy graphics have a size twice, in group {} and in group {}; the "
-                                     "chunks are measured by the last",
-                                     Where(fields_[*sizeAt_]), Where(fields_[sizeAt]))));
+            // A first size with chunks after it measures them, and the second the chunks after it.
+            const bool isFirstMeasuring = *sizeAt_ + 1 < fields_.size() && IsBinaryChunk(fields_[*sizeAt_ + 1].code);
+            addWarning(FromUtf8(fmt::format("its proxy graphics have a size twice, in group {} and in group {}; {}",
+                                            Where(fields_[*sizeAt_]), Where(fields_[sizeAt]),
+                                            isFirstMeasuring ? "each run of chunks is measured by the size before it"
+                                                             : "the chunks are measured by the last")));
         }
         sizeAt_ = sizeAt;
     }
@@ -322,11 +324,12 @@ void DxfInput::passOverBinaryChunks(std::optional<std::int64_t> size) {
         addWarning(FromUtf8(fmt::format("the chunks from group {} follow no size of proxy graphics (group 92 or 160)",
                                         Where(fields_[first]))));
     } else if (std::cmp_not_equal(*size, digits / 2) && !isGivenAgain) [[unlikely]] {
+        const std::string_view bytes = *size == 1 ? "byte" : "bytes";
         addWarning(FromUtf8(
-            at == first
-                ? fmt::format("group {} gives its proxy graphics {} bytes, but no chunks follow it", sizeCode, *size)
-                : fmt::format("group {} gives its proxy graphics {} bytes, but the chunks after it hold {}", sizeCode,
-                              *size, digits / 2)));
+            at == first ? fmt::format("group {} gives its proxy graphics {} {}, but no chunks follow it", sizeCode,
+                                      *size, bytes)
+                        : fmt::format("group {} gives its proxy graphics {} {}, but the chunks after it hold {}",
+                                      sizeCode, *size, bytes, digits / 2)));
     }
 }
 

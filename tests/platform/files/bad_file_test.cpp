@@ -246,6 +246,7 @@ TEST_F(BadFile, ProxyGraphicsThatDisagreeWithTheirSizeAreNamed) {
     const std::string twice =
         "LINE #A: its proxy graphics have a size twice, in group 92 \"2\" at line 11 and in group ";
     const std::string byLast = "; the chunks are measured by the last";
+    const std::string eachRun = "; each run of chunks is measured by the size before it";
     const ChunksCase cases[] = {
         {"92\n2\n310\n0102\n", {}},
         {"92\n0\n", {}},
@@ -271,7 +272,11 @@ TEST_F(BadFile, ProxyGraphicsThatDisagreeWithTheirSizeAreNamed) {
         {"92\n2\n160\n3\n310\n0102\n",
          {"LINE #A: group 160 gives its proxy graphics 3 bytes, but the chunks after it hold 2",
           twice + "160 \"3\" at line 13" + byLast}},
-        {"92\n2\n310\n0102\n92\n2\n310\n0304\n", {twice + "92 \"2\" at line 15" + byLast}},
+        {"92\n2\n310\n0102\n92\n2\n310\n0304\n", {twice + "92 \"2\" at line 15" + eachRun}},
+        {"92\n3\n310\n0102\n92\n2\n310\n0304\n",
+         {size + "3 bytes, but the chunks after it hold 2",
+          Replaced(twice, "92 \"2\"", "92 \"3\"") + "92 \"2\" at line 15" + eachRun}},
+        {"92\n1\n", {size + "1 byte, but no chunks follow it"}},
     };
     for (const ChunksCase& each : cases) {
         SCOPED_TRACE(each.groups);
