@@ -510,11 +510,11 @@ std::vector<std::string> DxfInput::Damage() const {
                                     LostData(cutRows_)));
     }
     for (const auto& [at, levelAt] : strayChunks_) {
-        // The size that goes before the chunks is theirs.
-        const std::size_t from = at > 0 && IsGraphicsSize(fields_[at - 1].code) ? at - 1 : at;
+        // From the first chunk: a size's code before it may be a group of the subclass's own, which it read (a
+        // hatch's boundary type).
         lines.push_back(fmt::format(
             "the proxy graphics from group {} stand in its subclass \"{}\", past its common data, and are not kept",
-            Where(fields_[from]), fields_[levelAt].Word()));
+            Where(fields_[at]), fields_[levelAt].Word()));
     }
     for (const DxfGroup& group : dangling_) {
         lines.push_back(fmt::format("the reference {} is to no object of the file; it is null now", Where(group)));

@@ -197,27 +197,34 @@ struct StrayChunksCase {
 };
 
 // Past its common data no class of an entity reads chunks: proxy graphics there, with their size or without, are named
-// as a run, and what stands around them is read.
+// as a run from its first chunk, and what stands around them is read, a hatch's boundary type just before them too.
 TEST_F(BadFile, ProxyGraphicsInsideASubclassAreNamed) {
     const std::string stand = "stand in its subclass \"AcDbLine\", past its common data, and are not kept";
     const std::string points = "10\n1\n20\n2\n30\n3\n11\n4\n21\n5\n31\n6\n";
     const StrayChunksCase cases[] = {
         {"LINE",
          "100\nAcDbLine\n92\n2\n310\n0102\n" + points,
-         {"LINE #A: the proxy graphics from group 92 \"2\" at line 15 " + stand}},
+         {"LINE #A: the proxy graphics from group 310 \"0102\" at line 17 " + stand}},
         {"LINE",
          "100\nAcDbLine\n" + points + "310\n0102\n",
          {"LINE #A: the proxy graphics from group 310 \"0102\" at line 27 " + stand}},
         // Two runs, the size of the second left out.
         {"LINE",
          "100\nAcDbLine\n160\n1\n310\n01\n311\n02\n" + points + "312\n03\n",
-         {"LINE #A: the proxy graphics from group 160 \"1\" at line 15 " + stand,
+         {"LINE #A: the proxy graphics from group 310 \"01\" at line 17 " + stand,
           "LINE #A: the proxy graphics from group 312 \"03\" at line 33 " + stand}},
         // In the second of two subclasses, and not in the first.
         {"ARC",
          "100\nAcDbCircle\n10\n1\n20\n2\n30\n0\n40\n3\n100\nAcDbArc\n50\n0\n51\n90\n92\n1\n310\n01\n",
-         {"ARC #A: the proxy graphics from group 92 \"1\" at line 29 stand in its subclass \"AcDbArc\", past its "
+         {"ARC #A: the proxy graphics from group 310 \"01\" at line 31 stand in its subclass \"AcDbArc\", past its "
           "common data, and are not kept"}},
+        // A unit square, one polyline loop; its group 92 is the loop's type.
+        {"HATCH",
+         "100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n210\n0\n220\n0\n230\n1\n2\nSOLID\n70\n1\n71\n0\n91\n1\n92\n2\n310\n0102"
+         "\n72\n0\n"
+         "73\n1\n93\n4\n10\n0\n20\n0\n10\n1\n20\n0\n10\n1\n20\n1\n10\n0\n20\n1\n97\n0\n75\n0\n76\n1\n98\n0\n",
+         {"HATCH #A: the proxy graphics from group 310 \"0102\" at line 37 stand in its subclass \"AcDbHatch\", past "
+          "its common data, and are not kept"}},
     };
     for (const StrayChunksCase& each : cases) {
         SCOPED_TRACE(each.groups);
@@ -226,6 +233,14 @@ TEST_F(BadFile, ProxyGraphicsInsideASubclassAreNamed) {
                                        DrawingFormat::kDxf);
         ASSERT_NE(drawing, nullptr) << report_.error;
         EXPECT_THAT(report_.warnings, ElementsAreArray(each.warnings));
+        if (each.type == "HATCH") {
+            const TAcDbObjectPtr<AcDbEntity> hatch(drawing->modelSpaceIds().at(0));
+            AcDbExtents extents;
+            ASSERT_EQ(hatch->getGeomExtents(extents), Acad::eOk);
+            EXPECT_EQ(extents.minPoint(), AcGePoint3d(0, 0, 0));
+            EXPECT_EQ(extents.maxPoint(), AcGePoint3d(1, 1, 0));
+            continue;
+        }
         const TAcDbObjectPtr<AcDbCurve> curve(drawing->modelSpaceIds().at(0));
         AcGePoint3d start;
         ASSERT_EQ(curve->getStartPoint(start), Acad::eOk);
