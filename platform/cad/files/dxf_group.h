@@ -109,7 +109,7 @@ struct DxfGroup {
     void ReadText(std::wstring& text) const;
     /// The same in `room`, which is not cut to the text's length: the answer is good until `room` is used again.
     std::wstring_view TextIn(std::wstring& room) const;
-    /// The same for a value of characters that stand for themselves, where `room` holds it already; else empty.
+    /// The same for a value of characters that stand for themselves, where `room` has room for it; else empty.
     std::optional<std::wstring_view> PlainTextIn(std::wstring& room) const;
 
     bool IsWellFormed() const;

@@ -252,7 +252,7 @@ template <bool isField>
 
 Acad::ErrorStatus DxfInput::readItem(AcDbDxfItem* item) {
     // Nearly every read, most of them a parameter map's, is of one group that holds a plain integer or a plain text.
-    // Those are read here as `ReadNext` reads them, with nothing that another group needs, so that they save no
+    // Those are read here as `ReadNext` reads them, with nothing that another group needs, so that they save fewer
     // registers and call nothing.
     const std::size_t first = next_;
     if (filerStatus() == Acad::eOk && first < fields_.size()) [[likely]] {

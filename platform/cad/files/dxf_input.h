@@ -72,7 +72,7 @@ private:
     /// `readItem`, which `readField` shares without a call; for a field, a subclass marker ends the reading.
     template <bool isField>
     Acad::ErrorStatus ReadNext(AcDbDxfItem& item);
-    /// `readItem` of any group: out of line, so that the plain ones that `readItem` reads itself save no registers.
+    /// `readItem` of any group: out of line, so that the plain ones that `readItem` reads itself save fewer registers.
     [[gnu::noinline]] Acad::ErrorStatus ReadAnyItem(AcDbDxfItem& item);
     /// Ends the read of the one group at `first`, which the item holds.
     Acad::ErrorStatus TookOne(std::size_t first) {
