@@ -157,6 +157,8 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
 
 [[gnu::always_inline]] inline void DxfInput::Decode(std::span<const DxfGroup> groups, std::size_t& index,
                                                     AcDbDxfItem& item) {
+    // `readItem` reads a group that holds a plain integer or a plain text, a chunk's excepted, itself, as this reads
+    // it: what changes here for those groups changes there too.
     const DxfGroup& group = groups[index++];
     item.code = group.code;
     const DxfKind kind = KindOfGroup(group.code);
