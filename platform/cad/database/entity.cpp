@@ -20,8 +20,8 @@ enum DxfCode {
     kInvisibility = 60,
     kInPaperSpace = 67,
     kColorIndex = 62,
-    kProxyGraphicsSize = 92,
-    kProxyGraphicsSize64 = 160,
+    kProxyGraphicsSize = AcDbDxfFiler::kProxyGraphicsSizeCode,
+    kProxyGraphicsSize64 = AcDbDxfFiler::kProxyGraphicsSize64Code,
     kLineWeight = 370,
     kTrueColor = 420,
 };

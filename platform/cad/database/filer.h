@@ -171,6 +171,10 @@ public:
     /// The codes of binary chunks, which hold bytes as hexadecimal digits.
     static constexpr int kFirstBinaryChunkCode = 310;
     static constexpr int kLastBinaryChunkCode = 319;
+    /// The codes of the size of an entity's proxy graphics, in its common data before their chunks: in 32 bits and in
+    /// 64.
+    static constexpr int kProxyGraphicsSizeCode = 92;
+    static constexpr int kProxyGraphicsSize64Code = 160;
 
     virtual AcDbDatabase* database() const = 0;
 

@@ -20,12 +20,8 @@ bool IsBinaryChunk(int code) {
     return code >= dxf::kBinaryChunk && code <= dxf::kLastBinaryChunk;
 }
 
-/// The codes of the proxy graphics' size in an entity's common data, in 32 bits and in 64.
-constexpr int kGraphicsSize = 92;
-constexpr int kGraphicsSize64 = 160;
-
 bool IsGraphicsSize(int code) {
-    return code == kGraphicsSize || code == kGraphicsSize64;
+    return code == AcDbDxfFiler::kProxyGraphicsSizeCode || code == AcDbDxfFiler::kProxyGraphicsSize64Code;
 }
 
 bool IsOwnHandle(int code) {
@@ -323,8 +319,9 @@ void DxfInput::passOverBinaryChunks(std::optional<std::int64_t> size) {
     // A size given again at once is named as such, and the chunks are measured by that one.
     const bool isGivenAgain = at == first && at < fields_.size() && IsGraphicsSize(fields_[at].code);
     if (!size) {
-        addWarning(FromUtf8(fmt::format("the chunks from group {} follow no size of proxy graphics (group 92 or 160)",
-                                        Where(fields_[first]))));
+        addWarning(FromUtf8(fmt::format("the chunks from group {} follow no size of proxy graphics (group {} or {})",
+                                        Where(fields_[first]), AcDbDxfFiler::kProxyGraphicsSizeCode,
+                                        AcDbDxfFiler::kProxyGraphicsSize64Code)));
     } else if (std::cmp_not_equal(*size, digits / 2) && !isGivenAgain) [[unlikely]] {
         const std::string_view bytes = *size == 1 ? "byte" : "bytes";
         addWarning(FromUtf8(
