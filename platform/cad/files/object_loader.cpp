@@ -115,7 +115,9 @@ Acad::ErrorStatus ObjectLoader::ReadDxf(const StoredObject& stored) {
     const Acad::ErrorStatus read = ReadDxfFields(*stored.object, dxf_);
     // A record cut short before a subclass that the object cannot do without fails for it: that is the fault to name.
     const bool failed = read != Acad::eMakeMeProxy && (read != Acad::eOk || dxf_.filerStatus() != Acad::eOk);
-    if (failed && !dxf_.CutShort().empty()) Refuse(stored, "is damaged: " + dxf_.CutShort());
+    if (const std::string cutShort = failed ? dxf_.CutShort() : std::string(); !cutShort.empty()) {
+        Refuse(stored, "is damaged: " + cutShort);
+    }
     const Acad::ErrorStatus status = CheckRead(stored, dxf_, read);
     if (status != Acad::eOk) return status;
     CheckRead(stored, dxf_, dxf_.ReadAttachments(*stored.object));
