@@ -403,7 +403,9 @@ bool DxfInput::EndsBefore(std::wstring_view name) {
     if (std::ranges::any_of(fields_, isMarker)) return false;
     const auto held =
         std::ranges::find_if(kHeldData, [&](const HeldData& each) { return std::ranges::equal(each.subclass, name); });
-    if (held == std::end(kHeldData)) {
+    // A block reference's defaults name no block, which a file cannot hold as a block reference: one cut short before
+    // its marker stays as it came.
+    if (held == std::end(kHeldData) || held->subclass == "AcDbBlockReference") {
         if (missing_.empty()) missing_ = name;
         return false;
     }

@@ -520,6 +520,18 @@ TEST_F(BadFile, EachKindThatEzdxfWritesOpensWithoutAWordOfIt) {
     }
 }
 
+// Its defaults would name no block: a block reference cut short before its marker is kept as it came, and written back
+// so.
+TEST_F(BadFile, ABlockReferenceCutShortBeforeItsMarkerIsWrittenBackAsItCame) {
+    const std::string record = "0\nINSERT\n5\nA\n100\nAcDbEntity\n8\n0\n";
+    const Drawing drawing = Decode("0\nSECTION\n2\nENTITIES\n" + record + "0\nENDSEC\n0\nEOF\n", DrawingFormat::kDxf);
+    ASSERT_NE(drawing, nullptr) << report_.error;
+    EXPECT_THAT(report_.warnings, ElementsAreArray({"INSERT is of a newer version or form and is kept as a proxy"}));
+    const std::string saved = Encode(*drawing, DrawingFormat::kDxf);
+    EXPECT_THAT(saved, HasSubstr("\nINSERT\n"));
+    EXPECT_THAT(saved, HasSubstr("\nAcDbEntity\n  8\n0\n  0\n"));
+}
+
 TEST_F(BadFile, ADxfFileCutAnywhereIsCalledTruncated) {
     for (std::size_t size = 60; size < dxf_.size() - 1; size += 7) {
         ASSERT_EQ(ErrorOf(dxf_.substr(0, size), DrawingFormat::kDxf), "it is truncated") << size;
