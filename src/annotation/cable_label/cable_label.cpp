@@ -394,14 +394,19 @@ Status TDbCableDim::dxfOutFields(AcDbDxfFiler* filer) const {
 Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
     assertWriteEnabled();
     if (const Status base = TDbEntity::dxfInFields(filer); base != Acad::eOk) return base;
-    if (!filer->atSubclassData(className())) return Acad::eBadDxfSequence;
-    // A file that holds only the marker reads as a label with its defaults.
+    // A record cut short before its level's fields, or without the level, reads as a label with its defaults there, as
+    // the levels of the other objects do, and says so.
+    const bool hasLevel = filer->atSubclassData(className());
+    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+    const std::wstring level = L"the level " + std::wstring(className());
+    if (!hasLevel) filer->addWarning(level + L" is missing; its fields keep their defaults");
+    int fields = 0;
     AcDbDxfItem item;
     double length = -1;
     m_arrLayColWidths.clear();
     AcArray<AcDbObjectId> ids;
     AcArray<AcGePoint3d> vertices;
-    while (filer->readItem(&item) == Acad::eOk) {
+    while (hasLevel && filer->readItem(&item) == Acad::eOk) {
         switch (item.code) {
             case kDxfVersionCode:
                 if (item.integer > kNewestVersion) return Acad::eMakeMeProxy;
@@ -433,8 +438,10 @@ Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
             case 13: vertices.append(item.point); break;
             default: filer->pushBackItem(); goto done;
         }
+        ++fields;
     }
 done:
+    if (hasLevel && fields == 0) filer->addWarning(level + L" ends at its marker; its fields keep their defaults");
     if (length >= 0) m_dMaxTextLen = GetPScale() != 0 ? length / GetPScale() : 0;
     if (m_nVersion < kNewestVersion) m_arrLableEntsIds = ids;
     ReadDownLeadData();

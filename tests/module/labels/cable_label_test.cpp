@@ -255,6 +255,45 @@ TEST_F(CableLabelTest, ALabelSurvivesFilesWithItsRows) {
     }
 }
 
+// A record cut short before its level's marker, or just after it, keeps the label with its defaults there, and says so.
+TEST_F(CableLabelTest, ALabelCutShortAtItsLevelKeepsItsDefaultsAndSaysSo) {
+    AddTrayAndLabel();
+    const std::string path = TempPath("label.dxf");
+    Do(R"({"do": "save", "path": "$1"})", path);
+    std::vector<std::string> lines;
+    std::ifstream file(path, std::ios::binary);
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    const auto groupAt = [&](std::size_t from, std::string_view code, std::string_view value) {
+        for (std::size_t at = from; at + 1 < lines.size(); at += 2) {
+            if (lines[at].substr(lines[at].find_first_not_of(' ')) == code && (value.empty() || lines[at + 1] == value))
+                return at;
+        }
+        return lines.size();
+    };
+    const std::size_t record = groupAt(0, "0", "VYX_CABLEDIM");
+    const std::size_t marker = groupAt(record, "100", "TDbCableDim");
+    const std::size_t end = groupAt(record + 2, "0", "");
+    ASSERT_LT(end, lines.size());
+    const std::string handle = lines[groupAt(record, "5", "") + 1];
+    for (const auto& [cut, said] : {std::pair{marker, "is missing"}, std::pair{marker + 2, "ends at its marker"}}) {
+        SCOPED_TRACE(said);
+        std::ofstream damaged(TempPath("cut.dxf"), std::ios::binary);
+        for (std::size_t at = 0; at < lines.size(); ++at) {
+            if (at < cut || at >= end) damaged << lines[at] << "\n";
+        }
+        damaged.close();
+        Do(R"({"do": "new"})");
+        const JsonView opened = Do(R"({"do": "open", "path": "$1"})", TempPath("cut.dxf"));
+        ASSERT_TRUE(opened.Has("warnings"));
+        ASSERT_EQ(opened["warnings"].Items().size(), 1u);
+        EXPECT_EQ(opened["warnings"].Items()[0].Text(),
+                  "VYX_CABLEDIM #" + handle + ": the level TDbCableDim " + said + "; its fields keep their defaults");
+        const auto label = Open<TDbCableDim>("c");
+        EXPECT_EQ(label->GetTextHeight(), 0);
+        EXPECT_EQ(label->GetStartPt(), AcGePoint3d::kOrigin);
+    }
+}
+
 TEST_F(CableLabelTest, ItsSettingsSurviveFiles) {
     AddTrayAndLabel(R"("TextRowDisFact": 1.5, "LableLineColor": 1, "LableTextColor": 2, "PrintScale": 50.0,
                        "TextStyleId": "HZTXT", "TextRotation": 0.3, "TextLayerId": "label-text",
