@@ -318,7 +318,7 @@ void DxfInput::passOverBinaryChunks(std::optional<std::int64_t> size) {
     const int sizeCode = size ? fields_[sizeAt].code : 0;
     // A size given again at once is named as such, and the chunks are measured by that one.
     const bool isGivenAgain = at == first && at < fields_.size() && IsGraphicsSize(fields_[at].code);
-    if (!size) {
+    if (!size) [[unlikely]] {
         addWarning(FromUtf8(fmt::format("the chunks from group {} follow no size of proxy graphics (group {} or {})",
                                         Where(fields_[first]), AcDbDxfFiler::kProxyGraphicsSizeCode,
                                         AcDbDxfFiler::kProxyGraphicsSize64Code)));
