@@ -441,10 +441,18 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
     const std::string reference = "100\nAcDbBlockReference\n2\nB\n10\n0\n20\n0\n30\n0\n";  // 13 to 22.
     const std::string definition = "100\nAcDbAttributeDefinition\n2\nT\n70\n0\n";          // After a text, 6 lines.
     const std::string aligned = text + "72\n1\n11\n1\n21\n1\n31\n0\n";                     // 13 to 32.
-    const auto hatch = [](const std::string& link, const std::string& gradient) {
-        return "100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n210\n0\n220\n0\n230\n1\n2\nSOLID\n70\n1\n71\n" + link +
-               "\n91\n0\n75\n0\n76\n1\n98\n0\n450\n" + gradient + "\n451\n0\n452\n0\n453\n0\n";
+    // The loops and settings from line 33.
+    const auto hatch = [](const std::string& link, const std::string& gradient,
+                          const std::string& loops = "91\n0\n75\n0\n76\n1\n98\n0\n") {
+        return "100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n210\n0\n220\n0\n230\n1\n2\nSOLID\n70\n1\n71\n" + link + "\n" +
+               loops + "450\n" + gradient + "\n451\n0\n452\n0\n453\n0\n";
     };
+    const std::string loop =
+        "92\n3\n72\n0\n73\n1\n93\n3\n10\n0\n20\n0\n10\n1\n20\n0\n10\n1\n20\n1\n97\n0\n";  // 22 lines.
+    const std::string twoLoops = "91\n2\n" + loop + loop;                                 // 33 to 78.
+    const std::string spline =
+        "100\nAcDbSpline\n70\n8\n71\n1\n72\n4\n73\n2\n74\n0\n40\n0\n40\n0\n40\n1\n40\n1\n"
+        "10\n0\n20\n0\n30\n0\n10\n1\n20\n0\n30\n0\n";  // 13 to 44.
     const PassedOverCase cases[] = {
         {"LINE", line + "77\n5\n", {unread("LINE", "77 \"5\"", 27)}},
         {"LINE", line + "77\n5\n78\n6\n", {unread("LINE", "77 \"5\"", 27, 2)}},
@@ -482,6 +490,23 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
         {"HATCH", hatch("1", "0"), {"not kept: the link to the boundary of HATCH"}},
         {"HATCH", hatch("0", "1"), {"not kept: the gradient of HATCH"}},
         {"HATCH", hatch("0", "0"), {}},
+        // A style fills one or two loops as the host's does unless it leaves out the islands.
+        {"HATCH", hatch("0", "0", "91\n0\n75\n2\n76\n1\n47\n0.01\n98\n0\n"), {}},
+        {"HATCH", hatch("0", "0", twoLoops + "75\n1\n76\n1\n98\n0\n"), {}},
+        {"HATCH", hatch("0", "0", twoLoops + "75\n2\n76\n1\n98\n0\n"), {unread("HATCH", "75 \"2\"", 79)}},
+        {"HATCH", hatch("0", "0", "91\n0\n75\n0\n76\n0\n98\n0\n"), {unread("HATCH", "76 \"0\"", 37)}},
+        {"HATCH",
+         hatch("0", "0",
+               "91\n0\n75\n0\n76\n1\n52\n0\n41\n1\n77\n1\n78\n1\n53\n45\n43\n0\n44\n0\n45\n1\n46\n1\n79\n0\n98\n0\n"),
+         {unread("HATCH", "77 \"1\"", 43)}},
+        // Seed points, and a pattern line's offset before any line.
+        {"HATCH", hatch("0", "0", "91\n0\n75\n0\n76\n1\n98\n1\n10\n0\n20\n0\n"), {unread("HATCH", "98 \"1\"", 39, 3)}},
+        {"HATCH", hatch("0", "0", "91\n0\n75\n0\n76\n1\n45\n1\n98\n0\n"), {unread("HATCH", "45 \"1\"", 39)}},
+        // A spline's counts follow from its lists, and its tolerances are lost where they are coarser than the default.
+        {"SPLINE", spline + "42\n1e-10\n43\n1e-07\n", {}},
+        {"SPLINE", spline + "42\n0.5\n", {unread("SPLINE", "42 \"0.5\"", 45)}},
+        {"SPLINE", spline + "43\n0.5\n", {unread("SPLINE", "43 \"0.5\"", 45)}},
+        {"SPLINE", spline + "77\n5\n", {unread("SPLINE", "77 \"5\"", 45)}},
     };
     for (const PassedOverCase& each : cases) {
         SCOPED_TRACE(each.type + "\n" + each.groups);
@@ -494,13 +519,32 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
     }
 }
 
+// A record without markers is read by each class in turn, and what none of them takes is named.
+TEST_F(BadFile, WhatNoClassOfARecordWithoutMarkersTakesIsNamed) {
+    const std::string spline =
+        "8\n0\n70\n8\n71\n1\n72\n4\n73\n2\n74\n0\n40\n0\n40\n0\n40\n1\n40\n1\n"
+        "10\n0\n20\n0\n30\n0\n10\n1\n20\n0\n30\n0\n";
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {spline, {}},
+        {spline + "440\n33554559\n", {"not kept: the transparency of SPLINE"}},
+    };
+    for (const auto& [groups, warnings] : cases) {
+        SCOPED_TRACE(groups);
+        const Drawing drawing =
+            Decode("0\nSECTION\n2\nENTITIES\n0\nSPLINE\n5\nA\n" + groups + "0\nENDSEC\n0\nEOF\n", DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, ElementsAreArray(warnings));
+        EXPECT_EQ(drawing->modelSpaceIds().size(), 1u);
+    }
+}
+
 // What ezdxf writes of each kind that the host reads is taken whole, in the forms of R2000, R2010 and R2018. The later
 // form's attribute definitions carry groups that hold their defaults, and repeat the alignment point.
 TEST_F(BadFile, EachKindThatEzdxfWritesOpensWithoutAWordOfIt) {
     const std::vector<std::string> kinds = {"LINE",   "ARC",   "CIRCLE", "LWPOLYLINE", "TEXT",
                                             "INSERT", "POINT", "SOLID",  "3DFACE",     "ELLIPSE"};
     std::vector<std::string> laterKinds = kinds;
-    laterKinds.insert(laterKinds.end(), {"RAY", "ATTDEF", "ATTDEF"});
+    laterKinds.insert(laterKinds.end(), {"RAY", "ATTDEF", "ATTDEF", "SPLINE", "SPLINE", "HATCH", "HATCH"});
     const std::pair<const char*, const std::vector<std::string>&> files[] = {
         {"tests/fixtures/each_kind_by_ezdxf_r2000.dxf", kinds},
         {"tests/fixtures/each_kind_by_ezdxf_r2010.dxf", kinds},

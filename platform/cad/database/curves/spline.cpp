@@ -62,6 +62,13 @@ QuarterPiece PieceOf(const GeSegment& round, double from, double to) {
     return {round.Origin() + toMiddle / std::cos(half), round.PointAt(to), std::cos(half)};
 }
 
+/// Whether a knot or control-point tolerance, which the host does not keep, loses nothing: the files' default is 1e-7,
+/// and writers put 1e-10; a finer one refits as the default does.
+bool IsUsualTolerance(double tolerance) {
+    constexpr double kDefaultTolerance = 1e-7;
+    return tolerance >= 0 && tolerance <= kDefaultTolerance;
+}
+
 }  // namespace
 
 AcDbSpline::AcDbSpline(int degree, std::vector<double> knots, std::vector<AcGePoint3d> controlPoints,
@@ -305,7 +312,15 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* filer) {
             case 13: endTangent_ = item.vector(); break;
             case 44: fitTolerance_ = item.real; break;
             case 210: normal_ = UnitOrZ(item.vector()); break;
-            default: break;  // The counts follow from the lists; the other tolerances are the defaults.
+            // The counts follow from the lists, which the host writes them from.
+            case 72:
+            case 73:
+            case 74: break;
+            case 42:
+            case 43:
+                if (!IsUsualTolerance(item.real)) filer->passOverItem();
+                break;
+            default: filer->passOverItem();
         }
     }
     closed_ = (flags & kClosedFlag) != 0;

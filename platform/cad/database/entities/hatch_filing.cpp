@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdint>
+
 #include "cad/database/entities/common.h"
 #include "cad/database/entities/hatch.h"
 #include "cad/geometry/angles.h"
@@ -47,7 +50,11 @@ bool ReadLoops(AcDbDxfFiler& filer, std::vector<AcDbHatch::Loop>& loops) {
     bool isPolyline = false;
     std::int64_t edgeType = kLineEdge;
     ArcEdge arc;
-    for (AcDbDxfItem item; filer.readField(item) && item.code != 75;) {
+    for (AcDbDxfItem item; filer.readField(item);) {
+        if (item.code == 75) {
+            filer.pushBackItem();
+            break;
+        }
         if (item.code == 92) {
             loops.emplace_back();
             isPolyline = item.integer & kPolylineLoop;
@@ -74,17 +81,47 @@ bool ReadLoops(AcDbDxfFiler& filer, std::vector<AcDbHatch::Loop>& loops) {
     return true;
 }
 
-void ReadPatternGroup(const AcDbDxfItem& item, std::vector<AcDbHatch::PatternLine>& pattern) {
-    if (item.code == 53) pattern.push_back({Radians(item.real)});
-    if (pattern.empty()) return;
+/// False for a group that is no part of a pattern line, or comes before the first.
+bool ReadPatternGroup(const AcDbDxfItem& item, std::vector<AcDbHatch::PatternLine>& pattern) {
+    if (item.code == 53) {
+        pattern.push_back({Radians(item.real)});
+        return true;
+    }
+    if (pattern.empty()) return false;
     AcDbHatch::PatternLine& line = pattern.back();
     switch (item.code) {
-        case 43: line.base.x = item.real; break;
-        case 44: line.base.y = item.real; break;
-        case 45: line.offset.x = item.real; break;
-        case 46: line.offset.y = item.real; break;
-        case 49: line.dashes.push_back(item.real); break;
+        case 43: line.base.x = item.real; return true;
+        case 44: line.base.y = item.real; return true;
+        case 45: line.offset.x = item.real; return true;
+        case 46: line.offset.y = item.real; return true;
+        case 49: line.dashes.push_back(item.real); return true;
+        case 79: return true;  // The count of dashes follows from them.
+        default: return false;
     }
+}
+
+/// The settings that the host writes one way, and keeps no other: the pattern is a named one, not doubled, and there
+/// are no seed points.
+constexpr struct {
+    int code;
+    std::int64_t kept;
+} kFixedSettings[] = {{76, 1}, {77, 0}, {98, 0}};
+
+/// Whether a hatch style fills the loops as the host's does, alternating inward. One loop is filled alike by every
+/// style, and two loops, of which one lies inside the other or none does, alike by the outermost style too.
+bool FillsAsKept(std::int64_t style, std::size_t loops) {
+    enum Style { kAlternate = 0, kOutermost = 1 };
+    return style == kAlternate || loops <= 1 || (style == kOutermost && loops == 2);
+}
+
+bool IsFixedSetting(const AcDbDxfItem& item) {
+    return std::ranges::any_of(kFixedSettings,
+                               [&](const auto& each) { return each.code == item.code && each.kept == item.integer; });
+}
+
+/// A gradient's groups. Whether there is one (450) is named with the file's losses; the rest describe it.
+bool IsGradientGroup(int code) {
+    return code == 421 || code == 63 || (code >= 450 && code <= 470);
 }
 
 void WriteLoop(AcDbDxfFiler& filer, const AcDbHatch::Loop& loop, bool isExternal) {
@@ -160,16 +197,40 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer) {
     pattern_.clear();
     bool beforeLoops = true;
     for (AcDbDxfItem item; filer->readField(item);) {
-        // After the loops, group 10 is a seed point.
-        if (item.code == 10 && beforeLoops) elevation_ = item.point.z;
-        if (item.code == 210) setNormal(item.vector());
-        if (item.code == 2) patternName_ = item.text;
-        if (item.code == 70) solid_ = item.integer != 0;
-        if (item.code == 52) patternAngle_ = Radians(item.real);
-        if (item.code == 41) patternScale_ = item.real;
-        ReadPatternGroup(item, pattern_);
-        if (item.code == 91 && std::exchange(beforeLoops, false) && !ReadLoops(*filer, loops_))
-            return Acad::eMakeMeProxy;
+        switch (item.code) {
+            case 10:
+                // After the loops, group 10 is a seed point, which the host does not keep.
+                if (beforeLoops) {
+                    elevation_ = item.point.z;
+                } else {
+                    filer->passOverItem();
+                }
+                break;
+            case 210: setNormal(item.vector()); break;
+            case 2: patternName_ = item.text; break;
+            case 70: solid_ = item.integer != 0; break;
+            case 52: patternAngle_ = Radians(item.real); break;
+            case 41: patternScale_ = item.real; break;
+            // Named with the file's losses where it links the boundary; the count of pattern lines, which follows
+            // from them; and the size of a pixel, which each display works out anew.
+            case 71:
+            case 78:
+            case 47: break;
+            case 75:
+                if (!FillsAsKept(item.integer, loops_.size())) filer->passOverItem();
+                break;
+            case 91:
+                if (!std::exchange(beforeLoops, false)) {
+                    filer->passOverItem();
+                } else if (!ReadLoops(*filer, loops_)) {
+                    return Acad::eMakeMeProxy;
+                }
+                break;
+            default:
+                if (!IsFixedSetting(item) && !IsGradientGroup(item.code) && !ReadPatternGroup(item, pattern_)) {
+                    filer->passOverItem();
+                }
+        }
     }
     return filer->filerStatus();
 }
