@@ -10,6 +10,7 @@
 #include "cad/database/database.h"
 #include "cad/database/dictionary.h"
 #include "cad/database/symbol_tables.h"
+#include "cad/geometry/tolerance.h"
 
 namespace {
 
@@ -242,7 +243,12 @@ void WarnOfLosses(const FileClass& fileClass, DxfInput& input, Warnings& warning
         };
         std::size_t count = 0;
         bool isUsual = true;
-        for (; count < most && isNext(count); ++count) isUsual = isUsual && fields[at + count].Real() == usual[count];
+        // A point, such as an extrusion, is usual within the length that a curve neglects in its normal.
+        const double tolerance = most > 1 ? kNegligibleLength : 0;
+        for (; count < most && isNext(count); ++count) {
+            const std::optional<double> value = fields[at + count].Real();
+            isUsual = isUsual && value && std::abs(*value - usual[count]) <= tolerance;
+        }
         if (!isUsual) warnings.NotKept(fmt::format("the {} of {}", loss.what, fileClass.Title()));
         // The text that follows an embedded object stays unread, and is named with the rest.
         if (loss.code != dxf::kEmbeddedObject) input.Take(at, count);

@@ -468,10 +468,15 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
         {"LWPOLYLINE",
          "100\nAcDbPolyline\n90\n2\n70\n0\n10\n0\n20\n0\n91\n7\n10\n1\n20\n0\n",
          {unread("LWPOLYLINE", "91 \"7\"", 23)}},
+        {"LWPOLYLINE", "100\nAcDbPolyline\n90\n2\n70\n0\n10\n0\n20\n0\n91\n0\n10\n1\n20\n0\n91\n0\n", {}},
         {"RAY", "100\nAcDbRay\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n77\n5\n", {unread("RAY", "77 \"5\"", 27)}},
         {"POINT", point + "50\n30\n", {unread("POINT", "50 \"30\"", 21)}},
         {"POINT", point + "210\n0\n220\n0\n230\n-1\n", {"not kept: the extrusion of POINT"}},
         {"POINT", point + "210\n0\n220\n0\n230\n1\n39\n0\n", {}},
+        // An angle of 0, and an extrusion that is the Z axis within what a curve neglects, are what their absence
+        // means.
+        {"POINT", point + "50\n0\n210\n0\n220\n0\n230\n1.0000000000000002\n", {}},
+        {"POINT", point + "210\n0\n220\n1e-9\n230\n1\n", {"not kept: the extrusion of POINT"}},
         {"POINT", point + "39\n5\n77\n5\n", {"not kept: the thickness of POINT", unread("POINT", "77 \"5\"", 23)}},
         {"SOLID", "100\nAcDbTrace\n" + corners + "77\n5\n", {unread("SOLID", "77 \"5\"", 39)}},
         {"3DFACE", "100\nAcDbFace\n" + corners + "77\n5\n", {unread("3DFACE", "77 \"5\"", 39)}},

@@ -349,6 +349,10 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer) {
             case 41: latest.endWidth = item.real; break;
             case 42: latest.bulge = item.real; break;
             case 43: constantWidth = item.real; break;
+            // A vertex's identifier, which the host does not keep; 0 is a vertex without one.
+            case 91:
+                if (item.integer != 0) filer->passOverItem();
+                break;
             case 70:
                 closed_ = item.integer & kClosedFlag;
                 continuousPattern_ = item.integer & kContinuousPatternFlag;
