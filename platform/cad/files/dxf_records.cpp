@@ -6,6 +6,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "cad/database/database.h"
 #include "cad/database/dictionary.h"
@@ -221,37 +223,46 @@ void WarnOfLosses(const FileClass& fileClass, DxfInput& input, Warnings& warning
     // A class that a file has to declare gives its groups meanings of its own.
     if (!fileClass.name.empty()) return;
     const std::span<const DxfGroup> fields = input.fields();
-    const auto find = [&](int code) { return std::ranges::find(fields, code, &DxfGroup::code) - fields.begin(); };
+    const auto find = [&](int code, std::size_t from) {
+        return std::ranges::find(fields.subspan(from), code, &DxfGroup::code) - fields.begin();
+    };
     if (fileClass.dxfName == L"LAYER") {
-        const auto flags = find(dxf::kFlags);
+        const auto flags = find(dxf::kFlags, 0);
         if (flags != std::ssize(fields) && fields[flags].Integer().value_or(0) & kLockedFlag) {
             warnings.NotKept("the lock of LAYER");
         }
     }
     for (const Loss& loss : kLosses) {
         if (loss.dxfName.empty() ? !fileClass.isEntity : loss.dxfName != fileClass.dxfName) continue;
-        const auto at = static_cast<std::size_t>(find(loss.code));
-        // A row for every entity names a group that some readers take and keep, such as a line's thickness: it is lost
-        // only where the reader passed it over. A row for one kind names a group that its reader reads and drops.
-        const bool isKept = loss.dxfName.empty() && input.IsTaken(at);
-        if (at == fields.size() || isKept) continue;
-        // A point's y and z follow its x, ten codes apart.
-        const double usual[] = {loss.usual, loss.usualRest[0], loss.usualRest[1]};
-        const std::size_t most = StartsPoint(loss.code) ? std::size(usual) : 1;
-        const auto isNext = [&](std::size_t count) {
-            return at + count < fields.size() && fields[at + count].code == loss.code + 10 * static_cast<int>(count);
-        };
-        std::size_t count = 0;
-        bool isUsual = true;
-        // A point, such as an extrusion, is usual within the length that a curve neglects in its normal.
-        const double tolerance = most > 1 ? kNegligibleLength : 0;
-        for (; count < most && isNext(count); ++count) {
-            const std::optional<double> value = fields[at + count].Real();
-            isUsual = isUsual && value && std::abs(*value - usual[count]) <= tolerance;
+        // A group given twice is lost twice, and the loss is named where either holds something.
+        bool isNamed = false;
+        for (auto at = static_cast<std::size_t>(find(loss.code, 0)); at < fields.size();
+             at = static_cast<std::size_t>(find(loss.code, at + 1))) {
+            // A row for every entity names a group that some readers take and keep, such as a line's thickness: it is
+            // lost only where the reader passed it over. A row for one kind names a group that its reader reads and
+            // drops.
+            if (loss.dxfName.empty() && input.IsTaken(at)) continue;
+            // A point's y and z follow its x, ten codes apart.
+            const double usual[] = {loss.usual, loss.usualRest[0], loss.usualRest[1]};
+            const std::size_t most = StartsPoint(loss.code) ? std::size(usual) : 1;
+            const auto isNext = [&](std::size_t count) {
+                return at + count < fields.size() &&
+                       fields[at + count].code == loss.code + 10 * static_cast<int>(count);
+            };
+            // A point, such as an extrusion, is usual within the length that a curve neglects in its normal.
+            const double tolerance = most > 1 ? kNegligibleLength : 0;
+            std::size_t count = 0;
+            bool isUsual = true;
+            for (; count < most && isNext(count); ++count) {
+                const std::optional<double> value = fields[at + count].Real();
+                isUsual = isUsual && value && std::abs(*value - usual[count]) <= tolerance;
+            }
+            if (!isUsual && !std::exchange(isNamed, true)) {
+                warnings.NotKept(fmt::format("the {} of {}", loss.what, fileClass.Title()));
+            }
+            // The text that follows an embedded object stays unread, and is named with the rest.
+            if (loss.code != dxf::kEmbeddedObject) input.Take(at, count);
         }
-        if (!isUsual) warnings.NotKept(fmt::format("the {} of {}", loss.what, fileClass.Title()));
-        // The text that follows an embedded object stays unread, and is named with the rest.
-        if (loss.code != dxf::kEmbeddedObject) input.Take(at, count);
     }
 }
 

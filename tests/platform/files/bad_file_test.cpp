@@ -478,6 +478,9 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
         {"POINT", point + "50\n0\n210\n0\n220\n0\n230\n1.0000000000000002\n", {}},
         {"POINT", point + "210\n0\n220\n1e-9\n230\n1\n", {"not kept: the extrusion of POINT"}},
         {"POINT", point + "39\n5\n77\n5\n", {"not kept: the thickness of POINT", unread("POINT", "77 \"5\"", 23)}},
+        // A group given twice is named by its loss where the second holds something.
+        {"POINT", point + "39\n0\n39\n5\n", {"not kept: the thickness of POINT"}},
+        {"POINT", point + "39\n5\n39\n5\n", {"not kept: the thickness of POINT"}},
         {"SOLID", "100\nAcDbTrace\n" + corners + "77\n5\n", {unread("SOLID", "77 \"5\"", 39)}},
         {"3DFACE", "100\nAcDbFace\n" + corners + "77\n5\n", {unread("3DFACE", "77 \"5\"", 39)}},
         {"TEXT", text + "77\n5\n100\nAcDbText\n73\n0\n", {unread("TEXT", "77 \"5\"", 25)}},
