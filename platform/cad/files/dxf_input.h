@@ -54,7 +54,8 @@ public:
     bool IsTaken(std::size_t index) const {
         return isRead_[index] != 0 || (!takenBefore_.empty() && takenBefore_[index] != 0);
     }
-    /// Counts `count` fields from `first` as read: what of them is lost has been named already.
+    /// Counts `count` fields from `first` as read, once the caller has named what they lose or found that they hold
+    /// the value that their absence means.
     void Take(std::size_t first, std::size_t count);
     /// Where a read failed because the record ended before a subclass marker, or lacks one before its data, says so;
     /// else empty.

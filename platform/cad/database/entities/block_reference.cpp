@@ -220,6 +220,7 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer) {
             case 71:
                 if (item.integer > 1) return Acad::eMakeMeProxy;
                 break;
+            // The spacing of the columns and of the rows, which a grid of one column and one row does not use.
             case 44:
             case 45: break;
             case 2: block_ = filer->database()->ensureBlock(item.text); break;
