@@ -56,9 +56,9 @@ void ForgetPartnersLeftBehind(TDbInterfacesObj& object, const AcDbObjectIdArray&
 /// Mends the entries of an object that is in the record but whose ports have come, gone, moved or turned unreported.
 void ReconcileEntries(AcDbObjectId id);
 
-/// The same for an object that the running command has not opened: where its entries no longer fit its ports, it is
-/// first filed for undo, with its entries and their places in the record's order as they stand, so that undo gives
-/// them back as they were.
+/// The same, where its entries no longer fit its ports, with the object first filed for undo, with its entries and
+/// their places in the record's order as they stand, so that undo gives them back as they were: for an object whose
+/// ports changed without its being opened, such as a valve on a block that an edit inside the block changes.
 void ReconcileEntriesOfUnchanged(AcDbObjectId id);
 
 /// Takes an object that leaves its drawing out of the record: its entries go, and the neighbours' entries that are

@@ -303,9 +303,10 @@ int acedSSGet(const wchar_t* mode, const AcGePoint3dArray& points, const Selecti
     const CrossingRegion region(std::move(polygon));
     const AcDbDatabase& drawing = *acdbCurDwg();
     const std::vector<AcDbObjectId> candidates = region.Candidates(drawing);
-    // Room for every candidate at once, so that the answer is not grown as it is found.
+    // Room for every candidate at once, so that the answer is not grown as it is found; not where the candidates are
+    // the whole drawing, as in a tilted UCS, where few of them are found.
     std::vector<AcDbObjectId> found;
-    found.reserve(candidates.size());
+    if (region.UsesIndex()) found.reserve(candidates.size());
     for (const AcDbObjectId id : candidates) {
         const AcDbEntity* entity = AcDbEntity::cast(acdbPeekObject(id));
         AcDbExtents box;
