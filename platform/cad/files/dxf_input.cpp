@@ -352,12 +352,18 @@ void DxfInput::NoteStrayChunk(std::size_t index) {
 }
 
 void DxfInput::passOverItem() {
-    // Chunks, and a size just before them, are named as proxy graphics where no class reads them.
+    // An entity's chunks, and a size just before them, are named as proxy graphics where no class reads them. A record
+    // of the oldest form may be an entity's.
     const auto isChunk = [&](std::size_t index) {
         return index < fields_.size() && IsBinaryChunk(fields_[index].code);
     };
-    if (previous_ >= fields_.size() || isChunk(previous_) ||
-        (IsGraphicsSize(fields_[previous_].code) && isChunk(next_))) {
+    const auto isEntity = [&] {
+        return !hasMarkers_ || std::ranges::any_of(fields_, [](const DxfGroup& group) {
+            return group.code == dxf::kSubclass && group.Word() == "AcDbEntity";
+        });
+    };
+    if (previous_ >= fields_.size() ||
+        ((isChunk(previous_) || (IsGraphicsSize(fields_[previous_].code) && isChunk(next_))) && isEntity())) {
         return;
     }
     for (std::size_t index = previous_; index < next_ && index < isRead_.size(); ++index) isRead_[index] = 0;

@@ -48,7 +48,8 @@ public:
     /// bytes in hexadecimal digits, or follow a second size.
     void passOverBinaryChunks(std::optional<std::int64_t> size) override;
     /// Leaves the groups of the item just read unread. In a record of the oldest form a group is taken where any
-    /// subclass takes it.
+    /// subclass takes it. An entity's chunks are left as they are, to be named as proxy graphics where they stand past
+    /// its common data; another record's have no such place, and are named with the other groups.
     void passOverItem() override;
     /// Whether a reader took the field at `index`.
     bool IsTaken(std::size_t index) const {

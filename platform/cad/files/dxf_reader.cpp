@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <unordered_set>
 
 #include "cad/database/symbol_tables.h"
@@ -35,8 +36,10 @@ public:
             ReadOpeningComment();
             for (const DxfSection& section : outline.sections) Attach(section);
             loader_.SetDxfSource(file_, firstScaffold_, firstScaffold_ ? handseed_ : 0);
+            input_.SetSource(file_, firstScaffold_, firstScaffold_ ? handseed_ : 0);
             ReadRecords();
-            for (Block& block : blocks_) ReadBlock(block);
+            blockEnds_.resize(blocks_.size());
+            for (std::size_t block = 0; block < blocks_.size(); ++block) ReadBlock(blocks_[block], blockEnds_[block]);
             ReadEntities();
             ReadObjects();
         } catch (const FileError& error) {
@@ -175,6 +178,9 @@ private:
             throw FileError(Excerpt(record.type) + " is outside any block");
         } else if (record.type != "ENDBLK") {
             AttachTo(blocks_.back().entities, record, true);
+        } else {
+            blockEnds_.resize(blocks_.size());
+            blockEnds_.back() = record;
         }
         inBlock_ = record.type != "ENDBLK";
     }
@@ -212,20 +218,29 @@ private:
         }
     }
 
-    void ReadBlock(Block& block) {
+    void ReadBlock(Block& block, const std::optional<DxfRecord>& end) {
         constexpr int kExternalFlag = 4;
         place_ = block.begin.type;
         if (block.entities.empty() && IsScaffolding(DxfRecordHead::Of(block.begin.groups).owner)) return;
 
         std::wstring name;
         AcGePoint3d origin;
-        input_.Load(block.begin.groups);
-        for (AcDbDxfItem item; input_.readItem(&item) == Acad::eOk;) {
-            if (item.code == dxf::kName) name = item.text;
-            if (item.code == 10) origin = item.point;
-            if (item.code == dxf::kFlags && item.integer & kExternalFlag) warnings_.NotKept("an external reference");
-        }
-        if (input_.filerStatus() != Acad::eOk) throw FileError(FailureText(input_, input_.filerStatus()));
+        bool isExternal = false;
+        ReadBlockPart(block.begin, [&](const AcDbDxfItem& item) {
+            switch (item.code) {
+                case dxf::kName: name = item.text; return true;
+                case 10: origin = item.point; return true;
+                case dxf::kFlags:
+                    isExternal = item.integer & kExternalFlag;
+                    if (isExternal) warnings_.NotKept("an external reference");
+                    return true;
+                // The name again, the path of an external reference, which is named as such, and a description.
+                case 3: return item.text == name;
+                case 1: return isExternal || item.text.empty();
+                case 4: return item.text.empty();
+                default: return false;
+            }
+        });
 
         const AcDbObjectId id = database_.ensureBlock(name);
         if (id.isNull()) throw FileError("a block has no name");
@@ -234,6 +249,25 @@ private:
             Read(entity);
             Place(entity, id);
         }
+        if (end) ReadBlockPart(*end, [](const AcDbDxfItem&) { return false; });
+    }
+
+    /// Reads a block's beginning or end, whose own groups `take` takes or leaves, and names what it leaves. The host
+    /// writes them on the layer 0, and what follows the markers, from the block's record; a block is in paper space by
+    /// its name.
+    template <class Take>
+    void ReadBlockPart(const DxfRecord& record, Take take) {
+        place_ = record.type;
+        input_.Load(record.groups);
+        for (AcDbDxfItem item; input_.readItem(&item) == Acad::eOk;) {
+            const bool isTaken = item.code == dxf::kSubclass || item.code == dxf::kInPaperSpace ||
+                                 (item.code == dxf::kLayer && item.text == L"0");
+            if (!isTaken && !take(item)) input_.passOverItem();
+        }
+        if (input_.filerStatus() != Acad::eOk) throw FileError(FailureText(input_, input_.filerStatus()));
+        const std::string title =
+            Excerpt(record.type) + " #" + HandleText(DxfRecordHead::Of(record.groups).handle) + ": ";
+        for (const std::string& damage : input_.Damage()) warnings_.Add(title + damage);
     }
 
     void ReadEntities() {
@@ -287,6 +321,7 @@ private:
     bool inBlock_ = false;
     std::vector<Pending> records_;
     std::vector<Block> blocks_;
+    std::vector<std::optional<DxfRecord>> blockEnds_;  ///< Of `blocks_`, where there is one.
     std::vector<Pending> entities_;
     Pending root_;
     std::vector<Pending> objects_;

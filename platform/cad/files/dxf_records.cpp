@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "cad/database/database.h"
@@ -18,14 +19,30 @@ namespace {
 
 constexpr int kFrozenFlag = 1;
 constexpr int kLockedFlag = 4;
+constexpr int kReferencedFlag = 64;
 constexpr std::wstring_view kWrapperSubclass = L"CadHostBinary";
+/// What the host writes as a style's last height used.
+constexpr double kLastHeightUsed = 2.5;
+/// A linetype's length as another program rounded its sum of dashes.
+constexpr double kLengthRoundOff = 1e-9;
 
-// Each record has one function that takes in a group and one that writes them all.
+/// Whether the flags hold no others than `kept`, beside what a program sets for a record that its drawing referred to
+/// when it was saved.
+bool HasOnlyFlags(const AcDbDxfItem& item, int kept = 0) {
+    return (item.integer & ~(kReferencedFlag | kept)) == 0;
+}
 
-void Read(AcDbLayerTableRecord& layer, const AcDbDxfItem& item) {
+// Each record has one function that takes in a group, and one that writes them all. A group is taken where the record
+// keeps it, or where it holds what the host writes or assumes in its place; one that is named by its loss is taken too.
+// What is not taken is passed over, and the file names it.
+
+bool Read(AcDbLayerTableRecord& layer, const AcDbDxfItem& item) {
     AcCmColor color = layer.color();
     switch (item.code) {
-        case dxf::kFlags: layer.setIsFrozen(item.integer & kFrozenFlag); break;
+        // The lock is named by its loss.
+        case dxf::kFlags:
+            layer.setIsFrozen(item.integer & kFrozenFlag);
+            return HasOnlyFlags(item, kFrozenFlag | kLockedFlag);
         case 6: layer.setLinetypeObjectId(layer.database()->ensureLinetype(item.text)); break;
         case 62:
             // The sign of the colour is the layer's switch.
@@ -33,8 +50,17 @@ void Read(AcDbLayerTableRecord& layer, const AcDbDxfItem& item) {
             if (!color.isTrueColor()) color.setColorIndex(std::abs(static_cast<std::int16_t>(item.integer)));
             break;
         case 420: color.setRGB(item.integer >> 16 & 0xFF, item.integer >> 8 & 0xFF, item.integer & 0xFF); break;
+        // The host writes every layer with the drawing's one plot style and no material of its own: a layer's plot
+        // style and material are taken as the drawing's.
+        case 390:
+        case 347:
+        // Named by their loss.
+        case 370:
+        case 290: return true;
+        default: return false;
     }
     layer.setColor(color);
+    return true;
 }
 
 void Write(const AcDbLayerTableRecord& layer, DxfOutput& output) {
@@ -50,14 +76,34 @@ void Write(const AcDbLayerTableRecord& layer, DxfOutput& output) {
     output.writeInt(370, kDefaultLineWeight);
 }
 
-void Read(AcDbLinetypeTableRecord& linetype, const AcDbDxfItem& item) {
+bool Read(AcDbLinetypeTableRecord& linetype, const AcDbDxfItem& item, const DxfInput& input) {
     // Real patterns have a dozen dashes at most; the bound keeps a hostile one from taking quadratic time.
     constexpr std::size_t kMostDashes = 1000;
-    if (item.code == 3) linetype.setComments(item.text);
-    if (item.code == 49 && linetype.dashes().size() < kMostDashes) {
-        std::vector<double> dashes = linetype.dashes();
-        dashes.push_back(item.real);
-        linetype.setDashes(std::move(dashes));
+    constexpr int kDash = 49;
+    constexpr int kAlignedToEnds = 'A';
+    switch (item.code) {
+        case dxf::kFlags: return HasOnlyFlags(item);
+        case 3: linetype.setComments(item.text); return true;
+        // The only alignment there is, the count of the dashes, and their length: the host writes them from the dashes.
+        case 72: return item.integer == kAlignedToEnds;
+        case 73: return std::cmp_equal(item.integer, std::ranges::count(input.fields(), kDash, &DxfGroup::code));
+        case 40: {
+            double length = 0;
+            for (const DxfGroup& group : input.fields()) {
+                if (group.code == kDash) length += std::abs(group.Real().value_or(0));
+            }
+            return std::abs(item.real - length) <= kLengthRoundOff * std::max(1.0, length);
+        }
+        case kDash: {
+            if (linetype.dashes().size() >= kMostDashes) return false;
+            std::vector<double> pattern = linetype.dashes();
+            pattern.push_back(item.real);
+            linetype.setDashes(std::move(pattern));
+            return true;
+        }
+        // Named by its loss.
+        case 74: return true;
+        default: return false;
     }
 }
 
@@ -75,17 +121,22 @@ void Write(const AcDbLinetypeTableRecord& linetype, DxfOutput& output) {
     }
 }
 
-void Read(AcDbTextStyleTableRecord& style, const AcDbDxfItem& item) {
+bool Read(AcDbTextStyleTableRecord& style, const AcDbDxfItem& item) {
     switch (item.code) {
-        case 40: style.setTextSize(item.real); break;
-        case 41: style.setXScale(item.real); break;
-        case 3: style.setFileName(item.text); break;
-        case 4: style.setBigFontFileName(item.text); break;
+        case dxf::kFlags: return HasOnlyFlags(item);
+        case 40: style.setTextSize(item.real); return true;
+        case 41: style.setXScale(item.real); return true;
+        case 3: style.setFileName(item.text); return true;
+        case 4: style.setBigFontFileName(item.text); return true;
+        case 42: return item.real == kLastHeightUsed;
+        // Named by their loss.
+        case 50:
+        case 71: return true;
+        default: return false;
     }
 }
 
 void Write(const AcDbTextStyleTableRecord& style, DxfOutput& output) {
-    constexpr double kLastHeightUsed = 2.5;
     output.writeInt(dxf::kFlags, 0);
     output.writeDouble(40, style.textSize());
     output.writeDouble(41, style.xScale());
@@ -96,16 +147,46 @@ void Write(const AcDbTextStyleTableRecord& style, DxfOutput& output) {
     output.writeString(4, style.bigFontFileName());
 }
 
-// A block's origin is in the BLOCKS section, not in its record.
-void Read(AcDbBlockTableRecord&, const AcDbDxfItem&) {}
+// A block's origin is in the BLOCKS section, not in its record. Its layout names it too, and the host writes the
+// reference back from there; the references to the block, in brackets, are found from the references themselves.
+bool Read(AcDbBlockTableRecord&, const AcDbDxfItem& item) {
+    constexpr int kLayout = 340;
+    constexpr int kReference = 331;
+    constexpr int kExplodable = 280;
+    constexpr int kScalable = 281;
+    switch (item.code) {
+        // The flags are named by their loss.
+        case kLayout:
+        case dxf::kBracket:
+        case kReference:
+        case dxf::kFlags: return true;
+        case kExplodable: return item.integer == 1;
+        case kScalable: return item.integer == 0;
+        default: return false;
+    }
+}
 void Write(const AcDbBlockTableRecord&, DxfOutput&) {}
+
+/// Only a linetype's reader looks at the record's other groups.
+template <class Record>
+bool ReadIn(Record& record, const AcDbDxfItem& item, const DxfInput& input) {
+    if constexpr (std::is_same_v<Record, AcDbLinetypeTableRecord>) {
+        return Read(record, item, input);
+    } else {
+        return Read(record, item);
+    }
+}
 
 template <class Record>
 void ReadRecord(AcDbObject& object, DxfInput& input) {
     auto& record = static_cast<Record&>(object);
     for (AcDbDxfItem item; input.readItem(&item) == Acad::eOk;) {
-        if (item.code == dxf::kName) record.setName(item.text);
-        Read(record, item);
+        bool isTaken = item.code == dxf::kSubclass;
+        if (item.code == dxf::kName) {
+            record.setName(item.text);
+            isTaken = true;
+        }
+        if (!isTaken && !ReadIn(record, item, input)) input.passOverItem();
     }
 }
 
@@ -119,10 +200,26 @@ void WriteRecord(const AcDbObject& object, DxfOutput& output) {
 }
 
 void ReadDictionary(AcDbObject& object, DxfInput& input) {
+    // The host's dictionaries own their entries, and its writer marks the ownership hard where the owner is no
+    // dictionary. It writes the cloning rule that keeps an existing entry.
+    constexpr int kHardOwnership = 280;
+    constexpr int kCloning = 281;
+    constexpr int kKeepExisting = 1;
     std::wstring name;
     for (AcDbDxfItem item; input.readItem(&item) == Acad::eOk;) {
-        if (item.code == 3) name = item.text;
-        if (!item.id.isNull()) static_cast<AcDbDictionary&>(object).restoreEntry(name, item.id);
+        switch (item.code) {
+            case 3: name = item.text; break;
+            case dxf::kSoftOwner:
+            case dxf::kHardOwner:
+                if (!item.id.isNull()) static_cast<AcDbDictionary&>(object).restoreEntry(name, item.id);
+                break;
+            case dxf::kSubclass:
+            case kHardOwnership: break;
+            case kCloning:
+                if (item.integer != kKeepExisting) input.passOverItem();
+                break;
+            default: input.passOverItem();
+        }
     }
 }
 

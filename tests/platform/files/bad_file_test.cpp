@@ -546,22 +546,120 @@ TEST_F(BadFile, WhatNoClassOfARecordWithoutMarkersTakesIsNamed) {
     }
 }
 
+struct RecordCase {
+    std::string file;  ///< Sections and all.
+    std::vector<std::string> warnings;
+};
+
+// A group that the reader of a table record, a block's beginning or end, or a dictionary does not take is lost, and
+// named with the first of those lost; one that it keeps, or that holds what the host writes or assumes in its place,
+// is not, nor is a comment. A table record's groups from line 19, a dictionary's from 13, and a block's beginning's
+// from 29.
+TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
+    const auto unread = [](const std::string& title, const std::string& from, int line, int count = 1) {
+        return title + ": " + std::to_string(count) + (count == 1 ? " group" : " groups") +
+               " that it does not read, from group " + from + " at line " + std::to_string(line) + ", are not kept";
+    };
+    const auto table = [](const std::string& type, const std::string& subclass, const std::string& groups) {
+        return "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\n" + type + "\n0\n" + type +
+               "\n5\nA\n100\nAcDbSymbolTableRecord\n100\n" + subclass + "\n2\nL\n" + groups +
+               "0\nENDTAB\n0\nENDSEC\n0\nEOF\n";
+    };
+    const auto layer = [&](const std::string& groups) { return table("LAYER", "AcDbLayerTableRecord", groups); };
+    const auto linetype = [&](const std::string& groups) { return table("LTYPE", "AcDbLinetypeTableRecord", groups); };
+    const auto style = [&](const std::string& groups) { return table("STYLE", "AcDbTextStyleTableRecord", groups); };
+    const auto blockRecord = [&](const std::string& groups) {
+        return table("BLOCK_RECORD", "AcDbBlockTableRecord", groups);
+    };
+    const auto dictionary = [](const std::string& groups) {
+        return "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n330\n0\n100\nAcDbDictionary\n" + groups +
+               "0\nENDSEC\n0\nEOF\n";
+    };
+    // The end's own groups from line 39 where the beginning has none more.
+    const auto block = [](const std::string& begin, const std::string& end = "") {
+        return "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockBegin\n2\nB\n70\n0\n10\n0\n"
+               "20\n0\n30\n0\n3\nB\n1\n\n" +
+               begin + "0\nENDBLK\n5\nB\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockEnd\n" + end + "0\nENDSEC\n0\nEOF\n";
+    };
+    // Lines 19 to 36: the flags, the comment, the alignment, the count, the length and two dashes.
+    const std::string dashes = "70\n0\n3\n__ .\n72\n65\n73\n2\n40\n3\n49\n2\n74\n0\n49\n-1\n74\n0\n";
+    // Lines 19 to 34, as the host writes them.
+    const std::string styleGroups = "70\n0\n40\n0\n41\n1\n50\n0\n71\n0\n42\n2.5\n3\ntxt\n4\n\n";
+    const RecordCase cases[] = {
+        {layer("70\n0\n62\n7\n6\nContinuous\n77\n5\n"), {unread("LAYER #A", "77 \"5\"", 25)}},
+        {layer("70\n0\n62\n7\n6\nContinuous\n370\n-3\n290\n1\n999\nnote\n"), {}},
+        // Frozen, and referred to; frozen in new viewports.
+        {layer("70\n65\n"), {}},
+        {layer("70\n2\n"), {unread("LAYER #A", "70 \"2\"", 19)}},
+        {linetype(dashes), {}},
+        {linetype(dashes + "77\n5\n"), {unread("LTYPE #A", "77 \"5\"", 37)}},
+        {linetype(Replaced(dashes, "72\n65\n", "72\n66\n")), {unread("LTYPE #A", "72 \"66\"", 23)}},
+        {linetype(Replaced(dashes, "73\n2\n", "73\n3\n")), {unread("LTYPE #A", "73 \"3\"", 25)}},
+        {linetype(Replaced(dashes, "40\n3\n", "40\n4\n")), {unread("LTYPE #A", "40 \"4\"", 27)}},
+        {linetype(Replaced(dashes, "70\n0\n", "70\n16\n")), {unread("LTYPE #A", "70 \"16\"", 19)}},
+        {style(styleGroups), {}},
+        {style(Replaced(styleGroups, "70\n0\n", "70\n4\n")), {unread("STYLE #A", "70 \"4\"", 19)}},
+        {style(Replaced(styleGroups, "42\n2.5\n", "42\n3.5\n")), {unread("STYLE #A", "42 \"3.5\"", 29)}},
+        {blockRecord("340\n0\n70\n0\n280\n1\n281\n0\n"), {}},
+        {blockRecord("340\n0\n102\n{BLKREFS\n331\n0\n102\n}\n70\n0\n"), {}},
+        {blockRecord("340\n0\n70\n0\n280\n0\n281\n1\n"), {unread("BLOCK_RECORD #A", "280 \"0\"", 23, 2)}},
+        // A preview, which is no proxy graphics.
+        {blockRecord("310\n0102\n"), {unread("BLOCK_RECORD #A", "310 \"0102\"", 19)}},
+        {dictionary("281\n1\n"), {}},
+        {dictionary("280\n1\n281\n1\n999\nnote\n"), {}},
+        {dictionary("281\n0\n"), {unread("DICTIONARY #C", "281 \"0\"", 13)}},
+        {dictionary("281\n1\n77\n5\n"), {unread("DICTIONARY #C", "77 \"5\"", 15)}},
+        {block(""), {}},
+        {block("4\n\n"), {}},
+        // A beginning and end that say that they are in paper space, as another program writes paper space's own.
+        {Replaced(Replaced(block(""), "AcDbEntity\n8\n0\n100\nAcDbBlockBegin",
+                           "AcDbEntity\n67\n1\n8\n0\n100\nAcDbBlockBegin"),
+                  "AcDbEntity\n8\n0\n100\nAcDbBlockEnd", "AcDbEntity\n67\n1\n8\n0\n100\nAcDbBlockEnd"),
+         {}},
+        {block("4\nnote\n"), {unread("BLOCK #A", "4 \"note\"", 29)}},
+        {block("", "77\n5\n"), {unread("ENDBLK #B", "77 \"5\"", 39)}},
+        {Replaced(block(""), "3\nB\n", "3\nC\n"), {unread("BLOCK #A", "3 \"C\"", 25)}},
+        {Replaced(block(""), "1\n\n", "1\nother.dxf\n"), {unread("BLOCK #A", "1 \"other.dxf\"", 27)}},
+        {Replaced(block(""), "8\n0\n100\nAcDbBlockEnd", "8\nL\n100\nAcDbBlockEnd"),
+         {unread("ENDBLK #B", "8 \"L\"", 35)}},
+    };
+    for (const RecordCase& each : cases) {
+        SCOPED_TRACE(each.file);
+        const Drawing drawing = Decode(each.file, DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, ElementsAreArray(each.warnings));
+    }
+}
+
 // What ezdxf writes of each kind that the host reads is taken whole, in the forms of R2000, R2010 and R2018. The later
-// form's attribute definitions carry groups that hold their defaults, and repeat the alignment point.
+// form's attribute definitions carry groups that hold their defaults, and repeat the alignment point. Its table
+// records, blocks and dictionaries give no word either: the only words are of what the files hold and the host does not
+// keep, the header's other variables, the layer Defpoints that does not plot, and the later file's units, which are
+// metres.
 TEST_F(BadFile, EachKindThatEzdxfWritesOpensWithoutAWordOfIt) {
+    const std::vector<std::string> words = {"not kept: the header variables other than the UCS",
+                                            "not kept: the no-plot setting of LAYER"};
+    std::vector<std::string> laterWords = words;
+    laterWords.emplace_back("not kept: the units; lengths are millimetres");
     const std::vector<std::string> kinds = {"LINE",   "ARC",   "CIRCLE", "LWPOLYLINE", "TEXT",
                                             "INSERT", "POINT", "SOLID",  "3DFACE",     "ELLIPSE"};
     std::vector<std::string> laterKinds = kinds;
     laterKinds.insert(laterKinds.end(), {"RAY", "ATTDEF", "ATTDEF", "SPLINE", "SPLINE", "HATCH", "HATCH"});
-    const std::pair<const char*, const std::vector<std::string>&> files[] = {
-        {"tests/fixtures/each_kind_by_ezdxf_r2000.dxf", kinds},
-        {"tests/fixtures/each_kind_by_ezdxf_r2010.dxf", kinds},
-        {"tests/fixtures/each_kind_by_ezdxf_r2018.dxf", laterKinds},
+    struct File {
+        const char* path;
+        const std::vector<std::string>& kinds;
+        const std::vector<std::string>& words;
     };
-    for (const auto& [path, expected] : files) {
+    const File files[] = {
+        {"tests/fixtures/each_kind_by_ezdxf_r2000.dxf", kinds, words},
+        {"tests/fixtures/each_kind_by_ezdxf_r2010.dxf", kinds, words},
+        {"tests/fixtures/each_kind_by_ezdxf_r2018.dxf", laterKinds, laterWords},
+    };
+    for (const auto& [path, expected, expectedWords] : files) {
         SCOPED_TRACE(path);
         const Drawing drawing = OpenDrawing(path, report_);
         ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, ElementsAreArray(expectedWords));
         const auto ids = drawing->modelSpaceIds();
         ASSERT_EQ(ids.size(), expected.size());
         for (std::size_t i = 0; i < ids.size(); ++i) {
