@@ -1,5 +1,6 @@
 #include "kernel/draw_stream.h"
 
+#include "cad/database/color.h"
 #include "cad/database/curves/arc.h"
 #include "cad/database/curves/line.h"
 #include "cad/database/entities/block_reference.h"
@@ -47,13 +48,22 @@ std::vector<ShellFace> Faces(std::span<const AcGePoint3d> vertices, std::span<co
     return faces;
 }
 
+/// What an arc is made of.
+struct ArcParts {
+    AcGePoint3d center;
+    AcGeVector3d normal;
+    double radius;
+    double start;
+    double end;
+};
+
 /// An arc in a horizontal plane faces up whichever way it was drawn, as one made by hand does.
-std::unique_ptr<AcDbArc> NewArc(const AcGeCircArc3d& arc) {
+ArcParts PartsOf(const AcGeCircArc3d& arc) {
     const bool facesDown = arc.normal().z < -g_fZero;
     const AcGeVector3d normal = facesDown ? -arc.normal() : arc.normal();
     const AcGeVector3d toStart = (facesDown ? arc.endPoint() : arc.startPoint()) - arc.center();
     const double start = normal.perpVector().angleTo(toStart, normal);
-    return std::make_unique<AcDbArc>(arc.center(), normal, arc.radius(), start, NormalizeAngle(start + arc.sweep()));
+    return {arc.center(), normal, arc.radius(), start, NormalizeAngle(start + arc.sweep())};
 }
 
 QXGiExplodeDraw::Entities& ScreenGraphics() {
@@ -66,13 +76,22 @@ QXGiExplodeDraw::Entities& ScreenGraphics() {
 void QXGiExplodeDrawBase::ApplyPen(AcDbEntity& entity) const {
     // Setting the index that an entity already has would cost it its true colour.
     if (entity.colorIndex() != pen_.color) entity.setColorIndex(pen_.color);
-    if (!pen_.layer.isNull()) entity.setLayer(pen_.layer);
+    // An entity of no drawing keeps a layer that it has, whether the check of it passes or fails, and so is spared the
+    // check: the pen took the layer from a point or polyline made for the stream. Kernel entities, whose layer may be
+    // set otherwise, draw themselves and never come here.
+    const bool hasLayer = entity.objectId().isNull() && entity.layerId() == pen_.layer;
+    if (!pen_.layer.isNull() && !hasLayer) entity.setLayer(pen_.layer);
     if (!pen_.linetype.isNull()) entity.setLinetype(pen_.linetype);
 }
 
 void QXGiExplodeDrawBase::EmitWithPen(std::unique_ptr<AcDbEntity> entity) {
     ApplyPen(*entity);
     Emit(std::move(entity));
+}
+
+void QXGiExplodeDrawBase::ShowWithPen(AcDbEntity& entity) {
+    ApplyPen(entity);
+    Show(entity);
 }
 
 void QXGiExplodeDrawBase::DrawLine(const AcGePoint3d& start, const AcGePoint3d& end) {
@@ -82,8 +101,7 @@ void QXGiExplodeDrawBase::DrawLine(const AcGePoint3d& start, const AcGePoint3d& 
         return;
     }
     AcDbLine line(start, end);
-    ApplyPen(line);
-    Show(line);
+    ShowWithPen(line);
 }
 
 void QXGiExplodeDrawBase::Show(const AcDbEntity& entity) {
@@ -94,7 +112,14 @@ void QXGiExplodeDrawBase::Show(const AcDbEntity& entity) {
 void QXGiExplodeDrawBase::DrawArc(const AcGePoint3d& start, const AcGePoint3d& through, const AcGePoint3d& end) {
     if (IsAborted()) return;
     const AcGeCircArc3d arc(start, through, end);
-    arc.isValid() ? EmitWithPen(NewArc(arc)) : DrawLine(start, end);
+    if (!arc.isValid()) return DrawLine(start, end);
+    const ArcParts parts = PartsOf(arc);
+    if (!OnlyShows()) {
+        EmitWithPen(std::make_unique<AcDbArc>(parts.center, parts.normal, parts.radius, parts.start, parts.end));
+        return;
+    }
+    AcDbArc shown(parts.center, parts.normal, parts.radius, parts.start, parts.end);
+    ShowWithPen(shown);
 }
 
 bool QXGiExplodeDrawBase::DrawsItself(const AcDbEntity& entity) {
@@ -115,6 +140,25 @@ void QXGiExplodeDrawBase::DrawEntity(std::unique_ptr<AcDbEntity> entity) {
     if (!entity) return;
     const TPushProperty properties(*entity, *this);
     if (!DrawsItself(*entity)) EmitWithPen(std::move(entity));
+}
+
+void QXGiExplodeDrawBase::DrawPoint(const AcGePoint3d& position, AcDbObjectId layer, const AcCmColor& color) {
+    const auto setUp = [&](AcDbPoint& point) {
+        point.setLayer(layer);
+        point.setColor(color);
+        point.setPosition(position);
+    };
+    if (!OnlyShows()) {
+        auto point = std::make_unique<AcDbPoint>();
+        setUp(*point);
+        DrawEntity(std::move(point));
+        return;
+    }
+    AcDbPoint point;
+    setUp(point);
+    // As `DrawEntity` draws it: a point is no kernel entity, and is dropped once the stream has seen enough.
+    const TPushProperty properties(point, *this);
+    if (!IsAborted()) ShowWithPen(point);
 }
 
 bool QXGiExplodeDrawBase::DrawBlock(AcDbObjectId block, const AcGePoint3d& position, const AcGeScale3d& scale,

@@ -13,6 +13,7 @@
 #include "cad/geometry/matrix.h"
 #include "kernel/shapes.h"
 
+class AcCmColor;
 class AcDbEntity;
 class AcGiCommonDraw;
 class AcGiViewport;
@@ -68,6 +69,9 @@ public:
     void DrawEntity(const AcDbEntity& entity);
     /// The same for an entity made only to be drawn, which the stream takes instead of a copy.
     void DrawEntity(std::unique_ptr<AcDbEntity> entity);
+    /// Draws as the one above a point made for it with that layer, colour and position, set in that order; a stream
+    /// that only shows it makes it for the call alone, not on the heap.
+    void DrawPoint(const AcGePoint3d& position, AcDbObjectId layer, const AcCmColor& color);
     /// The rotation is about the world's Z axis. False, and nothing is drawn, when the id names no block.
     bool DrawBlock(AcDbObjectId block, const AcGePoint3d& position, const AcGeScale3d& scale, double rotation);
 
@@ -105,6 +109,8 @@ private:
     /// entity that is still to be emitted.
     bool DrawsItself(const AcDbEntity& entity);
     void ApplyPen(AcDbEntity& entity) const;
+    /// For a stream that only shows: an entity made for one call, its pen applied.
+    void ShowWithPen(AcDbEntity& entity);
 
     virtual void Emit(std::unique_ptr<AcDbEntity> entity) = 0;
     /// Whether the stream only shows what it is given and keeps none of it, so that an entity made for one call

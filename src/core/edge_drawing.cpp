@@ -18,6 +18,12 @@ namespace {
 
 using Element = TDb::TCurveElement;
 
+/// Whether an element's own layer or linetype names an object. Most elements name none, and a null id, which no object
+/// is ever given, is told without a search of the ids.
+bool Names(AcDbObjectId id) {
+    return !id.isNull() && id.isValid();
+}
+
 /// What the owner of an edge says about its look.
 struct Look {
     AcDbObjectId layer;
@@ -28,7 +34,7 @@ struct Look {
     bool centerWeight;
 
     AcDbObjectId LayerOf(const Element& element) const {
-        if (element.layer.isValid()) return element.layer;
+        if (Names(element.layer)) return element.layer;
         if (element.covered) return dashLayer;
         return element.marker == kCenterLineMarker ? centerLayer : layer;
     }
@@ -76,11 +82,11 @@ std::unique_ptr<AcDbPolyline> MakePolgon(const Element& element) {
 void SetPen(const Element& element, const Look& look, QXGiExplodeDrawBase& stream) {
     // An arc on a layer of its own takes that layer's colour after all.
     const bool ownColor =
-        element.marker == kOwnColorMarker && !element.covered && (IsLine(element) || !element.layer.isValid());
+        element.marker == kOwnColorMarker && !element.covered && (IsLine(element) || !Names(element.layer));
     stream.SetColor(ownColor ? ColorOf(element) : AcDb::kColorByLayer);
     stream.SetLayer(ownColor ? look.layer : look.LayerOf(element));
     if (ownColor && acdbCurDwg()) stream.SetLinetype(acdbCurDwg()->findLinetype(L"CONTINUOUS"));
-    if (element.linetype.isValid()) stream.SetLinetype(element.linetype);
+    if (Names(element.linetype)) stream.SetLinetype(element.linetype);
 }
 
 void Draw(const Element& element, const Look& look, double printScale, QXGiExplodeDrawBase& stream) {
@@ -109,7 +115,7 @@ std::unique_ptr<AcDbEntity> MakeEntity(const Element& element, const Look& look)
     if (!entity) return nullptr;
     entity->setColorIndex(ColorOf(element));
     entity->setLayer(look.LayerOf(element));
-    if (element.linetype.isValid()) entity->setLinetype(element.linetype);
+    if (Names(element.linetype)) entity->setLinetype(element.linetype);
     return entity;
 }
 

@@ -1,8 +1,6 @@
 #include "hvac/snap_markers.h"
 
-#include <memory>
-
-#include "cad/database/entities/point.h"
+#include "cad/database/color.h"
 #include "cad/editor/editor.h"
 #include "core/settings.h"
 #include "kernel/draw_stream.h"
@@ -25,14 +23,8 @@ AcCmColor BackgroundColor() {
 void DrawSnapMarkers(std::span<const AcGePoint3d> points, AcDbObjectId layer, QXGiExplodeDrawBase& stream) {
     if (points.empty()) return;
     const AcCmColor color = BackgroundColor();
-    // Each marker is made for the stream to keep, which spares it a copy.
-    for (const AcGePoint3d& point : points) {
-        auto marker = std::make_unique<AcDbPoint>();
-        marker->setLayer(layer);
-        marker->setColor(color);
-        marker->setPosition(point);
-        stream.DrawEntity(std::move(marker));
-    }
+    // Each marker is a point made for the stream, which keeps it, or only shows it without one made on the heap.
+    for (const AcGePoint3d& point : points) stream.DrawPoint(point, layer, color);
 }
 
 bool IsExploding() {

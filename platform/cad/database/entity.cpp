@@ -35,13 +35,17 @@ const AcDbDatabase* DrawingFor(const AcDbEntity& entity) {
 }
 
 /// The record's slot is found once for its class, its erasure and its drawing: every line that a stream draws with a
-/// layer is checked here.
+/// layer is checked here. A record of the class itself, as every layer and linetype is, needs no walk of the classes
+/// that it derives from, and an entity without an id, as every one made to be drawn is, lies in no drawing, since no
+/// slot is ever given the null id.
 template <class Record>
 Acad::ErrorStatus CheckRecord(const AcDbEntity& entity, AcDbObjectId id) {
     if (id.isNull()) return Acad::eNullObjectId;
     const ObjectSlot* slot = IdTable::Instance().Find(id);
-    if (!slot || !Record::cast(slot->object)) return Acad::eWrongObjectType;
+    if (!slot || !slot->object) return Acad::eWrongObjectType;
+    if (slot->object->isA() != Record::desc() && !Record::cast(slot->object)) return Acad::eWrongObjectType;
     if (slot->isErased) return Acad::eWasErased;
+    if (entity.objectId().isNull()) return Acad::eOk;
     const AcDbDatabase* drawing = entity.database();
     return !drawing || drawing == &slot->store->Database() ? Acad::eOk : Acad::eWrongDatabase;
 }

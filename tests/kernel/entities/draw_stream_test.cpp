@@ -1,8 +1,16 @@
 #include "kernel/draw_stream.h"
 
+#include <random>
+#include <string>
+
+#include "cad/database/color.h"
 #include "cad/database/curves/arc.h"
 #include "cad/database/curves/line.h"
 #include "cad/database/entities/face.h"
+#include "cad/database/entities/point.h"
+#include "cad/database/memory_filer.h"
+#include "cad/database/open.h"
+#include "cad/database/symbol_tables.h"
 #include "kernel_fixture.h"
 
 namespace {
@@ -140,6 +148,102 @@ TEST_F(DrawStream, AnEntityHandedOverIsKeptItselfAndLooksAsItsCopyWould) {
     EXPECT_EQ(stream.Collected().size(), 4U);
     EXPECT_EQ(stream.Color(), 4);
     EXPECT_EQ(stream.Layer(), Drawing().ensureLayer(L"Stream"));
+}
+
+/// Each entity's class and all that it files, its layer, colour, linetype and geometry among them, in order.
+std::vector<std::pair<std::wstring, std::string>> Filed(const std::vector<std::unique_ptr<AcDbEntity>>& entities) {
+    std::vector<std::pair<std::wstring, std::string>> filed;
+    for (const auto& entity : entities) {
+        AcDbMemoryFiler filer;
+        entity->dwgOutFields(&filer);
+        filed.emplace_back(entity->isA()->name(), filer.data());
+    }
+    return filed;
+}
+
+TEST_F(DrawStream, WhatAStreamThatOnlyShowsIsShownIsWhatACollectingStreamKeeps) {
+    // Layers and linetypes live, erased or none, a point's own layer also an object that is no layer, colours by layer,
+    // by block, by index and true, and arcs through points of a coarse grid, so that some are collinear or coincide.
+    const AcDbObjectId erasedLayer = Drawing().ensureLayer(L"Gone");
+    TAcDbObjectPtr<AcDbLayerTableRecord>(erasedLayer, AcDb::kForWrite)->erase();
+    const AcDbObjectId erasedLinetype = Drawing().ensureLinetype(L"Gone");
+    TAcDbObjectPtr<AcDbLinetypeTableRecord>(erasedLinetype, AcDb::kForWrite)->erase();
+    const AcDbObjectId dashed = Drawing().ensureLinetype(L"Dashed");
+    const AcDbObjectId layers[] = {AcDbObjectId::kNull, Drawing().ensureLayer(L"Ducts"),
+                                   Drawing().ensureLayer(L"Trays"), erasedLayer, dashed};
+    const AcDbObjectId linetypes[] = {AcDbObjectId::kNull, dashed, erasedLinetype};
+    const int colors[] = {AcDb::kColorByLayer, AcDb::kColorByBlock, 1, 5, 7};
+    const auto liveLayer = [&](AcDbObjectId id) { return id == layers[1] || id == layers[2] ? id : AcDbObjectId(); };
+    const auto liveLinetype = [&](AcDbObjectId id) { return id == dashed ? id : AcDbObjectId(); };
+    /// What each entity drawn should look like, worked out from the pen and a point's own layer and colour.
+    struct Look {
+        AcDbObjectId layer;
+        AcCmColor color;
+        AcDbObjectId linetype;
+    };
+
+    for (const unsigned seed : {1U, 2U, 3U}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        const auto pick = [&](const auto& choices) { return choices[random() % std::size(choices)]; };
+        const auto point = [&] {
+            return P(static_cast<double>(random() % 3), static_cast<double>(random() % 3),
+                     static_cast<double>(random() % 2));
+        };
+        QXGiExplodeDraw collecting;
+        OnlyShowing showing;
+        // Snap markers as they were drawn before the stream drew points itself.
+        OnlyShowing handedOver;
+        const auto eachStream = [&](const auto& draw) {
+            for (QXGiExplodeDrawBase* stream :
+                 {static_cast<QXGiExplodeDrawBase*>(&collecting), static_cast<QXGiExplodeDrawBase*>(&showing),
+                  static_cast<QXGiExplodeDrawBase*>(&handedOver)}) {
+                draw(*stream);
+            }
+        };
+        std::vector<Look> looks;
+        for (int step = 0; step < 400; ++step) {
+            const QXGiExplodeDrawBase::Pen pen = {pick(colors), pick(std::span(layers).first(4)), pick(linetypes)};
+            eachStream([&](QXGiExplodeDrawBase& stream) { stream.SetPen(pen); });
+            const P start = point();
+            const P through = point();
+            const P end = point();
+            const AcDbObjectId layer = pick(layers);
+            AcCmColor color(pick(colors));
+            if (random() % 2 == 0) color.setRGB(random() % 256, random() % 256, random() % 256);
+            // A line or arc takes the pen, so far as its layer and linetype are live; a point keeps its own live layer
+            // and its colour, unless that is by block.
+            Look look = {liveLayer(pen.layer), AcCmColor(pen.color), liveLinetype(pen.linetype)};
+            switch (random() % 3) {
+                case 0: eachStream([&](QXGiExplodeDrawBase& stream) { stream.DrawLine(start, end); }); break;
+                case 1: eachStream([&](QXGiExplodeDrawBase& stream) { stream.DrawArc(start, through, end); }); break;
+                default: {
+                    if (!liveLayer(layer).isNull()) look.layer = layer;
+                    if (color.colorIndex() != AcDb::kColorByBlock) look.color = color;
+                    collecting.DrawPoint(start, layer, color);
+                    showing.DrawPoint(start, layer, color);
+                    auto marker = std::make_unique<AcDbPoint>();
+                    marker->setLayer(layer);
+                    marker->setColor(color);
+                    marker->setPosition(start);
+                    handedOver.DrawEntity(std::move(marker));
+                    ASSERT_EQ(AcDbPoint::cast(collecting.Collected().back().get())->position(), start);
+                }
+            }
+            looks.push_back(look);
+            EXPECT_EQ(collecting.GetPen().layer, pen.layer);
+        }
+        const auto collected = Filed(collecting.Collected());
+        ASSERT_EQ(collected.size(), looks.size());
+        for (std::size_t i = 0; i < looks.size(); ++i) {
+            const AcDbEntity& entity = *collecting.Collected()[i];
+            EXPECT_EQ(entity.layerId(), looks[i].layer) << i;
+            EXPECT_EQ(entity.color(), looks[i].color) << i;
+            EXPECT_EQ(entity.linetypeId(), looks[i].linetype) << i;
+        }
+        EXPECT_EQ(Filed(showing.emitted), collected);
+        EXPECT_EQ(Filed(handedOver.emitted), collected);
+    }
 }
 
 }  // namespace
