@@ -68,6 +68,11 @@ std::string LostData(HeldRows rows) {
     return fmt::format("{}; it has a new {}'s defaults", lost, kHeldData[std::bit_width(rows) - 1].kind);
 }
 
+/// For a record that ends at or before a subclass's marker and is kept as it came rather than given the defaults.
+std::string EndsAtOrBefore(std::string_view where, const HeldData& held) {
+    return fmt::format("it ends {} its subclass marker \"{}\": {} lost", where, held.subclass, held.what);
+}
+
 resbuf ToResbuf(const AcDbDxfItem& item) {
     if (StartsPoint(item.code)) return {item.code, item.point};
     switch (KindOfGroup(item.code)) {
@@ -409,10 +414,14 @@ bool DxfInput::EndsBefore(std::wstring_view name) {
     if (std::ranges::any_of(fields_, isMarker)) return false;
     const auto held =
         std::ranges::find_if(kHeldData, [&](const HeldData& each) { return std::ranges::equal(each.subclass, name); });
+    if (held == std::end(kHeldData)) {
+        if (missing_.empty()) missing_ = name;
+        return false;
+    }
     // A block reference's defaults name no block, which a file cannot hold as a block reference: one cut short before
     // its marker stays as it came.
-    if (held == std::end(kHeldData) || held->subclass == "AcDbBlockReference") {
-        if (missing_.empty()) missing_ = name;
+    if (held->subclass == "AcDbBlockReference") {
+        keptBecause_ = EndsAtOrBefore("before", *held);
         return false;
     }
     // Its data stand after the last marker read: the marker is missing, and the data are not to be given defaults. The

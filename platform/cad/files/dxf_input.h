@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cad/database/filer.h"
@@ -61,6 +62,10 @@ public:
     /// Where a read failed because the record ended before a subclass marker, or lacks one before its data, says so;
     /// else empty.
     std::string CutShort() const;
+    /// After a read that answered `Acad::eMakeMeProxy`: where the record ended before the marker of a block reference,
+    /// whose defaults name no block, what is lost, in UTF-8 and without the object's name; else empty. Taking it
+    /// forgets it, so that no other record needs to clear it.
+    std::string TakeKeptBecause() { return std::exchange(keptBecause_, {}); }
 
     Acad::ErrorStatus writeString(int, std::wstring_view) override { return RefuseWriting(); }
     Acad::ErrorStatus writeInt(int, std::int64_t) override { return RefuseWriting(); }
@@ -110,6 +115,7 @@ private:
     std::uint32_t cutRows_ = 0;
     std::wstring missing_;
     std::optional<std::size_t> missingBefore_;  ///< The first of the data that follow where `missing_` should stand.
+    std::string keptBecause_;
     std::size_t next_ = 0;
     std::size_t previous_ = 0;
     std::wstring text_;

@@ -77,7 +77,13 @@ void ObjectLoader::Read(StoredObject& stored) {
         id == database().namedObjectsDictionaryId()) {
         Refuse(stored, "is of a newer version, and the drawing cannot do without it");
     }
-    warnings_.Add(stored.fileClass->Title() + " is of a newer version or form and is kept as a proxy");
+    // A record that lacks what its object needs is kept as it came all the same, and the loss named.
+    if (const std::string lost = isBinary ? std::string() : dxf_.TakeKeptBecause(); !lost.empty()) {
+        warnings_.Add(stored.fileClass->Title() + " #" + HandleText(stored.handle) + ": " + lost +
+                      "; it is kept as it came and written back so");
+    } else {
+        warnings_.Add(stored.fileClass->Title() + " is of a newer version or form and is kept as a proxy");
+    }
     stored.object = loader_.replace(id, MakeProxy(stored));
     FillProxy(stored);
 }

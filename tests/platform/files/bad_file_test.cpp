@@ -4,6 +4,7 @@
 #include "cad/database/curves/line.h"
 #include "cad/database/resbuf.h"
 #include "cad/files/drw_file.h"
+#include "cad/files/problems.h"
 #include "platform/files/fixture.h"
 #include "system/file_io.h"
 #include "system/utf8.h"
@@ -676,10 +677,13 @@ TEST_F(BadFile, ABlockReferenceCutShortBeforeItsMarkerIsWrittenBackAsItCame) {
     const std::string record = "0\nINSERT\n5\nA\n100\nAcDbEntity\n8\n0\n";
     const Drawing drawing = Decode("0\nSECTION\n2\nENTITIES\n" + record + "0\nENDSEC\n0\nEOF\n", DrawingFormat::kDxf);
     ASSERT_NE(drawing, nullptr) << report_.error;
-    EXPECT_THAT(report_.warnings, ElementsAreArray({"INSERT is of a newer version or form and is kept as a proxy"}));
+    const std::string warning =
+        "INSERT #A: it ends before its subclass marker \"AcDbBlockReference\": its block and position are lost; it is "
+        "kept as it came and written back so";
+    EXPECT_THAT(report_.warnings, ElementsAreArray({warning}));
     const std::string saved = Encode(*drawing, DrawingFormat::kDxf);
-    EXPECT_THAT(saved, HasSubstr("\nINSERT\n"));
-    EXPECT_THAT(saved, HasSubstr("\nAcDbEntity\n  8\n0\n  0\n"));
+    const std::string owner = HandleText(drawing->modelSpaceId().handle());
+    EXPECT_THAT(saved, HasSubstr("\n  0\nINSERT\n  5\nA\n330\n" + owner + "\n100\nAcDbEntity\n  8\n0\n  0\nENDSEC\n"));
 }
 
 TEST_F(BadFile, ADxfFileCutAnywhereIsCalledTruncated) {
