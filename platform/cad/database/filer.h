@@ -196,6 +196,10 @@ public:
     /// Says that the item just read is none that the reader takes, so that a file names it among what is lost, as it
     /// names a group that no reader reached.
     virtual void passOverItem() {}
+    /// For a reader whose object cannot stand as what the record says it is, since the record lacks what it needs
+    /// rather than being of a form that the reader does not know: says what is lost, as a warning would without the
+    /// object's name, and answers `Acad::eMakeMeProxy`, so that the object is kept as it came and written back so.
+    virtual Acad::ErrorStatus keepAsItCame(std::wstring_view /*lost*/) { return Acad::eMakeMeProxy; }
 
     /// The next group. After the object's last it answers `eEndOfFile`, which is no failure of the filer. After an
     /// answer of `eOk`, what of the item the group does not set is zero, so that one item may serve many reads.

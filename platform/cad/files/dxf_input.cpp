@@ -73,6 +73,24 @@ std::string EndsAtOrBefore(std::string_view where, const HeldData& held) {
     return fmt::format("it ends {} its subclass marker \"{}\": {} lost", where, held.subclass, held.what);
 }
 
+/// The subclass of the record cut short just after a marker that its object read. A subclass may be marked twice, its
+/// data after the first marker and only what may be left out after the second (a text's vertical alignment): a record
+/// that ends at such a repeated marker, with groups after the first, has its data. Every record is asked, nearly every
+/// one at once answered.
+[[gnu::always_inline]] inline const HeldData* HeldEndingAt(std::span<const DxfGroup> fields,
+                                                           const std::vector<char>& isRead) {
+    if (fields.empty() || fields.back().code != dxf::kSubclass || !isRead.back()) return nullptr;
+    const std::string_view marker = fields.back().Word();
+    const auto held = std::ranges::find(kHeldData, marker, &HeldData::subclass);
+    const auto isSame = [&](const DxfGroup& group) { return group.code == dxf::kSubclass && group.Word() == marker; };
+    // The first marker of the name, the last where there is no other; it needs groups between it and the last.
+    const auto last = fields.end() - 1;
+    if (held == std::end(kHeldData) || std::distance(std::find_if(fields.begin(), last, isSame), last) >= 2) {
+        return nullptr;
+    }
+    return held;
+}
+
 resbuf ToResbuf(const AcDbDxfItem& item) {
     if (StartsPoint(item.code)) return {item.code, item.point};
     switch (KindOfGroup(item.code)) {
@@ -445,6 +463,14 @@ bool DxfInput::EndsBefore(std::wstring_view name) {
     return true;
 }
 
+Acad::ErrorStatus DxfInput::keepAsItCame(std::wstring_view lost) {
+    // Ending at the marker just read, the record lost all that the subclass holds, which says more than what the
+    // reader found missing first.
+    const HeldData* held = HeldEndingAt(fields_, isRead_);
+    keptBecause_ = held ? EndsAtOrBefore("at", *held) : ToUtf8(lost);
+    return Acad::eMakeMeProxy;
+}
+
 std::string DxfInput::CutShort() const {
     if (missing_.empty()) return {};
     if (missingBefore_) {
@@ -501,27 +527,14 @@ std::vector<std::string> DxfInput::Damage() const {
         lines.push_back(fmt::format("{} {} that it does not read, from group {}, are not kept", count,
                                     count == 1 ? "group" : "groups", Where(fields_[first])));
     }
-    // A record cut short just after a marker that its object read. A subclass may be marked twice, its data after the
-    // first marker and only what may be left out after the second (a text's vertical alignment): a record that ends
-    // at such a repeated marker, with groups after the first, has its data.
-    bool endsAtMarker = false;
-    if (!fields_.empty() && fields_.back().code == dxf::kSubclass && isRead_.back()) {
-        const std::string_view marker = fields_.back().Word();
-        const auto held = std::ranges::find(kHeldData, marker, &HeldData::subclass);
-        const auto isSame = [&](const DxfGroup& group) {
-            return group.code == dxf::kSubclass && group.Word() == marker;
-        };
-        // The first marker of the name, the last where there is no other; it needs groups between it and the last.
-        const auto last = fields_.end() - 1;
-        if (held != std::end(kHeldData) && std::distance(std::find_if(fields_.begin(), last, isSame), last) < 2) {
-            // An arc that ends at its circle's marker has lost its angles too, and is still an arc.
-            const auto row = static_cast<std::size_t>(held - std::begin(kHeldData));
-            lines.push_back(fmt::format("it ends at its subclass marker \"{}\": {}", held->subclass,
-                                        LostData(cutRows_ | HeldRows{1} << row)));
-            endsAtMarker = true;
-        }
+    const HeldData* endsAt = HeldEndingAt(fields_, isRead_);
+    if (endsAt) {
+        // An arc that ends at its circle's marker has lost its angles too, and is still an arc.
+        const auto row = static_cast<std::size_t>(endsAt - std::begin(kHeldData));
+        lines.push_back(fmt::format("it ends at its subclass marker \"{}\": {}", endsAt->subclass,
+                                    LostData(cutRows_ | HeldRows{1} << row)));
     }
-    if (cutBefore_ && !endsAtMarker) {
+    if (cutBefore_ && !endsAt) {
         lines.push_back(fmt::format("it ends before its subclass marker \"{}\": {}", kHeldData[*cutBefore_].subclass,
                                     LostData(cutRows_)));
     }

@@ -62,9 +62,12 @@ public:
     /// Where a read failed because the record ended before a subclass marker, or lacks one before its data, says so;
     /// else empty.
     std::string CutShort() const;
-    /// After a read that answered `Acad::eMakeMeProxy`: where the record ended before the marker of a block reference,
-    /// whose defaults name no block, what is lost, in UTF-8 and without the object's name; else empty. Taking it
-    /// forgets it, so that no other record needs to clear it.
+    /// Records that the object is kept as it came: what is lost, or where the record ends at the marker just read, that
+    /// it does so.
+    Acad::ErrorStatus keepAsItCame(std::wstring_view lost) override;
+    /// After a read that answered `Acad::eMakeMeProxy`: where the object's reader kept it as it came, or the record
+    /// ended before the marker of a block reference, whose defaults name no block, what is lost, in UTF-8 and without
+    /// the object's name; else empty. Taking it forgets it, so that no record but these needs to clear it.
     std::string TakeKeptBecause() { return std::exchange(keptBecause_, {}); }
 
     Acad::ErrorStatus writeString(int, std::wstring_view) override { return RefuseWriting(); }

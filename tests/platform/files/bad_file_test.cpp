@@ -383,8 +383,6 @@ TEST_F(BadFile, AnEntityCutShortAfterItsMarkerIsNamed) {
         // A text's vertical alignment, after its second marker, left out; the extended data follows the groups.
         {"TEXT", "100\nAcDbText\n10\n1\n20\n2\n30\n0\n40\n2.5\n1\nhi\n100\nAcDbText\n", ""},
         {"TEXT", "100\nAcDbText\n10\n1\n20\n2\n30\n0\n40\n2.5\n1\nhi\n100\nAcDbText\n1001\nACAD\n1000\nx\n", ""},
-        {"INSERT", "100\nAcDbBlockReference\n",
-         ends + "\"AcDbBlockReference\": its block and position are lost; it has a new block reference's defaults"},
         {"HATCH", "100\nAcDbHatch\n",
          ends + "\"AcDbHatch\": its pattern and boundaries are lost; it has a new hatch's defaults"},
         // Cut short before a marker, after the common data or their proxy graphics: an arc lost its circle's data
@@ -671,19 +669,54 @@ TEST_F(BadFile, EachKindThatEzdxfWritesOpensWithoutAWordOfIt) {
     }
 }
 
-// Its defaults would name no block: a block reference cut short before its marker is kept as it came, and written back
-// so.
-TEST_F(BadFile, ABlockReferenceCutShortBeforeItsMarkerIsWrittenBackAsItCame) {
-    const std::string record = "0\nINSERT\n5\nA\n100\nAcDbEntity\n8\n0\n";
-    const Drawing drawing = Decode("0\nSECTION\n2\nENTITIES\n" + record + "0\nENDSEC\n0\nEOF\n", DrawingFormat::kDxf);
-    ASSERT_NE(drawing, nullptr) << report_.error;
-    const std::string warning =
-        "INSERT #A: it ends before its subclass marker \"AcDbBlockReference\": its block and position are lost; it is "
-        "kept as it came and written back so";
-    EXPECT_THAT(report_.warnings, ElementsAreArray({warning}));
-    const std::string saved = Encode(*drawing, DrawingFormat::kDxf);
-    const std::string owner = HandleText(drawing->modelSpaceId().handle());
-    EXPECT_THAT(saved, HasSubstr("\n  0\nINSERT\n  5\nA\n330\n" + owner + "\n100\nAcDbEntity\n  8\n0\n  0\nENDSEC\n"));
+struct BlockReferenceCase {
+    std::string groups;  ///< After the record's handle, to its end.
+    std::string warning;
+    std::string saved;  ///< What the record is written back as after its owner, to the next record.
+};
+
+// A new block reference's defaults would name no block: one whose record lacks its block, cut short before its marker,
+// at it or later, with markers or without, or naming a block without a name, is kept as it came and written back so.
+// One that lacks only its position stands at the origin, with a new one's scale, rotation and extrusion. Either saves
+// as what opens again with the same word and saves alike.
+TEST_F(BadFile, ABlockReferenceThatLacksItsBlockOrPositionIsNamed) {
+    const std::string kept = "; it is kept as it came and written back so";
+    const std::string lostBoth = ": its block and position are lost" + kept;
+    const std::string atOrigin = " 10\n0\n 20\n0\n 30\n0\n 41\n1\n 42\n1\n 43\n1\n 50\n0\n210\n0\n220\n0\n230\n1\n";
+    const BlockReferenceCase cases[] = {
+        {"100\nAcDbEntity\n8\n0\n", "it ends before its subclass marker \"AcDbBlockReference\"" + lostBoth,
+         "100\nAcDbEntity\n  8\n0\n"},
+        {"100\nAcDbEntity\n8\n0\n100\nAcDbBlockReference\n",
+         "it ends at its subclass marker \"AcDbBlockReference\"" + lostBoth,
+         "100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n"},
+        {"100\nAcDbEntity\n8\n0\n100\nAcDbBlockReference\n10\n1\n20\n2\n30\n0\n", "its block (group 2) is lost" + kept,
+         "100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n 10\n1\n 20\n2\n 30\n0\n"},
+        {"100\nAcDbEntity\n8\n0\n100\nAcDbBlockReference\n2\n\n10\n1\n20\n2\n30\n0\n",
+         "its block (group 2) is lost" + kept,
+         "100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n  2\n\n 10\n1\n 20\n2\n 30\n0\n"},
+        {"8\n0\n10\n1\n20\n2\n30\n0\n", "its block (group 2) is lost" + kept, "  8\n0\n 10\n1\n 20\n2\n 30\n0\n"},
+        {"100\nAcDbEntity\n8\n0\n100\nAcDbBlockReference\n2\nB\n",
+         "its position (group 10) is lost; it is at the origin",
+         "100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n  2\nB\n" + atOrigin},
+        {"8\n0\n2\nB\n", "its position (group 10) is lost; it is at the origin",
+         "100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n  2\nB\n" + atOrigin},
+    };
+    for (const BlockReferenceCase& each : cases) {
+        SCOPED_TRACE(each.groups);
+        const Drawing drawing = Decode(
+            "0\nSECTION\n2\nENTITIES\n0\nINSERT\n5\nA\n" + each.groups + "0\nENDSEC\n0\nEOF\n", DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, ElementsAreArray({"INSERT #A: " + each.warning}));
+        const std::string saved = Encode(*drawing, DrawingFormat::kDxf);
+        const std::string owner = HandleText(drawing->modelSpaceId().handle());
+        EXPECT_THAT(saved, HasSubstr("\n  0\nINSERT\n  5\nA\n330\n" + owner + "\n" + each.saved + "  0\nENDSEC\n"));
+        const Drawing again = Decode(saved, DrawingFormat::kDxf);
+        ASSERT_NE(again, nullptr) << report_.error;
+        const bool isKept = each.warning.ends_with(kept);
+        EXPECT_THAT(report_.warnings,
+                    ElementsAreArray(isKept ? std::vector{"INSERT #A: " + each.warning} : std::vector<std::string>{}));
+        EXPECT_EQ(Encode(*again, DrawingFormat::kDxf), saved);
+    }
 }
 
 TEST_F(BadFile, ADxfFileCutAnywhereIsCalledTruncated) {

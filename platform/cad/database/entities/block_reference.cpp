@@ -213,6 +213,8 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer) {
     if (const auto status = AcDbEntity::dxfInFields(filer); status != Acad::eOk) return status;
     // A grid of references has another subclass, or counts of columns and rows. It is kept, but not understood.
     if (!filer->atSubclassData(L"AcDbBlockReference")) return Acad::eMakeMeProxy;
+    bool hasBlock = false;
+    bool hasPosition = false;
     for (AcDbDxfItem item; filer->readField(item);) {
         switch (item.code) {
             // A grid of one column and one row is one reference, whatever its spacing.
@@ -223,8 +225,15 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer) {
             // The spacing of the columns and of the rows, which a grid of one column and one row does not use.
             case 44:
             case 45: break;
-            case 2: block_ = filer->database()->ensureBlock(item.text); break;
-            case 10: position_ = item.point; break;
+            case 2:
+                // An empty name names no block.
+                block_ = filer->database()->ensureBlock(item.text);
+                hasBlock = !block_.isNull();
+                break;
+            case 10:
+                position_ = item.point;
+                hasPosition = true;
+                break;
             case 41:
             case 42:
             case 43:
@@ -235,8 +244,13 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer) {
             default: filer->passOverItem();
         }
     }
+    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+    // Without its block a reference cannot stand as one, which a new one's defaults would make of it; without its
+    // position it stands where a new one does.
+    if (!hasBlock) return filer->keepAsItCame(L"its block (group 2) is lost");
+    if (!hasPosition) filer->addWarning(L"its position (group 10) is lost; it is at the origin");
     position_.transformBy(AcGeMatrix3d::planeToWorld(normal_));
-    return filer->filerStatus();
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* filer) const {
