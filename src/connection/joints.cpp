@@ -912,6 +912,10 @@ void EnterAsItIs(const TDbInterfacesObj& object, ReplacingInTurn& turn) {
     });
 }
 
+bool EnterAsItIsInPlace(const TDbInterfacesObj& object, TDbInterfaceRecord& record) {
+    return WithPresentPorts(object, [&](const TInterfaces& ports) { return record.Rewrite(object.objectId(), ports); });
+}
+
 void HandEntriesOver(const TDbInterfacesObj& object, const TDbInterfacesObj& successor) {
     const AcDbObjectId id = object.objectId();
     const TInterfaces entries = EntriesOf(id);

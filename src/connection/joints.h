@@ -35,6 +35,9 @@ void EnterAsItIs(const TDbInterfacesObj& object);
 /// The same, as the next object of a turn (`ReplacingInTurn`), which writes the ports where the entries stand while the
 /// objects hold as many as they have ports.
 void EnterAsItIs(const TDbInterfacesObj& object, ReplacingInTurn& turn);
+/// The same, written where the object's entries stand (`TDbInterfaceRecord::Rewrite`), and answers whether they could
+/// be: false, with nothing changed, where the object holds another number of entries than it has ports.
+bool EnterAsItIsInPlace(const TDbInterfacesObj& object, TDbInterfaceRecord& record);
 
 /// Gives the entries of an object that hands its id over, as BREAK does, to the ports of its successor: a port that
 /// lies and faces as one of the object's did keeps its partner, one elsewhere is free, and the neighbours left behind

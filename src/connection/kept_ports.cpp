@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -30,10 +31,39 @@ struct LastReading {
     std::shared_ptr<const void> value;
 };
 
+/// The readings that a `HoldReadings` holds, in the order in which they were worked out.
+struct HeldReadings {
+    /// Past this many, those held are let go: a pass that holds so many lets go too seldom, and searching them would
+    /// cost more than reading a map again.
+    static constexpr std::size_t kMost = 64;
+
+    bool holding = false;
+    std::vector<LastReading> readings;
+    /// Where the last reading found was: the objects are mostly asked again in the order in which they were first.
+    std::size_t next = 0;
+
+    const LastReading* Find(const void* kind, const kept_detail::Key& key) {
+        for (std::size_t step = 0; step < readings.size(); ++step) {
+            const std::size_t place = (next + step) % readings.size();
+            const LastReading& held = readings[place];
+            if (held.kind == kind && held.key == key) {
+                next = place + 1;
+                return &held;
+            }
+        }
+        return nullptr;
+    }
+    void Clear() {
+        readings.clear();
+        next = 0;
+    }
+};
+
 struct KeptPorts {
     std::unordered_map<AcDbObjectId, Kept> ports;
     /// There are a few kinds, each asked for again and again, so that a short list is searched faster than a table.
     std::vector<LastReading> readings;
+    HeldReadings held;
 
     LastReading* ReadingOf(const void* kind) {
         const auto found = std::ranges::find(readings, kind, &LastReading::kind);
@@ -76,6 +106,20 @@ KeepPorts::~KeepPorts() {
     if (isOutermost_) g_kept.reset();
 }
 
+HoldReadings::HoldReadings() {
+    if (g_kept) g_kept->held.holding = true;
+}
+
+HoldReadings::~HoldReadings() {
+    if (!g_kept) return;
+    g_kept->held.holding = false;
+    g_kept->held.Clear();
+}
+
+void HoldReadings::LetGo() {
+    if (g_kept) g_kept->held.Clear();
+}
+
 TInterfaces PortsOf(const TDbInterfacesObj& object) {
     TInterfaces fresh;
     const TInterfaces& ports = PortsOf(object, fresh);
@@ -113,12 +157,21 @@ std::optional<kept_detail::Key> kept_detail::KeyOf(const TDbInterfacesObj& objec
 
 std::shared_ptr<const void> kept_detail::Kept(const void* kind, const Key& key) {
     if (!g_kept) return nullptr;
-    const LastReading* const found = g_kept->ReadingOf(kind);
-    return found && found->key == key ? found->value : nullptr;
+    LastReading* const last = g_kept->ReadingOf(kind);
+    if (last && last->key == key) return last->value;
+    const LastReading* const held = g_kept->held.holding ? g_kept->held.Find(kind, key) : nullptr;
+    if (!held) return nullptr;
+    // It is asked again next, as the last of its kind.
+    if (last) *last = *held;
+    return held->value;
 }
 
 void kept_detail::Keep(const void* kind, const Key& key, std::shared_ptr<const void> value) {
     if (!g_kept) return;
+    if (g_kept->held.holding) {
+        if (g_kept->held.readings.size() == HeldReadings::kMost) g_kept->held.Clear();
+        g_kept->held.readings.push_back({kind, key, value});
+    }
     if (LastReading* const found = g_kept->ReadingOf(kind)) {
         found->key = key;
         found->value = std::move(value);

@@ -41,6 +41,23 @@ private:
     bool isOutermost_;
 };
 
+/// While one lives inside a `KeepPorts` scope, the readings that `KeptReading` works out are also held, beside the
+/// pass's last of each kind, until `LetGo`: for a pass that asks a few objects again soon after it has asked others, as
+/// the joints' rebuild enters the objects of one network as they stand once that network's joints are made. What is
+/// held serves only where it was worked out from what a reading would be worked out from now, as the last of each kind
+/// does. Let go often, so that what is held lives a moment and leaves the heap as it found it; past a few dozen, the
+/// held readings are let go of themselves. Scopes do not nest.
+class HoldReadings {
+public:
+    HoldReadings();
+    ~HoldReadings();
+    HoldReadings(const HoldReadings&) = delete;
+    HoldReadings& operator=(const HoldReadings&) = delete;
+
+    /// Lets every held reading go, and goes on holding those worked out after.
+    void LetGo();
+};
+
 /// The object's ports that answer, in index order, as `Ports` gives them. While a `KeepPorts` lives they are kept, and
 /// worked out again only once the object has changed or its entries in the record lie, face or are joined otherwise. An
 /// object open for write, which may be half way through a change, or one outside the working drawing, whose ports read

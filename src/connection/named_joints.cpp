@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <numeric>
+#include <queue>
 #include <span>
 #include <tuple>
 #include <unordered_map>
@@ -14,6 +17,7 @@
 #include "connection/interface_record.h"
 #include "connection/interfaces_obj.h"
 #include "connection/joints.h"
+#include "connection/kept_ports.h"
 #include "connection/working_record.h"
 #include "core/keys.h"
 #include "core/tolerance.h"
@@ -185,6 +189,98 @@ std::unordered_map<AcDbObjectId, std::size_t> PlacesOf(const AcDbObjectIdArray& 
     return placeOf;
 }
 
+/// The objects that name each other, directly or through others, among those entered, by their places: a network.
+/// Ports are paired only between two objects that both name each other, so that each network's joints are settled
+/// among its own objects alone, whatever the others'. A network is settled once every object that its objects name has
+/// had its turn; an object that names one of it after that, which that one does not name back, pairs with none of it.
+class Networks {
+public:
+    explicit Networks(std::size_t objects)
+        : parent_(objects), reach_(objects), next_(objects, kNone), last_(objects), settled_(objects, false) {
+        std::iota(parent_.begin(), parent_.end(), std::size_t{0});
+        std::iota(reach_.begin(), reach_.end(), std::size_t{0});
+        std::iota(last_.begin(), last_.end(), std::size_t{0});
+    }
+
+    /// Whether every object whose turn has ended is settled.
+    bool AllSettled() const { return unsettled_ == 0; }
+
+    /// Notes that the object at `place`, whose turn it is, names the object at `other`.
+    void Name(std::size_t place, std::size_t other) {
+        if (other > place) {
+            Reach(Root(place), other);
+        } else if (!settled_[other]) {
+            Unite(place, other);
+        }
+    }
+
+    /// Hands `settle` each network, its objects in the order of their places, of which no object names one whose turn
+    /// is still to come once the turn of the object at `place` has ended: that object's own, or one that waited for
+    /// it. Each is settled so once.
+    template <class Settle>
+    void SettleDue(std::size_t place, Settle settle) {
+        ++unsettled_;
+        SettleIfDue(Root(place), place, settle);
+        while (!waiting_.empty() && waiting_.top().first <= place) {
+            const std::size_t root = waiting_.top().second;
+            waiting_.pop();
+            SettleIfDue(root, place, settle);
+        }
+    }
+
+private:
+    static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+
+    std::size_t Root(std::size_t place) {
+        while (parent_[place] != place) place = parent_[place] = parent_[parent_[place]];
+        return place;
+    }
+    /// A network that names a later object waits for its turn, noted again where it comes to wait for a later one:
+    /// what is noted of a network that has since been united with another, or that waits longer, is passed over.
+    void Reach(std::size_t root, std::size_t place) {
+        if (place <= reach_[root]) return;
+        reach_[root] = place;
+        waiting_.emplace(place, root);
+    }
+    /// A network's objects are listed from its root on.
+    void Unite(std::size_t a, std::size_t b) {
+        const std::size_t root = Root(a);
+        const std::size_t other = Root(b);
+        if (root == other) return;
+        parent_[other] = root;
+        next_[last_[root]] = other;
+        last_[root] = last_[other];
+        Reach(root, reach_[other]);
+    }
+    template <class Settle>
+    void SettleIfDue(std::size_t root, std::size_t place, Settle settle) {
+        if (parent_[root] != root || settled_[root] || reach_[root] > place) return;
+        members_.clear();
+        for (std::size_t member = root; member != kNone; member = next_[member]) {
+            members_.push_back(member);
+            settled_[member] = true;
+        }
+        unsettled_ -= members_.size();
+        std::ranges::sort(members_);
+        settle(std::span<const std::size_t>(members_));
+    }
+
+    std::vector<std::size_t> parent_;
+    /// For a network's root, the last place that one of its objects names.
+    std::vector<std::size_t> reach_;
+    /// The next object of the network's list, and for its root, its last.
+    std::vector<std::size_t> next_;
+    std::vector<std::size_t> last_;
+    std::vector<bool> settled_;
+    /// The objects whose turn has ended that are not settled yet.
+    std::size_t unsettled_ = 0;
+    /// Networks that wait for a later object's turn, the soonest first, by that place and their root.
+    std::priority_queue<std::pair<std::size_t, std::size_t>, std::vector<std::pair<std::size_t, std::size_t>>,
+                        std::greater<>>
+        waiting_;
+    std::vector<std::size_t> members_;
+};
+
 /// Enters the object's ports free, so that it answers only for what its own data says, and appends them.
 void EnterFree(const TDbInterfacesObj& object, TDbInterfaceRecord& record, EnteredObjects& objects) {
     const AcDbObjectId id = object.objectId();
@@ -217,61 +313,65 @@ void NameAnswered(const TDbInterfacesObj& object, const EnteredObjects& entered,
     }
 }
 
-/// Checked builds alone ask every object again once all are entered free, and stop the host where an answer differs
-/// from the one given while the objects after it were not yet entered: such an answer read another object's entries.
-[[maybe_unused]] void CheckAnswersOnceAllEntered(const EnteredObjects& entered, TDbInterfaceRecord& record,
-                                                 const NamingPorts& naming) {
+/// Checked builds alone ask a network's objects again as it is settled, and stop the host where an answer differs from
+/// the one given in its own turn, while the objects after it were not yet entered and other networks were not yet
+/// joined: such an answer read another object's entries.
+[[maybe_unused]] void CheckAnswersAgain(std::span<const std::size_t> network, const EnteredObjects& entered,
+                                        TDbInterfaceRecord& record, const NamingPorts& naming) {
     NamingPorts again;
+    again.firstNaming.push_back(0);
     std::vector<NamedPartner> partners;
-    for (const Entered& ours : entered.objects) {
+    const auto answers = [](const NamingPorts& of, std::span<const Naming> namings) {
+        std::vector<std::tuple<AcDbObjectId, int, std::vector<std::size_t>>> listed;
+        for (const Naming& each : namings) {
+            const auto ports = of.AnsweringPorts(each);
+            listed.emplace_back(each.partner, each.keys, std::vector(ports.begin(), ports.end()));
+        }
+        return listed;
+    };
+    for (std::size_t member = 0; member < network.size(); ++member) {
+        const std::size_t place = network[member];
+        if (const TAcDbObjectPtr<TDbInterfacesObj> object{entered.objects[place].id}) {
+            NameAnswered(*object, entered, entered.objects[place], record, partners, again);
+        }
         again.firstNaming.push_back(again.namings.size());
-        if (const TAcDbObjectPtr<TDbInterfacesObj> object{ours.id}) {
-            NameAnswered(*object, entered, ours, record, partners, again);
+        if (answers(again, again.Of(member)) != answers(naming, naming.Of(place))) {
+            acrx_abort(L"An object offered a partner answered otherwise once the objects after it were entered");
         }
-    }
-    again.firstNaming.push_back(again.namings.size());
-    if (again.firstNaming != naming.firstNaming || again.namings != naming.namings || again.ports != naming.ports) {
-        acrx_abort(L"An object offered a partner answered otherwise once the objects after it were entered");
     }
 }
 
-/// Enters every object's ports free and finds which of them answer each partner that the object names among the
-/// others. An object answers from its own entries in the record alone, so that it is offered its partners straight
-/// after its own ports are entered, while the objects after it are not yet: what it reads of its map for one serves
-/// the other.
-EnteredObjects EnterFreeAndOffer(const AcDbObjectIdArray& ids, TDbInterfaceRecord& record, NamingPorts& naming) {
-    EnteredObjects entered;
-    entered.placeOf = PlacesOf(ids);
-    entered.objects.reserve(entered.placeOf.size());
-    naming.firstNaming.reserve(entered.placeOf.size() + 1);
-    std::vector<NamedPartner> partners;
-    for (const AcDbObjectId id : ids) {
-        const auto place = entered.placeOf.find(id);
-        if (place == entered.placeOf.end() || place->second != entered.objects.size()) continue;
-        naming.firstNaming.push_back(naming.namings.size());
-        const TAcDbObjectPtr<TDbInterfacesObj> object(id);
-        if (!object) {
-            // It opened a moment ago but does not now, which one thread cannot bring about: it keeps its place, with no
-            // ports, only so that each object's place in `objects` stays the one that `PlacesOf` gave it.
-            entered.objects.push_back({id, entered.ports.size(), 0});
-            continue;
+/// Checked builds alone ask every object written where its entries stand for its ports again once every network is
+/// entered, and stop the host where they are not the entries that it was given as it stood once its own network's
+/// joints were made: such ports read the entries of an object of another network.
+[[maybe_unused]] void CheckEnteredAsTheyStand(const EnteredObjects& entered, const TDbInterfaceRecord& record,
+                                              std::size_t firstOutOfPlace) {
+    for (std::size_t place = 0; place < std::min(firstOutOfPlace, entered.objects.size()); ++place) {
+        const Entered& ours = entered.objects[place];
+        const TAcDbObjectPtr<TDbInterfacesObj> object{ours.id};
+        if (!object) continue;
+        TInterfaces ports = object->Ports();
+        for (TInterface& port : ports) {
+            port.SetOwnerId(ours.id);
+            if (!port.GetConnectObject().isNull() && !port.GetConnectObject().isLive()) {
+                port.SetConnectObject(AcDbObjectId::kNull);
+            }
         }
-        EnterFree(*object, record, entered);
-        NameAnswered(*object, entered, entered.objects.back(), record, partners, naming);
+        if (!record.HasPorts(ours.id, ports)) {
+            acrx_abort(L"An object entered as it stood answered otherwise once every network was entered");
+        }
     }
-    naming.firstNaming.push_back(naming.namings.size());
-    if constexpr (kCheckOffers) CheckAnswersOnceAllEntered(entered, record, naming);
-    return entered;
 }
 
-/// Every two ports that might hold a joint: each of an object that names the other there.
-std::vector<Pairing> NamingPairs(const EnteredObjects& entered, const NamingPorts& naming) {
+/// Every two ports of the network that might hold a joint: each of an object that names the other there.
+void NamingPairs(std::span<const std::size_t> network, const EnteredObjects& entered, const NamingPorts& naming,
+                 std::vector<Pairing>& pairings) {
     const std::vector<Entered>& objects = entered.objects;
     const auto& placeOf = entered.placeOf;
     // The pairs come in any order, since the best fitting go first and no two of them fit alike.
-    std::vector<Pairing> pairings;
+    pairings.clear();
     std::size_t objectPairs = 0;
-    for (std::size_t first = 0; first < objects.size(); ++first) {
+    for (const std::size_t first : network) {
         for (const Naming& ours : naming.Of(first)) {
             const std::size_t second = placeOf.at(ours.partner);
             if (second <= first) continue;
@@ -287,25 +387,39 @@ std::vector<Pairing> NamingPairs(const EnteredObjects& entered, const NamingPort
             ++objectPairs;
         }
     }
-    return pairings;
 }
 
-/// Joins the best fitting pairs in the record, each port to one partner and each two objects as often as both name
-/// each other, and answers the ports so joined.
-HeldPorts JoinPairs(const EnteredObjects& objects, const std::vector<Pairing>& pairings, TDbInterfaceRecord& record) {
-    // No two pairs fit alike, so that the best fitting first is one order, however they were listed.
+/// What settling one network after another keeps, and the room that each uses and leaves to the next.
+struct Settling {
+    /// The ports joined so far.
+    std::vector<HeldPorts::Port> held;
+    /// Whether each port is used, by its place among all the objects' ports.
+    std::vector<bool> used;
+    /// The place of the first object, in the order of places, that was not written where its entries stand: from
+    /// there on, every object is entered last again, in turn.
+    std::size_t firstOutOfPlace = std::numeric_limits<std::size_t>::max();
+    std::vector<Pairing> pairings;
     std::vector<Ranked> order;
-    order.reserve(pairings.size());
+    /// The joints made between each two objects of the network that name each other.
+    std::vector<int> made;
+};
+
+/// Joins the best fitting pairs in the record, each port to one partner and each two objects as often as both name
+/// each other, and notes the ports so joined.
+void JoinPairs(const EnteredObjects& objects, TDbInterfaceRecord& record, Settling& settling) {
+    const std::vector<Pairing>& pairings = settling.pairings;
+    // No two pairs fit alike, so that the best fitting first is one order, however they were listed.
+    std::vector<Ranked>& order = settling.order;
+    order.clear();
     for (std::size_t place = 0; place < pairings.size(); ++place) {
         order.emplace_back(pairings[place], static_cast<std::uint32_t>(place));
     }
     std::ranges::sort(order, [](const Ranked& a, const Ranked& b) { return FitsBetter(a, b); });
-    std::vector<HeldPorts::Port> held;
-    // Whether each port is used, by its place among all the objects' ports.
-    std::vector<bool> used(objects.ports.size(), false);
+    std::vector<bool>& used = settling.used;
+    used.resize(objects.ports.size(), false);
     const auto isUsed = [&](std::size_t place, std::size_t port) { return used[objects.PlaceOf(place, port)]; };
-    // The joints made between each two objects that name each other.
-    std::vector<int> made;
+    std::vector<int>& made = settling.made;
+    made.clear();
     for (const Pairing& pairing : pairings) made.resize(std::max(made.size(), pairing.objectPair + 1), 0);
     for (const Ranked& next : order) {
         const Pairing& pairing = pairings[next.index];
@@ -323,10 +437,69 @@ HeldPorts JoinPairs(const EnteredObjects& objects, const std::vector<Pairing>& p
         const AcGePoint3d secondAt = objects.Port(pairing.second, pairing.secondPort).port.GetPosition();
         record.Update(first, firstAt, second);
         record.Update(second, secondAt, first);
-        held.push_back({first, firstAt});
-        held.push_back({second, secondAt});
+        settling.held.push_back({first, firstAt});
+        settling.held.push_back({second, secondAt});
     }
-    return HeldPorts(std::move(held));
+}
+
+/// Joins the network's pairs and enters its objects as they stand, each written where its entries stand: their free
+/// entries lie in the order of the objects' places, and joining moves none, so that what is written so leaves that
+/// order, whichever network goes first. What else an object names, as a tray run does whatever the record says, is
+/// entered so too, for the partner to take back or for the object to let go once every object has its entries.
+void Settle(std::span<const std::size_t> network, const EnteredObjects& entered, const NamingPorts& naming,
+            TDbInterfaceRecord& record, Settling& settling) {
+    NamingPairs(network, entered, naming, settling.pairings);
+    JoinPairs(entered, record, settling);
+    for (const std::size_t place : network) {
+        const TAcDbObjectPtr<TDbInterfacesObj> object{entered.objects[place].id};
+        if (!object || !EnterAsItIsInPlace(*object, record)) {
+            settling.firstOutOfPlace = std::min(settling.firstOutOfPlace, place);
+        }
+    }
+}
+
+/// Enters every object's ports free, offers it the partners that it names among the others, and settles each network
+/// as soon as its last object has been offered its partners. An object answers from its own entries in the record
+/// alone, so that it is offered its partners straight after its own ports are entered, while the objects after it are
+/// not yet, and its network is entered as it stands while the readings of its maps are held: what each object reads of
+/// its map serves every turn of it.
+EnteredObjects EnterAndSettle(const AcDbObjectIdArray& ids, TDbInterfaceRecord& record, Settling& settling) {
+    EnteredObjects entered;
+    entered.placeOf = PlacesOf(ids);
+    entered.objects.reserve(entered.placeOf.size());
+    Networks networks(entered.placeOf.size());
+    NamingPorts naming;
+    naming.firstNaming.reserve(entered.placeOf.size() + 1);
+    naming.firstNaming.push_back(0);
+    std::vector<NamedPartner> partners;
+    HoldReadings hold;
+    for (const AcDbObjectId id : ids) {
+        const auto found = entered.placeOf.find(id);
+        const std::size_t place = entered.objects.size();
+        if (found == entered.placeOf.end() || found->second != place) continue;
+        if (const TAcDbObjectPtr<TDbInterfacesObj> object{id}) {
+            EnterFree(*object, record, entered);
+            NameAnswered(*object, entered, entered.objects.back(), record, partners, naming);
+            for (const NamedPartner& partner : partners) {
+                if (const auto other = entered.placeOf.find(partner.id); other != entered.placeOf.end()) {
+                    networks.Name(place, other->second);
+                }
+            }
+        } else {
+            // It opened a moment ago but does not now, which one thread cannot bring about: it keeps its place, with no
+            // ports, only so that each object's place in `objects` stays the one that `PlacesOf` gave it.
+            entered.objects.push_back({id, entered.ports.size(), 0});
+        }
+        naming.firstNaming.push_back(naming.namings.size());
+        networks.SettleDue(place, [&](std::span<const std::size_t> network) {
+            if constexpr (kCheckOffers) CheckAnswersAgain(network, entered, record, naming);
+            Settle(network, entered, naming, record, settling);
+        });
+        // What is held serves the networks that still wait, mostly none.
+        if (networks.AllSettled()) hold.LetGo();
+    }
+    if constexpr (kCheckOffers) CheckEnteredAsTheyStand(entered, record, settling.firstOutOfPlace);
+    return entered;
 }
 
 }  // namespace
@@ -362,25 +535,22 @@ bool HeldPorts::Holds(AcDbObjectId owner, const AcGePoint3d& at) const {
 
 HeldPorts JoinNamedPartners(const AcDbObjectIdArray& ids) {
     if (ids.isEmpty()) return {};
-    EnteredObjects objects;
-    HeldPorts held;
+    Settling settling;
+    EnteredObjects entered;
     if (const WorkingRecord record{AcDb::kForWrite, ids.first().database()}) {
-        NamingPorts naming;
-        objects = EnterFreeAndOffer(ids, *record, naming);
-        held = JoinPairs(objects, NamingPairs(objects, naming), *record);
+        entered = EnterAndSettle(ids, *record, settling);
     }
-    // What else an object names, as a tray run does whatever the record says, is entered as it stands, for the
-    // partner to take back or for the object to let go once every object has its entries. Entering the objects in
-    // turn decides the record's order: each object's entries go last. Their free entries lie last already, in this
-    // order, and so they are written where they stand, which leaves that order, until an object holds as many entries
-    // no more or is passed over; from there on, each goes last again (`ReplacingInTurn`).
+    // Entering the objects in turn decides the record's order: each object's entries go last. Those written where they
+    // stand leave that order, up to the first object that holds as many entries no more or did not open; from there on,
+    // each goes last again (`ReplacingInTurn`), in the order of places.
     ReplacingInTurn turn;
-    for (const Entered& entered : objects.objects) {
-        if (const TAcDbObjectPtr<TDbInterfacesObj> object{entered.id}) {
+    turn.PassOver();
+    for (std::size_t place = settling.firstOutOfPlace; place < entered.objects.size(); ++place) {
+        if (const TAcDbObjectPtr<TDbInterfacesObj> object{entered.objects[place].id}) {
             EnterAsItIs(*object, turn);
         } else {
             turn.PassOver();
         }
     }
-    return held;
+    return HeldPorts(std::move(settling.held));
 }

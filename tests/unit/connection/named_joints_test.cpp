@@ -1,9 +1,11 @@
 // The joints' rebuild offers each object the partners that it names as soon as its own ports are entered, before the
-// objects after it are. An object must answer from its map and its own entries alone; a checked build asks every
-// object again once all are entered and stops where an answer differs.
+// objects after it are, and settles each network of objects that name each other once all that they name have been.
+// An object must answer from its map and its own entries alone; a checked build asks a network's objects again as it
+// is settled and stops where an answer differs.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "cad/database/database.h"
 #include "cad/editor/host.h"
@@ -81,6 +83,63 @@ TEST(NamedJointsDeathTest, AnObjectWhoseAnswerReadsAnotherOwnersEntryStops) {
     if (!kCheckOffers) GTEST_SKIP() << "only checked builds check offers";
     EXPECT_TRUE(JoinTwo(false));
     EXPECT_DEATH(JoinTwo(true), "answered otherwise once the objects after it were entered");
+}
+
+// A network is settled once every object that its objects name has had its turn, and its objects are entered as they
+// stand there, before the objects after it are entered free. Three stubs meet at one place, each facing east or west,
+// and each names those that its row lists: the pairs that name each other and face each other are joined, and every
+// other stub is left free, with the record listing the three in the order given, one entry each.
+TEST(NamedJoints, NetworksSettledInAnyOrderLeaveTheRecordInTheOrderGiven) {
+    Stub::rxInit();
+    struct Case {
+        const char* what;
+        std::vector<std::vector<int>> names;
+        std::vector<double> facing;
+        /// The partner that each stub's entry names, by its place, or -1 for none.
+        std::vector<int> joined;
+    };
+    const Case cases[] = {
+        // The first and the last name each other: their network waits for the last, and the middle one's, which
+        // names nobody, is settled in between.
+        {"waiting across another", {{2}, {}, {0}}, {1, 1, -1}, {2, -1, 0}},
+        // The first two name each other and are settled before the last names the first, which does not name it.
+        {"named after settling", {{1}, {0}, {0}}, {1, -1, -1}, {1, 0, -1}},
+        // The middle one names the first, which waits for the last: all three are one network.
+        {"joined while waiting", {{2}, {0}, {0}}, {1, -1, -1}, {2, -1, 0}},
+    };
+    for (const Case& each : cases) {
+        Host host;
+        AcDbDatabase& drawing = host.Drawing();
+        StateOf(&drawing).EnsureWorkingRecord();
+        AcDbObjectIdArray ids;
+        for (const double x : each.facing) {
+            auto stub = std::make_unique<Stub>();
+            stub->out = {x, 0, 0};
+            ids.append(drawing.append(std::move(stub)));
+        }
+        for (int place = 0; place < ids.length(); ++place) {
+            const TAcDbObjectPtr<Stub> stub(ids[place], AcDb::kForWrite);
+            const auto& names = each.names[static_cast<std::size_t>(place)];
+            for (std::size_t key = 0; key < names.size(); ++key) {
+                stub->SetAt(keys::PartnerKeyOf(static_cast<int>(key)), ids[names[key]]);
+            }
+        }
+        JoinNamedPartners(ids);
+        std::vector<AcDbObjectId> owners;
+        std::vector<AcDbObjectId> partners;
+        if (const WorkingRecord record{AcDb::kForRead, &drawing}) {
+            TInterface entry;
+            for (int index = record->Begin(); record->GetNext(index, entry);) {
+                owners.push_back(entry.GetOwnerId());
+                partners.push_back(entry.GetConnectObject());
+            }
+        }
+        std::vector<AcDbObjectId> expected;
+        for (const int partner : each.joined) expected.push_back(partner < 0 ? AcDbObjectId::kNull : ids[partner]);
+        EXPECT_EQ(owners, std::vector<AcDbObjectId>(ids.begin(), ids.end())) << each.what;
+        EXPECT_EQ(partners, expected) << each.what;
+        ForgetDrawing(&drawing);
+    }
 }
 
 }  // namespace
