@@ -548,13 +548,15 @@ std::vector<std::string> DxfInput::Damage() const {
     for (const DxfGroup& group : dangling_) {
         lines.push_back(fmt::format("the reference {} is to no object of the file; it is null now", Where(group)));
     }
-    if (intruder_) {
-        lines.push_back(
-            fmt::format("the groups that follow, from group {}, are those of an object whose type is "
-                        "missing, and that object is not kept",
-                        Where(*intruder_)));
-    }
+    if (intruder_) lines.push_back(TypeMissing(*intruder_));
     return lines;
+}
+
+std::string DxfInput::TypeMissing(const DxfGroup& first, const DxfGroup* handle) const {
+    return fmt::format(
+        "the groups that follow, from group {}{}, are those of an object whose type is missing, and that object is not "
+        "kept",
+        Where(first), handle ? fmt::format(", with its handle {}", Where(*handle)) : "");
 }
 
 DxfRecordHead DxfRecordHead::Of(std::span<const DxfGroup> record) {
@@ -570,4 +572,11 @@ DxfRecordHead DxfRecordHead::Of(std::span<const DxfGroup> record) {
         (IsOwnHandle(group.code) ? head.handle : head.owner) = *handle;
     }
     return head;
+}
+
+const DxfGroup* FindOwnHandle(std::span<const DxfGroup> record, bool pastHead) {
+    const auto marker = std::ranges::find(record, dxf::kSubclass, &DxfGroup::code);
+    const auto part = pastHead ? std::span(marker, record.end()) : std::span(record.begin(), marker);
+    const auto handle = std::ranges::find_if(part, [](const DxfGroup& group) { return IsOwnHandle(group.code); });
+    return handle == part.end() ? nullptr : &*handle;
 }

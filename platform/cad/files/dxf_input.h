@@ -69,6 +69,10 @@ public:
     /// ended before the marker of a block reference, whose defaults name no block, what is lost, in UTF-8 and without
     /// the object's name; else empty. Taking it forgets it, so that no record but these needs to clear it.
     std::string TakeKeptBecause() { return std::exchange(keptBecause_, {}); }
+    /// Names the groups from `first` on as those of an object whose type line is missing, which is not kept: after a
+    /// record's own, or where a section, a table or a block begins. `handle` is that object's where it is among them
+    /// and is not the first.
+    std::string TypeMissing(const DxfGroup& first, const DxfGroup* handle = nullptr) const;
 
     Acad::ErrorStatus writeString(int, std::wstring_view) override { return RefuseWriting(); }
     Acad::ErrorStatus writeInt(int, std::int64_t) override { return RefuseWriting(); }
@@ -143,3 +147,7 @@ struct DxfRecordHead {
     /// Throws FileError for a malformed handle.
     static DxfRecordHead Of(std::span<const DxfGroup> record);
 };
+
+/// A record's handle (group 5, or 105 of a dimension style) among the groups ahead of its first subclass marker, or
+/// past that marker, where it can only be another object's; null where there is none.
+const DxfGroup* FindOwnHandle(std::span<const DxfGroup> record, bool pastHead);

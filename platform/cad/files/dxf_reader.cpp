@@ -37,6 +37,9 @@ public:
             for (const DxfSection& section : outline.sections) Attach(section);
             loader_.SetDxfSource(file_, firstScaffold_, firstScaffold_ ? handseed_ : 0);
             input_.SetSource(file_, firstScaffold_, firstScaffold_ ? handseed_ : 0);
+            for (const TypeMissing& lost : typesMissing_) {
+                warnings_.Add(lost.title + ": " + input_.TypeMissing(*lost.first, lost.handle));
+            }
             ReadRecords();
             blockEnds_.resize(blocks_.size());
             for (std::size_t block = 0; block < blocks_.size(); ++block) ReadBlock(blocks_[block], blockEnds_[block]);
@@ -72,6 +75,13 @@ private:
                             : section.name == "OBJECTS"  ? &DxfReader::AttachObject
                                                          : nullptr;
         if (!attach) return warnings_.NotKept("the section " + Excerpt(section.name));
+        // Ahead of the first record, a section has no groups but its name: any other is its first record's, whose type
+        // line is missing.
+        if (!section.groups.empty()) {
+            const DxfGroup* handle = FindOwnHandle(section.groups, false);
+            typesMissing_.push_back({"section " + Excerpt(section.name), &section.groups.front(),
+                                     handle == &section.groups.front() ? nullptr : handle});
+        }
         for (const DxfRecord& record : section.records) {
             place_ = record.type;
             (this->*attach)(record);
@@ -165,6 +175,11 @@ private:
 
     void BindTable(const DxfRecord& record) {
         Pending table = Describe(record, DxfRecordHead::Of(record.groups), false);
+        // A table is read no further than its name; past its marker a handle is its first record's, whose type line is
+        // missing.
+        if (const DxfGroup* handle = FindOwnHandle(record.groups, true)) {
+            typesMissing_.push_back({"TABLE #" + HandleText(table.handle), handle, nullptr});
+        }
         const AcDbObjectId id = TableOf(FindGroup(record.groups, dxf::kName).Word());
         if (id.isNull() || table.handle == 0) return;
         loader_.Bind(table, id);
@@ -307,6 +322,14 @@ private:
         if (!waiting.empty()) warnings_.NotKept("objects that own each other");
     }
 
+    /// Groups where a section or a table begins that are those of its first record, whose type line is missing: named
+    /// once the lines of the file can be given.
+    struct TypeMissing {
+        std::string title;
+        const DxfGroup* first;
+        const DxfGroup* handle;  ///< Where it is not the first.
+    };
+
     std::string_view file_;
     std::string_view place_ = file_;  ///< Where an error is reported.
     Warnings& warnings_;
@@ -319,6 +342,7 @@ private:
     AcDbHandle handseed_ = 0;
     AcDbHandle firstScaffold_ = 0;
     bool inBlock_ = false;
+    std::vector<TypeMissing> typesMissing_;
     std::vector<Pending> records_;
     std::vector<Block> blocks_;
     std::vector<std::optional<DxfRecord>> blockEnds_;  ///< Of `blocks_`, where there is one.

@@ -630,6 +630,57 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
     }
 }
 
+struct ListCase {
+    std::string file;  ///< Sections and all.
+    std::string warning;
+    std::size_t modelSpace;  ///< Objects kept in it.
+};
+
+// Ahead of its first record a section has only its name, a table only its own groups, and a block's beginning its own:
+// where the first record lost its type line, its groups stand there, and that record is named as lost from the first of
+// them, with its handle where that is not the first, as a later record's would be. A line's groups from its handle make
+// 20 lines; a section's first record starts at line 5, a table's at 15 and a block's at 29.
+TEST_F(BadFile, TheFirstRecordOfAListWithoutItsTypeLineIsNamed) {
+    const auto line = [](const std::string& handle) {
+        return "5\n" + handle + "\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n";
+    };
+    const auto lost = [](const std::string& title, const std::string& from) {
+        return title + ": the groups that follow, from group " + from +
+               ", are those of an object whose type is missing, and that object is not kept";
+    };
+    const std::string end = "0\nENDSEC\n0\nEOF\n";
+    const std::string entities = "0\nSECTION\n2\nENTITIES\n";
+    const std::string layerTable = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n5\n2\n100\nAcDbSymbolTable\n70\n1\n";
+    const std::string layer =
+        "100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\nL\n70\n0\n62\n7\n6\nContinuous\n";
+    const std::string block =
+        "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockBegin\n2\nB\n70\n0\n10\n0\n20\n0\n"
+        "30\n"
+        "0\n3\nB\n1\n\n";
+    const std::string blockEnd = "0\nENDBLK\n5\nB\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockEnd\n";
+    const std::string dictionary = "330\n0\n100\nAcDbDictionary\n281\n1\n";
+    const ListCase cases[] = {
+        {entities + line("A") + "0\nLINE\n" + line("B") + end, lost("section ENTITIES", "5 \"A\" at line 5"), 1},
+        {entities + "330\n0\n" + line("A") + "0\nLINE\n" + line("B") + end,
+         lost("section ENTITIES", "330 \"0\" at line 5, with its handle 5 \"A\" at line 7"), 1},
+        {layerTable + "5\nA\n" + layer + "0\nENDTAB\n" + end, lost("TABLE #2", "5 \"A\" at line 15"), 0},
+        {"0\nSECTION\n2\nTABLES\n2\nLAYER\n5\n2\n100\nAcDbSymbolTable\n70\n0\n0\nENDTAB\n" + end,
+         lost("section TABLES", "2 \"LAYER\" at line 5, with its handle 5 \"2\" at line 7"), 0},
+        {block + line("C") + "0\nLINE\n" + line("D") + blockEnd + end, lost("BLOCK #A", "5 \"C\" at line 29"), 0},
+        {"0\nSECTION\n2\nOBJECTS\n5\nC\n" + dictionary + "0\nDICTIONARY\n5\nD\n" + dictionary + end,
+         lost("section OBJECTS", "5 \"C\" at line 5"), 0},
+        {"0\nSECTION\n2\nCLASSES\n1\nWIDGET\n2\nWidget\n3\napp\n90\n0\n91\n0\n280\n0\n281\n1\n" + end,
+         lost("section CLASSES", "1 \"WIDGET\" at line 5"), 0},
+    };
+    for (const ListCase& each : cases) {
+        SCOPED_TRACE(each.file);
+        const Drawing drawing = Decode(each.file, DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, ElementsAreArray({each.warning}));
+        EXPECT_EQ(drawing->modelSpaceIds().size(), each.modelSpace);
+    }
+}
+
 // What ezdxf writes of each kind that the host reads is taken whole, in the forms of R2000, R2010 and R2018. The later
 // form's attribute definitions carry groups that hold their defaults, and repeat the alignment point. Its table
 // records, blocks and dictionaries give no word either: the only words are of what the files hold and the host does not
