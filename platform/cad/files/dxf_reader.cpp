@@ -152,6 +152,20 @@ private:
         if (isEntity && !head.hasMarkers && !ClassOfDxfName(pending.fileClass->dxfName)) return DropOldForm(record);
         loader_.Attach(pending);
         list.push_back(pending);
+        // A record with subclass markers has a handle, by which the others refer to it.
+        if (head.handle == 0 && head.hasMarkers) [[unlikely]]
+            NameMissingHandle(record, &list == &records_);
+    }
+
+    /// The record is kept under a new handle, which the file's end gives it. What referred to the old one cannot be
+    /// told from a reference to any other object that the file lost, so it refers to nothing, and says so itself.
+    [[gnu::noinline]] void NameMissingHandle(const DxfRecord& record, bool isTableRecord) {
+        const std::string_view name = isTableRecord ? FindGroup(record.groups, dxf::kName).Word() : "";
+        warnings_.Add(
+            fmt::format("{}{} at line {} has no handle (group {}); it is kept under a new handle, and "
+                        "whatever referred to it refers to nothing",
+                        Excerpt(record.type), name.empty() ? "" : " \"" + Excerpt(name) + '"',
+                        LineOf(record.type, file_), record.type == "DIMSTYLE" ? dxf::kDimStyleHandle : dxf::kHandle));
     }
 
     /// Null for a table that the host does not have.

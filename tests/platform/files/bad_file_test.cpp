@@ -681,6 +681,45 @@ TEST_F(BadFile, TheFirstRecordOfAListWithoutItsTypeLineIsNamed) {
     }
 }
 
+// A record with subclass markers has a handle, by which the others refer to it. One without it is kept under a new
+// handle and named by its type, its name where it has one, and the line of its type; what referred to it cannot be
+// told from a reference to any other lost object, and is named as a reference to nothing. A record of the oldest form
+// may have no handle.
+TEST_F(BadFile, ARecordWithoutItsHandleIsNamedAndKept) {
+    const auto without = [](const std::string& title, int line, int code = 5) {
+        return title + " at line " + std::to_string(line) + " has no handle (group " + std::to_string(code) +
+               "); it is kept under a new handle, and whatever referred to it refers to nothing";
+    };
+    const std::string end = "0\nENDSEC\n0\nEOF\n";
+    const std::string tables = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\n";
+    const std::string record = "\n330\n0\n100\nAcDbSymbolTableRecord\n100\n";
+    const std::string dictionary = "100\nAcDbDictionary\n281\n1\n";
+    const RecordCase cases[] = {
+        {"0\nSECTION\n2\nENTITIES\n0\nLINE\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n0\n20\n0\n30\n0\n11\n1\n21\n"
+         "0\n31\n0\n" +
+             end,
+         {without("LINE", 6)}},
+        {"0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n0\n" + end, {}},
+        {tables + "LAYER\n0\nLAYER" + record +
+             "AcDbLayerTableRecord\n2\nAxis\n70\n0\n62\n7\n6\nContinuous\n0\nENDTAB\n" + end,
+         {without("LAYER \"Axis\"", 10)}},
+        {tables + "DIMSTYLE\n0\nDIMSTYLE" + record + "AcDbDimStyleTableRecord\n2\nStandard\n70\n0\n0\nENDTAB\n" + end,
+         {without("DIMSTYLE \"Standard\"", 10, 105)}},
+        // The root dictionary's entry E, at line 17, is the dictionary without its handle, at line 20.
+        {"0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n330\n0\n" + dictionary +
+             "3\nE\n350\nE\n0\nDICTIONARY\n330\nC\n" + dictionary + end,
+         {"DICTIONARY #C: the reference 350 \"E\" at line 17 is to no object of the file; it is null now",
+          without("DICTIONARY", 20)}},
+    };
+    for (const RecordCase& each : cases) {
+        SCOPED_TRACE(each.file);
+        const Drawing drawing = Decode(each.file, DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, ElementsAreArray(each.warnings));
+        EXPECT_EQ(drawing->modelSpaceIds().size(), each.file.find("ENTITIES") == std::string::npos ? 0u : 1u);
+    }
+}
+
 // What ezdxf writes of each kind that the host reads is taken whole, in the forms of R2000, R2010 and R2018. The later
 // form's attribute definitions carry groups that hold their defaults, and repeat the alignment point. Its table
 // records, blocks and dictionaries give no word either: the only words are of what the files hold and the host does not
