@@ -1,10 +1,13 @@
 #include "cad/database/filer.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <utility>
 
 #include "cad/database/database.h"
+#include "system/utf8.h"
 
 Acad::ErrorStatus AcDbFiler::setError(Acad::ErrorStatus status, std::wstring_view message, int number) {
     if (status_ == Acad::eOk) message_ = FormatText(message, {number});
@@ -15,6 +18,15 @@ void AcDbFiler::resetFilerStatus() {
     status_ = Acad::eOk;
     message_.clear();
     warnings_.clear();
+}
+
+void WarnOfCount(AcDbFiler& filer, int code, std::int64_t given, std::size_t read, DxfCountedItems items,
+                 std::string_view whose) {
+    if (std::cmp_equal(given, read)) return;
+    const std::string counted = fmt::format("{} {}", given, given == 1 ? items.one : items.many);
+    const std::string found = read == 0 ? "none follow" : fmt::format("{} {}", read, read == 1 ? "follows" : "follow");
+    const std::string of = whose.empty() ? std::string() : fmt::format(" of {}", whose);
+    filer.addWarning(FromUtf8(fmt::format("group {}{} gives it {}, but {}", code, of, counted, found)));
 }
 
 template <class T>

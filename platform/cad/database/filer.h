@@ -162,6 +162,18 @@ struct AcDbDxfItem {
     }
 };
 
+/// What a count in a DXF record counts, in the singular and the plural: {"knot", "knots"}.
+struct DxfCountedItems {
+    std::string_view one;
+    std::string_view many;
+};
+
+/// Where the count that group `code` gives disagrees with the items read after it, says so: "group 72 gives it 8
+/// knots, but 7 follow". `whose` names the part of the object that the count is of, where it is not the whole object
+/// ("its loop 2").
+void WarnOfCount(AcDbFiler& filer, int code, std::int64_t given, std::size_t read, DxfCountedItems items,
+                 std::string_view whose = {});
+
 /// Sees one object's own groups: the file handles its type, handle, owner, reactors and extended data.
 class AcDbEntity;
 

@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "cad/database/curves/line.h"
+#include "cad/database/entities/hatch.h"
 #include "cad/database/resbuf.h"
 #include "cad/files/drw_file.h"
 #include "cad/files/problems.h"
@@ -449,6 +450,14 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
     const std::string loop =
         "92\n3\n72\n0\n73\n1\n93\n3\n10\n0\n20\n0\n10\n1\n20\n0\n10\n1\n20\n1\n97\n0\n";  // 22 lines.
     const std::string twoLoops = "91\n2\n" + loop + loop;                                 // 33 to 78.
+    const std::string style = "75\n0\n76\n1\n98\n0\n";
+    // Loops of edges: a half disc, its diameter from (-1, 0) to (1, 0) and its arc back; a triangle of lines, which
+    // its count gives a fourth edge.
+    const std::string halfDisc =
+        "92\n1\n93\n2\n72\n1\n10\n-1\n20\n0\n11\n1\n21\n0\n72\n2\n10\n0\n20\n0\n40\n1\n50\n0\n51\n180\n73\n1\n97\n0\n";
+    const std::string triangle =
+        "92\n1\n93\n4\n72\n1\n10\n0\n20\n0\n11\n1\n21\n0\n72\n1\n10\n1\n20\n0\n11\n1\n21\n1\n72\n1\n10\n1\n20\n1\n"
+        "11\n0\n21\n0\n97\n0\n";
     const std::string spline =
         "100\nAcDbSpline\n70\n8\n71\n1\n72\n4\n73\n2\n74\n0\n40\n0\n40\n0\n40\n1\n40\n1\n"
         "10\n0\n20\n0\n30\n0\n10\n1\n20\n0\n30\n0\n";  // 13 to 44.
@@ -506,6 +515,26 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
          hatch("0", "0",
                "91\n0\n75\n0\n76\n1\n52\n0\n41\n1\n77\n1\n78\n1\n53\n45\n43\n0\n44\n0\n45\n1\n46\n1\n79\n0\n98\n0\n"),
          {unread("HATCH", "77 \"1\"", 43)}},
+        // The loops that group 91 counts, and the vertices or edges that a loop's group 93 counts, are those that
+        // follow: a second loop whose type is lost runs on into the first, and the groups of a first loop whose type
+        // is lost, from line 35, belong to no loop.
+        {"HATCH",
+         hatch("0", "0", "91\n2\n" + loop + style),
+         {"HATCH #A: group 91 gives it 2 boundary loops, but 1 follows"}},
+        {"HATCH",
+         hatch("0", "0", "91\n2\n" + loop + loop.substr(std::string("92\n3\n").size()) + style),
+         {"HATCH #A: group 91 gives it 2 boundary loops, but 1 follows",
+          "HATCH #A: group 93 of its loop 1 gives it 3 vertices, but 6 follow"}},
+        {"HATCH",
+         hatch("0", "0", "91\n1\n" + loop.substr(std::string("92\n3\n").size()) + style),
+         {"HATCH #A: group 91 gives it 1 boundary loop, but none follow", unread("HATCH", "72 \"0\"", 35, 10)}},
+        {"HATCH",
+         hatch("0", "0", "91\n1\n" + Replaced(loop, "93\n3\n", "93\n4\n") + style),
+         {"HATCH #A: group 93 of its loop 1 gives it 4 vertices, but 3 follow"}},
+        {"HATCH", hatch("0", "0", "91\n1\n" + halfDisc + style), {}},
+        {"HATCH",
+         hatch("0", "0", "91\n1\n" + triangle + style),
+         {"HATCH #A: group 93 of its loop 1 gives it 4 edges, but 3 follow"}},
         // Seed points, and a pattern line's offset before any line.
         {"HATCH", hatch("0", "0", "91\n0\n75\n0\n76\n1\n98\n1\n10\n0\n20\n0\n"), {unread("HATCH", "98 \"1\"", 39, 3)}},
         {"HATCH", hatch("0", "0", "91\n0\n75\n0\n76\n1\n45\n1\n98\n0\n"), {unread("HATCH", "45 \"1\"", 39)}},
@@ -524,6 +553,26 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
         EXPECT_THAT(report_.warnings, testing::UnorderedElementsAreArray(each.warnings));
         EXPECT_EQ(drawing->modelSpaceIds().size(), 1u);
     }
+}
+
+// A hatch's boundary ends at the first group that is no part of it: one whose style is left out reads the pattern
+// after it, its angle of 30°, scale of 2 and one line, as the whole one does, the style in its absence being the
+// host's.
+TEST_F(BadFile, AHatchsBoundaryEndsAtTheFirstGroupThatIsNoPartOfIt) {
+    const std::string head =
+        "0\nSECTION\n2\nENTITIES\n0\nHATCH\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n210\n0\n"
+        "220\n0\n230\n1\n2\nANSI31\n70\n0\n71\n0\n91\n1\n92\n3\n72\n0\n73\n1\n93\n3\n10\n0\n20\n0\n10\n1\n20\n0\n10\n1"
+        "\n"
+        "20\n1\n97\n0\n";
+    const std::string pattern =
+        "76\n1\n52\n30\n41\n2\n77\n0\n78\n1\n53\n45\n43\n0\n44\n0\n45\n-2.2\n46\n2."
+        "2\n79\n0\n98\n0\n0\nENDSEC\n0\nEOF\n";
+    const std::string whole = Encode(*Decode(head + "75\n0\n" + pattern, DrawingFormat::kDxf), DrawingFormat::kDxf);
+    EXPECT_THAT(whole, HasSubstr("\n 41\n2\n 77\n0\n 78\n1\n 53\n45\n"));
+    const Drawing drawing = Decode(head + pattern, DrawingFormat::kDxf);
+    EXPECT_THAT(report_.warnings, IsEmpty());
+    EXPECT_EQ(TAcDbObjectPtr<AcDbHatch>(drawing->modelSpaceIds().at(0))->loops().size(), 1u);
+    EXPECT_EQ(Encode(*drawing, DrawingFormat::kDxf), whole);
 }
 
 // A record without markers is read by each class in turn, and what none of them takes is named.

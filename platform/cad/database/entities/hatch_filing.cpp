@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "cad/database/entities/common.h"
 #include "cad/database/entities/hatch.h"
@@ -45,26 +47,84 @@ struct ArcEdge {
     }
 };
 
-/// Reads the boundary up to the hatch style, which follows it. False for an elliptical or spline edge.
-bool ReadLoops(AcDbDxfFiler& filer, std::vector<AcDbHatch::Loop>& loops) {
+/// The groups of a boundary's loops and their edges, of every kind: its type, the count of its vertices or edges, the
+/// bulge and closed flags or an edge's type, the points, a bulge, an arc's radius, angles and direction, and the
+/// source objects with their count. The first other group ends the boundary.
+bool IsBoundaryGroup(int code) {
+    switch (code) {
+        case 92:
+        case 93:
+        case 72:
+        case 73:
+        case 10:
+        case 11:
+        case 42:
+        case 40:
+        case 50:
+        case 51:
+        case 97:
+        case 330: return true;
+        default: return false;
+    }
+}
+
+/// What group 93 of a loop says it holds: vertices in a polyline loop, else edges, each of which begins with its type.
+struct LoopCount {
     bool isPolyline = false;
+    std::optional<std::int64_t> given;
+    std::size_t edges = 0;
+};
+
+/// Names the counts that disagree with the loops that follow them: the loops that group 91 gives, and each loop's.
+void WarnOfCounts(AcDbDxfFiler& filer, std::int64_t loopCount, const std::vector<AcDbHatch::Loop>& loops,
+                  const std::vector<LoopCount>& counts) {
+    WarnOfCount(filer, 91, loopCount, loops.size(), {"boundary loop", "boundary loops"});
+    for (std::size_t index = 0; index < counts.size(); ++index) {
+        const LoopCount& count = counts[index];
+        if (!count.given) continue;
+        const std::string whose = "its loop " + std::to_string(index + 1);
+        if (count.isPolyline) {
+            WarnOfCount(filer, 93, *count.given, loops[index].size(), {"vertex", "vertices"}, whose);
+        } else {
+            WarnOfCount(filer, 93, *count.given, count.edges, {"edge", "edges"}, whose);
+        }
+    }
+}
+
+/// Reads the `loopCount` loops that group 91 gives, up to the first group that is no part of them, and names a count
+/// that disagrees with them. False for an elliptical or spline edge.
+bool ReadLoops(AcDbDxfFiler& filer, std::int64_t loopCount, std::vector<AcDbHatch::Loop>& loops) {
+    std::vector<LoopCount> counts;
     std::int64_t edgeType = kLineEdge;
     ArcEdge arc;
     for (AcDbDxfItem item; filer.readField(item);) {
-        if (item.code == 75) {
+        // Proxy graphics out of place are named where they stand, and end nothing.
+        if (item.code >= AcDbDxfFiler::kFirstBinaryChunkCode && item.code <= AcDbDxfFiler::kLastBinaryChunkCode) {
+            continue;
+        }
+        if (!IsBoundaryGroup(item.code)) {
             filer.pushBackItem();
             break;
         }
         if (item.code == 92) {
             loops.emplace_back();
-            isPolyline = item.integer & kPolylineLoop;
+            counts.push_back({.isPolyline = (item.integer & kPolylineLoop) != 0});
             edgeType = kLineEdge;
         }
-        if (loops.empty()) continue;
+        // Before the first loop's type there is no loop to give them to.
+        if (loops.empty()) {
+            filer.passOverItem();
+            continue;
+        }
         AcDbHatch::Loop& loop = loops.back();
+        LoopCount& count = counts.back();
         const AcGePoint2d point(item.point.x, item.point.y);
 
-        if (item.code == 72 && !isPolyline) edgeType = item.integer;
+        if (item.code == 93) count.given = item.integer;
+        if (item.code == 72 && !count.isPolyline) {
+            edgeType = item.integer;
+            ++count.edges;
+        }
         if (edgeType == kLineEdge) {
             if (item.code == 10) loop.push_back({point});
             if (item.code == 42 && !loop.empty()) loop.back().bulge = item.real;
@@ -78,6 +138,7 @@ bool ReadLoops(AcDbDxfFiler& filer, std::vector<AcDbHatch::Loop>& loops) {
             return false;
         }
     }
+    WarnOfCounts(filer, loopCount, loops, counts);
     return true;
 }
 
@@ -222,7 +283,7 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer) {
             case 91:
                 if (!std::exchange(beforeLoops, false)) {
                     filer->passOverItem();
-                } else if (!ReadLoops(*filer, loops_)) {
+                } else if (!ReadLoops(*filer, item.integer, loops_)) {
                     return Acad::eMakeMeProxy;
                 }
                 break;
