@@ -543,6 +543,21 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
         {"SPLINE", spline + "42\n0.5\n", {unread("SPLINE", "42 \"0.5\"", 45)}},
         {"SPLINE", spline + "43\n0.5\n", {unread("SPLINE", "43 \"0.5\"", 45)}},
         {"SPLINE", spline + "77\n5\n", {unread("SPLINE", "77 \"5\"", 45)}},
+        // A count that disagrees with its list, and a degree left out, are named; so are weights that are not all 1
+        // where the flags do not make the spline rational.
+        {"SPLINE",
+         Replaced(spline, "40\n1\n40\n1\n", "40\n1\n"),
+         {"SPLINE #A: group 72 gives it 4 knots, but 3 follow"}},
+        {"SPLINE",
+         Replaced(spline, "10\n1\n20\n0\n30\n0\n", ""),
+         {"SPLINE #A: group 73 gives it 2 control points, but 1 follows"}},
+        {"SPLINE", spline + "11\n0\n21\n0\n31\n0\n", {"SPLINE #A: group 74 gives it 0 fit points, but 1 follows"}},
+        {"SPLINE", Replaced(spline, "71\n1\n", ""), {"SPLINE #A: its degree (group 71) is missing; it is 1 now"}},
+        {"SPLINE",
+         spline + "41\n1\n41\n2\n",
+         {"SPLINE #A: its weights (group 41) are not kept, since its flags (group 70) do not make it rational"}},
+        {"SPLINE", spline + "41\n1\n41\n1\n", {}},
+        {"SPLINE", Replaced(spline, "70\n8\n", "70\n12\n") + "41\n1\n41\n2\n", {}},
     };
     for (const PassedOverCase& each : cases) {
         SCOPED_TRACE(each.type + "\n" + each.groups);

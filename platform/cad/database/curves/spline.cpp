@@ -1,12 +1,16 @@
 #include "cad/database/curves/spline.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "cad/database/filer.h"
 #include "cad/geometry/angles.h"
 #include "cad/geometry/polar.h"
 #include "cad/graphics/world_draw.h"
+#include "system/utf8.h"
 
 RX_DEFINE_HOST_CLASS(AcDbSpline, AcDbCurve, L"SPLINE");
 
@@ -296,6 +300,9 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* filer) {
     if (const auto status = SegmentedCurve::dxfInFields(filer); status != Acad::eOk) return status;
     if (!filer->atSubclassData(L"AcDbSpline")) return filer->setFilerStatus(Acad::eBadDxfSequence);
     int flags = 0;
+    bool hasDegree = false;
+    // Of the knots, control points and fit points.
+    std::optional<std::int64_t> counts[3];
     knots_.clear();
     points_.clear();
     weights_.clear();
@@ -303,7 +310,10 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* filer) {
     for (AcDbDxfItem item; filer->readField(item);) {
         switch (item.code) {
             case 70: flags = static_cast<int>(item.integer); break;
-            case 71: degree_ = static_cast<int>(item.integer); break;
+            case 71:
+                degree_ = static_cast<int>(item.integer);
+                hasDegree = true;
+                break;
             case 40: knots_.push_back(item.real); break;
             case 41: weights_.push_back(item.real); break;
             case 10: points_.push_back(item.point); break;
@@ -312,10 +322,10 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* filer) {
             case 13: endTangent_ = item.vector(); break;
             case 44: fitTolerance_ = item.real; break;
             case 210: normal_ = UnitOrZ(item.vector()); break;
-            // The counts follow from the lists, which the host writes them from.
+            // The host writes the counts from the lists, and names those that disagree with them.
             case 72:
             case 73:
-            case 74: break;
+            case 74: counts[item.code - 72] = item.integer; break;
             case 42:
             case 43:
                 if (!IsUsualTolerance(item.real)) filer->passOverItem();
@@ -325,9 +335,32 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* filer) {
     }
     closed_ = (flags & kClosedFlag) != 0;
     otherFlags_ = flags & ~(kClosedFlag | kRationalFlag);
+    NameWhatDisagrees(*filer, hasDegree, counts, flags);
     if ((flags & kRationalFlag) == 0) weights_.clear();
     Rebuild();
     return filer->filerStatus();
+}
+
+void AcDbSpline::NameWhatDisagrees(AcDbDxfFiler& filer, bool hasDegree,
+                                   std::span<const std::optional<std::int64_t>, 3> counts, int flags) const {
+    // A spline of no data at all is named as cut short.
+    if (!hasDegree && !(knots_.empty() && points_.empty() && fitPoints_.empty())) {
+        filer.addWarning(FromUtf8(fmt::format("its degree (group 71) is missing; it is {} now", degree_)));
+    }
+    // The counts of groups 72, 73 and 74.
+    const std::pair<std::size_t, DxfCountedItems> lists[] = {
+        {knots_.size(), {"knot", "knots"}},
+        {points_.size(), {"control point", "control points"}},
+        {fitPoints_.size(), {"fit point", "fit points"}},
+    };
+    for (std::size_t index = 0; index < counts.size(); ++index) {
+        const auto& [read, items] = lists[index];
+        if (counts[index]) WarnOfCount(filer, 72 + static_cast<int>(index), *counts[index], read, items);
+    }
+    const bool isWeighted = std::ranges::any_of(weights_, [](double weight) { return weight != 1.0; });
+    if ((flags & kRationalFlag) == 0 && isWeighted) {
+        filer.addWarning(L"its weights (group 41) are not kept, since its flags (group 70) do not make it rational");
+    }
 }
 
 Acad::ErrorStatus AcDbSpline::dxfOutFields(AcDbDxfFiler* filer) const {

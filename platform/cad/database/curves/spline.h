@@ -7,7 +7,9 @@
 // kept with them, and stands in the meantime for the lines through them.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "cad/database/curves/segmented_curve.h"
@@ -58,6 +60,10 @@ private:
     bool CountsVertices() const override { return true; }
     bool SetSegment(int index, const GeSegment& segment) override;
     void Rebuild();
+    /// After a DXF read, names a degree left out, a count of knots (72), control points (73) or fit points (74) that
+    /// disagrees with the list read, and weights that are not kept because the flags say that there are none.
+    void NameWhatDisagrees(AcDbDxfFiler& filer, bool hasDegree, std::span<const std::optional<std::int64_t>, 3> counts,
+                           int flags) const;
 
     int degree_ = 1;
     std::vector<double> knots_;
