@@ -180,9 +180,14 @@ bool IsFixedSetting(const AcDbDxfItem& item) {
                                [&](const auto& each) { return each.code == item.code && each.kept == item.integer; });
 }
 
-/// A gradient's groups. Whether there is one (450) is named with the file's losses; the rest describe it.
+/// A gradient's groups: whether there is one, which is named with the file's losses, and what describes it, from its
+/// kind to its name, with its colours' values and indexes.
 bool IsGradientGroup(int code) {
-    return code == 421 || code == 63 || (code >= 450 && code <= 470);
+    constexpr int kIsGradient = 450;
+    constexpr int kGradientName = 470;
+    constexpr int kColorValue = 421;
+    constexpr int kColorIndex = 63;
+    return code == kColorValue || code == kColorIndex || (code >= kIsGradient && code <= kGradientName);
 }
 
 void WriteLoop(AcDbDxfFiler& filer, const AcDbHatch::Loop& loop, bool isExternal) {
