@@ -12,7 +12,8 @@
 namespace {
 
 constexpr const wchar_t* kSubclass = L"TEntityBase";
-enum DxfCode { kDxfPrintScale = 140, kDxfLayoutRotation = 141, kDxfMapFollows = 290 };
+/// A map's keys have the last code.
+enum DxfCode { kDxfPrintScale = 140, kDxfLayoutRotation = 141, kDxfMapFollows = 290, kDxfMapKey = 300 };
 
 /// The texts of an entity's 2D drawing.
 QXGiExplodeDraw::Entities DrawnTexts(const TEntityBase& entity) {
@@ -248,10 +249,13 @@ Acad::ErrorStatus TEntityBase::ReadBase(AcDbDxfFiler* filer) {
     fields_.FieldMap().dxfInFields(filer);
     if (ExpectGroup(*filer, kDxfMapFollows).integer == 0) return filer->filerStatus();
     map_.dxfInFields(filer);
-    // Nothing of this level follows the map but more entries, where its count fell short.
+    // Nothing of this level follows the map but more entries, where its count fell short. Any group is left unread,
+    // to be named with the others that no reader took.
     if (AcDbDxfItem item; filer->readField(item)) {
         filer->pushBackItem();
-        filer->addWarning(L"the map holds more entries than its count says; those past the count are not kept");
+        if (item.code == kDxfMapKey) {
+            filer->addWarning(L"the map holds more entries than its count says; those past the count are not kept");
+        }
     }
     return filer->filerStatus();
 }

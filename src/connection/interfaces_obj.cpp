@@ -320,8 +320,13 @@ Acad::ErrorStatus TDbInterfacesObj::dxfInFields(AcDbDxfFiler* filer) {
     const Acad::ErrorStatus status = ReadDxfLevel(TDbCurveEntity::dxfInFields(filer), filer, className(), kVersion);
     if (status != Acad::eOk) return status;
     for (AcDbDxfItem item; filer->readField(item);) {
-        if (item.code == kDashLayerCode) dashLayer_ = item.id;
-        if (item.code == kCenterLayerCode) centerLayer_ = item.id;
+        if (item.code == kDashLayerCode) {
+            dashLayer_ = item.id;
+        } else if (item.code == kCenterLayerCode) {
+            centerLayer_ = item.id;
+        } else {
+            filer->passOverItem();
+        }
     }
     return filer->filerStatus();
 }

@@ -178,10 +178,12 @@ void TDbHvacDuct::erased(const AcDbObject* watched, bool erasing) {
 
 Status TDbHvacDuct::dxfInFields(AcDbDxfFiler* filer) {
     const Status status = LeafEntity::dxfInFields(filer);
-    // The section, written for readers without the module; the map holds it.
+    if (status != Acad::eOk) return status;
+    // The section, written for readers without the module; the map holds it. Any other group is named as lost, also
+    // one after it, which no reader takes.
     AcDbDxfItem item;
-    if (status == Acad::eOk && filer->readField(item) && item.code != 270) filer->pushBackItem();
-    return status == Acad::eOk ? filer->filerStatus() : status;
+    while (filer->readField(item) && item.code != 270) filer->passOverItem();
+    return filer->filerStatus();
 }
 
 Status TDbHvacDuct::dxfOutFields(AcDbDxfFiler* filer) const {

@@ -47,12 +47,10 @@ Status TDbHvacEquipment::DrawIn3d(QXGiExplodeDrawBase& stream) const {
 Status TDbHvacEquipment::dxfInFields(AcDbDxfFiler* filer) {
     const Status status = LeafEntity::dxfInFields(filer);
     if (status != Acad::eOk) return status;
-    // The kind, name and model, written for readers without the module; the map holds them.
+    // The kind, name and model, written for readers without the module; the map holds them. Any other group is named
+    // as lost.
     for (AcDbDxfItem item; filer->readField(item);) {
-        if (item.code != 270 && (item.code < 300 || item.code > 303)) {
-            filer->pushBackItem();
-            break;
-        }
+        if (item.code != 270 && (item.code < 300 || item.code > 303)) filer->passOverItem();
     }
     return filer->filerStatus();
 }

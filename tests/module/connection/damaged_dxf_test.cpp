@@ -176,6 +176,20 @@ TEST_F(DamagedDxf, AnUnexpectedGroupIsNamed) {
                                          GroupAt("42", "1.5") + ", are not kept")));
 }
 
+// Every level of b names a group that it does not read as TDbPipeBase does above: also the kernel's after its map,
+// where only a key would be an entry past the map's count, and a level that reads groups of its own after its
+// version. One before the section that a duct writes for readers without the module leaves the section read.
+TEST_F(DamagedDxf, AnUnexpectedGroupIsNamedAtEveryLevel) {
+    const std::size_t interfaces = Group("100", "TDbInterfacesObj", 1);
+    for (const std::size_t at : {interfaces, interfaces + 4, Group("100", "TDbHvacDuct", 1) + 4}) {
+        SCOPED_TRACE(lines_[at]);
+        EXPECT_THAT(Open(Damaged(at, 0, {" 77", "5"})),
+                    ElementsAre(About(1) + "1 group that it does not read, from group 77 \"5\" at line " +
+                                std::to_string(at + 1) + ", are not kept"));
+        EXPECT_EQ(Ask("b", "ports")[1]["joined"].Text(), "c");
+    }
+}
+
 // b ends after its kernel data: its own levels are gone, and with them nothing that its map does not hold.
 TEST_F(DamagedDxf, AnEntityThatEndsBetweenItsLevelsNamesEachMissingOne) {
     const std::size_t from = Group("100", "TDbInterfacesObj", 1);
