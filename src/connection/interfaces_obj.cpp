@@ -315,14 +315,31 @@ Acad::ErrorStatus TDbInterfacesObj::dwgOutFields(AcDbDwgFiler* filer) const {
 constexpr int kDashLayerCode = 340;
 constexpr int kCenterLayerCode = 341;
 
+namespace {
+
+/// For the group just read, which gives `what` a second time.
+[[gnu::noinline]] void NoteGivenTwice(AcDbDxfFiler& filer, const wchar_t* level, const wchar_t* what) {
+    filer.addWarning(L"the level " + std::wstring(level) + L" gives its " + what + L" twice; the last, group " +
+                     filer.describeItem() + L", is kept");
+}
+
+}  // namespace
+
 Acad::ErrorStatus TDbInterfacesObj::dxfInFields(AcDbDxfFiler* filer) {
     assertWriteEnabled();
     const Acad::ErrorStatus status = ReadDxfLevel(TDbCurveEntity::dxfInFields(filer), filer, className(), kVersion);
     if (status != Acad::eOk) return status;
+    // A layer given twice keeps the last, as a map keeps the last of a key given twice, and says so.
+    bool hasDashLayer = false;
+    bool hasCenterLayer = false;
     for (AcDbDxfItem item; filer->readField(item);) {
         if (item.code == kDashLayerCode) {
+            if (std::exchange(hasDashLayer, true)) [[unlikely]]
+                NoteGivenTwice(*filer, className(), L"dash layer");
             dashLayer_ = item.id;
         } else if (item.code == kCenterLayerCode) {
+            if (std::exchange(hasCenterLayer, true)) [[unlikely]]
+                NoteGivenTwice(*filer, className(), L"centre layer");
             centerLayer_ = item.id;
         } else {
             filer->passOverItem();

@@ -212,6 +212,9 @@ public:
     /// rather than being of a form that the reader does not know: says what is lost, as a warning would without the
     /// object's name, and answers `Acad::eMakeMeProxy`, so that the object is kept as it came and written back so.
     virtual Acad::ErrorStatus keepAsItCame(std::wstring_view /*lost*/) { return Acad::eMakeMeProxy; }
+    /// The group of the item just read as a warning names it: its code and value, and its line where the filer reads a
+    /// file. Empty where the filer cannot say.
+    virtual std::wstring describeItem() const { return {}; }
 
     /// The next group. After the object's last it answers `eEndOfFile`, which is no failure of the filer. After an
     /// answer of `eOk`, what of the item the group does not set is zero, so that one item may serve many reads.

@@ -392,6 +392,10 @@ void DxfInput::passOverItem() {
     for (std::size_t index = previous_; index < next_ && index < isRead_.size(); ++index) isRead_[index] = 0;
 }
 
+std::wstring DxfInput::describeItem() const {
+    return previous_ < fields_.size() ? FromUtf8(Where(fields_[previous_])) : std::wstring();
+}
+
 void DxfInput::Take(std::size_t first, std::size_t count) {
     for (std::size_t index = first; index < first + count && index < isRead_.size(); ++index) isRead_[index] = 1;
 }

@@ -52,6 +52,7 @@ public:
     /// subclass takes it. An entity's chunks are left as they are, to be named as proxy graphics where they stand past
     /// its common data; another record's have no such place, and are named with the other groups.
     void passOverItem() override;
+    std::wstring describeItem() const override;
     /// Whether a reader took the field at `index`.
     bool IsTaken(std::size_t index) const {
         return isRead_[index] != 0 || (!takenBefore_.empty() && takenBefore_[index] != 0);

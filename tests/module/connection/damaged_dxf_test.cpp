@@ -190,6 +190,34 @@ TEST_F(DamagedDxf, AnUnexpectedGroupIsNamedAtEveryLevel) {
     }
 }
 
+// A layer that b's level TDbInterfacesObj gives twice is named by the group kept: the last, as a map keeps the last of
+// a key given twice.
+TEST_F(DamagedDxf, ALayerThatALevelGivesTwiceIsNamedAndTheLastKept) {
+    Do(R"({"do": "layer", "name": "Hidden"})");
+    Save();
+    // A layer's handle is on the line seven before its name's.
+    const std::size_t firstLayer = Group("0", "LAYER");
+    ASSERT_EQ(lines_[firstLayer + 11], "0");
+    const std::string zero = lines_[firstLayer + 3];
+    const std::string hidden = lines_[Group("2", "Hidden") - 7];
+    const std::size_t at = Group("100", "TDbInterfacesObj", 1) + 4;
+    const struct {
+        const char* code;
+        const char* what;
+        std::string first;
+    } cases[] = {{"340", "dash layer", zero}, {"341", "centre layer", hidden}};
+    for (const auto& [code, what, first] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_THAT(Open(Damaged(at, 0, {code, first, code, hidden})),
+                    ElementsAre(About(1) + "the level TDbInterfacesObj gives its " + what + " twice; the last, group " +
+                                code + " \"" + hidden + "\" at line " + std::to_string(at + 3) + ", is kept"));
+        const std::string saved = TempPath("saved.dxf");
+        Do(R"({"do": "save", "path": "$1"})", saved);
+        EXPECT_THAT(Contents(saved), HasSubstr("TDbInterfacesObj\n 70\n1\n" + std::string(code) + "\n" + hidden +
+                                               "\n100\nTDbPipeBase\n"));
+    }
+}
+
 // b ends after its kernel data: its own levels are gone, and with them nothing that its map does not hold.
 TEST_F(DamagedDxf, AnEntityThatEndsBetweenItsLevelsNamesEachMissingOne) {
     const std::size_t from = Group("100", "TDbInterfacesObj", 1);
