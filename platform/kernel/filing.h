@@ -13,15 +13,6 @@ inline const AcDbDxfItem& ExpectGroup(AcDbDxfFiler& filer, int code, AcDbDxfItem
     return item;
 }
 
-/// As `ExpectGroup`, but reading an item rather than a field: a subclass marker there fails as any other code would.
-inline const AcDbDxfItem& ExpectItem(AcDbDxfFiler& filer, int code, AcDbDxfItem& item) {
-    if (filer.readItem(&item) != Acad::eOk || item.code != code) [[unlikely]] {
-        filer.setError(Acad::eBadDxfSequence, L"expected group code %d", code);
-        item = {};
-    }
-    return item;
-}
-
 /// The same into an item of its own.
 inline AcDbDxfItem ExpectGroup(AcDbDxfFiler& filer, int code) {
     // One item returned on every path, so that it is made in the caller's place and not copied there.

@@ -296,6 +296,8 @@ private:
 };
 
 enum DxfCode { kDxfPoint = 11, kDxfReal = 40, kDxfInt = 90, kDxfText = 300, kDxfId = 340 };
+/// A point's y and z have the code of its x plus one and two of these.
+constexpr int kDxfCoordinateStep = 10;
 
 class DxfSink final : public Sink {
 public:
@@ -377,8 +379,43 @@ public:
 
 private:
     /// Good until the next read. Each read clears the one item, which is not made afresh for each. A map's groups are
-    /// read as items, not fields: a subclass marker among them fails as any other code would.
-    const AcDbDxfItem& Next(int code) { return ExpectItem(filer_, code, item_); }
+    /// read as items, not fields.
+    [[gnu::always_inline]] const AcDbDxfItem& Next(int code) {
+        if (filer_.readItem(&item_) != Acad::eOk || item_.code != code) [[unlikely]]
+            Unexpected(code);
+        return item_;
+    }
+
+    /// A group of a code that no part of a map has, neither a count's, a key's, a type's nor a value's, stands whole
+    /// on its own: it is passed over and named, and the map is read on as it stood. A group of the map's codes where
+    /// `code` belongs, or a subclass marker, leaves the map's structure lost: the read fails and names it.
+    [[gnu::noinline]] void Unexpected(int code) {
+        // A read that found no group, at the end of the object's or before an embedded object, leaves the item clear.
+        Acad::ErrorStatus read = item_.code == 0 ? Acad::eEndOfFile : filer_.filerStatus();
+        const auto isForeign = [](int found) {
+            return found != kDxfInt && found != kDxfText && found != kDxfReal && found != kDxfId &&
+                   found != kDxfPoint && found != kDxfPoint + kDxfCoordinateStep &&
+                   found != kDxfPoint + 2 * kDxfCoordinateStep && found != AcDbDxfFiler::kSubclassCode;
+        };
+        const auto isChunk = [](int found) {
+            return found >= AcDbDxfFiler::kFirstBinaryChunkCode && found <= AcDbDxfFiler::kLastBinaryChunkCode;
+        };
+        const std::wstring where =
+            key().empty() ? std::wstring(L"before its first key") : L"after the key \"" + std::wstring(key()) + L'"';
+        for (; read == Acad::eOk && isForeign(item_.code); read = filer_.readItem(&item_)) {
+            // The filer names chunks as proxy graphics that no class reads.
+            if (!isChunk(item_.code))
+                Warn(L"group " + filer_.describeItem() + L" inside the map, " + where + L", is not kept");
+        }
+        if (read == Acad::eOk && item_.code == code) return;
+        std::wstring text = L"expected group code " + std::to_wstring(code);
+        if (read == Acad::eOk)
+            text += L" inside the map, " + where + L", where group " + filer_.describeItem() + L" stands";
+        // The message is a format, in which a text's percent signs stand for themselves.
+        for (std::size_t at = 0; (at = text.find(L'%', at)) != std::wstring::npos; at += 2) text.insert(at, 1, L'%');
+        filer_.setError(Acad::eBadDxfSequence, text);
+        item_ = {};
+    }
 
     static KeptMaps* Kept(int count) {
         return count > 0 && count <= kLongestKeptMap ? &keptMaps[static_cast<std::size_t>(count)] : nullptr;

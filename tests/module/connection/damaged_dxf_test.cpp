@@ -218,6 +218,31 @@ TEST_F(DamagedDxf, ALayerThatALevelGivesTwiceIsNamedAndTheLastKept) {
     }
 }
 
+// A group of a code that no part of a map has, neither a count's, a key's, a type's nor a value's, is passed over
+// wherever it stands in b's map, also in a map inside a list, and named; the map is kept whole.
+TEST_F(DamagedDxf, AGroupThatNoPartOfAMapHasIsNamedAndTheMapKept) {
+    Do(R"({"do": "put", "of": "b", "map": {"L": {"list": [{"inner": 7, "more": 8}, "point"]}}})");
+    Save();
+    const struct {
+        std::size_t at;
+        std::string where;
+    } cases[] = {
+        {Group("300", "R2", 1), "after the key \"I0\""},    {Group("300", "I0", 1) + 2, "after the key \"I0\""},
+        {Group("290", "1", 1) + 2, "before its first key"}, {Group("300", "more"), "after the key \"inner\""},
+        {Group("300", "point") - 2, "after the key \"L\""},
+    };
+    for (const auto& [at, where] : cases) {
+        SCOPED_TRACE(where + " at " + std::to_string(at));
+        EXPECT_THAT(Open(Damaged(at, 0, {" 77", "5"})),
+                    ElementsAre(About(1) + "group 77 \"5\" at line " + std::to_string(at + 1) + " inside the map, " +
+                                where + ", is not kept"));
+        const JsonView map = Ask("b", "map");
+        EXPECT_EQ(map["I0"].Int(), 1);
+        EXPECT_EQ(map["R2"].Real(), 400);
+        EXPECT_EQ(map["L"].Dump(), R"({"list":[{"inner":7,"more":8},"point"]})");
+    }
+}
+
 // b ends after its kernel data: its own levels are gone, and with them nothing that its map does not hold.
 TEST_F(DamagedDxf, AnEntityThatEndsBetweenItsLevelsNamesEachMissingOne) {
     const std::size_t from = Group("100", "TDbInterfacesObj", 1);
@@ -234,6 +259,13 @@ TEST_F(DamagedDxf, AnEntityCutShortOrWithoutAGroupItNeedsCannotBeKept) {
                 HasSubstr(": VYX_DBHVACDUCT #" + handles_[1] + " is damaged: expected group code 300"));
     EXPECT_THAT(OpenFailing(Damaged(Group("141", "0", 1), 2)),
                 HasSubstr(": VYX_DBHVACDUCT #" + handles_[1] + " is damaged: expected group code 141"));
+    // A group of one of a map's codes where another belongs: what follows cannot be told apart.
+    const std::size_t at = Group("300", "R2", 1);
+    EXPECT_THAT(OpenFailing(Damaged(at, 0, {" 40", "1.5"})),
+                HasSubstr(": VYX_DBHVACDUCT #" + handles_[1] +
+                          " is damaged: expected group code 300 inside the map, after the key \"I0\", where group 40 "
+                          "\"1.5\" at line " +
+                          std::to_string(at + 1) + " stands"));
 }
 
 TEST_F(DamagedDxf, AFileCutShortCannotBeOpened) {
