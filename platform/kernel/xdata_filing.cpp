@@ -125,6 +125,12 @@ protected:
     /// Told of each whole map read: `repeated` is the kept keys that it had, all of them and no others, if any.
     void Note(int /*count*/, const TDbXDataMap& /*map*/, const TDbXDataMap* /*repeated*/) {}
 
+    /// Whether a map's key comes next, for a carrier that can look ahead: the key stays unread.
+    bool IsKeyNext() { return false; }
+    /// Told that item `item` (from 1) of the list being read, a map, has more entries than its count says, which are
+    /// passed over.
+    void NoteEntriesPastCount(std::size_t /*item*/) {}
+
     /// The key of the entry being read, for warnings: that of the innermost map being read.
     std::wstring_view key() const { return key_; }
 
@@ -237,9 +243,30 @@ private:
                 return matrix;
             }
             case TXData::kMap: return TXData(Map(depth + 1));
-            case TXData::kList: return TXData(Collect<TXData::List>([&] { return Value(depth + 1); }));
+            case TXData::kList: return TXData(List(depth));
             default: self().Fail(); return {};
         }
+    }
+
+    /// The items of a list that is the value of an entry at `depth`. A map among them that a key follows, where the
+    /// next item's type belongs, holds more entries than its count says: as for a whole map, those past the count are
+    /// not kept. After the last item a key may be the next entry's of the map that holds the list, and is left to it.
+    TXData::List List(int depth) {
+        TXData::List list;
+        int left = 0;
+        Repeat([&](int count) { left = count; },
+               [&] {
+                   list.push_back(Value(depth + 1));
+                   if (--left > 0 && list.back().GetType() == TXData::kMap && self().IsKeyNext()) {
+                       self().NoteEntriesPastCount(list.size());
+                       // Each entry's key, then its value, as the map's own are read.
+                       while (self().IsKeyNext() && !self().Failed()) {
+                           self().Text();
+                           Value(depth + 2);
+                       }
+                   }
+               });
+        return list;
     }
 
     /// The key of the entry being read, as its map keeps it. The map that holds it is not changed while a value is read
@@ -375,6 +402,16 @@ public:
     }
     void Note(int count, const TDbXDataMap& map, const TDbXDataMap* repeated) {
         if (Kept(count)) Kept(count)->Note(map, repeated);
+    }
+    bool IsKeyNext() {
+        if (filer_.readItem(&item_) != Acad::eOk) return false;
+        filer_.pushBackItem();
+        return item_.code == kDxfText;
+    }
+    void NoteEntriesPastCount(std::size_t item) {
+        Warn(L"the list \"" + std::wstring(key()) + L"\" has a map, its item " + std::to_wstring(item) +
+             L", that holds more entries than its count says; those past the count, from group " +
+             filer_.describeItem() + L", are not kept");
     }
 
 private:

@@ -243,6 +243,22 @@ TEST_F(DamagedDxf, AGroupThatNoPartOfAMapHasIsNamedAndTheMapKept) {
     }
 }
 
+// b's list "L" holds a map of two entries, whose first is given again: as for a whole map, the key is named, and the
+// entry past the count is not kept. The list's next item is read where it stands.
+TEST_F(DamagedDxf, ARepeatedEntryOfAMapInAListIsNamedWithTheEntriesPastTheCount) {
+    Do(R"({"do": "put", "of": "b", "map": {"L": {"list": [{"inner": 7, "more": 8}, "point"]}}})");
+    Save();
+    const std::size_t more = Group("300", "more");
+    EXPECT_THAT(Open(Damaged(more, 0, {"300", "inner", " 90", "3", " 90", "9"})),
+                ElementsAre(About(1) +
+                                "the list \"L\" has a map, its item 1, that holds more entries than its count "
+                                "says; those past the count, from group 300 \"more\" at line " +
+                                std::to_string(more + 7) + ", are not kept",
+                            About(1) + "the map has the key \"inner\" twice; the last is kept"));
+    EXPECT_EQ(Ask("b", "map")["L"].Dump(), R"({"list":[{"inner":9},"point"]})");
+    EXPECT_EQ(Ask("b", "map")["R2"].Real(), 400);
+}
+
 // b ends after its kernel data: its own levels are gone, and with them nothing that its map does not hold.
 TEST_F(DamagedDxf, AnEntityThatEndsBetweenItsLevelsNamesEachMissingOne) {
     const std::size_t from = Group("100", "TDbInterfacesObj", 1);
