@@ -190,7 +190,14 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
             return true;
         };
         item.point.x = Checked(group.Real(), group);
-        if (!take(group.code + 10, item.point.y)) setError(Acad::eBadDxfSequence, L"point %d has no y", group.code);
+        if (!take(group.code + 10, item.point.y)) {
+            // Only a record's own groups can be named.
+            if (groups.data() == fields_.data()) {
+                index = TakeAgainOrRefuse(index, item);
+            } else {
+                setError(Acad::eBadDxfSequence, L"point %d has no y", group.code);
+            }
+        }
         item.hasZ = take(group.code + 20, item.point.z);
         return;
     }
@@ -210,6 +217,35 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
             item.text = group.TextIn(text_);
             break;
     }
+}
+
+std::size_t DxfInput::TakeAgainOrRefuse(std::size_t index, AcDbDxfItem& item) {
+    const int yCode = item.code + 10;
+    if (TakeRepeats(index, item.point.x) && index < fields_.size() && fields_[index].code == yCode) {
+        item.point.y = Checked(fields_[index].Real(), fields_[index]);
+        // The read marks the point's first three groups: these are the y, and the z that may follow it.
+        isRead_[index] = 1;
+        if (index + 1 < fields_.size() && fields_[index + 1].code == yCode + 10) isRead_[index + 1] = 1;
+        return index + 1;
+    }
+    setError(Acad::eBadDxfSequence, L"point %d has no y", item.code);
+    return index;
+}
+
+bool DxfInput::TakeRepeats(std::size_t& index, double& x) {
+    if (index == fields_.size() || fields_[index].code != fields_[index - 1].code) return false;
+    for (; index < fields_.size() && fields_[index].code == fields_[index - 1].code; ++index) {
+        isRead_[index - 1] = isRead_[index] = 1;
+        x = Checked(fields_[index].Real(), fields_[index]);
+        const DxfGroup& given = fields_[index - 1];
+        const DxfGroup& again = fields_[index];
+        const GivenValue values[] = {{Excerpt(given.value()), LineAt(given), true},
+                                     {Excerpt(again.value()), LineAt(again), given.Real() == again.Real()}};
+        // An item given back and read again meets it again.
+        std::wstring text = FromUtf8(GivenAgain(fmt::format("the x of point {}", given.code), values));
+        if (std::ranges::find(warnings(), text) == warnings().end()) addWarning(std::move(text));
+    }
+    return true;
 }
 
 template <class T>
@@ -258,7 +294,7 @@ template <bool isField>
     Decode(fields_, next_, item);
     // One group, or the two or three of a point, each marked on its own: a loop over them would be a call to fill
     // them. The marks are bytes, which the compiler must take to overlap any member: the bounds are held apart from
-    // the members.
+    // the members. A coordinate given again is marked where it is taken.
     char* const marks = isRead_.data();
     const std::size_t end = next_;
     marks[first] = 1;
@@ -507,11 +543,35 @@ void DxfInput::SetSource(std::string_view file, AcDbHandle firstLeftOut, AcDbHan
     endLeftOut_ = endLeftOut;
 }
 
-std::string DxfInput::Where(const DxfGroup& group) const {
+std::optional<std::size_t> DxfInput::LineAt(const DxfGroup& group) const {
     const bool isInFile =
         !file_.empty() && group.value().data() >= file_.data() && group.value().data() <= file_.data() + file_.size();
+    if (!isInFile) return std::nullopt;
+    return LineOf(group.value(), file_) - 1;
+}
+
+std::string DxfInput::Where(const DxfGroup& group) const {
     const std::string what = fmt::format("{} \"{}\"", group.code, Excerpt(group.value()));
-    return isInFile ? fmt::format("{} at line {}", what, LineOf(group.value(), file_) - 1) : what;
+    const std::optional<std::size_t> line = LineAt(group);
+    return line ? fmt::format("{} at line {}", what, *line) : what;
+}
+
+std::string DxfInput::GivenAgain(std::string_view what, std::span<const GivenValue> values) const {
+    const auto atLine = [](const GivenValue& value) {
+        return value.line ? fmt::format(" at line {}", *value.line) : std::string();
+    };
+    const GivenValue& first = values.front();
+    const GivenValue& last = values.back();
+    const std::string times = values.size() == 2 ? "twice" : fmt::format("{} times", values.size());
+    const bool isSame = std::ranges::all_of(values, [&](const GivenValue& value) { return value.isSame; });
+    if (isSame) {
+        const std::string lines = first.line && last.line ? fmt::format(" at lines {} {} {}", *first.line,
+                                                                        values.size() == 2 ? "and" : "to", *last.line)
+                                                          : std::string();
+        return fmt::format("{} is given {}, \"{}\"{}", what, times, first.text, lines);
+    }
+    return fmt::format("{} is given {}, \"{}\"{} {} \"{}\"{}; the last is kept", what, times, first.text, atLine(first),
+                       values.size() == 2 ? "and" : "to", last.text, atLine(last));
 }
 
 std::vector<std::string> DxfInput::Damage() const {

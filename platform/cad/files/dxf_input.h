@@ -96,12 +96,30 @@ private:
         isRead_[first] = 1;
         return Acad::eOk;
     }
+    /// For a point of the record's own groups whose x, the field before `index`, is not followed by its y: where the
+    /// x is given again at once, takes the last and the y after it, and answers where the read goes on; else fails.
+    /// Out of the way of the points that are whole. A y or z given again follows the point as a group of its own, which
+    /// its reader passes over and the record names.
+    [[gnu::noinline]] std::size_t TakeAgainOrRefuse(std::size_t index, AcDbDxfItem& item);
+    /// Where the field at `index - 1`, a point's x, is given again at once: takes the last, warns of the others, and
+    /// answers true.
+    bool TakeRepeats(std::size_t& index, double& x);
     template <class T>
     T Checked(const std::optional<T>& value, const DxfGroup& group);
     /// Fails for a value that is not of its code's kind.
     void Complain(const DxfGroup& group);
     AcDbObjectId Resolve(const DxfGroup& group);
     std::string Where(const DxfGroup& group) const;
+    /// Of the group's code, where the group is in the file.
+    std::optional<std::size_t> LineAt(const DxfGroup& group) const;
+    /// A value that a record gives more than once: its text, its line, and whether it is the first one's.
+    struct GivenValue {
+        std::string text;
+        std::optional<std::size_t> line;
+        bool isSame = true;
+    };
+    /// Says that `what` is given as often as `values` and which is kept.
+    std::string GivenAgain(std::string_view what, std::span<const GivenValue> values) const;
     /// Notes a chunk that a subclass of an entity past its common data reads, where no class expects one.
     void NoteStrayChunk(std::size_t index);
     /// For a record that has ended before the marker: whether a new object's defaults stand for the subclass's data.

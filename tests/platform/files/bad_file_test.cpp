@@ -489,6 +489,13 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
         // A group given twice is named by its loss where the second holds something.
         {"POINT", point + "39\n0\n39\n5\n", {"not kept: the thickness of POINT"}},
         {"POINT", point + "39\n5\n39\n5\n", {"not kept: the thickness of POINT"}},
+        // A point's x given again at once keeps the last, and is named with both; more briefly where they are the same.
+        {"LINE",
+         "100\nAcDbLine\n10\n1\n20\n2\n30\n3\n11\n4\n11\n4\n21\n5\n31\n6\n",
+         {"LINE #A: the x of point 11 is given twice, \"4\" at lines 21 and 23"}},
+        {"LINE",
+         "100\nAcDbLine\n10\n1\n20\n2\n30\n3\n11\n4\n11\n7\n21\n5\n31\n6\n",
+         {"LINE #A: the x of point 11 is given twice, \"4\" at line 21 and \"7\" at line 23; the last is kept"}},
         {"SOLID", "100\nAcDbTrace\n" + corners + "77\n5\n", {unread("SOLID", "77 \"5\"", 39)}},
         {"3DFACE", "100\nAcDbFace\n" + corners + "77\n5\n", {unread("3DFACE", "77 \"5\"", 39)}},
         {"TEXT", text + "77\n5\n100\nAcDbText\n73\n0\n", {unread("TEXT", "77 \"5\"", 25)}},
@@ -588,6 +595,16 @@ TEST_F(BadFile, AHatchsBoundaryEndsAtTheFirstGroupThatIsNoPartOfIt) {
     EXPECT_THAT(report_.warnings, IsEmpty());
     EXPECT_EQ(TAcDbObjectPtr<AcDbHatch>(drawing->modelSpaceIds().at(0))->loops().size(), 1u);
     EXPECT_EQ(Encode(*drawing, DrawingFormat::kDxf), whole);
+}
+
+// A point's x given again at once keeps the last.
+TEST_F(BadFile, APointsXGivenTwiceKeepsTheLast) {
+    const Drawing drawing = Decode(
+        "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n1\n20\n2\n30\n3\n11\n4\n"
+        "11\n7\n21\n5\n31\n6\n0\nENDSEC\n0\nEOF\n",
+        DrawingFormat::kDxf);
+    ASSERT_NE(drawing, nullptr) << report_.error;
+    EXPECT_EQ(TAcDbObjectPtr<AcDbLine>(drawing->modelSpaceIds().at(0))->endPoint(), AcGePoint3d(7, 5, 6));
 }
 
 // A record without markers is read by each class in turn, and what none of them takes is named.
