@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -90,6 +91,28 @@ std::string EndsAtOrBefore(std::string_view where, const HeldData& held) {
     }
     return held;
 }
+
+/// The data of a subclass of the platform's own entities, which hold each group once but those of their lists.
+struct SingleGroups {
+    std::string_view subclass;
+    std::array<int, 5> lists{};  ///< Ends at the first 0.
+};
+constexpr SingleGroups kSingleGroups[] = {
+    {"AcDbEntity"},
+    {"AcDbLine"},
+    {"AcDbCircle"},
+    {"AcDbArc"},
+    {"AcDbEllipse"},
+    {"AcDbRay"},
+    {"AcDbPoint"},
+    {"AcDbFace"},
+    {"AcDbTrace"},
+    // Its vertices' points, widths, bulges and identifiers.
+    {"AcDbPolyline", {10, 40, 41, 42, 91}},
+    {"AcDbText"},
+    {"AcDbAttributeDefinition"},
+    {"AcDbBlockReference"},
+};
 
 resbuf ToResbuf(const AcDbDxfItem& item) {
     if (StartsPoint(item.code)) return {item.code, item.point};
@@ -509,6 +532,86 @@ Acad::ErrorStatus DxfInput::keepAsItCame(std::wstring_view lost) {
     const HeldData* held = HeldEndingAt(fields_, isRead_);
     keptBecause_ = held ? EndsAtOrBefore("at", *held) : ToUtf8(lost);
     return Acad::eMakeMeProxy;
+}
+
+void DxfInput::NoteRepeatsAndGaps() {
+    if (!hasMarkers_ || filerStatus() != Acad::eOk) return;
+    for (std::size_t marker = 0; marker < fields_.size(); ++marker) {
+        if (fields_[marker].code != dxf::kSubclass) continue;
+        std::size_t end = marker + 1;
+        while (end < fields_.size() && fields_[end].code != dxf::kSubclass) ++end;
+        const auto* row = std::ranges::find(kSingleGroups, fields_[marker].Word(), &SingleGroups::subclass);
+        if (row != std::end(kSingleGroups)) NoteRepeats(row->lists, marker + 1, end);
+        marker = end - 1;
+    }
+}
+
+void DxfInput::NoteRepeats(std::span<const int> lists, std::size_t from, std::size_t end) {
+    // Nearly every level gives each code once, which a bit for each code's last six bits shows soonest.
+    std::uint64_t seen = 0;
+    bool mayRepeat = false;
+    for (std::size_t at = from; at < end && !mayRepeat; ++at) {
+        const int code = fields_[at].code;
+        if (IsBinaryChunk(code) || std::ranges::find(lists, code) != lists.end()) continue;
+        const std::uint64_t bit = std::uint64_t{1} << (static_cast<unsigned>(code) % 64);
+        mayRepeat = (seen & bit) != 0;
+        seen |= bit;
+    }
+    if (!mayRepeat) return;
+    // The items of the level: a point with its coordinates, its x perhaps given again at once, or one group. Each is
+    // known by the groups that were kept of it.
+    struct Item {
+        int code;
+        std::array<std::size_t, 3> kept;
+        std::size_t size;
+    };
+    std::vector<Item> items;
+    for (std::size_t at = from; at < end;) {
+        Item item{fields_[at].code, {}, 0};
+        if (StartsPoint(item.code)) {
+            for (int axis = 0; axis < 3 && at < end && fields_[at].code == item.code + 10 * axis; ++axis) {
+                while (axis == 0 && at + 1 < end && fields_[at + 1].code == item.code) ++at;
+                item.kept[item.size++] = at++;
+            }
+        } else {
+            item.kept[item.size++] = at++;
+        }
+        const bool isList = std::ranges::find(lists, item.code) != lists.end();
+        if (IsTaken(item.kept[0]) && !isList && !IsBinaryChunk(item.code) && !IsGraphicsSize(item.code)) {
+            items.push_back(item);
+        }
+    }
+    const auto text = [&](const Item& item) {
+        std::string joined;
+        for (std::size_t part = 0; part < item.size; ++part) {
+            joined += (part ? "," : "") + Excerpt(fields_[item.kept[part]].value());
+        }
+        return joined;
+    };
+    const auto isSame = [&](const Item& one, const Item& other) {
+        for (std::size_t part = 0; part < std::min(one.size, other.size); ++part) {
+            const DxfGroup& a = fields_[one.kept[part]];
+            const DxfGroup& b = fields_[other.kept[part]];
+            const bool same = KindOfGroup(a.code) == DxfKind::kReal      ? a.Real() == b.Real()
+                              : KindOfGroup(a.code) == DxfKind::kInteger ? a.Integer() == b.Integer()
+                                                                         : a.Word() == b.Word();
+            if (!same) return false;
+        }
+        return true;
+    };
+    for (std::size_t first = 0; first < items.size(); ++first) {
+        const auto isSameCode = [&](const Item& item) { return item.code == items[first].code; };
+        if (std::any_of(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(first), isSameCode)) continue;
+        if (std::none_of(items.begin() + static_cast<std::ptrdiff_t>(first) + 1, items.end(), isSameCode)) continue;
+        std::vector<GivenValue> values;
+        for (std::size_t later = first; later < items.size(); ++later) {
+            if (items[later].code != items[first].code) continue;
+            values.push_back(
+                {text(items[later]), LineAt(fields_[items[later].kept[0]]), isSame(items[first], items[later])});
+        }
+        const std::string what = fmt::format("{} {}", items[first].size > 1 ? "point" : "group", items[first].code);
+        addWarning(FromUtf8(GivenAgain(what, values)));
+    }
 }
 
 std::string DxfInput::CutShort() const {

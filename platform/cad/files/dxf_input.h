@@ -60,6 +60,9 @@ public:
     /// Counts `count` fields from `first` as read, once the caller has named what they lose or found that they hold
     /// the value that their absence means.
     void Take(std::size_t first, std::size_t count);
+    /// For a record of one of the platform's own entities, once it is read: warns of each group of a subclass's data
+    /// that the reader took more than once, where the data hold it once.
+    void NoteRepeatsAndGaps();
     /// Where a read failed because the record ended before a subclass marker, or lacks one before its data, says so;
     /// else empty.
     std::string CutShort() const;
@@ -120,6 +123,8 @@ private:
     };
     /// Says that `what` is given as often as `values` and which is kept.
     std::string GivenAgain(std::string_view what, std::span<const GivenValue> values) const;
+    /// Notes the groups from `from` to `end`, one subclass's data, that are given more than once, but those of `lists`.
+    void NoteRepeats(std::span<const int> lists, std::size_t from, std::size_t end);
     /// Notes a chunk that a subclass of an entity past its common data reads, where no class expects one.
     void NoteStrayChunk(std::size_t index);
     /// For a record that has ended before the marker: whether a new object's defaults stand for the subclass's data.

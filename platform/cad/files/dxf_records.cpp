@@ -319,6 +319,8 @@ Acad::ErrorStatus WriteDxfFields(const AcDbObject& object, DxfOutput& output) {
 void WarnOfLosses(const FileClass& fileClass, DxfInput& input, Warnings& warnings) {
     // A class that a file has to declare gives its groups meanings of its own.
     if (!fileClass.name.empty()) return;
+    // The platform's entities hold most groups once. What their readers took is seen before the losses below are taken.
+    if (fileClass.isEntity) input.NoteRepeatsAndGaps();
     const std::span<const DxfGroup> fields = input.fields();
     const auto find = [&](int code, std::size_t from) {
         return std::ranges::find(fields.subspan(from), code, &DxfGroup::code) - fields.begin();
