@@ -92,26 +92,33 @@ std::string EndsAtOrBefore(std::string_view where, const HeldData& held) {
     return held;
 }
 
-/// The data of a subclass of the platform's own entities, which hold each group once but those of their lists.
+/// The data of a subclass of the platform's own entities, which hold each group once but those of their lists, and
+/// groups that every record of the subclass holds, for which a new object's defaults stand where one is missing.
 struct SingleGroups {
     std::string_view subclass;
+    std::string_view kind;
     std::array<int, 5> lists{};  ///< Ends at the first 0.
+    struct Held {
+        int code = 0;
+        std::string_view what;
+    };
+    std::array<Held, 3> held{};  ///< Ends at the first without a code.
 };
 constexpr SingleGroups kSingleGroups[] = {
-    {"AcDbEntity"},
-    {"AcDbLine"},
-    {"AcDbCircle"},
-    {"AcDbArc"},
-    {"AcDbEllipse"},
-    {"AcDbRay"},
-    {"AcDbPoint"},
-    {"AcDbFace"},
-    {"AcDbTrace"},
-    // Its vertices' points, widths, bulges and identifiers.
-    {"AcDbPolyline", {10, 40, 41, 42, 91}},
-    {"AcDbText"},
-    {"AcDbAttributeDefinition"},
-    {"AcDbBlockReference"},
+    {"AcDbEntity", "entity"},
+    {"AcDbLine", "line", {}, {{{10, "start point"}, {11, "end point"}}}},
+    {"AcDbCircle", "circle", {}, {{{10, "centre"}, {40, "radius"}}}},
+    {"AcDbArc", "arc", {}, {{{50, "start angle"}, {51, "end angle"}}}},
+    {"AcDbEllipse", "ellipse", {}, {{{10, "centre"}, {11, "major axis"}, {40, "ratio of its axes"}}}},
+    {"AcDbRay", "ray", {}, {{{10, "base point"}, {11, "direction"}}}},
+    {"AcDbPoint", "point", {}, {{{10, "position"}}}},
+    {"AcDbFace", "face", {}, {{{10, "first corner"}, {11, "second corner"}, {12, "third corner"}}}},
+    {"AcDbTrace", "solid", {}, {{{10, "first corner"}, {11, "second corner"}, {12, "third corner"}}}},
+    // Its vertices' points, widths, bulges and identifiers; its reader names a count that disagrees with them.
+    {"AcDbPolyline", "polyline", {10, 40, 41, 42, 91}},
+    {"AcDbText", "text", {}, {{{10, "position"}, {40, "height"}, {1, "text"}}}},
+    {"AcDbAttributeDefinition", "attribute definition", {}, {{{2, "tag"}}}},
+    {"AcDbBlockReference", "block reference"},
 };
 
 resbuf ToResbuf(const AcDbDxfItem& item) {
@@ -536,13 +543,37 @@ Acad::ErrorStatus DxfInput::keepAsItCame(std::wstring_view lost) {
 
 void DxfInput::NoteRepeatsAndGaps() {
     if (!hasMarkers_ || filerStatus() != Acad::eOk) return;
+    // For each row, whether a level of its subclass has groups, and which of its held groups they hold.
+    std::array<std::uint8_t, std::size(kSingleGroups)> hasData{};
+    std::array<std::uint8_t, std::size(kSingleGroups)> heldFound{};
     for (std::size_t marker = 0; marker < fields_.size(); ++marker) {
         if (fields_[marker].code != dxf::kSubclass) continue;
         std::size_t end = marker + 1;
         while (end < fields_.size() && fields_[end].code != dxf::kSubclass) ++end;
         const auto* row = std::ranges::find(kSingleGroups, fields_[marker].Word(), &SingleGroups::subclass);
-        if (row != std::end(kSingleGroups)) NoteRepeats(row->lists, marker + 1, end);
+        if (row != std::end(kSingleGroups)) {
+            const auto index = static_cast<std::size_t>(row - std::begin(kSingleGroups));
+            hasData[index] |= end > marker + 1 ? 1 : 0;
+            for (std::size_t held = 0; held < row->held.size() && row->held[held].code; ++held) {
+                const bool isThere =
+                    std::any_of(fields_.begin() + static_cast<std::ptrdiff_t>(marker + 1),
+                                fields_.begin() + static_cast<std::ptrdiff_t>(end),
+                                [&](const DxfGroup& group) { return group.code == row->held[held].code; });
+                if (isThere) heldFound[index] |= 1 << held;
+            }
+            NoteRepeats(row->lists, marker + 1, end);
+        }
         marker = end - 1;
+    }
+    // A subclass whose data the record lost whole is named as cut short; one that has some of them, and lacks a group
+    // that they always hold, lost it here, perhaps because the record ends in its data.
+    for (std::size_t index = 0; index < std::size(kSingleGroups); ++index) {
+        const SingleGroups& row = kSingleGroups[index];
+        for (std::size_t held = 0; hasData[index] && held < row.held.size() && row.held[held].code; ++held) {
+            if (heldFound[index] & 1 << held) continue;
+            addWarning(FromUtf8(fmt::format("its {} (group {}) is missing; it has a new {}'s", row.held[held].what,
+                                            row.held[held].code, row.kind)));
+        }
     }
 }
 

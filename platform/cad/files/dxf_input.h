@@ -61,7 +61,8 @@ public:
     /// the value that their absence means.
     void Take(std::size_t first, std::size_t count);
     /// For a record of one of the platform's own entities, once it is read: warns of each group of a subclass's data
-    /// that the reader took more than once, where the data hold it once.
+    /// that the reader took more than once, where the data hold it once, and of each that every record of the subclass
+    /// holds and this one lacks.
     void NoteRepeatsAndGaps();
     /// Where a read failed because the record ended before a subclass marker, or lacks one before its data, says so;
     /// else empty.

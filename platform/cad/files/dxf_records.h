@@ -20,7 +20,7 @@ Acad::ErrorStatus WriteDxfFields(const AcDbObject& object, DxfOutput& output);
 
 /// Names what the record just read says and the host has no place for.
 /// Those of an entity are the groups that its reader passed over, which are then taken as named, and those that it
-/// took twice, which the input's damage names.
+/// took twice or lacks, which the input's damage names.
 void WarnOfLosses(const FileClass& fileClass, DxfInput& input, Warnings& warnings);
 
 /// An object that has only binary fields, such as a proxy that came from a .drw file.

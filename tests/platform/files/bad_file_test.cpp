@@ -519,6 +519,11 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
         {"LWPOLYLINE",
          "100\nAcDbPolyline\n90\n2\n90\n2\n70\n0\n10\n0\n20\n0\n10\n1\n20\n0\n",
          {"LWPOLYLINE #A: group 90 is given twice, \"2\" at lines 15 and 17"}},
+        // A group that every record of its kind holds, missing, as where a record is cut short in its data.
+        {"TEXT",
+         "100\nAcDbText\n10\n0\n20\n0\n30\n0\n40\n2.5\n",
+         {"TEXT #A: its text (group 1) is missing; it has a new text's"}},
+        {"ARC", circle + "100\nAcDbArc\n50\n0\n", {"ARC #A: its end angle (group 51) is missing; it has a new arc's"}},
         {"SOLID", "100\nAcDbTrace\n" + corners + "77\n5\n", {unread("SOLID", "77 \"5\"", 39)}},
         {"3DFACE", "100\nAcDbFace\n" + corners + "77\n5\n", {unread("3DFACE", "77 \"5\"", 39)}},
         {"TEXT", text + "77\n5\n100\nAcDbText\n73\n0\n", {unread("TEXT", "77 \"5\"", 25)}},
