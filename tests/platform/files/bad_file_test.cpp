@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "cad/database/curves/line.h"
+#include "cad/database/curves/polyline.h"
 #include "cad/database/entities/hatch.h"
 #include "cad/database/resbuf.h"
 #include "cad/files/drw_file.h"
@@ -524,6 +525,20 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
          "100\nAcDbText\n10\n0\n20\n0\n30\n0\n40\n2.5\n",
          {"TEXT #A: its text (group 1) is missing; it has a new text's"}},
         {"ARC", circle + "100\nAcDbArc\n50\n0\n", {"ARC #A: its end angle (group 51) is missing; it has a new arc's"}},
+        // A count of vertices that is missing or disagrees with them, also where the record is cut short after a
+        // vertex; the vertices that follow are kept.
+        {"LWPOLYLINE",
+         "100\nAcDbPolyline\n90\n3\n70\n0\n10\n0\n20\n0\n10\n1\n20\n0\n",
+         {"LWPOLYLINE #A: its vertex count (group 90) is 3, but 2 vertices follow it; they are kept"}},
+        {"LWPOLYLINE",
+         "100\nAcDbPolyline\n90\n1\n70\n0\n10\n0\n20\n0\n10\n1\n20\n0\n",
+         {"LWPOLYLINE #A: its vertex count (group 90) is 1, but 2 vertices follow it; they are kept"}},
+        {"LWPOLYLINE",
+         "100\nAcDbPolyline\n90\n4\n70\n1\n10\n0\n20\n0\n",
+         {"LWPOLYLINE #A: its vertex count (group 90) is 4, but 1 vertex follows it; it is kept"}},
+        {"LWPOLYLINE",
+         "100\nAcDbPolyline\n70\n0\n10\n0\n20\n0\n10\n1\n20\n0\n",
+         {"LWPOLYLINE #A: its vertex count (group 90) is missing; the 2 vertices that follow are kept"}},
         {"SOLID", "100\nAcDbTrace\n" + corners + "77\n5\n", {unread("SOLID", "77 \"5\"", 39)}},
         {"3DFACE", "100\nAcDbFace\n" + corners + "77\n5\n", {unread("3DFACE", "77 \"5\"", 39)}},
         {"TEXT", text + "77\n5\n100\nAcDbText\n73\n0\n", {unread("TEXT", "77 \"5\"", 25)}},
@@ -633,6 +648,20 @@ TEST_F(BadFile, APointsXGivenTwiceKeepsTheLast) {
         DrawingFormat::kDxf);
     ASSERT_NE(drawing, nullptr) << report_.error;
     EXPECT_EQ(TAcDbObjectPtr<AcDbLine>(drawing->modelSpaceIds().at(0))->endPoint(), AcGePoint3d(7, 5, 6));
+}
+
+// A polyline cut short after its first vertices keeps them.
+TEST_F(BadFile, APolylineWhoseCountDisagreesKeepsTheVerticesThatFollow) {
+    const Drawing drawing = Decode(
+        "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbPolyline\n90\n4\n70\n1\n10\n0\n"
+        "20\n0\n10\n3\n20\n0\n0\nENDSEC\n0\nEOF\n",
+        DrawingFormat::kDxf);
+    ASSERT_NE(drawing, nullptr) << report_.error;
+    const TAcDbObjectPtr<AcDbPolyline> polyline(drawing->modelSpaceIds().at(0));
+    ASSERT_EQ(polyline->numVerts(), 2);
+    AcGePoint2d second;
+    polyline->getPointAt(1, second);
+    EXPECT_EQ(second, AcGePoint2d(3, 0));
 }
 
 // A record without markers is read by each class in turn, and what none of them takes is named.

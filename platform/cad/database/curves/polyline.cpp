@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "cad/database/filer.h"
 #include "cad/geometry/matrix.h"
@@ -12,6 +15,21 @@
 RX_DEFINE_HOST_CLASS(AcDbPolyline, AcDbCurve, L"LWPOLYLINE");
 
 namespace {
+
+/// Names a count of vertices that is missing or disagrees with the vertices that follow it, which are kept.
+void WarnOfCount(AcDbDxfFiler* filer, std::optional<std::int64_t> count, std::size_t found) {
+    const auto many = [](std::size_t number) {
+        return std::to_wstring(number) + (number == 1 ? L" vertex" : L" vertices");
+    };
+    if (!count) {
+        filer->addWarning(L"its vertex count (group 90) is missing; the " + many(found) + L" that follow are kept");
+    } else if (std::cmp_not_equal(*count, found)) {
+        const std::wstring follow =
+            found == 0 ? L"none follow it"
+                       : many(found) + (found == 1 ? L" follows it; it is kept" : L" follow it; they are kept");
+        filer->addWarning(L"its vertex count (group 90) is " + std::to_wstring(*count) + L", but " + follow);
+    }
+}
 
 constexpr int kClosedFlag = 1;
 constexpr int kContinuousPatternFlag = 128;
@@ -338,13 +356,16 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer) {
     vertices_.clear();
     double constantWidth = 0;
     Vertex beforeFirst;
+    bool hasData = false;
+    std::optional<std::int64_t> count;
     for (AcDbDxfItem item; filer->readField(item);) {
         Vertex& latest = vertices_.empty() ? beforeFirst : vertices_.back();
+        hasData = true;
         switch (item.code) {
             case 10: vertices_.push_back({{item.point.x, item.point.y}}); break;
             case 38: elevation_ = item.real; break;
             // The number of vertices, which are counted as they come.
-            case 90: break;
+            case 90: count = item.integer; break;
             case 40: latest.startWidth = item.real; break;
             case 41: latest.endWidth = item.real; break;
             case 42: latest.bulge = item.real; break;
@@ -361,6 +382,8 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer) {
         }
     }
     if (constantWidth > 0) setConstantWidth(constantWidth);
+    // A record that ends at the marker is named as cut short.
+    if (hasData) WarnOfCount(filer, count, vertices_.size());
     return filer->filerStatus();
 }
 
