@@ -85,12 +85,13 @@ Entity Polyline(Session&, const JsonView& json) {
     const PlanePoints plane(json["points"], NormalOf(json));
     const auto bulges = PerVertex(json, "bulges", plane.points.size(), 0);
     const auto widths = PerVertex(json, "widths", plane.points.size(), RealOr(json, "width", 0));
+    const auto endWidths = json.Has("endWidths") ? PerVertex(json, "endWidths", plane.points.size(), 0) : widths;
     auto polyline = std::make_unique<AcDbPolyline>();
     polyline->setNormal(NormalOf(json));
     polyline->setElevation(plane.elevation);
     polyline->setClosed(json.Has("closed") && json["closed"].Bool());
     for (int i = 0; i < plane.points.length(); ++i) {
-        polyline->addVertexAt(i, plane.points[i], bulges[i], widths[i], widths[i]);
+        polyline->addVertexAt(i, plane.points[i], bulges[i], widths[i], endWidths[i]);
     }
     return polyline;
 }
@@ -137,7 +138,7 @@ constexpr PrimitiveForm kForms[] = {
     {"solid", "points", FourCorners<AcDbSolid>},
     {"circle", "center normal radius", Circle},
     {"ellipse", "center normal major ratio params", Ellipse},
-    {"polyline", "points bulges closed normal width widths", Polyline},
+    {"polyline", "points bulges closed normal width widths endWidths", Polyline},
     {"text", "text at height rotation", Text},
     {"insert", "block at scale rotation", Insert},
     {"hatch", "points", Hatch},

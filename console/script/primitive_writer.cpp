@@ -78,12 +78,11 @@ Json Form(const Session&, const AcDbEllipse& ellipse) {
 Json Form(const Session&, const AcDbPolyline& polyline) {
     const int count = polyline.numVerts();
     std::vector<AcGePoint3d> points(count);
-    std::vector<double> bulges(count), widths(count);
+    std::vector<double> bulges(count), widths(count), endWidths(count);
     for (int i = 0; i < count; ++i) {
-        double endWidth = 0;
         polyline.getPointAt(i, points[i]);
         polyline.getBulgeAt(i, bulges[i]);
-        polyline.getWidthsAt(i, widths[i], endWidth);
+        polyline.getWidthsAt(i, widths[i], endWidths[i]);
     }
     Json json = ByPoints("polyline", points);
     json["bulges"] = bulges;
@@ -93,6 +92,8 @@ Json Form(const Session&, const AcDbPolyline& polyline) {
         json["width"] = width;
     } else {
         json["widths"] = widths;
+        // A segment that narrows or widens, such as an arrow's head, ends with another width.
+        if (endWidths != widths) json["endWidths"] = endWidths;
     }
     return json;
 }

@@ -4,9 +4,9 @@
 
 Runs each catalogue through the console, saves the drawing as DXF and asks each object for its plan (`draw2d`). Then
 ezdxf reads the file, and each object's proxy graphics must give the same primitives in the same order: the same
-kind, points, layer, colour and linetype. A polyline goes as its runs of straight segments and its arcs, an ellipse
-as a chain of chords between its ends, a solid or a hatch as a filled polygon. With PICTURE, also draws what ezdxf
-read of the first catalogue's file.
+kind, points, layer, colour and linetype. A polyline goes as its runs of straight segments and its arcs, or whole with
+its widths where it has any, an ellipse as a chain of chords between its ends, a solid or a hatch as a filled polygon.
+With PICTURE, also draws what ezdxf read of the first catalogue's file.
 
 Exits 77, which the test counts as skipped, where ezdxf is missing.
 """
@@ -40,6 +40,14 @@ def steps_of(path):
             return steps
         step, at = decoder.raw_decode(text, at)
         steps.append(step)
+
+
+def wide_polyline(points, closed, bulges, starts, ends, pen):
+    """A polyline with widths: its vertices, coming back to the first where it closes, and each segment's widths and
+    bulge."""
+    count = len(points) if closed else len(points) - 1
+    segments = tuple((round(starts[i], 9), round(ends[i], 9), round(bulges[i], 12)) for i in range(count))
+    return ("wide", points + points[:1] if closed else points, pen, segments)
 
 
 def bulge_arc(start, end, bulge, normal):
@@ -91,7 +99,10 @@ def pieces_of_entity(entity, doc):
         ocs = entity.ocs()
         points = [ocs.to_wcs(Vec3(x, y, entity.dxf.elevation)) for x, y, *_ in entity.get_points("xy")]
         plan = {"type": "polyline", "points": points, "closed": entity.closed, "layer": pen[0], "color": pen[1],
-                "linetype": pen[2], "bulges": [b for *_, b in entity.get_points("b")], "normal": entity.dxf.extrusion}
+                "linetype": pen[2], "bulges": [b for *_, b in entity.get_points("b")], "normal": entity.dxf.extrusion,
+                "widths": [w for w, _ in entity.get_points("se")], "endWidths": [w for _, w in entity.get_points("se")]}
+        if entity.dxf.get("const_width", 0):
+            plan["widths"] = plan["endWidths"] = [entity.dxf.const_width] * len(points)
         return pieces_of_plan(plan, doc)
     if kind == "ELLIPSE":
         return [("ends", [Vec3(entity.start_point), Vec3(entity.end_point)], pen)]
@@ -137,6 +148,10 @@ def pieces_of_plan(primitive, doc, own_layer=None):
     if kind == "polyline":
         if len(points) == 1:
             return [("point", points, pen)]
+        starts = primitive.get("widths") or [primitive.get("width", 0)] * len(points)
+        ends = primitive.get("endWidths") or starts
+        if any(starts) or any(ends):
+            return [wide_polyline(points, primitive["closed"], primitive["bulges"], starts, ends, pen)]
         count = len(points) if primitive["closed"] else len(points) - 1
         pieces, run = [], []
         for i in range(count):
@@ -184,6 +199,15 @@ def pieces_of_proxy(entity):
         ocs = entity.ocs()
         z = entity.dxf.elevation.z
         return [("filled", [ocs.to_wcs(Vec3(v[0], v[1], z)) for v in entity.paths[0].vertices], pen)]
+    if kind == "LWPOLYLINE":
+        # A closed one comes as an open one back to its start, since ezdxf reads no closing flag there.
+        ocs, elevation = entity.ocs(), entity.dxf.elevation
+        vertices = list(entity.get_points("xyseb"))
+        points = [ocs.to_wcs(Vec3(x, y, elevation)) for x, y, *_ in vertices]
+        constant = entity.dxf.get("const_width", 0)
+        starts = [constant or start for _, _, start, _, _ in vertices]
+        ends = [constant or end for _, _, _, end, _ in vertices]
+        return [wide_polyline(points, entity.closed, [b for *_, b in vertices], starts, ends, pen)]
     if kind == "POLYLINE" and entity.is_poly_face_mesh:
         return [("face", [Vec3(v) for v in face], pen) for face in entity.faces()]
     if kind == "POLYLINE":
@@ -224,9 +248,9 @@ def difference(expected, actual):
 TALLY = {"objects": 0, "primitives": 0}
 
 
-def check_catalogue(cadhost, catalogue, work):
-    steps = steps_of(catalogue)
-    dxf = work / f"{catalogue.stem}.dxf"
+def check_catalogue(cadhost, catalogue, work, edits=(), suffix=""):
+    steps = steps_of(catalogue) + list(edits)
+    dxf = work / f"{catalogue.stem}{suffix}.dxf"
     names = [step["as"] for step in steps if step.get("do") == "add" and "class" in step and "as" in step]
     script = steps + [{"do": "save", "path": str(dxf)}]
     script += [{"do": "ask", "of": name, "what": "draw2d"} for name in names]
@@ -241,14 +265,14 @@ def check_catalogue(cadhost, catalogue, work):
     faults = []
     # The reader passes over the graphics without a word, and a save draws them again: opened and saved, the file
     # stays the same.
-    again = work / f"{catalogue.stem}-again.dxf"
+    again = work / f"{catalogue.stem}{suffix}-again.dxf"
     reopen = [{"do": "open", "path": str(dxf)}, {"do": "save", "path": str(again)}]
     run = subprocess.run([cadhost, "-"], input="\n".join(json.dumps(s) for s in reopen), capture_output=True,
                          text=True)
     if "warnings" in run.stdout or run.returncode != 0:
-        faults.append(f"{catalogue.stem}: the file opens with {run.stdout.strip()}")
+        faults.append(f"{catalogue.stem}{suffix}: the file opens with {run.stdout.strip()}")
     if not again.exists() or again.read_bytes() != dxf.read_bytes():
-        faults.append(f"{catalogue.stem}: the file opened and saved again is not the same")
+        faults.append(f"{catalogue.stem}{suffix}: the file opened and saved again is not the same")
 
     doc = ezdxf.readfile(dxf)
     for name in names:
@@ -257,18 +281,18 @@ def check_catalogue(cadhost, catalogue, work):
         expected = [piece for primitive in plans[name] for piece in pieces_of_plan(primitive, doc, own)]
         if entity is None or not entity.proxy_graphic:
             if expected:
-                faults.append(f"{catalogue.stem} {name}: no proxy graphics")
+                faults.append(f"{catalogue.stem}{suffix} {name}: no proxy graphics")
             continue
         actual = [piece for virtual in ProxyGraphic(entity.proxy_graphic, doc).virtual_entities()
                   for piece in pieces_of_proxy(virtual)]
         TALLY["objects"] += 1
         TALLY["primitives"] += len(actual)
         if len(actual) != len(expected):
-            faults.append(f"{catalogue.stem} {name}: {len(actual)} primitives, not {len(expected)}")
+            faults.append(f"{catalogue.stem}{suffix} {name}: {len(actual)} primitives, not {len(expected)}")
             continue
         for index, (want, got) in enumerate(zip(expected, actual)):
             if fault := difference(want, got):
-                faults.append(f"{catalogue.stem} {name}: primitive {index}: {fault}")
+                faults.append(f"{catalogue.stem}{suffix} {name}: primitive {index}: {fault}")
                 break
     return faults
 

@@ -12,6 +12,7 @@
 #include "cad/database/curves/polyline.h"
 #include "cad/database/database.h"
 #include "cad/database/entity.h"
+#include "cad/geometry/polar.h"
 #include "cad/geometry/segment.h"
 #include "cad/graphics/world_draw.h"
 
@@ -32,7 +33,83 @@ enum Command : std::uint32_t {
     kFill = 20,
     kPushMatrix = 29,
     kPopMatrix = 31,
+    kLightweightPolyline = 33,
     kUnicodeText = 36,
+};
+
+/// The data of a lightweight polyline record, coded as the entity's own binary form is: each value behind two bits
+/// that spare the common values, and the bits of each byte taken from the highest.
+class BitWriter {
+public:
+    void Short(std::int32_t value) {
+        if (value == 0) return Code(kZero);
+        if (value == 256) return Code(kOne);
+        if (value > 0 && value < 256) {
+            Code(kByte);
+            return Byte(static_cast<std::uint8_t>(value));
+        }
+        Code(kFull);
+        for (int i = 0; i < 2; ++i) Byte(static_cast<std::uint8_t>((value >> (8 * i)) & 0xFF));
+    }
+
+    void Long(std::uint32_t value) {
+        if (value == 0) return Code(kZero);
+        if (value < 256) {
+            Code(kByte);
+            return Byte(static_cast<std::uint8_t>(value));
+        }
+        Code(kFull);
+        for (int i = 0; i < 4; ++i) Byte(static_cast<std::uint8_t>((value >> (8 * i)) & 0xFF));
+    }
+
+    void Double(double value) {
+        value = std::isfinite(value) ? value : 0.0;
+        if (value == 0) return Code(kZero);
+        if (value == 1.0) return Code(kByte);
+        Code(kFull);
+        RawDouble(value);
+    }
+
+    /// A coordinate after the first vertex, which defaults to the one before: two bits 00 when it repeats it, else
+    /// 11 and the whole value.
+    void DoubleAfter(double value, double before) {
+        value = std::isfinite(value) ? value : 0.0;
+        const bool repeats = std::bit_cast<std::uint64_t>(value) == std::bit_cast<std::uint64_t>(before);
+        Bit(!repeats);
+        Bit(!repeats);
+        if (!repeats) RawDouble(value);
+    }
+
+    void RawDouble(double value) {
+        const auto bits = std::bit_cast<std::uint64_t>(std::isfinite(value) ? value : 0.0);
+        for (int i = 0; i < 8; ++i) Byte(static_cast<std::uint8_t>((bits >> (8 * i)) & 0xFF));
+    }
+
+    /// The last byte filled out with zero bits.
+    const std::string& Bytes() const { return bytes_; }
+
+private:
+    /// The two bits ahead of a value: it follows in full, or as one byte (a double is then 1 and nothing follows), or
+    /// it is 0, or it is 256 (a short only).
+    enum Code : std::uint8_t { kFull = 0b00, kByte = 0b01, kZero = 0b10, kOne = 0b11 };
+
+    void Code(std::uint8_t code) {
+        Bit(code & 0b10);
+        Bit(code & 0b01);
+    }
+
+    void Byte(std::uint8_t value) {
+        for (int i = 7; i >= 0; --i) Bit((value >> i) & 1);
+    }
+
+    void Bit(bool on) {
+        if (used_ % 8 == 0) bytes_ += '\0';
+        if (on) bytes_.back() = static_cast<char>(static_cast<std::uint8_t>(bytes_.back()) | (0x80 >> (used_ % 8)));
+        ++used_;
+    }
+
+    std::string bytes_;
+    std::size_t used_ = 0;
 };
 
 /// The stream: a header of its size and command count, then each command as its size, its type and its data, every
@@ -88,6 +165,12 @@ public:
         while (bytes_.size() % 4 != 0) bytes_ += '\0';
     }
 
+    /// Bytes as they are, padded.
+    void Raw(const std::string& bytes) {
+        bytes_ += bytes;
+        while (bytes_.size() % 4 != 0) bytes_ += '\0';
+    }
+
     /// Fills in the header, or leaves the bytes empty when there are no commands.
     void Finish() {
         if (count_ == 0) return bytes_.clear();
@@ -117,6 +200,70 @@ private:
     std::string& bytes_;  ///< The header's room first, filled in at the end.
     std::size_t start_ = 0;
     std::uint32_t count_ = 0;
+};
+
+/// A wide polyline as a lightweight polyline record gives it: vertices in the object coordinates of its normal, at
+/// its elevation, each with the bulge and the widths of the segment that leaves it. A closed polyline goes open, with
+/// its first vertex again at its end, which draws the same: a reader may pass over the flag that closes it.
+struct PlanePolyline {
+    struct Vertex {
+        AcGePoint3d point;  ///< Its z is the elevation.
+        double bulge = 0;
+        double start = 0;
+        double end = 0;
+    };
+
+    AcGeVector3d normal;
+    std::vector<Vertex> vertices;
+    std::optional<double> constantWidth;
+
+    /// What the record's flags say follows.
+    enum Contents : std::int32_t {
+        kNormal = 1,
+        kConstantWidth = 4,
+        kElevation = 8,
+        kBulges = 16,
+        kWidths = 32,
+        kVertexIds = 1024,  ///< The count of vertex ids, here 0, which a reader of this file's version may expect.
+    };
+
+    std::string Data() const {
+        const double elevation = vertices.front().point.z;
+        const bool hasBulges = std::ranges::any_of(vertices, [](const Vertex& vertex) { return vertex.bulge != 0; });
+        std::int32_t contents = kVertexIds | (constantWidth ? kConstantWidth : kWidths);
+        if (!normal.isEqualTo(AcGeVector3d::kZAxis)) contents |= kNormal;
+        if (elevation != 0) contents |= kElevation;
+        if (hasBulges) contents |= kBulges;
+
+        BitWriter data;
+        data.Short(contents);
+        if (constantWidth) data.Double(*constantWidth);
+        if (contents & kElevation) data.Double(elevation);
+        if (contents & kNormal) {
+            for (const double coordinate : {normal.x, normal.y, normal.z}) data.Double(coordinate);
+        }
+        const auto count = static_cast<std::uint32_t>(vertices.size());
+        data.Long(count);
+        if (hasBulges) data.Long(count);
+        data.Long(0);
+        if (!constantWidth) data.Long(count);
+        data.RawDouble(vertices.front().point.x);
+        data.RawDouble(vertices.front().point.y);
+        for (std::size_t i = 1; i < vertices.size(); ++i) {
+            data.DoubleAfter(vertices[i].point.x, vertices[i - 1].point.x);
+            data.DoubleAfter(vertices[i].point.y, vertices[i - 1].point.y);
+        }
+        if (hasBulges) {
+            for (const Vertex& vertex : vertices) data.Double(vertex.bulge);
+        }
+        if (!constantWidth) {
+            for (const Vertex& vertex : vertices) {
+                data.Double(vertex.start);
+                data.Double(vertex.end);
+            }
+        }
+        return data.Bytes();
+    }
 };
 
 /// The colour, layer and linetype that a primitive is drawn with, resolved against what encloses it.
@@ -252,10 +399,12 @@ private:
         return true;
     }
 
-    /// A polyline entity goes as its runs of straight segments and its arcs, in order.
+    /// A polyline entity goes as its runs of straight segments and its arcs, in order; a wide one drawn whole goes as
+    /// one lightweight polyline, the only record that carries widths.
     bool pline(const AcDbPolyline& polyline, int fromIndex, int segmentCount) override {
         const int last =
             segmentCount > 0 ? std::min(polyline.SegmentCount(), fromIndex + segmentCount) : polyline.SegmentCount();
+        if (fromIndex <= 0 && last == polyline.SegmentCount() && WidePolyline(polyline)) return true;
         if (polyline.numVerts() == 1) {
             AcGePoint3d only;
             polyline.getPointAt(0, only);
@@ -369,6 +518,57 @@ private:
     // The rest.
 
     static constexpr int kDeepestNesting = 64;
+
+    static bool HasWidth(const AcDbPolyline& polyline) {
+        for (int i = 0; i < polyline.numVerts(); ++i) {
+            double start = 0;
+            double end = 0;
+            polyline.getWidthsAt(i, start, end);
+            if (start > 0 || end > 0) return true;
+        }
+        return false;
+    }
+
+    /// The record holds the entity's own data, in the plane that the polyline is drawn in. False, and nothing
+    /// written, for a polyline of no width or of one vertex, or drawn under a transform that does not keep its shape.
+    bool WidePolyline(const AcDbPolyline& polyline) {
+        if (polyline.numVerts() < 2 || !HasWidth(polyline)) return false;
+        // The image of the polyline's own axes gives the plane and the turn, also under a mirror.
+        const ObjectAxes own(polyline.normal());
+        const AcGeVector3d imageX = Transformed(own.x);
+        const AcGeVector3d imageY = Transformed(own.y);
+        const double scale = imageX.length();
+        if (!(scale > 0) || std::abs(imageY.length() - scale) > 1e-9 * scale ||
+            std::abs(imageX.dotProduct(imageY)) > 1e-9 * scale * scale) {
+            return false;
+        }
+        PlanePolyline plane;
+        plane.normal = transforms_.empty() ? own.z : imageX.crossProduct(imageY).normal();
+        const ObjectAxes axes(plane.normal);
+        for (int i = 0; i < polyline.numVerts(); ++i) {
+            PlanePolyline::Vertex& vertex = plane.vertices.emplace_back();
+            if (transforms_.empty()) {
+                AcGePoint2d point;
+                polyline.getPointAt(i, point);
+                vertex.point = {point.x, point.y, polyline.elevation()};
+            } else {
+                AcGePoint3d point;
+                polyline.getPointAt(i, point);
+                vertex.point = axes.FromWorld(Transformed(point));
+            }
+            polyline.getBulgeAt(i, vertex.bulge);
+            polyline.getWidthsAt(i, vertex.start, vertex.end);
+            vertex.start *= scale;
+            vertex.end *= scale;
+        }
+        if (polyline.isClosed()) plane.vertices.push_back({plane.vertices.front().point});
+        if (double width = 0; polyline.getConstantWidth(width) == Acad::eOk) plane.constantWidth = width * scale;
+        WritePen();
+        stream_.Begin(kLightweightPolyline);
+        stream_.Raw(plane.Data());
+        stream_.End();
+        return true;
+    }
 
     bool Chain(Command type, int count, const AcGePoint3d* points) {
         if (count < 1 || !points) return false;

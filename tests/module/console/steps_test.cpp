@@ -30,6 +30,8 @@ TEST_F(Steps, EveryPrimitiveIsAnsweredAsItWasGivenAlsoAfterSavingInBothFormats) 
         R"({"type": "polyline", "points": [[0, 7, 0], [4, 7, 0], [4, 7, 3]], "bulges": [0, 0.5, 0], "closed": true,
             "normal": [0, 1, 0], "widths": [1, 0, 2]})",
         R"({"type": "polyline", "points": [[0, 0, 5], [4, 0, 5]], "closed": false, "width": 2})",
+        R"({"type": "polyline", "points": [[0, 0, 0], [6, 0, 0]], "bulges": [0, 0], "closed": false,
+            "normal": [0, 0, 1], "widths": [0, 0], "endWidths": [3, 0]})",
         R"({"type": "text", "text": "送风 %%C200", "at": [1, 2, 0], "height": 350, "rotation": 1.5})",
         R"({"type": "insert", "block": "mark", "at": [1, 2, 3], "scale": [-1, 2, 3], "rotation": 0.5})",
         R"({"type": "hatch", "points": [[0, 0, 1], [4, 0, 1], [0, 3, 1]]})",
