@@ -6,7 +6,8 @@ Runs each catalogue through the console, saves the drawing as DXF and asks each 
 ezdxf reads the file, and each object's proxy graphics must give the same primitives in the same order: the same
 kind, points, layer, colour and linetype. A polyline goes as its runs of straight segments and its arcs, or whole with
 its widths where it has any, an ellipse as a chain of chords between its ends, a solid or a hatch as a filled polygon.
-With PICTURE, also draws what ezdxf read of the first catalogue's file.
+Each catalogue is also run mirrored, which turns circles and texts to face away from the view. With PICTURE, also
+draws what ezdxf read of the first catalogue's file.
 
 Exits 77, which the test counts as skipped, where ezdxf is missing.
 """
@@ -248,6 +249,10 @@ def difference(expected, actual):
 TALLY = {"objects": 0, "primitives": 0}
 
 
+# A vertical mirror, at a slant to every axis of the catalogues.
+MIRROR = {"do": "mirror", "of": "*", "about": [500, 0, 0], "normal": [1, 0.3, 0]}
+
+
 def check_catalogue(cadhost, catalogue, work, edits=(), suffix=""):
     steps = steps_of(catalogue) + list(edits)
     dxf = work / f"{catalogue.stem}{suffix}.dxf"
@@ -303,6 +308,7 @@ def main(cadhost, catalogues, work):
     faults, count = [], 0
     for catalogue in sorted(pathlib.Path(catalogues).glob("*.json")):
         faults += check_catalogue(cadhost, catalogue, work)
+        faults += check_catalogue(cadhost, catalogue, work, [MIRROR], "-mirrored")
         count += 1
     print(f"{count} catalogues: {TALLY['objects']} objects, {TALLY['primitives']} primitives compared")
     sys.exit("\n".join(faults) or 0)

@@ -101,6 +101,13 @@ private:
             if (name.CompareNoCase(L"ByBlock") == 0) tables.byBlockLinetype = id;
             tables.linetypes.emplace(id, index++);
         }
+        if (const AcDbObjectId style = database_.textstyle(); !style.isNull()) {
+            const auto record = OpenForSaving(style);
+            if (const auto* font = AcDbTextStyleTableRecord::cast(record.get())) {
+                tables.textFont = font->fileName();
+                tables.bigFont = font->bigFontFileName();
+            }
+        }
         out_.SetProxyGraphicsTables(std::move(tables));
     }
 

@@ -35,6 +35,7 @@ enum Command : std::uint32_t {
     kPopMatrix = 31,
     kLightweightPolyline = 33,
     kUnicodeText = 36,
+    kUnicodeTextWithStyle = 38,
 };
 
 /// The data of a lightweight polyline record, coded as the entity's own binary form is: each value behind two bits
@@ -146,12 +147,13 @@ public:
         Double(vector.z);
     }
 
-    /// UTF-16, ended by a zero character.
-    void Text(const wchar_t* text) {
+    /// UTF-16, ended by a zero character. Answers how many units come before that.
+    std::uint32_t Text(const wchar_t* text) {
         const auto unit = [&](std::uint32_t value) {
             bytes_ += static_cast<char>(value & 0xFF);
             bytes_ += static_cast<char>(value >> 8);
         };
+        const std::size_t start = bytes_.size();
         for (const wchar_t character : std::wstring_view(text ? text : L"")) {
             const char32_t code = character;
             if (code >= 0x10000 && code <= 0x10FFFF) {
@@ -161,8 +163,10 @@ public:
                 unit(code <= 0xFFFF ? code : 0xFFFD);
             }
         }
+        const auto units = static_cast<std::uint32_t>((bytes_.size() - start) / 2);
         unit(0);
         while (bytes_.size() % 4 != 0) bytes_ += '\0';
+        return units;
     }
 
     /// Bytes as they are, padded.
@@ -342,7 +346,10 @@ private:
         stream_.Begin(full ? kCircle : kCircularArc);
         stream_.Point(Transformed(center));
         stream_.Double(size);
-        stream_.Vector(imageNormal);
+        // A whole circle is the same seen from either side. Facing away from a plan view, as a mirror leaves it, it
+        // goes facing the view: a reader may take the centre, which is a world point, in the object coordinates of a
+        // normal other than Z.
+        stream_.Vector(full && FacesAway(imageNormal) ? AcGeVector3d::kZAxis : imageNormal);
         if (!full) {
             stream_.Vector(imageU.normal());
             stream_.Double(sweep);
@@ -461,17 +468,52 @@ private:
               double widthFactor, double oblique, const wchar_t* message) override {
         const AcGeVector3d along = Transformed(direction.normal());
         const AcGeVector3d up = Transformed(normal.normal().crossProduct(direction.normal()));
+        const AcGeVector3d imageNormal = along.crossProduct(up).normal();
+        const double imageHeight = height * up.length();
+        const double imageWidth = widthFactor * (up.length() > 0 ? along.length() / up.length() : 1);
         WritePen();
+        if (FacesAway(imageNormal)) {
+            UpsideDownText(Transformed(position), along.normal(), imageHeight, imageWidth, oblique, message);
+            return true;
+        }
         stream_.Begin(kUnicodeText);
         stream_.Point(Transformed(position));
-        stream_.Vector(along.crossProduct(up).normal());
+        stream_.Vector(imageNormal);
         stream_.Vector(along.normal());
-        stream_.Double(height * up.length());
-        stream_.Double(widthFactor * (up.length() > 0 ? along.length() / up.length() : 1));
+        stream_.Double(imageHeight);
+        stream_.Double(imageWidth);
         stream_.Double(oblique);
         stream_.Text(message);
         stream_.End();
         return true;
+    }
+
+    /// Whether a plane faces away from a plan view, as a mirror in a vertical plane leaves one.
+    static bool FacesAway(const AcGeVector3d& normal) { return normal.isEqualTo(-AcGeVector3d::kZAxis); }
+
+    /// A text that faces away from a plan view reads from above along its direction with its characters' tops on
+    /// its right: the same as a text that faces the view, along the same direction from the same start, upside down.
+    /// Only the record that names the text's style carries that flag; the style is the drawing's.
+    void UpsideDownText(const AcGePoint3d& start, const AcGeVector3d& direction, double height, double widthFactor,
+                        double oblique, const wchar_t* message) {
+        constexpr double kNaturalTracking = 1;
+        stream_.Begin(kUnicodeTextWithStyle);
+        stream_.Point(start);
+        stream_.Vector(AcGeVector3d::kZAxis);
+        stream_.Vector(direction);
+        stream_.Long(stream_.Text(message));
+        stream_.Long(0);  // the %% codes stand for their characters
+        stream_.Double(height);
+        stream_.Double(widthFactor);
+        stream_.Double(oblique);
+        stream_.Double(kNaturalTracking);
+        // Backwards, upside down, vertical, underlined, overlined; bold, italic, and the font's own character set
+        // and pitch.
+        for (const std::uint32_t flag : {0, 1, 0, 0, 0, 0, 0, 0, 0}) stream_.Long(flag);
+        stream_.Text(L"");  // no TrueType face: the style's font files
+        stream_.Text(tables_.textFont.c_str());
+        stream_.Text(tables_.bigFont.c_str());
+        stream_.End();
     }
 
     bool ray(const AcGePoint3d& base, const AcGePoint3d& through) override {

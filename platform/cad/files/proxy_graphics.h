@@ -15,6 +15,9 @@ struct ProxyGraphicsTables {
     std::map<AcDbObjectId, int> linetypes;
     int byLayerLinetype = -1;  ///< The place of the linetype "ByLayer", or -1.
     AcDbObjectId byBlockLinetype;
+    /// The font files of the drawing's text style, which a text that names its font draws with.
+    std::wstring textFont = L"txt";
+    std::wstring bigFont;
 };
 
 /// Empty when the entity draws nothing.

@@ -1,5 +1,5 @@
-// The proxy graphics of the primitives that a plain reader could take amiss: a polyline's widths. The expected records
-// are worked out from the geometry.
+// The proxy graphics of the primitives that a plain reader could take amiss: a polyline's widths, and a circle and a
+// text that a mirror has turned to face away from a plan view. The expected records are worked out from the geometry.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -7,14 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "cad/database/curves/circle.h"
 #include "cad/database/curves/polyline.h"
+#include "cad/database/entities/text.h"
 #include "cad/files/proxy_graphics.h"
 #include "cad/geometry/plane.h"
 #include "cad/graphics/world_draw.h"
 
 namespace {
 
-enum Record : std::uint32_t { kLightweightPolyline = 33 };
+enum Record : std::uint32_t { kCircle = 2, kLightweightPolyline = 33, kUnicodeText = 36, kUnicodeTextWithStyle = 38 };
 
 /// The data of the first record of its type, after its size and type.
 std::string DataOf(std::string_view stream, Record type) {
@@ -32,6 +34,31 @@ std::string DataOf(std::string_view stream, Record type) {
     ADD_FAILURE() << "no record of type " << type;
     return {};
 }
+
+/// Little-endian values, each text in UTF-16 with its ending zero and padded to four bytes.
+class Bytes {
+public:
+    Bytes& Long(std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) bytes_ += static_cast<char>((value >> (8 * i)) & 0xFF);
+        return *this;
+    }
+    Bytes& Double(double value) {
+        const auto bits = std::bit_cast<std::uint64_t>(value);
+        for (int i = 0; i < 8; ++i) bytes_ += static_cast<char>((bits >> (8 * i)) & 0xFF);
+        return *this;
+    }
+    Bytes& Point(double x, double y, double z) { return Double(x).Double(y).Double(z); }
+    Bytes& Text(std::u16string_view text) {
+        for (const char16_t unit : text) bytes_ += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+        bytes_ += {'\0', '\0'};
+        while (bytes_.size() % 4 != 0) bytes_ += '\0';
+        return *this;
+    }
+    const std::string& Get() const { return bytes_; }
+
+private:
+    std::string bytes_;
+};
 
 /// Bits, each byte's highest first: codes written as "01", and raw values as their little-endian bytes.
 class Bits {
@@ -160,6 +187,49 @@ TEST(ProxyGraphics, AMirroredWideRingGoesOpenAndFacingDownInItsOwnCoordinates) {
                                      .Code("10")
                                      .Get();
     EXPECT_EQ(DataOf(GraphicsOf(Transformed(ring, kMirror)), kLightweightPolyline), expected);
+}
+
+TEST(ProxyGraphics, AMirroredCircleFacesTheViewAtItsWorldCentre) {
+    // The mirror takes the centre (3, 4, 5) to (-3, 4, 5) and the circle's turn about Z to one about -Z: the same
+    // points as a circle about Z.
+    const AcDbCircle circle({3, 4, 5}, AcGeVector3d::kZAxis, 2);
+    const std::string expected = Bytes().Point(-3, 4, 5).Double(2).Point(0, 0, 1).Get();
+    EXPECT_EQ(DataOf(GraphicsOf(Transformed(circle, kMirror)), kCircle), expected);
+}
+
+TEST(ProxyGraphics, AMirroredTextFacesTheViewUpsideDown) {
+    // "AB" from (1, 2, 3) along X, 2 high. Mirrored, it runs from (-1, 2, 3) along -X with the tops of its characters
+    // still towards +Y, which is to the right of travel: seen from above, a text along -X turned upside down.
+    AcDbText text({1, 2, 3}, L"AB", {}, 2, 0);
+    const std::string expected = Bytes()
+                                     .Point(-1, 2, 3)
+                                     .Point(0, 0, 1)
+                                     .Point(-1, 0, 0)
+                                     .Text(u"AB")
+                                     .Long(2)  // characters
+                                     .Long(0)  // not raw
+                                     .Double(2)
+                                     .Double(1)
+                                     .Double(0)
+                                     .Double(1)  // height, width factor, oblique angle, tracking
+                                     .Long(0)
+                                     .Long(1)  // upside down, and nothing else
+                                     .Long(0)
+                                     .Long(0)
+                                     .Long(0)
+                                     .Long(0)
+                                     .Long(0)
+                                     .Long(0)
+                                     .Long(0)
+                                     .Text(u"")
+                                     .Text(u"txt")
+                                     .Text(u"")
+                                     .Get();
+    const std::string graphics = GraphicsOf(Transformed(text, kMirror));
+    EXPECT_EQ(DataOf(graphics, kUnicodeTextWithStyle), expected);
+    // Unmirrored, it is the plain record still.
+    EXPECT_EQ(DataOf(GraphicsOf(text), kUnicodeText),
+              Bytes().Point(1, 2, 3).Point(0, 0, 1).Point(1, 0, 0).Double(2).Double(1).Double(0).Text(u"AB").Get());
 }
 
 }  // namespace
