@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <optional>
 #include <unordered_set>
@@ -13,6 +14,37 @@
 #include "system/utf8.h"
 
 namespace {
+
+/// A header variable that the host reads, with the codes of the groups that make its value; 0 where it has fewer.
+/// The host writes its version and code page itself, whatever the file says: they are the form of the file, not what
+/// it holds.
+struct HeaderVariable {
+    std::string_view name;
+    std::array<int, 3> codes;
+};
+constexpr HeaderVariable kHeaderVariables[] = {
+    {"$ACADVER", {1}},
+    {"$DWGCODEPAGE", {3}},
+    {"$HANDSEED", {dxf::kHandle}},
+    {"$INSUNITS", {dxf::kFlags}},
+    {"$MEASUREMENT", {dxf::kFlags}},
+    {"$UCSORG", {10, 20, 30}},
+    {"$UCSXDIR", {10, 20, 30}},
+    {"$UCSYDIR", {10, 20, 30}},
+};
+constexpr std::string_view kUcsNames[] = {"$UCSORG", "$UCSXDIR", "$UCSYDIR"};
+/// Values of $MEASUREMENT.
+constexpr std::int64_t kImperial = 0;
+constexpr std::int64_t kMetric = 1;
+
+/// "10", "10 and 20", "10, 20 and 30".
+std::string Listed(const std::vector<int>& codes) {
+    std::string text;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        text += fmt::format("{}{}", i == 0 ? "" : i + 1 == codes.size() ? " and " : ", ", codes[i]);
+    }
+    return text;
+}
 
 /// An object of the file between attaching and placing.
 struct Pending : StoredObject {
@@ -88,31 +120,101 @@ private:
         }
     }
 
+    /// Each variable runs from its name to the next name. A group that the variable does not take, or that it has had
+    /// already, is named and left: the second stands where the name of another variable was lost, which must not take
+    /// the values of the one before it.
     void ReadHeader(std::span<const DxfGroup> groups) {
         AcGePoint3d ucs[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-        constexpr std::string_view kUcsNames[] = {"$UCSORG", "$UCSXDIR", "$UCSYDIR"};
-        constexpr std::string_view kImplied[] = {"$ACADVER", "$DWGCODEPAGE", "$MEASUREMENT"};
         bool hasOthers = false;
-        std::string_view name;
-        for (const DxfGroup& group : groups) {
-            place_ = group.value();
-            if (!group.IsWellFormed()) throw FileError(group.Complaint());
-            if (group.code == dxf::kVariable) {
-                name = group.Word();
-            } else if (const auto* found = std::ranges::find(kUcsNames, name); found != std::end(kUcsNames)) {
-                AcGePoint3d& point = ucs[found - kUcsNames];
-                (group.code == 10 ? point.x : group.code == 20 ? point.y : point.z) = group.Real().value_or(0);
-            } else if (name == "$HANDSEED") {
-                handseed_ = group.Handle().value_or(0);
-            } else if (name == "$INSUNITS") {
-                const int units = group.Integer().value_or(0);
-                if (units != 0 && units != dxf::kMillimetres) warnings_.NotKept("the units; lengths are millimetres");
-            } else if (std::ranges::count(kImplied, name) == 0) {
-                hasOthers = true;
-            }
+        for (std::size_t first = 0; first < groups.size();) {
+            std::size_t end = first + 1;
+            while (end < groups.size() && groups[end].code != dxf::kVariable) ++end;
+            ReadVariable(groups.subspan(first, end - first), ucs, hasOthers);
+            first = end;
         }
         database_.setUcs(ucs[0], ucs[1].asVector(), ucs[2].asVector());
         if (hasOthers) warnings_.NotKept("the header variables other than the UCS");
+    }
+
+    /// The groups from a variable's name to the next, or those ahead of the first name.
+    void ReadVariable(std::span<const DxfGroup> groups, AcGePoint3d (&ucs)[3], bool& hasOthers) {
+        for (const DxfGroup& group : groups) {
+            place_ = group.value();
+            if (!group.IsWellFormed()) throw FileError(group.Complaint());
+        }
+        const bool isNamed = groups.front().code == dxf::kVariable;
+        const std::string_view name = isNamed ? groups.front().Word() : std::string_view();
+        if (!isNamed) {
+            return warnings_.Add(
+                fmt::format("the header's groups from {} come before any variable's name, and are "
+                            "not kept",
+                            GroupAt(groups.front())));
+        }
+        const HeaderVariable* known = std::ranges::find(kHeaderVariables, name, &HeaderVariable::name);
+        if (known == std::end(kHeaderVariables)) known = nullptr;
+        // The first group of each of the variable's codes, up to one that it has had already.
+        std::vector<const DxfGroup*> values;
+        std::vector<const DxfGroup*> untaken;
+        for (const DxfGroup& group : groups.subspan(1)) {
+            const auto isSame = [&](const DxfGroup* value) { return value->code == group.code; };
+            if (std::ranges::any_of(values, isSame)) {
+                const auto rest = std::ssize(groups) - (&group - groups.data());
+                warnings_.Add(
+                    fmt::format("the header variable {} has group {} twice: {}{} to a variable whose name "
+                                "is missing, and {} not kept",
+                                Excerpt(name), group.code,
+                                rest == 1 ? GroupAt(group) : fmt::format("the {} groups from {}", rest, GroupAt(group)),
+                                rest == 1 ? " belongs" : " belong", rest == 1 ? "is" : "are"));
+                break;
+            }
+            (known && std::ranges::count(known->codes, group.code) == 0 ? untaken : values).push_back(&group);
+        }
+        if (!untaken.empty()) {
+            std::vector<int> codes;
+            for (const DxfGroup* group : untaken) codes.push_back(group->code);
+            warnings_.Add(fmt::format("the header variable {} takes no {} {}: {}{} not kept", Excerpt(name),
+                                      untaken.size() == 1 ? "group" : "groups", Listed(codes),
+                                      untaken.size() == 1 ? "" : fmt::format("the {} groups from ", untaken.size()),
+                                      GroupAt(*untaken.front()) + (untaken.size() == 1 ? " is" : " are")));
+        }
+        if (!known) {
+            hasOthers = true;
+            return;
+        }
+        // A variable that lacks a group of its value keeps its default.
+        std::vector<int> lacking;
+        for (const int code : known->codes) {
+            if (code != 0 && std::ranges::none_of(values, [&](const DxfGroup* value) { return value->code == code; }))
+                lacking.push_back(code);
+        }
+        if (!lacking.empty()) {
+            return warnings_.Add(fmt::format("the header variable {} lacks its {} {}; it keeps its default",
+                                             Excerpt(name), lacking.size() == 1 ? "group" : "groups", Listed(lacking)));
+        }
+        const auto value = [&](int code) {
+            return **std::ranges::find_if(values, [&](const DxfGroup* each) { return each->code == code; });
+        };
+        if (const auto* axis = std::ranges::find(kUcsNames, name); axis != std::end(kUcsNames)) {
+            ucs[axis - kUcsNames] = {*value(10).Real(), *value(20).Real(), *value(30).Real()};
+        } else if (name == "$HANDSEED") {
+            handseed_ = *value(dxf::kHandle).Handle();
+        } else if (name == "$INSUNITS") {
+            const std::int64_t units = *value(dxf::kFlags).Integer();
+            if (units != 0 && units != dxf::kMillimetres) warnings_.NotKept("the units; lengths are millimetres");
+        } else if (name == "$MEASUREMENT") {
+            // The host writes its drawings as metric.
+            if (const std::int64_t measurement = *value(dxf::kFlags).Integer(); measurement != kMetric) {
+                warnings_.NotKept(measurement == kImperial
+                                      ? std::string("the imperial measurement; it is metric")
+                                      : fmt::format("the measurement {}; it is metric", measurement));
+            }
+        }
+    }
+
+    /// A group, its value and the line of its code, for a message.
+    std::string GroupAt(const DxfGroup& group) const {
+        return fmt::format("group {} \"{}\" at line {}", group.code, Excerpt(group.value()),
+                           LineOf(group.value(), file_) - 1);
     }
 
     void ReadClass(const DxfRecord& record) {

@@ -858,6 +858,61 @@ TEST_F(BadFile, ARecordWithoutItsHandleIsNamedAndKept) {
     }
 }
 
+struct HeaderCase {
+    std::string groups;  ///< The header's, from line 5.
+    std::vector<std::string> warnings;
+    AcGeVector3d yAxis = {0, 0, 1};
+};
+
+// Each header variable that the host reads takes its own groups once. One that it does not take, or one that it has
+// had already, which stands where the name of the next variable was lost, is named and left, and gives the variable no
+// value; a variable that lacks a group keeps its default. The UCS stands at (5, 6, 7) with the X axis (1, 0, 0), its
+// default, and the Y axis (0, 0, 1); the next handle is 42. The host writes every drawing as metric.
+TEST_F(BadFile, AHeaderVariableTakesOnlyItsOwnGroups) {
+    // Lines 5 to 32.
+    const std::string sound =
+        "9\n$HANDSEED\n5\n42\n9\n$UCSORG\n10\n5\n20\n6\n30\n7\n9\n$UCSXDIR\n10\n1\n20\n0\n30\n0\n9\n$UCSYDIR\n10\n0\n"
+        "20\n0\n30\n1\n";
+    const auto open = [&](const std::string& groups) {
+        return Decode("0\nSECTION\n2\nHEADER\n" + groups + "0\nENDSEC\n0\nEOF\n", DrawingFormat::kDxf);
+    };
+    const AcDbHandle handseed = open(sound)->handseed();
+    const std::string twice = " belong to a variable whose name is missing, and are not kept";
+    const HeaderCase cases[] = {
+        {sound, {}},
+        {Replaced(sound, "9\n$UCSXDIR\n", ""),
+         {"the header variable $UCSORG has group 10 twice: the 3 groups from group 10 \"1\" at line 17" + twice}},
+        {Replaced(sound, "5\n42\n", "5\n42\n77\n5\n"),
+         {"the header variable $HANDSEED takes no group 77: group 77 \"5\" at line 9 is not kept"}},
+        {Replaced(sound, "10\n0\n20\n0\n30\n1\n", "10\n0\n"),
+         {"the header variable $UCSYDIR lacks its groups 20 and 30; it keeps its default"},
+         {0, 1, 0}},
+        {"10\n1\n" + sound,
+         {"the header's groups from group 10 \"1\" at line 5 come before any variable's name, and are not kept"}},
+        {sound + "9\n$INSUNITS\n70\n4\n10\n0\n20\n0\n",
+         {"the header variable $INSUNITS takes no groups 10 and 20: the 2 groups from group 10 \"0\" at line 37 are "
+          "not kept"}},
+        // A variable that the host does not know has its codes once too.
+        {sound + "9\n$EXTMIN\n10\n0\n20\n0\n30\n0\n10\n1\n",
+         {"not kept: the header variables other than the UCS",
+          "the header variable $EXTMIN has group 10 twice: group 10 \"1\" at line 41 belongs to a variable whose name "
+          "is missing, and is not kept"}},
+        {sound + "9\n$MEASUREMENT\n70\n1\n", {}},
+        {sound + "9\n$MEASUREMENT\n70\n0\n", {"not kept: the imperial measurement; it is metric"}},
+        {sound + "9\n$MEASUREMENT\n70\n2\n", {"not kept: the measurement 2; it is metric"}},
+    };
+    for (const HeaderCase& each : cases) {
+        SCOPED_TRACE(each.groups);
+        const Drawing drawing = open(each.groups);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, ElementsAreArray(each.warnings));
+        EXPECT_EQ(drawing->ucsorg(), AcGePoint3d(5, 6, 7));
+        EXPECT_EQ(drawing->ucsxdir(), AcGeVector3d(1, 0, 0));
+        EXPECT_EQ(drawing->ucsydir(), each.yAxis);
+        EXPECT_EQ(drawing->handseed(), handseed);
+    }
+}
+
 // What ezdxf writes of each kind that the host reads is taken whole, in the forms of R2000, R2010 and R2018. The later
 // form's attribute definitions carry groups that hold their defaults, and repeat the alignment point. Its table
 // records, blocks and dictionaries give no word either: the only words are of what the files hold and the host does not
