@@ -357,7 +357,7 @@ private:
         std::wstring name;
         AcGePoint3d origin;
         bool isExternal = false;
-        ReadBlockPart(block.begin, [&](const AcDbDxfItem& item) {
+        const std::string damage = ReadBlockPart(block.begin, [&](const AcDbDxfItem& item) {
             switch (item.code) {
                 case dxf::kName: name = item.text; return true;
                 case 10: origin = item.point; return true;
@@ -372,6 +372,7 @@ private:
                 default: return false;
             }
         });
+        if (!damage.empty()) throw FileError(damage);
 
         const AcDbObjectId id = database_.ensureBlock(name);
         if (id.isNull()) throw FileError("a block has no name");
@@ -380,14 +381,14 @@ private:
             Read(entity);
             Place(entity, id);
         }
-        if (end) ReadBlockPart(*end, [](const AcDbDxfItem&) { return false; });
+        if (end) ReadBlockEnd(*end);
     }
 
-    /// Reads a block's beginning or end, whose own groups `take` takes or leaves, and names what it leaves. The host
-    /// writes them on the layer 0, and what follows the markers, from the block's record; a block is in paper space by
-    /// its name.
+    /// Reads a block's beginning or end, whose own groups `take` takes or leaves, and names what it leaves; answers
+    /// what is wrong with a value, or empty. The host writes them on the layer 0, and what follows the markers, from
+    /// the block's record; a block is in paper space by its name.
     template <class Take>
-    void ReadBlockPart(const DxfRecord& record, Take take) {
+    std::string ReadBlockPart(const DxfRecord& record, Take take) {
         place_ = record.type;
         input_.Load(record.groups);
         for (AcDbDxfItem item; input_.readItem(&item) == Acad::eOk;) {
@@ -395,10 +396,25 @@ private:
                                  (item.code == dxf::kLayer && item.text == L"0");
             if (!isTaken && !take(item)) input_.passOverItem();
         }
-        if (input_.filerStatus() != Acad::eOk) throw FileError(FailureText(input_, input_.filerStatus()));
+        if (input_.filerStatus() != Acad::eOk) return FailureText(input_, input_.filerStatus());
         const std::string title =
             Excerpt(record.type) + " #" + HandleText(DxfRecordHead::Of(record.groups).handle) + ": ";
         for (const std::string& damage : input_.Damage()) warnings_.Add(title + damage);
+        return {};
+    }
+
+    /// A block's end holds nothing that the host keeps, not even its handle, which the writer makes anew: a damaged
+    /// value there is named, and loses the block nothing.
+    void ReadBlockEnd(const DxfRecord& end) {
+        const DxfGroup handle = FindGroup(end.groups, dxf::kHandle);
+        if (!handle.value().empty() && !handle.Handle()) {
+            return warnings_.Add(fmt::format("ENDBLK #{}: it is damaged: {}; it holds nothing that the block keeps",
+                                             Excerpt(handle.value()), handle.Complaint()));
+        }
+        if (const std::string damage = ReadBlockPart(end, [](const AcDbDxfItem&) { return false; }); !damage.empty()) {
+            warnings_.Add(fmt::format("ENDBLK #{}: it is damaged: {}; it holds nothing that the block keeps",
+                                      HandleText(handle.Handle().value_or(0)), damage));
+        }
     }
 
     void ReadEntities() {

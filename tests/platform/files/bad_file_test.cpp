@@ -88,6 +88,11 @@ TEST_F(BadFile, EachFaultOfADxfFileHasItsMessage) {
         {entities("0\nSPLINE\n100\nAcDbEntity\n70\nx\n"), "not a number"},
         {entities("0\nLINE\n10\n1\n11\n2\n"), "point 10 has no y"},
         {entities("0\nLINE\n5\nG\n"), "not a handle"},
+        // A block's beginning holds its name and origin.
+        {"0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockBegin\n2\nB\n10\nx\n0\nENDBLK\n0"
+         "\n"
+         "ENDSEC\n0\nEOF\n",
+         "line 6: group 10 holds \"x\", which is not a number"},
         {entities("0\nLINE\n5\nFFFFFFFFFFFFFFFF\n"), "out of range"},
         {entities("0\nLINE\n5\nA\n0\nLINE\n5\nA\n"), "line 10: LINE #A has the handle of another object"},
         {Replaced(dxf_, "  0\nENDSEC\n", ""), "expected a record or ENDSEC"},
@@ -759,6 +764,13 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         {Replaced(block(""), "1\n\n", "1\nother.dxf\n"), {unread("BLOCK #A", "1 \"other.dxf\"", 27)}},
         {Replaced(block(""), "8\n0\n100\nAcDbBlockEnd", "8\nL\n100\nAcDbBlockEnd"),
          {unread("ENDBLK #B", "8 \"L\"", 35)}},
+        // A block's end holds nothing that the host keeps: a value there that is not of its kind loses nothing.
+        {block("", "67\nx\n"),
+         {"ENDBLK #B: it is damaged: group 67 holds \"x\", which is not a number; it holds nothing that the block "
+          "keeps"}},
+        {Replaced(block(""), "ENDBLK\n5\nB\n", "ENDBLK\n5\nG!\n"),
+         {"ENDBLK #G!: it is damaged: group 5 holds \"G!\", which is not a handle; it holds nothing that the block "
+          "keeps"}},
     };
     for (const RecordCase& each : cases) {
         SCOPED_TRACE(each.file);
