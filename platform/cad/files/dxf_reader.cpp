@@ -352,7 +352,8 @@ private:
     void ReadBlock(Block& block, const std::optional<DxfRecord>& end) {
         constexpr int kExternalFlag = 4;
         place_ = block.begin.type;
-        if (block.entities.empty() && IsScaffolding(DxfRecordHead::Of(block.begin.groups).owner)) return;
+        const DxfRecordHead head = DxfRecordHead::Of(block.begin.groups);
+        if (block.entities.empty() && IsScaffolding(head.owner)) return;
 
         std::wstring name;
         AcGePoint3d origin;
@@ -377,11 +378,53 @@ private:
         const AcDbObjectId id = database_.ensureBlock(name);
         if (id.isNull()) throw FileError("a block has no name");
         if (TAcDbObjectPtr<AcDbBlockTableRecord> record(id, AcDb::kForWrite); record) record->setOrigin(origin);
+        // The block's entities name the record that its beginning names, and are named where theirs is another.
+        if (IsToNothing(head.owner)) [[unlikely]]
+            NameMissingBlockRecord(block.begin, head, name, IsMadeByName(id));
         for (Pending& entity : block.entities) {
             Read(entity);
             Place(entity, id);
+            if (entity.owner != head.owner && IsToNothing(entity.owner)) [[unlikely]]
+                NameLostOwner(entity, fmt::format("the block \"{}\"", Excerpt(ToUtf8(name))));
         }
         if (end) ReadBlockEnd(*end);
+    }
+
+    /// A block whose record the file lacks is made again from its beginning, which holds all of it that the host keeps
+    /// but its record's handle; so are its entities, which name that record too. One word for the block says so.
+    void NameMissingBlockRecord(const DxfRecord& begin, const DxfRecordHead& head, std::wstring_view name,
+                                bool isMadeAgain) {
+        warnings_.Add(fmt::format(
+            "BLOCK #{}: its owner {}, the block's record, is no object of the file; the block \"{}\" {}",
+            HandleText(head.handle), OwnerAt(begin.groups, head.owner), Excerpt(ToUtf8(name)),
+            isMadeAgain ? "is made again from its beginning, with a new record" : "keeps the record of that name"));
+    }
+
+    /// Whether a handle that a record's head gives refers to nothing: neither to an object of the file nor to the
+    /// scaffolding that the reader leaves out.
+    bool IsToNothing(AcDbHandle handle) const {
+        return handle != 0 && !IsScaffolding(handle) && database_.idOfHandle(handle).isNull();
+    }
+
+    /// The group of a record's owner, with its line, as far as the record's groups are at hand.
+    std::string OwnerAt(std::span<const DxfGroup> groups, AcDbHandle owner) const {
+        bool inBrackets = false;
+        for (const DxfGroup& group : groups) {
+            if (group.code == dxf::kSubclass) break;
+            if (group.code == dxf::kBracket) inBrackets = group.Word() != "}";
+            if (!inBrackets && group.code == dxf::kSoftPointer) {
+                return fmt::format("{} \"{}\" at line {}", group.code, Excerpt(group.value()),
+                                   LineOf(group.value(), file_) - 1);
+            }
+        }
+        return fmt::format("{} \"{}\"", dxf::kSoftPointer, HandleText(owner));
+    }
+
+    /// An entity is placed where the file has it, whatever its owner says; an owner that is no object is named.
+    void NameLostOwner(const Pending& entity, std::string_view place) {
+        warnings_.Add(fmt::format(
+            "{} #{}: its owner {} is no object of the file; it is kept in {}, where the file has it",
+            entity.fileClass->Title(), HandleText(entity.handle), OwnerAt(entity.groups, entity.owner), place));
     }
 
     /// Reads a block's beginning or end, whose own groups `take` takes or leaves, and names what it leaves; answers
@@ -420,12 +463,28 @@ private:
     void ReadEntities() {
         const AcDbObjectId modelSpace = database_.ensureBlock(ACDB_MODEL_SPACE);
         const AcDbHandle modelHandle = modelSpace.handle();
+        // The last owner found to be an object or the scaffolding, which nearly every entity shares.
+        AcDbHandle ownerFound = modelHandle;
         for (Pending& entity : entities_) {
             Read(entity);
             const bool inPaperSpace = (entity.owner == 0 || entity.owner != modelHandle) &&
                                       FindGroup(entity.groups, dxf::kInPaperSpace).Integer() == 1;
             Place(entity, inPaperSpace ? database_.ensureBlock(dxf::kPaperSpace) : modelSpace);
+            if (entity.owner == ownerFound) [[likely]]
+                continue;
+            if (IsToNothing(entity.owner)) {
+                NameLostOwner(entity, inPaperSpace ? "paper space" : "model space");
+            } else {
+                ownerFound = entity.owner;
+            }
         }
+    }
+
+    /// Whether a record is one that an object named and the file lacks, which reading the object made.
+    bool IsMadeByName(AcDbObjectId id) const {
+        // Every record that the file has, has its handle, but for one whose handle is missing.
+        return id.handle() == 0 &&
+               std::ranges::none_of(records_, [&](const Pending& record) { return record.object->objectId() == id; });
     }
 
     /// An object may come before its owner, and waits for it. One whose owner never comes cannot be kept.

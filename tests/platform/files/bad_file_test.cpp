@@ -5,6 +5,7 @@
 #include "cad/database/curves/polyline.h"
 #include "cad/database/entities/hatch.h"
 #include "cad/database/resbuf.h"
+#include "cad/database/symbol_tables.h"
 #include "cad/files/drw_file.h"
 #include "cad/files/problems.h"
 #include "platform/files/fixture.h"
@@ -867,6 +868,70 @@ TEST_F(BadFile, ARecordWithoutItsHandleIsNamedAndKept) {
         ASSERT_NE(drawing, nullptr) << report_.error;
         EXPECT_THAT(report_.warnings, ElementsAreArray(each.warnings));
         EXPECT_EQ(drawing->modelSpaceIds().size(), each.file.find("ENTITIES") == std::string::npos ? 0u : 1u);
+    }
+}
+
+// A reference to nothing by an owner is named: entities stand where the file has them, whatever their owners say. A
+// block whose record is missing is made again from its beginning, whose entities name the same record, with one word;
+// the drawing's own records, such as the layer 0 of the block's line, are made where they are missing without one.
+TEST_F(BadFile, ReferencesToNothingAreNamed) {
+    // The linetype from line 9, the layer from 63, the block's record from 101, the block from 161 and its line from
+    // 187, the reference from 229 and the line on the layer from 247.
+    const std::string linetype =
+        "0\nLTYPE\n5\n10\n100\nAcDbSymbolTableRecord\n100\nAcDbLinetypeTableRecord\n2\nDASHED\n"
+        "70\n0\n3\n\n72\n65\n73\n2\n40\n3\n49\n2\n74\n0\n49\n-1\n74\n0\n";
+    const std::string layer =
+        "0\nLAYER\n5\n11\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\nNotes\n70\n0\n62\n2\n6\nDASHED\n";
+    const std::string blockRecord =
+        "0\nBLOCK_RECORD\n5\n12\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n2\nVALVE\n";
+    const std::string block =
+        "0\nBLOCK\n5\n13\n330\n12\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockBegin\n2\nVALVE\n70\n0\n10\n0\n20\n0\n30\n0\n"
+        "3\nVALVE\n1\n\n"
+        "0\nLINE\n5\n14\n330\n12\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n"
+        "0\nENDBLK\n5\n15\n330\n12\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockEnd\n";
+    const std::string entities =
+        "0\nINSERT\n5\n16\n100\nAcDbEntity\n8\nNotes\n100\nAcDbBlockReference\n2\nVALVE\n10\n0\n20\n0\n30\n0\n"
+        "0\nLINE\n5\n17\n100\nAcDbEntity\n8\nNotes\n100\nAcDbLine\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n";
+    // Each table keeps a record of the drawing's own, as a file that has the table has.
+    const auto file = [](const std::string& linetypes, const std::string& layers, const std::string& blockRecords,
+                         const std::string& blocks, const std::string& entities) {
+        return "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n" + linetypes +
+               "0\nLTYPE\n5\n20\n100\nAcDbSymbolTableRecord\n100\nAcDbLinetypeTableRecord\n2\nContinuous\n"
+               "70\n0\n3\n\n72\n65\n73\n0\n40\n0\n0\nENDTAB\n"
+               "0\nTABLE\n2\nLAYER\n" +
+               layers +
+               "0\nLAYER\n5\n21\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\n0\n70\n0\n62\n7\n"
+               "6\nContinuous\n0\nENDTAB\n"
+               "0\nTABLE\n2\nBLOCK_RECORD\n" +
+               blockRecords +
+               "0\nBLOCK_RECORD\n5\n22\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n2\n*Model_Space\n"
+               "0\nENDTAB\n"
+               "0\nTABLE\n2\nSTYLE\n0\nSTYLE\n5\n23\n100\nAcDbSymbolTableRecord\n100\nAcDbTextStyleTableRecord\n"
+               "2\nStandard\n70\n0\n40\n0\n41\n1\n50\n0\n71\n0\n42\n2.5\n3\ntxt\n4\n\n0\nENDTAB\n"
+               "0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n" +
+               blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
+    };
+    const std::string sound = file(linetype, layer, blockRecord, block, entities);
+    const std::string lostOwner = " is no object of the file; it is kept in ";
+    const RecordCase cases[] = {
+        {sound, {}},
+        {file(linetype, layer, blockRecord, block, Replaced(entities, "5\n17\n", "5\n17\n330\n9999\n")),
+         {"LINE #17: its owner 330 \"9999\" at line 251" + lostOwner + "model space, where the file has it"}},
+        {file(linetype, layer, blockRecord, Replaced(block, "5\n14\n330\n12\n", "5\n14\n330\n99\n"), entities),
+         {"LINE #14: its owner 330 \"99\" at line 191" + lostOwner + "the block \"VALVE\", where the file has it"}},
+        {file(linetype, layer, "", block, entities),
+         {"BLOCK #13: its owner 330 \"12\" at line 155, the block's record, is no object of the file; the block "
+          "\"VALVE\" is made again from its beginning, with a new record"}},
+    };
+    for (const RecordCase& each : cases) {
+        SCOPED_TRACE(each.file);
+        const Drawing drawing = Decode(each.file, DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, ElementsAreArray(each.warnings));
+        EXPECT_GE(drawing->modelSpaceIds().size(), 2u);
+        const TAcDbObjectPtr<AcDbBlockTableRecord> valve(drawing->findBlock(L"VALVE"));
+        ASSERT_TRUE(valve);
+        EXPECT_EQ(valve->entityIds().size(), each.file.find("AcDbBlockBegin") == std::string::npos ? 0u : 1u);
     }
 }
 
