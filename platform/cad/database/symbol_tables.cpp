@@ -21,7 +21,8 @@ RX_DEFINE_HOST_CLASS(AcDbTextStyleTable, AcDbSymbolTable);
 
 namespace {
 
-std::vector<AcDbObjectId> LiveOnes(const std::vector<AcDbObjectId>& ids) {
+/// Inline in each caller, as it was with one: a block's entities are asked for at every query of the covers.
+[[gnu::always_inline]] inline std::vector<AcDbObjectId> LiveOnes(const std::vector<AcDbObjectId>& ids) {
     std::vector<AcDbObjectId> live;
     std::ranges::copy_if(ids, std::back_inserter(live), &AcDbObjectId::isLive);
     return live;
@@ -184,6 +185,10 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::dwgOutFields(AcDbDwgFiler* filer) co
     filer->writeString(bigFontFileName_);
     filer->writeDouble(textSize_);
     return filer->writeDouble(xScale_);
+}
+
+std::vector<AcDbObjectId> AcDbSymbolTable::recordIds() const {
+    return LiveOnes(members_);
 }
 
 AcDbObjectId AcDbSymbolTable::idAt(std::wstring_view name) const {

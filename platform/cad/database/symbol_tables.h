@@ -135,6 +135,8 @@ public:
 
     /// Null when there is no such record.
     AcDbObjectId idAt(std::wstring_view name) const;
+    /// The records that are not erased, in database order.
+    std::vector<AcDbObjectId> recordIds() const;
     bool has(std::wstring_view name) const { return !idAt(name).isNull(); }
     Acad::ErrorStatus getAt(std::wstring_view name, AcDbObjectId& id) const;
     template <class T>

@@ -6,6 +6,9 @@
 #include <optional>
 #include <unordered_set>
 
+#include "cad/database/entities/block_reference.h"
+#include "cad/database/entities/text.h"
+#include "cad/database/names.h"
 #include "cad/database/symbol_tables.h"
 #include "cad/files/dxf_file.h"
 #include "cad/files/dxf_outline.h"
@@ -46,6 +49,30 @@ std::string Listed(const std::vector<int>& codes) {
     return text;
 }
 
+/// A table whose records the objects of a file name, and which is made by the name where the file lacks it.
+struct NamedRecordKind {
+    AcDbObjectId (AcDbDatabase::*table)() const;
+    std::string_view recordType;
+    std::string_view kind;
+    /// The drawing's own records, which are made wherever they are missing.
+    std::array<std::wstring_view, 3> standard;
+    std::string_view made;  ///< How it is made, and what is lost.
+};
+constexpr NamedRecordKind kNamedRecordKinds[] = {
+    {&AcDbDatabase::layerTableId, "LAYER", "layer", {L"0"}, "with a new layer's settings, and its own are lost"},
+    {&AcDbDatabase::linetypeTableId,
+     "LTYPE",
+     "linetype",
+     {L"ByBlock", L"ByLayer", L"Continuous"},
+     "as a continuous line, and its pattern is lost"},
+    {&AcDbDatabase::textStyleTableId,
+     "STYLE",
+     "text style",
+     {L"Standard"},
+     "with a new style's font and height, and its own are lost"},
+    {&AcDbDatabase::blockTableId, "BLOCK_RECORD", "block", {ACDB_MODEL_SPACE, dxf::kPaperSpace}, "empty"},
+};
+
 /// An object of the file between attaching and placing.
 struct Pending : StoredObject {
     std::string_view type;  ///< Also its place in the file.
@@ -77,6 +104,7 @@ public:
             for (std::size_t block = 0; block < blocks_.size(); ++block) ReadBlock(blocks_[block], blockEnds_[block]);
             ReadEntities();
             ReadObjects();
+            NameRecordsMadeByName();
         } catch (const FileError& error) {
             throw FileError(fmt::format("line {}: {}", LineOf(place_, file_), error.what()));
         }
@@ -378,6 +406,7 @@ private:
         const AcDbObjectId id = database_.ensureBlock(name);
         if (id.isNull()) throw FileError("a block has no name");
         if (TAcDbObjectPtr<AcDbBlockTableRecord> record(id, AcDb::kForWrite); record) record->setOrigin(origin);
+        definedBlocks_.push_back(id);
         // The block's entities name the record that its beginning names, and are named where theirs is another.
         if (IsToNothing(head.owner)) [[unlikely]]
             NameMissingBlockRecord(block.begin, head, name, IsMadeByName(id));
@@ -487,6 +516,69 @@ private:
                std::ranges::none_of(records_, [&](const Pending& record) { return record.object->objectId() == id; });
     }
 
+    /// A layer, linetype, text style or block that an object names and the file lacks has been made by that name, with
+    /// a new record's settings: each is named, with what names it, and each reference to a block made so, which draws
+    /// nothing. A block that the file has a beginning of is the file's, and the drawing's own records are made wherever
+    /// they are missing. A file that has no records of a table at all leaves them all to the reader, and loses none.
+    void NameRecordsMadeByName() {
+        std::vector<std::pair<AcDbObjectId, const NamedRecordKind*>> made;
+        for (const NamedRecordKind& kind : kNamedRecordKinds) {
+            const bool hasTable = std::ranges::count(records_, kind.recordType, &Pending::type) != 0 ||
+                                  (kind.table == &AcDbDatabase::blockTableId && !blocks_.empty());
+            if (!hasTable) continue;
+            const TAcDbObjectPtr<AcDbSymbolTable> table((database_.*kind.table)());
+            for (const AcDbObjectId id : table->recordIds()) {
+                if (!IsMadeByName(id) || std::ranges::count(definedBlocks_, id) != 0) continue;
+                const std::wstring name = acdbSymbolName(id);
+                if (std::ranges::none_of(kind.standard, [&](std::wstring_view each) { return IsSameName(each, name); }))
+                    made.emplace_back(id, &kind);
+            }
+        }
+        if (made.empty()) [[likely]]
+            return;
+        // What each object names, by whatever it names it.
+        std::vector<std::vector<const Pending*>> users(made.size());
+        const auto note = [&](const Pending& pending, AcDbObjectId named) {
+            for (std::size_t i = 0; i < made.size(); ++i) {
+                if (made[i].first == named) users[i].push_back(&pending);
+            }
+        };
+        const auto survey = [&](const Pending& pending) {
+            if (const AcDbEntity* entity = AcDbEntity::cast(pending.object)) {
+                note(pending, entity->layerId());
+                note(pending, entity->linetypeId());
+                if (const auto* reference = AcDbBlockReference::cast(entity))
+                    note(pending, reference->blockTableRecord());
+                if (const auto* text = AcDbText::cast(entity)) note(pending, text->textStyle());
+            } else if (const auto* layer = AcDbLayerTableRecord::cast(pending.object)) {
+                note(pending, layer->linetypeObjectId());
+            }
+        };
+        for (const Pending& record : records_) survey(record);
+        for (const Block& block : blocks_) std::ranges::for_each(block.entities, survey);
+        std::ranges::for_each(entities_, survey);
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            const auto& [id, kind] = made[i];
+            const std::string name = Excerpt(ToUtf8(acdbSymbolName(id)));
+            const auto title = [](const Pending& user) {
+                return user.fileClass->Title() + " #" + HandleText(user.handle);
+            };
+            if (kind->table == &AcDbDatabase::blockTableId) {
+                for (const Pending* user : users[i]) {
+                    warnings_.Add(fmt::format(
+                        "{}: the block \"{}\" that it names is not in the file; it is made again {}, and the "
+                        "reference draws nothing",
+                        title(*user), name, kind->made));
+                }
+                continue;
+            }
+            const std::string named = users[i].size() == 1 ? title(*users[i].front()) + " uses"
+                                                           : fmt::format("{} objects use", users[i].size());
+            warnings_.Add(fmt::format("the {} \"{}\" is not in the file, and {} it: it is made again {}", kind->kind,
+                                      name, named, kind->made));
+        }
+    }
+
     /// An object may come before its owner, and waits for it. One whose owner never comes cannot be kept.
     void ReadObjects() {
         if (root_.object) Read(root_);
@@ -536,6 +628,7 @@ private:
     std::vector<TypeMissing> typesMissing_;
     std::vector<Pending> records_;
     std::vector<Block> blocks_;
+    std::vector<AcDbObjectId> definedBlocks_;          ///< The records of the blocks that the file has beginnings of.
     std::vector<std::optional<DxfRecord>> blockEnds_;  ///< Of `blocks_`, where there is one.
     std::vector<Pending> entities_;
     Pending root_;

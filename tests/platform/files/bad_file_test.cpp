@@ -871,9 +871,12 @@ TEST_F(BadFile, ARecordWithoutItsHandleIsNamedAndKept) {
     }
 }
 
-// A reference to nothing by an owner is named: entities stand where the file has them, whatever their owners say. A
-// block whose record is missing is made again from its beginning, whose entities name the same record, with one word;
-// the drawing's own records, such as the layer 0 of the block's line, are made where they are missing without one.
+// A reference to nothing by an owner or a name is named. Entities stand where the file has them, whatever their owners
+// say. A layer, linetype, text style or block that an object names and the file lacks is made by that name, and named
+// with what uses it: a block so made is empty, and each reference to it is named, which draws nothing. A block whose
+// record is missing is made again from its beginning, whose entities name the same record, with one word. The
+// drawing's own records, such as the layer 0 of the block's line, are made where they are missing without one, and so
+// is every record of a table that the file does not have at all, such as the text's style.
 TEST_F(BadFile, ReferencesToNothingAreNamed) {
     // The linetype from line 9, the layer from 63, the block's record from 101, the block from 161 and its line from
     // 187, the reference from 229 and the line on the layer from 247.
@@ -892,9 +895,14 @@ TEST_F(BadFile, ReferencesToNothingAreNamed) {
     const std::string entities =
         "0\nINSERT\n5\n16\n100\nAcDbEntity\n8\nNotes\n100\nAcDbBlockReference\n2\nVALVE\n10\n0\n20\n0\n30\n0\n"
         "0\nLINE\n5\n17\n100\nAcDbEntity\n8\nNotes\n100\nAcDbLine\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n";
+    const std::string text =
+        "0\nTEXT\n5\n18\n100\nAcDbEntity\n8\n0\n100\nAcDbText\n10\n0\n20\n0\n30\n0\n40\n1\n1\nhi\n7\nFancy\n";
+    const std::string standardStyle =
+        "0\nSTYLE\n5\n23\n100\nAcDbSymbolTableRecord\n100\nAcDbTextStyleTableRecord\n2\nStandard\n70\n0\n40\n0\n"
+        "41\n1\n50\n0\n71\n0\n42\n2.5\n3\ntxt\n4\n\n";
     // Each table keeps a record of the drawing's own, as a file that has the table has.
-    const auto file = [](const std::string& linetypes, const std::string& layers, const std::string& blockRecords,
-                         const std::string& blocks, const std::string& entities) {
+    const auto file = [&](const std::string& linetypes, const std::string& layers, const std::string& blockRecords,
+                          const std::string& blocks, const std::string& entities) {
         return "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n" + linetypes +
                "0\nLTYPE\n5\n20\n100\nAcDbSymbolTableRecord\n100\nAcDbLinetypeTableRecord\n2\nContinuous\n"
                "70\n0\n3\n\n72\n65\n73\n0\n40\n0\n0\nENDTAB\n"
@@ -906,8 +914,9 @@ TEST_F(BadFile, ReferencesToNothingAreNamed) {
                blockRecords +
                "0\nBLOCK_RECORD\n5\n22\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n2\n*Model_Space\n"
                "0\nENDTAB\n"
-               "0\nTABLE\n2\nSTYLE\n0\nSTYLE\n5\n23\n100\nAcDbSymbolTableRecord\n100\nAcDbTextStyleTableRecord\n"
-               "2\nStandard\n70\n0\n40\n0\n41\n1\n50\n0\n71\n0\n42\n2.5\n3\ntxt\n4\n\n0\nENDTAB\n"
+               "0\nTABLE\n2\nSTYLE\n" +
+               standardStyle +
+               "0\nENDTAB\n"
                "0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n" +
                blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
     };
@@ -922,6 +931,19 @@ TEST_F(BadFile, ReferencesToNothingAreNamed) {
         {file(linetype, layer, "", block, entities),
          {"BLOCK #13: its owner 330 \"12\" at line 155, the block's record, is no object of the file; the block "
           "\"VALVE\" is made again from its beginning, with a new record"}},
+        {file(linetype, "", blockRecord, block, entities),
+         {"the layer \"Notes\" is not in the file, and 2 objects use it: it is made again with a new layer's "
+          "settings, and its own are lost"}},
+        {file("", layer, blockRecord, block, entities),
+         {"the linetype \"DASHED\" is not in the file, and LAYER #11 uses it: it is made again as a continuous line, "
+          "and its pattern is lost"}},
+        {file(linetype, layer, "", "", entities),
+         {"INSERT #16: the block \"VALVE\" that it names is not in the file; it is made again empty, and the "
+          "reference draws nothing"}},
+        {file(linetype, layer, blockRecord, block, entities + text),
+         {"the text style \"Fancy\" is not in the file, and TEXT #18 uses it: it is made again with a new style's "
+          "font and height, and its own are lost"}},
+        {Replaced(file(linetype, layer, blockRecord, block, entities + text), standardStyle, ""), {}},
     };
     for (const RecordCase& each : cases) {
         SCOPED_TRACE(each.file);
