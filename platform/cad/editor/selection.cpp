@@ -169,14 +169,16 @@ std::vector<AcGePoint2d> PolygonOf(const CString& mode, const AcGePoint3dArray& 
 class KeptDrawings {
 public:
     /// Whether what the entity draws for the region crosses it, drawn again unless it is kept from before the entity
-    /// last changed. A drawing that told the user something is not kept, since every drawing of it tells that again.
+    /// last changed, whether it recorded the change or not (as a parameter map written while its entity is open for
+    /// read). A drawing that told the user something is not kept, since every drawing of it tells that again.
     bool Crosses(const AcDbEntity& entity, const CrossingRegion& region) {
         const AcDbObjectId id = entity.objectId();
         const std::uint32_t changes = entity.database()->changeCount(id);
         if (const auto found = byId_.find(id); found != byId_.end()) {
             Kept& kept = *found->second;
             // A drawing is kept for the UCS that it was drawn in, to the bit, not for one near it.
-            if (kept.entity == &entity && kept.changes == changes && SameBits(kept.toUcs, region.ToUcs())) {
+            if (kept.entity == &entity && kept.changes == changes && kept.unrecorded == entity.unrecordedChanges() &&
+                SameBits(kept.toUcs, region.ToUcs())) {
                 kept_.splice(kept_.end(), kept_, found->second);
                 return region.IsCrossedBy(kept.drawing);
             }
@@ -192,7 +194,8 @@ public:
         while (kept_.size() >= kKept) LetGo(byId_.find(kept_.front().id));
         if (spare_.empty()) spare_.emplace_back();
         kept_.splice(kept_.end(), spare_, spare_.begin());
-        kept_.back() = {id, &entity, changes, region.ToUcs(), std::move(drawing)};
+        // Drawing may have written what it notes in the entity's map: the drawing is kept by the count that it leaves.
+        kept_.back() = {id, &entity, changes, entity.unrecordedChanges(), region.ToUcs(), std::move(drawing)};
         File(id, std::prev(kept_.end()));
         return region.IsCrossedBy(kept_.back().drawing);
     }
@@ -212,6 +215,7 @@ private:
         AcDbObjectId id;
         const AcDbEntity* entity;
         std::uint32_t changes;
+        std::uint32_t unrecorded;
         AcGeMatrix3d toUcs;
         CrossingDrawing drawing;
     };

@@ -1,6 +1,7 @@
 #include "cad/editor/selection.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 
 #include "cad/database/curves/arc.h"
@@ -383,6 +384,47 @@ TEST_F(SelectionTest, APieceClearOfTheWindowIsPassedOverOnlyWhereTheTestsFindNoT
         EXPECT_GT(crossed, 1000) << "tolerance " << tolerance << ", shift " << shift;
         EXPECT_LT(crossed, 11000) << "tolerance " << tolerance << ", shift " << shift;
     }
+}
+
+/// A line whose end can be moved while it is open for read, as a parameter map is written while drawing notes values
+/// in it: the move records no change and says so only by the count of such changes.
+struct QuietLine : AcDbLine {
+    QuietLine(const AcGePoint3d& start, const AcGePoint3d& end) : AcDbLine(start, end), drawnEnd(end) {}
+    void MoveEndQuietly(const AcGePoint3d& end) const {
+        drawnEnd = end;
+        ++quietChanges;
+    }
+    bool subWorldDraw(AcGiWorldDraw* draw) const override {
+        const AcGePoint3d ends[] = {startPoint(), drawnEnd};
+        draw->geometry().polyline(2, ends);
+        return true;
+    }
+    Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override {
+        extents = AcDbExtents();
+        extents.addPoint(startPoint());
+        extents.addPoint(drawnEnd);
+        return Acad::eOk;
+    }
+    std::uint32_t subUnrecordedChanges() const override { return quietChanges; }
+
+    mutable AcGePoint3d drawnEnd;
+    mutable std::uint32_t quietChanges = 0;
+};
+
+// A kept drawing no longer holds once the entity has changed in a way that it records nowhere but in its count of
+// such changes. The line from (0, 0) to (10, 0) is turned about its start to (10, 10): its box before and after holds
+// the window about (5.5, 0), which only the level line crosses, so that the kept drawing alone would answer otherwise.
+TEST_F(SelectionTest, AKeptDrawingFollowsAChangeThatAnEntityMakesWhileItIsOpenForRead) {
+    const AcDbObjectId line = AddTo<QuietLine>({}, AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+    const AcGePoint3dArray window = {{5, -1, 0}, {6, 1, 0}};
+    const auto moveEnd = [&](const AcGePoint3d& end) { TAcDbObjectPtr<QuietLine>(line)->MoveEndQuietly(end); };
+
+    const AcEdKeepCrossingDrawings keep;
+    EXPECT_THAT(Select(L"C", window), ElementsAre(line));
+    moveEnd({10, 10, 0});
+    EXPECT_THAT(Select(L"C", window), IsEmpty()) << "the turned line, not the level one kept";
+    moveEnd({10, 0, 0});
+    EXPECT_THAT(Select(L"C", window), ElementsAre(line)) << "level again";
 }
 
 // Selections that keep their candidates' drawings select what drawing afresh selects, over windows of every size about
