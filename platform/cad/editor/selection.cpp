@@ -208,8 +208,7 @@ public:
     }
 
 private:
-    /// Neighbours come near one another in a pass over many entities: enough for the neighbours of a few hundred.
-    static constexpr std::size_t kKept = 2048;
+    static constexpr std::size_t kKept = AcEdKeepCrossingDrawings::kKeptDrawings;
 
     struct Kept {
         AcDbObjectId id;

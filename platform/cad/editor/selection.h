@@ -1,6 +1,8 @@
 // Selection sets: what the running command works on, what was picked beforehand, and what crosses a window.
 #pragma once
 
+#include <cstddef>
+
 #include "cad/database/object_id.h"
 #include "cad/editor/result_codes.h"
 #include "cad/geometry/point.h"
@@ -46,6 +48,10 @@ public:
     ~AcEdKeepCrossingDrawings();
     AcEdKeepCrossingDrawings(const AcEdKeepCrossingDrawings&) = delete;
     AcEdKeepCrossingDrawings& operator=(const AcEdKeepCrossingDrawings&) = delete;
+
+    /// How many drawings are kept at most; the least lately tested is let go for a new one. Neighbours come near one
+    /// another in a pass over many entities: enough for the neighbours of a few hundred.
+    static constexpr std::size_t kKeptDrawings = 2048;
 
 private:
     bool isOutermost_;

@@ -522,7 +522,8 @@ TEST_F(SelectionTest, AnEntityThatSelectsAroundItselfWhileItIsDrawnIsKeptOnce) {
         }
     };
     const AcDbObjectId first = AddTo<SelectingLine>({}, AcGePoint3d(0, 0, 0), AcGePoint3d(0.5, 0, 0));
-    constexpr int kOthers = 5000;
+    // More than are kept, at any bound.
+    constexpr int kOthers = 2 * static_cast<int>(AcEdKeepCrossingDrawings::kKeptDrawings);
     for (int i = 0; i < kOthers; ++i) AddLine({10.0 + i, 0, 0}, {10.0 + i, 1, 0});
 
     const AcEdKeepCrossingDrawings keep;
