@@ -281,10 +281,10 @@ private:
 /// Gives owners their ports one after another as `Replace` of each in turn would leave the record, for owners whose
 /// ports lie last in it, in the order in which they are given theirs: each is written where it stands (`Rewrite`) while
 /// it holds as many ports as given, since entering them last in that order would leave that order; from the first
-/// that holds another number on, each goes last again (`Replace`). An owner of the turn that is passed over keeps its
-/// ports where they lie and ends the writing in place too, so that the owners after it go last as `Replace` puts them.
-/// (One written in place before it then stays before it, where `Replace` would have put it after: the joints' rebuild
-/// passes over only an object that did not open, which it has entered nowhere.)
+/// that holds another number on, each goes last again (`Replace`). `PassOver` makes every owner given after it go
+/// last, whatever it holds: what serves owners whose entries may no longer lie in the order given, as those written
+/// in place out of turn, and an owner that is skipped. For owners that do lie last in order it changes nothing, since
+/// writing them in place leaves that order too; an owner skipped keeps its ports where they lie.
 class ReplacingInTurn {
 public:
     void Give(TDbInterfaceRecord& record, AcDbObjectId owner, const TInterfaces& ports) {
