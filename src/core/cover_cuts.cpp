@@ -154,7 +154,9 @@ void CutCovers(AcDbObjectId object, std::span<CoverCut> covers, double gap, TCom
         Replace(outline, kept->firstCutOutline);
         Replace(innerLines, kept->firstCutInnerLines);
     }
-    // Made or grown where they are kept, and let go if the cuts throw, so that none is left half made.
+    // Made or grown where they are kept, and let go if the cuts throw, so that none is left half made. Cutting throws
+    // only where room for a curve cannot be had (std::bad_alloc), and no test makes it fail here: this path is not
+    // tested.
     try {
         if (!goesOn) {
             kept = &g_cuts->Make(object);
