@@ -171,9 +171,9 @@ public:
     /// Whether what the entity draws for the region crosses it, drawn again unless it is kept from before the entity
     /// last changed, whether it recorded the change or not (as a parameter map written while its entity is open for
     /// read). A drawing that told the user something is not kept, since every drawing of it tells that again.
-    bool Crosses(const AcDbEntity& entity, const CrossingRegion& region) {
+    bool Crosses(const AcDbEntity& entity, const AcDbDatabase& database, const CrossingRegion& region) {
         const AcDbObjectId id = entity.objectId();
-        const std::uint32_t changes = entity.database()->changeCount(id);
+        const std::uint32_t changes = database.changeCount(id);
         if (const auto found = byId_.find(id); found != byId_.end()) {
             Kept& kept = *found->second;
             // A drawing is kept for the UCS that it was drawn in, to the bit, not for one near it.
@@ -260,10 +260,9 @@ std::unique_ptr<KeptDrawings> keptDrawings;
 
 bool IsCrossedBy(const CrossingRegion& region, const AcDbEntity& entity) {
     // An entity open for write can still change, and its writer can still set its change count back.
-    if (!keptDrawings || entity.objectId().isNull() || !entity.database() || entity.isWriteEnabled()) {
-        return region.IsCrossedBy(entity);
-    }
-    return keptDrawings->Crosses(entity, region);
+    const AcDbDatabase* const database = keptDrawings && !entity.objectId().isNull() ? entity.database() : nullptr;
+    if (!database || entity.isWriteEnabled()) return region.IsCrossedBy(entity);
+    return keptDrawings->Crosses(entity, *database, region);
 }
 
 }  // namespace
