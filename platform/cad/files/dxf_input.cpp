@@ -722,8 +722,8 @@ std::vector<std::string> DxfInput::Damage() const {
     if (const void* unread = marks.empty() ? nullptr : std::memchr(marks.data(), 0, marks.size())) {
         const auto first = static_cast<std::size_t>(static_cast<const char*>(unread) - marks.data());
         const auto count = std::count(marks.begin() + static_cast<std::ptrdiff_t>(first), marks.end(), 0);
-        lines.push_back(fmt::format("{} {} that it does not read, from group {}, are not kept", count,
-                                    count == 1 ? "group" : "groups", Where(fields_[first])));
+        lines.push_back(fmt::format("{} {} that it does not read, from group {}, {} not kept", count,
+                                    count == 1 ? "group" : "groups", Where(fields_[first]), count == 1 ? "is" : "are"));
     }
     const HeldData* endsAt = HeldEndingAt(fields_, isRead_);
     if (endsAt) {

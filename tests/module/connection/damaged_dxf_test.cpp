@@ -173,7 +173,7 @@ TEST_F(DamagedDxf, AReferenceToNothingIsNamed) {
 TEST_F(DamagedDxf, AnUnexpectedGroupIsNamed) {
     EXPECT_THAT(Open(Damaged(Group("100", "TDbPipeBase", 1) + 4, 0, {" 42", "1.5"})),
                 ElementsAre(MatchesRegex(About(1) + "1 group that it does not read, from group " +
-                                         GroupAt("42", "1.5") + ", are not kept")));
+                                         GroupAt("42", "1.5") + ", is not kept")));
 }
 
 // Every level of b names a group that it does not read as TDbPipeBase does above: also the kernel's after its map,
@@ -185,7 +185,7 @@ TEST_F(DamagedDxf, AnUnexpectedGroupIsNamedAtEveryLevel) {
         SCOPED_TRACE(lines_[at]);
         EXPECT_THAT(Open(Damaged(at, 0, {" 77", "5"})),
                     ElementsAre(About(1) + "1 group that it does not read, from group 77 \"5\" at line " +
-                                std::to_string(at + 1) + ", are not kept"));
+                                std::to_string(at + 1) + ", is not kept"));
         EXPECT_EQ(Ask("b", "ports")[1]["joined"].Text(), "c");
     }
 }

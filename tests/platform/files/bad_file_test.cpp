@@ -438,7 +438,8 @@ struct PassedOverCase {
 TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
     const auto unread = [](const std::string& type, const std::string& from, int line, int count = 1) {
         return type + " #A: " + std::to_string(count) + (count == 1 ? " group" : " groups") +
-               " that it does not read, from group " + from + " at line " + std::to_string(line) + ", are not kept";
+               " that it does not read, from group " + from + " at line " + std::to_string(line) +
+               (count == 1 ? ", is not kept" : ", are not kept");
     };
     const std::string line = "100\nAcDbLine\n10\n1\n20\n2\n30\n3\n11\n4\n21\n5\n31\n6\n";  // Lines 13 to 26.
     const std::string circle = "100\nAcDbCircle\n10\n1\n20\n2\n30\n0\n40\n3\n";            // 13 to 22.
@@ -701,7 +702,8 @@ struct RecordCase {
 TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
     const auto unread = [](const std::string& title, const std::string& from, int line, int count = 1) {
         return title + ": " + std::to_string(count) + (count == 1 ? " group" : " groups") +
-               " that it does not read, from group " + from + " at line " + std::to_string(line) + ", are not kept";
+               " that it does not read, from group " + from + " at line " + std::to_string(line) +
+               (count == 1 ? ", is not kept" : ", are not kept");
     };
     const auto table = [](const std::string& type, const std::string& subclass, const std::string& groups) {
         return "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\n" + type + "\n0\n" + type +
