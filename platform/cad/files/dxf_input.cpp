@@ -514,15 +514,14 @@ bool DxfInput::EndsBefore(std::wstring_view name) {
     }
     // Its data stand after the last marker read: the marker is missing, and the data are not to be given defaults. The
     // read fails, also for a subclass that may be left out.
-    const auto last = std::find_if(fields_.rbegin(), fields_.rend(), [](const DxfGroup& group) {
-                          return group.code == dxf::kSubclass;
-                      }).base();
+    const std::size_t first = FirstUnreadAfterLastMarker(fields_.size());
+    const auto last = fields_.begin() + static_cast<std::ptrdiff_t>(MarkerBefore(fields_.size()));
     if (const auto data =
             std::find_if(last, fields_.end(), [&](const DxfGroup& group) { return group.code == held->dataCode; });
         data != fields_.end()) {
         if (missing_.empty()) {
             missing_ = name;
-            missingBefore_ = static_cast<std::size_t>(data - fields_.begin());
+            missingBefore_ = std::min(first, static_cast<std::size_t>(data - fields_.begin()));
         }
         setFilerStatus(Acad::eBadDxfSequence);
         return false;
@@ -643,6 +642,18 @@ void DxfInput::NoteRepeats(std::span<const int> lists, std::size_t from, std::si
         const std::string what = fmt::format("{} {}", items[first].size > 1 ? "point" : "group", items[first].code);
         addWarning(FromUtf8(GivenAgain(what, values)));
     }
+}
+
+std::size_t DxfInput::MarkerBefore(std::size_t end) const {
+    std::size_t at = end;
+    while (at > 0 && fields_[at - 1].code != dxf::kSubclass) --at;
+    return at;
+}
+
+std::size_t DxfInput::FirstUnreadAfterLastMarker(std::size_t end) const {
+    std::size_t at = MarkerBefore(end);
+    while (at < end && isRead_[at]) ++at;
+    return at;
 }
 
 std::string DxfInput::CutShort() const {

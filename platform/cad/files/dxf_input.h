@@ -130,6 +130,10 @@ private:
     void NoteStrayChunk(std::size_t index);
     /// For a record that has ended before the marker: whether a new object's defaults stand for the subclass's data.
     bool EndsBefore(std::wstring_view name);
+    /// Just past the last subclass marker before `end`, or 0.
+    std::size_t MarkerBefore(std::size_t end) const;
+    /// The first group from there that no subclass read, where a missing marker's data begin; `end` if none.
+    std::size_t FirstUnreadAfterLastMarker(std::size_t end) const;
 
     AcDbDatabase& database_;
     /// Part of the record where its own groups follow one another there, as they nearly always do; else `gathered_`.

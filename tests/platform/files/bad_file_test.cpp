@@ -113,8 +113,19 @@ TEST_F(BadFile, EachFaultOfADxfFileHasItsMessage) {
         {entities(
              "0\nATTDEF\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbText\n10\n1\n20\n2\n30\n0\n40\n2.5\n1\nhi\n3\nask\n2\n"
              "TAG\n70\n0\n"),
-         "line 6: ATTDEF #A is damaged: its subclass marker \"AcDbAttributeDefinition\" is missing before group 2 "
-         "\"TAG\" at line 27; its data cannot be read without it"},
+         "line 6: ATTDEF #A is damaged: its subclass marker \"AcDbAttributeDefinition\" is missing before group 3 "
+         "\"ask\" at line 25; its data cannot be read without it"},
+        // The refusal names where the data begin, the first group after the last marker that nothing read, rather than
+        // the group that shows them to be there.
+        {entities("0\nSPLINE\n5\nA\n100\nAcDbEntity\n8\n0\n70\n8\n71\n1\n72\n4\n73\n2\n40\n0\n40\n0\n40\n1\n40\n1\n"
+                  "10\n0\n20\n0\n30\n0\n10\n1\n20\n0\n30\n0\n"),
+         "line 6: SPLINE #A is damaged: its subclass marker \"AcDbSpline\" is missing before group 70 \"8\" at "
+         "line 13; its data cannot be read without it"},
+        {entities(
+             "0\nATTDEF\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbText\n10\n1\n20\n2\n30\n0\n40\n2.5\n1\nhi\n280\n0\n3\n"
+             "ask\n2\nTAG\n70\n0\n"),
+         "line 6: ATTDEF #A is damaged: its subclass marker \"AcDbAttributeDefinition\" is missing before group 280 "
+         "\"0\" at line 25; its data cannot be read without it"},
     };
     for (const auto& [bytes, message] : cases) EXPECT_THAT(ErrorOf(bytes, DrawingFormat::kDxf), HasSubstr(message));
 }
