@@ -489,17 +489,44 @@ bool DxfInput::atSubclassData(std::wstring_view name) {
     previous_ = next_;
     if (next_ == fields_.size()) [[unlikely]]
         return EndsBefore(name);
-    if (!std::ranges::equal(fields_[next_].Word(), name)) return false;
+    // Another subclass's marker where this one's should stand: a reader that needs this one fails, and the refusal
+    // names it.
+    if (!std::ranges::equal(fields_[next_].Word(), name)) [[unlikely]]
+        return MissesMarker(name, next_, false);
     isRead_[next_++] = 1;
     return true;
+}
+
+bool DxfInput::MissesMarker(std::wstring_view name, std::size_t end, bool fails) {
+    if (missing_.empty()) {
+        missing_ = name;
+        missingBefore_ = FirstUnreadAfterLastMarker(end);
+    }
+    if (fails) setFilerStatus(Acad::eBadDxfSequence);
+    return false;
+}
+
+bool DxfInput::HasUnreadDataBefore(std::wstring_view name, std::size_t marker) const {
+    const auto held =
+        std::ranges::find_if(kHeldData, [&](const HeldData& each) { return std::ranges::equal(each.subclass, name); });
+    if (held == std::end(kHeldData)) return false;
+    for (std::size_t at = marker; at > 0 && fields_[at - 1].code != dxf::kSubclass; --at) {
+        if (!isRead_[at - 1] && fields_[at - 1].code == held->dataCode) return true;
+    }
+    return false;
 }
 
 bool DxfInput::EndsBefore(std::wstring_view name) {
     const auto isMarker = [&](const DxfGroup& group) {
         return group.code == dxf::kSubclass && std::ranges::equal(group.Word(), name);
     };
-    // A subclass marked twice may leave out its second marker, with what follows it.
-    if (std::ranges::any_of(fields_, isMarker)) return false;
+    // A subclass marked twice may leave out its second marker, with what follows it. But where the subclass's data
+    // stand unread before its only marker, that marker is the second, which the first read took for its own: the first
+    // is missing, and the data are not to be given defaults.
+    if (const auto marker = std::ranges::find_if(fields_, isMarker); marker != fields_.end()) {
+        const auto at = static_cast<std::size_t>(marker - fields_.begin());
+        return HasUnreadDataBefore(name, at) && MissesMarker(name, at, true);
+    }
     const auto held =
         std::ranges::find_if(kHeldData, [&](const HeldData& each) { return std::ranges::equal(each.subclass, name); });
     if (held == std::end(kHeldData)) {

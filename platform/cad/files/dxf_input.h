@@ -36,7 +36,8 @@ public:
     bool readField(AcDbDxfItem& item) override;
     /// Records of the oldest form have no markers; there every subclass sees all the groups. A record that ends before
     /// the first marker of a subclass whose data a new object's defaults can stand for is read as though the marker
-    /// ended it, and `Damage` names what it lost.
+    /// ended it, and `Damage` names what it lost. Where another subclass's marker stands in its place, or the data
+    /// stand before it, the marker is missing, and `CutShort` names it.
     bool atSubclassData(std::wstring_view name) override;
     /// Nearly every entity of a file names the layer that the one before it named, whose id is kept until
     /// `ForgetLayer`.
@@ -130,6 +131,12 @@ private:
     void NoteStrayChunk(std::size_t index);
     /// For a record that has ended before the marker: whether a new object's defaults stand for the subclass's data.
     bool EndsBefore(std::wstring_view name);
+    /// Notes the marker `name` as missing before the data that follow the last marker before `end`, where no other is
+    /// noted missing, and answers false; the read fails if `fails`. Out of line, being rare.
+    [[gnu::noinline]] bool MissesMarker(std::wstring_view name, std::size_t end, bool fails);
+    /// Whether the groups that nothing read between the marker at `marker` and the one before it hold the data of the
+    /// subclass `name`.
+    bool HasUnreadDataBefore(std::wstring_view name, std::size_t marker) const;
     /// Just past the last subclass marker before `end`, or 0.
     std::size_t MarkerBefore(std::size_t end) const;
     /// The first group from there that no subclass read, where a missing marker's data begin; `end` if none.

@@ -97,7 +97,8 @@ TEST_F(BadFile, EachFaultOfADxfFileHasItsMessage) {
         {entities("0\nLINE\n5\nFFFFFFFFFFFFFFFF\n"), "out of range"},
         {entities("0\nLINE\n5\nA\n0\nLINE\n5\nA\n"), "line 10: LINE #A has the handle of another object"},
         {Replaced(dxf_, "  0\nENDSEC\n", ""), "expected a record or ENDSEC"},
-        {Replaced(dxf_, "100\nWidget\n", "100\nGadget\n"), "is damaged: eBadDxfSequence"},
+        {Replaced(dxf_, "100\nWidget\n", "100\nGadget\n"),
+         "is damaged: its subclass marker \"Widget\" is missing before group 100 \"Gadget\""},
         // Cut short after its common data, an object whose data no defaults stand for cannot be kept.
         {entities("0\nWIDGET\n5\nA\n100\nAcDbEntity\n8\n0\n92\n2\n310\n0102\n"),
          "line 6: WIDGET #A is damaged: it ends before its subclass marker \"Widget\"; it cannot be kept without the "
@@ -115,6 +116,17 @@ TEST_F(BadFile, EachFaultOfADxfFileHasItsMessage) {
              "TAG\n70\n0\n"),
          "line 6: ATTDEF #A is damaged: its subclass marker \"AcDbAttributeDefinition\" is missing before group 3 "
          "\"ask\" at line 25; its data cannot be read without it"},
+        // Another subclass's marker in its place, or a second marker of its name after its data.
+        {entities("0\nARC\n5\nA\n100\nAcDbEntity\n8\n0\n10\n1\n20\n2\n30\n0\n40\n3\n100\nAcDbArc\n50\n0\n51\n90\n"),
+         "line 6: ARC #A is damaged: its subclass marker \"AcDbCircle\" is missing before group 10 \"1\" at line 13; "
+         "its data cannot be read without it"},
+        {entities("0\nATTDEF\n5\nA\n100\nAcDbEntity\n8\n0\n10\n1\n20\n2\n30\n0\n40\n2.5\n1\nhi\n100\n"
+                  "AcDbAttributeDefinition\n280\n0\n3\nask\n2\nTAG\n70\n0\n"),
+         "line 6: ATTDEF #A is damaged: its subclass marker \"AcDbText\" is missing before group 10 \"1\" at line 13; "
+         "its data cannot be read without it"},
+        {entities("0\nTEXT\n5\nA\n100\nAcDbEntity\n8\n0\n10\n1\n20\n2\n30\n0\n40\n2.5\n1\nhi\n100\nAcDbText\n73\n0\n"),
+         "line 6: TEXT #A is damaged: its subclass marker \"AcDbText\" is missing before group 10 \"1\" at line 13; "
+         "its data cannot be read without it"},
         // The refusal names where the data begin, the first group after the last marker that nothing read, rather than
         // the group that shows them to be there.
         {entities("0\nSPLINE\n5\nA\n100\nAcDbEntity\n8\n0\n70\n8\n71\n1\n72\n4\n73\n2\n40\n0\n40\n0\n40\n1\n40\n1\n"
