@@ -1,3 +1,4 @@
+#include <array>
 #include <random>
 #include <sstream>
 
@@ -140,6 +141,28 @@ TEST_F(BadFile, EachFaultOfADxfFileHasItsMessage) {
          "\"0\" at line 25; its data cannot be read without it"},
     };
     for (const auto& [bytes, message] : cases) EXPECT_THAT(ErrorOf(bytes, DrawingFormat::kDxf), HasSubstr(message));
+
+    // For each subclass, a group that all its records hold shows its data after the common data, from line 13, where
+    // its marker is missing.
+    const std::string corners = "10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n12\n0\n22\n1\n32\n0\n13\n1\n23\n1\n33\n0\n";
+    const std::array<std::string, 4> missingMarkers[] = {
+        {"CIRCLE", "AcDbCircle", "10\n1\n20\n2\n30\n0\n40\n3\n", "10 \"1\""},
+        {"ELLIPSE", "AcDbEllipse", "10\n0\n20\n0\n30\n0\n11\n2\n21\n0\n31\n0\n40\n0.5\n", "10 \"0\""},
+        {"RAY", "AcDbRay", "10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n", "10 \"0\""},
+        {"POINT", "AcDbPoint", "10\n1\n20\n2\n30\n3\n", "10 \"1\""},
+        {"3DFACE", "AcDbFace", corners, "10 \"0\""},
+        {"SOLID", "AcDbTrace", corners, "10 \"0\""},
+        {"LWPOLYLINE", "AcDbPolyline", "90\n2\n70\n0\n10\n0\n20\n0\n10\n1\n20\n0\n", "90 \"2\""},
+        {"HATCH", "AcDbHatch",
+         "10\n0\n20\n0\n30\n0\n210\n0\n220\n0\n230\n1\n2\nSOLID\n70\n1\n71\n0\n91\n0\n75\n0\n76\n1\n98\n0\n",
+         "10 \"0\""},
+    };
+    for (const auto& [type, subclass, data, first] : missingMarkers) {
+        EXPECT_THAT(
+            ErrorOf(entities("0\n" + type + "\n5\nA\n100\nAcDbEntity\n8\n0\n" + data), DrawingFormat::kDxf),
+            HasSubstr("line 6: " + type + " #A is damaged: its subclass marker \"" + subclass +
+                      "\" is missing before group " + first + " at line 13; its data cannot be read without it"));
+    }
 }
 
 struct HeadCase {
