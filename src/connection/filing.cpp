@@ -39,9 +39,7 @@ Acad::ErrorStatus ReadDxfLevel(Acad::ErrorStatus base, AcDbDxfFiler* filer, cons
                                int* version) {
     if (base != Acad::eOk) return base;
     if (!filer->atSubclassData(name)) {
-        if (filer->filerStatus() == Acad::eOk) {
-            filer->addWarning(L"the level " + std::wstring(name) + L" is missing; its fields keep their defaults");
-        }
+        if (filer->filerStatus() == Acad::eOk) WarnOfLevelDefaults(filer, name, L"is missing");
         return filer->filerStatus();
     }
 
@@ -50,6 +48,11 @@ Acad::ErrorStatus ReadDxfLevel(Acad::ErrorStatus base, AcDbDxfFiler* filer, cons
     if (hasItem && item.code == kVersionCode) return AcceptVersion(*filer, item.integer, newest, version);
     if (hasItem) filer->pushBackItem();
     return filer->setError(Acad::eInvalidDxfCode, L"Error: expected object version group code %d", kVersionCode);
+}
+
+void WarnOfLevelDefaults(AcDbDxfFiler* filer, const wchar_t* name, std::wstring_view what) {
+    filer->addWarning(L"the level " + std::wstring(name) + L" " + std::wstring(what) +
+                      L"; its fields keep their defaults");
 }
 
 Acad::ErrorStatus WriteMapLevel(Acad::ErrorStatus base, AcDbDwgFiler* filer, const TDbInterfacesObj& entity) {

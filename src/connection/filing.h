@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "cad/database/filer.h"
 #include "cad/database/object_id.h"
@@ -24,6 +25,8 @@ Acad::ErrorStatus ReadDwgLevel(Acad::ErrorStatus base, AcDbDwgFiler* filer, int 
 Acad::ErrorStatus WriteDxfLevel(Acad::ErrorStatus base, AcDbDxfFiler* filer, const wchar_t* name, int version);
 Acad::ErrorStatus ReadDxfLevel(Acad::ErrorStatus base, AcDbDxfFiler* filer, const wchar_t* name, int newest,
                                int* version = nullptr);
+/// Warns that the level `name` keeps its fields' defaults, since it is missing or ends at its marker, as `what` says.
+void WarnOfLevelDefaults(AcDbDxfFiler* filer, const wchar_t* name, std::wstring_view what);
 
 /// The level of the pipe, fitting, part and equipment entities. For save versions up to 9 it is version 1 and carries
 /// the parameter map, and reading it notes the object's own id there; version 2 leaves the map to the kernel.

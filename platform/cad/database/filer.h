@@ -224,6 +224,10 @@ public:
     /// Passes over what is unread of the present subclass. When the next marker has this name it is consumed and the
     /// answer is true.
     virtual bool atSubclassData(std::wstring_view name) = 0;
+    /// After `atSubclassData(name)` answered false: where groups that no subclass read follow the last marker read,
+    /// they are the data of `name` without its marker, which are not to be given defaults; the read then fails, naming
+    /// the marker, and the answer is true. A record that ends there has lost the subclass's data.
+    virtual bool failsWithoutMarker(std::wstring_view /*name*/) { return false; }
     /// The next group of the present subclass; false at its end: `for (AcDbDxfItem item; filer->readField(item);)`.
     /// After a false answer the item is not to be used.
     virtual bool readField(AcDbDxfItem& item) {

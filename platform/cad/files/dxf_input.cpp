@@ -506,6 +506,14 @@ bool DxfInput::MissesMarker(std::wstring_view name, std::size_t end, bool fails)
     return false;
 }
 
+bool DxfInput::failsWithoutMarker(std::wstring_view name) {
+    if (filerStatus() != Acad::eOk || !hasMarkers_ || FirstUnreadAfterLastMarker(next_) == fields_.size()) return false;
+    // A record that ended before the marker has it noted as missing with nothing after it.
+    if (missing_ == name) missing_.clear();
+    MissesMarker(name, next_, true);
+    return true;
+}
+
 bool DxfInput::HasUnreadDataBefore(std::wstring_view name, std::size_t marker) const {
     const auto held =
         std::ranges::find_if(kHeldData, [&](const HeldData& each) { return std::ranges::equal(each.subclass, name); });

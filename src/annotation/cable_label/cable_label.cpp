@@ -6,6 +6,7 @@
 #include "cad/database/filer.h"
 #include "cad/database/open.h"
 #include "cad/database/resbuf.h"
+#include "connection/filing.h"
 #include "connection/interfaces_obj.h"
 #include "core/registration.h"
 #include "core/ucs.h"
@@ -394,19 +395,21 @@ Status TDbCableDim::dxfOutFields(AcDbDxfFiler* filer) const {
 Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
     assertWriteEnabled();
     if (const Status base = TDbEntity::dxfInFields(filer); base != Acad::eOk) return base;
-    // A record cut short before its level's fields, or without the level, reads as a label with its defaults there, as
-    // the levels of the other objects do, and says so.
+    // A record that ends before its level's marker, or at it, reads as a label with its defaults there, as the levels
+    // of the other objects do, and says so. Fields without their marker are refused rather than given defaults.
     const bool hasLevel = filer->atSubclassData(className());
+    if (!hasLevel && filer->failsWithoutMarker(className())) return filer->filerStatus();
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-    const std::wstring level = L"the level " + std::wstring(className());
-    if (!hasLevel) filer->addWarning(level + L" is missing; its fields keep their defaults");
-    int fields = 0;
+    if (!hasLevel) WarnOfLevelDefaults(filer, className(), L"is missing");
     AcDbDxfItem item;
     double length = -1;
     m_arrLayColWidths.clear();
     AcArray<AcDbObjectId> ids;
     AcArray<AcGePoint3d> vertices;
-    while (hasLevel && filer->readItem(&item) == Acad::eOk) {
+    Status read = hasLevel ? filer->readItem(&item) : Acad::eEndOfFile;
+    if (hasLevel && read == Acad::eEndOfFile) WarnOfLevelDefaults(filer, className(), L"ends at its marker");
+    // The level is the object's last: its fields run to the record's end, or to a marker, which is not one of them.
+    for (; read == Acad::eOk && item.code != AcDbDxfFiler::kSubclassCode; read = filer->readItem(&item)) {
         switch (item.code) {
             case kDxfVersionCode:
                 if (item.integer > kNewestVersion) return Acad::eMakeMeProxy;
@@ -436,12 +439,11 @@ Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
             case 44: m_arrLayColWidths.push_back(item.real); break;
             case 331: ids.append(item.id); break;
             case 13: vertices.append(item.point); break;
-            default: filer->pushBackItem(); goto done;
+            // Named among the groups that are not kept; the fields after it are read.
+            default: filer->passOverItem(); break;
         }
-        ++fields;
     }
-done:
-    if (hasLevel && fields == 0) filer->addWarning(level + L" ends at its marker; its fields keep their defaults");
+    if (read == Acad::eOk) filer->pushBackItem();
     if (length >= 0) m_dMaxTextLen = GetPScale() != 0 ? length / GetPScale() : 0;
     if (m_nVersion < kNewestVersion) m_arrLableEntsIds = ids;
     ReadDownLeadData();

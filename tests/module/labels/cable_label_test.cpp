@@ -35,6 +35,35 @@ protected:
         return rows;
     }
 
+    /// The lines of the drawing saved as DXF, and the first of them from `from` that holds group `code` (with `value`
+    /// where one is given), or their number.
+    std::vector<std::string> SavedLines() {
+        const std::string path = TempPath("label.dxf");
+        Do(R"({"do": "save", "path": "$1"})", path);
+        std::vector<std::string> lines;
+        std::ifstream file(path, std::ios::binary);
+        for (std::string line; std::getline(file, line);) lines.push_back(line);
+        return lines;
+    }
+    static std::size_t GroupAt(const std::vector<std::string>& lines, std::size_t from, std::string_view code,
+                               std::string_view value = {}) {
+        for (std::size_t at = from; at + 1 < lines.size(); at += 2) {
+            if (lines[at].substr(lines[at].find_first_not_of(' ')) == code && (value.empty() || lines[at + 1] == value))
+                return at;
+        }
+        return lines.size();
+    }
+    /// Opens `lines` as a DXF file.
+    JsonView OpenLines(const std::vector<std::string>& lines) {
+        WriteLines(lines);
+        Do(R"({"do": "new"})");
+        return Do(R"({"do": "open", "path": "$1"})", TempPath("cut.dxf"));
+    }
+    void WriteLines(const std::vector<std::string>& lines) {
+        std::ofstream damaged(TempPath("cut.dxf"), std::ios::binary);
+        for (const std::string& line : lines) damaged << line << "\n";
+    }
+
     void WriteContentFile(const std::string& bytes) {
         const std::string folder = TempPath("content/");
         std::filesystem::create_directories(folder);
@@ -258,32 +287,17 @@ TEST_F(CableLabelTest, ALabelSurvivesFilesWithItsRows) {
 // A record cut short before its level's marker, or just after it, keeps the label with its defaults there, and says so.
 TEST_F(CableLabelTest, ALabelCutShortAtItsLevelKeepsItsDefaultsAndSaysSo) {
     AddTrayAndLabel();
-    const std::string path = TempPath("label.dxf");
-    Do(R"({"do": "save", "path": "$1"})", path);
-    std::vector<std::string> lines;
-    std::ifstream file(path, std::ios::binary);
-    for (std::string line; std::getline(file, line);) lines.push_back(line);
-    const auto groupAt = [&](std::size_t from, std::string_view code, std::string_view value) {
-        for (std::size_t at = from; at + 1 < lines.size(); at += 2) {
-            if (lines[at].substr(lines[at].find_first_not_of(' ')) == code && (value.empty() || lines[at + 1] == value))
-                return at;
-        }
-        return lines.size();
-    };
-    const std::size_t record = groupAt(0, "0", "VYX_CABLEDIM");
-    const std::size_t marker = groupAt(record, "100", "TDbCableDim");
-    const std::size_t end = groupAt(record + 2, "0", "");
+    const std::vector<std::string> lines = SavedLines();
+    const std::size_t record = GroupAt(lines, 0, "0", "VYX_CABLEDIM");
+    const std::size_t marker = GroupAt(lines, record, "100", "TDbCableDim");
+    const std::size_t end = GroupAt(lines, record + 2, "0");
     ASSERT_LT(end, lines.size());
-    const std::string handle = lines[groupAt(record, "5", "") + 1];
+    const std::string handle = lines[GroupAt(lines, record, "5") + 1];
     for (const auto& [cut, said] : {std::pair{marker, "is missing"}, std::pair{marker + 2, "ends at its marker"}}) {
         SCOPED_TRACE(said);
-        std::ofstream damaged(TempPath("cut.dxf"), std::ios::binary);
-        for (std::size_t at = 0; at < lines.size(); ++at) {
-            if (at < cut || at >= end) damaged << lines[at] << "\n";
-        }
-        damaged.close();
-        Do(R"({"do": "new"})");
-        const JsonView opened = Do(R"({"do": "open", "path": "$1"})", TempPath("cut.dxf"));
+        std::vector<std::string> damaged(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(cut));
+        damaged.insert(damaged.end(), lines.begin() + static_cast<std::ptrdiff_t>(end), lines.end());
+        const JsonView opened = OpenLines(damaged);
         ASSERT_TRUE(opened.Has("warnings"));
         ASSERT_EQ(opened["warnings"].Items().size(), 1u);
         EXPECT_EQ(opened["warnings"].Items()[0].Text(),
@@ -292,6 +306,43 @@ TEST_F(CableLabelTest, ALabelCutShortAtItsLevelKeepsItsDefaultsAndSaysSo) {
         EXPECT_EQ(label->GetTextHeight(), 0);
         EXPECT_EQ(label->GetStartPt(), AcGePoint3d::kOrigin);
     }
+}
+
+// Fields without their level's marker are no label with its defaults: the file is refused, naming the marker and the
+// first of them, the version. A group that the level does not know, just after its marker, is named, and the fields
+// after it are read.
+TEST_F(CableLabelTest, ALabelsFieldsWithoutTheirMarkerAreRefusedAndAStrayGroupAmongThemIsNamed) {
+    AddTrayAndLabel();
+    const std::vector<std::string> lines = SavedLines();
+    const std::size_t record = GroupAt(lines, 0, "0", "VYX_CABLEDIM");
+    const std::size_t marker = GroupAt(lines, record, "100", "TDbCableDim");
+    ASSERT_EQ(GroupAt(lines, marker, "70"), marker + 2);
+    const std::string label = "VYX_CABLEDIM #" + lines[GroupAt(lines, record, "5") + 1];
+
+    std::vector<std::string> damaged = lines;
+    damaged.erase(damaged.begin() + static_cast<std::ptrdiff_t>(marker),
+                  damaged.begin() + static_cast<std::ptrdiff_t>(marker + 2));
+    WriteLines(damaged);
+    Do(R"({"do": "new"})");
+    // The version's group takes the marker's lines, from line marker + 1.
+    EXPECT_THAT(
+        DoFailing(R"({"do": "open", "path": "$1"})", TempPath("cut.dxf")),
+        testing::HasSubstr(label + " is damaged: its subclass marker \"TDbCableDim\" is missing before group 70 \"" +
+                           lines[marker + 3] + "\" at line " + std::to_string(marker + 1) +
+                           "; its data cannot be read without it"));
+
+    damaged = lines;
+    damaged.insert(damaged.begin() + static_cast<std::ptrdiff_t>(marker + 2), {" 79", "5"});
+    const JsonView opened = OpenLines(damaged);
+    ASSERT_TRUE(opened.Has("warnings"));
+    ASSERT_EQ(opened["warnings"].Items().size(), 1u);
+    EXPECT_EQ(opened["warnings"].Items()[0].Text(),
+              label + ": 1 group that it does not read, from group 79 \"5\" at line " + std::to_string(marker + 3) +
+                  ", is not kept");
+    const auto read = Open<TDbCableDim>("c");
+    EXPECT_EQ(read->GetTextHeight(), 3.0);
+    EXPECT_EQ(read->GetStartPt(), AcGePoint3d(3000, 0, 3000));
+    EXPECT_EQ(read->GetTurnPt(), AcGePoint3d(3500, 1800, 3000));
 }
 
 TEST_F(CableLabelTest, ItsSettingsSurviveFiles) {
