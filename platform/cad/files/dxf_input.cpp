@@ -803,7 +803,11 @@ std::string DxfInput::TypeMissing(const DxfGroup& first, const DxfGroup* handle)
         Where(first), handle ? fmt::format(", with its handle {}", Where(*handle)) : "");
 }
 
-DxfRecordHead DxfRecordHead::Of(std::span<const DxfGroup> record) {
+namespace {
+
+/// `DxfRecordHead::Of`, which every record asks, and `Read`, which throws for nothing.
+template <bool refuses>
+DxfRecordHead HeadOf(std::span<const DxfGroup> record) {
     DxfRecordHead head;
     bool inBrackets = false;
     for (const DxfGroup& group : record) {
@@ -812,10 +816,24 @@ DxfRecordHead DxfRecordHead::Of(std::span<const DxfGroup> record) {
         if (group.code == dxf::kBracket) inBrackets = group.Word() != "}";
         if (inBrackets || (!IsOwnHandle(group.code) && group.code != dxf::kSoftPointer)) continue;
         const auto handle = group.Handle();
-        if (!handle) throw FileError(group.Complaint());
+        if (!handle) {
+            if constexpr (refuses) throw FileError(group.Complaint());
+            if (!head.malformed) head.malformed = &group;
+            continue;
+        }
         (IsOwnHandle(group.code) ? head.handle : head.owner) = *handle;
     }
     return head;
+}
+
+}  // namespace
+
+DxfRecordHead DxfRecordHead::Of(std::span<const DxfGroup> record) {
+    return HeadOf<true>(record);
+}
+
+DxfRecordHead DxfRecordHead::Read(std::span<const DxfGroup> record) {
+    return HeadOf<false>(record);
 }
 
 const DxfGroup* FindOwnHandle(std::span<const DxfGroup> record, bool pastHead) {

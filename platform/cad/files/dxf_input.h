@@ -180,9 +180,12 @@ struct DxfRecordHead {
     AcDbHandle handle = 0;
     AcDbHandle owner = 0;
     bool hasMarkers = false;
+    const DxfGroup* malformed = nullptr;  ///< The first handle or owner that is no handle, which counts as none.
 
     /// Throws FileError for a malformed handle.
     static DxfRecordHead Of(std::span<const DxfGroup> record);
+    /// Throws for nothing: a malformed handle or owner is left at 0 and pointed to.
+    static DxfRecordHead Read(std::span<const DxfGroup> record);
 };
 
 /// A record's handle (group 5, or 105 of a dimension style) among the groups ahead of its first subclass marker, or

@@ -380,13 +380,13 @@ private:
     void ReadBlock(Block& block, const std::optional<DxfRecord>& end) {
         constexpr int kExternalFlag = 4;
         place_ = block.begin.type;
-        const DxfRecordHead head = DxfRecordHead::Of(block.begin.groups);
+        const DxfRecordHead head = DxfRecordHead::Read(block.begin.groups);
         if (block.entities.empty() && IsScaffolding(head.owner)) return;
 
         std::wstring name;
         AcGePoint3d origin;
         bool isExternal = false;
-        const std::string damage = ReadBlockPart(block.begin, [&](const AcDbDxfItem& item) {
+        const std::string damage = ReadBlockPart(block.begin, kBeginKeeps, [&](const AcDbDxfItem& item) {
             switch (item.code) {
                 case dxf::kName: name = item.text; return true;
                 case 10: origin = item.point; return true;
@@ -424,8 +424,8 @@ private:
     void NameMissingBlockRecord(const DxfRecord& begin, const DxfRecordHead& head, std::wstring_view name,
                                 bool isMadeAgain) {
         warnings_.Add(fmt::format(
-            "BLOCK #{}: its owner {}, the block's record, is no object of the file; the block \"{}\" {}",
-            HandleText(head.handle), OwnerAt(begin.groups, head.owner), Excerpt(ToUtf8(name)),
+            "{}: its owner {}, the block's record, is no object of the file; the block \"{}\" {}", TitleOf(begin),
+            OwnerAt(begin.groups, head.owner), Excerpt(ToUtf8(name)),
             isMadeAgain ? "is made again from its beginning, with a new record" : "keeps the record of that name"));
     }
 
@@ -456,11 +456,24 @@ private:
             entity.fileClass->Title(), HandleText(entity.handle), OwnerAt(entity.groups, entity.owner), place));
     }
 
+    /// What a block's beginning and end keep, beside their handles and owners, which the host gives them anew.
+    static constexpr std::string_view kBeginKeeps =
+        "its handle and owner are made anew, and the block loses nothing by it";
+    static constexpr std::string_view kEndKeeps = "it holds nothing that the block keeps";
+
+    /// A record by its type and its handle as the file gives it, which may be no handle.
+    static std::string TitleOf(const DxfRecord& record) {
+        const DxfGroup* handle = FindOwnHandle(record.groups, false);
+        const std::optional<AcDbHandle> value = handle ? handle->Handle() : AcDbHandle{0};
+        return Excerpt(record.type) + " #" + (value ? HandleText(*value) : Excerpt(handle->value()));
+    }
+
     /// Reads a block's beginning or end, whose own groups `take` takes or leaves, and names what it leaves; answers
     /// what is wrong with a value, or empty. The host writes them on the layer 0, and what follows the markers, from
-    /// the block's record; a block is in paper space by its name.
+    /// the block's record; a block is in paper space by its name. It gives them handles and owners of their own, so
+    /// that one that is no handle loses nothing, and is named with what the part `keeps`.
     template <class Take>
-    std::string ReadBlockPart(const DxfRecord& record, Take take) {
+    std::string ReadBlockPart(const DxfRecord& record, std::string_view keeps, Take take) {
         place_ = record.type;
         input_.Load(record.groups);
         for (AcDbDxfItem item; input_.readItem(&item) == Acad::eOk;) {
@@ -469,23 +482,24 @@ private:
             if (!isTaken && !take(item)) input_.passOverItem();
         }
         if (input_.filerStatus() != Acad::eOk) return FailureText(input_, input_.filerStatus());
-        const std::string title =
-            Excerpt(record.type) + " #" + HandleText(DxfRecordHead::Of(record.groups).handle) + ": ";
-        for (const std::string& damage : input_.Damage()) warnings_.Add(title + damage);
+        std::vector<std::string> damage = input_.Damage();
+        const DxfRecordHead head = DxfRecordHead::Read(record.groups);
+        if (damage.empty() && !head.malformed) [[likely]]
+            return {};
+        if (head.malformed) {
+            damage.insert(damage.begin(), fmt::format("it is damaged: {}; {}", head.malformed->Complaint(), keeps));
+        }
+        const std::string title = TitleOf(record);
+        for (const std::string& each : damage) warnings_.Add(title + ": " + each);
         return {};
     }
 
     /// A block's end holds nothing that the host keeps, not even its handle, which the writer makes anew: a damaged
     /// value there is named, and loses the block nothing.
     void ReadBlockEnd(const DxfRecord& end) {
-        const DxfGroup handle = FindGroup(end.groups, dxf::kHandle);
-        if (!handle.value().empty() && !handle.Handle()) {
-            return warnings_.Add(fmt::format("ENDBLK #{}: it is damaged: {}; it holds nothing that the block keeps",
-                                             Excerpt(handle.value()), handle.Complaint()));
-        }
-        if (const std::string damage = ReadBlockPart(end, [](const AcDbDxfItem&) { return false; }); !damage.empty()) {
-            warnings_.Add(fmt::format("ENDBLK #{}: it is damaged: {}; it holds nothing that the block keeps",
-                                      HandleText(handle.Handle().value_or(0)), damage));
+        if (const std::string damage = ReadBlockPart(end, kEndKeeps, [](const AcDbDxfItem&) { return false; });
+            !damage.empty()) {
+            warnings_.Add(fmt::format("{}: it is damaged: {}; {}", TitleOf(end), damage, kEndKeeps));
         }
     }
 

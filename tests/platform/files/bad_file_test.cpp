@@ -820,6 +820,17 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         {Replaced(block(""), "ENDBLK\n5\nB\n", "ENDBLK\n5\nG!\n"),
          {"ENDBLK #G!: it is damaged: group 5 holds \"G!\", which is not a handle; it holds nothing that the block "
           "keeps"}},
+        // The host gives a block's beginning and end handles and owners of their own: one there that is no handle loses
+        // nothing, and the part is named by the text that it holds.
+        {Replaced(block(""), "BLOCK\n5\nA\n", "BLOCK\n5\n3G\n"),
+         {"BLOCK #3G: it is damaged: group 5 holds \"3G\", which is not a handle; its handle and owner are made anew, "
+          "and the block loses nothing by it"}},
+        {Replaced(block(""), "BLOCK\n5\nA\n", "BLOCK\n5\nA\n330\n2G\n"),
+         {"BLOCK #A: it is damaged: group 330 holds \"2G\", which is not a handle; its handle and owner are made anew, "
+          "and the block loses nothing by it"}},
+        {Replaced(block(""), "ENDBLK\n5\nB\n", "ENDBLK\n5\nB\n330\n2G\n"),
+         {"ENDBLK #B: it is damaged: group 330 holds \"2G\", which is not a handle; it holds nothing that the block "
+          "keeps"}},
     };
     for (const RecordCase& each : cases) {
         SCOPED_TRACE(each.file);
