@@ -55,6 +55,12 @@ public:
     /// its common data; another record's have no such place, and are named with the other groups.
     void passOverItem() override;
     std::wstring describeItem() const override;
+    /// Where the item read last begins among the fields.
+    std::size_t ReadAt() const { return previous_; }
+    /// Leaves the field at `index`, which a reader took before it found that what should follow it does not.
+    void Leave(std::size_t index) {
+        if (index < isRead_.size()) isRead_[index] = 0;
+    }
     /// Whether a reader took the field at `index`.
     bool IsTaken(std::size_t index) const {
         return isRead_[index] != 0 || (!takenBefore_.empty() && takenBefore_[index] != 0);

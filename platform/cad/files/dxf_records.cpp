@@ -205,13 +205,28 @@ void ReadDictionary(AcDbObject& object, DxfInput& input) {
     constexpr int kHardOwnership = 280;
     constexpr int kCloning = 281;
     constexpr int kKeepExisting = 1;
+    constexpr int kEntryName = 3;
+    // An entry is a name and the id after it. A name that the next group does not follow with an id lost its id, and
+    // an id without a name before it, or a null one, lost its name or its object: each is left unread, and named. An
+    // id to no object of the file is named as such.
     std::wstring name;
+    std::optional<std::size_t> nameAt;
     for (AcDbDxfItem item; input.readItem(&item) == Acad::eOk;) {
+        const bool isId = item.code == dxf::kSoftOwner || item.code == dxf::kHardOwner;
+        if (nameAt && !isId) input.Leave(*std::exchange(nameAt, std::nullopt));
         switch (item.code) {
-            case 3: name = item.text; break;
+            case kEntryName:
+                name = item.text;
+                nameAt = input.ReadAt();
+                break;
             case dxf::kSoftOwner:
             case dxf::kHardOwner:
-                if (!item.id.isNull()) static_cast<AcDbDictionary&>(object).restoreEntry(name, item.id);
+                if (!nameAt || (item.id.isNull() && input.fields()[input.ReadAt()].Handle() == 0)) {
+                    input.passOverItem();
+                } else if (!item.id.isNull()) {
+                    static_cast<AcDbDictionary&>(object).restoreEntry(name, item.id);
+                }
+                if (nameAt && input.IsTaken(input.ReadAt())) nameAt.reset();
                 break;
             case dxf::kSubclass:
             case kHardOwnership: break;
@@ -221,6 +236,7 @@ void ReadDictionary(AcDbObject& object, DxfInput& input) {
             default: input.passOverItem();
         }
     }
+    if (nameAt) input.Leave(*nameAt);
 }
 
 void WriteDictionary(const AcDbObject& object, DxfOutput& output) {

@@ -766,6 +766,9 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         return "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n330\n0\n100\nAcDbDictionary\n" + groups +
                "0\nENDSEC\n0\nEOF\n";
     };
+    const std::string entries =
+        "0\nDICTIONARY\n5\nD\n330\nC\n100\nAcDbDictionary\n281\n1\n0\nDICTIONARY\n5\nE\n330\nC\n100\nAcDbDictionary\n28"
+        "1\n1\n";
     // The end's own groups from line 39 where the beginning has none more.
     const auto block = [](const std::string& begin, const std::string& end = "") {
         return "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockBegin\n2\nB\n70\n0\n10\n0\n"
@@ -800,6 +803,14 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         {dictionary("280\n1\n281\n1\n999\nnote\n"), {}},
         {dictionary("281\n0\n"), {unread("DICTIONARY #C", "281 \"0\"", 13)}},
         {dictionary("281\n1\n77\n5\n"), {unread("DICTIONARY #C", "77 \"5\"", 15)}},
+        // Entries of the dictionaries D and E from line 15, each a name and then an id: an id without a name before
+        // it, a null one, or a name that no id follows, is lost.
+        {dictionary("281\n1\n3\nA\n350\nD\n3\nB\n350\nE\n" + entries), {}},
+        {dictionary("281\n1\n3\nA\n350\nD\n350\nE\n" + entries), {unread("DICTIONARY #C", "350 \"E\"", 19)}},
+        {dictionary("281\n1\n350\nD\n3\nB\n350\nE\n" + entries), {unread("DICTIONARY #C", "350 \"D\"", 15)}},
+        {dictionary("281\n1\n3\nA\n3\nB\n350\nE\n" + entries), {unread("DICTIONARY #C", "3 \"A\"", 15)}},
+        {dictionary("281\n1\n3\nA\n350\n0\n3\nB\n350\nE\n" + entries), {unread("DICTIONARY #C", "3 \"A\"", 15, 2)}},
+        {dictionary("281\n1\n3\nA\n350\nD\n3\nB\n" + entries), {unread("DICTIONARY #C", "3 \"B\"", 19)}},
         {block(""), {}},
         {block("4\n\n"), {}},
         // A beginning and end that say that they are in paper space, as another program writes paper space's own.
