@@ -55,6 +55,14 @@ public:
     /// its common data; another record's have no such place, and are named with the other groups.
     void passOverItem() override;
     std::wstring describeItem() const override;
+    /// What the writer gives every layer, by handle: the drawing's plot style, the file's first placeholder, and the
+    /// material that a layer without one of its own has, the one named Global; 0 where the file has none.
+    void SetLayerDefaults(AcDbHandle plotStyle, AcDbHandle material) {
+        plotStyle_ = plotStyle;
+        material_ = material;
+    }
+    AcDbHandle LayerPlotStyle() const { return plotStyle_; }
+    AcDbHandle LayerMaterial() const { return material_; }
     /// Where the item read last begins among the fields.
     std::size_t ReadAt() const { return previous_; }
     /// Leaves the field at `index`, which a reader took before it found that what should follow it does not.
@@ -179,6 +187,8 @@ private:
     std::string_view file_;
     AcDbHandle firstLeftOut_ = 0;
     AcDbHandle endLeftOut_ = 0;
+    AcDbHandle plotStyle_ = 0;
+    AcDbHandle material_ = 0;
 };
 
 /// What comes before a record's first subclass marker.

@@ -94,6 +94,7 @@ public:
         try {
             ReadOpeningComment();
             for (const DxfSection& section : outline.sections) Attach(section);
+            FindLayerDefaults();
             loader_.SetDxfSource(file_, firstScaffold_, firstScaffold_ ? handseed_ : 0);
             input_.SetSource(file_, firstScaffold_, firstScaffold_ ? handseed_ : 0);
             for (const TypeMissing& lost : typesMissing_) {
@@ -245,6 +246,20 @@ private:
                            LineOf(group.value(), file_) - 1);
     }
 
+    /// The writer gives every layer the file's first placeholder as its plot style, or one that it makes where there is
+    /// none, and no material, which is that named Global.
+    void FindLayerDefaults() {
+        AcDbHandle plotStyle = 0;
+        AcDbHandle material = 0;
+        for (const Pending& object : objects_) {
+            if (plotStyle == 0 && object.type == "ACDBPLACEHOLDER") plotStyle = object.handle;
+            if (material == 0 && object.type == "MATERIAL" && FindGroup(object.groups, 1).Word() == "Global") {
+                material = object.handle;
+            }
+        }
+        loader_.SetLayerDefaults(plotStyle ? plotStyle : madePlotStyle_, material);
+    }
+
     void ReadClass(const DxfRecord& record) {
         const auto group = [&](int code) { return FindGroup(record.groups, code); };
         for (const bool isEntity : {false, true}) {
@@ -277,7 +292,10 @@ private:
         // It would need the file's numbering of classes to be written back.
         if (record.type.starts_with("ACAD_PROXY_")) return warnings_.NotKept(Excerpt(record.type));
         const DxfRecordHead head = DxfRecordHead::Of(record.groups);
-        if (!isEntity && IsScaffolding(head.handle)) return;
+        if (!isEntity && IsScaffolding(head.handle)) {
+            if (record.type == "ACDBPLACEHOLDER" && madePlotStyle_ == 0) madePlotStyle_ = head.handle;
+            return;
+        }
         Pending pending = Describe(record, head, isEntity);
         if (isEntity && !head.hasMarkers && !ClassOfDxfName(pending.fileClass->dxfName)) return DropOldForm(record);
         loader_.Attach(pending);
@@ -378,7 +396,14 @@ private:
     }
 
     void ReadBlock(Block& block, const std::optional<DxfRecord>& end) {
+        constexpr int kAnonymousFlag = 1;
+        constexpr int kHasAttributesFlag = 2;
         constexpr int kExternalFlag = 4;
+        constexpr int kReferencedFlag = 64;
+        constexpr int kPath = 1;
+        constexpr int kNameAgain = 3;
+        constexpr int kDescription = 4;
+        constexpr int kOrigin = 10;
         place_ = block.begin.type;
         const DxfRecordHead head = DxfRecordHead::Read(block.begin.groups);
         if (block.entities.empty() && IsScaffolding(head.owner)) return;
@@ -389,15 +414,20 @@ private:
         const std::string damage = ReadBlockPart(block.begin, kBeginKeeps, [&](const AcDbDxfItem& item) {
             switch (item.code) {
                 case dxf::kName: name = item.text; return true;
-                case 10: origin = item.point; return true;
-                case dxf::kFlags:
+                case kOrigin: origin = item.point; return true;
+                // The writer sets the anonymous flag by the name and the attributes' by the block's entities; an
+                // external reference is named as such.
+                case dxf::kFlags: {
                     isExternal = item.integer & kExternalFlag;
                     if (isExternal) warnings_.NotKept("an external reference");
-                    return true;
+                    constexpr int kTaken = kAnonymousFlag | kHasAttributesFlag | kExternalFlag | kReferencedFlag;
+                    return (item.integer & ~kTaken) == 0 &&
+                           ((item.integer & kAnonymousFlag) != 0) == IsAnonymousBlock(name);
+                }
                 // The name again, the path of an external reference, which is named as such, and a description.
-                case 3: return item.text == name;
-                case 1: return isExternal || item.text.empty();
-                case 4: return item.text.empty();
+                case kNameAgain: return item.text == name;
+                case kPath: return isExternal || item.text.empty();
+                case kDescription: return item.text.empty();
                 default: return false;
             }
         });
@@ -638,6 +668,7 @@ private:
 
     AcDbHandle handseed_ = 0;
     AcDbHandle firstScaffold_ = 0;
+    AcDbHandle madePlotStyle_ = 0;  ///< The placeholder that the host's writer made, which is left out.
     bool inBlock_ = false;
     std::vector<TypeMissing> typesMissing_;
     std::vector<Pending> records_;

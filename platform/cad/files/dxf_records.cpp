@@ -36,7 +36,11 @@ bool HasOnlyFlags(const AcDbDxfItem& item, int kept = 0) {
 // keeps it, or where it holds what the host writes or assumes in its place; one that is named by its loss is taken too.
 // What is not taken is passed over, and the file names it.
 
-bool Read(AcDbLayerTableRecord& layer, const AcDbDxfItem& item) {
+bool Read(AcDbLayerTableRecord& layer, const AcDbDxfItem& item, const DxfInput& input) {
+    constexpr int kPlotStyle = 390;
+    constexpr int kMaterial = 347;
+    constexpr int kLineWeight = 370;
+    constexpr int kPlots = 290;
     AcCmColor color = layer.color();
     switch (item.code) {
         // The lock is named by its loss.
@@ -51,12 +55,15 @@ bool Read(AcDbLayerTableRecord& layer, const AcDbDxfItem& item) {
             break;
         case 420: color.setRGB(item.integer >> 16 & 0xFF, item.integer >> 8 & 0xFF, item.integer & 0xFF); break;
         // The host writes every layer with the drawing's one plot style and no material of its own: a layer's plot
-        // style and material are taken as the drawing's.
-        case 390:
-        case 347:
+        // style and material are taken where they are those.
+        case kPlotStyle:
+        case kMaterial: {
+            const AcDbHandle expected = item.code == kPlotStyle ? input.LayerPlotStyle() : input.LayerMaterial();
+            return expected != 0 && input.fields()[input.ReadAt()].Handle() == expected;
+        }
         // Named by their loss.
-        case 370:
-        case 290: return true;
+        case kLineWeight:
+        case kPlots: return true;
         default: return false;
     }
     layer.setColor(color);
@@ -167,10 +174,10 @@ bool Read(AcDbBlockTableRecord&, const AcDbDxfItem& item) {
 }
 void Write(const AcDbBlockTableRecord&, DxfOutput&) {}
 
-/// Only a linetype's reader looks at the record's other groups.
+/// Only a linetype's and a layer's readers look at the record's other groups or the file's defaults.
 template <class Record>
 bool ReadIn(Record& record, const AcDbDxfItem& item, const DxfInput& input) {
-    if constexpr (std::is_same_v<Record, AcDbLinetypeTableRecord>) {
+    if constexpr (std::is_same_v<Record, AcDbLinetypeTableRecord> || std::is_same_v<Record, AcDbLayerTableRecord>) {
         return Read(record, item, input);
     } else {
         return Read(record, item);
@@ -228,8 +235,13 @@ void ReadDictionary(AcDbObject& object, DxfInput& input) {
                 }
                 if (nameAt && input.IsTaken(input.ReadAt())) nameAt.reset();
                 break;
-            case dxf::kSubclass:
-            case kHardOwnership: break;
+            case dxf::kSubclass: break;
+            // The writer marks it where the owner is no dictionary, and never at the root, which has no owner.
+            case kHardOwnership:
+                if (item.integer != 0 && object.objectId() == object.database()->namedObjectsDictionaryId()) {
+                    input.passOverItem();
+                }
+                break;
             case kCloning:
                 if (item.integer != kKeepExisting) input.passOverItem();
                 break;
@@ -311,6 +323,10 @@ constexpr Loss kLosses[] = {
 AcRxClass* ClassOfDxfName(std::wstring_view dxfName) {
     const Form* form = std::ranges::find(kForms, dxfName, &Form::dxfName);
     return form == std::end(kForms) ? acrxFindClassByDxfName(dxfName) : form->desc();
+}
+
+bool IsAnonymousBlock(std::wstring_view name) {
+    return name.starts_with(L'*') && CString(name).MakeUpper().Find(L"_SPACE") < 0;
 }
 
 std::wstring_view DxfNameOf(const AcRxClass* rxClass) {

@@ -13,6 +13,8 @@
 AcRxClass* ClassOfDxfName(std::wstring_view dxfName);
 /// Empty for a class that has no DXF form.
 std::wstring_view DxfNameOf(const AcRxClass* rxClass);
+/// Whether a block of the name is anonymous, as its flags say: a name that begins with an asterisk, but for a space's.
+bool IsAnonymousBlock(std::wstring_view name);
 
 /// Any object's own groups.
 Acad::ErrorStatus ReadDxfFields(AcDbObject& object, DxfInput& input);

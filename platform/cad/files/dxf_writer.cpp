@@ -365,7 +365,7 @@ private:
             out_.Put(dxf::kLayer, "0");
             out_.writeSubclass(subclass);
         };
-        const bool isAnonymous = name.starts_with(L'*') && CString(name).MakeUpper().Find(L"_SPACE") < 0;
+        const bool isAnonymous = IsAnonymousBlock(name);
         const bool hasAttributes =
             std::ranges::any_of(entities, [](AcDbObjectId id) { return IsA(id, AcDbAttributeDefinition::desc()); });
 

@@ -36,6 +36,8 @@ public:
     void SetDxfSource(std::string_view file, AcDbHandle firstLeftOut, AcDbHandle endLeftOut) {
         dxf_.SetSource(file, firstLeftOut, endLeftOut);
     }
+    /// For a DXF file: see `DxfInput::SetLayerDefaults`.
+    void SetLayerDefaults(AcDbHandle plotStyle, AcDbHandle material) { dxf_.SetLayerDefaults(plotStyle, material); }
 
     void Attach(StoredObject& stored);
     /// For the objects that a drawing has from the start: the four tables and the root dictionary.

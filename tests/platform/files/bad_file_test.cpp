@@ -744,7 +744,7 @@ struct RecordCase {
 // A group that the reader of a table record, a block's beginning or end, or a dictionary does not take is lost, and
 // named with the first of those lost; one that it keeps, or that holds what the host writes or assumes in its place,
 // is not, nor is a comment. A table record's groups from line 19, a dictionary's from 13, and a block's beginning's
-// from 29.
+// flags at 17 and its further groups from 29.
 TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
     const auto unread = [](const std::string& title, const std::string& from, int line, int count = 1) {
         return title + ": " + std::to_string(count) + (count == 1 ? " group" : " groups") +
@@ -766,6 +766,14 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         return "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n330\n0\n100\nAcDbDictionary\n" + groups +
                "0\nENDSEC\n0\nEOF\n";
     };
+    const std::string layerObjects =
+        "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n330\n0\n100\nAcDbDictionary\n281\n1\n0\nACDBPLACEHOLDER\n5\n1F\n3"
+        "3"
+        "0\nC\n"
+        "0\nMATERIAL\n5\n2A\n330\nC\n100\nAcDbMaterial\n1\nGlobal\n0\nMATERIAL\n5\n2B\n330\nC\n100\nAcDbMaterial\n1\nOt"
+        "he"
+        "r\n"
+        "0\nENDSEC\n0\nEOF\n";
     const std::string entries =
         "0\nDICTIONARY\n5\nD\n330\nC\n100\nAcDbDictionary\n281\n1\n0\nDICTIONARY\n5\nE\n330\nC\n100\nAcDbDictionary\n28"
         "1\n1\n";
@@ -785,6 +793,11 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         // Frozen, and referred to; frozen in new viewports.
         {layer("70\n65\n"), {}},
         {layer("70\n2\n"), {unread("LAYER #A", "70 \"2\"", 19)}},
+        // The plot style that the writer gives every layer is the file's first placeholder, and a layer without a
+        // material of its own has the one named Global.
+        {Replaced(layer("390\n1F\n347\n2A\n"), "0\nEOF\n", layerObjects), {}},
+        {Replaced(layer("390\n2A\n"), "0\nEOF\n", layerObjects), {unread("LAYER #A", "390 \"2A\"", 19)}},
+        {Replaced(layer("347\n2B\n"), "0\nEOF\n", layerObjects), {unread("LAYER #A", "347 \"2B\"", 19)}},
         {linetype(dashes), {}},
         {linetype(dashes + "77\n5\n"), {unread("LTYPE #A", "77 \"5\"", 37)}},
         {linetype(Replaced(dashes, "72\n65\n", "72\n66\n")), {unread("LTYPE #A", "72 \"66\"", 23)}},
@@ -800,7 +813,15 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         // A preview, which is no proxy graphics.
         {blockRecord("310\n0102\n"), {unread("BLOCK_RECORD #A", "310 \"0102\"", 19)}},
         {dictionary("281\n1\n"), {}},
-        {dictionary("280\n1\n281\n1\n999\nnote\n"), {}},
+        // The writer marks the ownership hard where the owner is no dictionary, as the line that owns E is, and never
+        // at the root.
+        {dictionary("280\n1\n281\n1\n999\nnote\n"), {unread("DICTIONARY #C", "280 \"1\"", 13)}},
+        {dictionary("280\n0\n281\n1\n999\nnote\n"), {}},
+        {"0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n3C\n102\n{ACAD_XDICTIONARY\n360\nE\n102\n}"
+         "\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n"
+         "10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n0\nENDSEC\n" +
+             dictionary("281\n1\n0\nDICTIONARY\n5\nE\n330\n3C\n100\nAcDbDictionary\n280\n1\n281\n1\n"),
+         {}},
         {dictionary("281\n0\n"), {unread("DICTIONARY #C", "281 \"0\"", 13)}},
         {dictionary("281\n1\n77\n5\n"), {unread("DICTIONARY #C", "77 \"5\"", 15)}},
         // Entries of the dictionaries D and E from line 15, each a name and then an id: an id without a name before
@@ -813,6 +834,14 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         {dictionary("281\n1\n3\nA\n350\nD\n3\nB\n" + entries), {unread("DICTIONARY #C", "3 \"B\"", 19)}},
         {block(""), {}},
         {block("4\n\n"), {}},
+        // The flags say no more than that the block has attributes and was referred to, or that it is anonymous, as
+        // its name says; the flag of a block that depends on another file is lost.
+        {Replaced(block(""), "70\n0\n", "70\n66\n"), {}},
+        {Replaced(Replaced(block(""), "2\nB\n70\n0\n", "2\n*U1\n70\n1\n"), "3\nB\n", "3\n*U1\n"), {}},
+        {Replaced(block(""), "70\n0\n", "70\n16\n"), {unread("BLOCK #A", "70 \"16\"", 17)}},
+        {Replaced(block(""), "70\n0\n", "70\n1\n"), {unread("BLOCK #A", "70 \"1\"", 17)}},
+        {Replaced(Replaced(block(""), "2\nB\n", "2\n*U1\n"), "3\nB\n", "3\n*U1\n"),
+         {unread("BLOCK #A", "70 \"0\"", 17)}},
         // A beginning and end that say that they are in paper space, as another program writes paper space's own.
         {Replaced(Replaced(block(""), "AcDbEntity\n8\n0\n100\nAcDbBlockBegin",
                            "AcDbEntity\n67\n1\n8\n0\n100\nAcDbBlockBegin"),
