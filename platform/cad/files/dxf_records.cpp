@@ -26,6 +26,21 @@ constexpr double kLastHeightUsed = 2.5;
 /// A linetype's length as another program rounded its sum of dashes.
 constexpr double kLengthRoundOff = 1e-9;
 
+/// Half a unit in the last digit of a number as written (0.0005 for "-0.318", 0.5 for "2"), within which it may have
+/// been rounded.
+double HalfLastDigit(std::string_view text) {
+    const std::size_t exponentAt = text.find_first_of("eE");
+    int exponent = 0;
+    if (exponentAt != std::string_view::npos) {
+        std::from_chars(text.data() + exponentAt + (text[exponentAt + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                        exponent);
+        text = text.substr(0, exponentAt);
+    }
+    const std::size_t point = text.find('.');
+    const auto decimals = point == std::string_view::npos ? 0 : static_cast<int>(text.size() - point - 1);
+    return 0.5 * std::pow(10.0, exponent - decimals);
+}
+
 /// Whether the flags hold no others than `kept`, beside what a program sets for a record that its drawing referred to
 /// when it was saved.
 bool HasOnlyFlags(const AcDbDxfItem& item, int kept = 0) {
@@ -92,14 +107,18 @@ bool Read(AcDbLinetypeTableRecord& linetype, const AcDbDxfItem& item, const DxfI
         case dxf::kFlags: return HasOnlyFlags(item);
         case 3: linetype.setComments(item.text); return true;
         // The only alignment there is, the count of the dashes, and their length: the host writes them from the dashes.
+        // Each dash may have been rounded as it was written, and the length worked out before.
         case 72: return item.integer == kAlignedToEnds;
         case 73: return std::cmp_equal(item.integer, std::ranges::count(input.fields(), kDash, &DxfGroup::code));
         case 40: {
             double length = 0;
+            double roundOff = 0;
             for (const DxfGroup& group : input.fields()) {
-                if (group.code == kDash) length += std::abs(group.Real().value_or(0));
+                if (group.code != kDash) continue;
+                length += std::abs(group.Real().value_or(0));
+                roundOff += HalfLastDigit(group.value());
             }
-            return std::abs(item.real - length) <= kLengthRoundOff * std::max(1.0, length);
+            return std::abs(item.real - length) <= roundOff + kLengthRoundOff * std::max(1.0, length);
         }
         case kDash: {
             if (linetype.dashes().size() >= kMostDashes) return false;
@@ -135,7 +154,9 @@ bool Read(AcDbTextStyleTableRecord& style, const AcDbDxfItem& item) {
         case 41: style.setXScale(item.real); return true;
         case 3: style.setFileName(item.text); return true;
         case 4: style.setBigFontFileName(item.text); return true;
-        case 42: return item.real == kLastHeightUsed;
+        // The height that the last text of the style was given, the default of the next one's prompt: nothing drawn
+        // depends on it.
+        case 42: return true;
         // Named by their loss.
         case 50:
         case 71: return true;

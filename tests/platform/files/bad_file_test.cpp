@@ -785,6 +785,9 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
     };
     // Lines 19 to 36: the flags, the comment, the alignment, the count, the length and two dashes.
     const std::string dashes = "70\n0\n3\n__ .\n72\n65\n73\n2\n40\n3\n49\n2\n74\n0\n49\n-1\n74\n0\n";
+    const std::string roundedDashes =
+        "70\n0\n3\n__ "
+        ".\n72\n65\n73\n4\n40\n2.54\n49\n1.587\n74\n0\n49\n-0.318\n74\n0\n49\n0.318\n74\n0\n49\n-0.318\n74\n0\n";
     // Lines 19 to 34, as the host writes them.
     const std::string styleGroups = "70\n0\n40\n0\n41\n1\n50\n0\n71\n0\n42\n2.5\n3\ntxt\n4\n\n";
     const RecordCase cases[] = {
@@ -802,11 +805,17 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         {linetype(dashes + "77\n5\n"), {unread("LTYPE #A", "77 \"5\"", 37)}},
         {linetype(Replaced(dashes, "72\n65\n", "72\n66\n")), {unread("LTYPE #A", "72 \"66\"", 23)}},
         {linetype(Replaced(dashes, "73\n2\n", "73\n3\n")), {unread("LTYPE #A", "73 \"3\"", 25)}},
-        {linetype(Replaced(dashes, "40\n3\n", "40\n4\n")), {unread("LTYPE #A", "40 \"4\"", 27)}},
+        // The dashes are written to the unit, and may have been rounded by half of one each.
+        {linetype(Replaced(dashes, "40\n3\n", "40\n5\n")), {unread("LTYPE #A", "40 \"5\"", 27)}},
+        // Rounded to thousandths, these dashes sum to 2.541 and may have summed to anything within 0.002 of it.
+        {linetype(roundedDashes), {}},
+        {linetype(Replaced(roundedDashes, "40\n2.54\n", "40\n2.539\n")), {}},
+        {linetype(Replaced(roundedDashes, "40\n2.54\n", "40\n2.5\n")), {unread("LTYPE #A", "40 \"2.5\"", 27)}},
         {linetype(Replaced(dashes, "70\n0\n", "70\n16\n")), {unread("LTYPE #A", "70 \"16\"", 19)}},
         {style(styleGroups), {}},
         {style(Replaced(styleGroups, "70\n0\n", "70\n4\n")), {unread("STYLE #A", "70 \"4\"", 19)}},
-        {style(Replaced(styleGroups, "42\n2.5\n", "42\n3.5\n")), {unread("STYLE #A", "42 \"3.5\"", 29)}},
+        // The last height used is the next text's default, which loses nothing drawn.
+        {style(Replaced(styleGroups, "42\n2.5\n", "42\n3.5\n")), {}},
         {blockRecord("340\n0\n70\n0\n280\n1\n281\n0\n"), {}},
         {blockRecord("340\n0\n102\n{BLKREFS\n331\n0\n102\n}\n70\n0\n"), {}},
         {blockRecord("340\n0\n70\n0\n280\n0\n281\n1\n"), {unread("BLOCK_RECORD #A", "280 \"0\"", 23, 2)}},
