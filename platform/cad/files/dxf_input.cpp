@@ -25,6 +25,11 @@ bool IsGraphicsSize(int code) {
     return code == AcDbDxfFiler::kProxyGraphicsSizeCode || code == AcDbDxfFiler::kProxyGraphicsSize64Code;
 }
 
+/// The marker of an entity's common data.
+bool IsCommonMarker(const DxfGroup& group) {
+    return group.code == dxf::kSubclass && group.Word() == "AcDbEntity";
+}
+
 bool IsOwnHandle(int code) {
     return code == dxf::kHandle || code == dxf::kDimStyleHandle;
 }
@@ -427,15 +432,12 @@ void DxfInput::NoteStrayChunk(std::size_t index) {
         (strayChunks_.back().first == index || (index > 0 && IsBinaryChunk(fields_[index - 1].code)))) {
         return;
     }
-    const auto isCommonMarker = [](const DxfGroup& group) {
-        return group.code == dxf::kSubclass && group.Word() == "AcDbEntity";
-    };
     // The marker of the level that reads it: past an entity's common data no class reads chunks.
     std::size_t level = index;
     while (level > 0 && fields_[level - 1].code != dxf::kSubclass) --level;
     if (level == 0) return;
     const std::size_t marker = level - 1;
-    if (!isCommonMarker(fields_[marker]) && std::ranges::any_of(fields_.first(marker), isCommonMarker)) {
+    if (!IsCommonMarker(fields_[marker]) && std::ranges::any_of(fields_.first(marker), IsCommonMarker)) {
         strayChunks_.emplace_back(index, marker);
     }
 }
@@ -446,15 +448,21 @@ void DxfInput::passOverItem() {
     const auto isChunk = [&](std::size_t index) {
         return index < fields_.size() && IsBinaryChunk(fields_[index].code);
     };
-    const auto isEntity = [&] {
-        return !hasMarkers_ || std::ranges::any_of(fields_, [](const DxfGroup& group) {
-            return group.code == dxf::kSubclass && group.Word() == "AcDbEntity";
-        });
-    };
+    const auto isEntity = [&] { return !hasMarkers_ || std::ranges::any_of(fields_, IsCommonMarker); };
     if (previous_ >= fields_.size() ||
         ((isChunk(previous_) || (IsGraphicsSize(fields_[previous_].code) && isChunk(next_))) && isEntity())) {
         return;
     }
+    Unmark();
+}
+
+void DxfInput::LeaveItem() {
+    // A chunk that such a reader leaves is no proxy graphics, wherever it stands.
+    if (!strayChunks_.empty() && strayChunks_.back().first == previous_) strayChunks_.pop_back();
+    Unmark();
+}
+
+void DxfInput::Unmark() {
     for (std::size_t index = previous_; index < next_ && index < isRead_.size(); ++index) isRead_[index] = 0;
 }
 

@@ -54,6 +54,9 @@ public:
     /// subclass takes it. An entity's chunks are left as they are, to be named as proxy graphics where they stand past
     /// its common data; another record's have no such place, and are named with the other groups.
     void passOverItem() override;
+    /// Leaves the groups of the item just read unread, chunks and all: for a reader that is no class's, such as that
+    /// of a block's beginning and end, where chunks are no proxy graphics.
+    void LeaveItem();
     std::wstring describeItem() const override;
     /// What the writer gives every layer, by handle: the drawing's plot style, the file's first placeholder, and the
     /// material that a layer without one of its own has, the one named Global; 0 where the file has none.
@@ -102,6 +105,8 @@ public:
 
 private:
     Acad::ErrorStatus RefuseWriting() { return setFilerStatus(Acad::eNotOpenForWrite); }
+    /// Leaves the groups of the item just read unread.
+    void Unmark();
     /// Reads the item at `index`, which moves past it.
     void Decode(std::span<const DxfGroup> groups, std::size_t& index, AcDbDxfItem& item);
     /// `readItem`, which `readField` shares without a call; for a field, a subclass marker ends the reading.

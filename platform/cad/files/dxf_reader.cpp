@@ -509,7 +509,7 @@ private:
         for (AcDbDxfItem item; input_.readItem(&item) == Acad::eOk;) {
             const bool isTaken = item.code == dxf::kSubclass || item.code == dxf::kInPaperSpace ||
                                  (item.code == dxf::kLayer && item.text == L"0");
-            if (!isTaken && !take(item)) input_.passOverItem();
+            if (!isTaken && !take(item)) input_.LeaveItem();
         }
         if (input_.filerStatus() != Acad::eOk) return FailureText(input_, input_.filerStatus());
         std::vector<std::string> damage = input_.Damage();

@@ -843,6 +843,13 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         {dictionary("281\n1\n3\nA\n350\nD\n3\nB\n" + entries), {unread("DICTIONARY #C", "3 \"B\"", 19)}},
         {block(""), {}},
         {block("4\n\n"), {}},
+        // A block's beginning has no proxy graphics: its chunks are lost as any other group is, in its common data
+        // (from line 13) or past it.
+        {Replaced(block(""), "8\n0\n100\nAcDbBlockBegin", "8\n0\n92\n2\n310\n0102\n100\nAcDbBlockBegin"),
+         {unread("BLOCK #A", "92 \"2\"", 13, 2)}},
+        {Replaced(block(""), "8\n0\n100\nAcDbBlockBegin", "8\n0\n310\n0102\n100\nAcDbBlockBegin"),
+         {unread("BLOCK #A", "310 \"0102\"", 13)}},
+        {block("310\n0102\n"), {unread("BLOCK #A", "310 \"0102\"", 29)}},
         // The flags say no more than that the block has attributes and was referred to, or that it is anonymous, as
         // its name says; the flag of a block that depends on another file is lost.
         {Replaced(block(""), "70\n0\n", "70\n66\n"), {}},
