@@ -98,7 +98,7 @@ void Write(const AcDbLayerTableRecord& layer, DxfOutput& output) {
     output.writeInt(370, kDefaultLineWeight);
 }
 
-bool Read(AcDbLinetypeTableRecord& linetype, const AcDbDxfItem& item, const DxfInput& input) {
+bool Read(AcDbLinetypeTableRecord& linetype, const AcDbDxfItem& item, DxfInput& input) {
     // Real patterns have a dozen dashes at most; the bound keeps a hostile one from taking quadratic time.
     constexpr std::size_t kMostDashes = 1000;
     constexpr int kDash = 49;
@@ -107,9 +107,14 @@ bool Read(AcDbLinetypeTableRecord& linetype, const AcDbDxfItem& item, const DxfI
         case dxf::kFlags: return HasOnlyFlags(item);
         case 3: linetype.setComments(item.text); return true;
         // The only alignment there is, the count of the dashes, and their length: the host writes them from the dashes.
-        // Each dash may have been rounded as it was written, and the length worked out before.
+        // A count that disagrees with them is named as such. Each dash may have been rounded as it was written, and the
+        // length worked out before.
         case 72: return item.integer == kAlignedToEnds;
-        case 73: return std::cmp_equal(item.integer, std::ranges::count(input.fields(), kDash, &DxfGroup::code));
+        case 73:
+            WarnOfCount(input, item.code, item.integer,
+                        static_cast<std::size_t>(std::ranges::count(input.fields(), kDash, &DxfGroup::code)),
+                        {"dash", "dashes"});
+            return true;
         case 40: {
             double length = 0;
             double roundOff = 0;
@@ -197,7 +202,7 @@ void Write(const AcDbBlockTableRecord&, DxfOutput&) {}
 
 /// Only a linetype's and a layer's readers look at the record's other groups or the file's defaults.
 template <class Record>
-bool ReadIn(Record& record, const AcDbDxfItem& item, const DxfInput& input) {
+bool ReadIn(Record& record, const AcDbDxfItem& item, DxfInput& input) {
     if constexpr (std::is_same_v<Record, AcDbLinetypeTableRecord> || std::is_same_v<Record, AcDbLayerTableRecord>) {
         return Read(record, item, input);
     } else {

@@ -804,7 +804,10 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         {linetype(dashes), {}},
         {linetype(dashes + "77\n5\n"), {unread("LTYPE #A", "77 \"5\"", 37)}},
         {linetype(Replaced(dashes, "72\n65\n", "72\n66\n")), {unread("LTYPE #A", "72 \"66\"", 23)}},
-        {linetype(Replaced(dashes, "73\n2\n", "73\n3\n")), {unread("LTYPE #A", "73 \"3\"", 25)}},
+        {linetype(Replaced(dashes, "73\n2\n", "73\n3\n")), {"LTYPE #A: group 73 gives it 3 dashes, but 2 follow"}},
+        // A dash lost: its length is lost with it.
+        {linetype(Replaced(dashes, "49\n-1\n74\n0\n", "")),
+         {unread("LTYPE #A", "40 \"3\"", 27), "LTYPE #A: group 73 gives it 2 dashes, but 1 follows"}},
         // The dashes are written to the unit, and may have been rounded by half of one each.
         {linetype(Replaced(dashes, "40\n3\n", "40\n5\n")), {unread("LTYPE #A", "40 \"5\"", 27)}},
         // Rounded to thousandths, these dashes sum to 2.541 and may have summed to anything within 0.002 of it.
