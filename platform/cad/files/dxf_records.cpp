@@ -52,6 +52,9 @@ bool HasOnlyFlags(const AcDbDxfItem& item, int kept = 0) {
 // What is not taken is passed over, and the file names it.
 
 bool Read(AcDbLayerTableRecord& layer, const AcDbDxfItem& item, const DxfInput& input) {
+    constexpr int kLinetype = 6;
+    constexpr int kColor = 62;
+    constexpr int kTrueColor = 420;
     constexpr int kPlotStyle = 390;
     constexpr int kMaterial = 347;
     constexpr int kLineWeight = 370;
@@ -62,13 +65,13 @@ bool Read(AcDbLayerTableRecord& layer, const AcDbDxfItem& item, const DxfInput& 
         case dxf::kFlags:
             layer.setIsFrozen(item.integer & kFrozenFlag);
             return HasOnlyFlags(item, kFrozenFlag | kLockedFlag);
-        case 6: layer.setLinetypeObjectId(layer.database()->ensureLinetype(item.text)); break;
-        case 62:
+        case kLinetype: layer.setLinetypeObjectId(layer.database()->ensureLinetype(item.text)); break;
+        case kColor:
             // The sign of the colour is the layer's switch.
             layer.setIsOff(item.integer < 0);
             if (!color.isTrueColor()) color.setColorIndex(std::abs(static_cast<std::int16_t>(item.integer)));
             break;
-        case 420: color.setRGB(item.integer >> 16 & 0xFF, item.integer >> 8 & 0xFF, item.integer & 0xFF); break;
+        case kTrueColor: color.setRGB(item.integer >> 16 & 0xFF, item.integer >> 8 & 0xFF, item.integer & 0xFF); break;
         // The host writes every layer with the drawing's one plot style and no material of its own: a layer's plot
         // style and material are taken where they are those.
         case kPlotStyle:
@@ -101,21 +104,26 @@ void Write(const AcDbLayerTableRecord& layer, DxfOutput& output) {
 bool Read(AcDbLinetypeTableRecord& linetype, const AcDbDxfItem& item, DxfInput& input) {
     // Real patterns have a dozen dashes at most; the bound keeps a hostile one from taking quadratic time.
     constexpr std::size_t kMostDashes = 1000;
+    constexpr int kComments = 3;
+    constexpr int kAlignment = 72;
+    constexpr int kDashCount = 73;
+    constexpr int kLength = 40;
     constexpr int kDash = 49;
+    constexpr int kShapeOrText = 74;
     constexpr int kAlignedToEnds = 'A';
     switch (item.code) {
         case dxf::kFlags: return HasOnlyFlags(item);
-        case 3: linetype.setComments(item.text); return true;
+        case kComments: linetype.setComments(item.text); return true;
         // The only alignment there is, the count of the dashes, and their length: the host writes them from the dashes.
         // A count that disagrees with them is named as such. Each dash may have been rounded as it was written, and the
         // length worked out before.
-        case 72: return item.integer == kAlignedToEnds;
-        case 73:
+        case kAlignment: return item.integer == kAlignedToEnds;
+        case kDashCount:
             WarnOfCount(input, item.code, item.integer,
                         static_cast<std::size_t>(std::ranges::count(input.fields(), kDash, &DxfGroup::code)),
                         {"dash", "dashes"});
             return true;
-        case 40: {
+        case kLength: {
             double length = 0;
             double roundOff = 0;
             for (const DxfGroup& group : input.fields()) {
@@ -133,7 +141,7 @@ bool Read(AcDbLinetypeTableRecord& linetype, const AcDbDxfItem& item, DxfInput& 
             return true;
         }
         // Named by its loss.
-        case 74: return true;
+        case kShapeOrText: return true;
         default: return false;
     }
 }
@@ -153,18 +161,25 @@ void Write(const AcDbLinetypeTableRecord& linetype, DxfOutput& output) {
 }
 
 bool Read(AcDbTextStyleTableRecord& style, const AcDbDxfItem& item) {
+    constexpr int kHeight = 40;
+    constexpr int kWidthFactor = 41;
+    constexpr int kFont = 3;
+    constexpr int kBigFont = 4;
+    constexpr int kLastHeight = 42;
+    constexpr int kObliqueAngle = 50;
+    constexpr int kMirroring = 71;
     switch (item.code) {
         case dxf::kFlags: return HasOnlyFlags(item);
-        case 40: style.setTextSize(item.real); return true;
-        case 41: style.setXScale(item.real); return true;
-        case 3: style.setFileName(item.text); return true;
-        case 4: style.setBigFontFileName(item.text); return true;
+        case kHeight: style.setTextSize(item.real); return true;
+        case kWidthFactor: style.setXScale(item.real); return true;
+        case kFont: style.setFileName(item.text); return true;
+        case kBigFont: style.setBigFontFileName(item.text); return true;
         // The height that the last text of the style was given, the default of the next one's prompt: nothing drawn
         // depends on it.
-        case 42: return true;
+        case kLastHeight: return true;
         // Named by their loss.
-        case 50:
-        case 71: return true;
+        case kObliqueAngle:
+        case kMirroring: return true;
         default: return false;
     }
 }
@@ -188,7 +203,7 @@ bool Read(AcDbBlockTableRecord&, const AcDbDxfItem& item) {
     constexpr int kExplodable = 280;
     constexpr int kScalable = 281;
     switch (item.code) {
-        // The flags are named by their loss.
+        // The flags are the block's insertion units, named by their loss.
         case kLayout:
         case dxf::kBracket:
         case kReference:
