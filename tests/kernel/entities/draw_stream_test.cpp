@@ -24,16 +24,23 @@ const T& Piece(const QXGiExplodeDraw& stream, std::size_t index) {
     return dynamic_cast<const T&>(*stream.Collected().at(index));
 }
 
-/// A stream that says it only shows what it is given, and keeps what reaches `Emit`.
+/// A stream that says it only shows what it is given, and keeps what reaches `Emit`; one that is aborted has seen
+/// enough, as a crossing selection's has.
 class OnlyShowing final : public QXGiExplodeDrawBase {
 public:
+    explicit OnlyShowing(bool isAborted = false) : isAborted_(isAborted) {}
+
     std::vector<std::unique_ptr<AcDbEntity>> emitted;
+
+    bool IsAborted() const override { return isAborted_; }
 
 private:
     void Emit(std::unique_ptr<AcDbEntity> entity) override { emitted.push_back(std::move(entity)); }
     bool OnlyShows() const override { return true; }
     void EmitMesh(int, int, std::span<const AcGePoint3d>) override {}
     void EmitShell(std::span<const AcGePoint3d>, std::span<const int>) override {}
+
+    bool isAborted_;
 };
 
 TEST_F(DrawStream, AStreamThatOnlyShowsButNotHowIsGivenACopyWithThePen) {
@@ -194,10 +201,12 @@ TEST_F(DrawStream, WhatAStreamThatOnlyShowsIsShownIsWhatACollectingStreamKeeps) 
         OnlyShowing showing;
         // Snap markers as they were drawn before the stream drew points itself.
         OnlyShowing handedOver;
+        // It drops every line, arc and point.
+        OnlyShowing aborted(true);
         const auto eachStream = [&](const auto& draw) {
             for (QXGiExplodeDrawBase* stream :
                  {static_cast<QXGiExplodeDrawBase*>(&collecting), static_cast<QXGiExplodeDrawBase*>(&showing),
-                  static_cast<QXGiExplodeDrawBase*>(&handedOver)}) {
+                  static_cast<QXGiExplodeDrawBase*>(&handedOver), static_cast<QXGiExplodeDrawBase*>(&aborted)}) {
                 draw(*stream);
             }
         };
@@ -222,6 +231,7 @@ TEST_F(DrawStream, WhatAStreamThatOnlyShowsIsShownIsWhatACollectingStreamKeeps) 
                     if (color.colorIndex() != AcDb::kColorByBlock) look.color = color;
                     collecting.DrawPoint(start, layer, color);
                     showing.DrawPoint(start, layer, color);
+                    aborted.DrawPoint(start, layer, color);
                     auto marker = std::make_unique<AcDbPoint>();
                     marker->setLayer(layer);
                     marker->setColor(color);
@@ -243,6 +253,7 @@ TEST_F(DrawStream, WhatAStreamThatOnlyShowsIsShownIsWhatACollectingStreamKeeps) 
         }
         EXPECT_EQ(Filed(showing.emitted), collected);
         EXPECT_EQ(Filed(handedOver.emitted), collected);
+        EXPECT_TRUE(aborted.emitted.empty()) << aborted.emitted.size();
     }
 }
 
