@@ -3,11 +3,12 @@
     proxy_graphics_test.py CADHOST CATALOGUE-FOLDER WORK-FOLDER [PICTURE.svg]
 
 Runs each catalogue through the console, saves the drawing as DXF and asks each object for its plan (`draw2d`). Then
-ezdxf reads the file, and each object's proxy graphics must give the same primitives in the same order: the same
-kind, points, layer, colour and linetype. A polyline goes as its runs of straight segments and its arcs, or whole with
-its widths where it has any, an ellipse as a chain of chords between its ends, a solid or a hatch as a filled polygon.
-Each catalogue is also run mirrored, which turns circles and texts to face away from the view. With PICTURE, also
-draws what ezdxf read of the first catalogue's file.
+ezdxf reads the file, and each object's proxy graphics, found as a reader that follows the format finds them (the chunks
+right after their size, under the size's group for the file's version), must give the same primitives in the same order:
+the same kind, points, layer, colour and linetype. A polyline goes as its runs of straight segments and its arcs, or
+whole with its widths where it has any, an ellipse as a chain of chords between its ends, a solid or a hatch as a filled
+polygon. Each catalogue is also run mirrored, which turns circles and texts to face away from the view. With PICTURE,
+also draws what ezdxf read of the first catalogue's file.
 
 Exits 77, which the test counts as skipped, where ezdxf is missing.
 """
@@ -19,6 +20,8 @@ import sys
 
 try:
     import ezdxf
+    from ezdxf.entities.acad_proxy_entity import load_proxy_data
+    from ezdxf.lldxf.const import DXF2013
     from ezdxf.math import OCS, Vec3
     from ezdxf.proxygraphic import ProxyGraphic
 except ImportError:
@@ -26,6 +29,41 @@ except ImportError:
     sys.exit(77)
 
 TOLERANCE = 1e-6
+CHUNK = 310
+
+
+def size_code(version):
+    """The group of the proxy graphics' size in a file of the version: 92 up to R2010, 160 from R2013 on."""
+    return 92 if version < DXF2013 else 160
+
+
+def graphics_by_format(entity, version):
+    """The entity's proxy graphics as a reader that follows the format finds them: the chunks right after the size
+    under the version's group, read by ezdxf's own loader of a proxy's graphics; with what is wrong, where anything is.
+
+    ezdxf keeps an entity of a class it does not know with its groups, and gathers its graphics from all the chunks of
+    its common data, wherever they stand and whatever measures them: those must be the same bytes.
+    """
+    common = entity.xtags.get_subclass("AcDbEntity")
+    code = size_code(version)
+    data = load_proxy_data(common, code, CHUNK)
+    if data is None:
+        other = [tag.code for tag in common if tag.code in (92, 160)]
+        return None, f"no size under group {code}" + (f", but under {other[0]}" if other else "")
+    if (given := common.get_first_value(code)) != len(data):
+        return None, f"group {code} gives {given} bytes, but the chunks after it hold {len(data)}"
+    if data != entity.proxy_graphic:
+        return None, "chunks stand where the size does not measure them"
+    return data, ""
+
+
+def written_before(text):
+    """The file as the host wrote it before: each proxy graphics' size under group 92."""
+    lines = text.split("\n")
+    for at in range(0, len(lines) - 2, 2):
+        if lines[at] == "160" and lines[at + 2] == str(CHUNK):
+            lines[at] = " 92"
+    return "\n".join(lines)
 
 
 def steps_of(path):
@@ -278,6 +316,18 @@ def check_catalogue(cadhost, catalogue, work, edits=(), suffix=""):
         faults.append(f"{catalogue.stem}{suffix}: the file opens with {run.stdout.strip()}")
     if not again.exists() or again.read_bytes() != dxf.read_bytes():
         faults.append(f"{catalogue.stem}{suffix}: the file opened and saved again is not the same")
+    # A file written before, with the sizes under 92, opens as quietly, and a save writes them under 160.
+    before, again = work / f"{catalogue.stem}{suffix}-before.dxf", work / f"{catalogue.stem}{suffix}-before-again.dxf"
+    before.write_text(written_before(dxf.read_text(encoding="utf-8")), encoding="utf-8")
+    reopen = [{"do": "open", "path": str(before)}, {"do": "save", "path": str(again)}]
+    run = subprocess.run([cadhost, "-"], input="\n".join(json.dumps(s) for s in reopen), capture_output=True,
+                         text=True)
+    if before.read_bytes() == dxf.read_bytes():
+        faults.append(f"{catalogue.stem}{suffix}: no proxy graphics' size under group 160")
+    if "warnings" in run.stdout or run.returncode != 0:
+        faults.append(f"{catalogue.stem}{suffix}: the file with its sizes under 92 opens with {run.stdout.strip()}")
+    if not again.exists() or again.read_bytes() != dxf.read_bytes():
+        faults.append(f"{catalogue.stem}{suffix}: the file with its sizes under 92 is not saved as the host saves it")
 
     doc = ezdxf.readfile(dxf)
     for name in names:
@@ -288,7 +338,11 @@ def check_catalogue(cadhost, catalogue, work, edits=(), suffix=""):
             if expected:
                 faults.append(f"{catalogue.stem}{suffix} {name}: no proxy graphics")
             continue
-        actual = [piece for virtual in ProxyGraphic(entity.proxy_graphic, doc).virtual_entities()
+        graphics, fault = graphics_by_format(entity, doc.dxfversion)
+        if fault:
+            faults.append(f"{catalogue.stem}{suffix} {name}: its proxy graphics: {fault}")
+            continue
+        actual = [piece for virtual in ProxyGraphic(graphics, doc).virtual_entities()
                   for piece in pieces_of_proxy(virtual)]
         TALLY["objects"] += 1
         TALLY["primitives"] += len(actual)

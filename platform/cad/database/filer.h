@@ -183,8 +183,8 @@ public:
     /// The codes of binary chunks, which hold bytes as hexadecimal digits.
     static constexpr int kFirstBinaryChunkCode = 310;
     static constexpr int kLastBinaryChunkCode = 319;
-    /// The codes of the size of an entity's proxy graphics, in its common data before their chunks: in 32 bits and in
-    /// 64.
+    /// The codes of the size of an entity's proxy graphics, in its common data before their chunks: a 32-bit integer
+    /// in files up to R2010, and a 64-bit one from R2013 on, as in the R2018 files that the host writes.
     static constexpr int kProxyGraphicsSizeCode = 92;
     static constexpr int kProxyGraphicsSize64Code = 160;
 

@@ -98,7 +98,7 @@ void DxfOutput::writeProxyGraphics(const AcDbEntity& entity) {
     std::string& bytes = proxyGraphics_;
     ProxyGraphicsOf(entity, tables_, bytes);
     if (bytes.empty()) return;
-    writeInt(92, static_cast<std::int64_t>(bytes.size()));
+    writeInt(AcDbDxfFiler::kProxyGraphicsSize64Code, static_cast<std::int64_t>(bytes.size()));
     // Written straight into the text, which holds a great deal of them.
     const std::size_t groups = (bytes.size() + kBytesPerGroup - 1) / kBytesPerGroup;
     const std::size_t start = text_.size();

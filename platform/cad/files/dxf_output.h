@@ -44,7 +44,8 @@ public:
     Acad::ErrorStatus writeInt(int code, std::int64_t value) override;
     Acad::ErrorStatus writeDouble(int code, double value) override;
     Acad::ErrorStatus writeObjectId(int code, AcDbObjectId id) override;
-    /// Their byte count under 92, then the bytes in hexadecimal under 310, at most 127 bytes to a group.
+    /// Their byte count under 160, as R2018 has it, then the bytes in hexadecimal under 310, at most 127 bytes to a
+    /// group.
     void writeProxyGraphics(const AcDbEntity& entity) override;
 
     Acad::ErrorStatus readItem(AcDbDxfItem* item) override;
