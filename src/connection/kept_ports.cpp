@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -31,39 +32,112 @@ struct LastReading {
     std::shared_ptr<const void> value;
 };
 
-/// The readings that a `HoldReadings` holds, in the order in which they were worked out.
-struct HeldReadings {
-    /// Past this many, those held are let go: a pass that holds so many lets go too seldom, and searching them would
-    /// cost more than reading a map again.
-    static constexpr std::size_t kMost = 64;
+constexpr std::size_t kMostHeld = HoldReadings::kMost;
 
-    bool holding = false;
-    std::vector<LastReading> readings;
-    /// Where the last reading found was: the objects are mostly asked again in the order in which they were first.
-    std::size_t next = 0;
+/// The readings that a `HoldReadings` holds, by object: one of each kind for each, the last worked out. An object is
+/// found by its id in a table of twice as many places as objects may be held, each the first free one from where the
+/// id falls, so that what is held costs a look-up however many are held, and holding and letting go allocates nothing
+/// once the table has warmed.
+class HeldReadings {
+public:
+    HeldReadings() {
+        places_.fill(kEmpty);
+        for (std::size_t slot = kMostHeld; slot-- > 0;) free_.push_back(static_cast<std::uint8_t>(slot));
+    }
 
-    const LastReading* Find(const void* kind, const kept_detail::Key& key) {
-        for (std::size_t step = 0; step < readings.size(); ++step) {
-            const std::size_t place = (next + step) % readings.size();
-            const LastReading& held = readings[place];
-            if (held.kind == kind && held.key == key) {
-                next = place + 1;
-                return &held;
+    const LastReading* Find(const void* kind, const kept_detail::Key& key) const {
+        const std::uint8_t slot = places_[PlaceOf(key.id)];
+        if (slot == kEmpty) return nullptr;
+        const std::vector<LastReading>& readings = objects_[slot].readings;
+        const auto held = std::ranges::find(readings, kind, &LastReading::kind);
+        return held != readings.end() && held->key == key ? &*held : nullptr;
+    }
+    /// A reading of a kind that the object had takes the place of that one, which no longer serves. While as many
+    /// objects are held as may be, no other is.
+    void Hold(const void* kind, const kept_detail::Key& key, const std::shared_ptr<const void>& value) {
+        std::uint8_t& slot = places_[PlaceOf(key.id)];
+        if (slot == kEmpty) {
+            if (free_.empty()) return;
+            slot = free_.back();
+            free_.pop_back();
+            objects_[slot].id = key.id;
+        }
+        std::vector<LastReading>& readings = objects_[slot].readings;
+        const auto held = std::ranges::find(readings, kind, &LastReading::kind);
+        if (held == readings.end()) {
+            readings.push_back({kind, key, value});
+        } else {
+            held->key = key;
+            held->value = value;
+        }
+    }
+    void LetGo(AcDbObjectId id) {
+        const std::size_t place = PlaceOf(id);
+        if (places_[place] != kEmpty) Vacate(place);
+    }
+    void LetGoAll() {
+        if (free_.size() == kMostHeld) return;
+        for (std::uint8_t& slot : places_) {
+            if (slot == kEmpty) continue;
+            objects_[slot].readings.clear();
+            free_.push_back(slot);
+            slot = kEmpty;
+        }
+    }
+
+private:
+    struct Object {
+        AcDbObjectId id;
+        std::vector<LastReading> readings;
+    };
+    static constexpr std::size_t kPlaces = 2 * kMostHeld;
+    static_assert((kPlaces & (kPlaces - 1)) == 0, "an id falls in the table by its last bits");
+    static constexpr std::uint8_t kEmpty = 0xFF;
+    static_assert(kMostHeld < kEmpty);
+
+    /// Ids come in runs, as a network's objects do, which would fill runs of places: each falls by the top bits of its
+    /// product with the golden ratio's fraction of 2^64, which scatters a run.
+    static std::size_t Home(AcDbObjectId id) {
+        constexpr std::uint64_t kGolden = 0x9E3779B97F4A7C15ULL;
+        constexpr int kBits = std::countr_zero(kPlaces);
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(std::hash<AcDbObjectId>{}(id)) * kGolden) >>
+                                        (64 - kBits));
+    }
+    static std::size_t Next(std::size_t place) { return (place + 1) & (kPlaces - 1); }
+    /// The place that holds the object, else the empty place where it would go.
+    std::size_t PlaceOf(AcDbObjectId id) const {
+        std::size_t place = Home(id);
+        while (places_[place] != kEmpty && objects_[places_[place]].id != id) place = Next(place);
+        return place;
+    }
+    /// Lets the object at the place go, and moves back into the gap each object after it that would not be found
+    /// across it: one whose own place lies at or before the gap, counted round from where it is.
+    void Vacate(std::size_t gap) {
+        const std::uint8_t slot = places_[gap];
+        objects_[slot].readings.clear();
+        free_.push_back(slot);
+        places_[gap] = kEmpty;
+        for (std::size_t place = Next(gap); places_[place] != kEmpty; place = Next(place)) {
+            const std::size_t home = Home(objects_[places_[place]].id);
+            if (((place - home) & (kPlaces - 1)) >= ((place - gap) & (kPlaces - 1))) {
+                places_[gap] = places_[place];
+                places_[place] = kEmpty;
+                gap = place;
             }
         }
-        return nullptr;
     }
-    void Clear() {
-        readings.clear();
-        next = 0;
-    }
+
+    std::array<std::uint8_t, kPlaces> places_;
+    std::array<Object, kMostHeld> objects_;
+    std::vector<std::uint8_t> free_;
 };
 
 struct KeptPorts {
     std::unordered_map<AcDbObjectId, Kept> ports;
     /// There are a few kinds, each asked for again and again, so that a short list is searched faster than a table.
     std::vector<LastReading> readings;
-    HeldReadings held;
+    /// Null while no `HoldReadings` lives.
+    std::unique_ptr<HeldReadings> held;
 
     LastReading* ReadingOf(const void* kind) {
         const auto found = std::ranges::find(readings, kind, &LastReading::kind);
@@ -107,17 +181,19 @@ KeepPorts::~KeepPorts() {
 }
 
 HoldReadings::HoldReadings() {
-    if (g_kept) g_kept->held.holding = true;
+    if (g_kept) g_kept->held = std::make_unique<HeldReadings>();
 }
 
 HoldReadings::~HoldReadings() {
-    if (!g_kept) return;
-    g_kept->held.holding = false;
-    g_kept->held.Clear();
+    if (g_kept) g_kept->held.reset();
 }
 
 void HoldReadings::LetGo() {
-    if (g_kept) g_kept->held.Clear();
+    if (g_kept && g_kept->held) g_kept->held->LetGoAll();
+}
+
+void HoldReadings::LetGo(AcDbObjectId id) {
+    if (g_kept && g_kept->held) g_kept->held->LetGo(id);
 }
 
 TInterfaces PortsOf(const TDbInterfacesObj& object) {
@@ -159,7 +235,7 @@ std::shared_ptr<const void> kept_detail::Kept(const void* kind, const Key& key) 
     if (!g_kept) return nullptr;
     LastReading* const last = g_kept->ReadingOf(kind);
     if (last && last->key == key) return last->value;
-    const LastReading* const held = g_kept->held.holding ? g_kept->held.Find(kind, key) : nullptr;
+    const LastReading* const held = g_kept->held ? g_kept->held->Find(kind, key) : nullptr;
     if (!held) return nullptr;
     // It is asked again next, as the last of its kind.
     if (last) *last = *held;
@@ -168,10 +244,7 @@ std::shared_ptr<const void> kept_detail::Kept(const void* kind, const Key& key) 
 
 void kept_detail::Keep(const void* kind, const Key& key, std::shared_ptr<const void> value) {
     if (!g_kept) return;
-    if (g_kept->held.holding) {
-        if (g_kept->held.readings.size() == HeldReadings::kMost) g_kept->held.Clear();
-        g_kept->held.readings.push_back({kind, key, value});
-    }
+    if (g_kept->held) g_kept->held->Hold(kind, key, value);
     if (LastReading* const found = g_kept->ReadingOf(kind)) {
         found->key = key;
         found->value = std::move(value);

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -42,13 +43,18 @@ private:
 };
 
 /// While one lives inside a `KeepPorts` scope, the readings that `KeptReading` works out are also held, beside the
-/// pass's last of each kind, until `LetGo`: for a pass that asks a few objects again soon after it has asked others, as
-/// the joints' rebuild enters the objects of one network as they stand once that network's joints are made. What is
-/// held serves only where it was worked out from what a reading would be worked out from now, as the last of each kind
-/// does. Let go often, so that what is held lives a moment and leaves the heap as it found it; past a few dozen, the
-/// held readings are let go of themselves. Scopes do not nest.
+/// pass's last of each kind, one of each kind for each object, until they are let go: for a pass that asks a few
+/// objects again soon after it has asked others, as the joints' rebuild enters the objects of one network as they stand
+/// once that network's joints are made. What is held serves only where it was worked out from what a reading would be
+/// worked out from now, as the last of each kind does. Let go of each object once it has been asked again, so that what
+/// is held lives a moment and leaves the heap as it found it; while `kMost` objects' readings are held, no other
+/// object's are. Scopes do not nest.
 class HoldReadings {
 public:
+    /// Past so many objects, a pass lets go too seldom for what it holds to serve, as where the objects of many
+    /// networks come mixed.
+    static constexpr std::size_t kMost = 64;
+
     HoldReadings();
     ~HoldReadings();
     HoldReadings(const HoldReadings&) = delete;
@@ -56,6 +62,8 @@ public:
 
     /// Lets every held reading go, and goes on holding those worked out after.
     void LetGo();
+    /// Lets the object's held readings go.
+    void LetGo(AcDbObjectId id);
 };
 
 /// The object's ports that answer, in index order, as `Ports` gives them. While a `KeepPorts` lives they are kept, and

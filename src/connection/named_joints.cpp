@@ -494,8 +494,9 @@ EnteredObjects EnterAndSettle(const AcDbObjectIdArray& ids, TDbInterfaceRecord& 
         networks.SettleDue(place, [&](std::span<const std::size_t> network) {
             if constexpr (kCheckOffers) CheckAnswersAgain(network, entered, record, naming);
             Settle(network, entered, naming, record, settling);
+            for (const std::size_t member : network) hold.LetGo(entered.objects[member].id);
         });
-        // What is held serves the networks that still wait, mostly none.
+        // What else is held, of objects that are not entered, serves none of the networks that still wait.
         if (networks.AllSettled()) hold.LetGo();
     }
     if constexpr (kCheckOffers) CheckEnteredAsTheyStand(entered, record, settling.firstOutOfPlace);

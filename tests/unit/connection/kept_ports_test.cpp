@@ -2,8 +2,13 @@
 // what an object works out of its map, kept until the map is written or the object changes.
 #include <gmock/gmock.h>
 
+#include <array>
+#include <map>
 #include <memory>
+#include <optional>
+#include <random>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "cad/database/database.h"
@@ -242,6 +247,110 @@ TEST_F(KeptPortsTest, AReadingWorkedOutWhileAnotherIsOrAFailedOneLeavesEveryKept
     EXPECT_EQ(length(*other, nothing), 40);
     EXPECT_THROW(length(*rod, [] { throw std::runtime_error("no length"); }), std::runtime_error);
     EXPECT_EQ(length(*rod, nothing), 20) << "the failed reading left the other's in the rod's name";
+}
+
+}  // namespace
+
+namespace {
+
+/// What a pass that holds readings is expected to read again, worked out from the rules alone: the last reading of
+/// each kind serves its object until the map is written, and while readings are held, so does each object's last of
+/// each kind, until it is let go, for at most `HoldReadings::kMost` objects at once.
+class HeldModel {
+public:
+    explicit HeldModel(bool holding) : holding_(holding) {}
+
+    /// Whether asking the rod (by its place) for the kind, its map written `writes` times, reads the map.
+    bool Reads(int rod, int kind, int writes) {
+        const Seen asked = std::pair{rod, writes};
+        auto& last = last_[static_cast<std::size_t>(kind)];
+        if (last == asked) return false;
+        const auto held = held_.find(rod);
+        if (held != held_.end() && held->second[static_cast<std::size_t>(kind)] == asked) {
+            last = asked;
+            return false;
+        }
+        last = asked;
+        if (holding_ && (held != held_.end() || held_.size() < HoldReadings::kMost)) {
+            held_[rod][static_cast<std::size_t>(kind)] = asked;
+        }
+        return true;
+    }
+    void LetGo(int rod) { held_.erase(rod); }
+    void LetGoAll() { held_.clear(); }
+
+private:
+    /// A rod's place and its map's writes, or none.
+    using Seen = std::optional<std::pair<int, int>>;
+
+    bool holding_;
+    std::array<Seen, 2> last_{};
+    std::map<int, std::array<Seen, 2>> held_;
+};
+
+// Seeded runs of questions, map writes and lettings go over more rods than are held at once: inside a `HoldReadings`
+// scope every answer is the map's value as it stands, as outside one, and the map is read exactly where the rules say.
+TEST_F(KeptPortsTest, HeldReadingsAnswerAsTheMapStandsAndAreReadAgainOnlyWhereTheyMustBe) {
+    constexpr int kRods = 100;
+    static_assert(kRods > static_cast<int>(HoldReadings::kMost), "the run fills the held readings");
+    std::vector<AcDbObjectId> rods;
+    for (int place = 0; place < kRods; ++place) rods.push_back(host.Drawing().append(std::make_unique<Rod>()));
+    const wchar_t* const kKeys[] = {L"Length", L"Width"};
+
+    for (const unsigned seed : {1U, 2U, 3U, 4U}) {
+        for (const bool holding : {false, true}) {
+            std::mt19937 random(seed);
+            std::vector<int> writes(kRods, 0);
+            for (int place = 0; place < kRods; ++place) {
+                const TAcDbObjectPtr<Rod> rod(rods[static_cast<std::size_t>(place)]);
+                for (const wchar_t* key : kKeys) rod->GetSpecialtyData()->SetAt(key, 0.0);
+            }
+            HeldModel model(holding);
+            const KeepPorts keep;
+            std::optional<HoldReadings> hold;
+            if (holding) hold.emplace();
+            int reads = 0;
+            // Mostly a rod near the last one asked, as a network's objects come; now and then any.
+            int near = 0;
+            for (int step = 0; step < 3000; ++step) {
+                const int what = std::uniform_int_distribution(0, 99)(random);
+                const int place = what < 80 ? (near + std::uniform_int_distribution(0, 11)(random)) % kRods
+                                            : std::uniform_int_distribution(0, kRods - 1)(random);
+                if (what % 20 == 0) near = place;
+                const TAcDbObjectPtr<Rod> rod(rods[static_cast<std::size_t>(place)]);
+                const int kind = what % 2;
+                const double value = place * 1000.0 + writes[static_cast<std::size_t>(place)] * 2 + kind;
+                const int before = reads;
+                const auto read = [&] {
+                    ++reads;
+                    return rod->GetSpecialtyDataReadOnly()->Get(kKeys[kind], -1.0);
+                };
+                const double answer =
+                    kind == 0
+                        ? KeptReading(*rod, *rod->GetSpecialtyDataReadOnly(), [&] { return LengthRead{read()}; })
+                              ->length
+                        : KeptReading(*rod, *rod->GetSpecialtyDataReadOnly(), [&] { return WidthRead{read()}; })->width;
+                const bool expectRead = model.Reads(place, kind, writes[static_cast<std::size_t>(place)]);
+                ASSERT_EQ(answer, writes[static_cast<std::size_t>(place)] == 0 ? 0.0 : value)
+                    << "seed " << seed << ", step " << step << (holding ? ", held" : "");
+                ASSERT_EQ(reads - before, expectRead ? 1 : 0)
+                    << "seed " << seed << ", step " << step << (holding ? ", held" : "");
+                // Then the map is written, or the rod let go, or every rod, now and then.
+                if (what >= 90) {
+                    ++writes[static_cast<std::size_t>(place)];
+                    const double written = place * 1000.0 + writes[static_cast<std::size_t>(place)] * 2;
+                    rod->GetSpecialtyData()->SetAt(kKeys[0], written);
+                    rod->GetSpecialtyData()->SetAt(kKeys[1], written + 1);
+                } else if (what >= 84 && hold) {
+                    hold->LetGo(rods[static_cast<std::size_t>(place)]);
+                    model.LetGo(place);
+                } else if (what == 83 && hold) {
+                    hold->LetGo();
+                    model.LetGoAll();
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
