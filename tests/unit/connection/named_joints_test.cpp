@@ -20,24 +20,36 @@ namespace {
 
 constexpr AcGePoint3d kJoint(1000, 0, 0);
 
+/// Where a stub that grows a port has it.
+constexpr AcGePoint3d kGrown(3000, 0, 0);
+
 /// An end with one port, which names its partner in its map as a duct does. One that reads the other side answers who
 /// is joined at its port from whichever other owner's port faces it there, rather than from its own entry, so that
-/// the objects entered after it change its answer.
+/// the objects entered after it change its answer. One that grows a port has a second, free, once the first is joined,
+/// as a fitting may answer a branch only once it is joined: entered free it has one entry, and as it stands two.
 class Stub : public TDbInterfacesObj {
 public:
     RX_DECLARE_CLASS(Stub);
 
     AcGeVector3d out;
     bool readsOtherSide = false;
+    bool growsAPort = false;
 
-    int GetInterfaceCount() const override { return 1; }
-    int GetInterface(int /*index*/, TInterface& port) const override {
+    int GetInterfaceCount() const override { return growsAPort ? 2 : 1; }
+    int GetInterface(int index, TInterface& port) const override {
+        const WorkingRecord record(AcDb::kForRead, database());
+        TInterface entry;
+        if (index == 1) {
+            if (!record || !record->Find(objectId(), kJoint, entry) || entry.GetConnectObject().isNull()) return 0;
+            port.SetPosition(kGrown);
+            port.SetOutDir(out);
+            port.SetOwnerId(objectId());
+            return 1;
+        }
         port.SetPosition(kJoint);
         port.SetOutDir(out);
         port.SetOwnerId(objectId());
-        const WorkingRecord record(AcDb::kForRead, database());
         if (!record) return 1;
-        TInterface entry;
         if (readsOtherSide ? record->FindOtherSide(kJoint, out, entry, objectId())
                            : record->Find(objectId(), kJoint, entry)) {
             port.SetConnectObject(entry.GetConnectObject());
@@ -140,6 +152,53 @@ TEST(NamedJoints, NetworksSettledInAnyOrderLeaveTheRecordInTheOrderGiven) {
         EXPECT_EQ(partners, expected) << each.what;
         ForgetDrawing(&drawing);
     }
+}
+
+// A stub that has more ports as it stands than it had entered free cannot be written where its entries stand: from it
+// on, each object goes last again in turn. The first two name each other and are joined; the second grows a port, and
+// the third names nobody and was written in place before the second went last again. Worked by hand: the first's
+// entry stays first; the second's two follow, joined to the first and free; the third's comes last.
+TEST(NamedJoints, AnObjectThatGrowsAPortAsItStandsSendsItAndThoseAfterItLastInTurn) {
+    Stub::rxInit();
+    Host host;
+    AcDbDatabase& drawing = host.Drawing();
+    StateOf(&drawing).EnsureWorkingRecord();
+    AcDbObjectIdArray ids;
+    for (const double x : {1.0, -1.0, 1.0}) {
+        auto stub = std::make_unique<Stub>();
+        stub->out = {x, 0, 0};
+        stub->growsAPort = ids.length() == 1;
+        ids.append(drawing.append(std::move(stub)));
+    }
+    for (int place = 0; place < 2; ++place) {
+        const TAcDbObjectPtr<Stub> stub(ids[place], AcDb::kForWrite);
+        stub->SetAt(keys::PartnerKeyOf(0), ids[1 - place]);
+    }
+    const HeldPorts held = JoinNamedPartners(ids);
+    EXPECT_TRUE(held.Holds(ids[0], kJoint) && held.Holds(ids[1], kJoint));
+    struct Entry {
+        AcDbObjectId owner;
+        AcGePoint3d at;
+        AcDbObjectId partner;
+        bool operator==(const Entry& other) const {
+            return owner == other.owner && at.isEqualTo(other.at) && partner == other.partner;
+        }
+    };
+    std::vector<Entry> entries;
+    if (const WorkingRecord record{AcDb::kForRead, &drawing}) {
+        TInterface entry;
+        for (int index = record->Begin(); record->GetNext(index, entry);) {
+            entries.push_back({entry.GetOwnerId(), entry.GetPosition(), entry.GetConnectObject()});
+        }
+    }
+    const std::vector<Entry> expected = {
+        {ids[0], kJoint, ids[1]},
+        {ids[1], kJoint, ids[0]},
+        {ids[1], kGrown, AcDbObjectId::kNull},
+        {ids[2], kJoint, AcDbObjectId::kNull},
+    };
+    EXPECT_TRUE(entries == expected);
+    ForgetDrawing(&drawing);
 }
 
 }  // namespace
