@@ -116,7 +116,8 @@ bool IsPresentPartner(AcDbObjectId partner) {
     return partner.isNull() || partner.isLive();
 }
 
-/// The ports as the record takes them: each the object's own, naming its partner where that is present, else none.
+}  // namespace
+
 TInterfaces AsPresent(const TDbInterfacesObj& object, TInterfaces ports) {
     for (TInterface& port : ports) {
         port.SetOwnerId(object.objectId());
@@ -124,6 +125,8 @@ TInterfaces AsPresent(const TDbInterfacesObj& object, TInterfaces ports) {
     }
     return ports;
 }
+
+namespace {
 
 /// Whether `AsPresent` would leave the ports as they are.
 bool IsPresent(const TDbInterfacesObj& object, const TInterfaces& ports) {

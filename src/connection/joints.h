@@ -30,6 +30,9 @@ AcDbObjectId JoinFacingPort(TDbInterfacesObj& object, const TInterface& port, co
 /// among `held` keeps its joint and takes no other.
 void EnterAndJoin(TDbInterfacesObj& object, const HeldPorts* held = nullptr);
 
+/// The ports as the record takes them: each the object's own, naming its partner where that is present, else none.
+TInterfaces AsPresent(const TDbInterfacesObj& object, TInterfaces ports);
+
 /// Replaces an object's entries by its present ports, each joined to whatever living object it names.
 void EnterAsItIs(const TDbInterfacesObj& object);
 /// The same, as the next object of a turn (`ReplacingInTurn`), which writes the ports where the entries stand while the

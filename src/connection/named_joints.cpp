@@ -350,14 +350,8 @@ void NameAnswered(const TDbInterfacesObj& object, const EnteredObjects& entered,
         const Entered& ours = entered.objects[place];
         const TAcDbObjectPtr<TDbInterfacesObj> object{ours.id};
         if (!object) continue;
-        TInterfaces ports = object->Ports();
-        for (TInterface& port : ports) {
-            port.SetOwnerId(ours.id);
-            if (!port.GetConnectObject().isNull() && !port.GetConnectObject().isLive()) {
-                port.SetConnectObject(AcDbObjectId::kNull);
-            }
-        }
-        if (!record.HasPorts(ours.id, ports)) {
+        // Asked afresh, not as kept: kept ports are checked against the object's own entries alone.
+        if (!record.HasPorts(ours.id, AsPresent(*object, object->Ports()))) {
             acrx_abort(L"An object entered as it stood answered otherwise once every network was entered");
         }
     }
