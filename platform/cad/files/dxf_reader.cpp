@@ -4,6 +4,7 @@
 #include <array>
 #include <deque>
 #include <optional>
+#include <span>
 #include <unordered_set>
 
 #include "cad/database/entities/block_reference.h"
@@ -72,6 +73,46 @@ constexpr NamedRecordKind kNamedRecordKinds[] = {
      "with a new style's font and height, and its own are lost"},
     {&AcDbDatabase::blockTableId, "BLOCK_RECORD", "block", {ACDB_MODEL_SPACE, dxf::kPaperSpace}, "empty"},
 };
+
+/// A group of a table's head, in the order in which the writer and others write them; `repeats` where the next may
+/// be of the same place. The last three are a dimension style table's alone.
+struct TableHeadGroup {
+    int code;
+    std::string_view marker = {};  ///< A subclass marker's name.
+    bool repeats = false;
+};
+constexpr TableHeadGroup kTableHead[] = {
+    {dxf::kName},
+    {dxf::kHandle},
+    {dxf::kBracket, {}, true},  // Each of its extensions, which run to the closing bracket.
+    {dxf::kSoftPointer},
+    {dxf::kSubclass, "AcDbSymbolTable"},
+    {dxf::kFlags},
+    {dxf::kSubclass, "AcDbDimStyleTable"},
+    {71},
+    {340, {}, true},  // The handles of its records.
+};
+constexpr std::size_t kDimStyleHeadOnly = 3;
+
+/// The groups of a table that are its own: those from the first that fill the places of its head in their order.
+std::span<const DxfGroup> TableHead(std::span<const DxfGroup> groups, bool isDimStyle) {
+    const std::span<const TableHeadGroup> head(std::begin(kTableHead),
+                                               std::end(kTableHead) - (isDimStyle ? 0 : kDimStyleHeadOnly));
+    std::size_t next = 0;  // The first place that the next group may fill.
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const DxfGroup& group = groups[i];
+        const auto fills = [&](const TableHeadGroup& place) {
+            return place.code == group.code && (place.marker.empty() || place.marker == group.Word());
+        };
+        const auto place = std::find_if(head.begin() + static_cast<std::ptrdiff_t>(next), head.end(), fills);
+        if (place == head.end()) return groups.first(i);
+        next = static_cast<std::size_t>(place - head.begin()) + (place->repeats ? 0 : 1);
+        if (group.code == dxf::kBracket) {
+            while (i + 1 < groups.size() && !(groups[i].code == dxf::kBracket && groups[i].Word() == "}")) ++i;
+        }
+    }
+    return groups;
+}
 
 /// An object of the file between attaching and placing.
 struct Pending : StoredObject {
@@ -335,14 +376,20 @@ private:
         AttachTo(records_, record, false);
     }
 
+    /// A table's own groups come in the order of its head; any group past them is its first record's, whose type line
+    /// is missing, and is named from the first of them, with that record's handle where it is not the first.
     void BindTable(const DxfRecord& record) {
-        Pending table = Describe(record, DxfRecordHead::Of(record.groups), false);
-        // A table is read no further than its name; past its marker a handle is its first record's, whose type line is
-        // missing.
-        if (const DxfGroup* handle = FindOwnHandle(record.groups, true)) {
-            typesMissing_.push_back({"TABLE #" + HandleText(table.handle), handle, nullptr});
+        const std::string_view name = FindGroup(record.groups, dxf::kName).Word();
+        const std::span<const DxfGroup> own = TableHead(record.groups, name == "DIMSTYLE");
+        Pending table = Describe(record, DxfRecordHead::Of(own), false);
+        if (own.size() != record.groups.size()) [[unlikely]] {
+            const std::span<const DxfGroup> lost = record.groups.subspan(own.size());
+            const DxfGroup* handle = FindOwnHandle(lost, false);
+            typesMissing_.push_back(
+                {table.handle ? "TABLE #" + HandleText(table.handle) : "TABLE \"" + Excerpt(name) + '"', &lost.front(),
+                 handle == &lost.front() ? nullptr : handle});
         }
-        const AcDbObjectId id = TableOf(FindGroup(record.groups, dxf::kName).Word());
+        const AcDbObjectId id = TableOf(name);
         if (id.isNull() || table.handle == 0) return;
         loader_.Bind(table, id);
     }

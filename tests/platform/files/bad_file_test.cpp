@@ -908,7 +908,10 @@ struct ListCase {
 // Ahead of its first record a section has only its name, a table only its own groups, and a block's beginning its own:
 // where the first record lost its type line, its groups stand there, and that record is named as lost from the first of
 // them, with its handle where that is not the first, as a later record's would be. A line's groups from its handle make
-// 20 lines; a section's first record starts at line 5, a table's at 15 and a block's at 29.
+// 20 lines; a section's first record starts at line 5, a table's at 15 and a block's at 29. A table's own groups come
+// in their order, its owner ahead of its marker and its count, so that a record's owner after them, or a name or a
+// count again, as a record of the oldest form begins, is the record's; the dimension style table's head runs on to the
+// handle of its record at line 21, and its record begins at 23. A table whose head is whole gives no word.
 TEST_F(BadFile, TheFirstRecordOfAListWithoutItsTypeLineIsNamed) {
     const auto line = [](const std::string& handle) {
         return "5\n" + handle + "\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n";
@@ -928,6 +931,11 @@ TEST_F(BadFile, TheFirstRecordOfAListWithoutItsTypeLineIsNamed) {
         "0\n3\nB\n1\n\n";
     const std::string blockEnd = "0\nENDBLK\n5\nB\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockEnd\n";
     const std::string dictionary = "330\n0\n100\nAcDbDictionary\n281\n1\n";
+    const std::string dimStyleTable =
+        "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nDIMSTYLE\n5\nA\n330\n0\n100\nAcDbSymbolTable\n70\n1\n"
+        "100\nAcDbDimStyleTable\n71\n1\n340\n27\n";
+    const std::string dimStyle =
+        "105\n27\n330\nA\n100\nAcDbSymbolTableRecord\n100\nAcDbDimStyleTableRecord\n2\nStandard\n70\n0\n";
     const ListCase cases[] = {
         {entities + line("A") + "0\nLINE\n" + line("B") + end, lost("section ENTITIES", "5 \"A\" at line 5"), 1},
         {entities + "330\n0\n" + line("A") + "0\nLINE\n" + line("B") + end,
@@ -940,6 +948,14 @@ TEST_F(BadFile, TheFirstRecordOfAListWithoutItsTypeLineIsNamed) {
          lost("section OBJECTS", "5 \"C\" at line 5"), 0},
         {"0\nSECTION\n2\nCLASSES\n1\nWIDGET\n2\nWidget\n3\napp\n90\n0\n91\n0\n280\n0\n281\n1\n" + end,
          lost("section CLASSES", "1 \"WIDGET\" at line 5"), 0},
+        {layerTable + "330\n2\n5\nA\n" + layer + "0\nENDTAB\n" + end,
+         lost("TABLE #2", "330 \"2\" at line 15, with its handle 5 \"A\" at line 17"), 0},
+        {"0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n100\nAcDbSymbolTable\n70\n1\n330\n0\n" + layer + "0\nENDTAB\n" +
+             end,
+         lost("TABLE \"LAYER\"", "330 \"0\" at line 13"), 0},
+        {"0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n2\nAxis\n70\n0\n62\n7\n6\nCONTINUOUS\n0\nENDTAB\n" + end,
+         lost("TABLE \"LAYER\"", "2 \"Axis\" at line 11"), 0},
+        {dimStyleTable + dimStyle + "0\nENDTAB\n" + end, lost("TABLE #A", "105 \"27\" at line 23"), 0},
     };
     for (const ListCase& each : cases) {
         SCOPED_TRACE(each.file);
@@ -947,6 +963,19 @@ TEST_F(BadFile, TheFirstRecordOfAListWithoutItsTypeLineIsNamed) {
         ASSERT_NE(drawing, nullptr) << report_.error;
         EXPECT_THAT(report_.warnings, ElementsAreArray({each.warning}));
         EXPECT_EQ(drawing->modelSpaceIds().size(), each.modelSpace);
+    }
+    const std::string endTable = "0\nENDTAB\n" + end;
+    const std::string wholeHeads[] = {
+        dimStyleTable + "0\nDIMSTYLE\n" + dimStyle + endTable,
+        "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n5\n2\n102\n{ACAD_XDICTIONARY\n360\n3\n102\n}\n330\n0\n100\n"
+        "AcDbSymbolTable\n70\n1\n0\nLAYER\n5\nA\n330\n2\n" +
+            layer + "0\nENDTAB\n" + end,
+        "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n0\nLAYER\n2\nAxis\n70\n0\n62\n7\n6\nCONTINUOUS\n" + endTable,
+    };
+    for (const std::string& file : wholeHeads) {
+        SCOPED_TRACE(file);
+        ASSERT_NE(Decode(file, DrawingFormat::kDxf), nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, IsEmpty());
     }
 }
 
