@@ -346,15 +346,19 @@ private:
             NameMissingHandle(record, &list == &records_);
     }
 
-    /// The record is kept under a new handle, which the file's end gives it. What referred to the old one cannot be
-    /// told from a reference to any other object that the file lost, so it refers to nothing, and says so itself.
-    [[gnu::noinline]] void NameMissingHandle(const DxfRecord& record, bool isTableRecord) {
-        const std::string_view name = isTableRecord ? FindGroup(record.groups, dxf::kName).Word() : "";
-        warnings_.Add(
-            fmt::format("{}{} at line {} has no handle (group {}); it is kept under a new handle, and "
-                        "whatever referred to it refers to nothing",
-                        Excerpt(record.type), name.empty() ? "" : " \"" + Excerpt(name) + '"',
-                        LineOf(record.type, file_), record.type == "DIMSTYLE" ? dxf::kDimStyleHandle : dxf::kHandle));
+    /// The record is kept under a new handle, which the file's end gives it. A reference to the old one, which cannot
+    /// be told from one to any other object that the file lost, is named on its own as a reference to nothing.
+    [[gnu::noinline]] void NameMissingHandle(const DxfRecord& record, bool isNamed) {
+        const std::string_view name = isNamed ? FindGroup(record.groups, dxf::kName).Word() : "";
+        warnings_.Add(fmt::format("{}{} at line {} has no handle (group {}); it is kept under a new handle",
+                                  Excerpt(record.type), name.empty() ? "" : " \"" + Excerpt(name) + '"',
+                                  LineOf(record.type, file_),
+                                  record.type == "DIMSTYLE" ? dxf::kDimStyleHandle : dxf::kHandle));
+    }
+
+    /// Whether a record with subclass markers has no handle ahead of them, rather than one that is no handle.
+    static bool LacksOwnHandle(std::span<const DxfGroup> record) {
+        return !FindOwnHandle(record, false) && std::ranges::count(record, dxf::kSubclass, &DxfGroup::code) != 0;
     }
 
     /// Null for a table that the host does not have.
@@ -454,6 +458,9 @@ private:
         place_ = block.begin.type;
         const DxfRecordHead head = DxfRecordHead::Read(block.begin.groups);
         if (block.entities.empty() && IsScaffolding(head.owner)) return;
+        // Like any record with subclass markers, it has a handle, which the writer makes anew.
+        if (LacksOwnHandle(block.begin.groups)) [[unlikely]]
+            NameMissingHandle(block.begin, true);
 
         std::wstring name;
         AcGePoint3d origin;
@@ -574,6 +581,8 @@ private:
     /// A block's end holds nothing that the host keeps, not even its handle, which the writer makes anew: a damaged
     /// value there is named, and loses the block nothing.
     void ReadBlockEnd(const DxfRecord& end) {
+        if (LacksOwnHandle(end.groups)) [[unlikely]]
+            NameMissingHandle(end, false);
         if (const std::string damage = ReadBlockPart(end, kEndKeeps, [](const AcDbDxfItem&) { return false; });
             !damage.empty()) {
             warnings_.Add(fmt::format("{}: it is damaged: {}; {}", TitleOf(end), damage, kEndKeeps));

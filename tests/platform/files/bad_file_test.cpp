@@ -980,13 +980,14 @@ TEST_F(BadFile, TheFirstRecordOfAListWithoutItsTypeLineIsNamed) {
 }
 
 // A record with subclass markers has a handle, by which the others refer to it. One without it is kept under a new
-// handle and named by its type, its name where it has one, and the line of its type; what referred to it cannot be
-// told from a reference to any other lost object, and is named as a reference to nothing. A record of the oldest form
-// may have no handle.
+// handle and named by its type, its name where it has one, and the line of its type, and so is a block's beginning or
+// end, whose handles the writer makes anew; what referred to it cannot be told from a reference to any other lost
+// object, and is named on its own as a reference to nothing, while a record that nothing refers to loses nothing more.
+// A record of the oldest form may have no handle.
 TEST_F(BadFile, ARecordWithoutItsHandleIsNamedAndKept) {
     const auto without = [](const std::string& title, int line, int code = 5) {
         return title + " at line " + std::to_string(line) + " has no handle (group " + std::to_string(code) +
-               "); it is kept under a new handle, and whatever referred to it refers to nothing";
+               "); it is kept under a new handle";
     };
     const std::string end = "0\nENDSEC\n0\nEOF\n";
     const std::string tables = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\n";
@@ -1008,6 +1009,13 @@ TEST_F(BadFile, ARecordWithoutItsHandleIsNamedAndKept) {
              "3\nE\n350\nE\n0\nDICTIONARY\n330\nC\n" + dictionary + end,
          {"DICTIONARY #C: the reference 350 \"E\" at line 17 is to no object of the file; it is null now",
           without("DICTIONARY", 20)}},
+        {"0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n330\n0\n" + dictionary + "0\nDICTIONARY\n330\nC\n" + dictionary +
+             end,
+         {without("DICTIONARY", 16)}},
+        {"0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockBegin\n2\nB\n70\n0\n10\n0\n20\n0\n"
+         "30\n0\n3\nB\n1\n\n0\nENDBLK\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockEnd\n" +
+             end,
+         {without("BLOCK \"B\"", 6), without("ENDBLK", 28)}},
     };
     for (const RecordCase& each : cases) {
         SCOPED_TRACE(each.file);
