@@ -141,6 +141,7 @@ public:
             for (const TypeMissing& lost : typesMissing_) {
                 warnings_.Add(lost.title + ": " + input_.TypeMissing(*lost.first, lost.handle));
             }
+            for (const OutsideBlocks& run : outside_) NameOutsideBlocks(run);
             ReadRecords();
             blockEnds_.resize(blocks_.size());
             for (std::size_t block = 0; block < blocks_.size(); ++block) ReadBlock(blocks_[block], blockEnds_[block]);
@@ -398,12 +399,20 @@ private:
         loader_.Bind(table, id);
     }
 
+    /// The entities outside any block are a block's whose beginning lost its type line: without the block's name they
+    /// have no place, and are named as not kept, up to the end of that block.
     void AttachBlockPart(const DxfRecord& record) {
         if (record.type == "BLOCK") {
             if (inBlock_) throw FileError("a block begins inside another");
             blocks_.push_back({record});
-        } else if (!inBlock_) {
-            throw FileError(Excerpt(record.type) + " is outside any block");
+        } else if (!inBlock_) [[unlikely]] {
+            if (outside_.empty() || outside_.back().isEnded) outside_.push_back({record.type});
+            if (record.type == "ENDBLK") {
+                outside_.back().isEnded = true;
+            } else {
+                ++outside_.back().count;
+            }
+            return;
         } else if (record.type != "ENDBLK") {
             AttachTo(blocks_.back().entities, record, true);
         } else {
@@ -705,6 +714,28 @@ private:
         if (!waiting.empty()) warnings_.NotKept("objects that own each other");
     }
 
+    /// Block parts that follow one another outside any block: entities, up to an end of a block where there is one.
+    struct OutsideBlocks {
+        std::string_view first;  ///< Its type, and its place in the file.
+        std::size_t count = 0;   ///< Of the entities.
+        bool isEnded = false;
+    };
+
+    /// The block's name is lost with its beginning, so its entities have no place.
+    [[gnu::noinline]] void NameOutsideBlocks(const OutsideBlocks& run) {
+        const std::size_t line = LineOf(run.first, file_);
+        if (run.count == 0) {
+            return warnings_.Add(
+                fmt::format("ENDBLK at line {} ends no block; it holds nothing that a block keeps", line));
+        }
+        const bool isOne = run.count == 1;
+        const std::string what =
+            isOne ? fmt::format("{} at line {} stands", Excerpt(run.first), line)
+                  : fmt::format("the {} entities from {} at line {} stand", run.count, Excerpt(run.first), line);
+        warnings_.Add(fmt::format("{} outside any block: {} of a block whose beginning is missing, and {} not kept",
+                                  what, isOne ? "it is" : "they are", isOne ? "is" : "are"));
+    }
+
     /// Groups where a section or a table begins that are those of its first record, whose type line is missing: named
     /// once the lines of the file can be given.
     struct TypeMissing {
@@ -727,6 +758,7 @@ private:
     AcDbHandle madePlotStyle_ = 0;  ///< The placeholder that the host's writer made, which is left out.
     bool inBlock_ = false;
     std::vector<TypeMissing> typesMissing_;
+    std::vector<OutsideBlocks> outside_;
     std::vector<Pending> records_;
     std::vector<Block> blocks_;
     std::vector<AcDbObjectId> definedBlocks_;          ///< The records of the blocks that the file has beginnings of.

@@ -1026,6 +1026,60 @@ TEST_F(BadFile, ARecordWithoutItsHandleIsNamedAndKept) {
     }
 }
 
+// Entities outside any block are a block's whose beginning lost its type line, and with it the block's name: they are
+// named as not kept, up to that block's end, and the rest of the file is kept. The lost beginning's groups are named
+// where they stand, at the head of the section or in the end of the block before. A block part makes 24 lines, a line
+// 22 and a block's end 10; a beginning without its type line 22, from line 5 or, after the block K, from line 61.
+TEST_F(BadFile, EntitiesOutsideAnyBlockAreNamedAndTheRestKept) {
+    const auto block = [](const std::string& name, const std::string& handle) {
+        return "0\nBLOCK\n5\n" + handle + "\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockBegin\n2\n" + name +
+               "\n70\n0\n10\n0\n20\n0\n30\n0\n3\n" + name + "\n1\n\n";
+    };
+    const auto line = [](const std::string& handle) {
+        return "0\nLINE\n5\n" + handle +
+               "\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n";
+    };
+    const auto blockEnd = [](const std::string& handle) {
+        return "0\nENDBLK\n5\n" + handle + "\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockEnd\n";
+    };
+    const auto file = [&](const std::string& blocks) {
+        return "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + line("50") +
+               "0\nENDSEC\n0\nEOF\n";
+    };
+    const auto lost = [](const std::string& title, int line) {
+        return title + ": the groups that follow, from group 5 \"A\" at line " + std::to_string(line) +
+               ", are those of an object whose type is missing, and that object is not kept";
+    };
+    const std::string blockK = block("K", "1A") + line("1B") + blockEnd("1C");
+    const std::string typeLine = "0\nBLOCK\n";
+    const std::string lostBlock = block("B", "A").substr(typeLine.size());
+    const RecordCase cases[] = {
+        {file(lostBlock + line("C") + line("D") + blockEnd("E") + blockK),
+         {lost("section BLOCKS", 5),
+          "the 2 entities from LINE at line 28 stand outside any block: they are of a block whose beginning is "
+          "missing, and are not kept"}},
+        {file(blockK + lostBlock + line("C") + line("D") + blockEnd("E")),
+         {lost("ENDBLK #1C", 61),
+          "the 2 entities from LINE at line 84 stand outside any block: they are of a block whose beginning is "
+          "missing, and are not kept"}},
+        {file(blockK + lostBlock + line("C") + blockEnd("E")),
+         {lost("ENDBLK #1C", 61),
+          "LINE at line 84 stands outside any block: it is of a block whose beginning is missing, and is not kept"}},
+        {file(blockK + blockEnd("E")), {"ENDBLK at line 62 ends no block; it holds nothing that a block keeps"}},
+    };
+    for (const RecordCase& each : cases) {
+        SCOPED_TRACE(each.file);
+        const Drawing drawing = Decode(each.file, DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, ElementsAreArray(each.warnings));
+        EXPECT_EQ(drawing->modelSpaceIds().size(), 1u);
+        const TAcDbObjectPtr<AcDbBlockTableRecord> kept(drawing->findBlock(L"K"));
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->entityIds().size(), 1u);
+        EXPECT_TRUE(drawing->findBlock(L"B").isNull());
+    }
+}
+
 // A reference to nothing by an owner or a name is named. Entities stand where the file has them, whatever their owners
 // say. A layer, linetype, text style or block that an object names and the file lacks is made by that name, and named
 // with what uses it: a block so made is empty, and each reference to it is named, which draws nothing. A block whose
