@@ -1,5 +1,11 @@
 #include "cad/database/proxy.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <optional>
+
+#include "cad/database/database.h"
 #include "cad/database/filer.h"
 
 RX_DEFINE_HOST_CLASS(AcDbProxyObject, AcDbObject);
@@ -31,6 +37,122 @@ Acad::ErrorStatus WriteData(AcDbDwgFiler& filer, const AcDbProxyData& data) {
     return filer.writeBytes(data.bytes);
 }
 
+using Tag = AcDbDwgFiler::Tag;
+
+/// The DXF codes whose values are handles.
+bool IsHandleCode(int code) {
+    const auto within = [&](int first, int last) { return code >= first && code <= last; };
+    return code == 5 || code == 105 || within(320, 369) || within(390, 399) || within(480, 481) || code == 1005;
+}
+
+/// A line without the spaces about it, nor its end.
+std::string_view Trimmed(std::string_view line) {
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!line.empty() && isSpace(line.front())) line.remove_prefix(1);
+    while (!line.empty() && isSpace(line.back())) line.remove_suffix(1);
+    return line;
+}
+
+template <class Number>
+std::optional<Number> Parsed(std::string_view text, int base) {
+    Number number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number, base);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty() ? std::optional(number)
+                                                                                     : std::nullopt;
+}
+
+/// DXF text, a code line and a value line for each group. Each handle group's value is put through `map`; the rest,
+/// line ends included, stays as it came.
+template <class Map>
+std::optional<std::string> MapDxfHandles(std::string_view text, Map map) {
+    std::string mapped;
+    mapped.reserve(text.size());
+    const auto takeLine = [&] {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end + (end < text.size() ? 1 : 0));
+        text.remove_prefix(line.size());
+        return line;
+    };
+    while (!text.empty()) {
+        const std::string_view codeLine = takeLine();
+        const std::optional<int> code = Parsed<int>(Trimmed(codeLine), 10);
+        if (!code || text.empty()) return std::nullopt;
+        const std::string_view valueLine = takeLine();
+        mapped += codeLine;
+        const std::optional<AcDbHandle> handle =
+            IsHandleCode(*code) ? Parsed<AcDbHandle>(Trimmed(valueLine), 16) : std::nullopt;
+        if (!handle) {
+            mapped += valueLine;
+            continue;
+        }
+        char digits[2 * sizeof(AcDbHandle)];
+        const auto end = std::to_chars(digits, digits + sizeof digits, map(*handle), 16).ptr;
+        std::transform(digits, end, std::back_inserter(mapped), [](char c) { return c >= 'a' ? c - 'a' + 'A' : c; });
+        // The line's end as it came: a line feed, a carriage return and a line feed, or none at the very end.
+        const bool isEnded = valueLine.ends_with('\n');
+        mapped += valueLine.substr(valueLine.size() - (valueLine.ends_with("\r\n") ? 2 : isEnded ? 1 : 0));
+    }
+    return mapped;
+}
+
+/// The binary form: each value a tag byte and its little-endian bytes, texts and byte strings with a 32-bit length
+/// first, an id its object's 64-bit handle. Each id is put through `map`.
+template <class Map>
+std::optional<std::string> MapBinaryHandles(std::string bytes, Map map) {
+    const auto fixedSize = [](Tag tag) -> std::size_t {
+        switch (tag) {
+            case Tag::kBool:
+            case Tag::kUInt8: return 1;
+            case Tag::kInt16:
+            case Tag::kUInt16: return 2;
+            case Tag::kInt32:
+            case Tag::kUInt32:
+            case Tag::kString:
+            case Tag::kBytes: return 4;
+            case Tag::kPoint2d: return 16;
+            case Tag::kPoint3d:
+            case Tag::kVector3d: return 24;
+            case Tag::kInt64:
+            case Tag::kDouble:
+            case Tag::kId:
+            case Tag::kHandle: return 8;
+        }
+        return 0;
+    };
+    for (std::size_t at = 0; at < bytes.size();) {
+        const auto tag = static_cast<Tag>(bytes[at]);
+        const std::size_t size = fixedSize(tag);
+        if (size == 0 || bytes.size() - at - 1 < size) return std::nullopt;
+        char* value = bytes.data() + at + 1;
+        at += 1 + size;
+        if (tag == Tag::kString || tag == Tag::kBytes) {
+            std::uint32_t length = 0;
+            std::memcpy(&length, value, sizeof length);
+            if (bytes.size() - at < length) return std::nullopt;
+            at += length;
+        } else if (tag == Tag::kId) {
+            AcDbHandle handle = 0;
+            std::memcpy(&handle, value, sizeof handle);
+            handle = map(handle);
+            std::memcpy(value, &handle, sizeof handle);
+        }
+    }
+    return bytes;
+}
+
+/// The data with each reference put through `map`, or nothing when the data cannot be walked to their end.
+template <class Map>
+std::optional<std::string> MapHandles(const AcDbProxyData& data, Map map) {
+    return data.format == AcDbProxyData::Format::kDxf ? MapDxfHandles(data.bytes, map)
+                                                      : MapBinaryHandles(data.bytes, map);
+}
+
+/// The filers of a clone, through which the references travel as ids, to be translated.
+bool IsCloning(const AcDbDwgFiler& filer) {
+    const AcDb::FilerType type = filer.filerType();
+    return type == AcDb::kDeepCloneFiler || type == AcDb::kWblockCloneFiler || type == AcDb::kIdXlateFiler;
+}
+
 }  // namespace
 
 Acad::ErrorStatus AcDbProxyObject::dwgInFields(AcDbDwgFiler* filer) {
@@ -43,24 +165,39 @@ Acad::ErrorStatus AcDbProxyObject::dwgOutFields(AcDbDwgFiler* filer) const {
     return WriteData(*filer, data_);
 }
 
+// A clone reads the original's references as ids, and keeps them until the translated ones come, in place of the
+// handles in its data: its data still hold the original drawing's handles, which its own drawing may give to others.
+
 Acad::ErrorStatus AcDbProxyEntity::dwgInFields(AcDbDwgFiler* filer) {
     AcDbEntity::dwgInFields(filer);
-    return ReadData(*filer, data_);
+    const Acad::ErrorStatus status = ReadData(*filer, data_);
+    if (!IsCloning(*filer) || status != Acad::eOk) return status;
+    std::uint32_t count = 0;
+    filer->readUInt32(&count);
+    references_.assign(std::min<std::size_t>(count, filer->filerStatus() == Acad::eOk ? count : 0), {});
+    for (AcDbObjectId& id : references_) filer->readSoftPointerId(&id);
+    if (filer->filerStatus() != Acad::eOk || filer->filerType() != AcDb::kIdXlateFiler) return filer->filerStatus();
+    std::size_t next = 0;
+    const auto translated = [&](AcDbHandle) { return next < references_.size() ? references_[next++].handle() : 0; };
+    if (std::optional<std::string> bytes = MapHandles(data_, translated)) data_.bytes = std::move(*bytes);
+    references_.clear();
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbProxyEntity::dwgOutFields(AcDbDwgFiler* filer) const {
     AcDbEntity::dwgOutFields(filer);
-    return WriteData(*filer, data_);
-}
-
-Acad::ErrorStatus AcDbProxyEntity::subDeepClone(AcDbObject*, AcDbObject*& clone, AcDbIdMapping&, bool) const {
-    clone = nullptr;
-    return Acad::eNotApplicable;
-}
-
-Acad::ErrorStatus AcDbProxyEntity::subWblockClone(AcRxObject*, AcDbObject*& clone, AcDbIdMapping&, bool) const {
-    clone = nullptr;
-    return Acad::eNotApplicable;
+    const Acad::ErrorStatus status = WriteData(*filer, data_);
+    if (!IsCloning(*filer) || status != Acad::eOk) return status;
+    std::vector<AcDbObjectId> named = references_;
+    if (named.empty() && database()) {
+        MapHandles(data_, [&](AcDbHandle handle) {
+            named.push_back(database()->idOfHandle(handle));
+            return handle;
+        });
+    }
+    filer->writeUInt32(static_cast<std::uint32_t>(named.size()));
+    for (const AcDbObjectId id : named) filer->writeSoftPointerId(id);
+    return filer->filerStatus();
 }
 
 const AcDbProxyData* acdbProxyData(const AcDbObject* object) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "cad/database/entity.h"
 
@@ -34,7 +35,8 @@ private:
     AcDbProxyData data_;
 };
 
-/// Draws nothing and can be erased, but neither transformed nor cloned: the handles in its data could not follow.
+/// Draws nothing, can be erased and cloned, but not transformed: its data are not understood. A clone's data are the
+/// original's as filed, but for the references among them, which the clone's id mapping translates as any object's.
 class AcDbProxyEntity : public AcDbEntity {
 public:
     RX_DECLARE_CLASS(AcDbProxyEntity);
@@ -44,14 +46,15 @@ public:
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
-    Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
-                                   bool isPrimary) const override;
-    Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
-                                     bool isPrimary) const override;
 
 private:
     AcDbProxyData data_;
+    /// While a clone is made: the objects that the data's references name, in their order, still to be written there.
+    std::vector<AcDbObjectId> references_;
 };
 
 /// The data of either kind of proxy; null for any other object.
+///
+/// A proxy entity is a record kept as it came. The commands that transform what is selected pass over it and say so,
+/// and an explode takes it as filed.
 const AcDbProxyData* acdbProxyData(const AcDbObject* object);

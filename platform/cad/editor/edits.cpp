@@ -1,6 +1,7 @@
 #include "cad/editor/edits.h"
 
 #include <fmt/core.h>
+#include <fmt/xchar.h>
 
 #include <cstdint>
 #include <limits>
@@ -12,11 +13,13 @@
 #include "cad/database/id_mapping.h"
 #include "cad/database/match_properties.h"
 #include "cad/database/owned_entities.h"
+#include "cad/database/proxy.h"
 #include "cad/database/symbol_tables.h"
 #include "cad/editor/command_run.h"
 #include "cad/editor/editor_state.h"
 #include "cad/editor/selection.h"
 #include "cad/editor/system_variables.h"
+#include "cad/editor/transcript.h"
 #include "cad/editor/view.h"
 #include "cad/files/drawing_file.h"
 #include "cad/geometry/plane.h"
@@ -88,8 +91,26 @@ Result ChangeEach(const wchar_t* command, const Ids& ids, End end, Change change
                           [&](const Ids& selected, Ids&) { return ForEach<T>(selected, AcDb::kForWrite, change); });
 }
 
-Result Transform(const wchar_t* command, const Ids& ids, const AcGeMatrix3d& matrix, End end) {
-    return ChangeEach(command, ids, end, [&](AcDbEntity& entity) { return entity.transformBy(matrix); });
+/// Says on the command line that a record kept as it came stays as it came, with what it did not undergo.
+void NameKeptRecord(const AcDbEntity& entity, std::wstring_view undergone) {
+    const AcDbProxyData& data = *acdbProxyData(&entity);
+    const std::wstring& type = data.dxfName.empty() ? data.className : data.dxfName;
+    acedPrompt(fmt::format(L"\n{} #{:X} is kept as it came and was not {}", type, entity.handle(), undergone).c_str());
+}
+
+/// The rule of every command that transforms what it is given: a record kept as it came, whose data are not
+/// understood, refuses, and is passed over by name rather than failing the command for the rest.
+Status TransformOrPassOver(AcDbEntity& entity, const AcGeMatrix3d& matrix, std::wstring_view undergone) {
+    const Status status = entity.transformBy(matrix);
+    if (status == eOk || !acdbProxyData(&entity)) return status;
+    NameKeptRecord(entity, undergone);
+    return eOk;
+}
+
+Result Transform(const wchar_t* command, const Ids& ids, const AcGeMatrix3d& matrix, std::wstring_view undergone,
+                 End end) {
+    return ChangeEach(command, ids, end,
+                      [&](AcDbEntity& entity) { return TransformOrPassOver(entity, matrix, undergone); });
 }
 
 Status EraseAll(const Ids& ids) {
@@ -116,7 +137,7 @@ Status PlaceCopies(Ids ids, const AcGeVector3d& by, Ids& created) {
     if (const Status status = ToClones(ids, clones); status != eOk) return status;
     created.append(ids);
     const AcGeMatrix3d move = AcGeMatrix3d::translation(by);
-    return ForEach(ids, AcDb::kForWrite, [&](AcDbEntity& copy) { return copy.transformBy(move); });
+    return ForEach(ids, AcDb::kForWrite, [&](AcDbEntity& copy) { return TransformOrPassOver(copy, move, L"moved"); });
 }
 
 /// Clones entities into a block of another drawing, and replaces the ids by the clones'.
@@ -222,22 +243,22 @@ Result StepThroughHistory(const wchar_t* command, bool (AcDbDatabase::*step)(), 
 }  // namespace
 
 Result Move(const Ids& ids, const AcGeVector3d& by, End end) {
-    return Transform(L"MOVE", ids, AcGeMatrix3d::translation(by), end);
+    return Transform(L"MOVE", ids, AcGeMatrix3d::translation(by), L"moved", end);
 }
 
 Result Rotate(const Ids& ids, const AcGePoint3d& about, double angle, const AcGeVector3d& axis, End end) {
     if (axis.isZeroLength()) return {Acad::eInvalidInput};
-    return Transform(L"ROTATE", ids, AcGeMatrix3d::rotation(angle, axis, about), end);
+    return Transform(L"ROTATE", ids, AcGeMatrix3d::rotation(angle, axis, about), L"rotated", end);
 }
 
 Result Mirror(const Ids& ids, const AcGePoint3d& about, const AcGeVector3d& normal, End end) {
     if (normal.isZeroLength()) return {Acad::eInvalidInput};
-    return Transform(L"MIRROR", ids, AcGeMatrix3d::mirroring({about, normal}), end);
+    return Transform(L"MIRROR", ids, AcGeMatrix3d::mirroring({about, normal}), L"mirrored", end);
 }
 
 Result Scale(const Ids& ids, const AcGePoint3d& about, double factor, End end) {
     if (!(factor > 0)) return {Acad::eInvalidInput};
-    return Transform(L"SCALE", ids, AcGeMatrix3d::scaling(factor, about), end);
+    return Transform(L"SCALE", ids, AcGeMatrix3d::scaling(factor, about), L"scaled", end);
 }
 
 Result Copy(const Ids& ids, const AcGeVector3d& by, End end) {
@@ -311,6 +332,11 @@ Result Explode(const Ids& ids, End end) {
             return exploded;
         });
         if (status == eOk) status = Append(std::move(all), created);
+        // A block's records kept as they came are taken as filed, since they cannot follow the block's placing.
+        for (const AcDbObjectId id : status == eOk ? created : Ids()) {
+            if (const TAcDbObjectPtr<AcDbEntity> piece(id); piece && acdbProxyData(piece.get()))
+                NameKeptRecord(*piece, L"moved");
+        }
         return status == eOk ? EraseAll(selected) : status;
     });
 }

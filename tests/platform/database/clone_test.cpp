@@ -1,3 +1,4 @@
+#include "cad/database/filer.h"
 #include "cad/database/id_mapping.h"
 #include "cad/database/proxy.h"
 #include "cad/database/symbol_tables.h"
@@ -71,13 +72,39 @@ TEST_F(Drawing, AWblockCloneBringsItsRecordsAndDropsOtherIds) {
 }
 
 TEST_F(Drawing, AFailedCloneLeavesNothingBehind) {
+    struct Unclonable : Tile {
+        Acad::ErrorStatus subDeepClone(AcDbObject*, AcDbObject*& clone, AcDbIdMapping&, bool) const override {
+            clone = nullptr;
+            return Acad::eNotApplicable;
+        }
+    };
     const AcDbObjectId tile = Add(1);
-    const AcDbObjectId proxy = db.append(std::make_unique<AcDbProxyEntity>());
+    const AcDbObjectId unclonable = db.append(std::make_unique<Unclonable>());
     log.Take();
     AcDbIdMapping map;
-    EXPECT_EQ(db.deepCloneObjects({tile, proxy}, db.modelSpaceId(), map), Acad::eNotApplicable);
-    EXPECT_THAT(db.modelSpaceIds(), ElementsAre(tile, proxy));
+    EXPECT_EQ(db.deepCloneObjects({tile, unclonable}, db.modelSpaceId(), map), Acad::eNotApplicable);
+    EXPECT_THAT(db.modelSpaceIds(), ElementsAre(tile, unclonable));
     EXPECT_EQ(log.Take(), "");
+}
+
+TEST_F(Drawing, AProxyIsClonedWithTheIdsInItsDataMapped) {
+    const AcDbObjectId a = Add(1);
+    const auto binary = [](AcDbHandle handle) {
+        std::string bytes(1, static_cast<char>(AcDbDwgFiler::Tag::kId));
+        bytes.append(reinterpret_cast<const char*>(&handle), sizeof handle);
+        return bytes;
+    };
+    AcDbProxyData data{.className = L"Gone", .format = AcDbProxyData::Format::kBinary};
+    data.bytes = binary(a.handle());
+    const AcDbObjectId proxy = db.append(std::make_unique<AcDbProxyEntity>(data));
+    AcDbIdMapping map;
+    ASSERT_EQ(db.deepCloneObjects({proxy, a}, db.modelSpaceId(), map), Acad::eOk);
+    EXPECT_EQ(TAcDbObjectPtr<AcDbProxyEntity>(map.lookup(proxy))->data().bytes, binary(map.lookup(a).handle()));
+
+    AcDbDatabase other;
+    AcDbIdMapping across;
+    ASSERT_EQ(db.wblockCloneObjects({proxy}, other.modelSpaceId(), across), Acad::eOk);
+    EXPECT_EQ(TAcDbObjectPtr<AcDbProxyEntity>(across.lookup(proxy))->data().bytes, binary(0));
 }
 
 TEST_F(Drawing, ACopyTakesTheFieldsButNotTheReactors) {

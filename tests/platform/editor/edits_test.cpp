@@ -1,10 +1,14 @@
+#include <sstream>
+
 #include "cad/database/entities/block_reference.h"
 #include "cad/database/entities/point.h"
 #include "cad/database/grip_data.h"
+#include "cad/database/proxy.h"
 #include "cad/editor/command_stack.h"
 #include "cad/editor/editor.h"
 #include "cad/editor/selection.h"
 #include "cad/editor/system_variables.h"
+#include "cad/editor/transcript.h"
 #include "cad/geometry/angles.h"
 #include "editor_fixture.h"
 #include "system/utf8.h"
@@ -211,6 +215,100 @@ TEST_F(EditsTest, ExplodeReplacesAllOrNothing) {
     const edit::Result pieces = edit::Explode({reference});
     EXPECT_THAT(EndOf(pieces.created[0]), IsAt(1, 50, 0));
     EXPECT_TRUE(reference.isErased());
+}
+
+/// A reference kept as it came, its DXF groups naming its own handle, its owner and another entity by theirs.
+class KeptRecordTest : public EditsTest {
+protected:
+    static std::string Groups(const std::string& self, const std::string& owner, const std::string& named) {
+        return "  5\n" + self + "\n330\n" + owner + "\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n 10\n1\n" +
+               "340\n" + named + "\n";
+    }
+    static std::string Hex(AcDbObjectId id) { return Hex(id.handle()); }
+    static std::string Hex(AcDbHandle handle) {
+        std::ostringstream text;
+        text << std::uppercase << std::hex << handle;
+        return text.str();
+    }
+    static std::string DataOf(AcDbObjectId id) { return acdbProxyData(TAcDbObjectPtr<AcDbEntity>(id).get())->bytes; }
+    /// Filed as the drawing's own: under the handle that it is given, in the block that holds it.
+    AcDbObjectId AddKept(AcDbObjectId block) {
+        AcDbProxyData data{.dxfName = L"INSERT", .format = AcDbProxyData::Format::kDxf};
+        data.bytes =
+            Groups(Hex(Drawing().handseed()), Hex(block.isNull() ? Drawing().modelSpaceId() : block), Hex(line_));
+        return AddTo<AcDbProxyEntity>(block, data);
+    }
+    static std::wstring NotMoved(AcDbObjectId id) {
+        return FromUtf8("\nINSERT #" + Hex(id) + " is kept as it came and was not moved");
+    }
+    static std::vector<TranscriptEntry> Printed(const std::vector<std::wstring>& lines) {
+        std::vector<TranscriptEntry> entries;
+        for (const std::wstring& line : lines) entries.push_back({TranscriptEntry::kPrinted, line});
+        return entries;
+    }
+
+    const AcDbObjectId kept_ = AddKept({});
+    const std::string modelSpace_ = Hex(Drawing().modelSpaceId());
+};
+
+TEST_F(KeptRecordTest, ATransformPassesOverItByNameAndMovesTheRest) {
+    const std::string asFiled = DataOf(kept_);
+    TakeTranscript();
+    ASSERT_TRUE(edit::Move({kept_, line_}, {5, 0, 0}));
+    EXPECT_EQ(TakeTranscript(), Printed({NotMoved(kept_)}));
+    EXPECT_THAT(StartOf(line_), IsAt(15, 0, 0));
+    EXPECT_EQ(DataOf(kept_), asFiled);
+    EXPECT_TRUE(edit::Rotate({kept_}, {}, kPi / 2));
+    EXPECT_TRUE(edit::Mirror({kept_}, {}, {1, 0, 0}));
+    EXPECT_TRUE(edit::Scale({kept_}, {}, 2));
+    EXPECT_EQ(TakeTranscript().size(), 3);
+    EXPECT_EQ(DataOf(kept_), asFiled);
+    // Its own refusal stands.
+    EXPECT_EQ(edit::Explode({kept_}).status, Acad::eNotApplicable);
+}
+
+TEST_F(KeptRecordTest, ACopyTakesItsDataWithItsReferencesMapped) {
+    TakeTranscript();
+    const edit::Result both = edit::Copy({kept_, line_}, {0, 5, 0});
+    ASSERT_TRUE(both);
+    const AcDbObjectId copy = both.created[0];
+    EXPECT_EQ(TakeTranscript(), Printed({NotMoved(copy)}));
+    // Its own handle and the line's are the copies'; the owner, which was not copied, stays.
+    EXPECT_EQ(DataOf(copy), Groups(Hex(copy), modelSpace_, Hex(both.created[1])));
+    EXPECT_THAT(StartOf(both.created[1]), IsAt(10, 5, 0));
+
+    const edit::Result alone = edit::Copy({kept_}, {0, 5, 0});
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(DataOf(alone.created[0]), Groups(Hex(alone.created[0]), modelSpace_, Hex(line_)));
+}
+
+TEST_F(KeptRecordTest, APasteNamesWhatCameAlongAndDropsWhatStayedBehind) {
+    const edit::Result both = edit::Paste({kept_, line_}, {0, 5, 0});
+    ASSERT_TRUE(both);
+    // Through the hidden drawing, whose model space stands for this one's: the line only where it came along.
+    EXPECT_EQ(DataOf(both.created[0]), Groups(Hex(both.created[0]), modelSpace_, Hex(both.created[1])));
+    const edit::Result alone = edit::Paste({kept_}, {0, 5, 0});
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(DataOf(alone.created[0]), Groups(Hex(alone.created[0]), modelSpace_, "0"));
+}
+
+TEST_F(KeptRecordTest, AnExplodeTakesItAsFiledAndTheWblockWritesItOut) {
+    const AcDbObjectId block = Drawing().ensureBlock(L"B");
+    const AcDbObjectId inBlock = AddKept(block);
+    AddTo<AcDbLine>(block, AcGePoint3d(), AcGePoint3d(1, 0, 0));
+    const AcDbObjectId reference = AddTo<AcDbBlockReference>({}, AcGePoint3d(0, 50, 0), block);
+    const std::string path = testing::TempDir() + "kept_record.dxf";
+    ASSERT_TRUE(edit::Wblock({reference}, path));
+
+    TakeTranscript();
+    const edit::Result pieces = edit::Explode({reference});
+    ASSERT_TRUE(pieces);
+    ASSERT_EQ(pieces.created.length(), 2);
+    EXPECT_EQ(TakeTranscript(), Printed({NotMoved(pieces.created[0])}));
+    EXPECT_NE(pieces.created[0], inBlock);
+    EXPECT_EQ(DataOf(pieces.created[0]), DataOf(inBlock));
+    EXPECT_EQ(TAcDbObjectPtr<AcDbEntity>(pieces.created[0])->ownerId(), Drawing().modelSpaceId());
+    EXPECT_THAT(EndOf(pieces.created[1]), IsAt(1, 50, 0));
 }
 
 TEST_F(EditsTest, ARegisteredCommandUsesUpThePickFirstSet) {

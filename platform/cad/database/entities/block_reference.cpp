@@ -1,5 +1,7 @@
 #include "cad/database/entities/block_reference.h"
 
+#include "cad/database/proxy.h"
+
 #include "cad/database/block_walks.h"
 #include "cad/database/database.h"
 #include "cad/database/entities/common.h"
@@ -61,10 +63,17 @@ AcGeVector3d OriginOf(AcDbObjectId blockId) {
 
 bool AppendTransformedBlock(AcDbObjectId block, const AcGeMatrix3d& matrix, OwnedEntities& pieces);
 
-/// An entity that cannot take the matrix whole is taken apart until its pieces can.
+/// An entity that cannot take the matrix whole is taken apart until its pieces can. A record kept as it came, which
+/// can take none, is taken as filed.
 bool AppendTransformed(const AcDbEntity& entity, const AcGeMatrix3d& matrix, OwnedEntities& pieces) {
     if (AcDbEntity* copy = nullptr; entity.getTransformedCopy(matrix, copy) == Acad::eOk && copy) {
         pieces.emplace_back(copy);
+        return true;
+    }
+    if (acdbProxyData(&entity)) {
+        std::unique_ptr<AcDbEntity> asFiled(AcDbEntity::cast(entity.clone()));
+        if (!asFiled) return false;
+        pieces.push_back(std::move(asFiled));
         return true;
     }
     if (const AcDbBlockReference* nested = AcDbBlockReference::cast(&entity)) {
