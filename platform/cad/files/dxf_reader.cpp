@@ -433,9 +433,10 @@ private:
 
     // Then each is read and placed, after what it refers to by name.
 
-    void Read(Pending& pending) {
+    /// Whether the object is kept, to be placed.
+    bool Read(Pending& pending) {
         place_ = pending.type;
-        loader_.Read(pending);
+        return loader_.Read(pending);
     }
 
     bool Place(const Pending& pending, AcDbObjectId ownerId) {
@@ -504,7 +505,7 @@ private:
         if (IsToNothing(head.owner)) [[unlikely]]
             NameMissingBlockRecord(block.begin, head, name, IsMadeByName(id));
         for (Pending& entity : block.entities) {
-            Read(entity);
+            if (!Read(entity)) continue;
             Place(entity, id);
             if (entity.owner != head.owner && IsToNothing(entity.owner)) [[unlikely]]
                 NameLostOwner(entity, fmt::format("the block \"{}\"", Excerpt(ToUtf8(name))));
@@ -604,7 +605,7 @@ private:
         // The last owner found to be an object or the scaffolding, which nearly every entity shares.
         AcDbHandle ownerFound = modelHandle;
         for (Pending& entity : entities_) {
-            Read(entity);
+            if (!Read(entity)) continue;
             const bool inPaperSpace = (entity.owner == 0 || entity.owner != modelHandle) &&
                                       FindGroup(entity.groups, dxf::kInPaperSpace).Integer() == 1;
             Place(entity, inPaperSpace ? database_.ensureBlock(dxf::kPaperSpace) : modelSpace);

@@ -1,9 +1,13 @@
 #include "cad/files/object_loader.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
+#include <cstdint>
 
 #include "cad/database/symbol_tables.h"
 #include "cad/files/binary_filer.h"
+#include "cad/files/dxf_outline.h"
 #include "cad/files/dxf_records.h"
 #include "system/utf8.h"
 
@@ -60,7 +64,7 @@ void ObjectLoader::Bind(StoredObject& stored, AcDbObjectId id) {
     CheckHandle(stored);
 }
 
-void ObjectLoader::Read(StoredObject& stored) {
+bool ObjectLoader::Read(StoredObject& stored) {
     const bool isBinary = stored.format == FieldFormat::kBinary;
     if (!stored.fileClass->isEntity) dxf_.ForgetLayer();
     if (acdbProxyData(stored.object)) {
@@ -68,9 +72,10 @@ void ObjectLoader::Read(StoredObject& stored) {
         if (isBinary || stored.fileClass->isEntity) {
             warnings_.Add(stored.fileClass->Title() + " is of an unknown class and is kept as a proxy");
         }
-        return FillProxy(stored);
+        FillProxy(stored);
+        return true;
     }
-    if ((isBinary ? ReadBinary(stored) : ReadDxf(stored)) == Acad::eOk) return;
+    if ((isBinary ? ReadBinary(stored) : ReadDxf(stored)) == Acad::eOk) return true;
 
     const AcDbObjectId id = stored.object->objectId();
     if (stored.object->isKindOf(AcDbSymbolTable::desc()) || stored.object->isKindOf(AcDbSymbolTableRecord::desc()) ||
@@ -79,13 +84,19 @@ void ObjectLoader::Read(StoredObject& stored) {
     }
     // A record that lacks what its object needs is kept as it came all the same, and the loss named.
     if (const std::string lost = isBinary ? std::string() : dxf_.TakeKeptBecause(); !lost.empty()) {
-        warnings_.Add(stored.fileClass->Title() + " #" + HandleText(stored.handle) + ": " + lost +
-                      "; it is kept as it came and written back so");
+        // But not without subclass markers, which R2018 demands of every entity, and a proxy cannot be given.
+        if (std::ranges::none_of(GroupsOf(stored),
+                                 [](const DxfGroup& group) { return group.code == dxf::kSubclass; })) {
+            warnings_.NotKept(NameOf(stored) + " in the form of R12, since " + lost);
+            return false;
+        }
+        warnings_.Add(NameOf(stored) + ": " + lost + "; it is kept as it came and written back so");
     } else {
         warnings_.Add(stored.fileClass->Title() + " is of a newer version or form and is kept as a proxy");
     }
     stored.object = loader_.replace(id, MakeProxy(stored));
     FillProxy(stored);
+    return true;
 }
 
 bool ObjectLoader::Place(const StoredObject& stored, AcDbObjectId ownerId) {
@@ -130,7 +141,7 @@ Acad::ErrorStatus ObjectLoader::ReadDxf(const StoredObject& stored) {
     // The groups that are lost and have names of their own are named so, and not again among the groups unread.
     WarnOfLosses(*stored.fileClass, dxf_, warnings_);
     for (const std::string& damage : dxf_.Damage()) {
-        warnings_.Add(stored.fileClass->Title() + " #" + HandleText(stored.handle) + ": " + damage);
+        warnings_.Add(NameOf(stored) + ": " + damage);
     }
     return Acad::eOk;
 }
@@ -156,8 +167,18 @@ void ObjectLoader::FillProxy(const StoredObject& stored) {
     entity->AcDbEntity::dxfInFields(&dxf_);
     // The data is written back as it came, its proxy graphics among it, damage and all.
     for (const std::wstring& warning : dxf_.warnings()) {
-        warnings_.Add(stored.fileClass->Title() + " #" + HandleText(stored.handle) + ": " + ToUtf8(warning));
+        warnings_.Add(NameOf(stored) + ": " + ToUtf8(warning));
     }
+}
+
+std::string ObjectLoader::NameOf(const StoredObject& stored) const {
+    std::string title = stored.fileClass->Title();
+    if (stored.handle != 0) return title + " #" + HandleText(stored.handle);
+    // A DXF record's fields follow the line of its type.
+    const auto at = reinterpret_cast<std::uintptr_t>(stored.fields.data());
+    const auto begin = reinterpret_cast<std::uintptr_t>(file_.data());
+    if (stored.format != FieldFormat::kDxf || at <= begin || at > begin + file_.size()) return title;
+    return fmt::format("{} at line {}", title, LineOf(stored.fields, file_) - 1);
 }
 
 std::span<const DxfGroup> ObjectLoader::GroupsOf(const StoredObject& stored) {

@@ -34,6 +34,7 @@ public:
 
     /// For a DXF file: see `DxfInput::SetSource`.
     void SetDxfSource(std::string_view file, AcDbHandle firstLeftOut, AcDbHandle endLeftOut) {
+        file_ = file;
         dxf_.SetSource(file, firstLeftOut, endLeftOut);
     }
     /// For a DXF file: see `DxfInput::SetLayerDefaults`.
@@ -42,7 +43,8 @@ public:
     void Attach(StoredObject& stored);
     /// For the objects that a drawing has from the start: the four tables and the root dictionary.
     void Bind(StoredObject& stored, AcDbObjectId id);
-    void Read(StoredObject& stored);
+    /// Answers whether the object is kept: one that is not must not be placed, and is dropped.
+    bool Read(StoredObject& stored);
     bool Place(const StoredObject& stored, AcDbObjectId ownerId);
 
     std::unique_ptr<AcDbDatabase> Finish(AcDbHandle handseed);
@@ -53,10 +55,13 @@ private:
     Acad::ErrorStatus ReadDxf(const StoredObject& stored);
     void FillProxy(const StoredObject& stored);
     std::span<const DxfGroup> GroupsOf(const StoredObject& stored);
+    /// Its type, and its handle or, where it has none, the line of its type in a DXF file.
+    std::string NameOf(const StoredObject& stored) const;
 
     Warnings& warnings_;
     AcDbLoader loader_;
     DxfInput dxf_;
+    std::string_view file_;
     std::vector<DxfGroup> cut_;  ///< The groups of the last fields that the loader cut.
     std::unordered_map<const FileClass*, AcRxClass*> runtimeClasses_[2];  ///< By format.
     /// Above every handle inside a proxy, so that none of them comes to name a new object.

@@ -1267,7 +1267,7 @@ struct BlockReferenceCase {
 };
 
 // A new block reference's defaults would name no block: one whose record lacks its block, cut short before its marker,
-// at it or later, with markers or without, or naming a block without a name, is kept as it came and written back so.
+// at it or later, or naming a block without a name, is kept as it came and written back so.
 // One that lacks only its position stands at the origin, with a new one's scale, rotation and extrusion. Either saves
 // as what opens again with the same word and saves alike.
 TEST_F(BadFile, ABlockReferenceThatLacksItsBlockOrPositionIsNamed) {
@@ -1285,7 +1285,6 @@ TEST_F(BadFile, ABlockReferenceThatLacksItsBlockOrPositionIsNamed) {
         {"100\nAcDbEntity\n8\n0\n100\nAcDbBlockReference\n2\n\n10\n1\n20\n2\n30\n0\n",
          "its block (group 2) is lost" + kept,
          "100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n  2\n\n 10\n1\n 20\n2\n 30\n0\n"},
-        {"8\n0\n10\n1\n20\n2\n30\n0\n", "its block (group 2) is lost" + kept, "  8\n0\n 10\n1\n 20\n2\n 30\n0\n"},
         {"100\nAcDbEntity\n8\n0\n100\nAcDbBlockReference\n2\nB\n",
          "its position (group 10) is lost; it is at the origin",
          "100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n  2\nB\n" + atOrigin},
@@ -1307,6 +1306,30 @@ TEST_F(BadFile, ABlockReferenceThatLacksItsBlockOrPositionIsNamed) {
         EXPECT_THAT(report_.warnings,
                     ElementsAreArray(isKept ? std::vector{"INSERT #A: " + each.warning} : std::vector<std::string>{}));
         EXPECT_EQ(Encode(*again, DrawingFormat::kDxf), saved);
+    }
+}
+
+// Kept as it came, a block reference in the form of R12 that names no block would be written back without the subclass
+// markers that R2018 demands of every entity: it is not kept, and is named by its handle, or by the line of its type
+// where it has none. The line after it stays.
+TEST_F(BadFile, ABlockReferenceOfTheFormOfR12ThatNamesNoBlockIsNotKept) {
+    const std::string since = " in the form of R12, since its block (group 2) is lost";
+    const std::pair<std::string, std::string> cases[] = {
+        {"5\nA\n8\n0\n10\n1\n20\n2\n30\n0\n", "not kept: INSERT #A" + since},
+        {"8\n0\n2\n\n10\n1\n20\n2\n30\n0\n", "not kept: INSERT at line 6" + since},
+    };
+    for (const auto& [groups, warning] : cases) {
+        SCOPED_TRACE(groups);
+        const Drawing drawing =
+            Decode("0\nSECTION\n2\nENTITIES\n0\nINSERT\n" + groups +
+                       "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n0\nENDSEC\n0\nEOF\n",
+                   DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, ElementsAreArray({warning}));
+        const auto ids = drawing->modelSpaceIds();
+        ASSERT_EQ(ids.size(), 1);
+        EXPECT_EQ(ids[0].objectClass(), AcDbLine::desc());
+        EXPECT_THAT(Encode(*drawing, DrawingFormat::kDxf), Not(HasSubstr("INSERT")));
     }
 }
 
