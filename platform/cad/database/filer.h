@@ -208,6 +208,9 @@ public:
     /// Says that the item just read is none that the reader takes, so that a file names it among what is lost, as it
     /// names a group that no reader reached.
     virtual void passOverItem() {}
+    /// Says that the item just read gives again a group that the reader has taken and keeps, so that a file names the
+    /// repeat with the one kept.
+    virtual void keepEarlierItem() {}
     /// For a reader whose object cannot stand as what the record says it is, since the record lacks what it needs
     /// rather than being of a form that the reader does not know: says what is lost, as a warning would without the
     /// object's name, and answers `Acad::eMakeMeProxy`, so that the object is kept as it came and written back so.

@@ -466,6 +466,10 @@ void DxfInput::Unmark() {
     for (std::size_t index = previous_; index < next_ && index < isRead_.size(); ++index) isRead_[index] = 0;
 }
 
+void DxfInput::keepEarlierItem() {
+    if (previous_ < isRead_.size()) isRead_[previous_] = kReadAndLeft;
+}
+
 std::wstring DxfInput::describeItem() const {
     return previous_ < fields_.size() ? FromUtf8(Where(fields_[previous_])) : std::wstring();
 }
@@ -677,11 +681,15 @@ void DxfInput::NoteRepeats(std::span<const int> lists, std::size_t from, std::si
         if (std::any_of(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(first), isSameCode)) continue;
         if (std::none_of(items.begin() + static_cast<std::ptrdiff_t>(first) + 1, items.end(), isSameCode)) continue;
         std::vector<GivenValue> values;
+        // The last that the reader did not leave for an earlier one is kept.
+        std::optional<std::size_t> kept;
         for (std::size_t later = first; later < items.size(); ++later) {
             if (items[later].code != items[first].code) continue;
+            if (isRead_[items[later].kept[0]] != kReadAndLeft) kept = values.size();
             values.push_back(
                 {text(items[later]), LineAt(fields_[items[later].kept[0]]), isSame(items[first], items[later])});
         }
+        if (kept) values[*kept].isKept = true;
         const std::string what = fmt::format("{} {}", items[first].size > 1 ? "point" : "group", items[first].code);
         addWarning(FromUtf8(GivenAgain(what, values)));
     }
@@ -758,8 +766,12 @@ std::string DxfInput::GivenAgain(std::string_view what, std::span<const GivenVal
                                                           : std::string();
         return fmt::format("{} is given {}, \"{}\"{}", what, times, first.text, lines);
     }
-    return fmt::format("{} is given {}, \"{}\"{} {} \"{}\"{}; the last is kept", what, times, first.text, atLine(first),
-                       values.size() == 2 ? "and" : "to", last.text, atLine(last));
+    const auto kept = std::ranges::find(values, true, &GivenValue::isKept);
+    const std::string which = kept == values.end() || kept == values.end() - 1 ? "the last"
+                              : kept == values.begin()                         ? "the first"
+                                                       : fmt::format("\"{}\"{}", kept->text, atLine(*kept));
+    return fmt::format("{} is given {}, \"{}\"{} {} \"{}\"{}; {} is kept", what, times, first.text, atLine(first),
+                       values.size() == 2 ? "and" : "to", last.text, atLine(last), which);
 }
 
 std::vector<std::string> DxfInput::Damage() const {

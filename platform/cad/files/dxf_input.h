@@ -57,6 +57,7 @@ public:
     /// Leaves the groups of the item just read unread, chunks and all: for a reader that is no class's, such as that
     /// of a block's beginning and end, where chunks are no proxy graphics.
     void LeaveItem();
+    void keepEarlierItem() override;
     std::wstring describeItem() const override;
     /// What the writer gives every layer, by handle: the drawing's plot style, the file's first placeholder, and the
     /// material that a layer without one of its own has, the one named Global; 0 where the file has none.
@@ -142,6 +143,7 @@ private:
         std::string text;
         std::optional<std::size_t> line;
         bool isSame = true;
+        bool isKept = false;  ///< Whether the reader keeps it; where none is, the last.
     };
     /// Says that `what` is given as often as `values` and which is kept.
     std::string GivenAgain(std::string_view what, std::span<const GivenValue> values) const;
@@ -185,6 +187,7 @@ private:
     std::wstring layerName_;
     AcDbObjectId layerId_;      ///< Of `layerName_`; null before the first entity's.
     std::vector<char> isRead_;  ///< For each of the fields; a byte each, since each read sets one or three.
+    static constexpr char kReadAndLeft = 2;  ///< In `isRead_`: read, and left for an earlier one of its code.
     /// In a record of the oldest form, where each subclass reads every group: what the subclasses before took.
     std::vector<char> takenBefore_;
     std::vector<DxfGroup> dangling_;

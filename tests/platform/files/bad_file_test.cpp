@@ -598,6 +598,16 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
         {"TEXT", text + "100\nAcDbText\n73\n0\n74\n1\n", {unread("TEXT", "74 \"1\"", 29)}},
         {"INSERT", reference + "77\n5\n", {unread("INSERT", "77 \"5\"", 23)}},
         {"INSERT", reference + "44\n0\n45\n0\n70\n1\n71\n1\n", {}},
+        // A reference keeps the first block that is named, where later names are given, and is named with them.
+        {"INSERT",
+         "100\nAcDbBlockReference\n2\nB\n2\n\n10\n0\n20\n0\n30\n0\n",
+         {"INSERT #A: group 2 is given twice, \"B\" at line 15 and \"\" at line 17; the first is kept"}},
+        {"INSERT",
+         "100\nAcDbBlockReference\n2\n\n2\nB\n10\n0\n20\n0\n30\n0\n",
+         {"INSERT #A: group 2 is given twice, \"\" at line 15 and \"B\" at line 17; the last is kept"}},
+        {"INSERT",
+         "100\nAcDbBlockReference\n2\n\n2\nB\n2\nC\n10\n0\n20\n0\n30\n0\n",
+         {"INSERT #A: group 2 is given 3 times, \"\" at line 15 to \"C\" at line 19; \"B\" at line 17 is kept"}},
         // An attribute definition's groups that the host does not keep are named where they are not their defaults,
         // and a repeat of the alignment point where it is another point.
         {"ATTDEF", text + definition + "280\n0\n71\n1\n72\n0\n", {}},

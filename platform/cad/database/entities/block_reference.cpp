@@ -235,7 +235,11 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer) {
             case 44:
             case 45: break;
             case 2:
-                // An empty name names no block.
+                // The first name that names a block holds; an empty name names none.
+                if (hasBlock) {
+                    filer->keepEarlierItem();
+                    break;
+                }
                 block_ = filer->database()->ensureBlock(item.text);
                 hasBlock = !block_.isNull();
                 break;
