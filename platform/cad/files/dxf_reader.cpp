@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <map>
 #include <optional>
 #include <span>
 #include <unordered_set>
@@ -50,6 +51,8 @@ std::string Listed(const std::vector<int>& codes) {
     return text;
 }
 
+constexpr std::string_view kBlockRecordType = "BLOCK_RECORD";
+
 /// A table whose records the objects of a file name, and which is made by the name where the file lacks it.
 struct NamedRecordKind {
     AcDbObjectId (AcDbDatabase::*table)() const;
@@ -71,7 +74,7 @@ constexpr NamedRecordKind kNamedRecordKinds[] = {
      "text style",
      {L"Standard"},
      "with a new style's font and height, and its own are lost"},
-    {&AcDbDatabase::blockTableId, "BLOCK_RECORD", "block", {ACDB_MODEL_SPACE, dxf::kPaperSpace}, "empty"},
+    {&AcDbDatabase::blockTableId, kBlockRecordType, "block", {ACDB_MODEL_SPACE, dxf::kPaperSpace}, "empty"},
 };
 
 /// A group of a table's head, in the order in which the writer and others write them; `repeats` where the next may
@@ -143,6 +146,7 @@ public:
             }
             for (const OutsideBlocks& run : outside_) NameOutsideBlocks(run);
             ReadRecords();
+            hasBlockRecords_ = HasRecords(kBlockRecordType);
             blockEnds_.resize(blocks_.size());
             for (std::size_t block = 0; block < blocks_.size(); ++block) ReadBlock(blocks_[block], blockEnds_[block]);
             ReadEntities();
@@ -501,15 +505,18 @@ private:
         if (id.isNull()) throw FileError("a block has no name");
         if (TAcDbObjectPtr<AcDbBlockTableRecord> record(id, AcDb::kForWrite); record) record->setOrigin(origin);
         definedBlocks_.push_back(id);
-        // The block's entities name the record that its beginning names, and are named where theirs is another.
-        if (IsToNothing(head.owner)) [[unlikely]]
+        // The block's entities name the record that its beginning names, and are named where theirs is another. The
+        // two spaces are the drawing's own, and made wherever they are missing.
+        const bool isSpace = IsSameName(name, ACDB_MODEL_SPACE) || IsSameName(name, dxf::kPaperSpace);
+        if (hasBlockRecords_ && !isSpace && IsToNothing(head.owner)) [[unlikely]]
             NameMissingBlockRecord(block.begin, head, name, IsMadeByName(id));
         for (Pending& entity : block.entities) {
             if (!Read(entity)) continue;
             Place(entity, id);
-            if (entity.owner != head.owner && IsToNothing(entity.owner)) [[unlikely]]
-                NameLostOwner(entity, fmt::format("the block \"{}\"", Excerpt(ToUtf8(name))));
+            if (hasBlockRecords_ && entity.owner != head.owner && IsToNothing(entity.owner)) [[unlikely]]
+                NoteLostOwner(entity, fmt::format("the block \"{}\"", Excerpt(ToUtf8(name))));
         }
+        NameLostOwners();
         if (end) ReadBlockEnd(*end);
     }
 
@@ -543,11 +550,53 @@ private:
         return fmt::format("{} \"{}\"", dxf::kSoftPointer, HandleText(owner));
     }
 
-    /// An entity is placed where the file has it, whatever its owner says; an owner that is no object is named.
-    void NameLostOwner(const Pending& entity, std::string_view place) {
-        warnings_.Add(fmt::format(
-            "{} #{}: its owner {} is no object of the file; it is kept in {}, where the file has it",
-            entity.fileClass->Title(), HandleText(entity.handle), OwnerAt(entity.groups, entity.owner), place));
+    /// Whether the file has records of a table, by their type.
+    bool HasRecords(std::string_view type) const { return std::ranges::count(records_, type, &Pending::type) != 0; }
+
+    /// An entity by its type and its handle, or the line of its type where it has none.
+    std::string TitleOf(const Pending& pending) const {
+        const std::string type = pending.fileClass->Title();
+        if (pending.handle == 0) return fmt::format("{} at line {}", type, LineOf(pending.type, file_));
+        return type + " #" + HandleText(pending.handle);
+    }
+
+    /// Entities whose owner is no object of the file, the first of them and how many, by that owner and the place
+    /// where they are kept.
+    struct LostOwner {
+        const Pending* first;
+        std::string place;
+        std::size_t count = 1;
+    };
+
+    /// An entity is placed where the file has it, whatever its owner says. An owner that is no object is named once,
+    /// with the number of the entities that name it. Owners are block records: a file without them loses nothing.
+    void NoteLostOwner(const Pending& entity, std::string place) {
+        const auto [found, isNew] = lostOwnerIndex_.try_emplace({entity.owner, place}, lostOwners_.size());
+        if (isNew) {
+            lostOwners_.push_back({&entity, std::move(place)});
+        } else {
+            ++lostOwners_[found->second].count;
+        }
+    }
+
+    void NameLostOwners() {
+        for (const LostOwner& lost : lostOwners_) {
+            const Pending& first = *lost.first;
+            const std::string owner = OwnerAt(first.groups, first.owner);
+            if (lost.count == 1) {
+                warnings_.Add(
+                    fmt::format("{}: its owner {} is no object of the file; it is kept in {}, where the file "
+                                "has it",
+                                TitleOf(first), owner, lost.place));
+            } else {
+                warnings_.Add(
+                    fmt::format("{} entities, the first {}: their owner {} is no object of the file; they "
+                                "are kept in {}, where the file has them",
+                                lost.count, TitleOf(first), owner, lost.place));
+            }
+        }
+        lostOwners_.clear();
+        lostOwnerIndex_.clear();
     }
 
     /// What a block's beginning and end keep, beside their handles and owners, which the host gives them anew.
@@ -609,14 +658,15 @@ private:
             const bool inPaperSpace = (entity.owner == 0 || entity.owner != modelHandle) &&
                                       FindGroup(entity.groups, dxf::kInPaperSpace).Integer() == 1;
             Place(entity, inPaperSpace ? database_.ensureBlock(dxf::kPaperSpace) : modelSpace);
-            if (entity.owner == ownerFound) [[likely]]
+            if (entity.owner == ownerFound || !hasBlockRecords_) [[likely]]
                 continue;
             if (IsToNothing(entity.owner)) {
-                NameLostOwner(entity, inPaperSpace ? "paper space" : "model space");
+                NoteLostOwner(entity, inPaperSpace ? "paper space" : "model space");
             } else {
                 ownerFound = entity.owner;
             }
         }
+        NameLostOwners();
     }
 
     /// Whether a record is one that an object named and the file lacks, which reading the object made.
@@ -633,8 +683,8 @@ private:
     void NameRecordsMadeByName() {
         std::vector<std::pair<AcDbObjectId, const NamedRecordKind*>> made;
         for (const NamedRecordKind& kind : kNamedRecordKinds) {
-            const bool hasTable = std::ranges::count(records_, kind.recordType, &Pending::type) != 0 ||
-                                  (kind.table == &AcDbDatabase::blockTableId && !blocks_.empty());
+            const bool hasTable =
+                HasRecords(kind.recordType) || (kind.table == &AcDbDatabase::blockTableId && !blocks_.empty());
             if (!hasTable) continue;
             const TAcDbObjectPtr<AcDbSymbolTable> table((database_.*kind.table)());
             for (const AcDbObjectId id : table->recordIds()) {
@@ -670,19 +720,16 @@ private:
         for (std::size_t i = 0; i < made.size(); ++i) {
             const auto& [id, kind] = made[i];
             const std::string name = Excerpt(ToUtf8(acdbSymbolName(id)));
-            const auto title = [](const Pending& user) {
-                return user.fileClass->Title() + " #" + HandleText(user.handle);
-            };
             if (kind->table == &AcDbDatabase::blockTableId) {
                 for (const Pending* user : users[i]) {
                     warnings_.Add(fmt::format(
                         "{}: the block \"{}\" that it names is not in the file; it is made again {}, and the "
                         "reference draws nothing",
-                        title(*user), name, kind->made));
+                        TitleOf(*user), name, kind->made));
                 }
                 continue;
             }
-            const std::string named = users[i].size() == 1 ? title(*users[i].front()) + " uses"
+            const std::string named = users[i].size() == 1 ? TitleOf(*users[i].front()) + " uses"
                                                            : fmt::format("{} objects use", users[i].size());
             warnings_.Add(fmt::format("the {} \"{}\" is not in the file, and {} it: it is made again {}", kind->kind,
                                       name, named, kind->made));
@@ -758,6 +805,9 @@ private:
     AcDbHandle firstScaffold_ = 0;
     AcDbHandle madePlotStyle_ = 0;  ///< The placeholder that the host's writer made, which is left out.
     bool inBlock_ = false;
+    bool hasBlockRecords_ = false;
+    std::vector<LostOwner> lostOwners_;  ///< Of the block or the spaces being read, in the file's order.
+    std::map<std::pair<AcDbHandle, std::string>, std::size_t> lostOwnerIndex_;  ///< Into `lostOwners_`.
     std::vector<TypeMissing> typesMissing_;
     std::vector<OutsideBlocks> outside_;
     std::vector<Pending> records_;

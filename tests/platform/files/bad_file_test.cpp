@@ -1119,6 +1119,9 @@ TEST_F(BadFile, ReferencesToNothingAreNamed) {
     const std::string standardStyle =
         "0\nSTYLE\n5\n23\n100\nAcDbSymbolTableRecord\n100\nAcDbTextStyleTableRecord\n2\nStandard\n70\n0\n40\n0\n"
         "41\n1\n50\n0\n71\n0\n42\n2.5\n3\ntxt\n4\n\n";
+    const std::string modelSpace =
+        "0\nBLOCK\n5\n30\n330\n98\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockBegin\n2\n*Model_Space\n70\n0\n10\n0\n"
+        "20\n0\n30\n0\n3\n*Model_Space\n1\n\n0\nENDBLK\n5\n31\n330\n98\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockEnd\n";
     // Each table keeps a record of the drawing's own, as a file that has the table has.
     const auto file = [&](const std::string& linetypes, const std::string& layers, const std::string& blockRecords,
                           const std::string& blocks, const std::string& entities) {
@@ -1150,6 +1153,19 @@ TEST_F(BadFile, ReferencesToNothingAreNamed) {
         {file(linetype, layer, "", block, entities),
          {"BLOCK #13: its owner 330 \"12\" at line 155, the block's record, is no object of the file; the block "
           "\"VALVE\" is made again from its beginning, with a new record"}},
+        // Both entities name one owner, named once; the reference's is at line 233.
+        {file(linetype, layer, blockRecord, block,
+              Replaced(Replaced(entities, "5\n16\n", "5\n16\n330\n9999\n"), "5\n17\n", "5\n17\n330\n9999\n")),
+         {"2 entities, the first INSERT #16: their owner 330 \"9999\" at line 233 is no object of the file; they are "
+          "kept in model space, where the file has them"}},
+        // Without the table of block records, no owner is an object, and nothing is lost.
+        {Replaced(file(linetype, layer, "", block, Replaced(entities, "5\n17\n", "5\n17\n330\n9999\n")),
+                  "0\nTABLE\n2\nBLOCK_RECORD\n0\nBLOCK_RECORD\n5\n22\n100\nAcDbSymbolTableRecord\n100\n"
+                  "AcDbBlockTableRecord\n2\n*Model_Space\n0\nENDTAB\n",
+                  ""),
+         {}},
+        // Model space's record is made wherever it is missing.
+        {file(linetype, layer, blockRecord, modelSpace + block, entities), {}},
         {file(linetype, "", blockRecord, block, entities),
          {"the layer \"Notes\" is not in the file, and 2 objects use it: it is made again with a new layer's "
           "settings, and its own are lost"}},
