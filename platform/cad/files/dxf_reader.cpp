@@ -60,21 +60,18 @@ struct NamedRecordKind {
     std::string_view kind;
     /// The drawing's own records, which are made wherever they are missing.
     std::array<std::wstring_view, 3> standard;
-    std::string_view made;  ///< How it is made, and what is lost.
+    std::string_view
+        made;  ///< How it is made: as a new one, since nothing shows that the file had settings of its own.
 };
 constexpr NamedRecordKind kNamedRecordKinds[] = {
-    {&AcDbDatabase::layerTableId, "LAYER", "layer", {L"0"}, "with a new layer's settings, and its own are lost"},
+    {&AcDbDatabase::layerTableId, "LAYER", "layer", {L"0"}, "again with a new layer's settings, and its own are lost"},
     {&AcDbDatabase::linetypeTableId,
      "LTYPE",
      "linetype",
      {L"ByBlock", L"ByLayer", L"Continuous"},
-     "as a continuous line, and its pattern is lost"},
-    {&AcDbDatabase::textStyleTableId,
-     "STYLE",
-     "text style",
-     {L"Standard"},
-     "with a new style's font and height, and its own are lost"},
-    {&AcDbDatabase::blockTableId, kBlockRecordType, "block", {ACDB_MODEL_SPACE, dxf::kPaperSpace}, "empty"},
+     "again as a continuous line, and its pattern is lost"},
+    {&AcDbDatabase::textStyleTableId, "STYLE", "text style", {L"Standard"}, "with a new style's font and height"},
+    {&AcDbDatabase::blockTableId, kBlockRecordType, "block", {ACDB_MODEL_SPACE, dxf::kPaperSpace}, "again empty"},
 };
 
 /// A group of a table's head, in the order in which the writer and others write them; `repeats` where the next may
@@ -722,17 +719,17 @@ private:
             const std::string name = Excerpt(ToUtf8(acdbSymbolName(id)));
             if (kind->table == &AcDbDatabase::blockTableId) {
                 for (const Pending* user : users[i]) {
-                    warnings_.Add(fmt::format(
-                        "{}: the block \"{}\" that it names is not in the file; it is made again {}, and the "
-                        "reference draws nothing",
-                        TitleOf(*user), name, kind->made));
+                    warnings_.Add(
+                        fmt::format("{}: the block \"{}\" that it names is not in the file; it is made {}, and the "
+                                    "reference draws nothing",
+                                    TitleOf(*user), name, kind->made));
                 }
                 continue;
             }
             const std::string named = users[i].size() == 1 ? TitleOf(*users[i].front()) + " uses"
                                                            : fmt::format("{} objects use", users[i].size());
-            warnings_.Add(fmt::format("the {} \"{}\" is not in the file, and {} it: it is made again {}", kind->kind,
-                                      name, named, kind->made));
+            warnings_.Add(fmt::format("the {} \"{}\" is not in the file, and {} it: it is made {}", kind->kind, name,
+                                      named, kind->made));
         }
     }
 

@@ -1176,8 +1176,13 @@ TEST_F(BadFile, ReferencesToNothingAreNamed) {
          {"INSERT #16: the block \"VALVE\" that it names is not in the file; it is made again empty, and the "
           "reference draws nothing"}},
         {file(linetype, layer, blockRecord, block, entities + text),
-         {"the text style \"Fancy\" is not in the file, and TEXT #18 uses it: it is made again with a new style's "
-          "font and height, and its own are lost"}},
+         {"the text style \"Fancy\" is not in the file, and TEXT #18 uses it: it is made with a new style's font and "
+          "height"}},
+        // The text's type is at line 270.
+        {file(linetype, layer, blockRecord, block, entities + Replaced(text, "5\n18\n", "")),
+         {"TEXT at line 270 has no handle (group 5); it is kept under a new handle",
+          "the text style \"Fancy\" is not in the file, and TEXT at line 270 uses it: it is made with a new style's "
+          "font and height"}},
         {Replaced(file(linetype, layer, blockRecord, block, entities + text), standardStyle, ""), {}},
     };
     for (const RecordCase& each : cases) {
