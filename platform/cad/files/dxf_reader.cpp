@@ -53,7 +53,9 @@ std::string Listed(const std::vector<int>& codes) {
 
 constexpr std::string_view kBlockRecordType = "BLOCK_RECORD";
 
-/// A table whose records the objects of a file name, and which is made by the name where the file lacks it.
+/// A table whose records the objects of a file name, and which is made by the name where the file lacks it. A layer
+/// needs no record: one that is only named is made with a new layer's settings and loses nothing, and a deleted layer
+/// that an object points to by handle is named by that reference.
 struct NamedRecordKind {
     AcDbObjectId (AcDbDatabase::*table)() const;
     std::string_view recordType;
@@ -64,12 +66,11 @@ struct NamedRecordKind {
         made;  ///< How it is made: as a new one, since nothing shows that the file had settings of its own.
 };
 constexpr NamedRecordKind kNamedRecordKinds[] = {
-    {&AcDbDatabase::layerTableId, "LAYER", "layer", {L"0"}, "again with a new layer's settings, and its own are lost"},
     {&AcDbDatabase::linetypeTableId,
      "LTYPE",
      "linetype",
      {L"ByBlock", L"ByLayer", L"Continuous"},
-     "again as a continuous line, and its pattern is lost"},
+     "without a pattern, as a continuous line"},
     {&AcDbDatabase::textStyleTableId, "STYLE", "text style", {L"Standard"}, "with a new style's font and height"},
     {&AcDbDatabase::blockTableId, kBlockRecordType, "block", {ACDB_MODEL_SPACE, dxf::kPaperSpace}, "again empty"},
 };
@@ -673,7 +674,7 @@ private:
                std::ranges::none_of(records_, [&](const Pending& record) { return record.object->objectId() == id; });
     }
 
-    /// A layer, linetype, text style or block that an object names and the file lacks has been made by that name, with
+    /// A linetype, text style or block that an object names and the file lacks has been made by that name, with
     /// a new record's settings: each is named, with what names it, and each reference to a block made so, which draws
     /// nothing. A block that the file has a beginning of is the file's, and the drawing's own records are made wherever
     /// they are missing. A file that has no records of a table at all leaves them all to the reader, and loses none.

@@ -1091,8 +1091,9 @@ TEST_F(BadFile, EntitiesOutsideAnyBlockAreNamedAndTheRestKept) {
 }
 
 // A reference to nothing by an owner or a name is named. Entities stand where the file has them, whatever their owners
-// say. A layer, linetype, text style or block that an object names and the file lacks is made by that name, and named
-// with what uses it: a block so made is empty, and each reference to it is named, which draws nothing. A block whose
+// say. A linetype, text style or block that an object names and the file lacks is made by that name, and named with
+// what uses it: a block so made is empty, and each reference to it is named, which draws nothing. A layer that is only
+// named is made with a new layer's settings and loses nothing, since a layer needs no record. A block whose
 // record is missing is made again from its beginning, whose entities name the same record, with one word. The
 // drawing's own records, such as the layer 0 of the block's line, are made where they are missing without one, and so
 // is every record of a table that the file does not have at all, such as the text's style.
@@ -1166,12 +1167,11 @@ TEST_F(BadFile, ReferencesToNothingAreNamed) {
          {}},
         // Model space's record is made wherever it is missing.
         {file(linetype, layer, blockRecord, modelSpace + block, entities), {}},
-        {file(linetype, "", blockRecord, block, entities),
-         {"the layer \"Notes\" is not in the file, and 2 objects use it: it is made again with a new layer's "
-          "settings, and its own are lost"}},
+        // A layer needs no record: a file may only name it, as some writers do, and loses nothing.
+        {file(linetype, "", blockRecord, block, entities), {}},
         {file("", layer, blockRecord, block, entities),
-         {"the linetype \"DASHED\" is not in the file, and LAYER #11 uses it: it is made again as a continuous line, "
-          "and its pattern is lost"}},
+         {"the linetype \"DASHED\" is not in the file, and LAYER #11 uses it: it is made without a pattern, as a "
+          "continuous line"}},
         {file(linetype, layer, "", "", entities),
          {"INSERT #16: the block \"VALVE\" that it names is not in the file; it is made again empty, and the "
           "reference draws nothing"}},
