@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "cad/database/database.h"
@@ -125,6 +126,73 @@ constexpr SingleGroups kSingleGroups[] = {
     {"AcDbAttributeDefinition", "attribute definition", {}, {{{2, "tag"}}}},
     {"AcDbBlockReference", "block reference"},
 };
+
+/// Whether a group is a list's item, or the y or z of a list's point.
+bool IsOfList(std::span<const int> lists, int code) {
+    return std::ranges::any_of(lists, [&](int list) {
+        return list == code || (StartsPoint(list) && (list + 10 == code || list + 20 == code));
+    });
+}
+
+/// The codes of a level, a bit for each: a code's bit is its remainder by `kCodeBits`, which only the codes below it
+/// have alone.
+using CodeBits = std::uint64_t;
+constexpr unsigned kCodeBits = std::numeric_limits<CodeBits>::digits;
+
+/// Rows of `kSingleGroups`, one bit each.
+using SingleRows = std::uint32_t;
+static_assert(std::size(kSingleGroups) <= 32);
+/// Where a subclass marker's row is looked for: its length and its first letter after "AcDb", in which each row's
+/// marker differs from the others, so that a marker is compared with one row only.
+constexpr std::size_t kMarkerLetter = std::string_view("AcDb").size();
+constexpr std::size_t MarkerSlot(std::string_view marker) {
+    return (marker.size() * 3 + static_cast<unsigned char>(marker[kMarkerLetter])) % kCodeBits;
+}
+constexpr std::uint8_t kNoRow = UINT8_MAX;
+constexpr auto kRowAtSlot = [] {
+    std::array<std::uint8_t, kCodeBits> rows{};
+    rows.fill(kNoRow);
+    for (std::size_t row = 0; row < std::size(kSingleGroups); ++row) {
+        // Two rows in one slot would not compile.
+        if (rows[MarkerSlot(kSingleGroups[row].subclass)] != kNoRow) throw "two markers share a slot";
+        rows[MarkerSlot(kSingleGroups[row].subclass)] = static_cast<std::uint8_t>(row);
+    }
+    return rows;
+}();
+
+/// Whether two markers longer than `kMarkerLetter` are the same, compared as two words that may overlap where they are
+/// as long as the word or up to twice as long, as every row's marker is.
+bool IsSameMarker(std::string_view one, std::string_view other) {
+    if (one.size() != other.size()) return false;
+    const auto halves = [&]<class Word>(Word) {
+        const auto at = [](std::string_view text, std::size_t from) {
+            Word word;
+            std::memcpy(&word, text.data() + from, sizeof word);
+            return word;
+        };
+        const std::size_t last = one.size() - sizeof(Word);
+        return at(one, 0) == at(other, 0) && at(one, last) == at(other, last);
+    };
+    if (one.size() >= sizeof(std::uint64_t) && one.size() <= 2 * sizeof(std::uint64_t)) return halves(std::uint64_t{});
+    if (one.size() >= sizeof(std::uint32_t) && one.size() < sizeof(std::uint64_t)) return halves(std::uint32_t{});
+    return one == other;
+}
+
+/// The row of a subclass marker, or none.
+const SingleGroups* FindSingleGroups(std::string_view marker) {
+    if (marker.size() <= kMarkerLetter) return nullptr;
+    const std::uint8_t row = kRowAtSlot[MarkerSlot(marker)];
+    return row != kNoRow && IsSameMarker(kSingleGroups[row].subclass, marker) ? &kSingleGroups[row] : nullptr;
+}
+
+/// Whether a held group may be told by a level's bits: it is below `kCodeBits`, and no list's.
+constexpr bool IsToldByBits(const SingleGroups& row) {
+    return std::ranges::all_of(row.held, [&](const SingleGroups::Held& each) {
+        return each.code == 0 || (each.code > 0 && std::cmp_less(each.code, kCodeBits) &&
+                                  std::ranges::find(row.lists, each.code) == row.lists.end());
+    });
+}
+static_assert(std::ranges::all_of(kSingleGroups, IsToldByBits));
 
 resbuf ToResbuf(const AcDbDxfItem& item) {
     if (StartsPoint(item.code)) return {item.code, item.point};
@@ -589,52 +657,68 @@ Acad::ErrorStatus DxfInput::keepAsItCame(std::wstring_view lost) {
 
 void DxfInput::NoteRepeatsAndGaps() {
     if (!hasMarkers_ || filerStatus() != Acad::eOk) return;
-    // For each row, whether a level of its subclass has groups, and which of its held groups they hold.
-    std::array<std::uint8_t, std::size(kSingleGroups)> hasData{};
-    std::array<std::uint8_t, std::size(kSingleGroups)> heldFound{};
-    for (std::size_t marker = 0; marker < fields_.size(); ++marker) {
-        if (fields_[marker].code != dxf::kSubclass) continue;
-        std::size_t end = marker + 1;
-        while (end < fields_.size() && fields_[end].code != dxf::kSubclass) ++end;
-        const auto* row = std::ranges::find(kSingleGroups, fields_[marker].Word(), &SingleGroups::subclass);
-        if (row != std::end(kSingleGroups)) {
-            const auto index = static_cast<std::size_t>(row - std::begin(kSingleGroups));
-            hasData[index] |= end > marker + 1 ? 1 : 0;
-            for (std::size_t held = 0; held < row->held.size() && row->held[held].code; ++held) {
-                const bool isThere =
-                    std::any_of(fields_.begin() + static_cast<std::ptrdiff_t>(marker + 1),
-                                fields_.begin() + static_cast<std::ptrdiff_t>(end),
-                                [&](const DxfGroup& group) { return group.code == row->held[held].code; });
-                if (isThere) heldFound[index] |= 1 << held;
-            }
-            NoteRepeats(row->lists, marker + 1, end);
+    // The rows whose subclass has a level with groups, and for each row the codes below `kCodeBits` that its levels
+    // hold.
+    SingleRows rowsWithData = 0;
+    std::array<CodeBits, std::size(kSingleGroups)> held;  // Set where its row's bit is.
+    const std::size_t size = fields_.size();
+    for (std::size_t marker = 0; marker < size;) {
+        if (fields_[marker].code != dxf::kSubclass) {
+            ++marker;
+            continue;
         }
-        marker = end - 1;
+        const SingleGroups* row = FindSingleGroups(fields_[marker].Word());
+        std::size_t end = marker + 1;
+        if (!row) {
+            while (end < size && fields_[end].code != dxf::kSubclass) ++end;
+            marker = end;
+            continue;
+        }
+        // One pass over the level, but for the chunks and the lists' groups: a bit for each code below `kCodeBits`,
+        // every held one among them, and one for the remainder of each code above. Nearly every level gives each code
+        // once, which a bit already set would deny.
+        const bool hasLists = row->lists.front() != 0;
+        CodeBits low = 0;
+        CodeBits high = 0;
+        bool mayRepeat = false;
+        for (; end < size && fields_[end].code != dxf::kSubclass; ++end) {
+            const int code = fields_[end].code;
+            if (hasLists && IsOfList(row->lists, code)) [[unlikely]]
+                continue;
+            if (std::cmp_less(code, kCodeBits)) [[likely]] {
+                const CodeBits bit = CodeBits{1} << code;
+                mayRepeat |= (low & bit) != 0;
+                low |= bit;
+            } else if (!IsBinaryChunk(code)) {
+                const CodeBits bit = CodeBits{1} << (static_cast<unsigned>(code) % kCodeBits);
+                mayRepeat |= (high & bit) != 0;
+                high |= bit;
+            }
+        }
+        if (end > marker + 1) {
+            const auto index = static_cast<std::size_t>(row - std::begin(kSingleGroups));
+            const SingleRows bit = SingleRows{1} << index;
+            held[index] = (rowsWithData & bit ? held[index] : 0) | low;
+            rowsWithData |= bit;
+        }
+        if (mayRepeat) NoteRepeats(row->lists, marker + 1, end);
+        marker = end;
     }
     // A subclass whose data the record lost whole is named as cut short; one that has some of them, and lacks a group
     // that they always hold, lost it here, perhaps because the record ends in its data.
-    for (std::size_t index = 0; index < std::size(kSingleGroups); ++index) {
+    for (; rowsWithData != 0; rowsWithData &= rowsWithData - 1) {
+        const auto index = static_cast<std::size_t>(std::countr_zero(rowsWithData));
         const SingleGroups& row = kSingleGroups[index];
-        for (std::size_t held = 0; hasData[index] && held < row.held.size() && row.held[held].code; ++held) {
-            if (heldFound[index] & 1 << held) continue;
-            addWarning(FromUtf8(fmt::format("its {} (group {}) is missing; it has a new {}'s", row.held[held].what,
-                                            row.held[held].code, row.kind)));
+        for (const SingleGroups::Held& each : row.held) {
+            if (each.code == 0) break;
+            if ((held[index] >> each.code & 1) != 0) continue;
+            addWarning(FromUtf8(
+                fmt::format("its {} (group {}) is missing; it has a new {}'s", each.what, each.code, row.kind)));
         }
     }
 }
 
 void DxfInput::NoteRepeats(std::span<const int> lists, std::size_t from, std::size_t end) {
-    // Nearly every level gives each code once, which a bit for each code's last six bits shows soonest.
-    std::uint64_t seen = 0;
-    bool mayRepeat = false;
-    for (std::size_t at = from; at < end && !mayRepeat; ++at) {
-        const int code = fields_[at].code;
-        if (IsBinaryChunk(code) || std::ranges::find(lists, code) != lists.end()) continue;
-        const std::uint64_t bit = std::uint64_t{1} << (static_cast<unsigned>(code) % 64);
-        mayRepeat = (seen & bit) != 0;
-        seen |= bit;
-    }
-    if (!mayRepeat) return;
     // The items of the level: a point with its coordinates, its x perhaps given again at once, or one group. Each is
     // known by the groups that were kept of it.
     struct Item {

@@ -147,7 +147,8 @@ private:
     };
     /// Says that `what` is given as often as `values` and which is kept.
     std::string GivenAgain(std::string_view what, std::span<const GivenValue> values) const;
-    /// Notes the groups from `from` to `end`, one subclass's data, that are given more than once, but those of `lists`.
+    /// Notes the groups from `from` to `end`, one subclass's data, that are given more than once, but those of `lists`:
+    /// called where a level's codes may repeat one.
     void NoteRepeats(std::span<const int> lists, std::size_t from, std::size_t end);
     /// Notes a chunk that a subclass of an entity past its common data reads, where no class expects one.
     void NoteStrayChunk(std::size_t index);

@@ -531,6 +531,10 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
          "100\nAcDbPolyline\n90\n2\n70\n0\n10\n0\n20\n0\n91\n7\n10\n1\n20\n0\n",
          {unread("LWPOLYLINE", "91 \"7\"", 23)}},
         {"LWPOLYLINE", "100\nAcDbPolyline\n90\n2\n70\n0\n10\n0\n20\n0\n91\n0\n10\n1\n20\n0\n91\n0\n", {}},
+        // A y that follows a vertex's point is left unread, once for the run, and not named as given again.
+        {"LWPOLYLINE",
+         "100\nAcDbPolyline\n90\n2\n70\n0\n10\n0\n20\n0\n20\n5\n20\n6\n10\n1\n20\n0\n",
+         {unread("LWPOLYLINE", "20 \"5\"", 23, 2)}},
         {"RAY", "100\nAcDbRay\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n77\n5\n", {unread("RAY", "77 \"5\"", 27)}},
         {"POINT", point + "50\n30\n", {unread("POINT", "50 \"30\"", 21)}},
         {"POINT", point + "210\n0\n220\n0\n230\n-1\n", {"not kept: the extrusion of POINT"}},
