@@ -749,8 +749,10 @@ void DxfInput::NoteRepeats(std::span<const int> lists, std::size_t from, std::si
         }
         return joined;
     };
+    // A point that lost a coordinate has it as zero, which is not what the other holds.
     const auto isSame = [&](const Item& one, const Item& other) {
-        for (std::size_t part = 0; part < std::min(one.size, other.size); ++part) {
+        if (one.size != other.size) return false;
+        for (std::size_t part = 0; part < one.size; ++part) {
             const DxfGroup& a = fields_[one.kept[part]];
             const DxfGroup& b = fields_[other.kept[part]];
             const bool same = KindOfGroup(a.code) == DxfKind::kReal      ? a.Real() == b.Real()

@@ -566,6 +566,10 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
          line + "39\n1\n39\n2\n39\n3\n",
          {"LINE #A: group 39 is given 3 times, \"1\" at line 27 to \"3\" at line 31; the last is kept"}},
         {"LINE", line + "10\n1\n20\n2\n30\n3\n", {"LINE #A: point 10 is given twice, \"1,2,3\" at lines 15 and 27"}},
+        // A point given again without its z has lost it: the start kept is (1, 2, 0).
+        {"LINE",
+         line + "10\n1\n20\n2\n",
+         {"LINE #A: point 10 is given twice, \"1,2,3\" at line 15 and \"1,2\" at line 27; the last is kept"}},
         {"CIRCLE", circle + "40\n3\n", {"CIRCLE #A: group 40 is given twice, \"3\" at lines 21 and 23"}},
         {"CIRCLE",
          circle + "210\n0\n220\n0\n230\n-1\n210\n0\n220\n0\n230\n1\n",
