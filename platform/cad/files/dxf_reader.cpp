@@ -22,10 +22,12 @@ namespace {
 
 /// A header variable that the host reads, with the codes of the groups that make its value; 0 where it has fewer.
 /// The host writes its version and code page itself, whatever the file says: they are the form of the file, not what
-/// it holds.
+/// it holds. The variable before the UCS's origin is not kept, but known, so that the origin's point, where the
+/// origin's name is lost, is named rather than taken as that variable's.
 struct HeaderVariable {
     std::string_view name;
     std::array<int, 3> codes;
+    bool isKept = true;
 };
 constexpr HeaderVariable kHeaderVariables[] = {
     {"$ACADVER", {1}},
@@ -33,6 +35,7 @@ constexpr HeaderVariable kHeaderVariables[] = {
     {"$HANDSEED", {dxf::kHandle}},
     {"$INSUNITS", {dxf::kFlags}},
     {"$MEASUREMENT", {dxf::kFlags}},
+    {"$UCSNAME", {2}, false},
     {"$UCSORG", {10, 20, 30}},
     {"$UCSXDIR", {10, 20, 30}},
     {"$UCSYDIR", {10, 20, 30}},
@@ -250,7 +253,7 @@ private:
                                       untaken.size() == 1 ? "" : fmt::format("the {} groups from ", untaken.size()),
                                       GroupAt(*untaken.front()) + (untaken.size() == 1 ? " is" : " are")));
         }
-        if (!known) {
+        if (!known || !known->isKept) {
             hasOthers = true;
             return;
         }
@@ -275,7 +278,8 @@ private:
             const std::int64_t units = *value(dxf::kFlags).Integer();
             if (units != 0 && units != dxf::kMillimetres) warnings_.NotKept("the units; lengths are millimetres");
         } else if (name == "$MEASUREMENT") {
-            // The host writes its drawings as metric.
+            // The host writes its drawings as metric. This is a loss of its own beside the units, since it chooses the
+            // patterns and linetypes of a drawing, not the unit of its lengths: a file in inches may be metric.
             if (const std::int64_t measurement = *value(dxf::kFlags).Integer(); measurement != kMetric) {
                 warnings_.NotKept(measurement == kImperial
                                       ? std::string("the imperial measurement; it is metric")

@@ -1209,6 +1209,7 @@ struct HeaderCase {
     std::string groups;  ///< The header's, from line 5.
     std::vector<std::string> warnings;
     AcGeVector3d yAxis = {0, 0, 1};
+    AcGePoint3d origin = {5, 6, 7};
 };
 
 // Each header variable that the host reads takes its own groups once. One that it does not take, or one that it has
@@ -1244,6 +1245,15 @@ TEST_F(BadFile, AHeaderVariableTakesOnlyItsOwnGroups) {
          {"not kept: the header variables other than the UCS",
           "the header variable $EXTMIN has group 10 twice: group 10 \"1\" at line 41 belongs to a variable whose name "
           "is missing, and is not kept"}},
+        // The origin's name is lost after the UCS's name, which takes no point: the origin keeps its default.
+        {Replaced(sound, "9\n$UCSORG\n", "9\n$UCSNAME\n2\nWORLD\n"),
+         {"not kept: the header variables other than the UCS",
+          "the header variable $UCSNAME takes no groups 10, 20 and 30: the 3 groups from group 10 \"5\" at line 13 "
+          "are not kept"},
+         {0, 0, 1},
+         {0, 0, 0}},
+        {Replaced(sound, "9\n$UCSORG\n", "9\n$UCSNAME\n2\nWORLD\n9\n$UCSORG\n"),
+         {"not kept: the header variables other than the UCS"}},
         {sound + "9\n$MEASUREMENT\n70\n1\n", {}},
         {sound + "9\n$MEASUREMENT\n70\n0\n", {"not kept: the imperial measurement; it is metric"}},
         {sound + "9\n$MEASUREMENT\n70\n2\n", {"not kept: the measurement 2; it is metric"}},
@@ -1253,7 +1263,7 @@ TEST_F(BadFile, AHeaderVariableTakesOnlyItsOwnGroups) {
         const Drawing drawing = open(each.groups);
         ASSERT_NE(drawing, nullptr) << report_.error;
         EXPECT_THAT(report_.warnings, ElementsAreArray(each.warnings));
-        EXPECT_EQ(drawing->ucsorg(), AcGePoint3d(5, 6, 7));
+        EXPECT_EQ(drawing->ucsorg(), each.origin);
         EXPECT_EQ(drawing->ucsxdir(), AcGeVector3d(1, 0, 0));
         EXPECT_EQ(drawing->ucsydir(), each.yAxis);
         EXPECT_EQ(drawing->handseed(), handseed);
