@@ -481,7 +481,7 @@ private:
         std::wstring name;
         AcGePoint3d origin;
         bool isExternal = false;
-        const std::string damage = ReadBlockPart(block.begin, kBeginKeeps, [&](const AcDbDxfItem& item) {
+        const std::string damage = ReadBlockPart(block.begin, kBeginKeeps, "", [&](const AcDbDxfItem& item) {
             switch (item.code) {
                 case dxf::kName: name = item.text; return true;
                 case kOrigin: origin = item.point; return true;
@@ -519,7 +519,7 @@ private:
                 NoteLostOwner(entity, fmt::format("the block \"{}\"", Excerpt(ToUtf8(name))));
         }
         NameLostOwners();
-        if (end) ReadBlockEnd(*end);
+        if (end) ReadBlockEnd(*end, name);
     }
 
     /// A block whose record the file lacks is made again from its beginning, which holds all of it that the host keeps
@@ -617,8 +617,9 @@ private:
     /// what is wrong with a value, or empty. The host writes them on the layer 0, and what follows the markers, from
     /// the block's record; a block is in paper space by its name. It gives them handles and owners of their own, so
     /// that one that is no handle loses nothing, and is named with what the part `keeps`.
+    /// A block's end is titled `of` its block, whose name it does not hold.
     template <class Take>
-    std::string ReadBlockPart(const DxfRecord& record, std::string_view keeps, Take take) {
+    std::string ReadBlockPart(const DxfRecord& record, std::string_view keeps, std::string_view of, Take take) {
         place_ = record.type;
         input_.Load(record.groups);
         for (AcDbDxfItem item; input_.readItem(&item) == Acad::eOk;) {
@@ -632,21 +633,28 @@ private:
         if (damage.empty() && !head.malformed) [[likely]]
             return {};
         if (head.malformed) {
-            damage.insert(damage.begin(), fmt::format("it is damaged: {}; {}", head.malformed->Complaint(), keeps));
+            damage.insert(damage.begin(),
+                          fmt::format("it is damaged at line {}: {}; {}", LineOf(head.malformed->value(), file_) - 1,
+                                      head.malformed->Complaint(), keeps));
         }
-        const std::string title = TitleOf(record);
-        for (const std::string& each : damage) warnings_.Add(title + ": " + each);
+        const std::string title = TitleOf(record) + std::string(of);
+        for (const std::string& each : damage) warnings_.Add(fmt::format("{}: {}", title, each));
         return {};
     }
 
     /// A block's end holds nothing that the host keeps, not even its handle, which the writer makes anew: a damaged
     /// value there is named, and loses the block nothing.
-    void ReadBlockEnd(const DxfRecord& end) {
+    void ReadBlockEnd(const DxfRecord& end, std::wstring_view name) {
         if (LacksOwnHandle(end.groups)) [[unlikely]]
             NameMissingHandle(end, false);
-        if (const std::string damage = ReadBlockPart(end, kEndKeeps, [](const AcDbDxfItem&) { return false; });
+        const std::string of = fmt::format(" of the block \"{}\"", Excerpt(ToUtf8(name)));
+        if (const std::string damage = ReadBlockPart(end, kEndKeeps, of, [](const AcDbDxfItem&) { return false; });
             !damage.empty()) {
-            warnings_.Add(fmt::format("{}: it is damaged: {}; {}", TitleOf(end), damage, kEndKeeps));
+            const auto bad =
+                std::ranges::find_if(end.groups, [](const DxfGroup& group) { return !group.IsWellFormed(); });
+            const std::string at =
+                bad == end.groups.end() ? std::string() : fmt::format(" at line {}", LineOf(bad->value(), file_) - 1);
+            warnings_.Add(fmt::format("{}{}: it is damaged{}: {}; {}", TitleOf(end), of, at, damage, kEndKeeps));
         }
     }
 

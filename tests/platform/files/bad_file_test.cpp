@@ -885,29 +885,31 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
                   "AcDbEntity\n8\n0\n100\nAcDbBlockEnd", "AcDbEntity\n67\n1\n8\n0\n100\nAcDbBlockEnd"),
          {}},
         {block("4\nnote\n"), {unread("BLOCK #A", "4 \"note\"", 29)}},
-        {block("", "77\n5\n"), {unread("ENDBLK #B", "77 \"5\"", 39)}},
+        {block("", "77\n5\n"), {unread("ENDBLK #B of the block \"B\"", "77 \"5\"", 39)}},
         {Replaced(block(""), "3\nB\n", "3\nC\n"), {unread("BLOCK #A", "3 \"C\"", 25)}},
         {Replaced(block(""), "1\n\n", "1\nother.dxf\n"), {unread("BLOCK #A", "1 \"other.dxf\"", 27)}},
         {Replaced(block(""), "8\n0\n100\nAcDbBlockEnd", "8\nL\n100\nAcDbBlockEnd"),
-         {unread("ENDBLK #B", "8 \"L\"", 35)}},
+         {unread("ENDBLK #B of the block \"B\"", "8 \"L\"", 35)}},
         // A block's end holds nothing that the host keeps: a value there that is not of its kind loses nothing.
         {block("", "67\nx\n"),
-         {"ENDBLK #B: it is damaged: group 67 holds \"x\", which is not a number; it holds nothing that the block "
-          "keeps"}},
+         {"ENDBLK #B of the block \"B\": it is damaged at line 39: group 67 holds \"x\", which is not a number; it "
+          "holds nothing that the block keeps"}},
         {Replaced(block(""), "ENDBLK\n5\nB\n", "ENDBLK\n5\nG!\n"),
-         {"ENDBLK #G!: it is damaged: group 5 holds \"G!\", which is not a handle; it holds nothing that the block "
-          "keeps"}},
+         {"ENDBLK #G! of the block \"B\": it is damaged at line 31: group 5 holds \"G!\", which is not a handle; it "
+          "holds nothing that the block keeps"}},
         // The host gives a block's beginning and end handles and owners of their own: one there that is no handle loses
         // nothing, and the part is named by the text that it holds.
         {Replaced(block(""), "BLOCK\n5\nA\n", "BLOCK\n5\n3G\n"),
-         {"BLOCK #3G: it is damaged: group 5 holds \"3G\", which is not a handle; its handle and owner are made anew, "
+         {"BLOCK #3G: it is damaged at line 7: group 5 holds \"3G\", which is not a handle; its handle and owner are "
+          "made anew, "
           "and the block loses nothing by it"}},
         {Replaced(block(""), "BLOCK\n5\nA\n", "BLOCK\n5\nA\n330\n2G\n"),
-         {"BLOCK #A: it is damaged: group 330 holds \"2G\", which is not a handle; its handle and owner are made anew, "
+         {"BLOCK #A: it is damaged at line 9: group 330 holds \"2G\", which is not a handle; its handle and owner are "
+          "made anew, "
           "and the block loses nothing by it"}},
         {Replaced(block(""), "ENDBLK\n5\nB\n", "ENDBLK\n5\nB\n330\n2G\n"),
-         {"ENDBLK #B: it is damaged: group 330 holds \"2G\", which is not a handle; it holds nothing that the block "
-          "keeps"}},
+         {"ENDBLK #B of the block \"B\": it is damaged at line 33: group 330 holds \"2G\", which is not a handle; it "
+          "holds nothing that the block keeps"}},
     };
     for (const RecordCase& each : cases) {
         SCOPED_TRACE(each.file);
@@ -1077,11 +1079,11 @@ TEST_F(BadFile, EntitiesOutsideAnyBlockAreNamedAndTheRestKept) {
           "the 2 entities from LINE at line 28 stand outside any block: they are of a block whose beginning is "
           "missing, and are not kept"}},
         {file(blockK + lostBlock + line("C") + line("D") + blockEnd("E")),
-         {lost("ENDBLK #1C", 61),
+         {lost("ENDBLK #1C of the block \"K\"", 61),
           "the 2 entities from LINE at line 84 stand outside any block: they are of a block whose beginning is "
           "missing, and are not kept"}},
         {file(blockK + lostBlock + line("C") + blockEnd("E")),
-         {lost("ENDBLK #1C", 61),
+         {lost("ENDBLK #1C of the block \"K\"", 61),
           "LINE at line 84 stands outside any block: it is of a block whose beginning is missing, and is not kept"}},
         {file(blockK + blockEnd("E")), {"ENDBLK at line 62 ends no block; it holds nothing that a block keeps"}},
     };
