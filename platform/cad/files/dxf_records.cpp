@@ -175,9 +175,8 @@ bool Read(AcDbTextStyleTableRecord& style, const AcDbDxfItem& item) {
         case kFont: style.setFileName(item.text); return true;
         case kBigFont: style.setBigFontFileName(item.text); return true;
         // The height that the last text of the style was given, the default of the next one's prompt: nothing drawn
-        // depends on it.
-        case kLastHeight: return true;
-        // Named by their loss.
+        // depends on it. The oblique angle and the mirroring are named by their loss.
+        case kLastHeight:
         case kObliqueAngle:
         case kMirroring: return true;
         default: return false;
