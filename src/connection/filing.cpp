@@ -38,7 +38,10 @@ Acad::ErrorStatus WriteDxfLevel(Acad::ErrorStatus base, AcDbDxfFiler* filer, con
 Acad::ErrorStatus ReadDxfLevel(Acad::ErrorStatus base, AcDbDxfFiler* filer, const wchar_t* name, int newest,
                                int* version) {
     if (base != Acad::eOk) return base;
+    // Without its marker a level keeps its defaults, wherever its data stand: what the record holds of them is named
+    // among the groups that are not kept.
     if (!filer->atSubclassData(name)) {
+        filer->goesOnWithoutMarker();
         if (filer->filerStatus() == Acad::eOk) WarnOfLevelDefaults(filer, name, L"is missing");
         return filer->filerStatus();
     }

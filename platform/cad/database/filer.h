@@ -231,6 +231,9 @@ public:
     /// they are the data of `name` without its marker, which are not to be given defaults; the read then fails, naming
     /// the marker, and the answer is true. A record that ends there has lost the subclass's data.
     virtual bool failsWithoutMarker(std::wstring_view /*name*/) { return false; }
+    /// After `atSubclassData` answered false, for a reader that goes on without the subclass's data: forgets the marker
+    /// noted as missing, so that a later failure of the read is named for itself.
+    virtual void goesOnWithoutMarker() {}
     /// The next group of the present subclass; false at its end: `for (AcDbDxfItem item; filer->readField(item);)`.
     /// After a false answer the item is not to be used.
     virtual bool readField(AcDbDxfItem& item) {

@@ -587,11 +587,21 @@ bool DxfInput::MissesMarker(std::wstring_view name, std::size_t end, bool fails)
 }
 
 bool DxfInput::failsWithoutMarker(std::wstring_view name) {
-    if (filerStatus() != Acad::eOk || !hasMarkers_ || FirstUnreadAfterLastMarker(next_) == fields_.size()) return false;
+    if (filerStatus() != Acad::eOk || !hasMarkers_) return false;
+    if (FirstUnreadAfterLastMarker(next_) == fields_.size()) {
+        goesOnWithoutMarker();
+        return false;
+    }
     // A record that ended before the marker has it noted as missing with nothing after it.
     if (missing_ == name) missing_.clear();
     MissesMarker(name, next_, true);
     return true;
+}
+
+void DxfInput::goesOnWithoutMarker() {
+    if (filerStatus() != Acad::eOk) return;
+    missing_.clear();
+    missingBefore_.reset();
 }
 
 bool DxfInput::HasUnreadDataBefore(std::wstring_view name, std::size_t marker) const {

@@ -40,6 +40,7 @@ public:
     /// stand before it, the marker is missing, and `CutShort` names it.
     bool atSubclassData(std::wstring_view name) override;
     bool failsWithoutMarker(std::wstring_view name) override;
+    void goesOnWithoutMarker() override;
     /// Nearly every entity of a file names the layer that the one before it named, whose id is kept until
     /// `ForgetLayer`.
     AcDbObjectId layerNamed(std::wstring_view name) override;

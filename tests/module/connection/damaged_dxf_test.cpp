@@ -284,6 +284,23 @@ TEST_F(DamagedDxf, AnEntityCutShortOrWithoutAGroupItNeedsCannotBeKept) {
                           std::to_string(at + 1) + " stands"));
 }
 
+// b's level TDbPipeBase without its marker, or cut out, keeps its defaults, and the read goes on: a number spoilt in
+// the next level is the fault named, not the marker.
+TEST_F(DamagedDxf, AFaultAfterALevelWithoutItsMarkerIsNamedForItself) {
+    const std::size_t at = Group("100", "TDbPipeBase", 1);
+    ASSERT_EQ(Lines(lines_.begin() + at + 4, lines_.begin() + at + 9),
+              (Lines{"100", "TDbHvacDuct", " 70", "1", "270"}));
+    const Lines spoilt = {"100", "TDbHvacDuct", " 70", "1", "270", "zz"};
+    Lines withoutMarker = {lines_[at + 2], lines_[at + 3]};
+    withoutMarker.insert(withoutMarker.end(), spoilt.begin(), spoilt.end());
+    for (const Lines& by : {withoutMarker, spoilt}) {
+        SCOPED_TRACE(by.front());
+        EXPECT_THAT(OpenFailing(Damaged(at, 10, by)), HasSubstr(": VYX_DBHVACDUCT #" + handles_[1] +
+                                                                " is damaged: group 270 holds \"zz\", which is not "
+                                                                "a number"));
+    }
+}
+
 TEST_F(DamagedDxf, AFileCutShortCannotBeOpened) {
     const std::size_t from = Group("300", "R3", 1);
     EXPECT_THAT(OpenFailing(Damaged(from, lines_.size() - from)), HasSubstr("it is truncated"));

@@ -187,7 +187,9 @@ Acad::ErrorStatus AcDbText::ReadTextGroups(AcDbDxfFiler* filer, std::wstring_vie
             default: filer->passOverItem();
         }
     }
+    // Another marker where the second belongs leaves what follows it unread, and the text as read so far.
     const bool hasSecondSubclass = filer->atSubclassData(secondSubclass);
+    if (!hasSecondSubclass) filer->goesOnWithoutMarker();
     for (AcDbDxfItem item; hasSecondSubclass && filer->readField(item);) {
         // Later files repeat the alignment point after the second subclass's own groups; the same point is no loss.
         const bool isRepeat = item.code == 11 && second && item.point.isEqualTo(*second);
