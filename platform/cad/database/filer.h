@@ -227,10 +227,11 @@ public:
     /// Passes over what is unread of the present subclass. When the next marker has this name it is consumed and the
     /// answer is true.
     virtual bool atSubclassData(std::wstring_view name) = 0;
-    /// After `atSubclassData(name)` answered false: where groups that no subclass read follow the last marker read,
-    /// they are the data of `name` without its marker, which are not to be given defaults; the read then fails, naming
-    /// the marker, and the answer is true. A record that ends there has lost the subclass's data.
-    virtual bool failsWithoutMarker(std::wstring_view /*name*/) { return false; }
+    /// After `atSubclassData(name)` answered false: where a group of `heldCode`, which every record of the subclass
+    /// holds, stands unread after the last marker read, the data of `name` follow without their marker, and are not to
+    /// be given defaults; the read then fails, naming the marker, and the answer is true. Otherwise the record has lost
+    /// the subclass's data, whatever stray groups of a level before stand there, and the reader goes on without them.
+    virtual bool failsWithoutMarker(std::wstring_view /*name*/, int /*heldCode*/) { return false; }
     /// After `atSubclassData` answered false, for a reader that goes on without the subclass's data: forgets the marker
     /// noted as missing, so that a later failure of the read is named for itself.
     virtual void goesOnWithoutMarker() {}

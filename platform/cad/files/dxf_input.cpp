@@ -586,9 +586,15 @@ bool DxfInput::MissesMarker(std::wstring_view name, std::size_t end, bool fails)
     return false;
 }
 
-bool DxfInput::failsWithoutMarker(std::wstring_view name) {
+bool DxfInput::failsWithoutMarker(std::wstring_view name, int heldCode) {
     if (filerStatus() != Acad::eOk || !hasMarkers_) return false;
-    if (FirstUnreadAfterLastMarker(next_) == fields_.size()) {
+    // A group of a level before that nothing read is no sign of the subclass's data: the one that all its records hold
+    // is, unread after the last marker read, or after another marker in this one's place.
+    bool hasData = false;
+    for (std::size_t at = MarkerBefore(next_); at < fields_.size() && !hasData; ++at) {
+        hasData = fields_[at].code == heldCode && !isRead_[at];
+    }
+    if (!hasData) {
         goesOnWithoutMarker();
         return false;
     }

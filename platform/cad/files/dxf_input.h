@@ -39,7 +39,7 @@ public:
     /// ended it, and `Damage` names what it lost. Where another subclass's marker stands in its place, or the data
     /// stand before it, the marker is missing, and `CutShort` names it.
     bool atSubclassData(std::wstring_view name) override;
-    bool failsWithoutMarker(std::wstring_view name) override;
+    bool failsWithoutMarker(std::wstring_view name, int heldCode) override;
     void goesOnWithoutMarker() override;
     /// Nearly every entity of a file names the layer that the one before it named, whose id is kept until
     /// `ForgetLayer`.

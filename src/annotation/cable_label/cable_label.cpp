@@ -398,7 +398,7 @@ Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
     // A record that ends before its level's marker, or at it, reads as a label with its defaults there, as the levels
     // of the other objects do, and says so. Fields without their marker are refused rather than given defaults.
     const bool hasLevel = filer->atSubclassData(className());
-    if (!hasLevel && filer->failsWithoutMarker(className())) return filer->filerStatus();
+    if (!hasLevel && filer->failsWithoutMarker(className(), kDxfVersionCode)) return filer->filerStatus();
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
     if (!hasLevel) WarnOfLevelDefaults(filer, className(), L"is missing");
     AcDbDxfItem item;

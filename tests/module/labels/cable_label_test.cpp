@@ -284,7 +284,9 @@ TEST_F(CableLabelTest, ALabelSurvivesFilesWithItsRows) {
     }
 }
 
-// A record cut short before its level's marker, or just after it, keeps the label with its defaults there, and says so.
+// A record cut short before its level's marker, or just after it, keeps the label with its defaults there, and says so:
+// also where a group that nothing reads stands in the level before, which holds no version and so is none of the
+// label's fields.
 TEST_F(CableLabelTest, ALabelCutShortAtItsLevelKeepsItsDefaultsAndSaysSo) {
     AddTrayAndLabel();
     const std::vector<std::string> lines = SavedLines();
@@ -292,19 +294,36 @@ TEST_F(CableLabelTest, ALabelCutShortAtItsLevelKeepsItsDefaultsAndSaysSo) {
     const std::size_t marker = GroupAt(lines, record, "100", "TDbCableDim");
     const std::size_t end = GroupAt(lines, record + 2, "0");
     ASSERT_LT(end, lines.size());
-    const std::string handle = lines[GroupAt(lines, record, "5") + 1];
-    for (const auto& [cut, said] : {std::pair{marker, "is missing"}, std::pair{marker + 2, "ends at its marker"}}) {
-        SCOPED_TRACE(said);
+    const std::string label = "VYX_CABLEDIM #" + lines[GroupAt(lines, record, "5") + 1] + ": ";
+    const std::string missing = label + "the level TDbCableDim is missing; its fields keep their defaults";
+    const std::string endsAtMarker = label + "the level TDbCableDim ends at its marker; its fields keep their defaults";
+    const auto unread = [&](const std::string& group, std::size_t line) {
+        return label + "1 group that it does not read, from group " + group + " at line " + std::to_string(line) +
+               ", is not kept";
+    };
+    const struct {
+        std::size_t cut;
+        std::vector<std::string> added;  ///< In the place of the lines cut.
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {marker, {}, {missing}},
+        {marker + 2, {}, {endsAtMarker}},
+        // From line marker + 1.
+        {marker, {" 77", "5"}, {unread("77 \"5\"", marker + 1), missing}},
+    };
+    for (const auto& [cut, added, warnings] : cases) {
+        SCOPED_TRACE(warnings.back() + " after " + std::to_string(added.size()) + " lines");
         std::vector<std::string> damaged(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(cut));
+        damaged.insert(damaged.end(), added.begin(), added.end());
         damaged.insert(damaged.end(), lines.begin() + static_cast<std::ptrdiff_t>(end), lines.end());
         const JsonView opened = OpenLines(damaged);
         ASSERT_TRUE(opened.Has("warnings"));
-        ASSERT_EQ(opened["warnings"].Items().size(), 1u);
-        EXPECT_EQ(opened["warnings"].Items()[0].Text(),
-                  "VYX_CABLEDIM #" + handle + ": the level TDbCableDim " + said + "; its fields keep their defaults");
-        const auto label = Open<TDbCableDim>("c");
-        EXPECT_EQ(label->GetTextHeight(), 0);
-        EXPECT_EQ(label->GetStartPt(), AcGePoint3d::kOrigin);
+        std::vector<std::string> said;
+        for (const JsonView& warning : opened["warnings"].Items()) said.push_back(warning.Text());
+        EXPECT_EQ(said, warnings);
+        const auto read = Open<TDbCableDim>("c");
+        EXPECT_EQ(read->GetTextHeight(), 0);
+        EXPECT_EQ(read->GetStartPt(), AcGePoint3d::kOrigin);
     }
 }
 
