@@ -407,7 +407,10 @@ Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
     AcArray<AcDbObjectId> ids;
     AcArray<AcGePoint3d> vertices;
     Status read = hasLevel ? filer->readItem(&item) : Acad::eEndOfFile;
-    if (hasLevel && read == Acad::eEndOfFile) WarnOfLevelDefaults(filer, className(), L"ends at its marker");
+    // Another marker just after it ends the level too.
+    if (hasLevel && (read == Acad::eEndOfFile || (read == Acad::eOk && item.code == AcDbDxfFiler::kSubclassCode))) {
+        WarnOfLevelDefaults(filer, className(), L"ends at its marker");
+    }
     // The level is the object's last: its fields run to the record's end, or to a marker, which is not one of them.
     for (; read == Acad::eOk && item.code != AcDbDxfFiler::kSubclassCode; read = filer->readItem(&item)) {
         switch (item.code) {

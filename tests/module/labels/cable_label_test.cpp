@@ -286,7 +286,7 @@ TEST_F(CableLabelTest, ALabelSurvivesFilesWithItsRows) {
 
 // A record cut short before its level's marker, or just after it, keeps the label with its defaults there, and says so:
 // also where a group that nothing reads stands in the level before, which holds no version and so is none of the
-// label's fields.
+// label's fields, or where another marker follows the label's at once.
 TEST_F(CableLabelTest, ALabelCutShortAtItsLevelKeepsItsDefaultsAndSaysSo) {
     AddTrayAndLabel();
     const std::vector<std::string> lines = SavedLines();
@@ -308,8 +308,9 @@ TEST_F(CableLabelTest, ALabelCutShortAtItsLevelKeepsItsDefaultsAndSaysSo) {
     } cases[] = {
         {marker, {}, {missing}},
         {marker + 2, {}, {endsAtMarker}},
-        // From line marker + 1.
+        // From line marker + 1, and from marker + 3 after the label's marker.
         {marker, {" 77", "5"}, {unread("77 \"5\"", marker + 1), missing}},
+        {marker + 2, {"100", "TDbOther"}, {unread("100 \"TDbOther\"", marker + 3), endsAtMarker}},
     };
     for (const auto& [cut, added, warnings] : cases) {
         SCOPED_TRACE(warnings.back() + " after " + std::to_string(added.size()) + " lines");
