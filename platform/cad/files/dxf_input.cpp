@@ -569,8 +569,10 @@ bool DxfInput::atSubclassData(std::wstring_view name) {
     previous_ = next_;
     if (next_ == fields_.size()) [[unlikely]]
         return EndsBefore(name);
-    // Another subclass's marker where this one's should stand: a reader that needs this one fails, and the refusal
-    // names it.
+    // Another subclass's marker where this one's should stand: it is noted as missing, for the readers that fail
+    // without it (those of the platform's entities, and a cable label's where its data follow), whose refusal names
+    // it. A level of the ducts, fittings, parts and equipment keeps its defaults and a text without its second
+    // subclass keeps what was read before it: those go on, and forget the note. A block reference is kept as a proxy.
     if (!std::ranges::equal(fields_[next_].Word(), name)) [[unlikely]]
         return MissesMarker(name, next_, false);
     isRead_[next_++] = 1;

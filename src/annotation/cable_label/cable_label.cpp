@@ -395,8 +395,9 @@ Status TDbCableDim::dxfOutFields(AcDbDxfFiler* filer) const {
 Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
     assertWriteEnabled();
     if (const Status base = TDbEntity::dxfInFields(filer); base != Acad::eOk) return base;
-    // A record that ends before its level's marker, or at it, reads as a label with its defaults there, as the levels
-    // of the other objects do, and says so. Fields without their marker are refused rather than given defaults.
+    // A record that ends before its level's marker, or at it, reads as a label with its defaults there, and says so.
+    // Fields without their marker, shown by the version that every record of the level holds, are refused rather than
+    // given defaults, where a duct's or a fitting's level keeps its defaults without its marker whatever follows.
     const bool hasLevel = filer->atSubclassData(className());
     if (!hasLevel && filer->failsWithoutMarker(className(), kDxfVersionCode)) return filer->filerStatus();
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
