@@ -221,10 +221,10 @@ private:
         const bool isNamed = groups.front().code == dxf::kVariable;
         const std::string_view name = isNamed ? groups.front().Word() : std::string_view();
         if (!isNamed) {
-            return warnings_.Add(
-                fmt::format("the header's groups from {} come before any variable's name, and are "
-                            "not kept",
-                            GroupAt(groups.front())));
+            const bool isOne = groups.size() == 1;
+            return warnings_.Add(fmt::format("the header's {}{} {} before any variable's name, and {} not kept",
+                                             isOne ? "" : "groups from ", GroupAt(groups.front()),
+                                             isOne ? "comes" : "come", isOne ? "is" : "are"));
         }
         const HeaderVariable* known = std::ranges::find(kHeaderVariables, name, &HeaderVariable::name);
         if (known == std::end(kHeaderVariables)) known = nullptr;

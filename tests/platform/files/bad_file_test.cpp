@@ -1238,6 +1238,8 @@ TEST_F(BadFile, AHeaderVariableTakesOnlyItsOwnGroups) {
          {"the header variable $UCSYDIR lacks its groups 20 and 30; it keeps its default"},
          {0, 1, 0}},
         {"10\n1\n" + sound,
+         {"the header's group 10 \"1\" at line 5 comes before any variable's name, and is not kept"}},
+        {"10\n1\n20\n2\n" + sound,
          {"the header's groups from group 10 \"1\" at line 5 come before any variable's name, and are not kept"}},
         {sound + "9\n$INSUNITS\n70\n4\n10\n0\n20\n0\n",
          {"the header variable $INSUNITS takes no groups 10 and 20: the 2 groups from group 10 \"0\" at line 37 are "
