@@ -143,25 +143,33 @@ TEST_F(BadFile, EachFaultOfADxfFileHasItsMessage) {
     for (const auto& [bytes, message] : cases) EXPECT_THAT(ErrorOf(bytes, DrawingFormat::kDxf), HasSubstr(message));
 
     // For each subclass, a group that all its records hold shows its data after the common data, from line 13, where
-    // its marker is missing.
+    // its marker is missing. The same data without that group show nothing: the record has ended before the marker,
+    // and the object keeps its defaults.
     const std::string corners = "10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n12\n0\n22\n1\n32\n0\n13\n1\n23\n1\n33\n0\n";
-    const std::array<std::string, 4> missingMarkers[] = {
-        {"CIRCLE", "AcDbCircle", "10\n1\n20\n2\n30\n0\n40\n3\n", "10 \"1\""},
-        {"ELLIPSE", "AcDbEllipse", "10\n0\n20\n0\n30\n0\n11\n2\n21\n0\n31\n0\n40\n0.5\n", "10 \"0\""},
-        {"RAY", "AcDbRay", "10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n", "10 \"0\""},
-        {"POINT", "AcDbPoint", "10\n1\n20\n2\n30\n3\n", "10 \"1\""},
-        {"3DFACE", "AcDbFace", corners, "10 \"0\""},
-        {"SOLID", "AcDbTrace", corners, "10 \"0\""},
-        {"LWPOLYLINE", "AcDbPolyline", "90\n2\n70\n0\n10\n0\n20\n0\n10\n1\n20\n0\n", "90 \"2\""},
-        {"HATCH", "AcDbHatch",
-         "10\n0\n20\n0\n30\n0\n210\n0\n220\n0\n230\n1\n2\nSOLID\n70\n1\n71\n0\n91\n0\n75\n0\n76\n1\n98\n0\n",
-         "10 \"0\""},
+    const std::string otherCorners = "11\n1\n21\n0\n31\n0\n12\n0\n22\n1\n32\n0\n13\n1\n23\n1\n33\n0\n";
+    const std::string hatch = "210\n0\n220\n0\n230\n1\n2\nSOLID\n70\n1\n71\n0\n91\n0\n75\n0\n76\n1\n98\n0\n";
+    const std::array<std::string, 5> missingMarkers[] = {
+        {"CIRCLE", "AcDbCircle", "10\n1\n20\n2\n30\n0\n40\n3\n", "10 \"1\"", "40\n3\n"},
+        {"ELLIPSE", "AcDbEllipse", "10\n0\n20\n0\n30\n0\n11\n2\n21\n0\n31\n0\n40\n0.5\n", "10 \"0\"",
+         "11\n2\n21\n0\n31\n0\n40\n0.5\n"},
+        {"RAY", "AcDbRay", "10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n", "10 \"0\"", "11\n1\n21\n0\n31\n0\n"},
+        {"POINT", "AcDbPoint", "10\n1\n20\n2\n30\n3\n", "10 \"1\"", "39\n1\n"},
+        {"3DFACE", "AcDbFace", corners, "10 \"0\"", otherCorners},
+        {"SOLID", "AcDbTrace", corners, "10 \"0\"", otherCorners},
+        {"LWPOLYLINE", "AcDbPolyline", "90\n2\n70\n0\n10\n0\n20\n0\n10\n1\n20\n0\n", "90 \"2\"",
+         "70\n0\n10\n0\n20\n0\n10\n1\n20\n0\n"},
+        {"HATCH", "AcDbHatch", "10\n0\n20\n0\n30\n0\n" + hatch, "10 \"0\"", hatch},
     };
-    for (const auto& [type, subclass, data, first] : missingMarkers) {
+    for (const auto& [type, subclass, data, first, withoutHeld] : missingMarkers) {
+        const std::string head = "0\n" + type + "\n5\nA\n100\nAcDbEntity\n8\n0\n";
         EXPECT_THAT(
-            ErrorOf(entities("0\n" + type + "\n5\nA\n100\nAcDbEntity\n8\n0\n" + data), DrawingFormat::kDxf),
+            ErrorOf(entities(head + data), DrawingFormat::kDxf),
             HasSubstr("line 6: " + type + " #A is damaged: its subclass marker \"" + subclass +
                       "\" is missing before group " + first + " at line 13; its data cannot be read without it"));
+        EXPECT_NE(DecodeDrawing(entities(head + withoutHeld), DrawingFormat::kDxf, report_), nullptr)
+            << type << ": " << report_.error;
+        EXPECT_THAT(report_.warnings, testing::Contains(HasSubstr(type + " #A: it ends before its subclass marker \"" +
+                                                                  subclass + "\": ")));
     }
 }
 
