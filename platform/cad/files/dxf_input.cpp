@@ -61,6 +61,13 @@ constexpr HeldData kHeldData[] = {
     {"AcDbHatch", "its pattern and boundaries are", "hatch", 10},
 };
 
+/// The row of `kHeldData` of the subclass `name`; null where it has none.
+const HeldData* HeldRowOf(std::wstring_view name) {
+    const auto held =
+        std::ranges::find_if(kHeldData, [&](const HeldData& each) { return std::ranges::equal(each.subclass, name); });
+    return held == std::end(kHeldData) ? nullptr : &*held;
+}
+
 /// Rows of `kHeldData`, one bit each, in the order that an object reads its subclasses.
 using HeldRows = std::uint32_t;
 static_assert(std::size(kHeldData) <= 32);
@@ -501,8 +508,7 @@ void DxfInput::NoteStrayChunk(std::size_t index) {
         return;
     }
     // The marker of the level that reads it: past an entity's common data no class reads chunks.
-    std::size_t level = index;
-    while (level > 0 && fields_[level - 1].code != dxf::kSubclass) --level;
+    const std::size_t level = MarkerBefore(index);
     if (level == 0) return;
     const std::size_t marker = level - 1;
     if (!IsCommonMarker(fields_[marker]) && std::ranges::any_of(fields_.first(marker), IsCommonMarker)) {
@@ -613,11 +619,10 @@ void DxfInput::goesOnWithoutMarker() {
 }
 
 bool DxfInput::HasUnreadDataBefore(std::wstring_view name, std::size_t marker) const {
-    const auto held =
-        std::ranges::find_if(kHeldData, [&](const HeldData& each) { return std::ranges::equal(each.subclass, name); });
-    if (held == std::end(kHeldData)) return false;
-    for (std::size_t at = marker; at > 0 && fields_[at - 1].code != dxf::kSubclass; --at) {
-        if (!isRead_[at - 1] && fields_[at - 1].code == held->dataCode) return true;
+    const HeldData* held = HeldRowOf(name);
+    if (!held) return false;
+    for (std::size_t at = MarkerBefore(marker); at < marker; ++at) {
+        if (!isRead_[at] && fields_[at].code == held->dataCode) return true;
     }
     return false;
 }
@@ -633,9 +638,8 @@ bool DxfInput::EndsBefore(std::wstring_view name) {
         const auto at = static_cast<std::size_t>(marker - fields_.begin());
         return HasUnreadDataBefore(name, at) && MissesMarker(name, at, true);
     }
-    const auto held =
-        std::ranges::find_if(kHeldData, [&](const HeldData& each) { return std::ranges::equal(each.subclass, name); });
-    if (held == std::end(kHeldData)) {
+    const HeldData* held = HeldRowOf(name);
+    if (!held) {
         if (missing_.empty()) missing_ = name;
         return false;
     }
