@@ -38,6 +38,32 @@ enum Command : std::uint32_t {
     kUnicodeTextWithStyle = 38,
 };
 
+/// How far, relative to their size, the images of two equal and square axes may be from equal and square and still be
+/// taken as the same shape, moved, turned, mirrored or scaled: well above what rounding leaves of a turn or a mirror
+/// (some 1e-15), and well below any stretch that a drawing would show.
+constexpr double kShapeKept = 1e-9;
+
+/// Whether a transform stretched two equal and square axes, whose images these are, out of their shape.
+bool IsStretched(const AcGeVector3d& imageX, const AcGeVector3d& imageY) {
+    const double size = imageX.length();
+    return std::abs(imageY.length() - size) > kShapeKept * size ||
+           std::abs(imageX.dotProduct(imageY)) > kShapeKept * size * size;
+}
+
+/// The flags of the text record that names its style, in the record's order, each a word of its own. The character
+/// set and pitch of 0 are the font's own.
+struct TextStyleFlags {
+    std::uint32_t backwards = 0;
+    std::uint32_t upsideDown = 0;
+    std::uint32_t vertical = 0;
+    std::uint32_t underlined = 0;
+    std::uint32_t overlined = 0;
+    std::uint32_t bold = 0;
+    std::uint32_t italic = 0;
+    std::uint32_t characterSet = 0;
+    std::uint32_t pitch = 0;
+};
+
 /// The data of a lightweight polyline record, coded as the entity's own binary form is: each value behind two bits
 /// that spare the common values, and the bits of each byte taken from the highest.
 class BitWriter {
@@ -328,8 +354,7 @@ private:
         const AcGeVector3d imageV = Transformed(v * radius);
         const AcGeVector3d imageNormal = imageU.crossProduct(imageV).normal();
         const double size = imageU.length();
-        if (std::abs(imageV.length() - size) > 1e-9 * size ||
-            std::abs(imageU.dotProduct(imageV)) > 1e-9 * size * size) {
+        if (IsStretched(imageU, imageV)) {
             // Stretched into an ellipse, which the stream does not have: chords within the deviation stand for it.
             const double larger = std::max(size, imageV.length());
             const double step = larger > deviation() ? 2 * std::acos(1 - deviation() / larger) : M_PI / 2;
@@ -507,9 +532,12 @@ private:
         stream_.Double(widthFactor);
         stream_.Double(oblique);
         stream_.Double(kNaturalTracking);
-        // Backwards, upside down, vertical, underlined, overlined; bold, italic, and the font's own character set
-        // and pitch.
-        for (const std::uint32_t flag : {0, 1, 0, 0, 0, 0, 0, 0, 0}) stream_.Long(flag);
+        constexpr TextStyleFlags kFlags{.upsideDown = 1};
+        for (const std::uint32_t flag :
+             {kFlags.backwards, kFlags.upsideDown, kFlags.vertical, kFlags.underlined, kFlags.overlined, kFlags.bold,
+              kFlags.italic, kFlags.characterSet, kFlags.pitch}) {
+            stream_.Long(flag);
+        }
         stream_.Text(L"");  // no TrueType face: the style's font files
         stream_.Text(tables_.textFont.c_str());
         stream_.Text(tables_.bigFont.c_str());
@@ -580,10 +608,7 @@ private:
         const AcGeVector3d imageX = Transformed(own.x);
         const AcGeVector3d imageY = Transformed(own.y);
         const double scale = imageX.length();
-        if (!(scale > 0) || std::abs(imageY.length() - scale) > 1e-9 * scale ||
-            std::abs(imageX.dotProduct(imageY)) > 1e-9 * scale * scale) {
-            return false;
-        }
+        if (!(scale > 0) || IsStretched(imageX, imageY)) return false;
         PlanePolyline plane;
         plane.normal = transforms_.empty() ? own.z : imageX.crossProduct(imageY).normal();
         const ObjectAxes axes(plane.normal);
