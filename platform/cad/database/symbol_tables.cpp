@@ -21,8 +21,8 @@ RX_DEFINE_HOST_CLASS(AcDbTextStyleTable, AcDbSymbolTable);
 
 namespace {
 
-/// Inline in each caller, as it was with one: a block's entities are asked for at every query of the covers.
-[[gnu::always_inline]] inline std::vector<AcDbObjectId> LiveOnes(const std::vector<AcDbObjectId>& ids) {
+/// The ids that stand for live objects, in their order.
+std::vector<AcDbObjectId> LiveOnes(const std::vector<AcDbObjectId>& ids) {
     std::vector<AcDbObjectId> live;
     std::ranges::copy_if(ids, std::back_inserter(live), &AcDbObjectId::isLive);
     return live;
