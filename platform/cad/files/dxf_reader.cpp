@@ -65,8 +65,8 @@ struct NamedRecordKind {
     std::string_view kind;
     /// The drawing's own records, which are made wherever they are missing.
     std::array<std::wstring_view, 3> standard;
-    std::string_view
-        made;  ///< How it is made: as a new one, since nothing shows that the file had settings of its own.
+    /// How it is made: as a new one, since nothing shows that the file had settings of its own.
+    std::string_view made;
 };
 constexpr NamedRecordKind kNamedRecordKinds[] = {
     {&AcDbDatabase::linetypeTableId,
