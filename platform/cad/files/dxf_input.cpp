@@ -344,17 +344,21 @@ std::size_t DxfInput::TakeAgainOrRefuse(std::size_t index, AcDbDxfItem& item) {
 
 bool DxfInput::TakeRepeats(std::size_t& index, double& x) {
     if (index == fields_.size() || fields_[index].code != fields_[index - 1].code) return false;
-    for (; index < fields_.size() && fields_[index].code == fields_[index - 1].code; ++index) {
-        isRead_[index - 1] = isRead_[index] = 1;
+    const std::size_t first = index - 1;
+    isRead_[first] = 1;
+    for (; index < fields_.size() && fields_[index].code == fields_[first].code; ++index) {
+        isRead_[index] = 1;
         x = Checked(fields_[index].Real(), fields_[index]);
-        const DxfGroup& given = fields_[index - 1];
-        const DxfGroup& again = fields_[index];
-        const GivenValue values[] = {{Excerpt(given.value()), LineAt(given), true},
-                                     {Excerpt(again.value()), LineAt(again), given.Real() == again.Real()}};
-        // An item given back and read again meets it again.
-        std::wstring text = FromUtf8(GivenAgain(fmt::format("the x of point {}", given.code), values));
-        if (std::ranges::find(warnings(), text) == warnings().end()) addWarning(std::move(text));
     }
+    // Each x, named in one warning; the last is kept.
+    std::vector<GivenValue> values;
+    for (std::size_t at = first; at < index; ++at) {
+        values.push_back(
+            {Excerpt(fields_[at].value()), LineAt(fields_[at]), fields_[first].Real() == fields_[at].Real()});
+    }
+    // An item given back and read again meets it again.
+    std::wstring text = FromUtf8(GivenAgain(fmt::format("the x of point {}", fields_[first].code), values));
+    if (std::ranges::find(warnings(), text) == warnings().end()) addWarning(std::move(text));
     return true;
 }
 

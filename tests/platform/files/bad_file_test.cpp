@@ -562,6 +562,9 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
         {"LINE",
          "100\nAcDbLine\n10\n1\n20\n2\n30\n3\n11\n4\n11\n7\n21\n5\n31\n6\n",
          {"LINE #A: the x of point 11 is given twice, \"4\" at line 21 and \"7\" at line 23; the last is kept"}},
+        {"LINE",
+         "100\nAcDbLine\n10\n1\n20\n2\n30\n3\n11\n4\n11\n7\n11\n9\n21\n5\n31\n6\n",
+         {"LINE #A: the x of point 11 is given 3 times, \"4\" at line 21 to \"9\" at line 25; the last is kept"}},
         // A group that a reader takes twice keeps the last, and is named with each; a point by its coordinates. The
         // same value twice loses nothing, and is named more briefly.
         {"LINE",
