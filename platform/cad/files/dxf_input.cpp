@@ -687,6 +687,8 @@ void DxfInput::NoteRepeatsAndGaps() {
     // hold.
     SingleRows rowsWithData = 0;
     std::array<CodeBits, std::size(kSingleGroups)> held;  // Set where its row's bit is.
+    // The kind of object, the last subclass's, that has a new one's groups where the record lacks them.
+    std::size_t kindRow = 0;
     const std::size_t size = fields_.size();
     for (std::size_t marker = 0; marker < size;) {
         if (fields_[marker].code != dxf::kSubclass) {
@@ -721,8 +723,9 @@ void DxfInput::NoteRepeatsAndGaps() {
                 high |= bit;
             }
         }
+        const auto index = static_cast<std::size_t>(row - std::begin(kSingleGroups));
+        kindRow = std::max(kindRow, index);
         if (end > marker + 1) {
-            const auto index = static_cast<std::size_t>(row - std::begin(kSingleGroups));
             const SingleRows bit = SingleRows{1} << index;
             held[index] = (rowsWithData & bit ? held[index] : 0) | low;
             rowsWithData |= bit;
@@ -738,8 +741,8 @@ void DxfInput::NoteRepeatsAndGaps() {
         for (const SingleGroups::Held& each : row.held) {
             if (each.code == 0) break;
             if ((held[index] >> each.code & 1) != 0) continue;
-            addWarning(FromUtf8(
-                fmt::format("its {} (group {}) is missing; it has a new {}'s", each.what, each.code, row.kind)));
+            addWarning(FromUtf8(fmt::format("its {} (group {}) is missing; it has a new {}'s", each.what, each.code,
+                                            kSingleGroups[kindRow].kind)));
         }
     }
 }

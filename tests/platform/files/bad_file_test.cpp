@@ -597,6 +597,13 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
          "100\nAcDbText\n10\n0\n20\n0\n30\n0\n40\n2.5\n",
          {"TEXT #A: its text (group 1) is missing; it has a new text's"}},
         {"ARC", circle + "100\nAcDbArc\n50\n0\n", {"ARC #A: its end angle (group 51) is missing; it has a new arc's"}},
+        // The object has a new one of its own kind's groups, also where the group is of an earlier subclass.
+        {"ARC",
+         "100\nAcDbCircle\n10\n1\n20\n2\n30\n0\n100\nAcDbArc\n50\n0\n51\n90\n",
+         {"ARC #A: its radius (group 40) is missing; it has a new arc's"}},
+        {"ATTDEF",
+         "100\nAcDbText\n10\n0\n20\n0\n30\n0\n40\n2.5\n" + definition,
+         {"ATTDEF #A: its text (group 1) is missing; it has a new attribute definition's"}},
         // A count of vertices that is missing or disagrees with them, also where the record is cut short after a
         // vertex; the vertices that follow are kept.
         {"LWPOLYLINE",
