@@ -746,6 +746,9 @@ TEST_F(BadFile, APolylineWhoseCountDisagreesKeepsTheVerticesThatFollow) {
         "20\n0\n10\n3\n20\n0\n0\nENDSEC\n0\nEOF\n",
         DrawingFormat::kDxf);
     ASSERT_NE(drawing, nullptr) << report_.error;
+    EXPECT_THAT(report_.warnings,
+                ElementsAreArray({"LWPOLYLINE #A: its vertex count (group 90) is 4, but 2 vertices follow it; they are "
+                                  "kept"}));
     const TAcDbObjectPtr<AcDbPolyline> polyline(drawing->modelSpaceIds().at(0));
     ASSERT_EQ(polyline->numVerts(), 2);
     AcGePoint2d second;
