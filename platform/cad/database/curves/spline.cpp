@@ -19,6 +19,8 @@ namespace {
 // The flags of DXF group 70.
 constexpr int kClosedFlag = 1;
 constexpr int kRationalFlag = 4;
+/// The counts of the knots, the control points and the fit points are under this code and the two after it.
+constexpr int kFirstCountCode = 72;
 
 /// A piece that is no line or ellipse is followed by this many chords for each degree, up to the cubic's.
 constexpr int kChordsPerDegree = 16;
@@ -323,9 +325,9 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* filer) {
             case 44: fitTolerance_ = item.real; break;
             case 210: normal_ = UnitOrZ(item.vector()); break;
             // The host writes the counts from the lists, and names those that disagree with them.
-            case 72:
-            case 73:
-            case 74: counts[item.code - 72] = item.integer; break;
+            case kFirstCountCode:
+            case kFirstCountCode + 1:
+            case kFirstCountCode + 2: counts[item.code - kFirstCountCode] = item.integer; break;
             case 42:
             case 43:
                 if (!IsUsualTolerance(item.real)) filer->passOverItem();
@@ -347,7 +349,7 @@ void AcDbSpline::NameWhatDisagrees(AcDbDxfFiler& filer, bool hasDegree,
     if (!hasDegree && !(knots_.empty() && points_.empty() && fitPoints_.empty())) {
         filer.addWarning(FromUtf8(fmt::format("its degree (group 71) is missing; it is {} now", degree_)));
     }
-    // The counts of groups 72, 73 and 74.
+    // The counts, from group `kFirstCountCode` on.
     const std::pair<std::size_t, DxfCountedItems> lists[] = {
         {knots_.size(), {"knot", "knots"}},
         {points_.size(), {"control point", "control points"}},
@@ -355,7 +357,7 @@ void AcDbSpline::NameWhatDisagrees(AcDbDxfFiler& filer, bool hasDegree,
     };
     for (std::size_t index = 0; index < counts.size(); ++index) {
         const auto& [read, items] = lists[index];
-        if (counts[index]) WarnOfCount(filer, 72 + static_cast<int>(index), *counts[index], read, items);
+        if (counts[index]) WarnOfCount(filer, kFirstCountCode + static_cast<int>(index), *counts[index], read, items);
     }
     const bool isWeighted = std::ranges::any_of(weights_, [](double weight) { return weight != 1.0; });
     if ((flags & kRationalFlag) == 0 && isWeighted) {
@@ -369,9 +371,9 @@ Acad::ErrorStatus AcDbSpline::dxfOutFields(AcDbDxfFiler* filer) const {
     if (!normal_.isEqualTo(AcGeVector3d::kZAxis, AcGeTol(0))) filer->writeVector3d(210, normal_);
     filer->writeInt(70, otherFlags_ | (closed_ ? kClosedFlag : 0) | (isRational() ? kRationalFlag : 0));
     filer->writeInt(71, degree_);
-    filer->writeInt(72, static_cast<std::int64_t>(knots_.size()));
-    filer->writeInt(73, static_cast<std::int64_t>(points_.size()));
-    filer->writeInt(74, static_cast<std::int64_t>(fitPoints_.size()));
+    filer->writeInt(kFirstCountCode, static_cast<std::int64_t>(knots_.size()));
+    filer->writeInt(kFirstCountCode + 1, static_cast<std::int64_t>(points_.size()));
+    filer->writeInt(kFirstCountCode + 2, static_cast<std::int64_t>(fitPoints_.size()));
     if (!fitPoints_.empty()) filer->writeDouble(44, fitTolerance_);
     if (startTangent_) filer->writeVector3d(12, *startTangent_);
     if (endTangent_) filer->writeVector3d(13, *endTangent_);

@@ -15,6 +15,23 @@ constexpr int kPolylineLoop = 2;
 
 enum EdgeType { kLineEdge = 1, kArcEdge = 2 };
 
+/// The codes of a boundary's loops and their edges. Groups 72 and 73 mean one thing in a polyline loop and another in a
+/// loop of edges.
+enum BoundaryCode {
+    kLoopType = 92,
+    kLoopCount = 93,  ///< Of a loop's vertices or edges.
+    kEdgeTypeOrHasBulges = 72,
+    kIsClosedOrCounterClockwise = 73,
+    kVertexOrCenter = 10,
+    kEdgeEnd = 11,
+    kBulge = 42,
+    kRadius = 40,
+    kStartAngle = 50,
+    kEndAngle = 51,
+    kSourceCount = 97,
+    kSource = 330,
+};
+
 template <class T, class ReadOne>
 void ReadList(AcDbDwgFiler& filer, std::vector<T>& list, ReadOne readOne) {
     std::int32_t count = 0;
@@ -52,18 +69,18 @@ struct ArcEdge {
 /// source objects with their count. The first other group ends the boundary.
 bool IsBoundaryGroup(int code) {
     switch (code) {
-        case 92:
-        case 93:
-        case 72:
-        case 73:
-        case 10:
-        case 11:
-        case 42:
-        case 40:
-        case 50:
-        case 51:
-        case 97:
-        case 330: return true;
+        case kLoopType:
+        case kLoopCount:
+        case kEdgeTypeOrHasBulges:
+        case kIsClosedOrCounterClockwise:
+        case kVertexOrCenter:
+        case kEdgeEnd:
+        case kBulge:
+        case kRadius:
+        case kStartAngle:
+        case kEndAngle:
+        case kSourceCount:
+        case kSource: return true;
         default: return false;
     }
 }
@@ -84,9 +101,9 @@ void WarnOfCounts(AcDbDxfFiler& filer, std::int64_t loopCount, const std::vector
         if (!count.given) continue;
         const std::string whose = "its loop " + std::to_string(index + 1);
         if (count.isPolyline) {
-            WarnOfCount(filer, 93, *count.given, loops[index].size(), {"vertex", "vertices"}, whose);
+            WarnOfCount(filer, kLoopCount, *count.given, loops[index].size(), {"vertex", "vertices"}, whose);
         } else {
-            WarnOfCount(filer, 93, *count.given, count.edges, {"edge", "edges"}, whose);
+            WarnOfCount(filer, kLoopCount, *count.given, count.edges, {"edge", "edges"}, whose);
         }
     }
 }
@@ -106,7 +123,7 @@ bool ReadLoops(AcDbDxfFiler& filer, std::int64_t loopCount, std::vector<AcDbHatc
             filer.pushBackItem();
             break;
         }
-        if (item.code == 92) {
+        if (item.code == kLoopType) {
             loops.emplace_back();
             counts.push_back({.isPolyline = (item.integer & kPolylineLoop) != 0});
             edgeType = kLineEdge;
@@ -120,20 +137,20 @@ bool ReadLoops(AcDbDxfFiler& filer, std::int64_t loopCount, std::vector<AcDbHatc
         LoopCount& count = counts.back();
         const AcGePoint2d point(item.point.x, item.point.y);
 
-        if (item.code == 93) count.given = item.integer;
-        if (item.code == 72 && !count.isPolyline) {
+        if (item.code == kLoopCount) count.given = item.integer;
+        if (item.code == kEdgeTypeOrHasBulges && !count.isPolyline) {
             edgeType = item.integer;
             ++count.edges;
         }
         if (edgeType == kLineEdge) {
-            if (item.code == 10) loop.push_back({point});
-            if (item.code == 42 && !loop.empty()) loop.back().bulge = item.real;
+            if (item.code == kVertexOrCenter) loop.push_back({point});
+            if (item.code == kBulge && !loop.empty()) loop.back().bulge = item.real;
         } else if (edgeType == kArcEdge) {
-            if (item.code == 10) arc.center = point;
-            if (item.code == 40) arc.radius = item.real;
-            if (item.code == 50) arc.start = item.real;
-            if (item.code == 51) arc.end = item.real;
-            if (item.code == 73) arc.AppendTo(loop, item.integer != 0);
+            if (item.code == kVertexOrCenter) arc.center = point;
+            if (item.code == kRadius) arc.radius = item.real;
+            if (item.code == kStartAngle) arc.start = item.real;
+            if (item.code == kEndAngle) arc.end = item.real;
+            if (item.code == kIsClosedOrCounterClockwise) arc.AppendTo(loop, item.integer != 0);
         } else {
             return false;
         }
@@ -191,15 +208,15 @@ bool IsGradientGroup(int code) {
 }
 
 void WriteLoop(AcDbDxfFiler& filer, const AcDbHatch::Loop& loop, bool isExternal) {
-    filer.writeInt(92, kPolylineLoop | (isExternal ? kExternalLoop : 0));
-    filer.writeInt(72, 1);  // With bulges.
-    filer.writeInt(73, 1);  // Closed.
-    filer.writeInt(93, std::ssize(loop));
+    filer.writeInt(kLoopType, kPolylineLoop | (isExternal ? kExternalLoop : 0));
+    filer.writeInt(kEdgeTypeOrHasBulges, 1);         // With bulges.
+    filer.writeInt(kIsClosedOrCounterClockwise, 1);  // Closed.
+    filer.writeInt(kLoopCount, std::ssize(loop));
     for (const AcDbHatch::Vertex& vertex : loop) {
-        filer.writePoint2d(10, vertex.point);
-        filer.writeDouble(42, vertex.bulge);
+        filer.writePoint2d(kVertexOrCenter, vertex.point);
+        filer.writeDouble(kBulge, vertex.bulge);
     }
-    filer.writeInt(97, 0);  // No source objects.
+    filer.writeInt(kSourceCount, 0);  // No source objects.
 }
 
 void WritePatternLine(AcDbDxfFiler& filer, const AcDbHatch::PatternLine& line) {
