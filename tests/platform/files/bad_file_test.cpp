@@ -608,13 +608,13 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
         // vertex; the vertices that follow are kept.
         {"LWPOLYLINE",
          "100\nAcDbPolyline\n90\n3\n70\n0\n10\n0\n20\n0\n10\n1\n20\n0\n",
-         {"LWPOLYLINE #A: its vertex count (group 90) is 3, but 2 vertices follow it; they are kept"}},
+         {"LWPOLYLINE #A: group 90 gives it 3 vertices, but 2 follow"}},
         {"LWPOLYLINE",
          "100\nAcDbPolyline\n90\n1\n70\n0\n10\n0\n20\n0\n10\n1\n20\n0\n",
-         {"LWPOLYLINE #A: its vertex count (group 90) is 1, but 2 vertices follow it; they are kept"}},
+         {"LWPOLYLINE #A: group 90 gives it 1 vertex, but 2 follow"}},
         {"LWPOLYLINE",
          "100\nAcDbPolyline\n90\n4\n70\n1\n10\n0\n20\n0\n",
-         {"LWPOLYLINE #A: its vertex count (group 90) is 4, but 1 vertex follows it; it is kept"}},
+         {"LWPOLYLINE #A: group 90 gives it 4 vertices, but 1 follows"}},
         {"LWPOLYLINE",
          "100\nAcDbPolyline\n70\n0\n10\n0\n20\n0\n10\n1\n20\n0\n",
          {"LWPOLYLINE #A: its vertex count (group 90) is missing; the 2 vertices that follow are kept"}},
@@ -746,9 +746,7 @@ TEST_F(BadFile, APolylineWhoseCountDisagreesKeepsTheVerticesThatFollow) {
         "20\n0\n10\n3\n20\n0\n0\nENDSEC\n0\nEOF\n",
         DrawingFormat::kDxf);
     ASSERT_NE(drawing, nullptr) << report_.error;
-    EXPECT_THAT(report_.warnings,
-                ElementsAreArray({"LWPOLYLINE #A: its vertex count (group 90) is 4, but 2 vertices follow it; they are "
-                                  "kept"}));
+    EXPECT_THAT(report_.warnings, ElementsAreArray({"LWPOLYLINE #A: group 90 gives it 4 vertices, but 2 follow"}));
     const TAcDbObjectPtr<AcDbPolyline> polyline(drawing->modelSpaceIds().at(0));
     ASSERT_EQ(polyline->numVerts(), 2);
     AcGePoint2d second;

@@ -1,5 +1,7 @@
 #include "cad/database/curves/polyline.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -11,23 +13,22 @@
 #include "cad/geometry/offset.h"
 #include "cad/geometry/polar.h"
 #include "cad/graphics/world_draw.h"
+#include "system/utf8.h"
 
 RX_DEFINE_HOST_CLASS(AcDbPolyline, AcDbCurve, L"LWPOLYLINE");
 
 namespace {
 
-/// Names a count of vertices that is missing or disagrees with the vertices that follow it, which are kept.
+constexpr int kVertexCount = 90;
+
+/// Names a count of vertices that is missing, or one that disagrees with the vertices that follow it, as every count
+/// is named; the vertices are kept.
 void WarnOfCount(AcDbDxfFiler* filer, std::optional<std::int64_t> count, std::size_t found) {
-    const auto many = [](std::size_t number) {
-        return std::to_wstring(number) + (number == 1 ? L" vertex" : L" vertices");
-    };
-    if (!count) {
-        filer->addWarning(L"its vertex count (group 90) is missing; the " + many(found) + L" that follow are kept");
-    } else if (std::cmp_not_equal(*count, found)) {
-        const std::wstring follow =
-            found == 0 ? L"none follow it"
-                       : many(found) + (found == 1 ? L" follows it; it is kept" : L" follow it; they are kept");
-        filer->addWarning(L"its vertex count (group 90) is " + std::to_wstring(*count) + L", but " + follow);
+    if (count) {
+        ::WarnOfCount(*filer, kVertexCount, *count, found, {"vertex", "vertices"});
+    } else {
+        filer->addWarning(FromUtf8(fmt::format("its vertex count (group {}) is missing; the {} {} that follow are kept",
+                                               kVertexCount, found, found == 1 ? "vertex" : "vertices")));
     }
 }
 
@@ -365,7 +366,7 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer) {
             case 10: vertices_.push_back({{item.point.x, item.point.y}}); break;
             case 38: elevation_ = item.real; break;
             // The number of vertices, which are counted as they come.
-            case 90: count = item.integer; break;
+            case kVertexCount: count = item.integer; break;
             case 40: latest.startWidth = item.real; break;
             case 41: latest.endWidth = item.real; break;
             case 42: latest.bulge = item.real; break;
