@@ -95,6 +95,33 @@ std::optional<std::string> MapDxfHandles(std::string_view text, Map map) {
     return mapped;
 }
 
+/// DXF text without its extension dictionary's and its reactors' brackets: the original owns the one and is known to
+/// the other, and a copy has neither, as any object's copy. Other brackets, and the rest, stay as they came; text that
+/// cannot be walked stays whole.
+std::string WithoutOwnersBrackets(std::string_view text) {
+    std::string kept;
+    kept.reserve(text.size());
+    bool isLeft = false;
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::size_t codeEnd = rest.find('\n');
+        if (codeEnd == std::string_view::npos) return std::string(text);
+        const std::size_t valueEnd = std::min(rest.find('\n', codeEnd + 1), rest.size() - 1);
+        const std::string_view group = rest.substr(0, valueEnd + 1);
+        rest.remove_prefix(group.size());
+        const std::optional<int> code = Parsed<int>(Trimmed(group.substr(0, codeEnd)), 10);
+        if (!code) return std::string(text);
+        const std::string_view value = Trimmed(group.substr(codeEnd + 1));
+        if (*code == 102 && (value == "{ACAD_XDICTIONARY" || value == "{ACAD_REACTORS")) {
+            isLeft = true;
+        } else if (!isLeft) {
+            kept += group;
+        } else if (*code == 102 && value == "}") {
+            isLeft = false;
+        }
+    }
+    return kept;
+}
+
 /// The binary form: each value a tag byte and its little-endian bytes, texts and byte strings with a 32-bit length
 /// first, an id its object's 64-bit handle. Each id is put through `map`.
 template <class Map>
@@ -186,11 +213,16 @@ Acad::ErrorStatus AcDbProxyEntity::dwgInFields(AcDbDwgFiler* filer) {
 
 Acad::ErrorStatus AcDbProxyEntity::dwgOutFields(AcDbDwgFiler* filer) const {
     AcDbEntity::dwgOutFields(filer);
-    const Acad::ErrorStatus status = WriteData(*filer, data_);
-    if (!IsCloning(*filer) || status != Acad::eOk) return status;
+    if (!IsCloning(*filer)) return WriteData(*filer, data_);
+    // The original hands its copy its data without what it owns or what watches it.
+    AcDbProxyData copied = data_;
+    const bool isOriginal = filer->filerType() != AcDb::kIdXlateFiler;
+    if (isOriginal && copied.format == AcDbProxyData::Format::kDxf) copied.bytes = WithoutOwnersBrackets(copied.bytes);
+    const Acad::ErrorStatus status = WriteData(*filer, copied);
+    if (status != Acad::eOk) return status;
     std::vector<AcDbObjectId> named = references_;
     if (named.empty() && database()) {
-        MapHandles(data_, [&](AcDbHandle handle) {
+        MapHandles(copied, [&](AcDbHandle handle) {
             named.push_back(database()->idOfHandle(handle));
             return handle;
         });

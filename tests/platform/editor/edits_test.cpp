@@ -282,6 +282,28 @@ TEST_F(KeptRecordTest, ACopyTakesItsDataWithItsReferencesMapped) {
     EXPECT_EQ(DataOf(alone.created[0]), Groups(Hex(alone.created[0]), modelSpace_, Hex(line_)));
 }
 
+TEST_F(KeptRecordTest, ACopyLeavesBehindWhatTheOriginalOwnsAndWhatWatchesIt) {
+    // The line stands for the original's extension dictionary and reactor; another application's bracket stays.
+    const std::string owned = "102\n{ACAD_XDICTIONARY\n360\n" + Hex(line_) + "\n102\n}\n";
+    const std::string watching = "102\n{ACAD_REACTORS\n330\n" + Hex(line_) + "\n102\n}\n";
+    const std::string other = "102\n{APP\n  1\nkept\n102\n}\n";
+    const auto withBrackets = [&](const std::string& groups, const std::string& brackets) {
+        const std::size_t afterHandle = groups.find("\n330\n") + 1;
+        return groups.substr(0, afterHandle) + brackets + groups.substr(afterHandle);
+    };
+    AcDbProxyData data{.dxfName = L"INSERT", .format = AcDbProxyData::Format::kDxf};
+    const std::string self = Hex(Drawing().handseed());
+    data.bytes = withBrackets(Groups(self, modelSpace_, Hex(line_)), owned + watching + other);
+    const AcDbObjectId original = AddTo<AcDbProxyEntity>({}, data);
+    const std::string asFiled = DataOf(original);
+
+    const edit::Result copied = edit::Copy({original}, {0, 5, 0});
+    ASSERT_TRUE(copied);
+    const AcDbObjectId copy = copied.created[0];
+    EXPECT_EQ(DataOf(copy), withBrackets(Groups(Hex(copy), modelSpace_, Hex(line_)), other));
+    EXPECT_EQ(DataOf(original), asFiled);
+}
+
 TEST_F(KeptRecordTest, APasteNamesWhatCameAlongAndDropsWhatStayedBehind) {
     const edit::Result both = edit::Paste({kept_, line_}, {0, 5, 0});
     ASSERT_TRUE(both);
