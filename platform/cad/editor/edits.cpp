@@ -107,6 +107,22 @@ Status TransformOrPassOver(AcDbEntity& entity, const AcGeMatrix3d& matrix, std::
     return eOk;
 }
 
+/// The entities to be copied to another place: a record kept as it came could not be moved there, and would stay on
+/// its original, so it is left out by name.
+Ids WithoutKeptRecords(const Ids& ids) {
+    Ids placeable;
+    for (const AcDbObjectId id : ids) {
+        // One that cannot be opened goes on, to fail the copy as before.
+        const TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForRead);
+        if (entity && acdbProxyData(entity.get())) {
+            NameKeptRecord(*entity, L"copied");
+        } else {
+            placeable.append(id);
+        }
+    }
+    return placeable;
+}
+
 Result Transform(const wchar_t* command, const Ids& ids, const AcGeMatrix3d& matrix, std::wstring_view undergone,
                  End end) {
     return ChangeEach(command, ids, end,
@@ -262,8 +278,9 @@ Result Scale(const Ids& ids, const AcGePoint3d& about, double factor, End end) {
 }
 
 Result Copy(const Ids& ids, const AcGeVector3d& by, End end) {
-    return RunOnSelection({.name = L"COPY", .selection = ids, .end = end, .cancelsAfterWork = true},
-                          [&](const Ids& selected, Ids& created) { return PlaceCopies(selected, by, created); });
+    return RunOnSelection(
+        {.name = L"COPY", .selection = ids, .end = end, .cancelsAfterWork = true},
+        [&](const Ids& selected, Ids& created) { return PlaceCopies(WithoutKeptRecords(selected), by, created); });
 }
 
 Result Array(const Ids& ids, const AcGeVector3d& step, int count, End end) {
@@ -276,9 +293,10 @@ Result Array(const Ids& ids, const AcGeVector3d& step, int count, End end) {
                                        selected, room)};
     }
     return RunOnSelection({L"ARRAY", ids, end}, [&](const Ids& selected, Ids& created) {
+        const Ids placeable = WithoutKeptRecords(selected);
         Status status = eOk;
         for (int i = 0; i < count && status == eOk && !MemoryRanShort(); ++i)
-            status = PlaceCopies(selected, step * (i + 1), created);
+            status = PlaceCopies(placeable, step * (i + 1), created);
         return status;
     });
 }
@@ -286,8 +304,9 @@ Result Array(const Ids& ids, const AcGeVector3d& step, int count, End end) {
 Result Paste(const Ids& ids, const AcGeVector3d& by, End end) {
     AcDbDatabase clipboard;
     Ids clipped;
-    Result result = RunOnSelection({.name = L"COPYCLIP", .selection = ids, .isUndoStep = false},
-                                   [&](const Ids& selected, Ids&) { return WriteOut(clipped = selected, clipboard); });
+    Result result = RunOnSelection(
+        {.name = L"COPYCLIP", .selection = ids, .isUndoStep = false},
+        [&](const Ids& selected, Ids&) { return WriteOut(clipped = WithoutKeptRecords(selected), clipboard); });
     if (!result) return result;
     return RunOnSelection({L"PASTECLIP", ids, end},
                           [&](const Ids&, Ids& created) { return PasteFrom(clipboard, clipped, by, created); });

@@ -3,6 +3,7 @@
 #include "cad/database/entities/block_reference.h"
 #include "cad/database/entities/point.h"
 #include "cad/database/grip_data.h"
+#include "cad/database/id_mapping.h"
 #include "cad/database/proxy.h"
 #include "cad/editor/command_stack.h"
 #include "cad/editor/editor.h"
@@ -241,6 +242,9 @@ protected:
     static std::wstring NotMoved(AcDbObjectId id) {
         return FromUtf8("\nINSERT #" + Hex(id) + " is kept as it came and was not moved");
     }
+    static std::wstring NotCopied(AcDbObjectId id) {
+        return FromUtf8("\nINSERT #" + Hex(id) + " is kept as it came and was not copied");
+    }
     static std::vector<TranscriptEntry> Printed(const std::vector<std::wstring>& lines) {
         std::vector<TranscriptEntry> entries;
         for (const std::wstring& line : lines) entries.push_back({TranscriptEntry::kPrinted, line});
@@ -267,22 +271,60 @@ TEST_F(KeptRecordTest, ATransformPassesOverItByNameAndMovesTheRest) {
     EXPECT_EQ(edit::Explode({kept_}).status, Acad::eNotApplicable);
 }
 
-TEST_F(KeptRecordTest, ACopyTakesItsDataWithItsReferencesMapped) {
+TEST_F(KeptRecordTest, ACopyArrayOrPasteLeavesItOutByNameAndPlacesTheRest) {
     TakeTranscript();
-    const edit::Result both = edit::Copy({kept_, line_}, {0, 5, 0});
-    ASSERT_TRUE(both);
-    const AcDbObjectId copy = both.created[0];
-    EXPECT_EQ(TakeTranscript(), Printed({NotMoved(copy)}));
-    // Its own handle and the line's are the copies'; the owner, which was not copied, stays.
-    EXPECT_EQ(DataOf(copy), Groups(Hex(copy), modelSpace_, Hex(both.created[1])));
-    EXPECT_THAT(StartOf(both.created[1]), IsAt(10, 5, 0));
+    const edit::Result copied = edit::Copy({kept_, line_}, {0, 5, 0});
+    ASSERT_TRUE(copied);
+    ASSERT_EQ(copied.created.length(), 1);
+    EXPECT_EQ(TakeTranscript(), Printed({NotCopied(kept_)}));
+    EXPECT_THAT(StartOf(copied.created[0]), IsAt(10, 5, 0));
 
+    // Named once, however many rounds.
+    const edit::Result arrayed = edit::Array({kept_, line_}, {0, 5, 0}, 2);
+    ASSERT_TRUE(arrayed);
+    ASSERT_EQ(arrayed.created.length(), 2);
+    EXPECT_EQ(TakeTranscript(), Printed({NotCopied(kept_)}));
+    EXPECT_THAT(StartOf(arrayed.created[1]), IsAt(10, 10, 0));
+
+    const edit::Result pasted = edit::Paste({kept_, line_}, {0, 5, 0});
+    ASSERT_TRUE(pasted);
+    ASSERT_EQ(pasted.created.length(), 1);
+    EXPECT_EQ(TakeTranscript(), Printed({NotCopied(kept_)}));
+    EXPECT_THAT(StartOf(pasted.created[0]), IsAt(10, 5, 0));
+
+    const std::size_t before = Drawing().modelSpaceIds().size();
     const edit::Result alone = edit::Copy({kept_}, {0, 5, 0});
     ASSERT_TRUE(alone);
-    EXPECT_EQ(DataOf(alone.created[0]), Groups(Hex(alone.created[0]), modelSpace_, Hex(line_)));
+    EXPECT_TRUE(alone.created.isEmpty());
+    EXPECT_EQ(Drawing().modelSpaceIds().size(), before);
 }
 
-TEST_F(KeptRecordTest, ACopyLeavesBehindWhatTheOriginalOwnsAndWhatWatchesIt) {
+TEST_F(KeptRecordTest, ACloneTakesItsDataWithItsReferencesMapped) {
+    AcDbIdMapping both;
+    ASSERT_EQ(Drawing().deepCloneObjects({kept_, line_}, Drawing().modelSpaceId(), both), Acad::eOk);
+    const AcDbObjectId copy = both.lookup(kept_);
+    // Its own handle and the line's are the copies'; the owner, which was not copied, stays.
+    EXPECT_EQ(DataOf(copy), Groups(Hex(copy), modelSpace_, Hex(both.lookup(line_))));
+
+    AcDbIdMapping alone;
+    ASSERT_EQ(Drawing().deepCloneObjects({kept_}, Drawing().modelSpaceId(), alone), Acad::eOk);
+    EXPECT_EQ(DataOf(alone.lookup(kept_)), Groups(Hex(alone.lookup(kept_)), modelSpace_, Hex(line_)));
+}
+
+TEST_F(KeptRecordTest, ACloneIntoAnotherDrawingDropsWhatStayedBehind) {
+    // The other drawing's model space stands for this one's: the line only where it came along.
+    for (const bool isLineAlong : {true, false}) {
+        AcDbDatabase other;
+        AcDbIdMapping clones;
+        const AcDbObjectIdArray ids = isLineAlong ? AcDbObjectIdArray{kept_, line_} : AcDbObjectIdArray{kept_};
+        ASSERT_EQ(Drawing().wblockCloneObjects(ids, other.modelSpaceId(), clones), Acad::eOk);
+        const AcDbObjectId copy = clones.lookup(kept_);
+        EXPECT_EQ(DataOf(copy),
+                  Groups(Hex(copy), Hex(other.modelSpaceId()), isLineAlong ? Hex(clones.lookup(line_)) : "0"));
+    }
+}
+
+TEST_F(KeptRecordTest, ACloneLeavesBehindWhatTheOriginalOwnsAndWhatWatchesIt) {
     // The line stands for the original's extension dictionary and reactor; another application's bracket stays.
     const std::string owned = "102\n{ACAD_XDICTIONARY\n360\n" + Hex(line_) + "\n102\n}\n";
     const std::string watching = "102\n{ACAD_REACTORS\n330\n" + Hex(line_) + "\n102\n}\n";
@@ -297,21 +339,11 @@ TEST_F(KeptRecordTest, ACopyLeavesBehindWhatTheOriginalOwnsAndWhatWatchesIt) {
     const AcDbObjectId original = AddTo<AcDbProxyEntity>({}, data);
     const std::string asFiled = DataOf(original);
 
-    const edit::Result copied = edit::Copy({original}, {0, 5, 0});
-    ASSERT_TRUE(copied);
-    const AcDbObjectId copy = copied.created[0];
+    AcDbIdMapping clones;
+    ASSERT_EQ(Drawing().deepCloneObjects({original}, Drawing().modelSpaceId(), clones), Acad::eOk);
+    const AcDbObjectId copy = clones.lookup(original);
     EXPECT_EQ(DataOf(copy), withBrackets(Groups(Hex(copy), modelSpace_, Hex(line_)), other));
     EXPECT_EQ(DataOf(original), asFiled);
-}
-
-TEST_F(KeptRecordTest, APasteNamesWhatCameAlongAndDropsWhatStayedBehind) {
-    const edit::Result both = edit::Paste({kept_, line_}, {0, 5, 0});
-    ASSERT_TRUE(both);
-    // Through the hidden drawing, whose model space stands for this one's: the line only where it came along.
-    EXPECT_EQ(DataOf(both.created[0]), Groups(Hex(both.created[0]), modelSpace_, Hex(both.created[1])));
-    const edit::Result alone = edit::Paste({kept_}, {0, 5, 0});
-    ASSERT_TRUE(alone);
-    EXPECT_EQ(DataOf(alone.created[0]), Groups(Hex(alone.created[0]), modelSpace_, "0"));
 }
 
 TEST_F(KeptRecordTest, AnExplodeTakesItAsFiledAndTheWblockWritesItOut) {
