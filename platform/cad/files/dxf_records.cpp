@@ -26,18 +26,26 @@ constexpr double kLastHeightUsed = 2.5;
 /// A linetype's length as another program rounded its sum of dashes.
 constexpr double kLengthRoundOff = 1e-9;
 
-/// Half a unit in the last digit of a number as written (0.0005 for "-0.318", 0.5 for "2"), within which it may have
-/// been rounded.
+/// Half a unit in the last digit of a number as written (0.0005 for "-0.318", 0.05 for "2.0"), within which it may have
+/// been rounded. A whole number written without a point or an exponent, as the host writes a dash to the unit, is
+/// exact.
 double HalfLastDigit(std::string_view text) {
+    // Far enough for any dash, and short of what a double holds.
+    constexpr int kMostExponent = 300;
     const std::size_t exponentAt = text.find_first_of("eE");
+    const std::size_t point = text.find('.');
+    if (exponentAt == std::string_view::npos && point == std::string_view::npos) return 0;
     int exponent = 0;
     if (exponentAt != std::string_view::npos) {
-        std::from_chars(text.data() + exponentAt + (text[exponentAt + 1] == '+' ? 2 : 1), text.data() + text.size(),
-                        exponent);
+        std::string_view digits = text.substr(exponentAt + 1);
+        if (digits.starts_with('+')) digits.remove_prefix(1);
+        std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+        exponent = std::clamp(exponent, -kMostExponent, kMostExponent);
         text = text.substr(0, exponentAt);
     }
-    const std::size_t point = text.find('.');
-    const auto decimals = point == std::string_view::npos ? 0 : static_cast<int>(text.size() - point - 1);
+    const auto decimals = point == std::string_view::npos || point > text.size()
+                              ? 0
+                              : static_cast<int>(std::min<std::size_t>(text.size() - point - 1, kMostExponent));
     return 0.5 * std::pow(10.0, exponent - decimals);
 }
 

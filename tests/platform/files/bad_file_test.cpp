@@ -845,8 +845,9 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         // A dash lost: its length is lost with it.
         {linetype(Replaced(dashes, "49\n-1\n74\n0\n", "")),
          {unread("LTYPE #A", "40 \"3\"", 27), "LTYPE #A: group 73 gives it 2 dashes, but 1 follows"}},
-        // The dashes are written to the unit, and may have been rounded by half of one each.
-        {linetype(Replaced(dashes, "40\n3\n", "40\n5\n")), {unread("LTYPE #A", "40 \"5\"", 27)}},
+        // Whole numbers, as the host writes its dashes, are exact, and so is their sum.
+        {linetype(Replaced(dashes, "40\n3\n", "40\n4\n")), {unread("LTYPE #A", "40 \"4\"", 27)}},
+        {linetype(Replaced(dashes, "40\n3\n", "40\n3.9\n")), {unread("LTYPE #A", "40 \"3.9\"", 27)}},
         // Rounded to thousandths, these dashes sum to 2.541 and may have summed to anything within 0.002 of it.
         {linetype(roundedDashes), {}},
         {linetype(Replaced(roundedDashes, "40\n2.54\n", "40\n2.539\n")), {}},
