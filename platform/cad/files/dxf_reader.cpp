@@ -558,8 +558,13 @@ private:
     /// An entity by its type and its handle, or the line of its type where it has none.
     std::string TitleOf(const Pending& pending) const {
         const std::string type = pending.fileClass->Title();
-        if (pending.handle == 0) return fmt::format("{} at line {}", type, LineOf(pending.type, file_));
+        if (pending.handle == 0) return AtLineOf(type, pending.type);
         return type + " #" + HandleText(pending.handle);
+    }
+
+    /// A record without a handle, by the line of its type.
+    std::string AtLineOf(const std::string& title, std::string_view type) const {
+        return fmt::format("{} at line {}", title, LineOf(type, file_));
     }
 
     /// Entities whose owner is no object of the file, the first of them and how many, by that owner and the place
@@ -606,10 +611,12 @@ private:
         "its handle and owner are made anew, and the block loses nothing by it";
     static constexpr std::string_view kEndKeeps = "it holds nothing that the block keeps";
 
-    /// A record by its type and its handle as the file gives it, which may be no handle.
-    static std::string TitleOf(const DxfRecord& record) {
+    /// A record by its type and its handle as the file gives it, which may be no handle, or by its line where it has
+    /// none.
+    std::string TitleOf(const DxfRecord& record) const {
         const DxfGroup* handle = FindOwnHandle(record.groups, false);
-        const std::optional<AcDbHandle> value = handle ? handle->Handle() : AcDbHandle{0};
+        if (!handle) return AtLineOf(Excerpt(record.type), record.type);
+        const std::optional<AcDbHandle> value = handle->Handle();
         return Excerpt(record.type) + " #" + (value ? HandleText(*value) : Excerpt(handle->value()));
     }
 

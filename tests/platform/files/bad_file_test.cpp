@@ -927,6 +927,12 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
          {"BLOCK #A: it is damaged at line 9: group 330 holds \"2G\", which is not a handle; its handle and owner are "
           "made anew, "
           "and the block loses nothing by it"}},
+        // Without a handle, it is named by its line.
+        {Replaced(block(""), "BLOCK\n5\nA\n", "BLOCK\n330\n2G\n"),
+         {"BLOCK \"B\" at line 6 has no handle (group 5); it is kept under a new handle",
+          "BLOCK at line 6: it is damaged at line 7: group 330 holds \"2G\", which is not a handle; its handle and "
+          "owner "
+          "are made anew, and the block loses nothing by it"}},
         {Replaced(block(""), "ENDBLK\n5\nB\n", "ENDBLK\n5\nB\n330\n2G\n"),
          {"ENDBLK #B of the block \"B\": it is damaged at line 33: group 330 holds \"2G\", which is not a handle; it "
           "holds nothing that the block keeps"}},
