@@ -491,8 +491,11 @@ private:
                     isExternal = item.integer & kExternalFlag;
                     if (isExternal) warnings_.NotKept("an external reference");
                     constexpr int kTaken = kAnonymousFlag | kHasAttributesFlag | kExternalFlag | kReferencedFlag;
+                    // The name may come after the flags.
+                    const std::wstring named =
+                        name.empty() ? FromUtf8(FindGroup(block.begin.groups, dxf::kName).Word()) : name;
                     return (item.integer & ~kTaken) == 0 &&
-                           ((item.integer & kAnonymousFlag) != 0) == IsAnonymousBlock(name);
+                           ((item.integer & kAnonymousFlag) != 0) == IsAnonymousBlock(named);
                 }
                 // The name again, the path of an external reference, which is named as such, and a description.
                 case kNameAgain: return item.text == name;

@@ -897,6 +897,9 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         {Replaced(Replaced(block(""), "2\nB\n70\n0\n", "2\n*U1\n70\n1\n"), "3\nB\n", "3\n*U1\n"), {}},
         {Replaced(block(""), "70\n0\n", "70\n16\n"), {unread("BLOCK #A", "70 \"16\"", 17)}},
         {Replaced(block(""), "70\n0\n", "70\n1\n"), {unread("BLOCK #A", "70 \"1\"", 17)}},
+        // The anonymous flag is checked against the name also where the name follows it.
+        {Replaced(Replaced(block(""), "2\nB\n70\n0\n", "70\n1\n2\n*U1\n"), "3\nB\n", "3\n*U1\n"), {}},
+        {Replaced(block(""), "2\nB\n70\n0\n", "70\n1\n2\nB\n"), {unread("BLOCK #A", "70 \"1\"", 15)}},
         {Replaced(Replaced(block(""), "2\nB\n", "2\n*U1\n"), "3\nB\n", "3\n*U1\n"),
          {unread("BLOCK #A", "70 \"0\"", 17)}},
         // A beginning and end that say that they are in paper space, as another program writes paper space's own.
