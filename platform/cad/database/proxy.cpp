@@ -39,10 +39,10 @@ Acad::ErrorStatus WriteData(AcDbDwgFiler& filer, const AcDbProxyData& data) {
 
 using Tag = AcDbDwgFiler::Tag;
 
-/// The DXF codes whose values are handles.
+/// The DXF codes whose values are handles that a copy maps. Those of 320 to 329 are taken as they are.
 bool IsHandleCode(int code) {
     const auto within = [&](int first, int last) { return code >= first && code <= last; };
-    return code == 5 || code == 105 || within(320, 369) || within(390, 399) || within(480, 481) || code == 1005;
+    return code == 5 || code == 105 || within(330, 369) || within(390, 399) || within(480, 481) || code == 1005;
 }
 
 /// A line without the spaces about it, nor its end.
@@ -81,12 +81,14 @@ std::optional<std::string> MapDxfHandles(std::string_view text, Map map) {
         mapped += codeLine;
         const std::optional<AcDbHandle> handle =
             IsHandleCode(*code) ? Parsed<AcDbHandle>(Trimmed(valueLine), 16) : std::nullopt;
-        if (!handle) {
+        const std::optional<AcDbHandle> to = handle ? std::optional(map(*handle)) : std::nullopt;
+        // A handle that stays is kept in its own spelling, padded or in lower case.
+        if (!to || *to == *handle) {
             mapped += valueLine;
             continue;
         }
         char digits[2 * sizeof(AcDbHandle)];
-        const auto end = std::to_chars(digits, digits + sizeof digits, map(*handle), 16).ptr;
+        const auto end = std::to_chars(digits, digits + sizeof digits, *to, 16).ptr;
         std::transform(digits, end, std::back_inserter(mapped), [](char c) { return c >= 'a' ? c - 'a' + 'A' : c; });
         // The line's end as it came: a line feed, a carriage return and a line feed, or none at the very end.
         const bool isEnded = valueLine.ends_with('\n');

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cctype>
 #include <sstream>
 
 #include "cad/database/entities/block_reference.h"
@@ -309,6 +311,20 @@ TEST_F(KeptRecordTest, ACloneTakesItsDataWithItsReferencesMapped) {
     AcDbIdMapping alone;
     ASSERT_EQ(Drawing().deepCloneObjects({kept_}, Drawing().modelSpaceId(), alone), Acad::eOk);
     EXPECT_EQ(DataOf(alone.lookup(kept_)), Groups(Hex(alone.lookup(kept_)), modelSpace_, Hex(line_)));
+}
+
+TEST_F(KeptRecordTest, ACloneKeepsAsTheyCameTheHandlesThatStayAndThoseTakenAsTheyAre) {
+    std::string padded = "00" + modelSpace_;
+    std::ranges::transform(padded, padded.begin(), [](char c) { return std::tolower(c); });
+    AcDbProxyData data{.dxfName = L"INSERT", .format = AcDbProxyData::Format::kDxf};
+    const std::string asTheyAre = "320\n" + Hex(line_) + "\n";
+    data.bytes = Groups(Hex(Drawing().handseed()), padded, Hex(line_)) + asTheyAre;
+    const AcDbObjectId original = AddTo<AcDbProxyEntity>({}, data);
+
+    AcDbIdMapping clones;
+    ASSERT_EQ(Drawing().deepCloneObjects({original, line_}, Drawing().modelSpaceId(), clones), Acad::eOk);
+    const AcDbObjectId copy = clones.lookup(original);
+    EXPECT_EQ(DataOf(copy), Groups(Hex(copy), padded, Hex(clones.lookup(line_))) + asTheyAre);
 }
 
 TEST_F(KeptRecordTest, ACloneIntoAnotherDrawingDropsWhatStayedBehind) {
