@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "cad/database/entities/block_reference.h"
@@ -369,6 +371,22 @@ TEST_F(KeptRecordTest, AnExplodeTakesItAsFiledAndTheWblockWritesItOut) {
     const AcDbObjectId reference = AddTo<AcDbBlockReference>({}, AcGePoint3d(0, 50, 0), block);
     const std::string path = testing::TempDir() + "kept_record.dxf";
     ASSERT_TRUE(edit::Wblock({reference}, path));
+    // The file holds it in its block with its data as filed, but for the line, which stayed behind. (Its groups are
+    // too few for the reference that it names itself, so the file is looked at as text.)
+    {
+        std::ifstream in(path);
+        const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t blocks = file.find("\nBLOCKS\n");
+        const std::size_t entities = file.find("\nENTITIES\n");
+        const std::size_t at = file.find("\n  0\nINSERT\n", blocks);
+        ASSERT_NE(blocks, std::string::npos);
+        ASSERT_LT(at, entities);
+        const std::size_t end = file.find("\n  0\n", at + 1);
+        const std::string record = file.substr(at, end - at + 1);
+        const std::string groups = Groups("", "", "0");
+        const std::string tail = groups.substr(groups.find("100\n"));
+        EXPECT_TRUE(record.ends_with("\n" + tail)) << record;
+    }
 
     TakeTranscript();
     const edit::Result pieces = edit::Explode({reference});
