@@ -215,13 +215,16 @@ Acad::ErrorStatus AcDbProxyEntity::dwgInFields(AcDbDwgFiler* filer) {
 
 Acad::ErrorStatus AcDbProxyEntity::dwgOutFields(AcDbDwgFiler* filer) const {
     AcDbEntity::dwgOutFields(filer);
-    if (!IsCloning(*filer)) return WriteData(*filer, data_);
-    // The original hands its copy its data without what it owns or what watches it.
+    const AcDb::FilerType type = filer->filerType();
+    const bool isCopied = type == AcDb::kCopyFiler || IsCloning(*filer);
+    if (!isCopied) return WriteData(*filer, data_);
+    // The original hands its copy, a plain one such as a block's explode takes as well as a clone, its data without
+    // what it owns or what watches it.
     AcDbProxyData copied = data_;
-    const bool isOriginal = filer->filerType() != AcDb::kIdXlateFiler;
+    const bool isOriginal = type != AcDb::kIdXlateFiler;
     if (isOriginal && copied.format == AcDbProxyData::Format::kDxf) copied.bytes = WithoutOwnersBrackets(copied.bytes);
     const Acad::ErrorStatus status = WriteData(*filer, copied);
-    if (status != Acad::eOk) return status;
+    if (status != Acad::eOk || type == AcDb::kCopyFiler) return status;
     std::vector<AcDbObjectId> named = references_;
     if (named.empty() && database()) {
         MapHandles(copied, [&](AcDbHandle handle) {

@@ -56,5 +56,5 @@ private:
 /// The data of either kind of proxy; null for any other object.
 ///
 /// A proxy entity is a record kept as it came. The commands that transform what is selected pass over it and say so,
-/// and an explode takes it as filed.
+/// and an explode takes it as filed, without what the original owns or what watches it, as any copy.
 const AcDbProxyData* acdbProxyData(const AcDbObject* object);

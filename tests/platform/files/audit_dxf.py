@@ -2,10 +2,11 @@
 
     audit_dxf.py FILE [CHECK...]
 
-Fails when the audit finds or fixes anything, when a handle is used twice or does not resolve, or when a CHECK is
-false: a Python expression over `doc`, `model` and `first(type)`.
+Fails when the audit finds or fixes anything, when a handle is used twice or does not resolve, when an object has two
+owners, or when a CHECK is false: a Python expression over `doc`, `model` and `first(type)`.
 """
 import sys
+from collections import Counter
 
 import ezdxf
 from ezdxf.lldxf.tagger import ascii_tags_loader
@@ -25,6 +26,11 @@ def handle_faults(path):
     for code, value in tags:
         if code in POINTER_CODES and code >= 330 and int(value, 16) not in known:
             yield f"group {code} points to {value}, which is not in the file"
+    # The audit does not look at whom an object belongs to.
+    owned = Counter(int(value, 16) for code, value in tags if code == 360)
+    for handle, owners in owned.items():
+        if handle != 0 and owners > 1:
+            yield f"{handle:X} has {owners} owners (group 360)"
 
 
 def main(path, *checks):

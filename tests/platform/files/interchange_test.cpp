@@ -3,7 +3,9 @@
 #include "cad/database/curves/circle.h"
 #include "cad/database/curves/line.h"
 #include "cad/database/curves/spline.h"
+#include "cad/database/entities/block_reference.h"
 #include "cad/database/entities/text.h"
+#include "cad/database/owned_entities.h"
 #include "cad/database/resbuf.h"
 #include "cad/database/symbol_tables.h"
 #include "platform/files/fixture.h"
@@ -92,6 +94,21 @@ TEST_F(Interchange, WhatWeDoNotUnderstandSurvivesBothFormats) {
                                           "first('LINE').get_extension_dict()['DATA'].tags[0].value == 'kept'",
                                           "len(doc.groups.get('Pair')) == 2",
                                       }));
+}
+
+TEST_F(Interchange, AnExplodedBlocksKeptRecordOwnsNothingOfTheOriginals) {
+    // The valve's text is kept as it came, with an extension dictionary that the block's own text keeps.
+    const Drawing drawing = OpenForeign("R2018");
+    const auto ids = drawing->modelSpaceIds();
+    const auto reference = std::ranges::find_if(
+        ids, [](AcDbObjectId id) { return AcDbBlockReference::cast(TAcDbObjectPtr<AcDbEntity>(id).get()) != nullptr; });
+    ASSERT_NE(reference, ids.end());
+    OwnedEntities pieces;
+    ASSERT_EQ(ExplodeInto(*TAcDbObjectPtr<AcDbEntity>(*reference), pieces), Acad::eOk);
+    ASSERT_EQ(pieces.size(), 2);
+    for (auto& piece : pieces) drawing->append(std::move(piece));
+    EXPECT_TRUE(PassesAudit(*drawing, {"len(model.query('MTEXT')) == 2",
+                                       "doc.blocks.get('Valve').query('MTEXT').first.has_extension_dict"}));
 }
 
 TEST_F(Interchange, AProxysReferenceToAnErasedObjectIsWrittenAsNull) {

@@ -21,6 +21,7 @@ doc.layout().add_circle((0, 0), 7)
 
 if version != "R12":
     line.new_extension_dict().add_xrecord("DATA").extend([(1, "kept")])
+    block.add_mtext("in the valve").new_extension_dict().add_xrecord("DATA").extend([(1, "its own")])
     doc.groups.new("Pair").extend([line, model.add_spline([(0, 0), (1, 2), (3, 1)])])
     model.add_mtext("two\\Plines")
     model.add_linear_dim((0, 5), (0, 0), (9, 0), dimstyle="EZDXF").render()
