@@ -7,6 +7,10 @@
 
 #include "cad/database/database.h"
 #include "cad/database/filer.h"
+#include "cad/database/names.h"
+#include "cad/database/peek.h"
+#include "cad/database/symbol_tables.h"
+#include "system/utf8.h"
 
 RX_DEFINE_HOST_CLASS(AcDbProxyObject, AcDbObject);
 RX_DEFINE_HOST_CLASS(AcDbProxyEntity, AcDbEntity);
@@ -97,6 +101,23 @@ std::optional<std::string> MapDxfHandles(std::string_view text, Map map) {
     return mapped;
 }
 
+/// Calls `visit(code, value, group)` for each group of DXF text, `group` being its two lines as they came; answers
+/// whether the text could be walked to its end.
+template <class Visit>
+bool ForEachDxfGroup(std::string_view text, Visit visit) {
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::size_t codeEnd = rest.find('\n');
+        if (codeEnd == std::string_view::npos) return false;
+        const std::size_t valueEnd = std::min(rest.find('\n', codeEnd + 1), rest.size() - 1);
+        const std::string_view group = rest.substr(0, valueEnd + 1);
+        rest.remove_prefix(group.size());
+        const std::optional<int> code = Parsed<int>(Trimmed(group.substr(0, codeEnd)), 10);
+        if (!code) return false;
+        visit(*code, Trimmed(group.substr(codeEnd + 1)), group);
+    }
+    return true;
+}
+
 /// DXF text without its extension dictionary's and its reactors' brackets: the original owns the one and is known to
 /// the other, and a copy has neither, as any object's copy. Other brackets, and the rest, stay as they came; text that
 /// cannot be walked stays whole.
@@ -104,24 +125,48 @@ std::string WithoutOwnersBrackets(std::string_view text) {
     std::string kept;
     kept.reserve(text.size());
     bool isLeft = false;
-    for (std::string_view rest = text; !rest.empty();) {
-        const std::size_t codeEnd = rest.find('\n');
-        if (codeEnd == std::string_view::npos) return std::string(text);
-        const std::size_t valueEnd = std::min(rest.find('\n', codeEnd + 1), rest.size() - 1);
-        const std::string_view group = rest.substr(0, valueEnd + 1);
-        rest.remove_prefix(group.size());
-        const std::optional<int> code = Parsed<int>(Trimmed(group.substr(0, codeEnd)), 10);
-        if (!code) return std::string(text);
-        const std::string_view value = Trimmed(group.substr(codeEnd + 1));
-        if (*code == 102 && (value == "{ACAD_XDICTIONARY" || value == "{ACAD_REACTORS")) {
+    const bool isWalked = ForEachDxfGroup(text, [&](int code, std::string_view value, std::string_view group) {
+        if (code == 102 && (value == "{ACAD_XDICTIONARY" || value == "{ACAD_REACTORS")) {
             isLeft = true;
         } else if (!isLeft) {
             kept += group;
-        } else if (*code == 102 && value == "}") {
+        } else if (code == 102 && value == "}") {
             isLeft = false;
         }
+    });
+    return isWalked ? kept : std::string(text);
+}
+
+/// A group by which a kind of record names another record.
+struct NamingGroup {
+    std::wstring_view dxfName;
+    int code;
+    AcDbProxyNamedRecord::Kind kind;
+};
+using enum AcDbProxyNamedRecord::Kind;
+constexpr NamingGroup kNamingGroups[] = {
+    {L"DIMENSION", 2, kBlock},          {L"DIMENSION", 3, kDimensionStyle}, {L"LEADER", 3, kDimensionStyle},
+    {L"TOLERANCE", 3, kDimensionStyle}, {L"MTEXT", 7, kTextStyle},          {L"INSERT", 2, kBlock},
+};
+
+/// The table that holds records of the kind; null for one that the drawing has no table of.
+AcDbObjectId TableOf(const AcDbDatabase& database, AcDbProxyNamedRecord::Kind kind) {
+    switch (kind) {
+        case kBlock: return database.blockTableId();
+        case kTextStyle: return database.textStyleTableId();
+        case kDimensionStyle: return {};
     }
-    return kept;
+    return {};
+}
+
+/// The records that the data name by their names and the drawing has.
+std::vector<AcDbObjectId> NamedRecordIds(const AcDbDatabase& database, const AcDbProxyData& data) {
+    std::vector<AcDbObjectId> ids;
+    for (const AcDbProxyNamedRecord& record : acdbProxyNamedRecords(data)) {
+        const auto* table = AcDbSymbolTable::cast(acdbPeekObject(TableOf(database, record.kind)));
+        if (const AcDbObjectId id = table ? table->idAt(record.name) : AcDbObjectId(); !id.isNull()) ids.push_back(id);
+    }
+    return ids;
 }
 
 /// The binary form: each value a tag byte and its little-endian bytes, texts and byte strings with a 32-bit length
@@ -205,6 +250,12 @@ Acad::ErrorStatus AcDbProxyEntity::dwgInFields(AcDbDwgFiler* filer) {
     filer->readUInt32(&count);
     references_.assign(std::min<std::size_t>(count, filer->filerStatus() == Acad::eOk ? count : 0), {});
     for (AcDbObjectId& id : references_) filer->readSoftPointerId(&id);
+    // The records named by their names were for the clone to bring along, and the data name them still.
+    std::uint32_t named = 0;
+    filer->readUInt32(&named);
+    for (AcDbObjectId record; named != 0 && filer->filerStatus() == Acad::eOk; --named) {
+        filer->readHardPointerId(&record);
+    }
     if (filer->filerStatus() != Acad::eOk || filer->filerType() != AcDb::kIdXlateFiler) return filer->filerStatus();
     std::size_t next = 0;
     const auto translated = [&](AcDbHandle) { return next < references_.size() ? references_[next++].handle() : 0; };
@@ -234,7 +285,26 @@ Acad::ErrorStatus AcDbProxyEntity::dwgOutFields(AcDbDwgFiler* filer) const {
     }
     filer->writeUInt32(static_cast<std::uint32_t>(named.size()));
     for (const AcDbObjectId id : named) filer->writeSoftPointerId(id);
+    // A clone into another drawing brings along what these ids name, as it does for any object.
+    const std::vector<AcDbObjectId> records =
+        isOriginal && database() ? NamedRecordIds(*database(), data_) : std::vector<AcDbObjectId>();
+    filer->writeUInt32(static_cast<std::uint32_t>(records.size()));
+    for (const AcDbObjectId id : records) filer->writeHardPointerId(id);
     return filer->filerStatus();
+}
+
+std::vector<AcDbProxyNamedRecord> acdbProxyNamedRecords(const AcDbProxyData& data) {
+    std::vector<AcDbProxyNamedRecord> records;
+    if (data.format != AcDbProxyData::Format::kDxf) return records;
+    const auto isOfKind = [&](const NamingGroup& group) { return IsSameName(group.dxfName, data.dxfName); };
+    if (std::ranges::none_of(kNamingGroups, isOfKind)) return records;
+    ForEachDxfGroup(data.bytes, [&](int code, std::string_view value, std::string_view) {
+        for (const NamingGroup& group : kNamingGroups) {
+            if (isOfKind(group) && group.code == code && !value.empty())
+                records.push_back({group.kind, FromUtf8(value)});
+        }
+    });
+    return records;
 }
 
 const AcDbProxyData* acdbProxyData(const AcDbObject* object) {

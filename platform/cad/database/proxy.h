@@ -53,6 +53,21 @@ private:
     std::vector<AcDbObjectId> references_;
 };
 
+/// A record that a kept record names by its name rather than by a handle, where its kind is known to.
+struct AcDbProxyNamedRecord {
+    enum class Kind : std::uint8_t { kBlock, kTextStyle, kDimensionStyle };
+
+    Kind kind = Kind::kBlock;
+    std::wstring name;
+};
+
+/// Those that a proxy's DXF data name, in their order: a dimension's block and dimension style, a leader's or a
+/// tolerance's dimension style, a text's style and a block reference's block. None for binary data.
+///
+/// A clone into another drawing brings the blocks and text styles along, as it brings the records that an object
+/// names by handle; the drawing keeps no dimension styles but as records kept as they came, which nothing brings.
+std::vector<AcDbProxyNamedRecord> acdbProxyNamedRecords(const AcDbProxyData& data);
+
 /// The data of either kind of proxy; null for any other object.
 ///
 /// A proxy entity is a record kept as it came. The commands that transform what is selected pass over it and say so,

@@ -12,6 +12,7 @@
 #include "cad/database/grip_data.h"
 #include "cad/database/id_mapping.h"
 #include "cad/database/match_properties.h"
+#include "cad/database/names.h"
 #include "cad/database/owned_entities.h"
 #include "cad/database/proxy.h"
 #include "cad/database/symbol_tables.h"
@@ -98,6 +99,36 @@ void NameKeptRecord(const AcDbEntity& entity, std::wstring_view undergone) {
     acedPrompt(fmt::format(L"\n{} #{:X} is kept as it came and was not {}", type, entity.handle(), undergone).c_str());
 }
 
+/// Whether a drawing that entities were written out to has the record that a kept record names by its name.
+bool IsWrittenOut(const AcDbProxyNamedRecord& record, const AcDbDatabase& target) {
+    // DXF demands a dimension style, and the file has its Standard one; the clone brings none.
+    constexpr std::wstring_view kWrittenDimensionStyle = L"Standard";
+    switch (record.kind) {
+        case AcDbProxyNamedRecord::Kind::kBlock: return !target.findBlock(record.name).isNull();
+        case AcDbProxyNamedRecord::Kind::kTextStyle:
+            return TAcDbObjectPtr<AcDbSymbolTable>(target.textStyleTableId())->has(record.name);
+        case AcDbProxyNamedRecord::Kind::kDimensionStyle: return IsSameName(record.name, kWrittenDimensionStyle);
+    }
+    return false;
+}
+
+/// Says on the command line which records that the kept records written out name by their names the file lacks.
+void NameRecordsLeftBehind(const AcDbIdMapping& clones, const AcDbDatabase& target) {
+    constexpr std::wstring_view kKinds[] = {L"block", L"text style", L"dimension style"};
+    for (const AcDbIdMapping::Pair& pair : clones.pairs()) {
+        const TAcDbObjectPtr<AcDbEntity> copy(pair.value);
+        const AcDbProxyData* data = copy ? acdbProxyData(copy.get()) : nullptr;
+        if (!data) continue;
+        const std::wstring& type = data->dxfName.empty() ? data->className : data->dxfName;
+        for (const AcDbProxyNamedRecord& record : acdbProxyNamedRecords(*data)) {
+            if (IsWrittenOut(record, target)) continue;
+            acedPrompt(fmt::format(L"\n{} #{:X} names the {} \"{}\", which the written file lacks", type,
+                                   pair.key.handle(), kKinds[static_cast<int>(record.kind)], record.name)
+                           .c_str());
+        }
+    }
+}
+
 /// The rule of every command that transforms what it is given: a record kept as it came, whose data are not
 /// understood, refuses, and is passed over by name rather than failing the command for the rest.
 Status TransformOrPassOver(AcDbEntity& entity, const AcGeMatrix3d& matrix, std::wstring_view undergone) {
@@ -157,16 +188,15 @@ Status PlaceCopies(Ids ids, const AcGeVector3d& by, Ids& created) {
 }
 
 /// Clones entities into a block of another drawing, and replaces the ids by the clones'.
-Status CloneAcross(AcDbDatabase& source, Ids& ids, AcDbObjectId block) {
-    AcDbIdMapping clones;
+Status CloneAcross(AcDbDatabase& source, Ids& ids, AcDbObjectId block, AcDbIdMapping& clones) {
     const Status status = source.wblockCloneObjects(ids, block, clones);
     return status == eOk ? ToClones(ids, clones) : status;
 }
 
-Status WriteOut(Ids& ids, AcDbDatabase& target) {
+Status WriteOut(Ids& ids, AcDbDatabase& target, AcDbIdMapping& clones) {
     const auto& reactors = acedEditor()->reactors();
     reactors.Notify([&](AcEditorReactor& reactor) { reactor.beginWblock(&target, &Drawing()); });
-    const Status status = CloneAcross(Drawing(), ids, target.modelSpaceId());
+    const Status status = CloneAcross(Drawing(), ids, target.modelSpaceId(), clones);
     reactors.Notify([&](AcEditorReactor& reactor) { reactor.endWblock(&target); });
     return status;
 }
@@ -182,7 +212,8 @@ Status PasteFrom(AcDbDatabase& clipboard, Ids ids, const AcGeVector3d& by, Ids& 
             return status;
         block.release()->close();
     }
-    if (const Status status = CloneAcross(clipboard, ids, blockId); status != eOk) return status;
+    AcDbIdMapping clones;
+    if (const Status status = CloneAcross(clipboard, ids, blockId, clones); status != eOk) return status;
     if (const Status status = PlaceCopies(ids, by, created); status != eOk) return status;
     return EraseAll({blockId});
 }
@@ -304,9 +335,11 @@ Result Array(const Ids& ids, const AcGeVector3d& step, int count, End end) {
 Result Paste(const Ids& ids, const AcGeVector3d& by, End end) {
     AcDbDatabase clipboard;
     Ids clipped;
-    Result result = RunOnSelection(
-        {.name = L"COPYCLIP", .selection = ids, .isUndoStep = false},
-        [&](const Ids& selected, Ids&) { return WriteOut(clipped = WithoutKeptRecords(selected), clipboard); });
+    Result result =
+        RunOnSelection({.name = L"COPYCLIP", .selection = ids, .isUndoStep = false}, [&](const Ids& selected, Ids&) {
+            AcDbIdMapping clones;
+            return WriteOut(clipped = WithoutKeptRecords(selected), clipboard, clones);
+        });
     if (!result) return result;
     return RunOnSelection({L"PASTECLIP", ids, end},
                           [&](const Ids&, Ids& created) { return PasteFrom(clipboard, clipped, by, created); });
@@ -413,7 +446,9 @@ Result Wblock(const Ids& ids, const std::string& path, End end) {
     Result result =
         RunOnSelection({.name = L"WBLOCK", .selection = ids, .end = end, .isUndoStep = false}, [&](Ids selected, Ids&) {
             AcDbDatabase target;
-            if (const Status status = WriteOut(selected, target); status != eOk) return status;
+            AcDbIdMapping clones;
+            if (const Status status = WriteOut(selected, target, clones); status != eOk) return status;
+            NameRecordsLeftBehind(clones, target);
             message = SaveDrawing(target, path).error;
             return message.empty() ? eOk : Acad::eFileAccessErr;
         });

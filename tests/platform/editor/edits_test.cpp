@@ -9,11 +9,13 @@
 #include "cad/database/grip_data.h"
 #include "cad/database/id_mapping.h"
 #include "cad/database/proxy.h"
+#include "cad/database/symbol_tables.h"
 #include "cad/editor/command_stack.h"
 #include "cad/editor/editor.h"
 #include "cad/editor/selection.h"
 #include "cad/editor/system_variables.h"
 #include "cad/editor/transcript.h"
+#include "cad/files/drawing_file.h"
 #include "cad/geometry/angles.h"
 #include "editor_fixture.h"
 #include "system/utf8.h"
@@ -397,6 +399,37 @@ TEST_F(KeptRecordTest, AnExplodeTakesItAsFiledAndTheWblockWritesItOut) {
     EXPECT_EQ(DataOf(pieces.created[0]), DataOf(inBlock));
     EXPECT_EQ(TAcDbObjectPtr<AcDbEntity>(pieces.created[0])->ownerId(), Drawing().modelSpaceId());
     EXPECT_THAT(EndOf(pieces.created[1]), IsAt(1, 50, 0));
+}
+
+TEST_F(KeptRecordTest, AWblockBringsTheBlockAndTextStyleNamedByNameAndNamesADimensionStyleThatItCannot) {
+    const AcDbObjectId arrows = Drawing().ensureBlock(L"Arrows");
+    AddTo<AcDbLine>(arrows, AcGePoint3d(), AcGePoint3d(1, 0, 0));
+    Drawing().ensureTextStyle(L"Notes");
+    const auto addKept = [&](AcDbObjectId block, const wchar_t* type, const std::string& own) {
+        AcDbProxyData data{.dxfName = type, .format = AcDbProxyData::Format::kDxf};
+        const std::string owner = Hex(block.isNull() ? Drawing().modelSpaceId() : block);
+        data.bytes = "  5\n" + Hex(Drawing().handseed()) + "\n330\n" + owner + "\n100\nAcDbEntity\n  8\n0\n" + own;
+        return AddTo<AcDbProxyEntity>(block, data);
+    };
+    // The text in the block names its style, and comes along with the block.
+    addKept(arrows, L"MTEXT", "100\nAcDbMText\n  1\nnote\n  7\nNotes\n");
+    const AcDbObjectId named = addKept({}, L"DIMENSION", "100\nAcDbDimension\n  2\nArrows\n  3\nISO\n");
+    // The file has a dimension style Standard of its own.
+    const AcDbObjectId standard = addKept({}, L"DIMENSION", "100\nAcDbDimension\n  2\nArrows\n  3\nSTANDARD\n");
+    const std::string path = testing::TempDir() + "named_by_name.dxf";
+    TakeTranscript();
+    ASSERT_TRUE(edit::Wblock({named, standard}, path));
+    EXPECT_EQ(TakeTranscript(), Printed({FromUtf8("\nDIMENSION #" + Hex(named) +
+                                                  " names the dimension style \"ISO\", which the written "
+                                                  "file lacks")}));
+
+    FileReport report;
+    const std::unique_ptr<AcDbDatabase> written = OpenDrawing(path, report);
+    ASSERT_NE(written, nullptr) << report.error;
+    const TAcDbObjectPtr<AcDbBlockTableRecord> block(written->findBlock(L"Arrows"));
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->entityIds().size(), 2);
+    EXPECT_TRUE(TAcDbObjectPtr<AcDbTextStyleTable>(written->textStyleTableId())->has(L"Notes"));
 }
 
 TEST_F(EditsTest, ARegisteredCommandUsesUpThePickFirstSet) {
