@@ -134,7 +134,17 @@ protected:
     /// The key of the entry being read, for warnings: that of the innermost map being read.
     std::wstring_view key() const { return key_; }
 
+    /// Fails the read at the group just read, which stands where `expected` belongs, at `where` in the map or else
+    /// after the key read last; a carrier that cannot say where fails as for any other fault.
+    void Refuse(const std::wstring& /*expected*/, const std::wstring& /*where*/ = {}) { self().Fail(); }
+
 private:
+    /// Where an item of a list is read: its number, from 1, and the count of the list.
+    struct ListPlace {
+        std::size_t item;
+        int count;
+    };
+
     Self& self() { return static_cast<Self&>(*this); }
 
     /// Reads a count and that many items. Nothing is set aside for a count that the data may not bear out.
@@ -148,7 +158,7 @@ private:
     template <class Prepare, class ReadItem>
     void Repeat(Prepare prepare, ReadItem readItem) {
         int count = self().Int();
-        if (count < 0) self().Fail();
+        if (count < 0) self().Refuse(L"a count of zero or more");
         if (!self().Failed()) prepare(count);
         for (; count > 0 && !self().Failed(); --count) readItem();
     }
@@ -222,8 +232,9 @@ private:
         return map;
     }
 
-    /// `was` is the value that the one read replaces, if any: a text the same as it shares its room.
-    TXData Value(int depth, const TXData* was = nullptr) {
+    /// `was` is the value that the one read replaces, if any: a text the same as it shares its room. `place` is the
+    /// place of an item of a list.
+    TXData Value(int depth, const TXData* was = nullptr, const ListPlace* place = nullptr) {
         switch (depth <= kMaxNesting ? self().Int() : -1) {
             case TXData::kNone: return {};
             case TXData::kInt: return self().Int();
@@ -244,8 +255,16 @@ private:
             }
             case TXData::kMap: return TXData(Map(depth + 1));
             case TXData::kList: return TXData(List(depth));
-            default: self().Fail(); return {};
+            default: RefuseType(place); return {};
         }
+    }
+
+    /// A type that no value has, where an entry's value or a list's item begins.
+    [[gnu::noinline]] void RefuseType(const ListPlace* place) {
+        if (!place) return self().Refuse(L"the type of a value");
+        self().Refuse(L"the type of a value", L"at item " + std::to_wstring(place->item) + L" of the " +
+                                                  std::to_wstring(place->count) + L" that the list \"" +
+                                                  std::wstring(key()) + L"\" counts");
     }
 
     /// The items of a list that is the value of an entry at `depth`. A map among them that a key follows, where the
@@ -253,10 +272,12 @@ private:
     /// not kept. After the last item a key may be the next entry's of the map that holds the list, and is left to it.
     TXData::List List(int depth) {
         TXData::List list;
+        int count = 0;
         int left = 0;
-        Repeat([&](int count) { left = count; },
+        Repeat([&](int told) { count = left = told; },
                [&] {
-                   list.push_back(Value(depth + 1));
+                   const ListPlace place{list.size() + 1, count};
+                   list.push_back(Value(depth + 1, nullptr, &place));
                    if (--left > 0 && list.back().GetType() == TXData::kMap && self().IsKeyNext()) {
                        self().NoteEntriesPastCount(list.size());
                        // Each entry's key, then its value, as the map's own are read.
@@ -392,6 +413,11 @@ public:
     AcDbObjectId Id() { return Next(kDxfId).id; }
     bool Failed() const { return filer_.filerStatus() != Acad::eOk; }
     void Fail() { filer_.setError(Acad::eBadDxfSequence, L"damaged parameter map"); }
+    /// Names the group just read, of the code that belongs there, and what it should have been.
+    void Refuse(const std::wstring& expected, const std::wstring& where = {}) {
+        SetError(L"expected " + expected + L" inside the map, " + (where.empty() ? Where() : where) +
+                 L", where group " + filer_.describeItem() + L" stands");
+    }
     void Warn(const std::wstring& text) { filer_.addWarning(text); }
     /// A file holds many objects of each kind, whose maps have the same keys in the same order, and few kinds have
     /// maps of the same number of keys: the keys of the last few maps read of each number, of different keys, serve
@@ -437,8 +463,7 @@ private:
         const auto isChunk = [](int found) {
             return found >= AcDbDxfFiler::kFirstBinaryChunkCode && found <= AcDbDxfFiler::kLastBinaryChunkCode;
         };
-        const std::wstring where =
-            key().empty() ? std::wstring(L"before its first key") : L"after the key \"" + std::wstring(key()) + L'"';
+        const std::wstring where = Where();
         for (; read == Acad::eOk && isForeign(item_.code); read = filer_.readItem(&item_)) {
             // The filer names chunks as proxy graphics that no class reads.
             if (!isChunk(item_.code))
@@ -448,10 +473,19 @@ private:
         std::wstring text = L"expected group code " + std::to_wstring(code);
         if (read == Acad::eOk)
             text += L" inside the map, " + where + L", where group " + filer_.describeItem() + L" stands";
+        SetError(std::move(text));
+        item_ = {};
+    }
+
+    /// Where in the map the read is, for warnings.
+    std::wstring Where() const {
+        return key().empty() ? std::wstring(L"before its first key") : L"after the key \"" + std::wstring(key()) + L'"';
+    }
+
+    void SetError(std::wstring text) {
         // The message is a format, in which a text's percent signs stand for themselves.
         for (std::size_t at = 0; (at = text.find(L'%', at)) != std::wstring::npos; at += 2) text.insert(at, 1, L'%');
         filer_.setError(Acad::eBadDxfSequence, text);
-        item_ = {};
     }
 
     static KeptMaps* Kept(int count) {

@@ -284,6 +284,42 @@ TEST_F(DamagedDxf, AnEntityCutShortOrWithoutAGroupItNeedsCannotBeKept) {
                           std::to_string(at + 1) + " stands"));
 }
 
+// A number of a map's own code that cannot be what stands there, a count below zero or no value's type, leaves the
+// rest of the map unreadable. The error names the group and where in the map it stands: after the key read last, or
+// at an item of a list, with the list's count, which a list that lost its count takes from the group after it.
+TEST_F(DamagedDxf, AMapNumberThatCannotStandThereIsNamedWithItsPlace) {
+    Do(R"({"do": "put", "of": "b", "map": {"L": {"list": [{"inner": 7, "more": 8}, "point"]}}})");
+    Save();
+    const std::size_t list = Group("300", "L");
+    ASSERT_EQ(Lines(lines_.begin() + list, lines_.begin() + list + 10),
+              (Lines{"300", "L", " 90", "16395", " 90", "2", " 90", "16394", " 90", "2"}));
+    const std::size_t count = Group("290", "1", 1) + 2;
+    const std::size_t type = Group("300", "I0", 1) + 2;
+    const std::string b = "VYX_DBHVACDUCT #" + handles_[1] + " is damaged: expected ";
+    const struct {
+        std::string damaged;
+        std::string error;
+    } cases[] = {
+        // Without the list's count, the map's type is read as the count, and the map's count as the item's type.
+        {Damaged(list + 4, 2), b +
+                                   "the type of a value inside the map, at item 1 of the 16394 that the list \"L\" "
+                                   "counts, where group 90 \"2\" at line " +
+                                   std::to_string(list + 7) + " stands"},
+        {Damaged(type + 1, 1, {"77"}), b +
+                                           "the type of a value inside the map, after the key \"I0\", where group 90 "
+                                           "\"77\" at line " +
+                                           std::to_string(type + 1) + " stands"},
+        {Damaged(count + 1, 1, {"-1"}), b +
+                                            "a count of zero or more inside the map, before its first key, where "
+                                            "group 90 \"-1\" at line " +
+                                            std::to_string(count + 1) + " stands"},
+    };
+    for (const auto& [damaged, error] : cases) {
+        SCOPED_TRACE(error);
+        EXPECT_THAT(OpenFailing(damaged), HasSubstr(error));
+    }
+}
+
 // b's level TDbPipeBase without its marker, or cut out, keeps its defaults, and the read goes on: a number spoilt in
 // the next level is the fault named, not the marker.
 TEST_F(DamagedDxf, AFaultAfterALevelWithoutItsMarkerIsNamedForItself) {
