@@ -460,14 +460,11 @@ private:
                    found != kDxfPoint && found != kDxfPoint + kDxfCoordinateStep &&
                    found != kDxfPoint + 2 * kDxfCoordinateStep && found != AcDbDxfFiler::kSubclassCode;
         };
-        const auto isChunk = [](int found) {
-            return found >= AcDbDxfFiler::kFirstBinaryChunkCode && found <= AcDbDxfFiler::kLastBinaryChunkCode;
-        };
         const std::wstring where = Where();
         for (; read == Acad::eOk && isForeign(item_.code); read = filer_.readItem(&item_)) {
-            // The filer names chunks as proxy graphics that no class reads.
-            if (!isChunk(item_.code))
-                Warn(L"group " + filer_.describeItem() + L" inside the map, " + where + L", is not kept");
+            // Named here, a chunk is no proxy graphics that the filer names as past the entity's common data.
+            Warn(L"group " + filer_.describeItem() + L" inside the map, " + where + L", is not kept");
+            filer_.namedItemLost();
         }
         if (read == Acad::eOk && item_.code == code) return;
         std::wstring text = L"expected group code " + std::to_wstring(code);

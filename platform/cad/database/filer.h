@@ -211,6 +211,9 @@ public:
     /// Says that the item just read gives again a group that the reader has taken and keeps, so that a file names the
     /// repeat with the one kept.
     virtual void keepEarlierItem() {}
+    /// Says that the item just read is none that the reader takes, and that the reader has named it as lost itself, so
+    /// that a file names it no more.
+    virtual void namedItemLost() {}
     /// For a reader whose object cannot stand as what the record says it is, since the record lacks what it needs
     /// rather than being of a form that the reader does not know: says what is lost, as a warning would without the
     /// object's name, and answers `Acad::eMakeMeProxy`, so that the object is kept as it came and written back so.

@@ -540,6 +540,11 @@ void DxfInput::LeaveItem() {
     Unmark();
 }
 
+void DxfInput::namedItemLost() {
+    // Read, it is among what the reader reached, and a chunk among them is named no more as proxy graphics.
+    if (!strayChunks_.empty() && strayChunks_.back().first == previous_) strayChunks_.pop_back();
+}
+
 void DxfInput::Unmark() {
     for (std::size_t index = previous_; index < next_ && index < isRead_.size(); ++index) isRead_[index] = 0;
 }

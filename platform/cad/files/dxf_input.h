@@ -59,6 +59,7 @@ public:
     /// of a block's beginning and end, where chunks are no proxy graphics.
     void LeaveItem();
     void keepEarlierItem() override;
+    void namedItemLost() override;
     std::wstring describeItem() const override;
     /// What the writer gives every layer, by handle: the drawing's plot style, the file's first placeholder, and the
     /// material that a layer without one of its own has, the one named Global; 0 where the file has none.

@@ -219,7 +219,8 @@ TEST_F(DamagedDxf, ALayerThatALevelGivesTwiceIsNamedAndTheLastKept) {
 }
 
 // A group of a code that no part of a map has, neither a count's, a key's, a type's nor a value's, is passed over
-// wherever it stands in b's map, also in a map inside a list, and named; the map is kept whole.
+// wherever it stands in b's map, also in a map inside a list, and named; the map is kept whole. A binary chunk there is
+// named so too, and not as proxy graphics, which an entity has in its common data.
 TEST_F(DamagedDxf, AGroupThatNoPartOfAMapHasIsNamedAndTheMapKept) {
     Do(R"({"do": "put", "of": "b", "map": {"L": {"list": [{"inner": 7, "more": 8}, "point"]}}})");
     Save();
@@ -231,15 +232,19 @@ TEST_F(DamagedDxf, AGroupThatNoPartOfAMapHasIsNamedAndTheMapKept) {
         {Group("290", "1", 1) + 2, "before its first key"}, {Group("300", "more"), "after the key \"inner\""},
         {Group("300", "point") - 2, "after the key \"L\""},
     };
-    for (const auto& [at, where] : cases) {
-        SCOPED_TRACE(where + " at " + std::to_string(at));
-        EXPECT_THAT(Open(Damaged(at, 0, {" 77", "5"})),
-                    ElementsAre(About(1) + "group 77 \"5\" at line " + std::to_string(at + 1) + " inside the map, " +
-                                where + ", is not kept"));
-        const JsonView map = Ask("b", "map");
-        EXPECT_EQ(map["I0"].Int(), 1);
-        EXPECT_EQ(map["R2"].Real(), 400);
-        EXPECT_EQ(map["L"].Dump(), R"({"list":[{"inner":7,"more":8},"point"]})");
+    const std::pair<std::string, std::string> groups[] = {{" 77", "5"}, {"310", "0102"}};
+    for (const auto& [code, value] : groups) {
+        for (const auto& [at, where] : cases) {
+            SCOPED_TRACE(code + " " + where + " at " + std::to_string(at));
+            EXPECT_THAT(
+                Open(Damaged(at, 0, {code, value})),
+                ElementsAre(About(1) + "group " + code.substr(code.find_first_not_of(' ')) + " \"" + value +
+                            "\" at line " + std::to_string(at + 1) + " inside the map, " + where + ", is not kept"));
+            const JsonView map = Ask("b", "map");
+            EXPECT_EQ(map["I0"].Int(), 1);
+            EXPECT_EQ(map["R2"].Real(), 400);
+            EXPECT_EQ(map["L"].Dump(), R"({"list":[{"inner":7,"more":8},"point"]})");
+        }
     }
 }
 
