@@ -310,7 +310,7 @@ Acad::ErrorStatus TDbInterfacesObj::dwgOutFields(AcDbDwgFiler* filer) const {
     return filer->filerStatus();
 }
 
-// The two layers follow the version in DXF as they do in the binary filing, each only when it is set. A file without
+// The two layers follow the version in DXF as they do in the binary filing, both where either is set. A file without
 // them, as earlier ones were written, reads as before; a reader that does not know them passes over them.
 constexpr int kDashLayerCode = 340;
 constexpr int kCenterLayerCode = 341;
@@ -321,6 +321,16 @@ namespace {
 [[gnu::noinline]] void NoteGivenTwice(AcDbDxfFiler& filer, const wchar_t* level, const wchar_t* what) {
     filer.addWarning(L"the level " + std::wstring(level) + L" gives its " + what + L" twice; the last, group " +
                      filer.describeItem() + L", is kept");
+}
+
+/// For a level that gives one of its layers and not the other, which its elements then draw on the object's own.
+[[gnu::noinline]] void NoteLayerLost(AcDbDxfFiler& filer, const wchar_t* level, bool hasDashLayer) {
+    const std::wstring given = hasDashLayer ? L"dash layer" : L"centre layer";
+    const std::wstring lost = hasDashLayer ? L"centre layer (group " + std::to_wstring(kCenterLayerCode) + L")"
+                                           : L"dash layer (group " + std::to_wstring(kDashLayerCode) + L")";
+    const std::wstring drawn = hasDashLayer ? L"its centre lines" : L"its covered pieces";
+    filer.addWarning(L"the level " + std::wstring(level) + L" gives its " + given + L" without its " + lost + L"; " +
+                     drawn + L" are drawn on the object's own layer");
 }
 
 }  // namespace
@@ -345,14 +355,19 @@ Acad::ErrorStatus TDbInterfacesObj::dxfInFields(AcDbDxfFiler* filer) {
             filer->passOverItem();
         }
     }
+    if (hasDashLayer != hasCenterLayer && filer->filerStatus() == Acad::eOk) [[unlikely]]
+        NoteLayerLost(*filer, className(), hasDashLayer);
     return filer->filerStatus();
 }
 
 Acad::ErrorStatus TDbInterfacesObj::dxfOutFields(AcDbDxfFiler* filer) const {
     const Acad::ErrorStatus status = WriteDxfLevel(TDbCurveEntity::dxfOutFields(filer), filer, className(), kVersion);
     if (status != Acad::eOk) return status;
-    if (!dashLayer_.isNull()) filer->writeObjectId(kDashLayerCode, dashLayer_);
-    if (!centerLayer_.isNull()) filer->writeObjectId(kCenterLayerCode, centerLayer_);
+    // Each layer goes with the other, one that is not set as the null handle, so that a reader tells one lost.
+    if (!dashLayer_.isNull() || !centerLayer_.isNull()) {
+        filer->writeObjectId(kDashLayerCode, dashLayer_);
+        filer->writeObjectId(kCenterLayerCode, centerLayer_);
+    }
     return filer->filerStatus();
 }
 

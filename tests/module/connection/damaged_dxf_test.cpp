@@ -191,7 +191,7 @@ TEST_F(DamagedDxf, AnUnexpectedGroupIsNamedAtEveryLevel) {
 }
 
 // A layer that b's level TDbInterfacesObj gives twice is named by the group kept: the last, as a map keeps the last of
-// a key given twice.
+// a key given twice. The other layer, which goes with it, follows.
 TEST_F(DamagedDxf, ALayerThatALevelGivesTwiceIsNamedAndTheLastKept) {
     Do(R"({"do": "layer", "name": "Hidden"})");
     Save();
@@ -205,17 +205,58 @@ TEST_F(DamagedDxf, ALayerThatALevelGivesTwiceIsNamedAndTheLastKept) {
         const char* code;
         const char* what;
         std::string first;
-    } cases[] = {{"340", "dash layer", zero}, {"341", "centre layer", hidden}};
-    for (const auto& [code, what, first] : cases) {
+        const char* other;
+    } cases[] = {{"340", "dash layer", zero, "341"}, {"341", "centre layer", hidden, "340"}};
+    for (const auto& [code, what, first, other] : cases) {
         SCOPED_TRACE(what);
-        EXPECT_THAT(Open(Damaged(at, 0, {code, first, code, hidden})),
+        EXPECT_THAT(Open(Damaged(at, 0, {code, first, code, hidden, other, hidden})),
                     ElementsAre(About(1) + "the level TDbInterfacesObj gives its " + what + " twice; the last, group " +
                                 code + " \"" + hidden + "\" at line " + std::to_string(at + 3) + ", is kept"));
         const std::string saved = TempPath("saved.dxf");
         Do(R"({"do": "save", "path": "$1"})", saved);
-        EXPECT_THAT(Contents(saved), HasSubstr("TDbInterfacesObj\n 70\n1\n" + std::string(code) + "\n" + hidden +
+        EXPECT_THAT(Contents(saved), HasSubstr("TDbInterfacesObj\n 70\n1\n340\n" + hidden + "\n341\n" + hidden +
                                                "\n100\nTDbPipeBase\n"));
     }
+}
+
+// An object's two layers go together, one that is not set as the null handle. b's level TDbInterfacesObj that gives one
+// without the other has lost it, and its elements draw on the object's own layer in its place. Saved, the level gives
+// both, and opens again without a word.
+TEST_F(DamagedDxf, ALayerThatALevelGivesWithoutTheOtherIsNamed) {
+    Do(R"({"do": "layer", "name": "Hidden"})");
+    Save();
+    const std::string hidden = lines_[Group("2", "Hidden") - 7];
+    const std::size_t at = Group("100", "TDbInterfacesObj", 1) + 4;
+    const struct {
+        const char* code;
+        const char* warning;
+        std::string saved;
+    } cases[] = {
+        {"340",
+         "gives its dash layer without its centre layer (group 341); its centre lines are drawn on the object's "
+         "own layer",
+         "340\n" + hidden + "\n341\n0\n"},
+        {"341",
+         "gives its centre layer without its dash layer (group 340); its covered pieces are drawn on the "
+         "object's own layer",
+         "340\n0\n341\n" + hidden + "\n"},
+    };
+    for (const auto& [code, warning, saved] : cases) {
+        SCOPED_TRACE(code);
+        EXPECT_THAT(Open(Damaged(at, 0, {code, hidden})),
+                    ElementsAre(About(1) + "the level TDbInterfacesObj " + warning));
+        Do(R"({"do": "save", "path": "$1"})", path_);
+        const std::string resaved = Contents(path_);
+        EXPECT_THAT(resaved, HasSubstr("TDbInterfacesObj\n 70\n1\n" + saved + "100\nTDbPipeBase\n"));
+        EXPECT_EQ(Open(resaved), Lines{});
+    }
+    // An object given only one of them by its maker saves the other with it.
+    Do(R"({"do": "add", "as": "d", "class": "TDbHvacDuct", "dashLayer": "Hidden", "map": {"FitSrv": "HvacFit",
+         "Runtime": 1, "Start": [0, 1000, 3000], "End": [2000, 1000, 3000], "Normal": [0, 0, 1], "I0": 1,
+         "R2": 400.0, "R3": 400.0}})");
+    Do(R"({"do": "save", "path": "$1"})", path_);
+    EXPECT_THAT(Contents(path_), HasSubstr("TDbInterfacesObj\n 70\n1\n340\n" + hidden + "\n341\n0\n"));
+    EXPECT_EQ(Open(Contents(path_)), Lines{});
 }
 
 // A group of a code that no part of a map has, neither a count's, a key's, a type's nor a value's, is passed over
