@@ -129,6 +129,9 @@ constexpr SingleGroups kSingleGroups[] = {
     {"AcDbTrace", "solid", {}, {{{10, "first corner"}, {11, "second corner"}, {12, "third corner"}}}},
     // Its vertices' points, widths, bulges and identifiers; its reader names a count that disagrees with them.
     {"AcDbPolyline", "polyline", {10, 40, 41, 42, 91}},
+    // Its knots, weights, control points and fit points; its reader names a count that disagrees with them, and a
+    // degree left out.
+    {"AcDbSpline", "spline", {40, 41, 10, 11}},
     {"AcDbText", "text", {}, {{{10, "position"}, {40, "height"}, {1, "text"}}}},
     {"AcDbAttributeDefinition", "attribute definition", {}, {{{2, "tag"}}}},
     {"AcDbBlockReference", "block reference"},

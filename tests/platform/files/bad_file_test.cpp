@@ -697,6 +697,14 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
          {"SPLINE #A: its weights (group 41) are not kept, since its flags (group 70) do not make it rational"}},
         {"SPLINE", spline + "41\n1\n41\n1\n", {}},
         {"SPLINE", Replaced(spline, "70\n8\n", "70\n12\n") + "41\n1\n41\n2\n", {}},
+        // Its knots, weights and points are lists; its degree, flags and counts are single groups.
+        {"SPLINE",
+         Replaced(spline, "71\n1\n", "71\n2\n71\n1\n"),
+         {"SPLINE #A: group 71 is given twice, \"2\" at line 17 and \"1\" at line 19; the last is kept"}},
+        {"SPLINE",
+         Replaced(spline, "72\n4\n", "72\n4\n72\n4\n"),
+         {"SPLINE #A: group 72 is given twice, \"4\" at lines 19 and 21"}},
+        {"SPLINE", spline + "70\n8\n", {"SPLINE #A: group 70 is given twice, \"8\" at lines 15 and 45"}},
     };
     for (const PassedOverCase& each : cases) {
         SCOPED_TRACE(each.type + "\n" + each.groups);
