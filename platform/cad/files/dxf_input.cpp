@@ -116,6 +116,7 @@ struct SingleGroups {
         std::string_view what;
     };
     std::array<Held, 3> held{};  ///< Ends at the first without a code.
+    bool hasFlatLists = false;   ///< Whether its lists' points have no z, as a polyline's vertices.
 };
 constexpr SingleGroups kSingleGroups[] = {
     {"AcDbEntity", "entity"},
@@ -128,7 +129,7 @@ constexpr SingleGroups kSingleGroups[] = {
     {"AcDbFace", "face", {}, {{{10, "first corner"}, {11, "second corner"}, {12, "third corner"}}}},
     {"AcDbTrace", "solid", {}, {{{10, "first corner"}, {11, "second corner"}, {12, "third corner"}}}},
     // Its vertices' points, widths, bulges and identifiers; its reader names a count that disagrees with them.
-    {"AcDbPolyline", "polyline", {10, 40, 41, 42, 91}},
+    {"AcDbPolyline", "polyline", {10, 40, 41, 42, 91}, {}, true},
     // Its knots, weights, control points and fit points; its reader names a count that disagrees with them, and a
     // degree left out.
     {"AcDbSpline", "spline", {40, 41, 10, 11}},
@@ -136,6 +137,9 @@ constexpr SingleGroups kSingleGroups[] = {
     {"AcDbAttributeDefinition", "attribute definition", {}, {{{2, "tag"}}}},
     {"AcDbBlockReference", "block reference"},
 };
+
+/// The count of a hatch's boundary loops, which its points that have a z come before.
+constexpr int kHatchLoopCount = 91;
 
 /// Whether a group is a list's item, or the y or z of a list's point.
 bool IsOfList(std::span<const int> lists, int code) {
@@ -706,7 +710,13 @@ void DxfInput::NoteRepeatsAndGaps() {
         const SingleGroups* row = FindSingleGroups(fields_[marker].Word());
         std::size_t end = marker + 1;
         if (!row) {
-            while (end < size && fields_[end].code != dxf::kSubclass) ++end;
+            // A hatch has no row, since it gives the groups of its loops and pattern lines many times. Of its points,
+            // those ahead of its loops, the elevation point and the extrusion, have a z.
+            std::size_t loops = size;
+            for (; end < size && fields_[end].code != dxf::kSubclass; ++end) {
+                if (fields_[end].code == kHatchLoopCount && loops == size) loops = end;
+            }
+            if (fields_[marker].Word() == "AcDbHatch") NoteMissingZ({}, marker + 1, std::min(loops, end));
             marker = end;
             continue;
         }
@@ -739,6 +749,7 @@ void DxfInput::NoteRepeatsAndGaps() {
             rowsWithData |= bit;
         }
         if (mayRepeat) NoteRepeats(row->lists, marker + 1, end);
+        NoteMissingZ(row->hasFlatLists ? std::span<const int>(row->lists) : std::span<const int>(), marker + 1, end);
         marker = end;
     }
     // A subclass whose data the record lost whole is named as cut short; one that has some of them, and lacks a group
@@ -815,6 +826,26 @@ void DxfInput::NoteRepeats(std::span<const int> lists, std::size_t from, std::si
         if (kept) values[*kept].isKept = true;
         const std::string what = fmt::format("{} {}", items[first].size > 1 ? "point" : "group", items[first].code);
         addWarning(FromUtf8(GivenAgain(what, values)));
+    }
+}
+
+void DxfInput::NoteMissingZ(std::span<const int> flatLists, std::size_t from, std::size_t end) {
+    for (std::size_t at = from; at < end; ++at) {
+        const int code = fields_[at].code;
+        if (!StartsPoint(code) || !IsTaken(at) || IsOfList(flatLists, code)) continue;
+        // Its x and its y, each of which may be given again at once: the reader took the last of each.
+        std::size_t next = at;
+        std::size_t x = at;
+        std::size_t y = at;
+        for (; next < end && fields_[next].code == code; ++next) x = next;
+        for (; next < end && fields_[next].code == code + 10; ++next) y = next;
+        if (y != at && (next == end || fields_[next].code != code + 20)) {
+            const std::optional<std::size_t> line = LineAt(fields_[at]);
+            addWarning(FromUtf8(fmt::format("point {} \"{},{}\"{} has no z (group {}); it is 0 now", code,
+                                            Excerpt(fields_[x].value()), Excerpt(fields_[y].value()),
+                                            line ? fmt::format(" at line {}", *line) : std::string(), code + 20)));
+        }
+        at = next - 1;
     }
 }
 

@@ -152,6 +152,9 @@ private:
     /// Notes the groups from `from` to `end`, one subclass's data, that are given more than once, but those of `lists`:
     /// called where a level's codes may repeat one.
     void NoteRepeats(std::span<const int> lists, std::size_t from, std::size_t end);
+    /// Notes each point from `from` to `end`, one subclass's data, that a reader took without its z, but those of
+    /// `flatLists`, whose points have none.
+    void NoteMissingZ(std::span<const int> flatLists, std::size_t from, std::size_t end);
     /// Notes a chunk that a subclass of an entity past its common data reads, where no class expects one.
     void NoteStrayChunk(std::size_t index);
     /// For a record that has ended before the marker: whether a new object's defaults stand for the subclass's data.

@@ -4,6 +4,7 @@
 
 #include "cad/database/curves/line.h"
 #include "cad/database/curves/polyline.h"
+#include "cad/database/entities/face.h"
 #include "cad/database/entities/hatch.h"
 #include "cad/database/resbuf.h"
 #include "cad/database/symbol_tables.h"
@@ -580,7 +581,31 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
         // A point given again without its z has lost it: the start kept is (1, 2, 0).
         {"LINE",
          line + "10\n1\n20\n2\n",
-         {"LINE #A: point 10 is given twice, \"1,2,3\" at line 15 and \"1,2\" at line 27; the last is kept"}},
+         {"LINE #A: point 10 is given twice, \"1,2,3\" at line 15 and \"1,2\" at line 27; the last is kept",
+          "LINE #A: point 10 \"1,2\" at line 27 has no z (group 30); it is 0 now"}},
+        // A point that lost its z has it 0, and is named wherever it is read, its extrusion too; a polyline's
+        // vertices, above, have none.
+        {"LINE",
+         Replaced(line, "31\n6\n", ""),
+         {"LINE #A: point 11 \"4,5\" at line 21 has no z (group 31); it is 0 now"}},
+        {"3DFACE",
+         "100\nAcDbFace\n" + Replaced(corners, "30\n0\n", ""),
+         {"3DFACE #A: point 10 \"0,0\" at line 15 has no z (group 30); it is 0 now"}},
+        {"INSERT",
+         Replaced(reference, "30\n0\n", ""),
+         {"INSERT #A: point 10 \"0,0\" at line 17 has no z (group 30); it is 0 now"}},
+        {"TEXT",
+         Replaced(text, "30\n0\n", ""),
+         {"TEXT #A: point 10 \"0,0\" at line 15 has no z (group 30); it is 0 now"}},
+        {"CIRCLE",
+         circle + "210\n0\n220\n0\n",
+         {"CIRCLE #A: point 210 \"0,0\" at line 23 has no z (group 230); it is 0 now"}},
+        {"SPLINE",
+         Replaced(spline, "10\n1\n20\n0\n30\n0\n", "10\n1\n20\n0\n"),
+         {"SPLINE #A: point 10 \"1,0\" at line 39 has no z (group 30); it is 0 now"}},
+        {"SPLINE",
+         Replaced(spline, "74\n0\n", "74\n1\n") + "11\n5\n21\n6\n",
+         {"SPLINE #A: point 11 \"5,6\" at line 45 has no z (group 31); it is 0 now"}},
         {"CIRCLE", circle + "40\n3\n", {"CIRCLE #A: group 40 is given twice, \"3\" at lines 21 and 23"}},
         {"CIRCLE",
          circle + "210\n0\n220\n0\n230\n-1\n210\n0\n220\n0\n230\n1\n",
@@ -674,6 +699,10 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
         {"HATCH",
          hatch("0", "0", "91\n1\n" + triangle + style),
          {"HATCH #A: group 93 of its loop 1 gives it 4 edges, but 3 follow"}},
+        // Its elevation point has a z, which its loops' points have not.
+        {"HATCH",
+         Replaced(hatch("0", "0", "91\n1\n" + loop + style), "30\n0\n", ""),
+         {"HATCH #A: point 10 \"0,0\" at line 15 has no z (group 30); it is 0 now"}},
         // Seed points, and a pattern line's offset before any line.
         {"HATCH", hatch("0", "0", "91\n0\n75\n0\n76\n1\n98\n1\n10\n0\n20\n0\n"), {unread("HATCH", "98 \"1\"", 39, 3)}},
         {"HATCH", hatch("0", "0", "91\n0\n75\n0\n76\n1\n45\n1\n98\n0\n"), {unread("HATCH", "45 \"1\"", 39)}},
@@ -745,6 +774,25 @@ TEST_F(BadFile, APointsXGivenTwiceKeepsTheLast) {
         DrawingFormat::kDxf);
     ASSERT_NE(drawing, nullptr) << report_.error;
     EXPECT_EQ(TAcDbObjectPtr<AcDbLine>(drawing->modelSpaceIds().at(0))->endPoint(), AcGePoint3d(7, 5, 6));
+}
+
+// A point that lost its z has it 0, and the groups after it are read as they stand: the face's first corner is
+// (0, 0, 0), and the others keep their z of 3.
+TEST_F(BadFile, APointWithoutItsZLeavesThePointsAfterItAsTheyAre) {
+    const Drawing drawing = Decode(
+        "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbFace\n10\n0\n20\n0\n11\n1\n21\n0\n"
+        "31\n3\n12\n1\n22\n1\n32\n3\n13\n0\n23\n1\n33\n3\n0\nENDSEC\n0\nEOF\n",
+        DrawingFormat::kDxf);
+    ASSERT_NE(drawing, nullptr) << report_.error;
+    EXPECT_THAT(report_.warnings,
+                ElementsAreArray({"3DFACE #A: point 10 \"0,0\" at line 15 has no z (group 30); it is 0 now"}));
+    const TAcDbObjectPtr<AcDbFace> face(drawing->modelSpaceIds().at(0));
+    const AcGePoint3d corners[] = {{0, 0, 0}, {1, 0, 3}, {1, 1, 3}, {0, 1, 3}};
+    for (int index = 0; index < 4; ++index) {
+        AcGePoint3d corner;
+        face->getVertexAt(index, corner);
+        EXPECT_EQ(corner, corners[index]) << index;
+    }
 }
 
 // A polyline cut short after its first vertices keeps them.
