@@ -279,6 +279,8 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
         }
         xdata_.push_back(record[at]);
     }
+    if (at != record.size() && !intruder_) [[unlikely]]
+        FindIntruderInParts(record.subspan(at));
     if (gathered_.empty()) {
         fields_ = own;
     } else if (isRun && firstOwn + gathered_.size() == body) {
@@ -289,6 +291,18 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
     }
     isRead_.assign(fields_.size(), 0);
     takenBefore_.clear();
+}
+
+void DxfInput::FindIntruderInParts(std::span<const DxfGroup> parts) {
+    bool isPastMarker = false;
+    for (const DxfGroup& group : parts) {
+        if (group.code == dxf::kType) isPastMarker = false;
+        if (group.code == dxf::kSubclass) isPastMarker = true;
+        if (group.code == dxf::kHandle && isPastMarker) {
+            intruder_ = group;
+            return;
+        }
+    }
 }
 
 [[gnu::always_inline]] inline void DxfInput::Decode(std::span<const DxfGroup> groups, std::size_t& index,

@@ -110,6 +110,10 @@ private:
     Acad::ErrorStatus RefuseWriting() { return setFilerStatus(Acad::eNotOpenForWrite); }
     /// Leaves the groups of the item just read unread.
     void Unmark();
+    /// Notes the handle of an object whose type line is missing among the parts that follow the record, its vertices
+    /// or attributes and their end: a part's handle stands ahead of its markers, and one past them is another
+    /// object's.
+    void FindIntruderInParts(std::span<const DxfGroup> parts);
     /// Reads the item at `index`, which moves past it.
     void Decode(std::span<const DxfGroup> groups, std::size_t& index, AcDbDxfItem& item);
     /// `readItem`, which `readField` shares without a call; for a field, a subclass marker ends the reading.

@@ -4,6 +4,7 @@
 
 #include "cad/database/curves/line.h"
 #include "cad/database/curves/polyline.h"
+#include "cad/database/entities/block_reference.h"
 #include "cad/database/entities/face.h"
 #include "cad/database/entities/hatch.h"
 #include "cad/database/resbuf.h"
@@ -1082,6 +1083,27 @@ TEST_F(BadFile, TheFirstRecordOfAListWithoutItsTypeLineIsNamed) {
         ASSERT_NE(Decode(file, DrawingFormat::kDxf), nullptr) << report_.error;
         EXPECT_THAT(report_.warnings, IsEmpty());
     }
+}
+
+// An object whose type line is lost after the attributes of a block reference and their end stands among the groups of
+// that end, where only its handle follows a marker: its groups are named from that handle, at line 59, and titled by
+// the reference, which keeps its own; the line is not kept.
+TEST_F(BadFile, AnObjectWithoutItsTypeLineAfterAnEntitysAttributesIsNamed) {
+    const std::string file =
+        "0\nSECTION\n2\nENTITIES\n0\nINSERT\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockReference\n66\n1\n2\nB\n10\n0\n"
+        "20\n0\n30\n0\n0\nATTRIB\n5\nB\n100\nAcDbEntity\n8\n0\n100\nAcDbText\n10\n0\n20\n0\n30\n0\n40\n1\n1\nx\n100\n"
+        "AcDbAttribute\n2\nT\n70\n0\n0\nSEQEND\n5\nC\n100\nAcDbEntity\n8\n0\n5\nD\n100\nAcDbEntity\n8\n0\n100\nAcDbLine"
+        "\n"
+        "10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n0\nENDSEC\n0\nEOF\n";
+    const Drawing drawing = Decode(file, DrawingFormat::kDxf);
+    ASSERT_NE(drawing, nullptr) << report_.error;
+    EXPECT_THAT(report_.warnings,
+                testing::UnorderedElementsAre("not kept: the attributes of INSERT",
+                                              "INSERT #A: the groups that follow, from group 5 \"D\" at line 59, are "
+                                              "those of an object whose type is missing, and that object is not kept"));
+    const auto ids = drawing->modelSpaceIds();
+    ASSERT_EQ(ids.size(), 1u);
+    EXPECT_TRUE(TAcDbObjectPtr<AcDbBlockReference>(ids.front()));
 }
 
 // A record with subclass markers has a handle, by which the others refer to it. One without it is kept under a new
