@@ -2,6 +2,10 @@
 
 #include "cad/database/proxy.h"
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "cad/database/block_walks.h"
 #include "cad/database/database.h"
 #include "cad/database/entities/common.h"
@@ -217,6 +221,57 @@ Acad::ErrorStatus AcDbBlockReference::dwgOutFields(AcDbDwgFiler* filer) const {
     return filer->writeVector3d(normal_);
 }
 
+namespace {
+
+/// "a", "a and b", "a, b and c".
+std::wstring Listed(const std::vector<std::wstring>& words) {
+    std::wstring text;
+    for (std::size_t at = 0; at < words.size(); ++at) {
+        text += (at == 0 ? L"" : at + 1 == words.size() ? L" and " : L", ") + words[at];
+    }
+    return text;
+}
+
+/// What a reference without its position has lost. Its scale, rotation and extrusion may be left out where they have a
+/// new one's values, as other programs write them, but a record that ends at its block's name has lost whatever
+/// followed it: those it lacks are named with the position.
+class LostValues {
+public:
+    void Note(int code) {
+        endsAtName_ = code == kNameCode;
+        for (Optional& value : optional_) value.isGiven |= code >= value.first && code <= value.last;
+    }
+
+    std::wstring Words() const {
+        std::vector<std::wstring> lost = {L"position (group 10)"};
+        std::vector<std::wstring> stand;
+        for (const Optional& value : optional_) {
+            if (!endsAtName_ || value.isGiven) continue;
+            lost.emplace_back(std::wstring(value.name) + L" (" + value.groups + L")");
+            stand.emplace_back(value.name);
+        }
+        const std::wstring ends = endsAtName_ ? L"it ends at its block's name (group 2): " : L"";
+        if (stand.empty()) return ends + L"its position (group 10) is lost; it is at the origin";
+        return ends + L"its " + Listed(lost) + L" are lost; it is at the origin, with a new one's " + Listed(stand);
+    }
+
+private:
+    static constexpr int kNameCode = 2;
+    struct Optional {
+        int first;
+        int last;
+        const wchar_t* name;
+        const wchar_t* groups;
+        bool isGiven = false;
+    };
+    std::array<Optional, 3> optional_{{{41, 43, L"scale", L"groups 41 to 43"},
+                                       {50, 50, L"rotation", L"group 50"},
+                                       {210, 210, L"extrusion", L"group 210"}}};
+    bool endsAtName_ = false;
+};
+
+}  // namespace
+
 Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer) {
     assertWriteEnabled();
     if (const auto status = AcDbEntity::dxfInFields(filer); status != Acad::eOk) return status;
@@ -224,7 +279,9 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer) {
     if (!filer->atSubclassData(L"AcDbBlockReference")) return Acad::eMakeMeProxy;
     bool hasBlock = false;
     bool hasPosition = false;
+    LostValues lost;
     for (AcDbDxfItem item; filer->readField(item);) {
+        lost.Note(item.code);
         switch (item.code) {
             // A grid of one column and one row is one reference, whatever its spacing.
             case 70:
@@ -261,7 +318,7 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer) {
     // Without its block a reference cannot stand as one, which a new one's defaults would make of it; without its
     // position it stands where a new one does.
     if (!hasBlock) return filer->keepAsItCame(L"its block (group 2) is lost");
-    if (!hasPosition) filer->addWarning(L"its position (group 10) is lost; it is at the origin");
+    if (!hasPosition) filer->addWarning(lost.Words());
     position_.transformBy(AcGeMatrix3d::planeToWorld(normal_));
     return Acad::eOk;
 }
