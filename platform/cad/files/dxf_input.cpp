@@ -330,6 +330,11 @@ void DxfInput::FindIntruderInParts(std::span<const DxfGroup> parts) {
             }
         }
         item.hasZ = take(group.code + 20, item.point.z);
+        // A y given again at once stands where the z belongs.
+        if (!item.hasZ && index < groups.size() && groups[index].code == group.code + 10 &&
+            groups.data() == fields_.data()) [[unlikely]] {
+            index = TakeYAgain(index, item);
+        }
         return;
     }
     switch (kind) {
@@ -352,7 +357,7 @@ void DxfInput::FindIntruderInParts(std::span<const DxfGroup> parts) {
 
 std::size_t DxfInput::TakeAgainOrRefuse(std::size_t index, AcDbDxfItem& item) {
     const int yCode = item.code + 10;
-    if (TakeRepeats(index, item.point.x) && index < fields_.size() && fields_[index].code == yCode) {
+    if (TakeRepeats(index, item.point.x, "x", item.code) && index < fields_.size() && fields_[index].code == yCode) {
         item.point.y = Checked(fields_[index].Real(), fields_[index]);
         // The read marks the point's first three groups: these are the y, and the z that may follow it.
         isRead_[index] = 1;
@@ -363,22 +368,32 @@ std::size_t DxfInput::TakeAgainOrRefuse(std::size_t index, AcDbDxfItem& item) {
     return index;
 }
 
-bool DxfInput::TakeRepeats(std::size_t& index, double& x) {
+std::size_t DxfInput::TakeYAgain(std::size_t index, AcDbDxfItem& item) {
+    TakeRepeats(index, item.point.y, "y", item.code);
+    // The read marks the point's first three groups, the x and two of the y: this is the z.
+    item.hasZ = index < fields_.size() && fields_[index].code == item.code + 20;
+    if (!item.hasZ) return index;
+    item.point.z = Checked(fields_[index].Real(), fields_[index]);
+    isRead_[index] = 1;
+    return index + 1;
+}
+
+bool DxfInput::TakeRepeats(std::size_t& index, double& value, std::string_view axis, int pointCode) {
     if (index == fields_.size() || fields_[index].code != fields_[index - 1].code) return false;
     const std::size_t first = index - 1;
     isRead_[first] = 1;
     for (; index < fields_.size() && fields_[index].code == fields_[first].code; ++index) {
         isRead_[index] = 1;
-        x = Checked(fields_[index].Real(), fields_[index]);
+        value = Checked(fields_[index].Real(), fields_[index]);
     }
-    // Each x, named in one warning; the last is kept.
+    // Each value, named in one warning; the last is kept.
     std::vector<GivenValue> values;
     for (std::size_t at = first; at < index; ++at) {
         values.push_back(
             {Excerpt(fields_[at].value()), LineAt(fields_[at]), fields_[first].Real() == fields_[at].Real()});
     }
     // An item given back and read again meets it again.
-    std::wstring text = FromUtf8(GivenAgain(fmt::format("the x of point {}", fields_[first].code), values));
+    std::wstring text = FromUtf8(GivenAgain(fmt::format("the {} of point {}", axis, pointCode), values));
     if (std::ranges::find(warnings(), text) == warnings().end()) addWarning(std::move(text));
     return true;
 }
@@ -793,7 +808,7 @@ void DxfInput::NoteRepeats(std::span<const int> lists, std::size_t from, std::si
         Item item{fields_[at].code, {}, 0};
         if (StartsPoint(item.code)) {
             for (int axis = 0; axis < 3 && at < end && fields_[at].code == item.code + 10 * axis; ++axis) {
-                while (axis == 0 && at + 1 < end && fields_[at + 1].code == item.code) ++at;
+                while (axis < 2 && at + 1 < end && fields_[at + 1].code == item.code + 10 * axis) ++at;
                 item.kept[item.size++] = at++;
             }
         } else {

@@ -130,12 +130,15 @@ private:
     }
     /// For a point of the record's own groups whose x, the field before `index`, is not followed by its y: where the
     /// x is given again at once, takes the last and the y after it, and answers where the read goes on; else fails.
-    /// Out of the way of the points that are whole. A y or z given again follows the point as a group of its own, which
-    /// its reader passes over and the record names.
+    /// Out of the way of the points that are whole. A z given again follows the point as a group of its own, which its
+    /// reader passes over and the record names.
     [[gnu::noinline]] std::size_t TakeAgainOrRefuse(std::size_t index, AcDbDxfItem& item);
-    /// Where the field at `index - 1`, a point's x, is given again at once: takes the last, warns of the others, and
-    /// answers true.
-    bool TakeRepeats(std::size_t& index, double& x);
+    /// For a point of the record's own groups whose y, the field before `index`, is given again at once: takes the
+    /// last and the z after it, and answers where the read goes on. Out of the way of the points that are whole.
+    [[gnu::noinline]] std::size_t TakeYAgain(std::size_t index, AcDbDxfItem& item);
+    /// Where the field at `index - 1`, the `axis` coordinate of the point `pointCode`, is given again at once: takes
+    /// the last into `value`, warns of the others, and answers true.
+    bool TakeRepeats(std::size_t& index, double& value, std::string_view axis, int pointCode);
     template <class T>
     T Checked(const std::optional<T>& value, const DxfGroup& group);
     /// Fails for a value that is not of its code's kind.

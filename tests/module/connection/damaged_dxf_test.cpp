@@ -149,6 +149,15 @@ TEST_F(DamagedDxf, AMapPointWithoutItsZIsNamed) {
     EXPECT_EQ(Ask("b", "map")["End"].Dump(), "[4000.0,0.0,3000.0]");
 }
 
+// b's start gives its y twice, 0 and then 5: the last is kept, with the z after it.
+TEST_F(DamagedDxf, AMapPointsYGivenTwiceIsNamedAndTheLastKeptWithItsZ) {
+    EXPECT_THAT(Open(Damaged(Group("300", "Start", 1) + 8, 0, {" 21", "5"})),
+                ElementsAre(MatchesRegex(About(1) + R"(the y of point 11 is given twice, "0" at line [0-9]+ and "5" )"
+                                                    R"(at line [0-9]+; the last is kept)")));
+    EXPECT_EQ(Ask("b", "map")["Start"].Dump(), "[2000.0,5.0,3000.0]");
+    EXPECT_EQ(Ask("b", "map")["End"].Dump(), "[4000.0,0.0,3000.0]");
+}
+
 // b's entry "L" holds a list of a map and then a point, which has lost its z: the warning names the entry that holds
 // the list, and not the key read last, within the map before the point.
 TEST_F(DamagedDxf, AMapPointWithoutItsZAfterAMapInAListIsNamedByItsEntry) {

@@ -541,10 +541,10 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
          "100\nAcDbPolyline\n90\n2\n70\n0\n10\n0\n20\n0\n91\n7\n10\n1\n20\n0\n",
          {unread("LWPOLYLINE", "91 \"7\"", 23)}},
         {"LWPOLYLINE", "100\nAcDbPolyline\n90\n2\n70\n0\n10\n0\n20\n0\n91\n0\n10\n1\n20\n0\n91\n0\n", {}},
-        // A y that follows a vertex's point is left unread, once for the run, and not named as given again.
+        // A vertex's y given again at once is read with the last, as its x is, and named with each.
         {"LWPOLYLINE",
          "100\nAcDbPolyline\n90\n2\n70\n0\n10\n0\n20\n0\n20\n5\n20\n6\n10\n1\n20\n0\n",
-         {unread("LWPOLYLINE", "20 \"5\"", 23, 2)}},
+         {"LWPOLYLINE #A: the y of point 10 is given 3 times, \"0\" at line 21 to \"6\" at line 25; the last is kept"}},
         {"RAY", "100\nAcDbRay\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n77\n5\n", {unread("RAY", "77 \"5\"", 27)}},
         {"POINT", point + "50\n30\n", {unread("POINT", "50 \"30\"", 21)}},
         {"POINT", point + "210\n0\n220\n0\n230\n-1\n", {"not kept: the extrusion of POINT"}},
@@ -567,6 +567,17 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
         {"LINE",
          "100\nAcDbLine\n10\n1\n20\n2\n30\n3\n11\n4\n11\n7\n11\n9\n21\n5\n31\n6\n",
          {"LINE #A: the x of point 11 is given 3 times, \"4\" at line 21 to \"9\" at line 25; the last is kept"}},
+        // So does its y, with the z after it, which would otherwise be lost.
+        {"LINE",
+         "100\nAcDbLine\n10\n1\n20\n2\n30\n3\n11\n4\n21\n5\n21\n8\n31\n6\n",
+         {"LINE #A: the y of point 11 is given twice, \"5\" at line 23 and \"8\" at line 25; the last is kept"}},
+        {"LINE",
+         "100\nAcDbLine\n10\n1\n20\n2\n30\n3\n11\n4\n21\n5\n21\n5\n31\n6\n",
+         {"LINE #A: the y of point 11 is given twice, \"5\" at lines 23 and 25"}},
+        {"LINE",
+         "100\nAcDbLine\n10\n1\n20\n2\n30\n3\n11\n4\n11\n7\n21\n5\n21\n8\n31\n6\n",
+         {"LINE #A: the x of point 11 is given twice, \"4\" at line 21 and \"7\" at line 23; the last is kept",
+          "LINE #A: the y of point 11 is given twice, \"5\" at line 25 and \"8\" at line 27; the last is kept"}},
         // A group that a reader takes twice keeps the last, and is named with each; a point by its coordinates. The
         // same value twice loses nothing, and is named more briefly.
         {"LINE",
@@ -767,14 +778,22 @@ TEST_F(BadFile, AHatchsBoundaryEndsAtTheFirstGroupThatIsNoPartOfIt) {
     EXPECT_EQ(Encode(*drawing, DrawingFormat::kDxf), whole);
 }
 
-// A point's x given again at once keeps the last.
-TEST_F(BadFile, APointsXGivenTwiceKeepsTheLast) {
-    const Drawing drawing = Decode(
-        "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n1\n20\n2\n30\n3\n11\n4\n"
-        "11\n7\n21\n5\n31\n6\n0\nENDSEC\n0\nEOF\n",
-        DrawingFormat::kDxf);
-    ASSERT_NE(drawing, nullptr) << report_.error;
-    EXPECT_EQ(TAcDbObjectPtr<AcDbLine>(drawing->modelSpaceIds().at(0))->endPoint(), AcGePoint3d(7, 5, 6));
+// A point's x or y given again at once keeps the last, and the y or z after it.
+TEST_F(BadFile, APointsXOrYGivenTwiceKeepsTheLast) {
+    const std::pair<std::string, AcGePoint3d> cases[] = {
+        {"11\n4\n11\n7\n21\n5\n31\n6\n", {7, 5, 6}},
+        {"11\n4\n21\n5\n21\n8\n31\n6\n", {4, 8, 6}},
+        {"11\n4\n11\n7\n21\n5\n21\n8\n31\n6\n", {7, 8, 6}},
+    };
+    for (const auto& [end, point] : cases) {
+        SCOPED_TRACE(end);
+        const Drawing drawing = Decode(
+            "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n1\n20\n2\n30\n3\n" +
+                end + "0\nENDSEC\n0\nEOF\n",
+            DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_EQ(TAcDbObjectPtr<AcDbLine>(drawing->modelSpaceIds().at(0))->endPoint(), point);
+    }
 }
 
 // A point that lost its z has it 0, and the groups after it are read as they stand: the face's first corner is
