@@ -795,6 +795,10 @@ void DxfInput::NoteRepeatsAndGaps() {
     }
 }
 
+void DxfInput::NoteRepeatsOfRecord(std::span<const int> lists) {
+    if (filerStatus() == Acad::eOk) NoteRepeats(lists, 0, fields_.size());
+}
+
 void DxfInput::NoteRepeats(std::span<const int> lists, std::size_t from, std::size_t end) {
     // The items of the level: a point with its coordinates, its x perhaps given again at once, or one group. Each is
     // known by the groups that were kept of it.

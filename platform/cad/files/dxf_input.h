@@ -86,6 +86,9 @@ public:
     /// that the reader took more than once, where the data hold it once, and of each that every record of the subclass
     /// holds and this one lacks.
     void NoteRepeatsAndGaps();
+    /// For a table record, once it is read: warns, in the same words, of each group that the reader took more than
+    /// once, but those of `lists`, which its data may give again (its subclass markers among them).
+    void NoteRepeatsOfRecord(std::span<const int> lists);
     /// Where a read failed because the record ended before a subclass marker, or lacks one before its data, says so;
     /// else empty.
     std::string CutShort() const;

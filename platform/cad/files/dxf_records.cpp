@@ -14,6 +14,7 @@
 #include "cad/database/dictionary.h"
 #include "cad/database/symbol_tables.h"
 #include "cad/geometry/tolerance.h"
+#include "system/utf8.h"
 
 namespace {
 
@@ -317,20 +318,31 @@ struct Form {
     AcRxClass* (*desc)();
     void (*read)(AcDbObject&, DxfInput&);
     void (*write)(const AcDbObject&, DxfOutput&);
+    /// Of a table record, whose data hold each group once: the codes that they may give again, its subclass markers
+    /// first. Empty for a dictionary.
+    std::array<int, 3> lists = {};
 };
 
 template <class Record>
-constexpr Form RecordForm(std::wstring_view dxfName) {
-    return {dxfName, Record::desc, ReadRecord<Record>, WriteRecord<Record>};
+constexpr Form RecordForm(std::wstring_view dxfName, std::array<int, 2> lists = {}) {
+    return {dxfName, Record::desc, ReadRecord<Record>, WriteRecord<Record>, {dxf::kSubclass, lists[0], lists[1]}};
 }
 
 constexpr Form kForms[] = {
     RecordForm<AcDbLayerTableRecord>(L"LAYER"),
-    RecordForm<AcDbLinetypeTableRecord>(L"LTYPE"),
+    // A linetype's dashes, each with its shape or text, and a block record's references, in brackets.
+    RecordForm<AcDbLinetypeTableRecord>(L"LTYPE", {49, 74}),
     RecordForm<AcDbTextStyleTableRecord>(L"STYLE"),
-    RecordForm<AcDbBlockTableRecord>(L"BLOCK_RECORD"),
+    RecordForm<AcDbBlockTableRecord>(L"BLOCK_RECORD", {dxf::kBracket, 331}),
     {L"DICTIONARY", AcDbDictionary::desc, ReadDictionary, WriteDictionary},
 };
+
+/// What every layer holds, for which a new layer's value stands where the record lacks it.
+struct HeldGroup {
+    int code;
+    std::string_view what;
+};
+constexpr HeldGroup kLayerHeld[] = {{62, "colour"}, {6, "linetype"}};
 
 const Form* FormOf(const AcRxClass* rxClass) {
     const Form* form = std::ranges::find(kForms, rxClass, [](const Form& each) { return each.desc(); });
@@ -399,8 +411,14 @@ Acad::ErrorStatus WriteDxfFields(const AcDbObject& object, DxfOutput& output) {
 void WarnOfLosses(const FileClass& fileClass, DxfInput& input, Warnings& warnings) {
     // A class that a file has to declare gives its groups meanings of its own.
     if (!fileClass.name.empty()) return;
-    // The platform's entities hold most groups once. What their readers took is seen before the losses below are taken.
-    if (fileClass.isEntity) input.NoteRepeatsAndGaps();
+    // The platform's entities and the table records hold most groups once. What their readers took is seen before the
+    // losses below are taken.
+    if (fileClass.isEntity) {
+        input.NoteRepeatsAndGaps();
+    } else if (const Form* form = std::ranges::find(kForms, fileClass.dxfName, &Form::dxfName);
+               form != std::end(kForms) && form->lists.front() != 0) {
+        input.NoteRepeatsOfRecord(form->lists);
+    }
     const std::span<const DxfGroup> fields = input.fields();
     const auto find = [&](int code, std::size_t from) {
         return std::ranges::find(fields.subspan(from), code, &DxfGroup::code) - fields.begin();
@@ -409,6 +427,12 @@ void WarnOfLosses(const FileClass& fileClass, DxfInput& input, Warnings& warning
         const auto flags = find(dxf::kFlags, 0);
         if (flags != std::ssize(fields) && fields[flags].Integer().value_or(0) & kLockedFlag) {
             warnings.NotKept("the lock of LAYER");
+        }
+        for (const auto& [code, what] : kLayerHeld) {
+            if (find(code, 0) == std::ssize(fields)) {
+                input.addWarning(
+                    FromUtf8(fmt::format("its {} (group {}) is missing; it has a new layer's", what, code)));
+            }
         }
     }
     for (const Loss& loss : kLosses) {

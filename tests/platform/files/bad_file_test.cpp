@@ -870,6 +870,8 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
                "0\nENDTAB\n0\nENDSEC\n0\nEOF\n";
     };
     const auto layer = [&](const std::string& groups) { return table("LAYER", "AcDbLayerTableRecord", groups); };
+    // What every layer holds.
+    const std::string colourAndLinetype = "62\n7\n6\nContinuous\n";
     const auto linetype = [&](const std::string& groups) { return table("LTYPE", "AcDbLinetypeTableRecord", groups); };
     const auto style = [&](const std::string& groups) { return table("STYLE", "AcDbTextStyleTableRecord", groups); };
     const auto blockRecord = [&](const std::string& groups) {
@@ -907,13 +909,15 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         {layer("70\n0\n62\n7\n6\nContinuous\n77\n5\n"), {unread("LAYER #A", "77 \"5\"", 25)}},
         {layer("70\n0\n62\n7\n6\nContinuous\n370\n-3\n290\n1\n999\nnote\n"), {}},
         // Frozen, and referred to; frozen in new viewports.
-        {layer("70\n65\n"), {}},
-        {layer("70\n2\n"), {unread("LAYER #A", "70 \"2\"", 19)}},
+        {layer("70\n65\n" + colourAndLinetype), {}},
+        {layer("70\n2\n" + colourAndLinetype), {unread("LAYER #A", "70 \"2\"", 19)}},
         // The plot style that the writer gives every layer is the file's first placeholder, and a layer without a
         // material of its own has the one named Global.
-        {Replaced(layer("390\n1F\n347\n2A\n"), "0\nEOF\n", layerObjects), {}},
-        {Replaced(layer("390\n2A\n"), "0\nEOF\n", layerObjects), {unread("LAYER #A", "390 \"2A\"", 19)}},
-        {Replaced(layer("347\n2B\n"), "0\nEOF\n", layerObjects), {unread("LAYER #A", "347 \"2B\"", 19)}},
+        {Replaced(layer("390\n1F\n347\n2A\n" + colourAndLinetype), "0\nEOF\n", layerObjects), {}},
+        {Replaced(layer("390\n2A\n" + colourAndLinetype), "0\nEOF\n", layerObjects),
+         {unread("LAYER #A", "390 \"2A\"", 19)}},
+        {Replaced(layer("347\n2B\n" + colourAndLinetype), "0\nEOF\n", layerObjects),
+         {unread("LAYER #A", "347 \"2B\"", 19)}},
         {linetype(dashes), {}},
         {linetype(dashes + "77\n5\n"), {unread("LTYPE #A", "77 \"5\"", 37)}},
         {linetype(Replaced(dashes, "72\n65\n", "72\n66\n")), {unread("LTYPE #A", "72 \"66\"", 23)}},
@@ -930,11 +934,14 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         {linetype(Replaced(roundedDashes, "40\n2.54\n", "40\n2.5\n")), {unread("LTYPE #A", "40 \"2.5\"", 27)}},
         {linetype(Replaced(dashes, "70\n0\n", "70\n16\n")), {unread("LTYPE #A", "70 \"16\"", 19)}},
         {style(styleGroups), {}},
+        {style(Replaced(styleGroups, "40\n0\n", "40\n0\n40\n3\n")),
+         {"STYLE #A: group 40 is given twice, \"0\" at line 21 and \"3\" at line 23; the last is kept"}},
         {style(Replaced(styleGroups, "70\n0\n", "70\n4\n")), {unread("STYLE #A", "70 \"4\"", 19)}},
         // The last height used is the next text's default, which loses nothing drawn.
         {style(Replaced(styleGroups, "42\n2.5\n", "42\n3.5\n")), {}},
         {blockRecord("340\n0\n70\n0\n280\n1\n281\n0\n"), {}},
         {blockRecord("340\n0\n102\n{BLKREFS\n331\n0\n102\n}\n70\n0\n"), {}},
+        {blockRecord("340\n0\n102\n{BLKREFS\n331\n0\n331\n0\n102\n}\n70\n0\n"), {}},
         {blockRecord("340\n0\n70\n0\n280\n0\n281\n1\n"), {unread("BLOCK_RECORD #A", "280 \"0\"", 23, 2)}},
         // A preview, which is no proxy graphics.
         {blockRecord("310\n0102\n"), {unread("BLOCK_RECORD #A", "310 \"0102\"", 19)}},
@@ -1021,6 +1028,52 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         const Drawing drawing = Decode(each.file, DrawingFormat::kDxf);
         ASSERT_NE(drawing, nullptr) << report_.error;
         EXPECT_THAT(report_.warnings, ElementsAreArray(each.warnings));
+    }
+}
+
+struct LayerCase {
+    std::string groups;  ///< After its name, from line 19.
+    std::vector<std::string> warnings;
+    int colour = 150;
+    std::wstring linetype = L"DASHED";  ///< Empty for none, which is continuous.
+};
+
+// A layer's data hold each group once, and each layer has its colour and linetype: a group given again is named with
+// its values and lines, and the last is kept; one that is missing is named, and a new layer's value stands for it.
+TEST_F(BadFile, ALayersGroupGivenTwiceOrMissingIsNamed) {
+    const std::string given = "LAYER #A: group ";
+    const LayerCase cases[] = {
+        {"70\n0\n62\n150\n6\nDASHED\n", {}},
+        {"70\n0\n62\n150\n62\n3\n6\nDASHED\n",
+         {given + "62 is given twice, \"150\" at line 21 and \"3\" at line 23; the last is kept"},
+         3},
+        {"70\n0\n62\n150\n62\n150\n6\nDASHED\n", {given + "62 is given twice, \"150\" at lines 21 and 23"}},
+        {"70\n0\n62\n1\n62\n2\n62\n150\n6\nDASHED\n",
+         {given + "62 is given 3 times, \"1\" at line 21 to \"150\" at line 25; the last is kept"}},
+        {"70\n0\n62\n150\n6\nContinuous\n6\nDASHED\n",
+         {given + "6 is given twice, \"Continuous\" at line 23 and \"DASHED\" at line 25; the last is kept"}},
+        {"70\n0\n6\nDASHED\n", {"LAYER #A: its colour (group 62) is missing; it has a new layer's"}, 7},
+        {"70\n0\n62\n150\n", {"LAYER #A: its linetype (group 6) is missing; it has a new layer's"}, 150, L""},
+        // Cut short after its name, as where the table ends there.
+        {"",
+         {"LAYER #A: its colour (group 62) is missing; it has a new layer's",
+          "LAYER #A: its linetype (group 6) is missing; it has a new layer's"},
+         7,
+         L""},
+    };
+    for (const LayerCase& each : cases) {
+        SCOPED_TRACE(each.groups);
+        const Drawing drawing = Decode(
+            "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n5\nA\n100\n"
+            "AcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\nL\n" +
+                each.groups + "0\nENDTAB\n0\nENDSEC\n0\nEOF\n",
+            DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, ElementsAreArray(each.warnings));
+        const TAcDbObjectPtr<AcDbLayerTableRecord> layer(drawing->findLayer(L"L"));
+        ASSERT_TRUE(layer);
+        EXPECT_EQ(layer->color().colorIndex(), each.colour);
+        EXPECT_EQ(layer->linetypeObjectId().isNull() ? L"" : acdbSymbolName(layer->linetypeObjectId()), each.linetype);
     }
 }
 
