@@ -58,7 +58,8 @@ constexpr std::string_view kBlockRecordType = "BLOCK_RECORD";
 
 /// A table whose records the objects of a file name, and which is made by the name where the file lacks it. A layer
 /// needs no record: one that is only named is made with a new layer's settings and loses nothing, and a deleted layer
-/// that an object points to by handle is named by that reference.
+/// that an object points to by handle is named by that reference. But where the table lost a record, as its count
+/// shows, a layer made by name may have been that record, and is named.
 struct NamedRecordKind {
     AcDbObjectId (AcDbDatabase::*table)() const;
     std::string_view recordType;
@@ -67,8 +68,10 @@ struct NamedRecordKind {
     std::array<std::wstring_view, 3> standard;
     /// How it is made: as a new one, since nothing shows that the file had settings of its own.
     std::string_view made;
+    bool needsRecord = true;
 };
 constexpr NamedRecordKind kNamedRecordKinds[] = {
+    {&AcDbDatabase::layerTableId, "LAYER", "layer", {L"0"}, "with a new layer's settings", false},
     {&AcDbDatabase::linetypeTableId,
      "LTYPE",
      "linetype",
@@ -194,6 +197,7 @@ private:
             place_ = record.type;
             (this->*attach)(record);
         }
+        EndTable();
     }
 
     /// Each variable runs from its name to the next name. A group that the variable does not take, or that it has had
@@ -378,9 +382,14 @@ private:
     }
 
     void AttachTableRecord(const DxfRecord& record) {
+        if (record.type == "ENDTAB") return EndTable();
+        if (record.type == "TABLE") {
+            EndTable();
+            return BindTable(record);
+        }
+        if (table_) ++table_->records;
         // The writer works out the applications from the extended data.
-        if (record.type == "ENDTAB" || record.type == "APPID") return;
-        if (record.type == "TABLE") return BindTable(record);
+        if (record.type == "APPID") return;
         if (TableOf(record.type).isNull() && FindGroup(record.groups, dxf::kSubclass).value().empty()) {
             return DropOldForm(record);
         }
@@ -400,9 +409,27 @@ private:
                 {table.handle ? "TABLE #" + HandleText(table.handle) : "TABLE \"" + Excerpt(name) + '"', &lost.front(),
                  handle == &lost.front() ? nullptr : handle});
         }
+        if (const std::optional<std::int64_t> count = FindGroup(own, dxf::kFlags).Integer()) {
+            table_ = {table.handle ? "TABLE #" + HandleText(table.handle) : "TABLE \"" + Excerpt(name) + '"', name,
+                      *count};
+        }
         const AcDbObjectId id = TableOf(name);
         if (id.isNull() || table.handle == 0) return;
         loader_.Bind(table, id);
+    }
+
+    /// A table's count, of 16 bits, that disagrees with the records that follow it is named; they are kept. One that
+    /// gives more shows that the table lost a record.
+    void EndTable() {
+        if (!table_) return;
+        const auto [title, type, count, records] = *std::exchange(table_, std::nullopt);
+        if (std::cmp_equal(count, records) || (count == INT16_MAX && records > INT16_MAX)) [[likely]]
+            return;
+        if (std::cmp_greater(count, records)) shortTables_.push_back(type);
+        const std::string what = Excerpt(type) + (count == 1 ? " record" : " records");
+        const std::string found =
+            records == 0 ? "none follow" : fmt::format("{} {}", records, records == 1 ? "follows" : "follow");
+        warnings_.Add(fmt::format("{}: group {} gives it {} {}, but {}", title, dxf::kFlags, count, what, found));
     }
 
     /// The entities outside any block are a block's whose beginning lost its type line: without the block's name they
@@ -703,8 +730,9 @@ private:
     void NameRecordsMadeByName() {
         std::vector<std::pair<AcDbObjectId, const NamedRecordKind*>> made;
         for (const NamedRecordKind& kind : kNamedRecordKinds) {
-            const bool hasTable =
-                HasRecords(kind.recordType) || (kind.table == &AcDbDatabase::blockTableId && !blocks_.empty());
+            const bool hasTable = kind.needsRecord ? HasRecords(kind.recordType) ||
+                                                         (kind.table == &AcDbDatabase::blockTableId && !blocks_.empty())
+                                                   : std::ranges::count(shortTables_, kind.recordType) != 0;
             if (!hasTable) continue;
             const TAcDbObjectPtr<AcDbSymbolTable> table((database_.*kind.table)());
             for (const AcDbObjectId id : table->recordIds()) {
@@ -829,6 +857,15 @@ private:
     std::vector<LostOwner> lostOwners_;  ///< Of the block or the spaces being read, in the file's order.
     std::map<std::pair<AcDbHandle, std::string>, std::size_t> lostOwnerIndex_;  ///< Into `lostOwners_`.
     std::vector<TypeMissing> typesMissing_;
+    /// The table being attached: its title, its type, its count and the records that have followed it.
+    struct OpenTable {
+        std::string title;
+        std::string_view type;
+        std::int64_t count;
+        std::size_t records = 0;
+    };
+    std::optional<OpenTable> table_;
+    std::vector<std::string_view> shortTables_;  ///< Of the tables whose count gives more records than follow.
     std::vector<OutsideBlocks> outside_;
     std::vector<Pending> records_;
     std::vector<Block> blocks_;

@@ -1079,7 +1079,7 @@ TEST_F(BadFile, ALayersGroupGivenTwiceOrMissingIsNamed) {
 
 struct ListCase {
     std::string file;  ///< Sections and all.
-    std::string warning;
+    std::vector<std::string> warnings;
     std::size_t modelSpace;  ///< Objects kept in it.
 };
 
@@ -1098,6 +1098,10 @@ TEST_F(BadFile, TheFirstRecordOfAListWithoutItsTypeLineIsNamed) {
         return title + ": the groups that follow, from group " + from +
                ", are those of an object whose type is missing, and that object is not kept";
     };
+    // A table's count gives the record that is lost.
+    const auto noLayer = [](const std::string& title) {
+        return title + ": group 70 gives it 1 LAYER record, but none follow";
+    };
     const std::string end = "0\nENDSEC\n0\nEOF\n";
     const std::string entities = "0\nSECTION\n2\nENTITIES\n";
     const std::string layerTable = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n5\n2\n100\nAcDbSymbolTable\n70\n1\n";
@@ -1115,31 +1119,42 @@ TEST_F(BadFile, TheFirstRecordOfAListWithoutItsTypeLineIsNamed) {
     const std::string dimStyle =
         "105\n27\n330\nA\n100\nAcDbSymbolTableRecord\n100\nAcDbDimStyleTableRecord\n2\nStandard\n70\n0\n";
     const ListCase cases[] = {
-        {entities + line("A") + "0\nLINE\n" + line("B") + end, lost("section ENTITIES", "5 \"A\" at line 5"), 1},
+        {entities + line("A") + "0\nLINE\n" + line("B") + end, {lost("section ENTITIES", "5 \"A\" at line 5")}, 1},
         {entities + "330\n0\n" + line("A") + "0\nLINE\n" + line("B") + end,
-         lost("section ENTITIES", "330 \"0\" at line 5, with its handle 5 \"A\" at line 7"), 1},
-        {layerTable + "5\nA\n" + layer + "0\nENDTAB\n" + end, lost("TABLE #2", "5 \"A\" at line 15"), 0},
+         {lost("section ENTITIES", "330 \"0\" at line 5, with its handle 5 \"A\" at line 7")},
+         1},
+        {layerTable + "5\nA\n" + layer + "0\nENDTAB\n" + end,
+         {noLayer("TABLE #2"), lost("TABLE #2", "5 \"A\" at line 15")},
+         0},
         {"0\nSECTION\n2\nTABLES\n2\nLAYER\n5\n2\n100\nAcDbSymbolTable\n70\n0\n0\nENDTAB\n" + end,
-         lost("section TABLES", "2 \"LAYER\" at line 5, with its handle 5 \"2\" at line 7"), 0},
-        {block + line("C") + "0\nLINE\n" + line("D") + blockEnd + end, lost("BLOCK #A", "5 \"C\" at line 29"), 0},
+         {lost("section TABLES", "2 \"LAYER\" at line 5, with its handle 5 \"2\" at line 7")},
+         0},
+        {block + line("C") + "0\nLINE\n" + line("D") + blockEnd + end, {lost("BLOCK #A", "5 \"C\" at line 29")}, 0},
         {"0\nSECTION\n2\nOBJECTS\n5\nC\n" + dictionary + "0\nDICTIONARY\n5\nD\n" + dictionary + end,
-         lost("section OBJECTS", "5 \"C\" at line 5"), 0},
+         {lost("section OBJECTS", "5 \"C\" at line 5")},
+         0},
         {"0\nSECTION\n2\nCLASSES\n1\nWIDGET\n2\nWidget\n3\napp\n90\n0\n91\n0\n280\n0\n281\n1\n" + end,
-         lost("section CLASSES", "1 \"WIDGET\" at line 5"), 0},
+         {lost("section CLASSES", "1 \"WIDGET\" at line 5")},
+         0},
         {layerTable + "330\n2\n5\nA\n" + layer + "0\nENDTAB\n" + end,
-         lost("TABLE #2", "330 \"2\" at line 15, with its handle 5 \"A\" at line 17"), 0},
+         {noLayer("TABLE #2"), lost("TABLE #2", "330 \"2\" at line 15, with its handle 5 \"A\" at line 17")},
+         0},
         {"0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n100\nAcDbSymbolTable\n70\n1\n330\n0\n" + layer + "0\nENDTAB\n" +
              end,
-         lost("TABLE \"LAYER\"", "330 \"0\" at line 13"), 0},
+         {noLayer("TABLE \"LAYER\""), lost("TABLE \"LAYER\"", "330 \"0\" at line 13")},
+         0},
         {"0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n2\nAxis\n70\n0\n62\n7\n6\nCONTINUOUS\n0\nENDTAB\n" + end,
-         lost("TABLE \"LAYER\"", "2 \"Axis\" at line 11"), 0},
-        {dimStyleTable + dimStyle + "0\nENDTAB\n" + end, lost("TABLE #A", "105 \"27\" at line 23"), 0},
+         {noLayer("TABLE \"LAYER\""), lost("TABLE \"LAYER\"", "2 \"Axis\" at line 11")},
+         0},
+        {dimStyleTable + dimStyle + "0\nENDTAB\n" + end,
+         {"TABLE #A: group 70 gives it 1 DIMSTYLE record, but none follow", lost("TABLE #A", "105 \"27\" at line 23")},
+         0},
     };
     for (const ListCase& each : cases) {
         SCOPED_TRACE(each.file);
         const Drawing drawing = Decode(each.file, DrawingFormat::kDxf);
         ASSERT_NE(drawing, nullptr) << report_.error;
-        EXPECT_THAT(report_.warnings, ElementsAreArray({each.warning}));
+        EXPECT_THAT(report_.warnings, ElementsAreArray(each.warnings));
         EXPECT_EQ(drawing->modelSpaceIds().size(), each.modelSpace);
     }
     const std::string endTable = "0\nENDTAB\n" + end;
@@ -1176,6 +1191,57 @@ TEST_F(BadFile, AnObjectWithoutItsTypeLineAfterAnEntitysAttributesIsNamed) {
     const auto ids = drawing->modelSpaceIds();
     ASSERT_EQ(ids.size(), 1u);
     EXPECT_TRUE(TAcDbObjectPtr<AcDbBlockReference>(ids.front()));
+}
+
+// A table's count (group 70 of its head) that disagrees with the records that follow it is named, and each record is
+// kept; a count at the most that its 16 bits hold stands for any more. Each table is counted, whether the host keeps
+// its records or not, up to its end or, where that is missing, the next table or the section's end.
+TEST_F(BadFile, ATableWhoseCountDisagreesWithItsRecordsIsNamed) {
+    const auto table = [](const std::string& type, const std::string& handle, const std::string& count,
+                          const std::string& records) {
+        return "0\nTABLE\n2\n" + type + "\n5\n" + handle + "\n100\nAcDbSymbolTable\n70\n" + count + "\n" + records;
+    };
+    const auto layer = [](const std::string& name, const std::string& handle) {
+        return "0\nLAYER\n5\n" + handle + "\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\n" + name +
+               "\n70\n0\n62\n7\n6\nContinuous\n";
+    };
+    const auto application = [](int count) {
+        std::string records;
+        for (int i = 0; i < count; ++i) records += "0\nAPPID\n2\nA" + std::to_string(i) + "\n70\n0\n";
+        return records;
+    };
+    const std::string layers = layer("0", "A") + layer("L", "B");
+    const std::string end = "0\nENDTAB\n";
+    const RecordCase cases[] = {
+        {table("LAYER", "2", "2", layers + end), {}},
+        {table("LAYER", "2", "3", layers + end), {"TABLE #2: group 70 gives it 3 LAYER records, but 2 follow"}},
+        {table("LAYER", "2", "1", layers + end), {"TABLE #2: group 70 gives it 1 LAYER record, but 2 follow"}},
+        {table("LAYER", "2", "1", end), {"TABLE #2: group 70 gives it 1 LAYER record, but none follow"}},
+        {table("LAYER", "2", "0", layer("0", "A") + end), {"TABLE #2: group 70 gives it 0 LAYER records, but 1 follows"}},
+        // Without its end, up to the next table, or to the end of the section.
+        {table("LAYER", "2", "3", layers) + table("APPID", "3", "1", application(1) + end),
+         {"TABLE #2: group 70 gives it 3 LAYER records, but 2 follow"}},
+        {table("APPID", "3", "1", application(1) + end) + table("LAYER", "2", "3", layers),
+         {"TABLE #2: group 70 gives it 3 LAYER records, but 2 follow"}},
+        {table("APPID", "3", "2", application(1) + end),
+         {"TABLE #3: group 70 gives it 2 APPID records, but 1 follows"}},
+        {table("VPORT", "4", "0",
+               "0\nVPORT\n5\n9\n100\nAcDbSymbolTableRecord\n100\nAcDbViewportTableRecord\n2\n*Active\n" + end),
+         {"TABLE #4: group 70 gives it 0 VPORT records, but 1 follows"}},
+        {table("APPID", "3", "32767", application(32768) + end), {}},
+        {table("APPID", "3", "32766", application(32768) + end),
+         {"TABLE #3: group 70 gives it 32766 APPID records, but 32768 follow"}},
+    };
+    for (const RecordCase& each : cases) {
+        SCOPED_TRACE(each.file.substr(0, 200));
+        const Drawing drawing =
+            Decode("0\nSECTION\n2\nTABLES\n" + each.file + "0\nENDSEC\n0\nEOF\n", DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, ElementsAreArray(each.warnings));
+        if (each.file.find("\nL\n") != std::string::npos) {
+            EXPECT_FALSE(drawing->findLayer(L"L").isNull());
+        }
+    }
 }
 
 // A record with subclass markers has a handle, by which the others refer to it. One without it is kept under a new
@@ -1358,6 +1424,13 @@ TEST_F(BadFile, ReferencesToNothingAreNamed) {
         {file(linetype, layer, blockRecord, modelSpace + block, entities), {}},
         // A layer needs no record: a file may only name it, as some writers do, and loses nothing.
         {file(linetype, "", blockRecord, block, entities), {}},
+        {Replaced(file(linetype, "", blockRecord, block, entities), "LAYER\n0\nLAYER", "LAYER\n70\n1\n0\nLAYER"), {}},
+        // But where its table lost a record, as its count says, a layer made by name may have been that record.
+        {Replaced(file(linetype, "", blockRecord, block, entities), "LAYER\n0\nLAYER", "LAYER\n70\n2\n0\nLAYER"),
+         {"TABLE \"LAYER\": group 70 gives it 2 LAYER records, but 1 follows",
+          "the layer \"Notes\" is not in the file, and 2 objects use it: it is made with a new layer's settings"}},
+        {Replaced(file(linetype, layer, blockRecord, block, entities), "LAYER\n0\nLAYER", "LAYER\n70\n3\n0\nLAYER"),
+         {"TABLE \"LAYER\": group 70 gives it 3 LAYER records, but 2 follow"}},
         {file("", layer, blockRecord, block, entities),
          {"the linetype \"DASHED\" is not in the file, and LAYER #11 uses it: it is made without a pattern, as a "
           "continuous line"}},
