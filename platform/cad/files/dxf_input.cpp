@@ -799,6 +799,36 @@ void DxfInput::NoteRepeatsOfRecord(std::span<const int> lists) {
     if (filerStatus() == Acad::eOk) NoteRepeats(lists, 0, fields_.size());
 }
 
+void DxfInput::NoteMissingMarkers(std::span<const std::wstring_view> markers) {
+    if (!hasMarkers_ || filerStatus() != Acad::eOk) return;
+    std::size_t after = 0;  // The group just after the last marker found.
+    for (const std::wstring_view name : markers) {
+        const auto isMarker = [&](const DxfGroup& group) {
+            return group.code == dxf::kSubclass && std::ranges::equal(group.Word(), name);
+        };
+        if (const auto marker =
+                std::find_if(fields_.begin() + static_cast<std::ptrdiff_t>(after), fields_.end(), isMarker);
+            marker != fields_.end()) {
+            after = static_cast<std::size_t>(marker - fields_.begin()) + 1;
+            continue;
+        }
+        addWarning(
+            FromUtf8(after < fields_.size()
+                         ? fmt::format("its subclass marker \"{}\" is missing before group {}; its data are read "
+                                       "without it",
+                                       ToUtf8(name), Where(fields_[after]))
+                         : fmt::format("it ends before its subclass marker \"{}\"", ToUtf8(name))));
+    }
+}
+
+void DxfInput::NoteMarkersMissing(std::wstring_view first) {
+    // A record without data, such as an empty dictionary's, loses nothing by them.
+    if (hasMarkers_ || fields_.empty() || filerStatus() != Acad::eOk) return;
+    addWarning(FromUtf8(fmt::format(
+        "it has no subclass markers: its first, \"{}\", is missing before group {}; its data are read without them",
+        ToUtf8(first), Where(fields_.front()))));
+}
+
 void DxfInput::NoteRepeats(std::span<const int> lists, std::size_t from, std::size_t end) {
     // The items of the level: a point with its coordinates, its x perhaps given again at once, or one group. Each is
     // known by the groups that were kept of it.

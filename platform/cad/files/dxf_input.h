@@ -89,6 +89,13 @@ public:
     /// For a table record, once it is read: warns, in the same words, of each group that the reader took more than
     /// once, but those of `lists`, which its data may give again (its subclass markers among them).
     void NoteRepeatsOfRecord(std::span<const int> lists);
+    /// For a record whose reader takes its groups at any level, once it is read: notes each of the subclass markers
+    /// `markers`, in their order, that it lacks where it has others, before the first group after the marker before
+    /// it. Its data are read without it. A record of the oldest form has none, and lacks none.
+    void NoteMissingMarkers(std::span<const std::wstring_view> markers);
+    /// For an object that a file has only with subclass markers, being of no kind that the oldest form has: notes
+    /// `first`, its first one, as missing where the record has none and holds data. Its data are read without them.
+    void NoteMarkersMissing(std::wstring_view first);
     /// Where a read failed because the record ended before a subclass marker, or lacks one before its data, says so;
     /// else empty.
     std::string CutShort() const;

@@ -233,17 +233,21 @@ bool ReadIn(Record& record, const AcDbDxfItem& item, DxfInput& input) {
     }
 }
 
+/// A record's groups are read at whatever level they stand: where a marker is missing, its data are read all the same,
+/// and it is named.
 template <class Record>
 void ReadRecord(AcDbObject& object, DxfInput& input) {
     auto& record = static_cast<Record&>(object);
+    const std::wstring_view markers[] = {L"AcDbSymbolTableRecord", Record::className()};
     for (AcDbDxfItem item; input.readItem(&item) == Acad::eOk;) {
-        bool isTaken = item.code == dxf::kSubclass;
+        bool isTaken = item.code == dxf::kSubclass && std::ranges::count(markers, item.text) != 0;
         if (item.code == dxf::kName) {
             record.setName(item.text);
             isTaken = true;
         }
         if (!isTaken && !ReadIn(record, item, input)) input.passOverItem();
     }
+    input.NoteMissingMarkers(markers);
 }
 
 template <class Record>

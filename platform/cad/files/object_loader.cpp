@@ -140,6 +140,10 @@ Acad::ErrorStatus ObjectLoader::ReadDxf(const StoredObject& stored) {
     CheckRead(stored, dxf_, dxf_.ReadAttachments(*stored.object));
     // The groups that are lost and have names of their own are named so, and not again among the groups unread.
     WarnOfLosses(*stored.fileClass, dxf_, warnings_);
+    // The oldest form has entities and table records, and no other objects: one of them without markers lost them.
+    if (!stored.fileClass->isEntity && !stored.object->isKindOf(AcDbSymbolTableRecord::desc())) {
+        dxf_.NoteMarkersMissing(stored.object->isA()->name());
+    }
     for (const std::string& damage : dxf_.Damage()) {
         warnings_.Add(NameOf(stored) + ": " + damage);
     }

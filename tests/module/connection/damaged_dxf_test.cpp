@@ -199,6 +199,18 @@ TEST_F(DamagedDxf, AnUnexpectedGroupIsNamedAtEveryLevel) {
     }
 }
 
+// The drawing's settings have one level, whose marker is lost: no object of their kind is written without markers, and
+// the record is named, and read all the same, so that a save gives the sound file again.
+TEST_F(DamagedDxf, TheSettingsWithoutTheirMarkerAreNamedAndKept) {
+    const std::size_t marker = Group("100", "TDbConfig");
+    EXPECT_THAT(Open(Damaged(marker, 2)),
+                ElementsAre(MatchesRegex("VYX_CONFIG #[0-9A-F]+: it has no subclass markers: its first, \"TDbConfig\", "
+                                         "is missing before group " +
+                                         GroupAt("70", "1") + "; its data are read without them")));
+    Do(R"({"do": "save", "path": "$1"})", path_);
+    EXPECT_TRUE(Contents(path_) == sound_);
+}
+
 // A layer that b's level TDbInterfacesObj gives twice is named by the group kept: the last, as a map keeps the last of
 // a key given twice. The other layer, which goes with it, follows.
 TEST_F(DamagedDxf, ALayerThatALevelGivesTwiceIsNamedAndTheLastKept) {

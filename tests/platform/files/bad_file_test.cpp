@@ -918,6 +918,21 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
          {unread("LAYER #A", "390 \"2A\"", 19)}},
         {Replaced(layer("347\n2B\n" + colourAndLinetype), "0\nEOF\n", layerObjects),
          {unread("LAYER #A", "347 \"2B\"", 19)}},
+        // A record's data are read at any level: where a marker is missing, they are read without it, and it is named
+        // before the group where it belongs. Another marker, which stands there, is no record's, and is lost.
+        {Replaced(layer(colourAndLinetype), "100\nAcDbLayerTableRecord\n", ""),
+         {"LAYER #A: its subclass marker \"AcDbLayerTableRecord\" is missing before group 2 \"L\" at line 15; its data "
+          "are read without it"}},
+        {Replaced(layer(colourAndLinetype), "100\nAcDbSymbolTableRecord\n", ""),
+         {"LAYER #A: its subclass marker \"AcDbSymbolTableRecord\" is missing before group 100 "
+          "\"AcDbLayerTableRecord\" at line 13; its data are read without it"}},
+        {Replaced(layer(colourAndLinetype), "AcDbLayerTableRecord", "AcDbOther"),
+         {unread("LAYER #A", "100 \"AcDbOther\"", 15),
+          "LAYER #A: its subclass marker \"AcDbLayerTableRecord\" is missing before group 100 \"AcDbOther\" at line "
+          "15; "
+          "its data are read without it"}},
+        // Without both, it is of the oldest form.
+        {Replaced(layer(colourAndLinetype), "100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n", ""), {}},
         {linetype(dashes), {}},
         {linetype(dashes + "77\n5\n"), {unread("LTYPE #A", "77 \"5\"", 37)}},
         {linetype(Replaced(dashes, "72\n65\n", "72\n66\n")), {unread("LTYPE #A", "72 \"66\"", 23)}},
@@ -934,6 +949,9 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         {linetype(Replaced(roundedDashes, "40\n2.54\n", "40\n2.5\n")), {unread("LTYPE #A", "40 \"2.5\"", 27)}},
         {linetype(Replaced(dashes, "70\n0\n", "70\n16\n")), {unread("LTYPE #A", "70 \"16\"", 19)}},
         {style(styleGroups), {}},
+        {Replaced(style(styleGroups), "100\nAcDbTextStyleTableRecord\n", ""),
+         {"STYLE #A: its subclass marker \"AcDbTextStyleTableRecord\" is missing before group 2 \"L\" at line 15; its "
+          "data are read without it"}},
         {style(Replaced(styleGroups, "40\n0\n", "40\n0\n40\n3\n")),
          {"STYLE #A: group 40 is given twice, \"0\" at line 21 and \"3\" at line 23; the last is kept"}},
         {style(Replaced(styleGroups, "70\n0\n", "70\n4\n")), {unread("STYLE #A", "70 \"4\"", 19)}},
@@ -946,6 +964,11 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         // A preview, which is no proxy graphics.
         {blockRecord("310\n0102\n"), {unread("BLOCK_RECORD #A", "310 \"0102\"", 19)}},
         {dictionary("281\n1\n"), {}},
+        // A dictionary has no form without markers: its data are read, and its marker named.
+        {Replaced(dictionary("281\n1\n"), "100\nAcDbDictionary\n", ""),
+         {"DICTIONARY #C: it has no subclass markers: its first, \"AcDbDictionary\", is missing before group 281 \"1\" "
+          "at line 11; its data are read without them"}},
+        {Replaced(dictionary(""), "100\nAcDbDictionary\n", ""), {}},
         // The writer marks the ownership hard where the owner is no dictionary, as the line that owns E is, and never
         // at the root.
         {dictionary("280\n1\n281\n1\n999\nnote\n"), {unread("DICTIONARY #C", "280 \"1\"", 13)}},
@@ -1217,7 +1240,8 @@ TEST_F(BadFile, ATableWhoseCountDisagreesWithItsRecordsIsNamed) {
         {table("LAYER", "2", "3", layers + end), {"TABLE #2: group 70 gives it 3 LAYER records, but 2 follow"}},
         {table("LAYER", "2", "1", layers + end), {"TABLE #2: group 70 gives it 1 LAYER record, but 2 follow"}},
         {table("LAYER", "2", "1", end), {"TABLE #2: group 70 gives it 1 LAYER record, but none follow"}},
-        {table("LAYER", "2", "0", layer("0", "A") + end), {"TABLE #2: group 70 gives it 0 LAYER records, but 1 follows"}},
+        {table("LAYER", "2", "0", layer("0", "A") + end),
+         {"TABLE #2: group 70 gives it 0 LAYER records, but 1 follows"}},
         // Without its end, up to the next table, or to the end of the section.
         {table("LAYER", "2", "3", layers) + table("APPID", "3", "1", application(1) + end),
          {"TABLE #2: group 70 gives it 3 LAYER records, but 2 follow"}},
