@@ -45,6 +45,25 @@ void AcDbDictionary::restoreEntry(std::wstring_view name, AcDbObjectId id) {
     entries_.push_back({std::wstring(name), id});
 }
 
+std::vector<std::wstring> AcDbDictionary::namesWithoutIds() const {
+    std::vector<std::wstring> names;
+    for (const Entry& entry : entries_) {
+        if (entry.id.isNull()) names.push_back(entry.name);
+    }
+    return names;
+}
+
+void AcDbDictionary::restoreLostId(std::wstring_view name, AcDbObjectId id) {
+    const auto lost = std::ranges::find_if(
+        entries_, [name](const Entry& entry) { return entry.id.isNull() && IsSameName(entry.name, name); });
+    if (lost == entries_.end()) return;
+    if (id.isNull()) {
+        entries_.erase(lost);
+    } else {
+        lost->id = id;
+    }
+}
+
 Acad::ErrorStatus AcDbDictionary::dwgInFields(AcDbDwgFiler* filer) {
     AcDbObject::dwgInFields(filer);
     entries_.clear();

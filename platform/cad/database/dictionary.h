@@ -31,8 +31,14 @@ public:
     /// Adds a new object to the drawing and leaves it open for write; on failure it stays the caller's. An object
     /// that had the name is erased.
     Acad::ErrorStatus setAt(std::wstring_view name, AcDbObject* object, AcDbObjectId& id);
-    /// For a file's reader: names an object that the loader has or will get.
+    /// For a file's reader: names an object that the loader has or will get. A null id stands for one that the file
+    /// lost, until `restoreLostId` gives the name its object or drops it.
     void restoreEntry(std::wstring_view name, AcDbObjectId id);
+    /// For a file's reader: the names restored with a null id, in their order.
+    std::vector<std::wstring> namesWithoutIds() const;
+    /// For a file's reader: gives the name restored with a null id the object `id` in its place, or with a null `id`
+    /// drops it.
+    void restoreLostId(std::wstring_view name, AcDbObjectId id);
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;

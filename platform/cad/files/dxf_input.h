@@ -75,6 +75,8 @@ public:
     void Leave(std::size_t index) {
         if (index < isRead_.size()) isRead_[index] = 0;
     }
+    /// Of the code of the field at `index`, where it is in the file.
+    std::optional<std::size_t> LineOfField(std::size_t index) const { return LineAt(fields_[index]); }
     /// Whether a reader took the field at `index`.
     bool IsTaken(std::size_t index) const {
         return isRead_[index] != 0 || (!takenBefore_.empty() && takenBefore_[index] != 0);

@@ -8,6 +8,7 @@
 #include <span>
 #include <unordered_set>
 
+#include "cad/database/dictionary.h"
 #include "cad/database/entities/block_reference.h"
 #include "cad/database/entities/text.h"
 #include "cad/database/names.h"
@@ -792,6 +793,8 @@ private:
             Read(object);
             unplaced.insert(object.handle);
         }
+        const std::unordered_set<const Pending*> dropped = MendEntries();
+        std::unordered_set<AcDbHandle> droppedHandles;  ///< Of the dropped objects and what they own.
         std::unordered_map<AcDbHandle, std::vector<const Pending*>> waiting;
         for (const Pending& object : objects_) {
             if (object.owner != 0 && unplaced.contains(object.owner)) {
@@ -800,7 +803,11 @@ private:
             }
             for (std::deque<const Pending*> ready{&object}; !ready.empty(); ready.pop_front()) {
                 const Pending& next = *ready.front();
-                Place(next, database_.idOfHandle(next.owner));
+                if (dropped.empty() || !(dropped.contains(&next) || droppedHandles.contains(next.owner))) [[likely]] {
+                    Place(next, database_.idOfHandle(next.owner));
+                } else if (next.handle != 0) {
+                    droppedHandles.insert(next.handle);
+                }
                 unplaced.erase(next.handle);
                 if (auto members = waiting.extract(next.handle)) {
                     ready.insert(ready.end(), members.mapped().begin(), members.mapped().end());
@@ -808,6 +815,88 @@ private:
             }
         }
         if (!waiting.empty()) warnings_.NotKept("objects that own each other");
+    }
+
+    /// An entry whose id the file lost names the one object that its dictionary owns and no entry names, where there
+    /// is one of each; any other such entry is dropped. An object that an id without a name names, which no entry
+    /// names, is not kept, nor what it owns: the name that its reader would look it up by is lost, and it would make
+    /// another. Each is named. Any other object that a dictionary owns and no entry names is kept as before. Answers
+    /// the objects not kept.
+    std::unordered_set<const Pending*> MendEntries() {
+        std::vector<Pending*> dictionaries;  ///< In the file's order.
+        std::unordered_map<AcDbHandle, Pending*> dictionaryOf;
+        std::unordered_set<std::int64_t> named;  ///< The ids that an entry names.
+        const auto note = [&](Pending& pending) {
+            const auto* dictionary = AcDbDictionary::cast(pending.object);
+            if (!dictionary) return;
+            dictionaries.push_back(&pending);
+            if (pending.handle != 0) dictionaryOf.emplace(pending.handle, &pending);
+            for (const AcDbDictionary::Entry& entry : dictionary->entries()) named.insert(entry.id.asOldId());
+        };
+        if (root_.object) note(root_);
+        std::ranges::for_each(objects_, note);
+        std::unordered_map<const Pending*, std::vector<const Pending*>> unnamed;  ///< By their owner.
+        for (const Pending& object : objects_) {
+            const auto owner = object.owner != 0 ? dictionaryOf.find(object.owner) : dictionaryOf.end();
+            if (owner != dictionaryOf.end() && !named.contains(object.object->objectId().asOldId())) [[unlikely]]
+                unnamed[owner->second].push_back(&object);
+        }
+        std::unordered_set<const Pending*> dropped;
+        for (Pending* owner : dictionaries) {
+            auto& dictionary = static_cast<AcDbDictionary&>(*owner->object);
+            const std::vector<std::wstring> lost = dictionary.namesWithoutIds();
+            const auto found = unnamed.find(owner);
+            if (lost.empty() && found == unnamed.end()) [[likely]]
+                continue;
+            std::vector<const Pending*> objects;
+            if (found != unnamed.end()) {
+                const std::vector<AcDbHandle> nameless = IdsWithoutNames(*owner);
+                for (const Pending* object : found->second) {
+                    if (std::ranges::count(nameless, object->handle) == 0) {
+                        objects.push_back(object);
+                        continue;
+                    }
+                    dropped.insert(object);
+                    warnings_.Add(
+                        fmt::format("{}: the id that names it in its owner {} has lost its name, and it is "
+                                    "not kept",
+                                    TitleOf(*object), TitleOf(*owner)));
+                }
+            }
+            const bool isMended = lost.size() == 1 && objects.size() == 1;
+            for (const std::wstring& name : lost) {
+                dictionary.restoreLostId(name, isMended ? objects.front()->object->objectId() : AcDbObjectId());
+                const std::string entry = EntryAt(*owner, name);
+                warnings_.Add(isMended
+                                  ? fmt::format("{}: {} has lost its id; it is given {}, the one object that the "
+                                                "dictionary owns and no entry names",
+                                                TitleOf(*owner), entry, TitleOf(*objects.front()))
+                                  : fmt::format("{}: {} has lost its id, and is not kept", TitleOf(*owner), entry));
+            }
+        }
+        return dropped;
+    }
+
+    /// The handles that a dictionary's ids without a name before them give.
+    static std::vector<AcDbHandle> IdsWithoutNames(const Pending& dictionary) {
+        constexpr int kEntryName = 3;
+        std::vector<AcDbHandle> handles;
+        const auto own = std::ranges::find(dictionary.groups, dxf::kSubclass, &DxfGroup::code);
+        for (auto group = own; group != dictionary.groups.end(); ++group) {
+            const bool isId = group->code == dxf::kSoftOwner || group->code == dxf::kHardOwner;
+            if (isId && group[-1].code != kEntryName) handles.push_back(group->Handle().value_or(0));
+        }
+        return handles;
+    }
+
+    /// A dictionary's entry by its name and the line of the name.
+    std::string EntryAt(const Pending& dictionary, const std::wstring& name) const {
+        constexpr int kEntryName = 3;
+        const auto group = std::ranges::find_if(
+            dictionary.groups, [&](const DxfGroup& each) { return each.code == kEntryName && each.Text() == name; });
+        std::string entry = fmt::format("the entry \"{}\"", Excerpt(ToUtf8(name)));
+        if (group == dictionary.groups.end()) return entry;
+        return fmt::format("{} at line {}", entry, LineOf(group->value(), file_) - 1);
     }
 
     /// Block parts that follow one another outside any block: entities, up to an end of a block where there is one.

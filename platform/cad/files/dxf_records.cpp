@@ -8,11 +8,14 @@
 #include <cmath>
 #include <optional>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 
 #include "cad/database/database.h"
 #include "cad/database/dictionary.h"
+#include "cad/database/names.h"
 #include "cad/database/symbol_tables.h"
+#include "cad/files/problems.h"
 #include "cad/geometry/tolerance.h"
 #include "system/utf8.h"
 
@@ -266,14 +269,51 @@ void ReadDictionary(AcDbObject& object, DxfInput& input) {
     constexpr int kCloning = 281;
     constexpr int kKeepExisting = 1;
     constexpr int kEntryName = 3;
-    // An entry is a name and the id after it. A name that the next group does not follow with an id lost its id, and
-    // an id without a name before it, or a null one, lost its name or its object: each is left unread, and named. An
-    // id to no object of the file is named as such.
+    // An entry is a name and the id after it. A name that the next group does not follow with an id, or follows with a
+    // null one, lost its id: it is kept without one, for the reader to find its object among those that the
+    // dictionary owns and no entry names. An id without a name before it lost its name, and is left unread. An id to
+    // no object of the file is named as such, and the entry dropped (one to what the reader leaves out is no loss). A
+    // name given again is named, and holds its first id.
+    auto& dictionary = static_cast<AcDbDictionary&>(object);
+    // The places of each name and its first id among the fields, by the name's hash. The lines are counted only for a
+    // name given again, since counting them is a walk through the file.
+    std::unordered_multimap<std::size_t, std::pair<std::size_t, std::size_t>> firstIds;
+    const auto restore = [&](const std::wstring& name, std::size_t nameAt, AcDbObjectId id) {
+        const std::size_t hash = HashOfName(name);
+        const std::size_t idAt = input.ReadAt();
+        for (auto [first, end] = firstIds.equal_range(hash); first != end; ++first) {
+            const auto [earlierName, earlier] = first->second;
+            if (!IsSameName(input.fields()[earlierName].Text(), name)) continue;
+            const auto text = [&](std::size_t at) { return Excerpt(input.fields()[at].value()); };
+            const auto line = [&](std::size_t at) {
+                const std::optional<std::size_t> number = input.LineOfField(at);
+                return number ? fmt::format(" at line {}", *number) : std::string();
+            };
+            const std::string what = fmt::format("the entry \"{}\" is given twice", Excerpt(ToUtf8(name)));
+            const std::optional<std::size_t> firstLine = input.LineOfField(earlier);
+            const std::optional<std::size_t> lastLine = input.LineOfField(idAt);
+            input.addWarning(FromUtf8(input.fields()[earlier].Handle() == input.fields()[idAt].Handle()
+                                          ? fmt::format("{}, \"{}\"{}", what, text(idAt),
+                                                        firstLine && lastLine
+                                                            ? fmt::format(" at lines {} and {}", *firstLine, *lastLine)
+                                                            : "")
+                                          : fmt::format("{}, \"{}\"{} and \"{}\"{}; the first is kept", what,
+                                                        text(earlier), line(earlier), text(idAt), line(idAt))));
+            return;
+        }
+        firstIds.emplace(hash, std::pair(nameAt, idAt));
+        dictionary.restoreEntry(name, id);
+    };
     std::wstring name;
-    std::optional<std::size_t> nameAt;
+    // Where the name that waits for its id is; none, past the fields, where no name waits.
+    const std::size_t kNoName = input.fields().size();
+    std::size_t nameAt = kNoName;
     for (AcDbDxfItem item; input.readItem(&item) == Acad::eOk;) {
         const bool isId = item.code == dxf::kSoftOwner || item.code == dxf::kHardOwner;
-        if (nameAt && !isId) input.Leave(*std::exchange(nameAt, std::nullopt));
+        if (nameAt != kNoName && !isId) {
+            nameAt = kNoName;
+            dictionary.restoreEntry(name, AcDbObjectId());
+        }
         switch (item.code) {
             case kEntryName:
                 name = item.text;
@@ -281,12 +321,14 @@ void ReadDictionary(AcDbObject& object, DxfInput& input) {
                 break;
             case dxf::kSoftOwner:
             case dxf::kHardOwner:
-                if (!nameAt || (item.id.isNull() && input.fields()[input.ReadAt()].Handle() == 0)) {
+                if (nameAt == kNoName) {
                     input.passOverItem();
+                } else if (item.id.isNull() && input.fields()[input.ReadAt()].Handle() == 0) {
+                    dictionary.restoreEntry(name, AcDbObjectId());
                 } else if (!item.id.isNull()) {
-                    static_cast<AcDbDictionary&>(object).restoreEntry(name, item.id);
+                    restore(name, nameAt, item.id);
                 }
-                if (nameAt && input.IsTaken(input.ReadAt())) nameAt.reset();
+                nameAt = kNoName;
                 break;
             case dxf::kSubclass: break;
             // The writer marks it where the owner is no dictionary, and never at the root, which has no owner.
@@ -301,7 +343,7 @@ void ReadDictionary(AcDbObject& object, DxfInput& input) {
             default: input.passOverItem();
         }
     }
-    if (nameAt) input.Leave(*nameAt);
+    if (nameAt != kNoName) dictionary.restoreEntry(name, AcDbObjectId());
 }
 
 void WriteDictionary(const AcDbObject& object, DxfOutput& output) {

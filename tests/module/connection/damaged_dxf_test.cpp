@@ -179,6 +179,57 @@ TEST_F(DamagedDxf, AReferenceToNothingIsNamed) {
     EXPECT_EQ(Ask("a", "ports")[1]["joined"].Text(), "b");
 }
 
+// The drawing's settings and its connection record are objects that the module finds by their names in the
+// dictionaries: an entry that lost its id is given the one object that its dictionary owns and no entry names, an
+// object whose entry lost its name is not kept, for the module makes it again, and an entry given twice is kept once.
+// Each is named, and a save writes each object and entry once.
+TEST_F(DamagedDxf, ADamagedEntryOfADictionaryIsNamedAndSavedOnce) {
+    Do(R"({"do": "set", "drawing": {"Qolm_HideDraw": 1}})");
+    Save();
+    // The lines that hold a name, in the classes, the entries and the types, of the file saved now and of the sound
+    // one.
+    const auto count = [](const std::string& text, std::string_view line) {
+        std::istringstream stream(text);
+        std::size_t found = 0;
+        for (std::string each; std::getline(stream, each);) found += each == line ? 1 : 0;
+        return found;
+    };
+    const auto savedAsSound = [&](std::string_view line) {
+        Do(R"({"do": "save", "path": "$1"})", path_);
+        return count(Contents(path_), line) == count(sound_, line);
+    };
+    // The name of the settings' entry, and then the type of the settings object.
+    const std::size_t settings = Group("3", "VYX_CONFIG");
+    EXPECT_THAT(Open(Damaged(settings + 2, 2)),
+                ElementsAre(MatchesRegex(Fill("DICTIONARY #5: the entry \"VYX_CONFIG\" at line $1 has lost its id; it "
+                                              "is given VYX_CONFIG #[0-9A-F]+, the one object that the dictionary "
+                                              "owns and no entry names",
+                                              std::to_string(settings + 1)))));
+    EXPECT_EQ(Ask("", "state")["drawing"]["Qolm_HideDraw"].Int(), 1);
+    EXPECT_TRUE(savedAsSound("VYX_CONFIG"));
+
+    // The root's entry of the record's dictionary, and the dictionary's entry of the record.
+    const std::size_t record = Group("3", "IRecord", 1);
+    EXPECT_THAT(Open(Damaged(record, 2)),
+                ElementsAre(MatchesRegex("DICTIONARY #[0-9A-F]+: 1 group that it does not read, from group " +
+                                         GroupAt("350", "[0-9A-F]+") + ", is not kept"),
+                            MatchesRegex("TDBINTERFACERECORD #[0-9A-F]+: the id that names it in its owner DICTIONARY "
+                                         "#[0-9A-F]+ has lost its name, and it is not kept")));
+    EXPECT_EQ(Ask("a", "ports")[1]["joined"].Text(), "b");
+    EXPECT_TRUE(savedAsSound("TDBINTERFACERECORD"));
+    EXPECT_TRUE(savedAsSound("IRecord"));
+
+    const std::size_t root = Group("3", "IRecord");
+    const Lines entry(lines_.begin() + static_cast<std::ptrdiff_t>(root),
+                      lines_.begin() + static_cast<std::ptrdiff_t>(root) + 4);
+    EXPECT_THAT(Open(Damaged(root, 0, entry)),
+                ElementsAre(MatchesRegex(Fill("DICTIONARY #5: the entry \"IRecord\" is given twice, \"$1\" at lines "
+                                              "$2 and $3",
+                                              lines_[root + 3], std::to_string(root + 3), std::to_string(root + 7)))));
+    EXPECT_TRUE(savedAsSound("IRecord"));
+    EXPECT_TRUE(savedAsSound("TDBINTERFACERECORD"));
+}
+
 TEST_F(DamagedDxf, AnUnexpectedGroupIsNamed) {
     EXPECT_THAT(Open(Damaged(Group("100", "TDbPipeBase", 1) + 4, 0, {" 42", "1.5"})),
                 ElementsAre(MatchesRegex(About(1) + "1 group that it does not read, from group " +

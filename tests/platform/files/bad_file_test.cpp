@@ -864,6 +864,15 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
                " that it does not read, from group " + from + " at line " + std::to_string(line) +
                (count == 1 ? ", is not kept" : ", are not kept");
     };
+    const auto lostName = [](const std::string& handle) {
+        return "DICTIONARY #" + handle +
+               ": the id that names it in its owner DICTIONARY #C has lost its name, and it is not kept";
+    };
+    const auto lostId = [](const std::string& name, int line, const std::string& handle) {
+        return "DICTIONARY #C: the entry \"" + name + "\" at line " + std::to_string(line) +
+               " has lost its id; it is given DICTIONARY #" + handle +
+               ", the one object that the dictionary owns and no entry names";
+    };
     const auto table = [](const std::string& type, const std::string& subclass, const std::string& groups) {
         return "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\n" + type + "\n0\n" + type +
                "\n5\nA\n100\nAcDbSymbolTableRecord\n100\n" + subclass + "\n2\nL\n" + groups +
@@ -980,14 +989,28 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
          {}},
         {dictionary("281\n0\n"), {unread("DICTIONARY #C", "281 \"0\"", 13)}},
         {dictionary("281\n1\n77\n5\n"), {unread("DICTIONARY #C", "77 \"5\"", 15)}},
-        // Entries of the dictionaries D and E from line 15, each a name and then an id: an id without a name before
-        // it, a null one, or a name that no id follows, is lost.
+        // Entries of the dictionaries D and E from line 15, each a name and then an id. An id without a name before
+        // it is lost, and so is the dictionary that it names, which no entry names. A name that no id follows, or a
+        // null one, lost its id: it is given the one dictionary that C owns and no entry names, else it is dropped.
         {dictionary("281\n1\n3\nA\n350\nD\n3\nB\n350\nE\n" + entries), {}},
-        {dictionary("281\n1\n3\nA\n350\nD\n350\nE\n" + entries), {unread("DICTIONARY #C", "350 \"E\"", 19)}},
-        {dictionary("281\n1\n350\nD\n3\nB\n350\nE\n" + entries), {unread("DICTIONARY #C", "350 \"D\"", 15)}},
-        {dictionary("281\n1\n3\nA\n3\nB\n350\nE\n" + entries), {unread("DICTIONARY #C", "3 \"A\"", 15)}},
-        {dictionary("281\n1\n3\nA\n350\n0\n3\nB\n350\nE\n" + entries), {unread("DICTIONARY #C", "3 \"A\"", 15, 2)}},
-        {dictionary("281\n1\n3\nA\n350\nD\n3\nB\n" + entries), {unread("DICTIONARY #C", "3 \"B\"", 19)}},
+        {dictionary("281\n1\n3\nA\n350\nD\n350\nE\n" + entries),
+         {unread("DICTIONARY #C", "350 \"E\"", 19), lostName("E")}},
+        {dictionary("281\n1\n350\nD\n3\nB\n350\nE\n" + entries),
+         {unread("DICTIONARY #C", "350 \"D\"", 15), lostName("D")}},
+        {dictionary("281\n1\n3\nA\n3\nB\n350\nE\n" + entries), {lostId("A", 15, "D")}},
+        {dictionary("281\n1\n3\nA\n350\n0\n3\nB\n350\nE\n" + entries), {lostId("A", 15, "D")}},
+        {dictionary("281\n1\n3\nA\n350\nD\n3\nB\n" + entries), {lostId("B", 19, "E")}},
+        {dictionary("281\n1\n3\nA\n350\nD\n3\nB\n" + entries.substr(0, entries.find("0\nDICTIONARY\n5\nE"))),
+         {"DICTIONARY #C: the entry \"B\" at line 19 has lost its id, and is not kept"}},
+        // Two names without ids, and one dictionary for them: neither can be told to be its.
+        {dictionary("281\n1\n3\nA\n3\nB\n" + entries.substr(0, entries.find("0\nDICTIONARY\n5\nE"))),
+         {"DICTIONARY #C: the entry \"A\" at line 15 has lost its id, and is not kept",
+          "DICTIONARY #C: the entry \"B\" at line 17 has lost its id, and is not kept"}},
+        // An entry given again, with its ids at lines 17 and 21, holds its first id.
+        {dictionary("281\n1\n3\nA\n350\nD\n3\nA\n350\nD\n3\nB\n350\nE\n" + entries),
+         {"DICTIONARY #C: the entry \"A\" is given twice, \"D\" at lines 17 and 21"}},
+        {dictionary("281\n1\n3\nA\n350\nD\n3\nA\n350\nE\n" + entries),
+         {"DICTIONARY #C: the entry \"A\" is given twice, \"D\" at line 17 and \"E\" at line 21; the first is kept"}},
         {block(""), {}},
         {block("4\n\n"), {}},
         // A block's beginning has no proxy graphics: its chunks are lost as any other group is, in its common data
