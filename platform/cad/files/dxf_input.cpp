@@ -760,7 +760,8 @@ void DxfInput::NoteRepeatsAndGaps() {
             const int code = fields_[end].code;
             if (hasLists && IsOfList(row->lists, code)) [[unlikely]]
                 continue;
-            if (std::cmp_less(code, kCodeBits)) [[likely]] {
+            // A negative code is no held one: it takes a bit of the remainders, as the codes above do.
+            if (code >= 0 && std::cmp_less(code, kCodeBits)) [[likely]] {
                 const CodeBits bit = CodeBits{1} << code;
                 mayRepeat |= (low & bit) != 0;
                 low |= bit;

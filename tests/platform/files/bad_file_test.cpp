@@ -634,6 +634,10 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
          "100\nAcDbText\n10\n0\n20\n0\n30\n0\n40\n2.5\n",
          {"TEXT #A: its text (group 1) is missing; it has a new text's"}},
         {"ARC", circle + "100\nAcDbArc\n50\n0\n", {"ARC #A: its end angle (group 51) is missing; it has a new arc's"}},
+        // A group of a negative code is no group that the record holds, such as its start point's.
+        {"LINE",
+         "100\nAcDbLine\n-54\nx\n11\n4\n21\n5\n31\n6\n",
+         {unread("LINE", "-54 \"x\"", 15), "LINE #A: its start point (group 10) is missing; it has a new line's"}},
         // The object has a new one of its own kind's groups, also where the group is of an earlier subclass.
         {"ARC",
          "100\nAcDbCircle\n10\n1\n20\n2\n30\n0\n100\nAcDbArc\n50\n0\n51\n90\n",
