@@ -48,6 +48,43 @@ void MapRecords(const std::vector<AcDbObjectId>& ids, AcDbIdMapping& idMap) {
     }
 }
 
+/// Copies into the destination, owned by the copy, the objects that the original owns among the `ids` that it has
+/// filed (an extension dictionary), and what these own in turn. The list grows as it is walked, which keeps deeply
+/// nested dictionaries off the stack.
+Acad::ErrorStatus CloneOwned(const AcDbObject& original, AcDbObject& copy, const std::vector<AcDbObjectId>& ids,
+                             AcDb::FilerType type, AcDbIdMapping& idMap) {
+    struct Owned {
+        AcDbObjectId id;
+        AcDbObjectId owner;
+        AcDbObject* ownerCopy;
+    };
+    std::vector<Owned> pending;
+    const auto takeUp = [&](const std::vector<AcDbObjectId>& filed, const AcDbObject& owner, AcDbObject& ownerCopy) {
+        for (const AcDbObjectId id : filed) pending.push_back({id, owner.objectId(), &ownerCopy});
+    };
+    takeUp(ids, original, copy);
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        const Owned owned = pending[i];
+        const AcDbObject* object = Peek(owned.id);
+        if (!object || owned.id.isErased() || object->ownerId() != owned.owner || AcDbEntity::cast(object) ||
+            !idMap.lookup(owned.id).isNull()) {
+            continue;
+        }
+        AcDbMemoryFiler filer(type);
+        filer.setFilerStatus(object->dwgOutFields(&filer));
+        std::unique_ptr<AcDbObject> objectCopy = ReadCopy(*object, filer);
+        if (!objectCopy) return Acad::eFilerError;
+        AcDbObjectId id;
+        if (const Acad::ErrorStatus status = ObjectStore::Append(*owned.ownerCopy, objectCopy.get(), id);
+            status != Acad::eOk) {
+            return status;
+        }
+        idMap.assign({owned.id, id});
+        takeUp(filer.ids(), *object, *objectCopy.release());
+    }
+    return Acad::eOk;
+}
+
 Acad::ErrorStatus CloneInto(const AcDbObject& original, const AcRxObject* owner, AcDb::FilerType type,
                             AcDbIdMapping& idMap, AcDbObject*& clone) {
     clone = nullptr;
@@ -68,7 +105,7 @@ Acad::ErrorStatus CloneInto(const AcDbObject& original, const AcRxObject* owner,
     if (status != Acad::eOk) return status;
     clone = copy.release();
     idMap.assign({original.objectId(), clone->objectId()});
-    return Acad::eOk;
+    return CloneOwned(original, *clone, filer.ids(), type, idMap);
 }
 
 Acad::ErrorStatus DeepClone(const AcDbEntity& original, AcDbObject& owner, AcDbIdMapping& idMap) {

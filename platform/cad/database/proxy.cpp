@@ -118,15 +118,15 @@ bool ForEachDxfGroup(std::string_view text, Visit visit) {
     return true;
 }
 
-/// DXF text without its extension dictionary's and its reactors' brackets: the original owns the one and is known to
-/// the other, and a copy has neither, as any object's copy. Other brackets, and the rest, stay as they came; text that
-/// cannot be walked stays whole.
-std::string WithoutOwnersBrackets(std::string_view text) {
+/// DXF text without its reactors' bracket, and without its extension dictionary's unless `keepsExtension`: the
+/// original is known to the one, and owns the other, which only a clone into another drawing takes along. Other
+/// brackets, and the rest, stay as they came; text that cannot be walked stays whole.
+std::string WithoutOwnersBrackets(std::string_view text, bool keepsExtension) {
     std::string kept;
     kept.reserve(text.size());
     bool isLeft = false;
     const bool isWalked = ForEachDxfGroup(text, [&](int code, std::string_view value, std::string_view group) {
-        if (code == 102 && (value == "{ACAD_XDICTIONARY" || value == "{ACAD_REACTORS")) {
+        if (code == 102 && (value == "{ACAD_REACTORS" || (value == "{ACAD_XDICTIONARY" && !keepsExtension))) {
             isLeft = true;
         } else if (!isLeft) {
             kept += group;
@@ -135,6 +135,24 @@ std::string WithoutOwnersBrackets(std::string_view text) {
         }
     });
     return isWalked ? kept : std::string(text);
+}
+
+/// Whether each object that the text's extension dictionary bracket names is one that `record` owns, and there is
+/// one: only then can a clone take it along.
+bool OwnsItsExtension(const AcDbObject& record, std::string_view text) {
+    bool isInside = false;
+    int owned = 0;
+    int strays = 0;
+    ForEachDxfGroup(text, [&](int code, std::string_view value, std::string_view) {
+        if (code == 102) {
+            isInside = value == "{ACAD_XDICTIONARY";
+        } else if (isInside) {
+            const std::optional<AcDbHandle> handle = Parsed<AcDbHandle>(value, 16);
+            const AcDbObject* object = acdbPeekObject(handle ? record.database()->idOfHandle(*handle) : AcDbObjectId());
+            ++(object && object->ownerId() == record.objectId() ? owned : strays);
+        }
+    });
+    return owned > 0 && strays == 0;
 }
 
 /// A group by which a kind of record names another record.
@@ -229,68 +247,93 @@ bool IsCloning(const AcDbDwgFiler& filer) {
 
 }  // namespace
 
+// A clone reads the original's references as ids, and keeps them until the translated ones come, in place of the
+// handles in its data: its data still hold the original drawing's handles, which its own drawing may give to others.
+
+namespace {
+
+Acad::ErrorStatus ReadKept(AcDbDwgFiler& filer, AcDbProxyData& data, std::vector<AcDbObjectId>& references) {
+    const Acad::ErrorStatus status = ReadData(filer, data);
+    if (!IsCloning(filer) || status != Acad::eOk) return status;
+    std::uint32_t count = 0;
+    filer.readUInt32(&count);
+    references.assign(std::min<std::size_t>(count, filer.filerStatus() == Acad::eOk ? count : 0), {});
+    for (AcDbObjectId& id : references) filer.readSoftPointerId(&id);
+    // The records named by their names, and those that the data own, were for the clone to bring along, and the
+    // data name them still.
+    std::uint32_t named = 0;
+    filer.readUInt32(&named);
+    for (AcDbObjectId record; named != 0 && filer.filerStatus() == Acad::eOk; --named) {
+        filer.readHardPointerId(&record);
+    }
+    if (filer.filerStatus() != Acad::eOk || filer.filerType() != AcDb::kIdXlateFiler) return filer.filerStatus();
+    std::size_t next = 0;
+    const auto translated = [&](AcDbHandle) { return next < references.size() ? references[next++].handle() : 0; };
+    if (std::optional<std::string> bytes = MapHandles(data, translated)) data.bytes = std::move(*bytes);
+    references.clear();
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus WriteKept(AcDbDwgFiler& filer, const AcDbObject& record, const AcDbProxyData& data,
+                            const std::vector<AcDbObjectId>& references) {
+    const AcDb::FilerType type = filer.filerType();
+    const bool isCopied = type == AcDb::kCopyFiler || IsCloning(filer);
+    if (!isCopied) return WriteData(filer, data);
+    // The original hands its copy, a plain one such as a block's explode takes as well as a clone, its data without
+    // what watches it, and without what it owns but where a clone into another drawing takes that along.
+    AcDbProxyData copied = data;
+    const bool isOriginal = type != AcDb::kIdXlateFiler;
+    const bool keepsExtension = type == AcDb::kWblockCloneFiler && record.database() &&
+                                copied.format == AcDbProxyData::Format::kDxf && OwnsItsExtension(record, copied.bytes);
+    if (isOriginal && copied.format == AcDbProxyData::Format::kDxf) {
+        copied.bytes = WithoutOwnersBrackets(copied.bytes, keepsExtension);
+    }
+    const Acad::ErrorStatus status = WriteData(filer, copied);
+    if (status != Acad::eOk || type == AcDb::kCopyFiler) return status;
+    std::vector<AcDbObjectId> named = references;
+    if (named.empty() && record.database()) {
+        MapHandles(copied, [&](AcDbHandle handle) {
+            named.push_back(record.database()->idOfHandle(handle));
+            return handle;
+        });
+    }
+    filer.writeUInt32(static_cast<std::uint32_t>(named.size()));
+    for (const AcDbObjectId id : named) filer.writeSoftPointerId(id);
+    // A clone into another drawing brings along what these ids name, as it does for any object, and what the record
+    // owns among those that its data name.
+    std::vector<AcDbObjectId> records =
+        isOriginal && record.database() ? NamedRecordIds(*record.database(), data) : std::vector<AcDbObjectId>();
+    if (keepsExtension) {
+        std::ranges::copy_if(named, std::back_inserter(records), [&](AcDbObjectId id) {
+            const AcDbObject* object = acdbPeekObject(id);
+            return object && object->ownerId() == record.objectId();
+        });
+    }
+    filer.writeUInt32(static_cast<std::uint32_t>(records.size()));
+    for (const AcDbObjectId id : records) filer.writeHardPointerId(id);
+    return filer.filerStatus();
+}
+
+}  // namespace
+
 Acad::ErrorStatus AcDbProxyObject::dwgInFields(AcDbDwgFiler* filer) {
     AcDbObject::dwgInFields(filer);
-    return ReadData(*filer, data_);
+    return ReadKept(*filer, data_, references_);
 }
 
 Acad::ErrorStatus AcDbProxyObject::dwgOutFields(AcDbDwgFiler* filer) const {
     AcDbObject::dwgOutFields(filer);
-    return WriteData(*filer, data_);
+    return WriteKept(*filer, *this, data_, references_);
 }
-
-// A clone reads the original's references as ids, and keeps them until the translated ones come, in place of the
-// handles in its data: its data still hold the original drawing's handles, which its own drawing may give to others.
 
 Acad::ErrorStatus AcDbProxyEntity::dwgInFields(AcDbDwgFiler* filer) {
     AcDbEntity::dwgInFields(filer);
-    const Acad::ErrorStatus status = ReadData(*filer, data_);
-    if (!IsCloning(*filer) || status != Acad::eOk) return status;
-    std::uint32_t count = 0;
-    filer->readUInt32(&count);
-    references_.assign(std::min<std::size_t>(count, filer->filerStatus() == Acad::eOk ? count : 0), {});
-    for (AcDbObjectId& id : references_) filer->readSoftPointerId(&id);
-    // The records named by their names were for the clone to bring along, and the data name them still.
-    std::uint32_t named = 0;
-    filer->readUInt32(&named);
-    for (AcDbObjectId record; named != 0 && filer->filerStatus() == Acad::eOk; --named) {
-        filer->readHardPointerId(&record);
-    }
-    if (filer->filerStatus() != Acad::eOk || filer->filerType() != AcDb::kIdXlateFiler) return filer->filerStatus();
-    std::size_t next = 0;
-    const auto translated = [&](AcDbHandle) { return next < references_.size() ? references_[next++].handle() : 0; };
-    if (std::optional<std::string> bytes = MapHandles(data_, translated)) data_.bytes = std::move(*bytes);
-    references_.clear();
-    return Acad::eOk;
+    return ReadKept(*filer, data_, references_);
 }
 
 Acad::ErrorStatus AcDbProxyEntity::dwgOutFields(AcDbDwgFiler* filer) const {
     AcDbEntity::dwgOutFields(filer);
-    const AcDb::FilerType type = filer->filerType();
-    const bool isCopied = type == AcDb::kCopyFiler || IsCloning(*filer);
-    if (!isCopied) return WriteData(*filer, data_);
-    // The original hands its copy, a plain one such as a block's explode takes as well as a clone, its data without
-    // what it owns or what watches it.
-    AcDbProxyData copied = data_;
-    const bool isOriginal = type != AcDb::kIdXlateFiler;
-    if (isOriginal && copied.format == AcDbProxyData::Format::kDxf) copied.bytes = WithoutOwnersBrackets(copied.bytes);
-    const Acad::ErrorStatus status = WriteData(*filer, copied);
-    if (status != Acad::eOk || type == AcDb::kCopyFiler) return status;
-    std::vector<AcDbObjectId> named = references_;
-    if (named.empty() && database()) {
-        MapHandles(copied, [&](AcDbHandle handle) {
-            named.push_back(database()->idOfHandle(handle));
-            return handle;
-        });
-    }
-    filer->writeUInt32(static_cast<std::uint32_t>(named.size()));
-    for (const AcDbObjectId id : named) filer->writeSoftPointerId(id);
-    // A clone into another drawing brings along what these ids name, as it does for any object.
-    const std::vector<AcDbObjectId> records =
-        isOriginal && database() ? NamedRecordIds(*database(), data_) : std::vector<AcDbObjectId>();
-    filer->writeUInt32(static_cast<std::uint32_t>(records.size()));
-    for (const AcDbObjectId id : records) filer->writeHardPointerId(id);
-    return filer->filerStatus();
+    return WriteKept(*filer, *this, data_, references_);
 }
 
 std::vector<AcDbProxyNamedRecord> acdbProxyNamedRecords(const AcDbProxyData& data) {

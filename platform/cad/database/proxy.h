@@ -33,6 +33,8 @@ public:
 
 private:
     AcDbProxyData data_;
+    /// While a clone is made: the objects that the data's references name, in their order, still to be written there.
+    std::vector<AcDbObjectId> references_;
 };
 
 /// Draws nothing, can be erased and cloned, but not transformed: its data are not understood. A clone's data are the

@@ -5,6 +5,7 @@
 #include "cad/database/curves/spline.h"
 #include "cad/database/entities/block_reference.h"
 #include "cad/database/entities/text.h"
+#include "cad/database/id_mapping.h"
 #include "cad/database/owned_entities.h"
 #include "cad/database/resbuf.h"
 #include "cad/database/symbol_tables.h"
@@ -109,6 +110,23 @@ TEST_F(Interchange, AnExplodedBlocksKeptRecordOwnsNothingOfTheOriginals) {
     for (auto& piece : pieces) drawing->append(std::move(piece));
     EXPECT_TRUE(PassesAudit(*drawing, {"len(model.query('MTEXT')) == 2",
                                        "doc.blocks.get('Valve').query('MTEXT').first.has_extension_dict"}));
+}
+
+TEST_F(Interchange, AWblockedKeptRecordBringsItsExtensionDictionaryAlong) {
+    // The valve's text is kept as it came; written out with the block, it owns a dictionary of its own, with the
+    // record that the original's holds, and the original keeps its own.
+    const Drawing drawing = OpenForeign("R2018");
+    const auto ids = drawing->modelSpaceIds();
+    const auto reference = std::ranges::find_if(
+        ids, [](AcDbObjectId id) { return AcDbBlockReference::cast(TAcDbObjectPtr<AcDbEntity>(id).get()) != nullptr; });
+    ASSERT_NE(reference, ids.end());
+    AcDbDatabase written;
+    AcDbIdMapping clones;
+    ASSERT_EQ(drawing->wblockCloneObjects({*reference}, written.modelSpaceId(), clones), Acad::eOk);
+    const std::string text = "doc.blocks.get('Valve').query('MTEXT').first";
+    EXPECT_TRUE(PassesAudit(written, {text + ".get_extension_dict()['DATA'].tags[0].value == 'its own'",
+                                      "len(doc.objects.query('XRECORD')) == 1"}));
+    EXPECT_TRUE(PassesAudit(*drawing, {text + ".get_extension_dict()['DATA'].tags[0].value == 'its own'"}));
 }
 
 TEST_F(Interchange, AProxysReferenceToAnErasedObjectIsWrittenAsNull) {
