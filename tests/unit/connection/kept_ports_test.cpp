@@ -353,4 +353,32 @@ TEST_F(KeptPortsTest, HeldReadingsAnswerAsTheMapStandsAndAreReadAgainOnlyWhereTh
     }
 }
 
+// As many objects as are held, taken at random from many more: ids that come in a run would fall each in a place of its
+// own, and taken so, many share a place or follow one that does, and have to be found across a place that letting
+// another go has emptied.
+TEST_F(KeptPortsTest, LettingAHeldReadingGoLeavesEveryOtherHeld) {
+    std::vector<AcDbObjectId> rods;
+    for (int rod = 0; rod < 1024; ++rod) rods.push_back(host.Drawing().append(std::make_unique<Rod>()));
+    std::ranges::shuffle(rods, std::mt19937(5));
+    rods.resize(HoldReadings::kMost);
+    int reads = 0;
+    const auto length = [&](AcDbObjectId id) {
+        const TAcDbObjectPtr<Rod> rod(id);
+        return KeptReading(*rod, *rod->GetSpecialtyDataReadOnly(), [&] { return LengthRead{++reads * 1.0}; })->length;
+    };
+    const KeepPorts keep;
+    HoldReadings hold;
+    for (const AcDbObjectId rod : rods) length(rod);
+    ASSERT_EQ(reads, static_cast<int>(rods.size()));
+    // Each of the others still answers the reading that was worked out for it, without being read again.
+    for (std::size_t first = 0; first < rods.size(); ++first) {
+        hold.LetGo(rods[first]);
+        for (std::size_t other = first + 1; other < rods.size(); ++other) {
+            ASSERT_EQ(length(rods[other]), static_cast<double>(other + 1))
+                << "rod " << other << " after rod " << first << " was let go";
+        }
+    }
+    EXPECT_EQ(reads, static_cast<int>(rods.size()));
+}
+
 }  // namespace
