@@ -509,6 +509,10 @@ private:
         std::wstring name;
         AcGePoint3d origin;
         bool isExternal = false;
+        // The name may come after the flags and after the name again.
+        const auto named = [&] {
+            return name.empty() ? FromUtf8(FindGroup(block.begin.groups, dxf::kName).Word()) : name;
+        };
         const std::string damage = ReadBlockPart(block.begin, kBeginKeeps, "", [&](const AcDbDxfItem& item) {
             switch (item.code) {
                 case dxf::kName: name = item.text; return true;
@@ -519,14 +523,11 @@ private:
                     isExternal = item.integer & kExternalFlag;
                     if (isExternal) warnings_.NotKept("an external reference");
                     constexpr int kTaken = kAnonymousFlag | kHasAttributesFlag | kExternalFlag | kReferencedFlag;
-                    // The name may come after the flags.
-                    const std::wstring named =
-                        name.empty() ? FromUtf8(FindGroup(block.begin.groups, dxf::kName).Word()) : name;
                     return (item.integer & ~kTaken) == 0 &&
-                           ((item.integer & kAnonymousFlag) != 0) == IsAnonymousBlock(named);
+                           ((item.integer & kAnonymousFlag) != 0) == IsAnonymousBlock(named());
                 }
                 // The name again, the path of an external reference, which is named as such, and a description.
-                case kNameAgain: return item.text == name;
+                case kNameAgain: return item.text == named();
                 case kPath: return isExternal || item.text.empty();
                 case kDescription: return item.text.empty();
                 default: return false;

@@ -1033,6 +1033,10 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         // The anonymous flag is checked against the name also where the name follows it.
         {Replaced(Replaced(block(""), "2\nB\n70\n0\n", "70\n1\n2\n*U1\n"), "3\nB\n", "3\n*U1\n"), {}},
         {Replaced(block(""), "2\nB\n70\n0\n", "70\n1\n2\nB\n"), {unread("BLOCK #A", "70 \"1\"", 15)}},
+        // So is the name again, which is the name's or else not read.
+        {Replaced(Replaced(block(""), "2\nB\n70", "70"), "3\nB\n", "3\nB\n2\nB\n"), {}},
+        {Replaced(Replaced(block(""), "2\nB\n70", "70"), "3\nB\n", "3\nC\n2\nB\n"),
+         {unread("BLOCK #A", "3 \"C\"", 23)}},
         {Replaced(Replaced(block(""), "2\nB\n", "2\n*U1\n"), "3\nB\n", "3\n*U1\n"),
          {unread("BLOCK #A", "70 \"0\"", 17)}},
         // A beginning and end that say that they are in paper space, as another program writes paper space's own.
