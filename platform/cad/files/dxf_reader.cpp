@@ -115,8 +115,14 @@ std::span<const DxfGroup> TableHead(std::span<const DxfGroup> groups, bool isDim
         const auto place = std::find_if(head.begin() + static_cast<std::ptrdiff_t>(next), head.end(), fills);
         if (place == head.end()) return groups.first(i);
         next = static_cast<std::size_t>(place - head.begin()) + (place->repeats ? 0 : 1);
-        if (group.code == dxf::kBracket) {
-            while (i + 1 < groups.size() && !(groups[i].code == dxf::kBracket && groups[i].Word() == "}")) ++i;
+        // An extension holds only pointers: it ends at its closing bracket, or where that is lost at the first group
+        // that is no pointer, which is the head's next or its first record's.
+        if (group.code == dxf::kBracket && group.Word() != "}") {
+            const auto isPointer = [](const DxfGroup& each) {
+                return each.code == dxf::kSoftPointer || each.code == dxf::kHardOwner;
+            };
+            while (i + 1 < groups.size() && isPointer(groups[i + 1])) ++i;
+            if (i + 1 < groups.size() && groups[i + 1].code == dxf::kBracket && groups[i + 1].Word() == "}") ++i;
         }
     }
     return groups;

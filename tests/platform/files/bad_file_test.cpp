@@ -1193,6 +1193,12 @@ TEST_F(BadFile, TheFirstRecordOfAListWithoutItsTypeLineIsNamed) {
         {layerTable + "330\n2\n5\nA\n" + layer + "0\nENDTAB\n" + end,
          {noLayer("TABLE #2"), lost("TABLE #2", "330 \"2\" at line 15, with its handle 5 \"A\" at line 17")},
          0},
+        // Extensions hold only pointers: one whose closing bracket is lost ends at the marker, and the record's
+        // handle after the count, at line 21, is its own.
+        {Replaced(layerTable, "5\n2\n", "5\n2\n102\n{ACAD_XDICTIONARY\n360\n3\n330\n0\n") + "5\nA\n330\n2\n" + layer +
+             "0\nENDTAB\n" + end,
+         {noLayer("TABLE #2"), lost("TABLE #2", "5 \"A\" at line 21")},
+         0},
         {"0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n100\nAcDbSymbolTable\n70\n1\n330\n0\n" + layer + "0\nENDTAB\n" +
              end,
          {noLayer("TABLE \"LAYER\""), lost("TABLE \"LAYER\"", "330 \"0\" at line 13")},
