@@ -970,7 +970,7 @@ std::string DxfInput::Where(const DxfGroup& group) const {
     return line ? fmt::format("{} at line {}", what, *line) : what;
 }
 
-std::string DxfInput::GivenAgain(std::string_view what, std::span<const GivenValue> values) const {
+std::string DxfInput::GivenAgain(std::string_view what, std::span<const GivenValue> values) {
     const auto atLine = [](const GivenValue& value) {
         return value.line ? fmt::format(" at line {}", *value.line) : std::string();
     };

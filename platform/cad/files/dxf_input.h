@@ -113,6 +113,16 @@ public:
     /// and is not the first.
     std::string TypeMissing(const DxfGroup& first, const DxfGroup* handle = nullptr) const;
 
+    /// A value that a record gives more than once: its text, its line, and whether it is the first one's.
+    struct GivenValue {
+        std::string text;
+        std::optional<std::size_t> line;
+        bool isSame = true;
+        bool isKept = false;  ///< Whether the reader keeps it; where none is, the last.
+    };
+    /// Says that `what` is given as often as `values` and which is kept: also a header variable, which no record holds.
+    static std::string GivenAgain(std::string_view what, std::span<const GivenValue> values);
+
     Acad::ErrorStatus writeString(int, std::wstring_view) override { return RefuseWriting(); }
     Acad::ErrorStatus writeInt(int, std::int64_t) override { return RefuseWriting(); }
     Acad::ErrorStatus writeDouble(int, double) override { return RefuseWriting(); }
@@ -159,15 +169,6 @@ private:
     std::string Where(const DxfGroup& group) const;
     /// Of the group's code, where the group is in the file.
     std::optional<std::size_t> LineAt(const DxfGroup& group) const;
-    /// A value that a record gives more than once: its text, its line, and whether it is the first one's.
-    struct GivenValue {
-        std::string text;
-        std::optional<std::size_t> line;
-        bool isSame = true;
-        bool isKept = false;  ///< Whether the reader keeps it; where none is, the last.
-    };
-    /// Says that `what` is given as often as `values` and which is kept.
-    std::string GivenAgain(std::string_view what, std::span<const GivenValue> values) const;
     /// Notes the groups from `from` to `end`, one subclass's data, that are given more than once, but those of `lists`:
     /// called where a level's codes may repeat one.
     void NoteRepeats(std::span<const int> lists, std::size_t from, std::size_t end);

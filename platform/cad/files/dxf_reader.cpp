@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "cad/database/dictionary.h"
@@ -210,21 +211,49 @@ private:
     /// Each variable runs from its name to the next name. A group that the variable does not take, or that it has had
     /// already, is named and left: the second stands where the name of another variable was lost, which must not take
     /// the values of the one before it.
+    /// A variable given again, as where a part of the header was copied twice, is named with the values and the lines
+    /// of its names; the last is kept.
     void ReadHeader(std::span<const DxfGroup> groups) {
         AcGePoint3d ucs[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
         bool hasOthers = false;
+        std::vector<std::span<const DxfGroup>> variables;
+        // Of each name, where it is given.
+        std::unordered_map<std::string_view, std::vector<std::size_t>> given;
         for (std::size_t first = 0; first < groups.size();) {
             std::size_t end = first + 1;
             while (end < groups.size() && groups[end].code != dxf::kVariable) ++end;
-            ReadVariable(groups.subspan(first, end - first), ucs, hasOthers);
+            if (groups[first].code == dxf::kVariable) given[groups[first].Word()].push_back(variables.size());
+            variables.push_back(groups.subspan(first, end - first));
             first = end;
+        }
+        for (std::size_t i = 0; i < variables.size(); ++i) {
+            const bool isNamed = variables[i].front().code == dxf::kVariable;
+            ReadVariable(variables[i], ucs, hasOthers, !isNamed || given[variables[i].front().Word()].back() == i);
+        }
+        for (const std::span<const DxfGroup> variable : variables) {
+            const auto at = given.find(variable.front().code == dxf::kVariable ? variable.front().Word() : "");
+            if (at == given.end() || at->second.size() < 2 || variables[at->second.front()].data() != variable.data()) {
+                continue;
+            }
+            std::vector<DxfInput::GivenValue> values;
+            for (const std::size_t each : at->second) {
+                std::string text;
+                for (const DxfGroup& group : variables[each].subspan(1)) {
+                    text += (text.empty() ? "" : ",") + Excerpt(group.value());
+                }
+                const DxfGroup& name = variables[each].front();
+                values.push_back(
+                    {text, LineOf(name.value(), file_) - 1, values.empty() || text == values.front().text});
+            }
+            warnings_.Add(DxfInput::GivenAgain("the header variable " + Excerpt(at->first), values));
         }
         database_.setUcs(ucs[0], ucs[1].asVector(), ucs[2].asVector());
         if (hasOthers) warnings_.NotKept("the header variables other than the UCS");
     }
 
-    /// The groups from a variable's name to the next, or those ahead of the first name.
-    void ReadVariable(std::span<const DxfGroup> groups, AcGePoint3d (&ucs)[3], bool& hasOthers) {
+    /// The groups from a variable's name to the next, or those ahead of the first name. Only the last of a variable
+    /// given more than once is kept.
+    void ReadVariable(std::span<const DxfGroup> groups, AcGePoint3d (&ucs)[3], bool& hasOthers, bool isKept) {
         for (const DxfGroup& group : groups) {
             place_ = group.value();
             if (!group.IsWellFormed()) throw FileError(group.Complaint());
@@ -268,6 +297,7 @@ private:
             hasOthers = true;
             return;
         }
+        if (!isKept) return;
         // A variable that lacks a group of its value keeps its default.
         std::vector<int> lacking;
         for (const int code : known->codes) {

@@ -1529,8 +1529,9 @@ struct HeaderCase {
 
 // Each header variable that the host reads takes its own groups once. One that it does not take, or one that it has
 // had already, which stands where the name of the next variable was lost, is named and left, and gives the variable no
-// value; a variable that lacks a group keeps its default. The UCS stands at (5, 6, 7) with the X axis (1, 0, 0), its
-// default, and the Y axis (0, 0, 1); the next handle is 42. The host writes every drawing as metric.
+// value; a variable that lacks a group keeps its default, and one given again is named. The UCS stands at (5, 6, 7)
+// with the X axis (1, 0, 0), its default, and the Y axis (0, 0, 1); the next handle is 42. The host writes every
+// drawing as metric.
 TEST_F(BadFile, AHeaderVariableTakesOnlyItsOwnGroups) {
     // Lines 5 to 32.
     const std::string sound =
@@ -1574,6 +1575,21 @@ TEST_F(BadFile, AHeaderVariableTakesOnlyItsOwnGroups) {
         {sound + "9\n$MEASUREMENT\n70\n1\n", {}},
         {sound + "9\n$MEASUREMENT\n70\n0\n", {"not kept: the imperial measurement; it is metric"}},
         {sound + "9\n$MEASUREMENT\n70\n2\n", {"not kept: the measurement 2; it is metric"}},
+        // A variable given again is named with its values and the lines of its names, and only the last is kept: the
+        // units in millimetres, the UCS at (1, 2, 3), or at its default where the last lacks its z.
+        {sound + "9\n$INSUNITS\n70\n4\n9\n$INSUNITS\n70\n4\n",
+         {"the header variable $INSUNITS is given twice, \"4\" at lines 33 and 37"}},
+        {sound + "9\n$INSUNITS\n70\n6\n9\n$INSUNITS\n70\n4\n",
+         {"the header variable $INSUNITS is given twice, \"6\" at line 33 and \"4\" at line 37; the last is kept"}},
+        {sound + "9\n$UCSORG\n10\n1\n20\n2\n30\n3\n",
+         {"the header variable $UCSORG is given twice, \"5,6,7\" at line 9 and \"1,2,3\" at line 33; the last is kept"},
+         {0, 0, 1},
+         {1, 2, 3}},
+        {sound + "9\n$UCSORG\n10\n1\n20\n2\n",
+         {"the header variable $UCSORG is given twice, \"5,6,7\" at line 9 and \"1,2\" at line 33; the last is kept",
+          "the header variable $UCSORG lacks its group 30; it keeps its default"},
+         {0, 0, 1},
+         {0, 0, 0}},
     };
     for (const HeaderCase& each : cases) {
         SCOPED_TRACE(each.groups);
