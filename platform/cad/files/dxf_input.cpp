@@ -35,55 +35,85 @@ bool IsOwnHandle(int code) {
     return code == dxf::kHandle || code == dxf::kDimStyleHandle;
 }
 
-/// What the subclasses of the entities that are read hold, which a record that ends at the subclass's first marker
-/// has lost; and a code that every record of the subclass has among its data, which shows the marker missing rather
-/// than the record cut short where it follows the last marker read.
-struct HeldData {
+/// The data of a subclass of the platform's own entities, in the order in which an object reads its subclasses.
+struct SubclassData {
     std::string_view subclass;
-    std::string_view what;  ///< With its verb.
     std::string_view kind;
-    int dataCode;
+    /// What a record that ends at the subclass's first marker has lost, with its verb; empty for the common data.
+    std::string_view what = {};
+    /// A code that every record of the subclass has among its data, which shows the marker missing rather than the
+    /// record cut short where it follows the last marker read.
+    int dataCode = 0;
+    /// Groups that every record of the subclass holds, for which a new object's defaults stand where one is missing.
+    struct Held {
+        int code = 0;
+        std::string_view what;
+    };
+    std::array<Held, 3> held{};  ///< Ends at the first without a code.
+    std::array<int, 5> lists{};  ///< Ends at the first 0.
+    bool hasFlatLists = false;   ///< Whether its lists' points have no z, as a polyline's vertices.
+    /// Whether the data hold each group once but those of their lists. A hatch's boundaries repeat their groups in an
+    /// order of their own, which its reader checks.
+    bool isSingle = true;
 };
-constexpr HeldData kHeldData[] = {
-    {"AcDbLine", "its points are", "line", 10},
-    {"AcDbCircle", "its centre and radius are", "circle", 10},
-    {"AcDbArc", "its angles are", "arc", 50},
-    {"AcDbEllipse", "its centre and axes are", "ellipse", 10},
-    {"AcDbRay", "its base point and direction are", "ray", 10},
-    {"AcDbPoint", "its position is", "point", 10},
-    {"AcDbFace", "its corners are", "face", 10},
-    {"AcDbTrace", "its corners are", "solid", 10},
-    {"AcDbPolyline", "its vertices are", "polyline", 90},
-    {"AcDbSpline", "its degree, knots and points are", "spline", 71},
-    {"AcDbText", "its position, height and text are", "text", 10},
-    {"AcDbAttributeDefinition", "its tag, prompt and flags are", "attribute definition", 2},
-    {"AcDbBlockReference", "its block and position are", "block reference", 2},
-    {"AcDbHatch", "its pattern and boundaries are", "hatch", 10},
+constexpr SubclassData kSubclassData[] = {
+    {"AcDbEntity", "entity"},
+    {"AcDbLine", "line", "its points are", 10, {{{10, "start point"}, {11, "end point"}}}},
+    {"AcDbCircle", "circle", "its centre and radius are", 10, {{{10, "centre"}, {40, "radius"}}}},
+    {"AcDbArc", "arc", "its angles are", 50, {{{50, "start angle"}, {51, "end angle"}}}},
+    {"AcDbEllipse",
+     "ellipse",
+     "its centre and axes are",
+     10,
+     {{{10, "centre"}, {11, "major axis"}, {40, "ratio of its axes"}}}},
+    {"AcDbRay", "ray", "its base point and direction are", 10, {{{10, "base point"}, {11, "direction"}}}},
+    {"AcDbPoint", "point", "its position is", 10, {{{10, "position"}}}},
+    {"AcDbFace", "face", "its corners are", 10, {{{10, "first corner"}, {11, "second corner"}, {12, "third corner"}}}},
+    {"AcDbTrace",
+     "solid",
+     "its corners are",
+     10,
+     {{{10, "first corner"}, {11, "second corner"}, {12, "third corner"}}}},
+    // Its vertices' points, widths, bulges and identifiers; its reader names a count that disagrees with them.
+    {"AcDbPolyline", "polyline", "its vertices are", 90, {}, {10, 40, 41, 42, 91}, true},
+    // Its knots, weights, control points and fit points; its reader names a count that disagrees with them, and a
+    // degree left out.
+    {"AcDbSpline", "spline", "its degree, knots and points are", 71, {}, {40, 41, 10, 11}},
+    {"AcDbText", "text", "its position, height and text are", 10, {{{10, "position"}, {40, "height"}, {1, "text"}}}},
+    {"AcDbAttributeDefinition", "attribute definition", "its tag, prompt and flags are", 2, {{{2, "tag"}}}},
+    {"AcDbBlockReference", "block reference", "its block and position are", 2},
+    {.subclass = "AcDbHatch",
+     .kind = "hatch",
+     .what = "its pattern and boundaries are",
+     .dataCode = 10,
+     .isSingle = false},
 };
 
-/// The row of `kHeldData` of the subclass `name`; null where it has none.
-const HeldData* HeldRowOf(std::wstring_view name) {
-    const auto held =
-        std::ranges::find_if(kHeldData, [&](const HeldData& each) { return std::ranges::equal(each.subclass, name); });
-    return held == std::end(kHeldData) ? nullptr : &*held;
+/// The row of a subclass whose data a record can lose whole, by its marker's name; null where it has none.
+template <class Name>
+const SubclassData* HeldRowOf(const Name& name) {
+    const auto held = std::ranges::find_if(kSubclassData, [&](const SubclassData& each) {
+        return !each.what.empty() && std::ranges::equal(each.subclass, name);
+    });
+    return held == std::end(kSubclassData) ? nullptr : &*held;
 }
 
-/// Rows of `kHeldData`, one bit each, in the order that an object reads its subclasses.
+/// Rows of `kSubclassData`, one bit each.
 using HeldRows = std::uint32_t;
-static_assert(std::size(kHeldData) <= 32);
+static_assert(std::size(kSubclassData) <= 32);
 
 /// What the subclasses of `rows` held, and the kind of object, the last subclass's, that is left with their defaults.
 std::string LostData(HeldRows rows) {
     std::string lost;
-    for (std::size_t row = 0; row < std::size(kHeldData); ++row) {
+    for (std::size_t row = 0; row < std::size(kSubclassData); ++row) {
         if (rows & (HeldRows{1} << row))
-            lost += fmt::format("{}{} lost", lost.empty() ? "" : ", and ", kHeldData[row].what);
+            lost += fmt::format("{}{} lost", lost.empty() ? "" : ", and ", kSubclassData[row].what);
     }
-    return fmt::format("{}; it has a new {}'s defaults", lost, kHeldData[std::bit_width(rows) - 1].kind);
+    return fmt::format("{}; it has a new {}'s defaults", lost, kSubclassData[std::bit_width(rows) - 1].kind);
 }
 
 /// For a record that ends at or before a subclass's marker and is kept as it came rather than given the defaults.
-std::string EndsAtOrBefore(std::string_view where, const HeldData& held) {
+std::string EndsAtOrBefore(std::string_view where, const SubclassData& held) {
     return fmt::format("it ends {} its subclass marker \"{}\": {} lost", where, held.subclass, held.what);
 }
 
@@ -91,52 +121,17 @@ std::string EndsAtOrBefore(std::string_view where, const HeldData& held) {
 /// data after the first marker and only what may be left out after the second (a text's vertical alignment): a record
 /// that ends at such a repeated marker, with groups after the first, has its data. Every record is asked, nearly every
 /// one at once answered.
-[[gnu::always_inline]] inline const HeldData* HeldEndingAt(std::span<const DxfGroup> fields,
-                                                           const std::vector<char>& isRead) {
+[[gnu::always_inline]] inline const SubclassData* HeldEndingAt(std::span<const DxfGroup> fields,
+                                                               const std::vector<char>& isRead) {
     if (fields.empty() || fields.back().code != dxf::kSubclass || !isRead.back()) return nullptr;
     const std::string_view marker = fields.back().Word();
-    const auto held = std::ranges::find(kHeldData, marker, &HeldData::subclass);
+    const SubclassData* held = HeldRowOf(marker);
     const auto isSame = [&](const DxfGroup& group) { return group.code == dxf::kSubclass && group.Word() == marker; };
     // The first marker of the name, the last where there is no other; it needs groups between it and the last.
     const auto last = fields.end() - 1;
-    if (held == std::end(kHeldData) || std::distance(std::find_if(fields.begin(), last, isSame), last) >= 2) {
-        return nullptr;
-    }
+    if (!held || std::distance(std::find_if(fields.begin(), last, isSame), last) >= 2) return nullptr;
     return held;
 }
-
-/// The data of a subclass of the platform's own entities, which hold each group once but those of their lists, and
-/// groups that every record of the subclass holds, for which a new object's defaults stand where one is missing.
-struct SingleGroups {
-    std::string_view subclass;
-    std::string_view kind;
-    std::array<int, 5> lists{};  ///< Ends at the first 0.
-    struct Held {
-        int code = 0;
-        std::string_view what;
-    };
-    std::array<Held, 3> held{};  ///< Ends at the first without a code.
-    bool hasFlatLists = false;   ///< Whether its lists' points have no z, as a polyline's vertices.
-};
-constexpr SingleGroups kSingleGroups[] = {
-    {"AcDbEntity", "entity"},
-    {"AcDbLine", "line", {}, {{{10, "start point"}, {11, "end point"}}}},
-    {"AcDbCircle", "circle", {}, {{{10, "centre"}, {40, "radius"}}}},
-    {"AcDbArc", "arc", {}, {{{50, "start angle"}, {51, "end angle"}}}},
-    {"AcDbEllipse", "ellipse", {}, {{{10, "centre"}, {11, "major axis"}, {40, "ratio of its axes"}}}},
-    {"AcDbRay", "ray", {}, {{{10, "base point"}, {11, "direction"}}}},
-    {"AcDbPoint", "point", {}, {{{10, "position"}}}},
-    {"AcDbFace", "face", {}, {{{10, "first corner"}, {11, "second corner"}, {12, "third corner"}}}},
-    {"AcDbTrace", "solid", {}, {{{10, "first corner"}, {11, "second corner"}, {12, "third corner"}}}},
-    // Its vertices' points, widths, bulges and identifiers; its reader names a count that disagrees with them.
-    {"AcDbPolyline", "polyline", {10, 40, 41, 42, 91}, {}, true},
-    // Its knots, weights, control points and fit points; its reader names a count that disagrees with them, and a
-    // degree left out.
-    {"AcDbSpline", "spline", {40, 41, 10, 11}},
-    {"AcDbText", "text", {}, {{{10, "position"}, {40, "height"}, {1, "text"}}}},
-    {"AcDbAttributeDefinition", "attribute definition", {}, {{{2, "tag"}}}},
-    {"AcDbBlockReference", "block reference"},
-};
 
 /// The count of a hatch's boundary loops, which its points that have a z come before.
 constexpr int kHatchLoopCount = 91;
@@ -153,9 +148,8 @@ bool IsOfList(std::span<const int> lists, int code) {
 using CodeBits = std::uint64_t;
 constexpr unsigned kCodeBits = std::numeric_limits<CodeBits>::digits;
 
-/// Rows of `kSingleGroups`, one bit each.
+/// Rows of `kSubclassData` whose data hold each group once, one bit each.
 using SingleRows = std::uint32_t;
-static_assert(std::size(kSingleGroups) <= 32);
 /// Where a subclass marker's row is looked for: its length and its first letter after "AcDb", in which each row's
 /// marker differs from the others, so that a marker is compared with one row only.
 constexpr std::size_t kMarkerLetter = std::string_view("AcDb").size();
@@ -166,10 +160,11 @@ constexpr std::uint8_t kNoRow = UINT8_MAX;
 constexpr auto kRowAtSlot = [] {
     std::array<std::uint8_t, kCodeBits> rows{};
     rows.fill(kNoRow);
-    for (std::size_t row = 0; row < std::size(kSingleGroups); ++row) {
+    for (std::size_t row = 0; row < std::size(kSubclassData); ++row) {
+        if (!kSubclassData[row].isSingle) continue;
         // Two rows in one slot would not compile.
-        if (rows[MarkerSlot(kSingleGroups[row].subclass)] != kNoRow) throw "two markers share a slot";
-        rows[MarkerSlot(kSingleGroups[row].subclass)] = static_cast<std::uint8_t>(row);
+        if (rows[MarkerSlot(kSubclassData[row].subclass)] != kNoRow) throw "two markers share a slot";
+        rows[MarkerSlot(kSubclassData[row].subclass)] = static_cast<std::uint8_t>(row);
     }
     return rows;
 }();
@@ -192,21 +187,21 @@ bool IsSameMarker(std::string_view one, std::string_view other) {
     return one == other;
 }
 
-/// The row of a subclass marker, or none.
-const SingleGroups* FindSingleGroups(std::string_view marker) {
+/// The row of a subclass marker whose data hold each group once, or none.
+const SubclassData* FindSingleGroups(std::string_view marker) {
     if (marker.size() <= kMarkerLetter) return nullptr;
     const std::uint8_t row = kRowAtSlot[MarkerSlot(marker)];
-    return row != kNoRow && IsSameMarker(kSingleGroups[row].subclass, marker) ? &kSingleGroups[row] : nullptr;
+    return row != kNoRow && IsSameMarker(kSubclassData[row].subclass, marker) ? &kSubclassData[row] : nullptr;
 }
 
 /// Whether a held group may be told by a level's bits: it is below `kCodeBits`, and no list's.
-constexpr bool IsToldByBits(const SingleGroups& row) {
-    return std::ranges::all_of(row.held, [&](const SingleGroups::Held& each) {
+constexpr bool IsToldByBits(const SubclassData& row) {
+    return std::ranges::all_of(row.held, [&](const SubclassData::Held& each) {
         return each.code == 0 || (each.code > 0 && std::cmp_less(each.code, kCodeBits) &&
                                   std::ranges::find(row.lists, each.code) == row.lists.end());
     });
 }
-static_assert(std::ranges::all_of(kSingleGroups, IsToldByBits));
+static_assert(std::ranges::all_of(kSubclassData, IsToldByBits));
 
 resbuf ToResbuf(const AcDbDxfItem& item) {
     if (StartsPoint(item.code)) return {item.code, item.point};
@@ -664,7 +659,7 @@ void DxfInput::goesOnWithoutMarker() {
 }
 
 bool DxfInput::HasUnreadDataBefore(std::wstring_view name, std::size_t marker) const {
-    const HeldData* held = HeldRowOf(name);
+    const SubclassData* held = HeldRowOf(name);
     if (!held) return false;
     for (std::size_t at = MarkerBefore(marker); at < marker; ++at) {
         if (!isRead_[at] && fields_[at].code == held->dataCode) return true;
@@ -683,7 +678,7 @@ bool DxfInput::EndsBefore(std::wstring_view name) {
         const auto at = static_cast<std::size_t>(marker - fields_.begin());
         return HasUnreadDataBefore(name, at) && MissesMarker(name, at, true);
     }
-    const HeldData* held = HeldRowOf(name);
+    const SubclassData* held = HeldRowOf(name);
     if (!held) {
         if (missing_.empty()) missing_ = name;
         return false;
@@ -708,7 +703,7 @@ bool DxfInput::EndsBefore(std::wstring_view name) {
         setFilerStatus(Acad::eBadDxfSequence);
         return false;
     }
-    const auto row = static_cast<std::size_t>(held - std::begin(kHeldData));
+    const auto row = static_cast<std::size_t>(held - std::begin(kSubclassData));
     if (!cutBefore_) cutBefore_ = row;
     cutRows_ |= HeldRows{1} << row;
     return true;
@@ -717,7 +712,7 @@ bool DxfInput::EndsBefore(std::wstring_view name) {
 Acad::ErrorStatus DxfInput::keepAsItCame(std::wstring_view lost) {
     // Ending at the marker just read, the record lost all that the subclass holds, which says more than what the
     // reader found missing first.
-    const HeldData* held = HeldEndingAt(fields_, isRead_);
+    const SubclassData* held = HeldEndingAt(fields_, isRead_);
     keptBecause_ = held ? EndsAtOrBefore("at", *held) : ToUtf8(lost);
     return Acad::eMakeMeProxy;
 }
@@ -727,7 +722,7 @@ void DxfInput::NoteRepeatsAndGaps() {
     // The rows whose subclass has a level with groups, and for each row the codes below `kCodeBits` that its levels
     // hold.
     SingleRows rowsWithData = 0;
-    std::array<CodeBits, std::size(kSingleGroups)> held;  // Set where its row's bit is.
+    std::array<CodeBits, std::size(kSubclassData)> held;  // Set where its row's bit is.
     // The kind of object, the last subclass's, that has a new one's groups where the record lacks them.
     std::size_t kindRow = 0;
     const std::size_t size = fields_.size();
@@ -736,11 +731,11 @@ void DxfInput::NoteRepeatsAndGaps() {
             ++marker;
             continue;
         }
-        const SingleGroups* row = FindSingleGroups(fields_[marker].Word());
+        const SubclassData* row = FindSingleGroups(fields_[marker].Word());
         std::size_t end = marker + 1;
         if (!row) {
-            // A hatch has no row, since it gives the groups of its loops and pattern lines many times. Of its points,
-            // those ahead of its loops, the elevation point and the extrusion, have a z.
+            // A hatch's data hold no group once, since it gives the groups of its loops and pattern lines many times.
+            // Of its points, those ahead of its loops, the elevation point and the extrusion, have a z.
             std::size_t loops = size;
             for (; end < size && fields_[end].code != dxf::kSubclass; ++end) {
                 if (fields_[end].code == kHatchLoopCount && loops == size) loops = end;
@@ -771,7 +766,7 @@ void DxfInput::NoteRepeatsAndGaps() {
                 high |= bit;
             }
         }
-        const auto index = static_cast<std::size_t>(row - std::begin(kSingleGroups));
+        const auto index = static_cast<std::size_t>(row - std::begin(kSubclassData));
         kindRow = std::max(kindRow, index);
         if (end > marker + 1) {
             const SingleRows bit = SingleRows{1} << index;
@@ -786,12 +781,12 @@ void DxfInput::NoteRepeatsAndGaps() {
     // that they always hold, lost it here, perhaps because the record ends in its data.
     for (; rowsWithData != 0; rowsWithData &= rowsWithData - 1) {
         const auto index = static_cast<std::size_t>(std::countr_zero(rowsWithData));
-        const SingleGroups& row = kSingleGroups[index];
-        for (const SingleGroups::Held& each : row.held) {
+        const SubclassData& row = kSubclassData[index];
+        for (const SubclassData::Held& each : row.held) {
             if (each.code == 0) break;
             if ((held[index] >> each.code & 1) != 0) continue;
             addWarning(FromUtf8(fmt::format("its {} (group {}) is missing; it has a new {}'s", each.what, each.code,
-                                            kSingleGroups[kindRow].kind)));
+                                            kSubclassData[kindRow].kind)));
         }
     }
 }
@@ -1009,16 +1004,16 @@ std::vector<std::string> DxfInput::Damage() const {
         lines.push_back(fmt::format("{} {} that it does not read, from group {}, {} not kept", count,
                                     count == 1 ? "group" : "groups", Where(fields_[first]), count == 1 ? "is" : "are"));
     }
-    const HeldData* endsAt = HeldEndingAt(fields_, isRead_);
+    const SubclassData* endsAt = HeldEndingAt(fields_, isRead_);
     if (endsAt) {
         // An arc that ends at its circle's marker has lost its angles too, and is still an arc.
-        const auto row = static_cast<std::size_t>(endsAt - std::begin(kHeldData));
+        const auto row = static_cast<std::size_t>(endsAt - std::begin(kSubclassData));
         lines.push_back(fmt::format("it ends at its subclass marker \"{}\": {}", endsAt->subclass,
                                     LostData(cutRows_ | HeldRows{1} << row)));
     }
     if (cutBefore_ && !endsAt) {
-        lines.push_back(fmt::format("it ends before its subclass marker \"{}\": {}", kHeldData[*cutBefore_].subclass,
-                                    LostData(cutRows_)));
+        lines.push_back(fmt::format("it ends before its subclass marker \"{}\": {}",
+                                    kSubclassData[*cutBefore_].subclass, LostData(cutRows_)));
     }
     for (const auto& [at, levelAt] : strayChunks_) {
         // From the first chunk: a size's code before it may be a group of the subclass's own, which it read (a
