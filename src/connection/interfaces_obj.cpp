@@ -317,10 +317,9 @@ constexpr int kCenterLayerCode = 341;
 
 namespace {
 
-/// For the group just read, which gives `what` a second time.
-[[gnu::noinline]] void NoteGivenTwice(AcDbDxfFiler& filer, const wchar_t* level, const wchar_t* what) {
-    filer.addWarning(L"the level " + std::wstring(level) + L" gives its " + what + L" twice; the last, group " +
-                     filer.describeItem() + L", is kept");
+/// For a layer that the level gives more than once.
+[[gnu::noinline]] void NoteGivenAgain(AcDbDxfFiler& filer, const wchar_t* level, const wchar_t* what, int code) {
+    filer.noteGivenAgain(std::wstring(what) + L" (group " + std::to_wstring(code) + L") of the level " + level, code);
 }
 
 /// For a level that gives one of its layers and not the other, which its elements then draw on the object's own.
@@ -340,23 +339,25 @@ Acad::ErrorStatus TDbInterfacesObj::dxfInFields(AcDbDxfFiler* filer) {
     const Acad::ErrorStatus status = ReadDxfLevel(TDbCurveEntity::dxfInFields(filer), filer, className(), kVersion);
     if (status != Acad::eOk) return status;
     // A layer given twice keeps the last, as a map keeps the last of a key given twice, and says so.
-    bool hasDashLayer = false;
-    bool hasCenterLayer = false;
+    int dashLayers = 0;
+    int centerLayers = 0;
     for (AcDbDxfItem item; filer->readField(item);) {
         if (item.code == kDashLayerCode) {
-            if (std::exchange(hasDashLayer, true)) [[unlikely]]
-                NoteGivenTwice(*filer, className(), L"dash layer");
+            ++dashLayers;
             dashLayer_ = item.id;
         } else if (item.code == kCenterLayerCode) {
-            if (std::exchange(hasCenterLayer, true)) [[unlikely]]
-                NoteGivenTwice(*filer, className(), L"centre layer");
+            ++centerLayers;
             centerLayer_ = item.id;
         } else {
             filer->passOverItem();
         }
     }
-    if (hasDashLayer != hasCenterLayer && filer->filerStatus() == Acad::eOk) [[unlikely]]
-        NoteLayerLost(*filer, className(), hasDashLayer);
+    if (dashLayers > 1) [[unlikely]]
+        NoteGivenAgain(*filer, className(), L"the dash layer", kDashLayerCode);
+    if (centerLayers > 1) [[unlikely]]
+        NoteGivenAgain(*filer, className(), L"the centre layer", kCenterLayerCode);
+    if ((dashLayers == 0) != (centerLayers == 0) && filer->filerStatus() == Acad::eOk) [[unlikely]]
+        NoteLayerLost(*filer, className(), dashLayers != 0);
     return filer->filerStatus();
 }
 

@@ -214,6 +214,9 @@ public:
     /// Says that the item just read is none that the reader takes, and that the reader has named it as lost itself, so
     /// that a file names it no more.
     virtual void namedItemLost() {}
+    /// After a reader has read the present subclass's data, and kept the last of those of `code`, which they give more
+    /// than once: names `what` with its values and lines, in the words of any group given again.
+    virtual void noteGivenAgain(std::wstring_view /*what*/, int /*code*/) {}
     /// For a reader whose object cannot stand as what the record says it is, since the record lacks what it needs
     /// rather than being of a form that the reader does not know: says what is lost, as a warning would without the
     /// object's name, and answers `Acad::eMakeMeProxy`, so that the object is kept as it came and written back so.

@@ -584,6 +584,19 @@ void DxfInput::keepEarlierItem() {
     if (previous_ < isRead_.size()) isRead_[previous_] = kReadAndLeft;
 }
 
+void DxfInput::noteGivenAgain(std::wstring_view what, int code) {
+    // The data end where the read stopped, at the next marker or the record's end.
+    const std::size_t end = std::min(next_, fields_.size());
+    std::vector<GivenValue> values;
+    const DxfGroup* first = nullptr;
+    for (std::size_t at = MarkerBefore(end); at < end; ++at) {
+        if (fields_[at].code != code) continue;
+        if (!first) first = &fields_[at];
+        values.push_back({Excerpt(fields_[at].value()), LineAt(fields_[at]), fields_[at].Word() == first->Word()});
+    }
+    if (values.size() >= 2) addWarning(FromUtf8(GivenAgain(ToUtf8(what), values)));
+}
+
 std::wstring DxfInput::describeItem() const {
     return previous_ < fields_.size() ? FromUtf8(Where(fields_[previous_])) : std::wstring();
 }

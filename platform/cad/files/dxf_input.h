@@ -60,6 +60,7 @@ public:
     void LeaveItem();
     void keepEarlierItem() override;
     void namedItemLost() override;
+    void noteGivenAgain(std::wstring_view what, int code) override;
     std::wstring describeItem() const override;
     /// What the writer gives every layer, by handle: the drawing's plot style, the file's first placeholder, and the
     /// material that a layer without one of its own has, the one named Global; 0 where the file has none.

@@ -273,17 +273,26 @@ TEST_F(DamagedDxf, ALayerThatALevelGivesTwiceIsNamedAndTheLastKept) {
     const std::string zero = lines_[firstLayer + 3];
     const std::string hidden = lines_[Group("2", "Hidden") - 7];
     const std::size_t at = Group("100", "TDbInterfacesObj", 1) + 4;
+    // The same layer twice loses nothing, and is named more briefly.
+    const std::string firstLine = std::to_string(at + 1);
+    const std::string secondLine = std::to_string(at + 3);
     const struct {
         const char* code;
         const char* what;
         std::string first;
         const char* other;
-    } cases[] = {{"340", "dash layer", zero, "341"}, {"341", "centre layer", hidden, "340"}};
-    for (const auto& [code, what, first, other] : cases) {
+        std::string given;
+    } cases[] = {
+        {"340", "dash layer", zero, "341",
+         "\"" + zero + "\" at line " + firstLine + " and \"" + hidden + "\" at line " + secondLine +
+             "; the last is kept"},
+        {"341", "centre layer", hidden, "340", "\"" + hidden + "\" at lines " + firstLine + " and " + secondLine},
+    };
+    for (const auto& [code, what, first, other, given] : cases) {
         SCOPED_TRACE(what);
         EXPECT_THAT(Open(Damaged(at, 0, {code, first, code, hidden, other, hidden})),
-                    ElementsAre(About(1) + "the level TDbInterfacesObj gives its " + what + " twice; the last, group " +
-                                code + " \"" + hidden + "\" at line " + std::to_string(at + 3) + ", is kept"));
+                    ElementsAre(About(1) + "the " + what + " (group " + code +
+                                ") of the level TDbInterfacesObj is given twice, " + given));
         const std::string saved = TempPath("saved.dxf");
         Do(R"({"do": "save", "path": "$1"})", saved);
         EXPECT_THAT(Contents(saved), HasSubstr("TDbInterfacesObj\n 70\n1\n340\n" + hidden + "\n341\n" + hidden +
