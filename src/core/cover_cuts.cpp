@@ -79,8 +79,12 @@ public:
             byId_.erase(kept_.front().id);
             kept_.pop_front();
         }
-        kept_.emplace_back().id = id;
-        byId_.emplace(id, std::prev(kept_.end()));
+        // Entered in both or in neither: the entry is made apart, and moved into the list, which cannot fail, only
+        // once the table has it.
+        std::list<KeptCuts> made(1);
+        made.front().id = id;
+        byId_.emplace(id, made.begin());
+        kept_.splice(kept_.end(), made);
         return kept_.back();
     }
 
@@ -155,8 +159,7 @@ void CutCovers(AcDbObjectId object, std::span<CoverCut> covers, double gap, TCom
         Replace(innerLines, kept->firstCutInnerLines);
     }
     // Made or grown where they are kept, and let go if the cuts throw, so that none is left half made. Cutting throws
-    // only where room for a curve cannot be had (std::bad_alloc), and no test makes it fail here: this path is not
-    // tested.
+    // only where room for a curve cannot be had (std::bad_alloc).
     try {
         if (!goesOn) {
             kept = &g_cuts->Make(object);

@@ -14,6 +14,8 @@
 #include "core/outline_edge.h"
 #include "core/plan_box.h"
 #include "core/shell.h"
+#include "memory/allocations.h"
+#include "memory/refused_allocations.h"
 
 namespace {
 
@@ -478,6 +480,54 @@ TEST(CutCovers, KeptCutsAreThoseOfCuttingAfresh) {
         ExpectSameBits(kept.innerLines, fresh.innerLines);
         EXPECT_EQ(kept.took, fresh.took);
     }
+}
+
+// A cut that runs out of memory part way lets go of what it had begun to keep for the object: nothing of it stays
+// behind, and the next cut of the object is made afresh, rather than going on from chains that were never written.
+TEST(CutCovers, ACutThatRunsOutOfMemoryKeepsNothingOfIt) {
+    if (!CanRefuseAllocations()) GTEST_SKIP() << "the address sanitizer allocates for itself";
+    const AcDbObjectId object = AcDbObjectId().setFromOldId(7);
+    const AcDbObjectId other = AcDbObjectId().setFromOldId(8);
+    const TComplexCurve outline = Chain({LineElement({0, 0, 0}, {1000, 0, 0})});
+    const TComplexCurve inner = Chain({LineElement({200, 0, 0}, {400, 0, 0})});
+    const TDbExtentsEdge bottom(Chain({LineElement({300, 0, 0}, {500, 0, 0})}));
+    const TDbExtentsEdge beside(Chain({LineElement({300, 40, 0}, {500, 40, 0})}));
+    const std::vector<CoverCut> covers = {{&bottom, true}, {&beside, true}};
+    const Cuts fresh = CutsOf({}, outline, inner, covers, 50);
+    long refusedWhileKeeping = 0;
+    bool refused = true;
+    for (long granted = 0; refused; ++granted) {
+        SCOPED_TRACE(granted);
+        ASSERT_LT(granted, 1000) << "the cut never ends";
+        const KeepCoverCuts keep;
+        // What the keeping holds for good is made first: another object's kept cuts, and this object's first cut,
+        // which keeps nothing.
+        for (int draw = 0; draw < 2; ++draw) CutsOf(other, outline, inner, covers, 50);
+        CutsOf(object, outline, inner, covers, 50);
+        const long live = allocations.live;
+        {
+            Cuts cuts{outline, inner, {}};
+            std::vector<CoverCut> given = covers;
+            try {
+                const RefusedAllocations few(std::numeric_limits<std::size_t>::max(), granted);
+                CutCovers(object, given, 50, cuts.outline, cuts.innerLines);
+                refused = false;
+            } catch (const std::bad_alloc&) {
+                refused = true;
+            }
+        }
+        if (refused) {
+            // The copies of the chains are gone again; anything else left would be a kept cut, whole or half made.
+            const long left = allocations.live - live;
+            EXPECT_EQ(left, 0);
+            refusedWhileKeeping += granted > 0;
+        }
+        const Cuts next = CutsOf(object, outline, inner, covers, 50);
+        ExpectSameBits(next.outline, fresh.outline);
+        ExpectSameBits(next.innerLines, fresh.innerLines);
+        EXPECT_EQ(next.took, fresh.took);
+    }
+    EXPECT_GT(refusedWhileKeeping, 0);
 }
 
 std::vector<Quad> TakeFaces(const TXShell& shell) {
