@@ -470,10 +470,12 @@ private:
     }
 
     /// The entities outside any block are a block's whose beginning lost its type line: without the block's name they
-    /// have no place, and are named as not kept, up to the end of that block.
+    /// have no place, and are named as not kept, up to the end of that block or the next block's beginning.
     void AttachBlockPart(const DxfRecord& record) {
         if (record.type == "BLOCK") {
             if (inBlock_) throw FileError("a block begins inside another");
+            // Entities outside blocks before it are another block's, whose end may be lost with its beginning.
+            if (!outside_.empty()) outside_.back().isEnded = true;
             blocks_.push_back({record});
         } else if (!inBlock_) [[unlikely]] {
             if (outside_.empty() || outside_.back().isEnded) outside_.push_back({record.type});

@@ -1392,6 +1392,16 @@ TEST_F(BadFile, EntitiesOutsideAnyBlockAreNamedAndTheRestKept) {
          {lost("ENDBLK #1C of the block \"K\"", 61),
           "LINE at line 84 stands outside any block: it is of a block whose beginning is missing, and is not kept"}},
         {file(blockK + blockEnd("E")), {"ENDBLK at line 62 ends no block; it holds nothing that a block keeps"}},
+        // A block that lost its end as well is ended by the next block's beginning: the entities outside blocks on
+        // either side of K, from line 28 and from line 128, are of two blocks.
+        {file(lostBlock + line("C") + blockK + block("G", "2A").substr(typeLine.size()) + line("D") + line("F") +
+              blockEnd("E")),
+         {"ENDBLK #1C of the block \"K\": the groups that follow, from group 5 \"2A\" at line 105, are those of an "
+          "object whose type is missing, and that object is not kept",
+          "LINE at line 28 stands outside any block: it is of a block whose beginning is missing, and is not kept",
+          lost("section BLOCKS", 5),
+          "the 2 entities from LINE at line 128 stand outside any block: they are of a block whose beginning is "
+          "missing, and are not kept"}},
     };
     for (const RecordCase& each : cases) {
         SCOPED_TRACE(each.file);
