@@ -854,6 +854,34 @@ private:
             }
         }
         if (!waiting.empty()) warnings_.NotKept("objects that own each other");
+        for (const Pending& object : objects_) {
+            if (AcDbDictionary::cast(object.object)) [[unlikely]]
+                CheckOwnership(object);
+        }
+    }
+
+    /// The writer marks a dictionary's ownership of its entries hard, and gives them as hard ones, where its owner is
+    /// no dictionary, and soft elsewhere. A soft mark where the owner is no dictionary is lost, and so is a hard one
+    /// where the owner is a dictionary and the entries hold a hard id; a hard mark over soft ids, as ezdxf gives its
+    /// own data, loses no entry's id.
+    void CheckOwnership(const Pending& dictionary) {
+        constexpr int kHardOwnership = 280;
+        const auto own = std::ranges::find(dictionary.groups, dxf::kSubclass, &DxfGroup::code);
+        const std::span<const DxfGroup> groups(own, dictionary.groups.end());
+        const auto mark = std::ranges::find(groups, kHardOwnership, &DxfGroup::code);
+        // Any other mark than 0 and 1 is a group that the dictionary does not read.
+        const std::int64_t value = mark == groups.end() ? -1 : mark->Integer().value_or(-1);
+        if ((value != 0 && value != 1) || !dictionary.object->ownerId().isValid()) return;
+        const bool isHard = value == 1;
+        const AcRxClass* owner = dictionary.object->ownerId().objectClass();
+        const bool isOwnedByDictionary = owner->isDerivedFrom(AcDbDictionary::desc());
+        const bool isLost =
+            isOwnedByDictionary ? isHard && std::ranges::count(groups, dxf::kHardOwner, &DxfGroup::code) != 0 : !isHard;
+        if (!isLost) [[likely]]
+            return;
+        warnings_.Add(fmt::format("{}: its {} ownership of its entries, {}, is not kept: owned by {}, it owns them {}",
+                                  TitleOf(dictionary), isHard ? "hard" : "soft", GroupAt(*mark),
+                                  isOwnedByDictionary ? "a dictionary" : "an object", isHard ? "softly" : "hard"));
     }
 
     /// An entry whose id the file lost names the one object that its dictionary owns and no entry names, where there

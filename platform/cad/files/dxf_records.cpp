@@ -332,8 +332,10 @@ void ReadDictionary(AcDbObject& object, DxfInput& input) {
                 break;
             case dxf::kSubclass: break;
             // The writer marks it where the owner is no dictionary, and never at the root, which has no owner.
+            // Elsewhere the reader of the file checks it against the owner, once the owners are known.
             case kHardOwnership:
-                if (item.integer != 0 && object.objectId() == object.database()->namedObjectsDictionaryId()) {
+                if (item.integer != 0 &&
+                    (item.integer != 1 || object.objectId() == object.database()->namedObjectsDictionaryId())) {
                     input.passOverItem();
                 }
                 break;

@@ -905,6 +905,11 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
     const std::string entries =
         "0\nDICTIONARY\n5\nD\n330\nC\n100\nAcDbDictionary\n281\n1\n0\nDICTIONARY\n5\nE\n330\nC\n100\nAcDbDictionary\n28"
         "1\n1\n";
+    // The dictionary D, at line 19, that marks its ownership hard, and its entry X of the dictionary F.
+    const auto hardOwner = [](const std::string& code) {
+        return "0\nDICTIONARY\n5\nD\n330\nC\n100\nAcDbDictionary\n280\n1\n281\n1\n3\nX\n" + code +
+               "\nF\n0\nDICTIONARY\n5\nF\n330\nD\n100\nAcDbDictionary\n281\n1\n";
+    };
     // The end's own groups from line 39 where the beginning has none more.
     const auto block = [](const std::string& begin, const std::string& end = "") {
         return "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockBegin\n2\nB\n70\n0\n10\n0\n"
@@ -991,6 +996,23 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
          "10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n0\nENDSEC\n" +
              dictionary("281\n1\n0\nDICTIONARY\n5\nE\n330\n3C\n100\nAcDbDictionary\n280\n1\n281\n1\n"),
          {}},
+        // Soft ownership where the owner is no dictionary is lost, as is hard ownership where the owner is a
+        // dictionary and an entry, from line 29, holds a hard id; hard ownership over soft ids loses no id.
+        {Replaced(
+             Replaced(dictionary("281\n1\n0\nDICTIONARY\n5\nE\n330\n3C\n100\nAcDbDictionary\n280\n1\n281\n1\n"),
+                      "0\nSECTION\n2\nOBJECTS",
+                      "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n3C\n102\n{ACAD_XDICTIONARY\n360\nE\n102\n}"
+                      "\n100\nAcDbEntity\n8\n0\n"
+                      "100\nAcDbLine\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n0\nENDSEC\n0\nSECTION\n2\nOBJECTS"),
+             "280\n1\n", "280\n0\n"),
+         {"DICTIONARY #E: its soft ownership of its entries, group 280 \"0\" at line 57, is not kept: owned by an "
+          "object, it owns them hard"}},
+        {dictionary("281\n1\n3\nA\n350\nD\n" + hardOwner("360")),
+         {"DICTIONARY #D: its hard ownership of its entries, group 280 \"1\" at line 27, is not kept: owned by a "
+          "dictionary, it owns them softly"}},
+        {dictionary("281\n1\n3\nA\n350\nD\n" + hardOwner("350")), {}},
+        {dictionary("281\n1\n3\nA\n350\nD\n" + Replaced(hardOwner("350"), "280\n1\n", "280\n2\n")),
+         {unread("DICTIONARY #D", "280 \"2\"", 27)}},
         {dictionary("281\n0\n"), {unread("DICTIONARY #C", "281 \"0\"", 13)}},
         {dictionary("281\n1\n77\n5\n"), {unread("DICTIONARY #C", "77 \"5\"", 15)}},
         // Entries of the dictionaries D and E from line 15, each a name and then an id. An id without a name before
