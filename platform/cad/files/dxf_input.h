@@ -113,6 +113,9 @@ public:
     /// record's own, or where a section, a table or a block begins. `handle` is that object's where it is among them
     /// and is not the first.
     std::string TypeMissing(const DxfGroup& first, const DxfGroup* handle = nullptr) const;
+    /// The handle of an object whose type line is missing, after the own groups of the record just loaded or among its
+    /// parts.
+    const std::optional<DxfGroup>& Intruder() const { return intruder_; }
 
     /// A value that a record gives more than once: its text, its line, and whether it is the first one's.
     struct GivenValue {

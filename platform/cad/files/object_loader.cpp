@@ -72,6 +72,8 @@ bool ObjectLoader::Read(StoredObject& stored) {
         if (isBinary || stored.fileClass->isEntity) {
             warnings_.Add(stored.fileClass->Title() + " is of an unknown class and is kept as a proxy");
         }
+        if (!isBinary && LeaveOutLostType(stored))
+            stored.object = loader_.replace(stored.object->objectId(), MakeProxy(stored));
         FillProxy(stored);
         return true;
     }
@@ -94,8 +96,26 @@ bool ObjectLoader::Read(StoredObject& stored) {
     } else {
         warnings_.Add(stored.fileClass->Title() + " is of a newer version or form and is kept as a proxy");
     }
+    if (!isBinary) LeaveOutLostType(stored);
     stored.object = loader_.replace(id, MakeProxy(stored));
     FillProxy(stored);
+    return true;
+}
+
+bool ObjectLoader::LeaveOutLostType(StoredObject& stored) {
+    // Only an entity's: another record's group 5 may be no handle, such as a dimension style's block.
+    if (!stored.fileClass->isEntity || stored.groups.empty()) return false;
+    dxf_.Load(stored.groups);
+    const std::optional<DxfGroup>& lost = dxf_.Intruder();
+    if (!lost) return false;
+    warnings_.Add(NameOf(stored) + ": " + dxf_.TypeMissing(*lost));
+    const char* const value = lost->value().data();
+    const auto at = std::ranges::find(stored.groups, value, [](const DxfGroup& group) { return group.value().data(); });
+    stored.groups = stored.groups.first(static_cast<std::size_t>(at - stored.groups.begin()));
+    // Up to the line of its code, which ends just before its value.
+    const std::string_view before(stored.fields.data(), static_cast<std::size_t>(value - stored.fields.data()) - 1);
+    const std::size_t codeLine = before.rfind('\n');
+    stored.fields = stored.fields.substr(0, codeLine == std::string_view::npos ? 0 : codeLine + 1);
     return true;
 }
 

@@ -54,6 +54,9 @@ private:
     Acad::ErrorStatus ReadBinary(const StoredObject& stored);
     Acad::ErrorStatus ReadDxf(const StoredObject& stored);
     void FillProxy(const StoredObject& stored);
+    /// For an entity's DXF record that is kept as it came: where the groups of an object whose type line is missing
+    /// follow its own, names them and leaves them out of the record, and answers true.
+    bool LeaveOutLostType(StoredObject& stored);
     std::span<const DxfGroup> GroupsOf(const StoredObject& stored);
     /// Its type, and its handle or, where it has none, the line of its type in a DXF file.
     std::string NameOf(const StoredObject& stored) const;

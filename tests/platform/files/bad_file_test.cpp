@@ -1327,6 +1327,50 @@ TEST_F(BadFile, ATableWhoseCountDisagreesWithItsRecordsIsNamed) {
     }
 }
 
+// An entity kept as it came, of a class that the host does not have or cut short, after whose own groups, or after
+// whose vertices and their end, stand those of a line that lost its type line, keeps and writes back only its own: the
+// line's groups are named from its handle and not kept.
+TEST_F(BadFile, AnObjectWithoutItsTypeLineIsLeftOutOfTheRecordKeptBeforeIt) {
+    const std::string line = "5\nB\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n";
+    const std::string vertices =
+        "0\nVERTEX\n5\nC\n100\nAcDbEntity\n8\n0\n100\nAcDbVertex\n100\nAcDb3dPolylineVertex\n10\n0\n20\n0\n30\n0\n70\n"
+        "32\n0\nSEQEND\n5\nD\n100\nAcDbEntity\n8\n0\n";
+    const auto lost = [](const std::string& title, int at) {
+        return title + ": the groups that follow, from group 5 \"B\" at line " + std::to_string(at) +
+               ", are those of an object whose type is missing, and that object is not kept";
+    };
+    const struct {
+        std::string record;  ///< From its type line.
+        std::vector<std::string> warnings;
+        std::string kept;  ///< The last of its own groups, as the save writes them.
+    } cases[] = {
+        {"0\nFOO\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbFoo\n1\nx\n" + line,
+         {lost("FOO #A", 17), "FOO is of an unknown class and is kept as a proxy"},
+         "100\nAcDbFoo\n  1\nx\n"},
+        {"0\nPOLYLINE\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDb3dPolyline\n66\n1\n70\n8\n" + vertices + line,
+         {lost("POLYLINE #A", 47), "POLYLINE is of an unknown class and is kept as a proxy"},
+         "SEQEND\n  5\n"},
+        // A block reference that names no block is kept as it came.
+        {"0\nINSERT\n5\nA\n100\nAcDbEntity\n8\n0\n" + line,
+         {"INSERT #A: it ends before its subclass marker \"AcDbBlockReference\": its block and position are lost; it "
+          "is "
+          "kept as it came and written back so",
+          lost("INSERT #A", 13)},
+         "100\nAcDbEntity\n  8\n0\n  0\nENDSEC\n"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.record);
+        const Drawing drawing =
+            Decode("0\nSECTION\n2\nENTITIES\n" + each.record + "0\nENDSEC\n0\nEOF\n", DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, ElementsAreArray(each.warnings));
+        EXPECT_EQ(drawing->modelSpaceIds().size(), 1u);
+        const std::string saved = Encode(*drawing, DrawingFormat::kDxf);
+        EXPECT_THAT(saved, HasSubstr(each.kept));
+        EXPECT_THAT(saved, Not(HasSubstr("\nAcDbLine\n")));
+    }
+}
+
 // A record with subclass markers has a handle, by which the others refer to it. One without it is kept under a new
 // handle and named by its type, its name where it has one, and the line of its type, and so is a block's beginning or
 // end, whose handles the writer makes anew; what referred to it cannot be told from a reference to any other lost
