@@ -747,13 +747,14 @@ void DxfInput::NoteRepeatsAndGaps() {
         const SubclassData* row = FindSingleGroups(fields_[marker].Word());
         std::size_t end = marker + 1;
         if (!row) {
+            while (end < size && fields_[end].code != dxf::kSubclass) ++end;
             // A hatch's data hold no group once, since it gives the groups of its loops and pattern lines many times.
             // Of its points, those ahead of its loops, the elevation point and the extrusion, have a z.
-            std::size_t loops = size;
-            for (; end < size && fields_[end].code != dxf::kSubclass; ++end) {
-                if (fields_[end].code == kHatchLoopCount && loops == size) loops = end;
+            if (fields_[marker].Word() == "AcDbHatch") {
+                std::size_t loops = marker + 1;
+                while (loops < end && fields_[loops].code != kHatchLoopCount) ++loops;
+                NoteMissingZ({}, marker + 1, loops);
             }
-            if (fields_[marker].Word() == "AcDbHatch") NoteMissingZ({}, marker + 1, std::min(loops, end));
             marker = end;
             continue;
         }
