@@ -625,9 +625,9 @@ private:
     /// Whether the file has records of a table, by their type.
     bool HasRecords(std::string_view type) const { return std::ranges::count(records_, type, &Pending::type) != 0; }
 
-    /// An entity by its type and its handle, or the line of its type where it has none.
+    /// An object by its type and name, and its handle, or the line of its type where it has none.
     std::string TitleOf(const Pending& pending) const {
-        const std::string type = pending.fileClass->Title();
+        const std::string type = TypeAndName(pending);
         if (pending.handle == 0) return AtLineOf(type, pending.type);
         return type + " #" + HandleText(pending.handle);
     }

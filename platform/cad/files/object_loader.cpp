@@ -195,8 +195,15 @@ void ObjectLoader::FillProxy(const StoredObject& stored) {
     }
 }
 
+std::string TypeAndName(const StoredObject& stored) {
+    std::string type = stored.fileClass->Title();
+    const auto* record = AcDbSymbolTableRecord::cast(stored.object);
+    if (!record || record->name().empty()) return type;
+    return fmt::format("{} \"{}\"", type, Excerpt(ToUtf8(record->name())));
+}
+
 std::string ObjectLoader::NameOf(const StoredObject& stored) const {
-    std::string title = stored.fileClass->Title();
+    std::string title = TypeAndName(stored);
     if (stored.handle != 0) return title + " #" + HandleText(stored.handle);
     // A DXF record's fields follow the line of its type.
     const auto at = reinterpret_cast<std::uintptr_t>(stored.fields.data());

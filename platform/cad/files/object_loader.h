@@ -58,7 +58,7 @@ private:
     /// follow its own, names them and leaves them out of the record, and answers true.
     bool LeaveOutLostType(StoredObject& stored);
     std::span<const DxfGroup> GroupsOf(const StoredObject& stored);
-    /// Its type, and its handle or, where it has none, the line of its type in a DXF file.
+    /// Its type and name, and its handle or, where it has none, the line of its type in a DXF file.
     std::string NameOf(const StoredObject& stored) const;
 
     Warnings& warnings_;
@@ -70,3 +70,6 @@ private:
     /// Above every handle inside a proxy, so that none of them comes to name a new object.
     AcDbHandle handseed_ = 0;
 };
+
+/// An object's type as a file gives it and, for a table record that has been read, its name: `LAYER "Supply"`.
+std::string TypeAndName(const StoredObject& stored);

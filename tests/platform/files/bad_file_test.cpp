@@ -924,63 +924,67 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
     // Lines 19 to 34, as the host writes them.
     const std::string styleGroups = "70\n0\n40\n0\n41\n1\n50\n0\n71\n0\n42\n2.5\n3\ntxt\n4\n\n";
     const RecordCase cases[] = {
-        {layer("70\n0\n62\n7\n6\nContinuous\n77\n5\n"), {unread("LAYER #A", "77 \"5\"", 25)}},
+        {layer("70\n0\n62\n7\n6\nContinuous\n77\n5\n"), {unread("LAYER \"L\" #A", "77 \"5\"", 25)}},
         {layer("70\n0\n62\n7\n6\nContinuous\n370\n-3\n290\n1\n999\nnote\n"), {}},
         // Frozen, and referred to; frozen in new viewports.
         {layer("70\n65\n" + colourAndLinetype), {}},
-        {layer("70\n2\n" + colourAndLinetype), {unread("LAYER #A", "70 \"2\"", 19)}},
+        {layer("70\n2\n" + colourAndLinetype), {unread("LAYER \"L\" #A", "70 \"2\"", 19)}},
         // The plot style that the writer gives every layer is the file's first placeholder, and a layer without a
         // material of its own has the one named Global.
         {Replaced(layer("390\n1F\n347\n2A\n" + colourAndLinetype), "0\nEOF\n", layerObjects), {}},
         {Replaced(layer("390\n2A\n" + colourAndLinetype), "0\nEOF\n", layerObjects),
-         {unread("LAYER #A", "390 \"2A\"", 19)}},
+         {unread("LAYER \"L\" #A", "390 \"2A\"", 19)}},
         {Replaced(layer("347\n2B\n" + colourAndLinetype), "0\nEOF\n", layerObjects),
-         {unread("LAYER #A", "347 \"2B\"", 19)}},
+         {unread("LAYER \"L\" #A", "347 \"2B\"", 19)}},
         // A record's data are read at any level: where a marker is missing, they are read without it, and it is named
         // before the group where it belongs. Another marker, which stands there, is no record's, and is lost.
         {Replaced(layer(colourAndLinetype), "100\nAcDbLayerTableRecord\n", ""),
-         {"LAYER #A: its subclass marker \"AcDbLayerTableRecord\" is missing before group 2 \"L\" at line 15; its data "
+         {"LAYER \"L\" #A: its subclass marker \"AcDbLayerTableRecord\" is missing before group 2 \"L\" at line 15; "
+          "its data "
           "are read without it"}},
         {Replaced(layer(colourAndLinetype), "100\nAcDbSymbolTableRecord\n", ""),
-         {"LAYER #A: its subclass marker \"AcDbSymbolTableRecord\" is missing before group 100 "
+         {"LAYER \"L\" #A: its subclass marker \"AcDbSymbolTableRecord\" is missing before group 100 "
           "\"AcDbLayerTableRecord\" at line 13; its data are read without it"}},
         {Replaced(layer(colourAndLinetype), "AcDbLayerTableRecord", "AcDbOther"),
-         {unread("LAYER #A", "100 \"AcDbOther\"", 15),
-          "LAYER #A: its subclass marker \"AcDbLayerTableRecord\" is missing before group 100 \"AcDbOther\" at line "
+         {unread("LAYER \"L\" #A", "100 \"AcDbOther\"", 15),
+          "LAYER \"L\" #A: its subclass marker \"AcDbLayerTableRecord\" is missing before group 100 \"AcDbOther\" at "
+          "line "
           "15; "
           "its data are read without it"}},
         // Without both, it is of the oldest form.
         {Replaced(layer(colourAndLinetype), "100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n", ""), {}},
         {linetype(dashes), {}},
-        {linetype(dashes + "77\n5\n"), {unread("LTYPE #A", "77 \"5\"", 37)}},
-        {linetype(Replaced(dashes, "72\n65\n", "72\n66\n")), {unread("LTYPE #A", "72 \"66\"", 23)}},
-        {linetype(Replaced(dashes, "73\n2\n", "73\n3\n")), {"LTYPE #A: group 73 gives it 3 dashes, but 2 follow"}},
+        {linetype(dashes + "77\n5\n"), {unread("LTYPE \"L\" #A", "77 \"5\"", 37)}},
+        {linetype(Replaced(dashes, "72\n65\n", "72\n66\n")), {unread("LTYPE \"L\" #A", "72 \"66\"", 23)}},
+        {linetype(Replaced(dashes, "73\n2\n", "73\n3\n")),
+         {"LTYPE \"L\" #A: group 73 gives it 3 dashes, but 2 follow"}},
         // A dash lost: its length is lost with it.
         {linetype(Replaced(dashes, "49\n-1\n74\n0\n", "")),
-         {unread("LTYPE #A", "40 \"3\"", 27), "LTYPE #A: group 73 gives it 2 dashes, but 1 follows"}},
+         {unread("LTYPE \"L\" #A", "40 \"3\"", 27), "LTYPE \"L\" #A: group 73 gives it 2 dashes, but 1 follows"}},
         // Whole numbers, as the host writes its dashes, are exact, and so is their sum.
-        {linetype(Replaced(dashes, "40\n3\n", "40\n4\n")), {unread("LTYPE #A", "40 \"4\"", 27)}},
-        {linetype(Replaced(dashes, "40\n3\n", "40\n3.9\n")), {unread("LTYPE #A", "40 \"3.9\"", 27)}},
+        {linetype(Replaced(dashes, "40\n3\n", "40\n4\n")), {unread("LTYPE \"L\" #A", "40 \"4\"", 27)}},
+        {linetype(Replaced(dashes, "40\n3\n", "40\n3.9\n")), {unread("LTYPE \"L\" #A", "40 \"3.9\"", 27)}},
         // Rounded to thousandths, these dashes sum to 2.541 and may have summed to anything within 0.002 of it.
         {linetype(roundedDashes), {}},
         {linetype(Replaced(roundedDashes, "40\n2.54\n", "40\n2.539\n")), {}},
-        {linetype(Replaced(roundedDashes, "40\n2.54\n", "40\n2.5\n")), {unread("LTYPE #A", "40 \"2.5\"", 27)}},
-        {linetype(Replaced(dashes, "70\n0\n", "70\n16\n")), {unread("LTYPE #A", "70 \"16\"", 19)}},
+        {linetype(Replaced(roundedDashes, "40\n2.54\n", "40\n2.5\n")), {unread("LTYPE \"L\" #A", "40 \"2.5\"", 27)}},
+        {linetype(Replaced(dashes, "70\n0\n", "70\n16\n")), {unread("LTYPE \"L\" #A", "70 \"16\"", 19)}},
         {style(styleGroups), {}},
         {Replaced(style(styleGroups), "100\nAcDbTextStyleTableRecord\n", ""),
-         {"STYLE #A: its subclass marker \"AcDbTextStyleTableRecord\" is missing before group 2 \"L\" at line 15; its "
+         {"STYLE \"L\" #A: its subclass marker \"AcDbTextStyleTableRecord\" is missing before group 2 \"L\" at line "
+          "15; its "
           "data are read without it"}},
         {style(Replaced(styleGroups, "40\n0\n", "40\n0\n40\n3\n")),
-         {"STYLE #A: group 40 is given twice, \"0\" at line 21 and \"3\" at line 23; the last is kept"}},
-        {style(Replaced(styleGroups, "70\n0\n", "70\n4\n")), {unread("STYLE #A", "70 \"4\"", 19)}},
+         {"STYLE \"L\" #A: group 40 is given twice, \"0\" at line 21 and \"3\" at line 23; the last is kept"}},
+        {style(Replaced(styleGroups, "70\n0\n", "70\n4\n")), {unread("STYLE \"L\" #A", "70 \"4\"", 19)}},
         // The last height used is the next text's default, which loses nothing drawn.
         {style(Replaced(styleGroups, "42\n2.5\n", "42\n3.5\n")), {}},
         {blockRecord("340\n0\n70\n0\n280\n1\n281\n0\n"), {}},
         {blockRecord("340\n0\n102\n{BLKREFS\n331\n0\n102\n}\n70\n0\n"), {}},
         {blockRecord("340\n0\n102\n{BLKREFS\n331\n0\n331\n0\n102\n}\n70\n0\n"), {}},
-        {blockRecord("340\n0\n70\n0\n280\n0\n281\n1\n"), {unread("BLOCK_RECORD #A", "280 \"0\"", 23, 2)}},
+        {blockRecord("340\n0\n70\n0\n280\n0\n281\n1\n"), {unread("BLOCK_RECORD \"L\" #A", "280 \"0\"", 23, 2)}},
         // A preview, which is no proxy graphics.
-        {blockRecord("310\n0102\n"), {unread("BLOCK_RECORD #A", "310 \"0102\"", 19)}},
+        {blockRecord("310\n0102\n"), {unread("BLOCK_RECORD \"L\" #A", "310 \"0102\"", 19)}},
         {dictionary("281\n1\n"), {}},
         // A dictionary has no form without markers: its data are read, and its marker named.
         {Replaced(dictionary("281\n1\n"), "100\nAcDbDictionary\n", ""),
@@ -1117,7 +1121,7 @@ struct LayerCase {
 // A layer's data hold each group once, and each layer has its colour and linetype: a group given again is named with
 // its values and lines, and the last is kept; one that is missing is named, and a new layer's value stands for it.
 TEST_F(BadFile, ALayersGroupGivenTwiceOrMissingIsNamed) {
-    const std::string given = "LAYER #A: group ";
+    const std::string given = "LAYER \"L\" #A: group ";
     const LayerCase cases[] = {
         {"70\n0\n62\n150\n6\nDASHED\n", {}},
         {"70\n0\n62\n150\n62\n3\n6\nDASHED\n",
@@ -1128,12 +1132,12 @@ TEST_F(BadFile, ALayersGroupGivenTwiceOrMissingIsNamed) {
          {given + "62 is given 3 times, \"1\" at line 21 to \"150\" at line 25; the last is kept"}},
         {"70\n0\n62\n150\n6\nContinuous\n6\nDASHED\n",
          {given + "6 is given twice, \"Continuous\" at line 23 and \"DASHED\" at line 25; the last is kept"}},
-        {"70\n0\n6\nDASHED\n", {"LAYER #A: its colour (group 62) is missing; it has a new layer's"}, 7},
-        {"70\n0\n62\n150\n", {"LAYER #A: its linetype (group 6) is missing; it has a new layer's"}, 150, L""},
+        {"70\n0\n6\nDASHED\n", {"LAYER \"L\" #A: its colour (group 62) is missing; it has a new layer's"}, 7},
+        {"70\n0\n62\n150\n", {"LAYER \"L\" #A: its linetype (group 6) is missing; it has a new layer's"}, 150, L""},
         // Cut short after its name, as where the table ends there.
         {"",
-         {"LAYER #A: its colour (group 62) is missing; it has a new layer's",
-          "LAYER #A: its linetype (group 6) is missing; it has a new layer's"},
+         {"LAYER \"L\" #A: its colour (group 62) is missing; it has a new layer's",
+          "LAYER \"L\" #A: its linetype (group 6) is missing; it has a new layer's"},
          7,
          L""},
     };
@@ -1569,7 +1573,8 @@ TEST_F(BadFile, ReferencesToNothingAreNamed) {
         {Replaced(file(linetype, layer, blockRecord, block, entities), "LAYER\n0\nLAYER", "LAYER\n70\n3\n0\nLAYER"),
          {"TABLE \"LAYER\": group 70 gives it 3 LAYER records, but 2 follow"}},
         {file("", layer, blockRecord, block, entities),
-         {"the linetype \"DASHED\" is not in the file, and LAYER #11 uses it: it is made without a pattern, as a "
+         {"the linetype \"DASHED\" is not in the file, and LAYER \"Notes\" #11 uses it: it is made without a pattern, "
+          "as a "
           "continuous line"}},
         {file(linetype, layer, "", "", entities),
          {"INSERT #16: the block \"VALVE\" that it names is not in the file; it is made again empty, and the "
