@@ -114,7 +114,7 @@ int TDbInterfacesObj::HasInterfaceAt(const AcGePoint3d& at) const {
     return GetInterface(at, port);
 }
 
-std::wstring TDbInterfacesObj::PartnerKey(int index) const {
+TXDataKey TDbInterfacesObj::PartnerKey(int index) const {
     return keys::PartnerKeyOf(index);
 }
 

@@ -6,6 +6,7 @@
 /// A numbered key ("R5", "I4") means something else in every family. Each family names its own in a header beside it.
 
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -38,10 +39,20 @@ inline constexpr std::array<Key, 4> kPartner = {L"IdCNT1", L"IdCNT2", L"IdCNT3",
 /// What every partner key begins with; the number that follows counts ports from 1, or from 0 for an object that says
 /// so.
 inline constexpr Key kPartnerPrefix = L"IdCNT";
-/// The same for any port, counting from 0.
-inline std::wstring PartnerKeyOf(int port) {
-    if (port >= 0 && port < std::ssize(kPartner)) return std::wstring(kPartner[port]);
-    return std::wstring(kPartnerPrefix) + std::to_wstring(port + 1);
+/// The partner key with that number after the prefix, whatever the number. A port's key is asked for at every look-up
+/// of its partner, so each one's text is made once and kept for as long as the module is loaded, and a key is never
+/// made on the heap again. Like the maps, not for several threads at once.
+inline Key NumberedPartnerKey(int number) {
+    // A map's nodes stay where they are as it grows, and so does each text in them.
+    static std::map<int, const std::wstring> texts;
+    auto text = texts.find(number);
+    if (text == texts.end()) text = texts.emplace(number, std::wstring(kPartnerPrefix) + std::to_wstring(number)).first;
+    return Key(text->second);
+}
+/// The same for any port, counting from 0. The first four are the constants above.
+inline Key PartnerKeyOf(int port) {
+    if (port >= 0 && port < std::ssize(kPartner)) return kPartner[port];
+    return NumberedPartnerKey(port + 1);
 }
 
 // The section of an HVAC object.
