@@ -13,6 +13,11 @@ namespace {
 constexpr int kBatchModeOn = 2;
 
 std::map<const AcDbDatabase*, DrawingState> g_drawings;
+/// The drawing whose state was asked for last, and where that state lies, which stays where it is until it is
+/// forgotten: nearly every question asks about the drawing that the one before it asked about, as each port that
+/// answers from the record does, and comparing the drawing costs less than finding it among the others.
+const AcDbDatabase* g_lastDrawing = nullptr;
+DrawingState* g_lastState = nullptr;
 int g_commandsStarted = 0;
 std::optional<int> g_givenBackFrom;
 std::optional<int> g_erasedAppendedIn;
@@ -28,14 +33,21 @@ TDbInterfaceRecord& DrawingState::EnsureWorkingRecord() {
 }
 
 DrawingState& StateOf(const AcDbDatabase* database) {
-    return g_drawings[database ? database : acdbCurDwg()];
+    const AcDbDatabase* const drawing = database ? database : acdbCurDwg();
+    if (!g_lastState || drawing != g_lastDrawing) {
+        g_lastState = &g_drawings[drawing];
+        g_lastDrawing = drawing;
+    }
+    return *g_lastState;
 }
 
 void ForgetDrawing(const AcDbDatabase* database) {
+    g_lastState = nullptr;
     g_drawings.erase(database);
 }
 
 void ForgetAllDrawings() {
+    g_lastState = nullptr;
     g_drawings.clear();
 }
 
