@@ -397,10 +397,8 @@ private:
     /// The record is kept under a new handle, which the file's end gives it. A reference to the old one, which cannot
     /// be told from one to any other object that the file lost, is named on its own as a reference to nothing.
     [[gnu::noinline]] void NameMissingHandle(const DxfRecord& record, bool isNamed) {
-        const std::string_view name = isNamed ? FindGroup(record.groups, dxf::kName).Word() : "";
-        warnings_.Add(fmt::format("{}{} at line {} has no handle (group {}); it is kept under a new handle",
-                                  Excerpt(record.type), name.empty() ? "" : " \"" + Excerpt(name) + '"',
-                                  LineOf(record.type, file_),
+        warnings_.Add(fmt::format("{} has no handle (group {}); it is kept under a new handle",
+                                  AtLineOf(record, isNamed),
                                   record.type == "DIMSTYLE" ? dxf::kDimStyleHandle : dxf::kHandle));
     }
 
@@ -637,6 +635,13 @@ private:
         return fmt::format("{} at line {}", title, LineOf(type, file_));
     }
 
+    /// A record without a handle, by its type, its name where it is `named` (a table's record, read or not, or a
+    /// block's beginning), and the line of its type: as a table's record is titled once it is read.
+    std::string AtLineOf(const DxfRecord& record, bool isNamed) const {
+        const std::string_view name = isNamed ? FindGroup(record.groups, dxf::kName).Word() : "";
+        return AtLineOf(Excerpt(record.type) + (name.empty() ? "" : " \"" + Excerpt(name) + '"'), record.type);
+    }
+
     /// Entities whose owner is no object of the file, the first of them and how many, by that owner and the place
     /// where they are kept.
     struct LostOwner {
@@ -682,10 +687,10 @@ private:
     static constexpr std::string_view kEndKeeps = "it holds nothing that the block keeps";
 
     /// A record by its type and its handle as the file gives it, which may be no handle, or by its line where it has
-    /// none.
+    /// none, and then a block's beginning with its name, as the word that it has no handle has it.
     std::string TitleOf(const DxfRecord& record) const {
         const DxfGroup* handle = FindOwnHandle(record.groups, false);
-        if (!handle) return AtLineOf(Excerpt(record.type), record.type);
+        if (!handle) return AtLineOf(record, record.type == "BLOCK");
         const std::optional<AcDbHandle> value = handle->Handle();
         return Excerpt(record.type) + " #" + (value ? HandleText(*value) : Excerpt(handle->value()));
     }

@@ -1096,9 +1096,8 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         // Without a handle, it is named by its line.
         {Replaced(block(""), "BLOCK\n5\nA\n", "BLOCK\n330\n2G\n"),
          {"BLOCK \"B\" at line 6 has no handle (group 5); it is kept under a new handle",
-          "BLOCK at line 6: it is damaged at line 7: group 330 holds \"2G\", which is not a handle; its handle and "
-          "owner "
-          "are made anew, and the block loses nothing by it"}},
+          "BLOCK \"B\" at line 6: it is damaged at line 7: group 330 holds \"2G\", which is not a handle; its handle "
+          "and owner are made anew, and the block loses nothing by it"}},
         {Replaced(block(""), "ENDBLK\n5\nB\n", "ENDBLK\n5\nB\n330\n2G\n"),
          {"ENDBLK #B of the block \"B\": it is damaged at line 33: group 330 holds \"2G\", which is not a handle; it "
           "holds nothing that the block keeps"}},
@@ -1376,10 +1375,10 @@ TEST_F(BadFile, AnObjectWithoutItsTypeLineIsLeftOutOfTheRecordKeptBeforeIt) {
 }
 
 // A record with subclass markers has a handle, by which the others refer to it. One without it is kept under a new
-// handle and named by its type, its name where it has one, and the line of its type, and so is a block's beginning or
-// end, whose handles the writer makes anew; what referred to it cannot be told from a reference to any other lost
-// object, and is named on its own as a reference to nothing, while a record that nothing refers to loses nothing more.
-// A record of the oldest form may have no handle.
+// handle and named by its type, its name where it is a table's record or a block's beginning, and the line of its type,
+// and so is a block's beginning or end, whose handles the writer makes anew; what referred to it cannot be told from a
+// reference to any other lost object, and is named on its own as a reference to nothing, while a record that nothing
+// refers to loses nothing more. A record of the oldest form may have no handle.
 TEST_F(BadFile, ARecordWithoutItsHandleIsNamedAndKept) {
     const auto without = [](const std::string& title, int line, int code = 5) {
         return title + " at line " + std::to_string(line) + " has no handle (group " + std::to_string(code) +
@@ -1398,6 +1397,11 @@ TEST_F(BadFile, ARecordWithoutItsHandleIsNamedAndKept) {
         {tables + "LAYER\n0\nLAYER" + record +
              "AcDbLayerTableRecord\n2\nAxis\n70\n0\n62\n7\n6\nContinuous\n0\nENDTAB\n" + end,
          {without("LAYER \"Axis\"", 10)}},
+        // Whatever else is said of it titles it so too.
+        {tables + "LAYER\n0\nLAYER" + record +
+             "AcDbLayerTableRecord\n2\nAxis\n70\n0\n62\n7\n6\nContinuous\n77\n5\n0\nENDTAB\n" + end,
+         {without("LAYER \"Axis\"", 10),
+          "LAYER \"Axis\" at line 10: 1 group that it does not read, from group 77 \"5\" at line 25, is not kept"}},
         {tables + "DIMSTYLE\n0\nDIMSTYLE" + record + "AcDbDimStyleTableRecord\n2\nStandard\n70\n0\n0\nENDTAB\n" + end,
          {without("DIMSTYLE \"Standard\"", 10, 105)}},
         // The root dictionary's entry E, at line 17, is the dictionary without its handle, at line 20.
