@@ -20,13 +20,20 @@ void AcDbFiler::resetFilerStatus() {
     warnings_.clear();
 }
 
-void WarnOfCount(AcDbFiler& filer, int code, std::int64_t given, std::size_t read, DxfCountedItems items,
-                 std::string_view whose) {
-    if (std::cmp_equal(given, read)) return;
+std::string CountDisagreement(int code, std::int64_t given, std::size_t read, DxfCountedItems items,
+                              std::string_view whose) {
+    if (std::cmp_equal(given, read)) return {};
     const std::string counted = fmt::format("{} {}", given, given == 1 ? items.one : items.many);
     const std::string found = read == 0 ? "none follow" : fmt::format("{} {}", read, read == 1 ? "follows" : "follow");
     const std::string of = whose.empty() ? std::string() : fmt::format(" of {}", whose);
-    filer.addWarning(FromUtf8(fmt::format("group {}{} gives it {}, but {}", code, of, counted, found)));
+    return fmt::format("group {}{} gives it {}, but {}", code, of, counted, found);
+}
+
+void WarnOfCount(AcDbFiler& filer, int code, std::int64_t given, std::size_t read, DxfCountedItems items,
+                 std::string_view whose) {
+    if (std::cmp_equal(given, read)) [[likely]]
+        return;
+    filer.addWarning(FromUtf8(CountDisagreement(code, given, read, items, whose)));
 }
 
 template <class T>

@@ -168,9 +168,13 @@ struct DxfCountedItems {
     std::string_view many;
 };
 
-/// Where the count that group `code` gives disagrees with the items read after it, says so: "group 72 gives it 8
-/// knots, but 7 follow". `whose` names the part of the object that the count is of, where it is not the whole object
-/// ("its loop 2").
+/// Where the count that group `code` gives disagrees with the items read after it, the words that say so: "group 72
+/// gives it 8 knots, but 7 follow"; empty where it agrees. `whose` names the part of the object that the count is of,
+/// where it is not the whole object ("its loop 2").
+std::string CountDisagreement(int code, std::int64_t given, std::size_t read, DxfCountedItems items,
+                              std::string_view whose = {});
+
+/// Where the count that group `code` gives disagrees with the items read after it, says so in a warning.
 void WarnOfCount(AcDbFiler& filer, int code, std::int64_t given, std::size_t read, DxfCountedItems items,
                  std::string_view whose = {});
 

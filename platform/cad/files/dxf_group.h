@@ -67,7 +67,7 @@ inline DxfKind KindOfGroup(int code) {
 }
 
 /// Whether the code is the x of a point, whose y and z follow under the codes 10 and 20 higher.
-inline bool StartsPoint(int code) {
+constexpr bool StartsPoint(int code) {
     return (code >= 10 && code <= 18) || (code >= 110 && code <= 112) || code == 210 || (code >= 1010 && code <= 1013);
 }
 /// Whether the value is the handle of another object of the drawing.

@@ -35,7 +35,9 @@ bool IsOwnHandle(int code) {
     return code == dxf::kHandle || code == dxf::kDimStyleHandle;
 }
 
-/// The data of a subclass of the platform's own entities, in the order in which an object reads its subclasses.
+/// The data of a subclass of the platform's own entities, in the order in which an object reads its subclasses: a
+/// subclass's row comes after those of the subclasses that it derives from (an arc's after a circle's), so that an
+/// object's kind is its highest row's.
 struct SubclassData {
     std::string_view subclass;
     std::string_view kind;
@@ -137,7 +139,7 @@ std::string EndsAtOrBefore(std::string_view where, const SubclassData& held) {
 constexpr int kHatchLoopCount = 91;
 
 /// Whether a group is a list's item, or the y or z of a list's point.
-bool IsOfList(std::span<const int> lists, int code) {
+constexpr bool IsOfList(std::span<const int> lists, int code) {
     return std::ranges::any_of(lists, [&](int list) {
         return list == code || (StartsPoint(list) && (list + 10 == code || list + 20 == code));
     });
@@ -169,36 +171,19 @@ constexpr auto kRowAtSlot = [] {
     return rows;
 }();
 
-/// Whether two markers longer than `kMarkerLetter` are the same, compared as two words that may overlap where they are
-/// as long as the word or up to twice as long, as every row's marker is.
-bool IsSameMarker(std::string_view one, std::string_view other) {
-    if (one.size() != other.size()) return false;
-    const auto halves = [&]<class Word>(Word) {
-        const auto at = [](std::string_view text, std::size_t from) {
-            Word word;
-            std::memcpy(&word, text.data() + from, sizeof word);
-            return word;
-        };
-        const std::size_t last = one.size() - sizeof(Word);
-        return at(one, 0) == at(other, 0) && at(one, last) == at(other, last);
-    };
-    if (one.size() >= sizeof(std::uint64_t) && one.size() <= 2 * sizeof(std::uint64_t)) return halves(std::uint64_t{});
-    if (one.size() >= sizeof(std::uint32_t) && one.size() < sizeof(std::uint64_t)) return halves(std::uint32_t{});
-    return one == other;
-}
-
 /// The row of a subclass marker whose data hold each group once, or none.
 const SubclassData* FindSingleGroups(std::string_view marker) {
     if (marker.size() <= kMarkerLetter) return nullptr;
     const std::uint8_t row = kRowAtSlot[MarkerSlot(marker)];
-    return row != kNoRow && IsSameMarker(kSubclassData[row].subclass, marker) ? &kSubclassData[row] : nullptr;
+    return row != kNoRow && kSubclassData[row].subclass == marker ? &kSubclassData[row] : nullptr;
 }
 
-/// Whether a held group may be told by a level's bits: it is below `kCodeBits`, and no list's.
+/// Whether a held group may be told by a level's bits: it is below `kCodeBits`, and neither a list's item nor the y or
+/// z of a list's point, which the pass over a level leaves out.
 constexpr bool IsToldByBits(const SubclassData& row) {
     return std::ranges::all_of(row.held, [&](const SubclassData::Held& each) {
         return each.code == 0 || (each.code > 0 && std::cmp_less(each.code, kCodeBits) &&
-                                  std::ranges::find(row.lists, each.code) == row.lists.end());
+                                  !IsOfList(std::span<const int>(row.lists), each.code));
     });
 }
 static_assert(std::ranges::all_of(kSubclassData, IsToldByBits));
@@ -735,8 +720,9 @@ void DxfInput::NoteRepeatsAndGaps() {
     // The rows whose subclass has a level with groups, and for each row the codes below `kCodeBits` that its levels
     // hold.
     SingleRows rowsWithData = 0;
-    std::array<CodeBits, std::size(kSubclassData)> held;  // Set where its row's bit is.
-    // The kind of object, the last subclass's, that has a new one's groups where the record lacks them.
+    std::array<CodeBits, std::size(kSubclassData)> held{};  // Read where its row's bit is.
+    // The kind of object, the last subclass's and the highest row, that has a new one's groups where the record lacks
+    // them.
     std::size_t kindRow = 0;
     const std::size_t size = fields_.size();
     for (std::size_t marker = 0; marker < size;) {

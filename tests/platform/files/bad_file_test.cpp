@@ -649,16 +649,25 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
         // vertex; the vertices that follow are kept.
         {"LWPOLYLINE",
          "100\nAcDbPolyline\n90\n3\n70\n0\n10\n0\n20\n0\n10\n1\n20\n0\n",
-         {"LWPOLYLINE #A: group 90 gives it 3 vertices, but 2 follow"}},
+         {"LWPOLYLINE #A: group 90 gives it 3 vertices, but 2 follow; they are kept"}},
         {"LWPOLYLINE",
          "100\nAcDbPolyline\n90\n1\n70\n0\n10\n0\n20\n0\n10\n1\n20\n0\n",
-         {"LWPOLYLINE #A: group 90 gives it 1 vertex, but 2 follow"}},
+         {"LWPOLYLINE #A: group 90 gives it 1 vertex, but 2 follow; they are kept"}},
         {"LWPOLYLINE",
          "100\nAcDbPolyline\n90\n4\n70\n1\n10\n0\n20\n0\n",
-         {"LWPOLYLINE #A: group 90 gives it 4 vertices, but 1 follows"}},
+         {"LWPOLYLINE #A: group 90 gives it 4 vertices, but 1 follows; it is kept"}},
         {"LWPOLYLINE",
          "100\nAcDbPolyline\n70\n0\n10\n0\n20\n0\n10\n1\n20\n0\n",
          {"LWPOLYLINE #A: its vertex count (group 90) is missing; the 2 vertices that follow are kept"}},
+        {"LWPOLYLINE",
+         "100\nAcDbPolyline\n70\n0\n10\n0\n20\n0\n",
+         {"LWPOLYLINE #A: its vertex count (group 90) is missing; the vertex that follows is kept"}},
+        {"LWPOLYLINE",
+         "100\nAcDbPolyline\n90\n2\n70\n0\n",
+         {"LWPOLYLINE #A: group 90 gives it 2 vertices, but none follow"}},
+        {"LWPOLYLINE",
+         "100\nAcDbPolyline\n70\n0\n",
+         {"LWPOLYLINE #A: its vertex count (group 90) is missing, and no vertex follows"}},
         {"SOLID", "100\nAcDbTrace\n" + corners + "77\n5\n", {unread("SOLID", "77 \"5\"", 39)}},
         {"3DFACE", "100\nAcDbFace\n" + corners + "77\n5\n", {unread("3DFACE", "77 \"5\"", 39)}},
         {"TEXT", text + "77\n5\n100\nAcDbText\n73\n0\n", {unread("TEXT", "77 \"5\"", 25)}},
@@ -826,7 +835,8 @@ TEST_F(BadFile, APolylineWhoseCountDisagreesKeepsTheVerticesThatFollow) {
         "20\n0\n10\n3\n20\n0\n0\nENDSEC\n0\nEOF\n",
         DrawingFormat::kDxf);
     ASSERT_NE(drawing, nullptr) << report_.error;
-    EXPECT_THAT(report_.warnings, ElementsAreArray({"LWPOLYLINE #A: group 90 gives it 4 vertices, but 2 follow"}));
+    EXPECT_THAT(report_.warnings,
+                ElementsAreArray({"LWPOLYLINE #A: group 90 gives it 4 vertices, but 2 follow; they are kept"}));
     const TAcDbObjectPtr<AcDbPolyline> polyline(drawing->modelSpaceIds().at(0));
     ASSERT_EQ(polyline->numVerts(), 2);
     AcGePoint2d second;

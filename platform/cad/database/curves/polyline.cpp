@@ -22,14 +22,21 @@ namespace {
 constexpr int kVertexCount = 90;
 
 /// Names a count of vertices that is missing, or one that disagrees with the vertices that follow it, as every count
-/// is named; the vertices are kept.
-void WarnOfCount(AcDbDxfFiler* filer, std::optional<std::int64_t> count, std::size_t found) {
+/// is named, and says that the vertices are kept.
+void WarnOfVertexCount(AcDbDxfFiler* filer, std::optional<std::int64_t> count, std::size_t found) {
+    if (count && std::cmp_equal(*count, found)) [[likely]]
+        return;
+    std::string text;
     if (count) {
-        ::WarnOfCount(*filer, kVertexCount, *count, found, {"vertex", "vertices"});
+        text = CountDisagreement(kVertexCount, *count, found, {"vertex", "vertices"});
+        if (found > 0) text += found == 1 ? "; it is kept" : "; they are kept";
     } else {
-        filer->addWarning(FromUtf8(fmt::format("its vertex count (group {}) is missing; the {} {} that follow are kept",
-                                               kVertexCount, found, found == 1 ? "vertex" : "vertices")));
+        text = fmt::format("its vertex count (group {}) is missing", kVertexCount);
+        text += found == 0   ? std::string(", and no vertex follows")
+                : found == 1 ? std::string("; the vertex that follows is kept")
+                             : fmt::format("; the {} vertices that follow are kept", found);
     }
+    filer->addWarning(FromUtf8(text));
 }
 
 constexpr int kClosedFlag = 1;
@@ -384,14 +391,14 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer) {
     }
     if (constantWidth > 0) setConstantWidth(constantWidth);
     // A record that ends at the marker is named as cut short.
-    if (hasData) WarnOfCount(filer, count, vertices_.size());
+    if (hasData) WarnOfVertexCount(filer, count, vertices_.size());
     return filer->filerStatus();
 }
 
 Acad::ErrorStatus AcDbPolyline::dxfOutFields(AcDbDxfFiler* filer) const {
     SegmentedCurve::dxfOutFields(filer);
     filer->writeSubclass(L"AcDbPolyline");
-    filer->writeInt(90, numVerts());
+    filer->writeInt(kVertexCount, numVerts());
     filer->writeInt(70, (closed_ ? kClosedFlag : 0) | (continuousPattern_ ? kContinuousPatternFlag : 0));
     double width = 0;
     const bool constantWidth = getConstantWidth(width) == Acad::eOk;
