@@ -23,10 +23,12 @@ TEST(DrawingState, IsEachDrawingsOwnAndMadeAfreshOnceForgotten) {
     EXPECT_EQ(&StateOf(nullptr), &StateOf(&working));
 
     // Forgotten right after it was asked for, the other drawing's state is made afresh, and the working one's stays.
+    EXPECT_EQ(StateOf(other.get()).lastJointNotesChange, 2);
     ForgetDrawing(other.get());
     EXPECT_EQ(StateOf(other.get()).lastJointNotesChange, -1);
     EXPECT_EQ(StateOf(&working).lastJointNotesChange, 1);
 
+    StateOf(&working).lastJointNotesChange = 4;
     StateOf(other.get()).lastJointNotesChange = 3;
     ForgetAllDrawings();
     EXPECT_EQ(StateOf(other.get()).lastJointNotesChange, -1);
