@@ -416,6 +416,7 @@ constexpr Loss kLosses[] = {
     {L"", 390, 0, "plot style"},
     {L"", dxf::kEmbeddedObject, 0, "multi-line text"},
     {L"INSERT", 66, 0, "attributes"},
+    {L"POINT", 50, 0, "x-axis angle"},
     {L"HATCH", 71, 0, "link to the boundary"},
     {L"HATCH", 450, 0, "gradient"},
     {L"LAYER", 370, -3, "line weight"},

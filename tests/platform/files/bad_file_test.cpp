@@ -546,7 +546,7 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
          "100\nAcDbPolyline\n90\n2\n70\n0\n10\n0\n20\n0\n20\n5\n20\n6\n10\n1\n20\n0\n",
          {"LWPOLYLINE #A: the y of point 10 is given 3 times, \"0\" at line 21 to \"6\" at line 25; the last is kept"}},
         {"RAY", "100\nAcDbRay\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n77\n5\n", {unread("RAY", "77 \"5\"", 27)}},
-        {"POINT", point + "50\n30\n", {unread("POINT", "50 \"30\"", 21)}},
+        {"POINT", point + "50\n30\n", {"not kept: the x-axis angle of POINT"}},
         {"POINT", point + "210\n0\n220\n0\n230\n-1\n", {"not kept: the extrusion of POINT"}},
         {"POINT", point + "210\n0\n220\n0\n230\n1\n39\n0\n", {}},
         // An angle of 0, and an extrusion that is the Z axis within what a curve neglects, are what their absence

@@ -45,11 +45,11 @@ Acad::ErrorStatus AcDbPoint::dxfInFields(AcDbDxfFiler* filer) {
     if (const auto status = AcDbEntity::dxfInFields(filer); status != Acad::eOk) return status;
     if (!filer->atSubclassData(L"AcDbPoint")) return Acad::eBadDxfSequence;
     for (AcDbDxfItem item; filer->readField(item);) {
-        // The angle of the axes that a point's display is drawn along, which the host does not keep; 0 is the X axis.
-        constexpr int kAxesAngleCode = 50;
+        // The angle of the X axis that a point's display is drawn along (group 50) is read and dropped, and named by
+        // the file where it is not 0.
         if (item.code == 10) {
             position_ = item.point;
-        } else if (item.code != kAxesAngleCode || item.real != 0) {
+        } else if (item.code != 50) {
             filer->passOverItem();
         }
     }
