@@ -1,5 +1,7 @@
 #include "connection/filing.h"
 
+#include <string>
+
 #include "connection/interfaces_obj.h"
 #include "core/keys.h"
 #include "kernel/globals.h"
@@ -49,8 +51,16 @@ Acad::ErrorStatus ReadDxfLevel(Acad::ErrorStatus base, AcDbDxfFiler* filer, cons
     AcDbDxfItem item;
     const bool hasItem = filer->readItem(&item) == Acad::eOk;
     if (hasItem && item.code == kVersionCode) return AcceptVersion(*filer, item.integer, newest, version);
+    // Named as the readers name a group that stands where another belongs; the file's text is no format.
+    std::wstring found = hasItem ? filer->describeItem() : std::wstring();
+    if (hasItem && found.empty()) found = std::to_wstring(item.code);
+    for (std::size_t at = 0; (at = found.find(L'%', at)) != std::wstring::npos; at += 2) found.insert(at, 1, L'%');
     if (hasItem) filer->pushBackItem();
-    return filer->setError(Acad::eInvalidDxfCode, L"Error: expected object version group code %d", kVersionCode);
+    const std::wstring where = hasItem ? L"where group " + found + L" stands" : L"where the record ends";
+    return filer->setError(
+        Acad::eInvalidDxfCode,
+        L"expected the version (group %d) of the level " + std::wstring(name) + L" after its subclass marker, " + where,
+        kVersionCode);
 }
 
 void WarnOfLevelDefaults(AcDbDxfFiler* filer, const wchar_t* name, std::wstring_view what) {

@@ -411,6 +411,22 @@ TEST_F(DamagedDxf, AnEntityCutShortOrWithoutAGroupItNeedsCannotBeKept) {
                           std::to_string(at + 1) + " stands"));
 }
 
+// A level's version follows its marker, and tells what its data are: without it, they cannot be read. The error names
+// the level and the group that stands in the version's place, or the record's end where the level ends at its marker.
+TEST_F(DamagedDxf, ALevelWithoutItsVersionCannotBeKept) {
+    const std::size_t marker = Group("100", "TDbHvacDuct", 1);
+    ASSERT_EQ(lines_[marker + 2], " 70");
+    const std::string b = ": VYX_DBHVACDUCT #" + handles_[1] +
+                          " is damaged: expected the version (group 70) of the level TDbHvacDuct after its subclass "
+                          "marker, where ";
+    // The version's two lines gone, the group after them is on the line after the marker's value.
+    EXPECT_THAT(OpenFailing(Damaged(marker + 2, 2)),
+                HasSubstr(b + "group " + lines_[marker + 4].substr(lines_[marker + 4].find_first_not_of(' ')) + " \"" +
+                          lines_[marker + 5] + "\" at line " + std::to_string(marker + 3) + " stands"));
+    EXPECT_THAT(OpenFailing(Damaged(marker + 2, Group("0", "VYX_DBHVACDUCT", 2) - marker - 2)),
+                HasSubstr(b + "the record ends"));
+}
+
 // A number of a map's own code that cannot be what stands there, a count below zero or no value's type, leaves the
 // rest of the map unreadable. The error names the group and where in the map it stands: after the key read last, or
 // at an item of a list, with the list's count, which a list that lost its count takes from the group after it.

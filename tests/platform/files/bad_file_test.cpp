@@ -17,12 +17,16 @@
 
 namespace {
 
+using testing::AllOf;
 using testing::Each;
+using testing::ElementsAre;
 using testing::ElementsAreArray;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::MatchesRegex;
 using testing::Not;
+using testing::StartsWith;
 
 class BadFile : public DrawingFiles {
 protected:
@@ -1799,6 +1803,28 @@ TEST_F(BadFile, ABlockReferenceThatLacksItsBlockOrPositionIsNamed) {
                     ElementsAreArray(isKept ? std::vector{"INSERT #A: " + each.warning} : std::vector<std::string>{}));
         EXPECT_EQ(Encode(*again, DrawingFormat::kDxf), saved);
     }
+}
+
+// A block reference with another subclass's marker in place of its own is kept as it came, and named by that marker,
+// but for a grid of references, whose marker is its own: it is of another form, and named as such.
+TEST_F(BadFile, ABlockReferenceWithAnotherSubclassMarkerIsNamedByIt) {
+    const auto insert = [](const std::string& marker) {
+        return "0\nSECTION\n2\nENTITIES\n0\nINSERT\n5\nA\n100\nAcDbEntity\n8\n0\n100\n" + marker +
+               "\n2\nB\n70\n2\n71\n3\n10\n1\n20\n2\n30\n0\n0\nENDSEC\n0\nEOF\n";
+    };
+    const std::string missing = "INSERT #A: its subclass marker \"AcDbBlockReference\" is missing before group 100 ";
+    const std::string kept = "; it is kept as it came and written back so";
+    const Drawing drawing = Decode(insert("AcDbOther"), DrawingFormat::kDxf);
+    ASSERT_NE(drawing, nullptr) << report_.error;
+    // The marker is on line 13, after the type's line 6, the handle's 7 and 8, and the entity's four lines.
+    EXPECT_THAT(report_.warnings, ElementsAre(missing + "\"AcDbOther\" at line 13" + kept));
+    const std::string saved = Encode(*drawing, DrawingFormat::kDxf);
+    EXPECT_THAT(saved, HasSubstr("100\nAcDbOther\n  2\nB\n 70\n2\n 71\n3\n"));
+    ASSERT_NE(Decode(saved, DrawingFormat::kDxf), nullptr) << report_.error;
+    EXPECT_THAT(report_.warnings, ElementsAre(AllOf(StartsWith(missing + "\"AcDbOther\" at line "), EndsWith(kept))));
+
+    ASSERT_NE(Decode(insert("AcDbMInsertBlock"), DrawingFormat::kDxf), nullptr) << report_.error;
+    EXPECT_THAT(report_.warnings, ElementsAre("INSERT is of a newer version or form and is kept as a proxy"));
 }
 
 // Kept as it came, a block reference in the form of R12 that names no block would be written back without the subclass

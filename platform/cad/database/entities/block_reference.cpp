@@ -270,13 +270,29 @@ private:
     bool endsAtName_ = false;
 };
 
+constexpr std::wstring_view kMarker = L"AcDbBlockReference";
+
+/// For a record without the marker: a grid of references has a subclass of its own, and is kept as another form of a
+/// block reference; another subclass's marker in its place is named. The record is kept as it came either way.
+Acad::ErrorStatus KeepWithoutMarker(AcDbDxfFiler& filer) {
+    AcDbDxfItem item;
+    if (filer.filerStatus() != Acad::eOk || filer.readItem(&item) != Acad::eOk) return Acad::eMakeMeProxy;
+    const std::wstring found = filer.describeItem();
+    filer.pushBackItem();
+    if (item.code != AcDbDxfFiler::kSubclassCode || item.text == L"AcDbMInsertBlock" || found.empty()) {
+        return Acad::eMakeMeProxy;
+    }
+    return filer.keepAsItCame(L"its subclass marker \"" + std::wstring(kMarker) + L"\" is missing before group " +
+                              found);
+}
+
 }  // namespace
 
 Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer) {
     assertWriteEnabled();
     if (const auto status = AcDbEntity::dxfInFields(filer); status != Acad::eOk) return status;
     // A grid of references has another subclass, or counts of columns and rows. It is kept, but not understood.
-    if (!filer->atSubclassData(L"AcDbBlockReference")) return Acad::eMakeMeProxy;
+    if (!filer->atSubclassData(kMarker)) return KeepWithoutMarker(*filer);
     bool hasBlock = false;
     bool hasPosition = false;
     LostValues lost;
