@@ -732,10 +732,15 @@ private:
         const std::string of = fmt::format(" of the block \"{}\"", Excerpt(ToUtf8(name)));
         if (const std::string damage = ReadBlockPart(end, kEndKeeps, of, [](const AcDbDxfItem&) { return false; });
             !damage.empty()) {
+            // The read failed at a value that is not of its kind, at the group where it stopped or in a point that
+            // begins there; a damaged handle or owner before it, which the read passes by, is no cause.
+            const std::span<const DxfGroup> fields = input_.fields();
             const auto bad =
-                std::ranges::find_if(end.groups, [](const DxfGroup& group) { return !group.IsWellFormed(); });
-            const std::string at =
-                bad == end.groups.end() ? std::string() : fmt::format(" at line {}", LineOf(bad->value(), file_) - 1);
+                std::find_if(fields.begin() + static_cast<std::ptrdiff_t>(std::min(input_.ReadAt(), fields.size())),
+                             fields.end(), [](const DxfGroup& group) { return !group.IsWellFormed(); });
+            const std::optional<std::size_t> line =
+                bad == fields.end() ? std::nullopt : input_.LineOfField(static_cast<std::size_t>(bad - fields.begin()));
+            const std::string at = line ? fmt::format(" at line {}", *line) : std::string();
             warnings_.Add(fmt::format("{}{}: it is damaged{}: {}; {}", TitleOf(end), of, at, damage, kEndKeeps));
         }
     }
