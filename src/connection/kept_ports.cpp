@@ -12,6 +12,7 @@
 
 #include "cad/database/database.h"
 #include "cad/geometry/tolerance.h"
+#include "connection/interface_record.h"
 #include "connection/interfaces_obj.h"
 #include "connection/working_record.h"
 #include "kernel/xdata_map.h"
@@ -181,7 +182,12 @@ KeepPorts::~KeepPorts() {
 }
 
 HoldReadings::HoldReadings() {
-    if (g_kept) g_kept->held = std::make_unique<HeldReadings>();
+    if (!g_kept) return;
+    // An inner scope would take the place of the outer one's readings, and let them go as it ended.
+    if constexpr (kCheckOffers) {
+        if (g_kept->held) acrx_abort(L"A HoldReadings scope was opened inside another");
+    }
+    g_kept->held = std::make_unique<HeldReadings>();
 }
 
 HoldReadings::~HoldReadings() {

@@ -48,7 +48,7 @@ private:
 /// once that network's joints are made. What is held serves only where it was worked out from what a reading would be
 /// worked out from now, as the last of each kind does. Let go of each object once it has been asked again, so that what
 /// is held lives a moment and leaves the heap as it found it; while `kMost` objects' readings are held, no other
-/// object's are. Scopes do not nest.
+/// object's are. Scopes do not nest: a checked build stops at one opened inside another.
 class HoldReadings {
 public:
     /// Past so many objects, a pass lets go too seldom for what it holds to serve, as where the objects of many

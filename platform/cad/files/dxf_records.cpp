@@ -34,8 +34,9 @@ constexpr double kLengthRoundOff = 1e-9;
 /// been rounded. A whole number written without a point or an exponent, as the host writes a dash to the unit, is
 /// exact.
 double HalfLastDigit(std::string_view text) {
-    // Far enough for any dash, and short of what a double holds.
-    constexpr int kMostExponent = 300;
+    // Bounds both the exponent that the text gives and the count of its decimals, each a power of ten: far enough for
+    // any dash, and short of what a double holds.
+    constexpr int kMostPowerOfTen = 300;
     const std::size_t exponentAt = text.find_first_of("eE");
     const std::size_t point = text.find('.');
     if (exponentAt == std::string_view::npos && point == std::string_view::npos) return 0;
@@ -44,12 +45,12 @@ double HalfLastDigit(std::string_view text) {
         std::string_view digits = text.substr(exponentAt + 1);
         if (digits.starts_with('+')) digits.remove_prefix(1);
         std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
-        exponent = std::clamp(exponent, -kMostExponent, kMostExponent);
+        exponent = std::clamp(exponent, -kMostPowerOfTen, kMostPowerOfTen);
         text = text.substr(0, exponentAt);
     }
     const auto decimals = point == std::string_view::npos || point > text.size()
                               ? 0
-                              : static_cast<int>(std::min<std::size_t>(text.size() - point - 1, kMostExponent));
+                              : static_cast<int>(std::min<std::size_t>(text.size() - point - 1, kMostPowerOfTen));
     return 0.5 * std::pow(10.0, exponent - decimals);
 }
 

@@ -373,8 +373,9 @@ TEST_F(KeptRecordTest, AnExplodeTakesItAsFiledAndTheWblockWritesItOut) {
     const AcDbObjectId reference = AddTo<AcDbBlockReference>({}, AcGePoint3d(0, 50, 0), block);
     const std::string path = testing::TempDir() + "kept_record.dxf";
     ASSERT_TRUE(edit::Wblock({reference}, path));
-    // The file holds it in its block with its data as filed, but for the line, which stayed behind. (Its groups are
-    // too few for the reference that it names itself, so the file is looked at as text.)
+    // The file holds it in its block with its data as filed, but for the line, which stayed behind. Its data call it
+    // a block reference but name no block, so that opening the file would keep it as it came rather than read it as
+    // one: the file is looked at as text.
     {
         std::ifstream in(path);
         const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

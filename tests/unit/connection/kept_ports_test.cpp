@@ -15,6 +15,7 @@
 #include "cad/database/open.h"
 #include "cad/editor/host.h"
 #include "connection/drawing_state.h"
+#include "connection/interface_record.h"
 #include "connection/interfaces_obj.h"
 #include "connection/kept_ports.h"
 #include "connection/working_record.h"
@@ -379,6 +380,17 @@ TEST_F(KeptPortsTest, LettingAHeldReadingGoLeavesEveryOtherHeld) {
         }
     }
     EXPECT_EQ(reads, static_cast<int>(rods.size()));
+}
+
+// An inner scope would take the place of the outer one's readings, and let them go as it ended.
+TEST(KeptPortsDeathTest, AHoldReadingsScopeInsideAnotherStops) {
+    if (!kCheckOffers) GTEST_SKIP() << "only checked builds check the scopes";
+    const auto nest = [] {
+        const KeepPorts keep;
+        const HoldReadings outer;
+        const HoldReadings inner;
+    };
+    EXPECT_DEATH(nest(), "A HoldReadings scope was opened inside another");
 }
 
 }  // namespace
