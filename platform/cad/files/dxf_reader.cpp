@@ -453,14 +453,15 @@ private:
         loader_.Bind(table, id);
     }
 
-    /// A table's count, of 16 bits, that disagrees with the records that follow it is named; they are kept. One that
-    /// gives more shows that the table lost a record.
+    /// A table's count that gives more records than follow it is named, since the table may have lost one; they are
+    /// kept. The count is the most that the table holds, not their number: one that gives fewer loses nothing, and
+    /// others write such counts in sound files (as does a count of 32767, the most that its 16 bits hold, over more).
     void EndTable() {
         if (!table_) return;
         const auto [title, type, count, records] = *std::exchange(table_, std::nullopt);
-        if (std::cmp_equal(count, records) || (count == INT16_MAX && records > INT16_MAX)) [[likely]]
+        if (!std::cmp_greater(count, records)) [[likely]]
             return;
-        if (std::cmp_greater(count, records)) shortTables_.push_back(type);
+        shortTables_.push_back(type);
         const std::string what = Excerpt(type) + (count == 1 ? " record" : " records");
         const std::string found =
             records == 0 ? "none follow" : fmt::format("{} {}", records, records == 1 ? "follows" : "follow");

@@ -1296,10 +1296,12 @@ TEST_F(BadFile, AnObjectWithoutItsTypeLineAfterAnEntitysAttributesIsNamed) {
     EXPECT_TRUE(TAcDbObjectPtr<AcDbBlockReference>(ids.front()));
 }
 
-// A table's count (group 70 of its head) that disagrees with the records that follow it is named, and each record is
-// kept; a count at the most that its 16 bits hold stands for any more. Each table is counted, whether the host keeps
-// its records or not, up to its end or, where that is missing, the next table or the section's end.
-TEST_F(BadFile, ATableWhoseCountDisagreesWithItsRecordsIsNamed) {
+// A table's count (group 70 of its head) that gives more records than follow it is named, since a record may be lost,
+// and each record is kept. The count is the most that the table holds: one below the records, as other programs write
+// in sound files and as a count at the most that its 16 bits hold gives over more, loses nothing and is not named.
+// Each table is counted, whether the host keeps its records or not, up to its end or, where that is missing, the next
+// table or the section's end.
+TEST_F(BadFile, ATableWhoseCountGivesMoreThanItsRecordsIsNamed) {
     const auto table = [](const std::string& type, const std::string& handle, const std::string& count,
                           const std::string& records) {
         return "0\nTABLE\n2\n" + type + "\n5\n" + handle + "\n100\nAcDbSymbolTable\n70\n" + count + "\n" + records;
@@ -1318,10 +1320,9 @@ TEST_F(BadFile, ATableWhoseCountDisagreesWithItsRecordsIsNamed) {
     const RecordCase cases[] = {
         {table("LAYER", "2", "2", layers + end), {}},
         {table("LAYER", "2", "3", layers + end), {"TABLE #2: group 70 gives it 3 LAYER records, but 2 follow"}},
-        {table("LAYER", "2", "1", layers + end), {"TABLE #2: group 70 gives it 1 LAYER record, but 2 follow"}},
+        {table("LAYER", "2", "1", layers + end), {}},
         {table("LAYER", "2", "1", end), {"TABLE #2: group 70 gives it 1 LAYER record, but none follow"}},
-        {table("LAYER", "2", "0", layer("0", "A") + end),
-         {"TABLE #2: group 70 gives it 0 LAYER records, but 1 follows"}},
+        {table("LAYER", "2", "0", layer("0", "A") + end), {}},
         // Without its end, up to the next table, or to the end of the section.
         {table("LAYER", "2", "3", layers) + table("APPID", "3", "1", application(1) + end),
          {"TABLE #2: group 70 gives it 3 LAYER records, but 2 follow"}},
@@ -1329,12 +1330,16 @@ TEST_F(BadFile, ATableWhoseCountDisagreesWithItsRecordsIsNamed) {
          {"TABLE #2: group 70 gives it 3 LAYER records, but 2 follow"}},
         {table("APPID", "3", "2", application(1) + end),
          {"TABLE #3: group 70 gives it 2 APPID records, but 1 follows"}},
+        {table("VPORT", "4", "2",
+               "0\nVPORT\n5\n9\n100\nAcDbSymbolTableRecord\n100\nAcDbViewportTableRecord\n2\n*Active\n" + end),
+         {"TABLE #4: group 70 gives it 2 VPORT records, but 1 follows"}},
         {table("VPORT", "4", "0",
                "0\nVPORT\n5\n9\n100\nAcDbSymbolTableRecord\n100\nAcDbViewportTableRecord\n2\n*Active\n" + end),
-         {"TABLE #4: group 70 gives it 0 VPORT records, but 1 follows"}},
+         {}},
         {table("APPID", "3", "32767", application(32768) + end), {}},
-        {table("APPID", "3", "32766", application(32768) + end),
-         {"TABLE #3: group 70 gives it 32766 APPID records, but 32768 follow"}},
+        {table("APPID", "3", "32766", application(32768) + end), {}},
+        {table("APPID", "3", "32767", application(32766) + end),
+         {"TABLE #3: group 70 gives it 32767 APPID records, but 32766 follow"}},
     };
     for (const RecordCase& each : cases) {
         SCOPED_TRACE(each.file.substr(0, 200));
