@@ -116,14 +116,19 @@ std::span<const DxfGroup> TableHead(std::span<const DxfGroup> groups, bool isDim
         const auto place = std::find_if(head.begin() + static_cast<std::ptrdiff_t>(next), head.end(), fills);
         if (place == head.end()) return groups.first(i);
         next = static_cast<std::size_t>(place - head.begin()) + (place->repeats ? 0 : 1);
-        // An extension holds only pointers: it ends at its closing bracket, or where that is lost at the first group
-        // that is no pointer, which is the head's next or its first record's.
-        if (group.code == dxf::kBracket && group.Word() != "}") {
+        if (group.code != dxf::kBracket || group.Word() == "}") continue;
+        const auto isClosing = [](const DxfGroup& each) { return each.code == dxf::kBracket && each.Word() == "}"; };
+        // The extension dictionary and the reactors hold only pointers: they end at the closing bracket, or where that
+        // is lost at the first group that is no pointer, which is the head's next or its first record's. Another
+        // application's group may hold any codes, and runs to its closing bracket.
+        if (group.Word() == "{ACAD_XDICTIONARY" || group.Word() == "{ACAD_REACTORS") {
             const auto isPointer = [](const DxfGroup& each) {
                 return each.code == dxf::kSoftPointer || each.code == dxf::kHardOwner;
             };
             while (i + 1 < groups.size() && isPointer(groups[i + 1])) ++i;
-            if (i + 1 < groups.size() && groups[i + 1].code == dxf::kBracket && groups[i + 1].Word() == "}") ++i;
+            if (i + 1 < groups.size() && isClosing(groups[i + 1])) ++i;
+        } else {
+            while (i + 1 < groups.size() && !isClosing(groups[i])) ++i;
         }
     }
     return groups;

@@ -1267,6 +1267,10 @@ TEST_F(BadFile, TheFirstRecordOfAListWithoutItsTypeLineIsNamed) {
         "AcDbSymbolTable\n70\n1\n0\nLAYER\n5\nA\n330\n2\n" +
             layer + "0\nENDTAB\n" + end,
         "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n0\nLAYER\n2\nAxis\n70\n0\n62\n7\n6\nCONTINUOUS\n" + endTable,
+        // Another application's group holds any codes, up to its closing bracket.
+        "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n5\n2\n102\n{MYAPP\n1\nnote\n40\n2.5\n102\n}\n330\n0\n100\n"
+        "AcDbSymbolTable\n70\n1\n0\nLAYER\n5\nA\n330\n2\n" +
+            layer + endTable,
     };
     for (const std::string& file : wholeHeads) {
         SCOPED_TRACE(file);
