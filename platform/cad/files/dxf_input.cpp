@@ -965,7 +965,7 @@ std::string DxfInput::Where(const DxfGroup& group) const {
     return line ? fmt::format("{} at line {}", what, *line) : what;
 }
 
-std::string DxfInput::GivenAgain(std::string_view what, std::span<const GivenValue> values) {
+std::string DxfInput::GivenAgain(std::string_view what, std::span<const GivenValue> values, std::string_view kept) {
     const auto atLine = [](const GivenValue& value) {
         return value.line ? fmt::format(" at line {}", *value.line) : std::string();
     };
@@ -979,12 +979,13 @@ std::string DxfInput::GivenAgain(std::string_view what, std::span<const GivenVal
                                                           : std::string();
         return fmt::format("{} is given {}, \"{}\"{}", what, times, first.text, lines);
     }
-    const auto kept = std::ranges::find(values, true, &GivenValue::isKept);
-    const std::string which = kept == values.end() || kept == values.end() - 1 ? "the last"
-                              : kept == values.begin()                         ? "the first"
-                                                       : fmt::format("\"{}\"{}", kept->text, atLine(*kept));
-    return fmt::format("{} is given {}, \"{}\"{} {} \"{}\"{}; {} is kept", what, times, first.text, atLine(first),
-                       values.size() == 2 ? "and" : "to", last.text, atLine(last), which);
+    const auto marked = std::ranges::find(values, true, &GivenValue::isKept);
+    const std::string which = marked == values.end() || marked == values.end() - 1 ? "the last"
+                              : marked == values.begin()                           ? "the first"
+                                                         : fmt::format("\"{}\"{}", marked->text, atLine(*marked));
+    return fmt::format("{} is given {}, \"{}\"{} {} \"{}\"{}; {}", what, times, first.text, atLine(first),
+                       values.size() == 2 ? "and" : "to", last.text, atLine(last),
+                       kept.empty() ? which + " is kept" : std::string(kept));
 }
 
 std::vector<std::string> DxfInput::Damage() const {

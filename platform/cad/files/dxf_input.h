@@ -124,8 +124,10 @@ public:
         bool isSame = true;
         bool isKept = false;  ///< Whether the reader keeps it; where none is, the last.
     };
-    /// Says that `what` is given as often as `values` and which is kept: also a header variable, which no record holds.
-    static std::string GivenAgain(std::string_view what, std::span<const GivenValue> values);
+    /// Says that `what` is given as often as `values` and which is kept, or `kept` where that says it: also a header
+    /// variable, which no record holds.
+    static std::string GivenAgain(std::string_view what, std::span<const GivenValue> values,
+                                  std::string_view kept = {});
 
     Acad::ErrorStatus writeString(int, std::wstring_view) override { return RefuseWriting(); }
     Acad::ErrorStatus writeInt(int, std::int64_t) override { return RefuseWriting(); }

@@ -24,23 +24,18 @@ namespace {
 
 /// A header variable that the host reads, with the codes of the groups that make its value; 0 where it has fewer.
 /// The host writes its version and code page itself, whatever the file says: they are the form of the file, not what
-/// it holds. The variable before the UCS's origin is not kept, but known, so that the origin's point, where the
-/// origin's name is lost, is named rather than taken as that variable's.
+/// it holds, and are read but not kept. The variable before the UCS's origin is not kept, but known, so that the
+/// origin's point, where the origin's name is lost, is named rather than taken as that variable's.
 struct HeaderVariable {
     std::string_view name;
     std::array<int, 3> codes;
     bool isKept = true;
+    bool isHostsOwn = false;
 };
 constexpr HeaderVariable kHeaderVariables[] = {
-    {"$ACADVER", {1}},
-    {"$DWGCODEPAGE", {3}},
-    {"$HANDSEED", {dxf::kHandle}},
-    {"$INSUNITS", {dxf::kFlags}},
-    {"$MEASUREMENT", {dxf::kFlags}},
-    {"$UCSNAME", {2}, false},
-    {"$UCSORG", {10, 20, 30}},
-    {"$UCSXDIR", {10, 20, 30}},
-    {"$UCSYDIR", {10, 20, 30}},
+    {"$ACADVER", {1}, true, true}, {"$DWGCODEPAGE", {3}, true, true}, {"$HANDSEED", {dxf::kHandle}},
+    {"$INSUNITS", {dxf::kFlags}},  {"$MEASUREMENT", {dxf::kFlags}},   {"$UCSNAME", {2}, false},
+    {"$UCSORG", {10, 20, 30}},     {"$UCSXDIR", {10, 20, 30}},        {"$UCSYDIR", {10, 20, 30}},
 };
 constexpr std::string_view kUcsNames[] = {"$UCSORG", "$UCSXDIR", "$UCSYDIR"};
 /// Values of $MEASUREMENT.
@@ -217,7 +212,8 @@ private:
     /// already, is named and left: the second stands where the name of another variable was lost, which must not take
     /// the values of the one before it.
     /// A variable given again, as where a part of the header was copied twice, is named with the values and the lines
-    /// of its names; the last is kept.
+    /// of its names, and with what is kept: the last, or none where the host does not keep the variable or the last
+    /// lacks a group, which leaves the default.
     void ReadHeader(std::span<const DxfGroup> groups) {
         AcGePoint3d ucs[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
         bool hasOthers = false;
@@ -231,9 +227,11 @@ private:
             variables.push_back(groups.subspan(first, end - first));
             first = end;
         }
+        std::vector<const char*> notKept(variables.size(), nullptr);  // Of each variable, why its value is not kept.
         for (std::size_t i = 0; i < variables.size(); ++i) {
             const bool isNamed = variables[i].front().code == dxf::kVariable;
-            ReadVariable(variables[i], ucs, hasOthers, !isNamed || given[variables[i].front().Word()].back() == i);
+            notKept[i] =
+                ReadVariable(variables[i], ucs, hasOthers, !isNamed || given[variables[i].front().Word()].back() == i);
         }
         for (const std::span<const DxfGroup> variable : variables) {
             const auto at = given.find(variable.front().code == dxf::kVariable ? variable.front().Word() : "");
@@ -250,15 +248,18 @@ private:
                 values.push_back(
                     {text, LineOf(name.value(), file_) - 1, values.empty() || text == values.front().text});
             }
-            warnings_.Add(DxfInput::GivenAgain("the header variable " + Excerpt(at->first), values));
+            const char* const why = notKept[at->second.back()];
+            const std::string kept =
+                why ? fmt::format("{} is kept{}", values.size() == 2 ? "neither" : "none", why) : std::string();
+            warnings_.Add(DxfInput::GivenAgain("the header variable " + Excerpt(at->first), values, kept));
         }
         database_.setUcs(ucs[0], ucs[1].asVector(), ucs[2].asVector());
         if (hasOthers) warnings_.NotKept("the header variables other than the UCS");
     }
 
     /// The groups from a variable's name to the next, or those ahead of the first name. Only the last of a variable
-    /// given more than once is kept.
-    void ReadVariable(std::span<const DxfGroup> groups, AcGePoint3d (&ucs)[3], bool& hasOthers, bool isKept) {
+    /// given more than once is kept. Null where its value is kept, else why it is not, to follow "neither is kept".
+    const char* ReadVariable(std::span<const DxfGroup> groups, AcGePoint3d (&ucs)[3], bool& hasOthers, bool isKept) {
         for (const DxfGroup& group : groups) {
             place_ = group.value();
             if (!group.IsWellFormed()) throw FileError(group.Complaint());
@@ -267,9 +268,10 @@ private:
         const std::string_view name = isNamed ? groups.front().Word() : std::string_view();
         if (!isNamed) {
             const bool isOne = groups.size() == 1;
-            return warnings_.Add(fmt::format("the header's {}{} {} before any variable's name, and {} not kept",
-                                             isOne ? "" : "groups from ", GroupAt(groups.front()),
-                                             isOne ? "comes" : "come", isOne ? "is" : "are"));
+            warnings_.Add(fmt::format("the header's {}{} {} before any variable's name, and {} not kept",
+                                      isOne ? "" : "groups from ", GroupAt(groups.front()), isOne ? "comes" : "come",
+                                      isOne ? "is" : "are"));
+            return "";
         }
         const HeaderVariable* known = std::ranges::find(kHeaderVariables, name, &HeaderVariable::name);
         if (known == std::end(kHeaderVariables)) known = nullptr;
@@ -300,9 +302,9 @@ private:
         }
         if (!known || !known->isKept) {
             hasOthers = true;
-            return;
+            return "";
         }
-        if (!isKept) return;
+        if (!isKept) return "";
         // A variable that lacks a group of its value keeps its default.
         std::vector<int> lacking;
         for (const int code : known->codes) {
@@ -310,9 +312,11 @@ private:
                 lacking.push_back(code);
         }
         if (!lacking.empty()) {
-            return warnings_.Add(fmt::format("the header variable {} lacks its {} {}; it keeps its default",
-                                             Excerpt(name), lacking.size() == 1 ? "group" : "groups", Listed(lacking)));
+            warnings_.Add(fmt::format("the header variable {} lacks its {} {}; it keeps its default", Excerpt(name),
+                                      lacking.size() == 1 ? "group" : "groups", Listed(lacking)));
+            return ": the last lacks a group, and the default stands";
         }
+        if (known->isHostsOwn) return ": the host writes its own";
         const auto value = [&](int code) {
             return **std::ranges::find_if(values, [&](const DxfGroup* each) { return each->code == code; });
         };
@@ -332,6 +336,7 @@ private:
                                       : fmt::format("the measurement {}; it is metric", measurement));
             }
         }
+        return nullptr;
     }
 
     /// A group, its value and the line of its code, for a message.

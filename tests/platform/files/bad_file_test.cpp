@@ -1688,7 +1688,9 @@ TEST_F(BadFile, AHeaderVariableTakesOnlyItsOwnGroups) {
         {sound + "9\n$MEASUREMENT\n70\n0\n", {"not kept: the imperial measurement; it is metric"}},
         {sound + "9\n$MEASUREMENT\n70\n2\n", {"not kept: the measurement 2; it is metric"}},
         // A variable given again is named with its values and the lines of its names, and only the last is kept: the
-        // units in millimetres, the UCS at (1, 2, 3), or at its default where the last lacks its z.
+        // units in millimetres, the UCS at (1, 2, 3), or at its default where the last lacks its z, and then neither
+        // is. Nor is either of a variable that the host does not keep, or of the version and the code page, which it
+        // writes itself.
         {sound + "9\n$INSUNITS\n70\n4\n9\n$INSUNITS\n70\n4\n",
          {"the header variable $INSUNITS is given twice, \"4\" at lines 33 and 37"}},
         {sound + "9\n$INSUNITS\n70\n6\n9\n$INSUNITS\n70\n4\n",
@@ -1698,10 +1700,21 @@ TEST_F(BadFile, AHeaderVariableTakesOnlyItsOwnGroups) {
          {0, 0, 1},
          {1, 2, 3}},
         {sound + "9\n$UCSORG\n10\n1\n20\n2\n",
-         {"the header variable $UCSORG is given twice, \"5,6,7\" at line 9 and \"1,2\" at line 33; the last is kept",
+         {"the header variable $UCSORG is given twice, \"5,6,7\" at line 9 and \"1,2\" at line 33; neither is kept: "
+          "the last lacks a group, and the default stands",
           "the header variable $UCSORG lacks its group 30; it keeps its default"},
          {0, 0, 1},
          {0, 0, 0}},
+        {sound + "9\n$ACADVER\n1\nAC1009\n9\n$ACADVER\n1\nAC1032\n",
+         {"the header variable $ACADVER is given twice, \"AC1009\" at line 33 and \"AC1032\" at line 37; neither is "
+          "kept: the host writes its own"}},
+        {sound + "9\n$DWGCODEPAGE\n3\nANSI_1252\n9\n$DWGCODEPAGE\n3\nANSI_1252\n9\n$DWGCODEPAGE\n3\nUTF8\n",
+         {"the header variable $DWGCODEPAGE is given 3 times, \"ANSI_1252\" at line 33 to \"UTF8\" at line 41; none is "
+          "kept: the host writes its own"}},
+        {sound + "9\n$EXTMIN\n10\n0\n20\n0\n30\n0\n9\n$EXTMIN\n10\n1\n20\n1\n30\n1\n",
+         {"not kept: the header variables other than the UCS",
+          "the header variable $EXTMIN is given twice, \"0,0,0\" at line 33 and \"1,1,1\" at line 41; neither is "
+          "kept"}},
     };
     for (const HeaderCase& each : cases) {
         SCOPED_TRACE(each.groups);
