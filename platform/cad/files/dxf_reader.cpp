@@ -884,20 +884,28 @@ private:
     /// The writer marks a dictionary's ownership of its entries hard, and gives them as hard ones, where its owner is
     /// no dictionary, and soft elsewhere. A soft mark where the owner is no dictionary is lost, and so is a hard one
     /// where the owner is a dictionary and the entries hold a hard id; a hard mark over soft ids, as ezdxf gives its
-    /// own data, loses no entry's id.
+    /// own data, loses no entry's id. Hard ids under a soft mark, or none, where the owner is a dictionary are lost
+    /// too.
     void CheckOwnership(const Pending& dictionary) {
         constexpr int kHardOwnership = 280;
         const auto own = std::ranges::find(dictionary.groups, dxf::kSubclass, &DxfGroup::code);
         const std::span<const DxfGroup> groups(own, dictionary.groups.end());
         const auto mark = std::ranges::find(groups, kHardOwnership, &DxfGroup::code);
         // Any other mark than 0 and 1 is a group that the dictionary does not read.
-        const std::int64_t value = mark == groups.end() ? -1 : mark->Integer().value_or(-1);
+        const std::int64_t value = mark == groups.end() ? 0 : mark->Integer().value_or(-1);
         if ((value != 0 && value != 1) || !dictionary.object->ownerId().isValid()) return;
         const bool isHard = value == 1;
         const AcRxClass* owner = dictionary.object->ownerId().objectClass();
         const bool isOwnedByDictionary = owner->isDerivedFrom(AcDbDictionary::desc());
-        const bool isLost =
-            isOwnedByDictionary ? isHard && std::ranges::count(groups, dxf::kHardOwner, &DxfGroup::code) != 0 : !isHard;
+        const auto hardIds = std::ranges::count(groups, dxf::kHardOwner, &DxfGroup::code);
+        if (isOwnedByDictionary && !isHard && hardIds != 0) [[unlikely]] {
+            const DxfGroup& first = *std::ranges::find(groups, dxf::kHardOwner, &DxfGroup::code);
+            return warnings_.Add(
+                fmt::format("{}: its {}, {}{}, {} not kept: owned by a dictionary, it owns its entries softly",
+                            TitleOf(dictionary), hardIds == 1 ? "hard id" : fmt::format("{} hard ids", hardIds),
+                            hardIds == 1 ? "" : "from ", GroupAt(first), hardIds == 1 ? "is" : "are"));
+        }
+        const bool isLost = isOwnedByDictionary ? isHard && hardIds != 0 : !isHard && mark != groups.end();
         if (!isLost) [[likely]]
             return;
         warnings_.Add(fmt::format("{}: its {} ownership of its entries, {}, is not kept: owned by {}, it owns them {}",
