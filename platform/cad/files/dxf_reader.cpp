@@ -887,10 +887,9 @@ private:
     /// own data, loses no entry's id. Hard ids under a soft mark, or none, where the owner is a dictionary are lost
     /// too.
     void CheckOwnership(const Pending& dictionary) {
-        constexpr int kHardOwnership = 280;
         const auto own = std::ranges::find(dictionary.groups, dxf::kSubclass, &DxfGroup::code);
         const std::span<const DxfGroup> groups(own, dictionary.groups.end());
-        const auto mark = std::ranges::find(groups, kHardOwnership, &DxfGroup::code);
+        const auto mark = std::ranges::find(groups, dxf::kHardOwnership, &DxfGroup::code);
         // Any other mark than 0 and 1 is a group that the dictionary does not read.
         const std::int64_t value = mark == groups.end() ? 0 : mark->Integer().value_or(-1);
         if ((value != 0 && value != 1) || !dictionary.object->ownerId().isValid()) return;
@@ -975,21 +974,20 @@ private:
 
     /// The handles that a dictionary's ids without a name before them give.
     static std::vector<AcDbHandle> IdsWithoutNames(const Pending& dictionary) {
-        constexpr int kEntryName = 3;
         std::vector<AcDbHandle> handles;
         const auto own = std::ranges::find(dictionary.groups, dxf::kSubclass, &DxfGroup::code);
         for (auto group = own; group != dictionary.groups.end(); ++group) {
             const bool isId = group->code == dxf::kSoftOwner || group->code == dxf::kHardOwner;
-            if (isId && group[-1].code != kEntryName) handles.push_back(group->Handle().value_or(0));
+            if (isId && group[-1].code != dxf::kEntryName) handles.push_back(group->Handle().value_or(0));
         }
         return handles;
     }
 
     /// A dictionary's entry by its name and the line of the name.
     std::string EntryAt(const Pending& dictionary, const std::wstring& name) const {
-        constexpr int kEntryName = 3;
-        const auto group = std::ranges::find_if(
-            dictionary.groups, [&](const DxfGroup& each) { return each.code == kEntryName && each.Text() == name; });
+        const auto group = std::ranges::find_if(dictionary.groups, [&](const DxfGroup& each) {
+            return each.code == dxf::kEntryName && each.Text() == name;
+        });
         std::string entry = fmt::format("the entry \"{}\"", Excerpt(ToUtf8(name)));
         if (group == dictionary.groups.end()) return entry;
         return fmt::format("{} at line {}", entry, LineOf(group->value(), file_) - 1);

@@ -114,6 +114,12 @@ void Write(const AcDbLayerTableRecord& layer, DxfOutput& output) {
     output.writeInt(370, kDefaultLineWeight);
 }
 
+/// A linetype's dash and the shape or text on it, given for each dash, and a block record's reference to the block,
+/// given for each reference.
+constexpr int kDash = 49;
+constexpr int kShapeOrText = 74;
+constexpr int kBlockReference = 331;
+
 bool Read(AcDbLinetypeTableRecord& linetype, const AcDbDxfItem& item, DxfInput& input) {
     // Real patterns have a dozen dashes at most; the bound keeps a hostile one from taking quadratic time.
     constexpr std::size_t kMostDashes = 1000;
@@ -121,8 +127,6 @@ bool Read(AcDbLinetypeTableRecord& linetype, const AcDbDxfItem& item, DxfInput& 
     constexpr int kAlignment = 72;
     constexpr int kDashCount = 73;
     constexpr int kLength = 40;
-    constexpr int kDash = 49;
-    constexpr int kShapeOrText = 74;
     constexpr int kAlignedToEnds = 'A';
     switch (item.code) {
         case dxf::kFlags: return HasOnlyFlags(item);
@@ -168,8 +172,8 @@ void Write(const AcDbLinetypeTableRecord& linetype, DxfOutput& output) {
     output.writeInt(73, std::ssize(linetype.dashes()));
     output.writeDouble(40, length);
     for (const double dash : linetype.dashes()) {
-        output.writeDouble(49, dash);
-        output.writeInt(74, 0);
+        output.writeDouble(kDash, dash);
+        output.writeInt(kShapeOrText, 0);
     }
 }
 
@@ -211,14 +215,13 @@ void Write(const AcDbTextStyleTableRecord& style, DxfOutput& output) {
 // reference back from there; the references to the block, in brackets, are found from the references themselves.
 bool Read(AcDbBlockTableRecord&, const AcDbDxfItem& item) {
     constexpr int kLayout = 340;
-    constexpr int kReference = 331;
     constexpr int kExplodable = 280;
     constexpr int kScalable = 281;
     switch (item.code) {
         // The flags are the block's insertion units, named by their loss.
         case kLayout:
         case dxf::kBracket:
-        case kReference:
+        case kBlockReference:
         case dxf::kFlags: return true;
         case kExplodable: return item.integer == 1;
         case kScalable: return item.integer == 0;
@@ -266,10 +269,8 @@ void WriteRecord(const AcDbObject& object, DxfOutput& output) {
 void ReadDictionary(AcDbObject& object, DxfInput& input) {
     // The host's dictionaries own their entries, and its writer marks the ownership hard where the owner is no
     // dictionary. It writes the cloning rule that keeps an existing entry.
-    constexpr int kHardOwnership = 280;
     constexpr int kCloning = 281;
     constexpr int kKeepExisting = 1;
-    constexpr int kEntryName = 3;
     // An entry is a name and the id after it. A name that the next group does not follow with an id, or follows with a
     // null one, lost its id: it is kept without one, for the reader to find its object among those that the
     // dictionary owns and no entry names. An id without a name before it lost its name, and is left unread. An id to
@@ -316,7 +317,7 @@ void ReadDictionary(AcDbObject& object, DxfInput& input) {
             dictionary.restoreEntry(name, AcDbObjectId());
         }
         switch (item.code) {
-            case kEntryName:
+            case dxf::kEntryName:
                 name = item.text;
                 nameAt = input.ReadAt();
                 break;
@@ -334,7 +335,7 @@ void ReadDictionary(AcDbObject& object, DxfInput& input) {
             case dxf::kSubclass: break;
             // The writer marks it where the owner is no dictionary, and never at the root, which has no owner.
             // Elsewhere the reader of the file checks it against the owner, once the owners are known.
-            case kHardOwnership:
+            case dxf::kHardOwnership:
                 if (item.integer != 0 &&
                     (item.integer != 1 || object.objectId() == object.database()->namedObjectsDictionaryId())) {
                     input.passOverItem();
@@ -353,11 +354,11 @@ void WriteDictionary(const AcDbObject& object, DxfOutput& output) {
     const AcRxClass* ownerClass = object.ownerId().objectClass();
     const bool isExtension = ownerClass && !ownerClass->isDerivedFrom(AcDbDictionary::desc());
     output.writeSubclass(L"AcDbDictionary");
-    if (isExtension) output.writeInt(280, 1);
+    if (isExtension) output.writeInt(dxf::kHardOwnership, 1);
     output.writeInt(281, 1);
     for (const auto& [name, id] : static_cast<const AcDbDictionary&>(object).entries()) {
         if (!output.IsDeclared(id)) continue;
-        output.writeString(3, name);
+        output.writeString(dxf::kEntryName, name);
         output.writeObjectId(isExtension ? dxf::kHardOwner : dxf::kSoftOwner, id);
     }
 }
@@ -380,9 +381,9 @@ constexpr Form RecordForm(std::wstring_view dxfName, std::array<int, 2> lists = 
 constexpr Form kForms[] = {
     RecordForm<AcDbLayerTableRecord>(L"LAYER"),
     // A linetype's dashes, each with its shape or text, and a block record's references, in brackets.
-    RecordForm<AcDbLinetypeTableRecord>(L"LTYPE", {49, 74}),
+    RecordForm<AcDbLinetypeTableRecord>(L"LTYPE", {kDash, kShapeOrText}),
     RecordForm<AcDbTextStyleTableRecord>(L"STYLE"),
-    RecordForm<AcDbBlockTableRecord>(L"BLOCK_RECORD", {dxf::kBracket, 331}),
+    RecordForm<AcDbBlockTableRecord>(L"BLOCK_RECORD", {dxf::kBracket, kBlockReference}),
     {L"DICTIONARY", AcDbDictionary::desc, ReadDictionary, WriteDictionary},
 };
 
@@ -422,7 +423,7 @@ constexpr Loss kLosses[] = {
     {L"HATCH", 450, 0, "gradient"},
     {L"LAYER", 370, -3, "line weight"},
     {L"LAYER", 290, 1, "no-plot setting"},
-    {L"LTYPE", 74, 0, "shapes and text"},
+    {L"LTYPE", kShapeOrText, 0, "shapes and text"},
     {L"STYLE", 50, 0, "oblique angle"},
     {L"STYLE", 71, 0, "mirroring"},
     {L"BLOCK_RECORD", 70, 0, "insertion units"},

@@ -9,6 +9,14 @@
 #include "cad/files/dxf_output.h"
 #include "cad/files/file_class.h"
 
+namespace dxf {
+
+/// A dictionary's entry is its name and then an id; its mark of ownership says whether it owns its entries hard.
+inline constexpr int kEntryName = 3;
+inline constexpr int kHardOwnership = 280;
+
+}  // namespace dxf
+
 /// Null for an unknown type.
 AcRxClass* ClassOfDxfName(std::wstring_view dxfName);
 /// Empty for a class that has no DXF form.
