@@ -281,14 +281,31 @@ private:
     std::vector<std::size_t> members_;
 };
 
-/// Enters the object's ports free, so that it answers only for what its own data says, and appends them.
+/// Checked builds alone ask the port again as the record stands, and stop the host where the answer differs from the
+/// one given free: the object still had entries in a record.
+[[maybe_unused]] void CheckAskedFree(const TDbInterfacesObj& object, int index, const TInterface& free) {
+    TInterface asked;
+    if (!object.GetInterface(index, asked) || !IsSameToTheBit(asked, free)) {
+        acrx_abort(L"A port asked free answered otherwise than as the record stands");
+    }
+}
+
+/// Asks for the port of an object that has no entries in the record, without asking the record who is joined there.
+bool AskFree(const TDbInterfacesObj& object, int index, TInterface& port) {
+    const PortsAskedFree free(object.objectId());
+    return object.GetInterface(index, port) != 0;
+}
+
+/// Enters the object's ports free, so that it answers only for what its own data says, and appends them. Its entries
+/// are removed first, so that its ports are asked free (`PortsAskedFree`): no record has the object joined anywhere.
 void EnterFree(const TDbInterfacesObj& object, TDbInterfaceRecord& record, EnteredObjects& objects) {
     const AcDbObjectId id = object.objectId();
     Entered entered{id, objects.ports.size(), 0};
     record.Remove(id);
     for (int index = 0; index < object.GetInterfaceCount(); ++index) {
         TInterface port;
-        if (!object.GetInterface(index, port)) continue;
+        if (!AskFree(object, index, port)) continue;
+        if constexpr (kCheckOffers) CheckAskedFree(object, index, port);
         port.SetOwnerId(id);
         port.SetConnectObject(AcDbObjectId::kNull);
         record.Add(port);

@@ -27,6 +27,16 @@ AcDbObjectId AddEntry(AcDbObjectId dictionaryId) {
 
 }  // namespace
 
+AcDbObjectId PortsAskedFree::askedFree_;
+
+PortsAskedFree::PortsAskedFree(AcDbObjectId owner) {
+    askedFree_ = owner;
+}
+
+PortsAskedFree::~PortsAskedFree() {
+    askedFree_ = AcDbObjectId::kNull;
+}
+
 WorkingRecord::WorkingRecord(AcDb::OpenMode mode, const AcDbDatabase* database)
     : record_(StateOf(database).workingRecord.get()) {
     if (record_) return;

@@ -29,6 +29,24 @@ private:
     std::optional<TAcDbObjectPtr<TDbInterfaceRecord>> stored_;
 };
 
+/// While one lives, the object has no entries in any drawing's connection record, as while a pass enters it free
+/// straight after removing them: asking a record who is joined at one of its ports would find no one, and
+/// `TDbImpBase::IsJoinedUnder` and `IsConnectedTo` answer so without asking. Scopes do not nest.
+class PIPEBASE_API PortsAskedFree {
+public:
+    explicit PortsAskedFree(AcDbObjectId owner);
+    ~PortsAskedFree();
+    PortsAskedFree(const PortsAskedFree&) = delete;
+    PortsAskedFree& operator=(const PortsAskedFree&) = delete;
+
+    /// Whether the owner's ports are being asked free. Asked at every port's question, so answered here.
+    static bool Holds(AcDbObjectId owner) { return owner == askedFree_ && !owner.isNull(); }
+
+private:
+    /// The object whose ports are being asked free, or null.
+    static AcDbObjectId askedFree_;
+};
+
 /// The working copy of the working drawing's record, or null. It stays the module's and needs no closing.
 PIPEBASE_API TDbInterfaceRecord* GetInterfacePtr();
 

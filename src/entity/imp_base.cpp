@@ -8,6 +8,17 @@
 
 using Status = TDbImpBase::Status;
 
+namespace {
+
+/// Whether the working drawing's record has the owner's port joined to `partner`; an entry found is left in `port`.
+bool RecordJoins(AcDbObjectId owner, AcDbObjectId partner, const AcGePoint3d& at, const AcGeVector3d& direction,
+                 TInterface& port) {
+    const WorkingRecord record(AcDb::kForRead);
+    return record && record->Find(at, direction, owner, port) && port.GetConnectObject() == partner;
+}
+
+}  // namespace
+
 TDbImpBase::~TDbImpBase() = default;
 
 void TDbImpBase::Bind(TDbXDataMap& map, TDbInterfacesObj& owner) {
@@ -45,8 +56,14 @@ AcDbObjectId TDbImpBase::FindConnectObject(const AcGePoint3d& at, const AcGeVect
 
 int TDbImpBase::IsConnectedTo(AcDbObjectId partner, const AcGePoint3d& at, const AcGeVector3d& direction,
                               TInterface& port) const {
-    const WorkingRecord record(AcDb::kForRead);
-    return record && record->Find(at, direction, OwnerId(), port) && port.GetConnectObject() == partner;
+    return !PortsAskedFree::Holds(OwnerId()) && RecordJoins(OwnerId(), partner, at, direction, port);
+}
+
+int TDbImpBase::IsJoinedUnder(keys::Key key, const AcGePoint3d& at, const AcGeVector3d& direction,
+                              TInterface& port) const {
+    if (PortsAskedFree::Holds(OwnerId())) return 0;
+    const auto partner = Map().Find<AcDbObjectId>(key);
+    return partner && RecordJoins(OwnerId(), *partner, at, direction, port);
 }
 
 int TDbImpBase::UpdateIntfRecordTransform(const AcGeMatrix3d& transform, const AcGePoint3d* port) const {

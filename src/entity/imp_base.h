@@ -68,6 +68,9 @@ public:
     /// either way.
     int IsConnectedTo(AcDbObjectId partner, const AcGePoint3d& at, const AcGeVector3d& direction,
                       TInterface& port) const;
+    /// Whether the map names a partner under `key` and the record has the port joined to it, as `IsConnectedTo`.
+    /// Neither is read while the ports are asked free (`PortsAskedFree`).
+    int IsJoinedUnder(keys::Key key, const AcGePoint3d& at, const AcGeVector3d& direction, TInterface& port) const;
     /// Transforms the entry at `port`, or all of them. Both updates wait for the end of a batch command.
     int UpdateIntfRecordTransform(const AcGeMatrix3d& transform, const AcGePoint3d* port = nullptr) const;
     int UpdateIntfRecordMove(const AcGePoint3d& from, const AcGePoint3d& to) const;

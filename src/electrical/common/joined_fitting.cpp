@@ -45,10 +45,7 @@ bool TEImpJoinedFitting::WasEverJoined() const {
 }
 
 bool TEImpJoinedFitting::FindJoint(const Port& port, TInterface& joint) const {
-    return std::ranges::any_of(port.partnerKeys, [&](Key key) {
-        const auto partner = Map().Find<AcDbObjectId>(key);
-        return partner && IsConnectedTo(*partner, port.at, port.out, joint);
-    });
+    return std::ranges::any_of(port.partnerKeys, [&](Key key) { return IsJoinedUnder(key, port.at, port.out, joint); });
 }
 
 void TEImpJoinedFitting::Describe(const Port& port, TInterface& description) const {

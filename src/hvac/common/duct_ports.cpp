@@ -22,10 +22,7 @@ bool HasPort(const DuctPorts& ports, const AcGePoint3d& point, const AcGeVector3
 }
 
 void DescribePort(const TDbImpBase& imp, const DuctPort& port, TInterface& answer, std::optional<keys::Key> ownKey) {
-    const auto joinedUnder = [&](keys::Key key) {
-        const auto partner = imp.Map().Find<AcDbObjectId>(key);
-        return partner && imp.IsConnectedTo(*partner, port.at, port.out, answer);
-    };
+    const auto joinedUnder = [&](keys::Key key) { return imp.IsJoinedUnder(key, port.at, port.out, answer); };
     const bool recorded =
         ownKey ? joinedUnder(*ownKey) : std::any_of(keys::kPartner.begin(), keys::kPartner.end(), joinedUnder);
     if (!recorded && ownKey) answer.SetConnectObject(AcDbObjectId::kNull);

@@ -46,10 +46,7 @@ int THImpHvacDuct::PortOf(const DuctShape& duct, DuctEnd which, TInterface& port
     const AcGeVector3d direction = duct.PortDirection(which);
 
     // The record knows who is joined here. The map's two partners may stand either way round.
-    const auto isRecordedWith = [&](keys::Key key) {
-        const auto partner = Map().Find<AcDbObjectId>(key);
-        return partner && IsConnectedTo(*partner, at, direction, port);
-    };
+    const auto isRecordedWith = [&](keys::Key key) { return IsJoinedUnder(key, at, direction, port); };
     if (!isRecordedWith(keys::kPartner[0]) && !isRecordedWith(keys::kPartner[1])) {
         port.SetPosition(at);
         port.SetOutDir(direction);

@@ -87,8 +87,7 @@ int StoredPortEquipment::GetInterface(int index, TInterface& port) const {
     const PortRecord stored = ReadPort(index);
     // A port answers only the partner that its own key keeps, not whatever the record offers there: turned so that its
     // ports lie on each other's ducts, the equipment may be offered one port's partner at another.
-    const auto partner = Map().Find<AcDbObjectId>(PartnerKey(index));
-    if (!partner || !IsConnectedTo(*partner, stored.at, stored.out, port)) port.SetConnectObject(AcDbObjectId::kNull);
+    if (!IsJoinedUnder(PartnerKey(index), stored.at, stored.out, port)) port.SetConnectObject(AcDbObjectId::kNull);
     Describe(stored, port);
     return 1;
 }

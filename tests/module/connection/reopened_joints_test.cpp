@@ -3,10 +3,12 @@
 // objects, and the same record. The networks here are those where ports alone would mislead: copies that lie on their
 // originals, a fitting turned alone while its runs stay, and objects moved apart that stay joined.
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "connection/interfaces_obj.h"
@@ -1452,3 +1454,58 @@ TEST_F(ReopenedJointsTest, AUnitMovedOffATeeItMetAtTwoPortsLetsGoThePortThatMetT
 }
 
 }  // namespace
+
+// The rebuild asks an object for its ports free right after removing its entries, without asking the record who is
+// joined there. Asked so while they are still joined, ducts, an elbow and a tray cross answer every port where it lies
+// and faces, with no partner; a tray run, which takes its partners from its map alone, answers as joined. Only the
+// object's own ports are asked free: its partner goes on answering the joint, and once the scope ends so does it.
+TEST_F(ReopenedJointsTest, PortsAskedFreeAnswerNoPartnerAndOnlyForTheirOwner) {
+    Do(R"({"do": "add", "as": "elbow", "class": "TDbHvacFitting", "map": {"FitSrv": "HvacFit", "Runtime": 2, "I4": 1,
+           "I0": 0, "Pt0": [950, 0, 3000], "Pt1": [1500, 0, 3000], "Pt2": [1500, 550, 3000], "R5": 500.0, "R7": 500.0,
+           "R3": 320.0, "R8": 320.0, "R21": 1.0}})");
+    AddDuct("a", {-1050, 0, 3000}, {950, 0, 3000}, 500);
+    AddDuct("b", {1500, 550, 3000}, {1500, 2550, 3000}, 500);
+    AddCrossWithRuns();
+    ASSERT_THAT(Joined("elbow"), ElementsAre("a", "b"));
+    const auto ports = [&](const char* name) {
+        const auto object = Open<TDbInterfacesObj>(name);
+        std::vector<TInterface> answers(static_cast<std::size_t>(object->GetInterfaceCount()));
+        for (int index = 0; index < object->GetInterfaceCount(); ++index) {
+            EXPECT_TRUE(object->GetInterface(index, answers[static_cast<std::size_t>(index)])) << name << index;
+        }
+        return answers;
+    };
+    struct Case {
+        const char* name;
+        const char* partner;
+        bool asksRecord;
+    };
+    for (const auto& [name, partner, asksRecord] :
+         {Case{"elbow", "a", true}, Case{"a", "elbow", true}, Case{"b", "elbow", true}, Case{"x", "w", true},
+          Case{"w", "x", false}}) {
+        SCOPED_TRACE(name);
+        const std::vector<TInterface> joined = ports(name);
+        const std::vector<TInterface> partnerJoined = ports(partner);
+        {
+            const PortsAskedFree free(Open<TDbInterfacesObj>(name)->objectId());
+            const std::vector<TInterface> asked = ports(name);
+            ASSERT_EQ(asked.size(), joined.size());
+            for (std::size_t index = 0; index < asked.size(); ++index) {
+                const AcDbObjectId partnerThere = asksRecord ? AcDbObjectId::kNull : joined[index].GetConnectObject();
+                EXPECT_TRUE(asked[index].GetConnectObject() == partnerThere) << index;
+                EXPECT_TRUE(asked[index].GetPosition().isEqualTo(joined[index].GetPosition())) << index;
+                EXPECT_TRUE(asked[index].GetOutDir().isEqualTo(joined[index].GetOutDir())) << index;
+            }
+            const std::vector<TInterface> partnerAsked = ports(partner);
+            for (std::size_t index = 0; index < partnerAsked.size(); ++index) {
+                EXPECT_TRUE(IsSameToTheBit(partnerAsked[index], partnerJoined[index])) << partner << index;
+            }
+        }
+        const std::vector<TInterface> again = ports(name);
+        EXPECT_TRUE(
+            std::ranges::any_of(again, [](const TInterface& port) { return !port.GetConnectObject().isNull(); }));
+        for (std::size_t index = 0; index < again.size(); ++index) {
+            EXPECT_TRUE(IsSameToTheBit(again[index], joined[index])) << index;
+        }
+    }
+}

@@ -195,8 +195,7 @@ bool THImpHvacEGroup::AcceptsPartner(const AcDbObject& partner) const {
 
 int THImpHvacEGroup::GetInterface(int index, TInterface& port) const {
     const PortRecord stored = ReadPort(index);
-    const auto partner = Map().Find<AcDbObjectId>(PartnerKey(index));
-    if (partner && IsConnectedTo(*partner, stored.at, stored.out, port)) return 1;
+    if (IsJoinedUnder(PartnerKey(index), stored.at, stored.out, port)) return 1;
     // A port answers only the partner that its own key keeps. Turned so that its ports lie on each other's ducts, the
     // unit may be offered at one port the partner of another, and a file without a record is joined again by asking.
     port.SetConnectObject(AcDbObjectId::kNull);

@@ -39,8 +39,7 @@ DuctPort THImpHvacAirlets::Port() const {
 int THImpHvacAirlets::GetInterface(int index, TInterface& port) const {
     if (index != 0) return 0;
     const DuctPort own = Port();
-    const auto partner = Map().Find<AcDbObjectId>(keys::kPartner[0]);
-    if (!partner || !IsConnectedTo(*partner, own.at, own.out, port)) {
+    if (!IsJoinedUnder(keys::kPartner[0], own.at, own.out, port)) {
         port.SetOutDir(own.out);
         port.SetOwnerId(OwnerId());
         port.SetPosition(own.at);

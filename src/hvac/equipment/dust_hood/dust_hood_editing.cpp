@@ -32,8 +32,7 @@ constexpr PaletteChoice kKinds[] = {{L"阀门", 6}, {L"吸尘罩", 28}, {L"风�
 int THImpHvacDeDustCover::GetInterface(int index, TInterface& port) const {
     PortRecord stored = ReadPort(index);
     GetInterfaceRecordPoint(Map(), index, stored.at);
-    const auto partner = Map().Find<AcDbObjectId>(PartnerKey(index));
-    if (partner && IsConnectedTo(*partner, stored.at, stored.out, port)) return 1;
+    if (IsJoinedUnder(PartnerKey(index), stored.at, stored.out, port)) return 1;
     Describe(stored, port);
     return 1;
 }

@@ -95,8 +95,7 @@ int THImpHvacVRVBrPipe::GetInterface(int index, TInterface& port) const {
     if (index < 0 || index >= 3) return 0;
     const Port own = Ports()[index];
     for (const Key key : {keys::kPartner[0], keys::kPartner[1], keys::kPartner[2]}) {
-        const auto partner = Map().Find<AcDbObjectId>(key);
-        if (partner && IsConnectedTo(*partner, own.at, own.out, port)) break;
+        if (IsJoinedUnder(key, own.at, own.out, port)) break;
     }
     // Only the joined object comes from the connection record.
     port.SetOutDir(own.out);
