@@ -109,13 +109,33 @@ bool ObjectLoader::LeaveOutLostType(StoredObject& stored) {
     const std::optional<DxfGroup>& lost = dxf_.Intruder();
     if (!lost) return false;
     warnings_.Add(NameOf(stored) + ": " + dxf_.TypeMissing(*lost));
-    const char* const value = lost->value().data();
-    const auto at = std::ranges::find(stored.groups, value, [](const DxfGroup& group) { return group.value().data(); });
-    stored.groups = stored.groups.first(static_cast<std::size_t>(at - stored.groups.begin()));
-    // Up to the line of its code, which ends just before its value.
-    const std::string_view before(stored.fields.data(), static_cast<std::size_t>(value - stored.fields.data()) - 1);
-    const std::size_t codeLine = before.rfind('\n');
-    stored.fields = stored.fields.substr(0, codeLine == std::string_view::npos ? 0 : codeLine + 1);
+    const std::span<const DxfGroup> groups = stored.groups;
+    const auto isType = [](const DxfGroup& group) { return group.code == dxf::kType; };
+    const auto lostAt =
+        std::ranges::find(groups, lost->value().data(), [](const DxfGroup& group) { return group.value().data(); });
+    // Among the record's own groups the lost object stands before any vertex or attribute, which are then its own:
+    // all goes from there. Among those parts it runs to the next one's type line, and the parts after it stay.
+    const auto lostEnd =
+        lostAt < std::ranges::find_if(groups, isType) ? groups.end() : std::find_if(lostAt, groups.end(), isType);
+    // From the line of a group's code, which ends just before its value.
+    const auto codeLine = [&](auto group) {
+        if (group == groups.end()) return stored.fields.size();
+        const auto before = static_cast<std::size_t>(group->value().data() - stored.fields.data()) - 1;
+        const std::size_t end = stored.fields.rfind('\n', before - 1);
+        return end == std::string_view::npos ? 0 : end + 1;
+    };
+    const std::size_t cutFrom = codeLine(lostAt);
+    const std::size_t cutTo = codeLine(lostEnd);
+    if (lostEnd == groups.end()) {
+        stored.groups = groups.first(static_cast<std::size_t>(lostAt - groups.begin()));
+        stored.fields = stored.fields.substr(0, cutFrom);
+        return true;
+    }
+    std::vector<DxfGroup>& keptGroups = keptGroups_.emplace_back(groups.begin(), lostAt);
+    keptGroups.insert(keptGroups.end(), lostEnd, groups.end());
+    stored.groups = keptGroups;
+    stored.fields =
+        keptFields_.emplace_back(std::string(stored.fields.substr(0, cutFrom)).append(stored.fields.substr(cutTo)));
     return true;
 }
 

@@ -4,8 +4,10 @@
 // an unknown class or a newer version becomes a proxy. Failures throw FileError.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -66,6 +68,9 @@ private:
     DxfInput dxf_;
     std::string_view file_;
     std::vector<DxfGroup> cut_;  ///< The groups of the last fields that the loader cut.
+    /// The groups and fields of records from whose middle another object's were left out, as long as the file's own.
+    std::deque<std::vector<DxfGroup>> keptGroups_;
+    std::deque<std::string> keptFields_;
     std::unordered_map<const FileClass*, AcRxClass*> runtimeClasses_[2];  ///< By format.
     /// Above every handle inside a proxy, so that none of them comes to name a new object.
     AcDbHandle handseed_ = 0;

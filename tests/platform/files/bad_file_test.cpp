@@ -1415,6 +1415,31 @@ TEST_F(BadFile, AnObjectWithoutItsTypeLineIsLeftOutOfTheRecordKeptBeforeIt) {
     }
 }
 
+// A polyline kept as it came, one of whose vertices lost its type line, loses that vertex alone: its groups, from its
+// handle at line 39 up to the next vertex's type line, are named and left out, and the vertices after it and their end
+// stay, so that the save has three vertices and their end, as another program reads them.
+TEST_F(BadFile, AVertexWithoutItsTypeLineIsLeftOutAloneOfThePolylineKeptAsItCame) {
+    const auto vertex = [](const std::string& handle, const std::string& x, const std::string& y) {
+        return "5\n" + handle + "\n100\nAcDbEntity\n8\n0\n100\nAcDbVertex\n100\nAcDb3dPolylineVertex\n10\n" + x +
+               "\n20\n" + y + "\n30\n" + x + "\n70\n32\n";
+    };
+    const std::string file =
+        "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDb3dPolyline\n66\n1\n70\n8\n"
+        "0\nVERTEX\n" +
+        vertex("B", "0", "0") + vertex("C", "1", "1") + "0\nVERTEX\n" + vertex("D", "2", "0") + "0\nVERTEX\n" +
+        vertex("E", "3", "3") + "0\nSEQEND\n5\nF\n100\nAcDbEntity\n8\n0\n0\nENDSEC\n0\nEOF\n";
+    const Drawing drawing = Decode(file, DrawingFormat::kDxf);
+    ASSERT_NE(drawing, nullptr) << report_.error;
+    EXPECT_THAT(
+        report_.warnings,
+        ElementsAre("POLYLINE #A: the groups that follow, from group 5 \"C\" at line 39, are those of an object "
+                    "whose type is missing, and that object is not kept",
+                    "POLYLINE is of an unknown class and is kept as a proxy"));
+    EXPECT_TRUE(PassesAudit(*drawing, {"[tuple(v.dxf.location) for v in first('POLYLINE').vertices] == "
+                                       "[(0, 0, 0), (2, 0, 2), (3, 3, 3)]",
+                                       "first('POLYLINE').seqend.dxf.handle == 'F'"}));
+}
+
 // A record with subclass markers has a handle, by which the others refer to it. One without it is kept under a new
 // handle and named by its type, its name where it is a table's record or a block's beginning, and the line of its type,
 // and so is a block's beginning or end, whose handles the writer makes anew; what referred to it cannot be told from a
