@@ -1,10 +1,12 @@
 // Deep clones and wblock clones. First every object is copied as it stands; then each copy reads its own fields again
 // through the id mapping; only then are the copies closed, so that reactors never see an untranslated id.
+#include "cad/database/dictionary.h"
 #include "cad/database/entity.h"
 #include "cad/database/id_mapping.h"
 #include "cad/database/memory_filer.h"
 #include "cad/database/names.h"
 #include "cad/database/object_store.h"
+#include "cad/database/proxy.h"
 #include "cad/database/symbol_tables.h"
 
 namespace {
@@ -81,6 +83,35 @@ Acad::ErrorStatus CloneOwned(const AcDbObject& original, AcDbObject& copy, const
         }
         idMap.assign({owned.id, id});
         takeUp(filer.ids(), *object, *objectCopy.release());
+    }
+    return Acad::eOk;
+}
+
+/// The extension dictionary of each entity of the drawing that has one, by its owner: a dictionary that an entity owns,
+/// the last where it owns more, as a DXF file names it.
+std::unordered_map<AcDbObjectId, AcDbObjectId> ExtensionDictionaries(const AcDbDatabase& drawing) {
+    std::unordered_map<AcDbObjectId, AcDbObjectId> dictionaries;
+    for (const AcDbObjectId id : drawing.objectIds()) {
+        const auto* dictionary = Peek<AcDbDictionary>(id);
+        if (dictionary && Peek<AcDbEntity>(dictionary->ownerId())) dictionaries[dictionary->ownerId()] = id;
+    }
+    return dictionaries;
+}
+
+/// Brings along into the other drawing the extension dictionary of each entity cloned since pair `first`, owned by its
+/// copy, with what it holds, while the original keeps its own. The entity does not file the dictionary, which is known
+/// by its owner alone. A kept record names its own in its data, and has brought it along as it was cloned.
+Acad::ErrorStatus CloneExtensionDictionaries(const AcDbDatabase& source, AcDbIdMapping& idMap, std::size_t first) {
+    const std::unordered_map<AcDbObjectId, AcDbObjectId> dictionaries = ExtensionDictionaries(source);
+    for (std::size_t i = first; i < idMap.pairs().size() && !dictionaries.empty(); ++i) {
+        const AcDbIdMapping::Pair pair = idMap.pairs()[i];
+        const auto found = pair.isCloned ? dictionaries.find(pair.key) : dictionaries.end();
+        if (found == dictionaries.end() || Peek<AcDbProxyEntity>(pair.key)) continue;
+        if (const Acad::ErrorStatus status =
+                CloneOwned(*Peek(pair.key), *Peek(pair.value), {found->second}, AcDb::kWblockCloneFiler, idMap);
+            status != Acad::eOk) {
+            return status;
+        }
     }
     return Acad::eOk;
 }
@@ -183,6 +214,9 @@ Acad::ErrorStatus CloneObjects(const AcDbDatabase& source, const AcDbObjectIdArr
     const std::size_t first = idMap.pairs().size();
     Acad::ErrorStatus status = CloneEach(ids, *owner, idMap, clone);
     if (status == Acad::eOk) status = CompleteRecords(idMap, first);
+    if (status == Acad::eOk && clone == WblockClone && idMap.bringsExtensionDictionaries()) {
+        status = CloneExtensionDictionaries(source, idMap, first);
+    }
     owner.close();
     FinishClones(idMap, first, status == Acad::eOk);
     return status;

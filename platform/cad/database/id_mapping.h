@@ -25,8 +25,14 @@ public:
     AcDbDatabase* destDb() const { return destination_; }
     void setDestDb(AcDbDatabase* destination) { destination_ = destination; }
 
+    /// Whether a wblock clone brings along each entity's extension dictionary, with what it holds, owned by the copy.
+    /// It does unless told otherwise: a drawing written out keeps them, while the copies that a paste makes have none.
+    bool bringsExtensionDictionaries() const { return bringsExtensionDictionaries_; }
+    void setBringsExtensionDictionaries(bool brings) { bringsExtensionDictionaries_ = brings; }
+
 private:
     std::vector<Pair> pairs_;
     std::unordered_map<AcDbObjectId, AcDbObjectId> values_;
     AcDbDatabase* destination_ = nullptr;
+    bool bringsExtensionDictionaries_ = true;
 };

@@ -337,7 +337,9 @@ Result Paste(const Ids& ids, const AcGeVector3d& by, End end) {
     Ids clipped;
     Result result =
         RunOnSelection({.name = L"COPYCLIP", .selection = ids, .isUndoStep = false}, [&](const Ids& selected, Ids&) {
+            // The clipboard holds what the pasted copies will hold, and a copy has no extension dictionary.
             AcDbIdMapping clones;
+            clones.setBringsExtensionDictionaries(false);
             return WriteOut(clipped = WithoutKeptRecords(selected), clipboard, clones);
         });
     if (!result) return result;

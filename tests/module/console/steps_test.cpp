@@ -1,4 +1,6 @@
 // The console's own promises: its values, its errors, and that a failed step changes nothing.
+#include <cstdlib>
+
 #include "support/console_test.h"
 
 #include "cad/database/database.h"
@@ -45,6 +47,51 @@ TEST_F(Steps, EveryPrimitiveIsAnsweredAsItWasGivenAlsoAfterSavingInBothFormats) 
             EXPECT_THAT(Ask(std::to_string(i), "draw2d"), JsonNear("[" + primitives[i] + "]")) << format;
         }
     }
+}
+
+TEST_F(Steps, AWblockBringsEachEntitysExtensionDictionaryAlongOwnedByItsCopy) {
+    // Another program gave the line, the duct and the line in the block each a dictionary with a record of its own.
+    Do(R"({"do": "add", "as": "duct", "class": "TDbHvacDuct", "map": {"FitSrv": "HvacFit", "Runtime": 1,
+            "Start": [0, 0, 3000], "End": [4000, 0, 3000], "Normal": [0, 0, 1], "R2": 500, "R3": 250}}
+          {"do": "block", "name": "B", "entities": [{"type": "line", "points": [[0, 0, 0], [10, 0, 0]]}]}
+          {"do": "add", "as": "ref", "primitive": {"type": "insert", "block": "B", "at": [0, 900, 0]}}
+          {"do": "add", "as": "line", "primitive": {"type": "line", "points": [[0, 500, 0], [10, 500, 0]]}}
+          {"do": "save", "path": "$1"})",
+       TempPath("plain.dxf"));
+    const std::string foreign = TempPath("foreign.dxf");
+    ASSERT_EQ(std::system(Fill("/usr/bin/python3 tests/interchange/add_extension_dictionaries.py $1 $2",
+                               TempPath("plain.dxf"), foreign)
+                              .c_str()),
+              0);
+    Do(R"({"do": "open", "path": "$1"})", foreign);
+    // The audit also fails where an object has two owners.
+    const auto passesAudit = [](const std::string& path, const std::vector<std::string>& checks) {
+        std::string command = "/usr/bin/python3 tests/platform/files/audit_dxf.py " + path;
+        for (const std::string& check : checks) command += " \"" + check + '"';
+        return std::system(command.c_str()) == 0;
+    };
+    const std::string line = "first('LINE').get_extension_dict()['MINE'].tags[0].value == 'LINE'";
+    const std::string duct = "first('VYX_DBHVACDUCT').get_extension_dict()['MINE'].tags[0].value == 'VYX_DBHVACDUCT'";
+    const std::string inBlock =
+        "doc.blocks.get('B').query('LINE').first.get_extension_dict()['MINE'].tags[0].value == 'LINE'";
+    const auto records = [](int count) { return "len(doc.objects.query('XRECORD')) == " + std::to_string(count); };
+    const struct {
+        std::string of;
+        std::vector<std::string> checks;
+    } cases[] = {
+        {R"("line")", {line, records(1)}},
+        {R"("duct")", {duct, records(1)}},
+        {R"("ref")", {inBlock, records(1)}},
+        {R"("*")", {line, duct, inBlock, records(3)}},
+    };
+    for (const auto& [of, checks] : cases) {
+        const std::string path = TempPath("written.dxf");
+        Do(R"({"do": "wblock", "of": $1, "path": "$2"})", of, path);
+        EXPECT_TRUE(passesAudit(path, checks)) << of;
+    }
+    // The originals keep their own.
+    Do(R"({"do": "save", "path": "$1"})", TempPath("kept.dxf"));
+    EXPECT_TRUE(passesAudit(TempPath("kept.dxf"), {line, duct, inBlock, records(3)}));
 }
 
 TEST_F(Steps, EveryFormOfMapValueKeepsItsType) {
