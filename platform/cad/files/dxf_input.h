@@ -76,6 +76,14 @@ public:
     void Leave(std::size_t index) {
         if (index < isRead_.size()) isRead_[index] = 0;
     }
+    /// Whether the id read last is to no object of the file, rather than null or to what the reader leaves out of it
+    /// (the records that the writer makes for the format alone); if so it is no longer named as such, for the caller
+    /// names what it loses.
+    bool TakeDangling() {
+        if (dangling_.empty() || dangling_.back().value().data() != fields_[previous_].value().data()) return false;
+        dangling_.pop_back();
+        return true;
+    }
     /// Of the code of the field at `index`, where it is in the file.
     std::optional<std::size_t> LineOfField(std::size_t index) const { return LineAt(fields_[index]); }
     /// Whether a reader took the field at `index`.

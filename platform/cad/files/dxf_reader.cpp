@@ -912,11 +912,13 @@ private:
                                   isOwnedByDictionary ? "a dictionary" : "an object", isHard ? "softly" : "hard"));
     }
 
-    /// An entry whose id the file lost names the one object that its dictionary owns and no entry names, where there
-    /// is one of each; any other such entry is dropped. An object that an id without a name names, which no entry
-    /// names, is not kept, nor what it owns: the name that its reader would look it up by is lost, and it would make
-    /// another. Each is named. Any other object that a dictionary owns and no entry names is kept as before. Answers
-    /// the objects not kept.
+    /// An entry whose id the file lost, or whose id is to no object of the file, names the one object that its
+    /// dictionary owns and no entry names, where there is one of each; any other such entry is dropped, and so are the
+    /// objects that no entry names, which cannot be told to be its. An object that an id without a name names, or the
+    /// second id of a name given twice, is not kept either. What is not kept is named, and what it owns is not kept:
+    /// the name that its reader would look it up by is lost, and it would make another, and a save would write an
+    /// object that its owner does not name. Any other object that a dictionary owns and no entry names came so, and is
+    /// kept as it came. Answers the objects not kept.
     std::unordered_set<const Pending*> MendEntries() {
         std::vector<Pending*> dictionaries;  ///< In the file's order.
         std::unordered_map<AcDbHandle, Pending*> dictionaryOf;
@@ -944,9 +946,19 @@ private:
             if (lost.empty() && found == unnamed.end()) [[likely]]
                 continue;
             std::vector<const Pending*> objects;
+            const auto leaveOut = [&](const Pending& object) {
+                dropped.insert(&object);
+                warnings_.Add(fmt::format("{}: no entry of its owner {} names it, and it is not kept", TitleOf(object),
+                                          TitleOf(*owner)));
+            };
             if (found != unnamed.end()) {
                 const std::vector<AcDbHandle> nameless = IdsWithoutNames(*owner);
+                const std::vector<AcDbHandle> again = IdsOfNamesGivenAgain(*owner);
                 for (const Pending* object : found->second) {
+                    if (std::ranges::count(again, object->handle) != 0) {
+                        leaveOut(*object);
+                        continue;
+                    }
                     if (std::ranges::count(nameless, object->handle) == 0) {
                         objects.push_back(object);
                         continue;
@@ -961,15 +973,51 @@ private:
             const bool isMended = lost.size() == 1 && objects.size() == 1;
             for (const std::wstring& name : lost) {
                 dictionary.restoreLostId(name, isMended ? objects.front()->object->objectId() : AcDbObjectId());
-                const std::string entry = EntryAt(*owner, name);
-                warnings_.Add(isMended
-                                  ? fmt::format("{}: {} has lost its id; it is given {}, the one object that the "
-                                                "dictionary owns and no entry names",
-                                                TitleOf(*owner), entry, TitleOf(*objects.front()))
-                                  : fmt::format("{}: {} has lost its id, and is not kept", TitleOf(*owner), entry));
+                warnings_.Add(isMended ? fmt::format("{}: {}; it is given {}, the one object that the dictionary owns "
+                                                     "and no entry names",
+                                                     TitleOf(*owner), LostId(*owner, name), TitleOf(*objects.front()))
+                                       : fmt::format("{}: {}, and is not kept", TitleOf(*owner), LostId(*owner, name)));
             }
+            if (!isMended && !lost.empty())
+                std::ranges::for_each(objects, [&](const Pending* each) { leaveOut(*each); });
         }
         return dropped;
+    }
+
+    /// The handles that a dictionary's names given again hold, where the name's first id is to another object. Where
+    /// it is to none, the entry has lost its id, and the object of a later one may be found to be its.
+    std::vector<AcDbHandle> IdsOfNamesGivenAgain(const Pending& dictionary) const {
+        std::vector<std::pair<std::wstring, AcDbHandle>> firsts;
+        std::vector<AcDbHandle> handles;
+        const auto own = std::ranges::find(dictionary.groups, dxf::kSubclass, &DxfGroup::code);
+        for (auto group = own; group != dictionary.groups.end(); ++group) {
+            const bool isId = group->code == dxf::kSoftOwner || group->code == dxf::kHardOwner;
+            if (!isId || group[-1].code != dxf::kEntryName) continue;
+            const std::wstring name = group[-1].Text();
+            const AcDbHandle handle = group->Handle().value_or(0);
+            const auto first =
+                std::ranges::find_if(firsts, [&](const auto& each) { return IsSameName(each.first, name); });
+            if (first == firsts.end()) {
+                if (!database_.idOfHandle(handle).isNull()) firsts.emplace_back(name, handle);
+            } else if (first->second != handle) {
+                handles.push_back(handle);
+            }
+        }
+        return handles;
+    }
+
+    /// How the entry of the name lost its id: the id is missing or null, or is to no object of the file.
+    std::string LostId(const Pending& dictionary, const std::wstring& name) const {
+        const auto group = std::ranges::find_if(dictionary.groups, [&](const DxfGroup& each) {
+            return each.code == dxf::kEntryName && each.Text() == name;
+        });
+        const std::string entry = fmt::format("the entry \"{}\"", Excerpt(ToUtf8(name)));
+        if (group == dictionary.groups.end()) return entry + " has lost its id";
+        const std::string at = fmt::format("{} at line {}", entry, LineOf(group->value(), file_) - 1);
+        const auto id = group + 1;
+        const bool isId = id != dictionary.groups.end() && (id->code == dxf::kSoftOwner || id->code == dxf::kHardOwner);
+        if (!isId || id->Handle().value_or(0) == 0) return at + " has lost its id";
+        return fmt::format("{} has an id to no object of the file, {}", at, GroupAt(*id));
     }
 
     /// The handles that a dictionary's ids without a name before them give.
@@ -981,16 +1029,6 @@ private:
             if (isId && group[-1].code != dxf::kEntryName) handles.push_back(group->Handle().value_or(0));
         }
         return handles;
-    }
-
-    /// A dictionary's entry by its name and the line of the name.
-    std::string EntryAt(const Pending& dictionary, const std::wstring& name) const {
-        const auto group = std::ranges::find_if(dictionary.groups, [&](const DxfGroup& each) {
-            return each.code == dxf::kEntryName && each.Text() == name;
-        });
-        std::string entry = fmt::format("the entry \"{}\"", Excerpt(ToUtf8(name)));
-        if (group == dictionary.groups.end()) return entry;
-        return fmt::format("{} at line {}", entry, LineOf(group->value(), file_) - 1);
     }
 
     /// Block parts that follow one another outside any block: entities, up to an end of a block where there is one.

@@ -272,10 +272,10 @@ void ReadDictionary(AcDbObject& object, DxfInput& input) {
     constexpr int kCloning = 281;
     constexpr int kKeepExisting = 1;
     // An entry is a name and the id after it. A name that the next group does not follow with an id, or follows with a
-    // null one, lost its id: it is kept without one, for the reader to find its object among those that the
-    // dictionary owns and no entry names. An id without a name before it lost its name, and is left unread. An id to
-    // no object of the file is named as such, and the entry dropped (one to what the reader leaves out is no loss). A
-    // name given again is named, and holds its first id.
+    // null one or one to no object of the file, lost its id: it is kept without one, for the reader to find its object
+    // among those that the dictionary owns and no entry names. An id to what the reader leaves out of the file, the
+    // records that the writer makes again, loses nothing, and the entry is dropped. An id without a name before it
+    // lost its name, and is left unread. A name given again is named, and holds its first id.
     auto& dictionary = static_cast<AcDbDictionary&>(object);
     // The places of each name and its first id among the fields, by the name's hash. The lines are counted only for a
     // name given again, since counting them is a walk through the file.
@@ -327,7 +327,7 @@ void ReadDictionary(AcDbObject& object, DxfInput& input) {
                     input.passOverItem();
                 } else if (item.id.isNull() && input.fields()[input.ReadAt()].Handle() == 0) {
                     dictionary.restoreEntry(name, AcDbObjectId());
-                } else if (!item.id.isNull()) {
+                } else if (!item.id.isNull() || input.TakeDangling()) {
                     restore(name, nameAt, item.id);
                 }
                 nameAt = kNoName;

@@ -228,6 +228,39 @@ TEST_F(DamagedDxf, ADamagedEntryOfADictionaryIsNamedAndSavedOnce) {
                                               lines_[root + 3], std::to_string(root + 3), std::to_string(root + 7)))));
     EXPECT_TRUE(savedAsSound("IRecord"));
     EXPECT_TRUE(savedAsSound("TDBINTERFACERECORD"));
+
+    // The record's entry with its id to no object of the file: it is given the record, which its dictionary owns
+    // and no entry names, rather than the module making another beside it.
+    const std::string dictionary = lines_[root + 3];
+    const std::string recordHandle = lines_[record + 3];
+    EXPECT_THAT(
+        Open(Damaged(record + 3, 1, {"7FFF"})),
+        ElementsAre(Fill("DICTIONARY #$1: the entry \"IRecord\" at line $2 has an id to no object of the file, "
+                         "group 350 \"7FFF\" at line $3; it is given TDBINTERFACERECORD #$4, the one object that "
+                         "the dictionary owns and no entry names",
+                         dictionary, std::to_string(record + 1), std::to_string(record + 3), recordHandle)));
+    EXPECT_EQ(Ask("a", "ports")[1]["joined"].Text(), "b");
+    EXPECT_TRUE(savedAsSound("TDBINTERFACERECORD"));
+    EXPECT_TRUE(savedAsSound("IRecord"));
+
+    // The entry given again with the id of a second record, which follows it: the first is kept, and the second,
+    // which no entry names then, is not.
+    Lines again = {"  3", "IRecord", "350", "7FFE"};
+    const std::size_t recordAt = record + 4;
+    ASSERT_EQ(lines_[recordAt + 1], "TDBINTERFACERECORD");
+    ASSERT_EQ(lines_[recordAt + 3], recordHandle);
+    for (std::size_t line = recordAt; line == recordAt || lines_[line] != "  0"; ++line) again.push_back(lines_[line]);
+    again[4 + 3] = "7FFE";
+    EXPECT_THAT(Open(Damaged(recordAt, 0, again)),
+                ElementsAre(Fill("DICTIONARY #$1: the entry \"IRecord\" is given twice, \"$2\" at line $3 and \"7FFE\" "
+                                 "at line $4; the first is kept",
+                                 dictionary, recordHandle, std::to_string(record + 3), std::to_string(record + 7)),
+                            Fill("TDBINTERFACERECORD #7FFE: no entry of its owner DICTIONARY #$1 names it, and it is "
+                                 "not kept",
+                                 dictionary)));
+    EXPECT_EQ(Ask("a", "ports")[1]["joined"].Text(), "b");
+    EXPECT_TRUE(savedAsSound("TDBINTERFACERECORD"));
+    EXPECT_TRUE(savedAsSound("IRecord"));
 }
 
 TEST_F(DamagedDxf, AnUnexpectedGroupIsNamed) {

@@ -886,6 +886,9 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         return "DICTIONARY #" + handle +
                ": the id that names it in its owner DICTIONARY #C has lost its name, and it is not kept";
     };
+    const auto unnamed = [](const std::string& handle) {
+        return "DICTIONARY #" + handle + ": no entry of its owner DICTIONARY #C names it, and it is not kept";
+    };
     const auto lostId = [](const std::string& name, int line, const std::string& handle) {
         return "DICTIONARY #C: the entry \"" + name + "\" at line " + std::to_string(line) +
                " has lost its id; it is given DICTIONARY #" + handle +
@@ -1060,15 +1063,32 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         {dictionary("281\n1\n3\nA\n350\nD\n3\nB\n" + entries), {lostId("B", 19, "E")}},
         {dictionary("281\n1\n3\nA\n350\nD\n3\nB\n" + entries.substr(0, entries.find("0\nDICTIONARY\n5\nE"))),
          {"DICTIONARY #C: the entry \"B\" at line 19 has lost its id, and is not kept"}},
-        // Two names without ids, and one dictionary for them: neither can be told to be its.
+        // Two names without ids, and one dictionary for them: neither can be told to be its, and the dictionary, which
+        // no entry names, is not kept either.
         {dictionary("281\n1\n3\nA\n3\nB\n" + entries.substr(0, entries.find("0\nDICTIONARY\n5\nE"))),
          {"DICTIONARY #C: the entry \"A\" at line 15 has lost its id, and is not kept",
-          "DICTIONARY #C: the entry \"B\" at line 17 has lost its id, and is not kept"}},
-        // An entry given again, with its ids at lines 17 and 21, holds its first id.
+          "DICTIONARY #C: the entry \"B\" at line 17 has lost its id, and is not kept", unnamed("D")}},
+        // An id at line 17 to no object of the file has lost its object as a missing id has: it is given the one
+        // dictionary that C owns and no entry names, else it is dropped, and so are D and E, which no entry names.
+        {dictionary("281\n1\n3\nA\n350\n9\n3\nB\n350\nE\n" + entries),
+         {"DICTIONARY #C: the entry \"A\" at line 15 has an id to no object of the file, group 350 \"9\" at line 17; "
+          "it is given DICTIONARY #D, the one object that the dictionary owns and no entry names"}},
+        {dictionary("281\n1\n3\nA\n350\n9\n" + entries),
+         {"DICTIONARY #C: the entry \"A\" at line 15 has an id to no object of the file, group 350 \"9\" at line 17, "
+          "and is not kept",
+          unnamed("D"), unnamed("E")}},
+        // An entry given again, with its ids at lines 17 and 21, holds its first id; the object of a second id, which
+        // no entry names then, is not kept. Where the first id is to no object of the file, the second's object is
+        // the one that the dictionary owns and no entry names.
         {dictionary("281\n1\n3\nA\n350\nD\n3\nA\n350\nD\n3\nB\n350\nE\n" + entries),
          {"DICTIONARY #C: the entry \"A\" is given twice, \"D\" at lines 17 and 21"}},
         {dictionary("281\n1\n3\nA\n350\nD\n3\nA\n350\nE\n" + entries),
-         {"DICTIONARY #C: the entry \"A\" is given twice, \"D\" at line 17 and \"E\" at line 21; the first is kept"}},
+         {"DICTIONARY #C: the entry \"A\" is given twice, \"D\" at line 17 and \"E\" at line 21; the first is kept",
+          unnamed("E")}},
+        {dictionary("281\n1\n3\nA\n350\n9\n3\nA\n350\nD\n3\nB\n350\nE\n" + entries),
+         {"DICTIONARY #C: the entry \"A\" at line 15 has an id to no object of the file, group 350 \"9\" at line 17; "
+          "it is given DICTIONARY #D, the one object that the dictionary owns and no entry names",
+          "DICTIONARY #C: the entry \"A\" is given twice, \"9\" at line 17 and \"D\" at line 21; the first is kept"}},
         {block(""), {}},
         {block("4\n\n"), {}},
         // A block's beginning has no proxy graphics: its chunks are lost as any other group is, in its common data
@@ -1470,10 +1490,13 @@ TEST_F(BadFile, ARecordWithoutItsHandleIsNamedAndKept) {
           "LAYER \"Axis\" at line 10: 1 group that it does not read, from group 77 \"5\" at line 25, is not kept"}},
         {tables + "DIMSTYLE\n0\nDIMSTYLE" + record + "AcDbDimStyleTableRecord\n2\nStandard\n70\n0\n0\nENDTAB\n" + end,
          {without("DIMSTYLE \"Standard\"", 10, 105)}},
-        // The root dictionary's entry E, at line 17, is the dictionary without its handle, at line 20.
+        // The root dictionary's entry E, at line 15, has its id at line 17 to the dictionary without its handle, at
+        // line 20, which the root owns and no entry names: it is given that dictionary.
         {"0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n330\n0\n" + dictionary +
              "3\nE\n350\nE\n0\nDICTIONARY\n330\nC\n" + dictionary + end,
-         {"DICTIONARY #C: the reference 350 \"E\" at line 17 is to no object of the file; it is null now",
+         {"DICTIONARY #C: the entry \"E\" at line 15 has an id to no object of the file, group 350 \"E\" at line 17; "
+          "it "
+          "is given DICTIONARY at line 20, the one object that the dictionary owns and no entry names",
           without("DICTIONARY", 20)}},
         {"0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n330\n0\n" + dictionary + "0\nDICTIONARY\n330\nC\n" + dictionary +
              end,
