@@ -310,8 +310,10 @@ Acad::ErrorStatus TDbInterfacesObj::dwgOutFields(AcDbDwgFiler* filer) const {
     return filer->filerStatus();
 }
 
-// The two layers follow the version in DXF as they do in the binary filing, both where either is set. A file without
-// them, as earlier ones were written, reads as before; a reader that does not know them passes over them.
+// The two layers follow the version in DXF as they do in the binary filing, both where either is set, one that is not
+// as the null handle. Earlier files wrote each only where it was set, so a lone layer that is set is such a file's (or
+// one that lost a null partner, which loses nothing), and reads as before; a lone null layer tells that its partner,
+// which was set, is lost. A reader that does not know them passes over them.
 constexpr int kDashLayerCode = 340;
 constexpr int kCenterLayerCode = 341;
 
@@ -322,7 +324,8 @@ namespace {
     filer.noteGivenAgain(std::wstring(what) + L" (group " + std::to_wstring(code) + L") of the level " + level, code);
 }
 
-/// For a level that gives one of its layers and not the other, which its elements then draw on the object's own.
+/// For a level that gives one of its layers as the null handle and not the other, which was then set and is lost: its
+/// elements draw on the object's own layer.
 [[gnu::noinline]] void NoteLayerLost(AcDbDxfFiler& filer, const wchar_t* level, bool hasDashLayer) {
     const std::wstring given = hasDashLayer ? L"dash layer" : L"centre layer";
     const std::wstring lost = hasDashLayer ? L"centre layer (group " + std::to_wstring(kCenterLayerCode) + L")"
@@ -356,7 +359,8 @@ Acad::ErrorStatus TDbInterfacesObj::dxfInFields(AcDbDxfFiler* filer) {
         NoteGivenAgain(*filer, className(), L"the dash layer", kDashLayerCode);
     if (centerLayers > 1) [[unlikely]]
         NoteGivenAgain(*filer, className(), L"the centre layer", kCenterLayerCode);
-    if ((dashLayers == 0) != (centerLayers == 0) && filer->filerStatus() == Acad::eOk) [[unlikely]]
+    if ((dashLayers == 0) != (centerLayers == 0) && (dashLayers != 0 ? dashLayer_ : centerLayer_).isNull() &&
+        filer->filerStatus() == Acad::eOk) [[unlikely]]
         NoteLayerLost(*filer, className(), dashLayers != 0);
     return filer->filerStatus();
 }

@@ -341,24 +341,34 @@ TEST_F(DamagedDxf, ALayerThatALevelGivesWithoutTheOtherIsNamed) {
     Save();
     const std::string hidden = lines_[Group("2", "Hidden") - 7];
     const std::size_t at = Group("100", "TDbInterfacesObj", 1) + 4;
+    const std::string dashLost =
+        "gives its centre layer without its dash layer (group 340); its covered pieces are "
+        "drawn on the object's own layer";
+    const std::string centreLost =
+        "gives its dash layer without its centre layer (group 341); its centre lines are "
+        "drawn on the object's own layer";
+    // The writer gives both where either is set, one that is not as handle 0, so a lone null layer is what is left of
+    // a pair whose set layer went. Earlier files gave each only where it was set: a lone set layer is such a file's,
+    // and loses nothing; it gains its null partner when it is saved.
     const struct {
         const char* code;
-        const char* warning;
+        std::string value;
+        std::string warning;
         std::string saved;
     } cases[] = {
-        {"340",
-         "gives its dash layer without its centre layer (group 341); its centre lines are drawn on the object's "
-         "own layer",
-         "340\n" + hidden + "\n341\n0\n"},
-        {"341",
-         "gives its centre layer without its dash layer (group 340); its covered pieces are drawn on the "
-         "object's own layer",
-         "340\n0\n341\n" + hidden + "\n"},
+        {"340", "0", centreLost, ""},
+        {"341", "0", dashLost, ""},
+        {"340", hidden, "", "340\n" + hidden + "\n341\n0\n"},
+        {"341", hidden, "", "340\n0\n341\n" + hidden + "\n"},
     };
-    for (const auto& [code, warning, saved] : cases) {
-        SCOPED_TRACE(code);
-        EXPECT_THAT(Open(Damaged(at, 0, {code, hidden})),
-                    ElementsAre(About(1) + "the level TDbInterfacesObj " + warning));
+    for (const auto& [code, value, warning, saved] : cases) {
+        SCOPED_TRACE(std::string(code) + " " + value);
+        const Lines warnings = Open(Damaged(at, 0, {code, value}));
+        if (warning.empty()) {
+            EXPECT_EQ(warnings, Lines{});
+        } else {
+            EXPECT_THAT(warnings, ElementsAre(About(1) + "the level TDbInterfacesObj " + warning));
+        }
         Do(R"({"do": "save", "path": "$1"})", path_);
         const std::string resaved = Contents(path_);
         EXPECT_THAT(resaved, HasSubstr("TDbInterfacesObj\n 70\n1\n" + saved + "100\nTDbPipeBase\n"));
