@@ -970,15 +970,32 @@ private:
                                     TitleOf(*object), TitleOf(*owner)));
                 }
             }
-            const bool isMended = lost.size() == 1 && objects.size() == 1;
+            // Each name that lost its id at its own place in the file, and whether an entry with an id has it too:
+            // then the name loses nothing, and the object that no entry names is none of its.
+            std::vector<const DxfGroup*> places = NamesWithoutIds(*owner);
+            std::vector<std::pair<std::wstring, const DxfGroup*>> missing;
+            std::vector<std::pair<std::wstring, const DxfGroup*>> taken;
             for (const std::wstring& name : lost) {
-                dictionary.restoreLostId(name, isMended ? objects.front()->object->objectId() : AcDbObjectId());
-                warnings_.Add(isMended ? fmt::format("{}: {}; it is given {}, the one object that the dictionary owns "
-                                                     "and no entry names",
-                                                     TitleOf(*owner), LostId(*owner, name), TitleOf(*objects.front()))
-                                       : fmt::format("{}: {}, and is not kept", TitleOf(*owner), LostId(*owner, name)));
+                const auto place = std::ranges::find_if(
+                    places, [&](const DxfGroup* each) { return each && IsSameName(each->Text(), name); });
+                (dictionary.idAt(name).isNull() ? missing : taken)
+                    .emplace_back(name, place == places.end() ? nullptr : std::exchange(*place, nullptr));
             }
-            if (!isMended && !lost.empty())
+            for (const auto& [name, place] : taken) {
+                dictionary.restoreLostId(name, AcDbObjectId());
+                warnings_.Add(fmt::format("{}: {}, and is not kept: the name holds the id of {}", TitleOf(*owner),
+                                          LostId(*owner, name, place), EntryWithId(*owner, name)));
+            }
+            const bool isMended = missing.size() == 1 && objects.size() == 1;
+            for (const auto& [name, place] : missing) {
+                dictionary.restoreLostId(name, isMended ? objects.front()->object->objectId() : AcDbObjectId());
+                warnings_.Add(
+                    isMended ? fmt::format("{}: {}; it is given {}, the one object that the dictionary owns "
+                                           "and no entry names",
+                                           TitleOf(*owner), LostId(*owner, name, place), TitleOf(*objects.front()))
+                             : fmt::format("{}: {}, and is not kept", TitleOf(*owner), LostId(*owner, name, place)));
+            }
+            if (!isMended && !missing.empty())
                 std::ranges::for_each(objects, [&](const Pending* each) { leaveOut(*each); });
         }
         return dropped;
@@ -1006,18 +1023,56 @@ private:
         return handles;
     }
 
-    /// How the entry of the name lost its id: the id is missing or null, or is to no object of the file.
-    std::string LostId(const Pending& dictionary, const std::wstring& name) const {
-        const auto group = std::ranges::find_if(dictionary.groups, [&](const DxfGroup& each) {
-            return each.code == dxf::kEntryName && each.Text() == name;
-        });
+    /// How the entry of the name, at its place where that is known, lost its id: the id is missing or null, or is to
+    /// no object of the file.
+    std::string LostId(const Pending& dictionary, const std::wstring& name, const DxfGroup* place) const {
         const std::string entry = fmt::format("the entry \"{}\"", Excerpt(ToUtf8(name)));
-        if (group == dictionary.groups.end()) return entry + " has lost its id";
-        const std::string at = fmt::format("{} at line {}", entry, LineOf(group->value(), file_) - 1);
-        const auto id = group + 1;
-        const bool isId = id != dictionary.groups.end() && (id->code == dxf::kSoftOwner || id->code == dxf::kHardOwner);
+        if (!place) return entry + " has lost its id";
+        const std::string at = fmt::format("{} at line {}", entry, LineOf(place->value(), file_) - 1);
+        const DxfGroup* const id = place + 1;
+        const bool isId = id != std::to_address(dictionary.groups.end()) && IsEntryId(*id);
         if (!isId || id->Handle().value_or(0) == 0) return at + " has lost its id";
         return fmt::format("{} has an id to no object of the file, {}", at, GroupAt(*id));
+    }
+
+    static bool IsEntryId(const DxfGroup& group) {
+        return group.code == dxf::kSoftOwner || group.code == dxf::kHardOwner;
+    }
+
+    /// The names of a dictionary's entries that lost their ids, in the file's order, as its reader finds them: a name
+    /// that no id follows, or a null one, or the first id of the name, where that is to no object of the file. An id
+    /// to what the reader leaves out of the file drops its entry.
+    std::vector<const DxfGroup*> NamesWithoutIds(const Pending& dictionary) const {
+        std::vector<const DxfGroup*> names;
+        std::vector<std::wstring> withIds;
+        for (auto group = dictionary.groups.begin(); group != dictionary.groups.end(); ++group) {
+            if (group->code != dxf::kEntryName) continue;
+            const auto id = group + 1;
+            const AcDbHandle handle = id != dictionary.groups.end() && IsEntryId(*id) ? id->Handle().value_or(0) : 0;
+            if (handle == 0) {
+                names.push_back(std::to_address(group));
+                continue;
+            }
+            const std::wstring name = group->Text();
+            if (IsScaffolding(handle) ||
+                std::ranges::any_of(withIds, [&](const auto& each) { return IsSameName(each, name); })) {
+                continue;
+            }
+            withIds.push_back(name);
+            if (database_.idOfHandle(handle).isNull()) names.push_back(std::to_address(group));
+        }
+        return names;
+    }
+
+    /// The entry that holds the name's id, and the line of its name.
+    std::string EntryWithId(const Pending& dictionary, const std::wstring& name) const {
+        const auto group =
+            std::ranges::adjacent_find(dictionary.groups, [&](const DxfGroup& each, const DxfGroup& next) {
+                return each.code == dxf::kEntryName && IsEntryId(next) && IsSameName(each.Text(), name) &&
+                       !database_.idOfHandle(next.Handle().value_or(0)).isNull();
+            });
+        if (group == dictionary.groups.end()) return "another entry";
+        return fmt::format("its entry at line {}", LineOf(group->value(), file_) - 1);
     }
 
     /// The handles that a dictionary's ids without a name before them give.

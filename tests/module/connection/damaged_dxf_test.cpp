@@ -3,6 +3,7 @@
 // handle and what was lost, or, where the object cannot be kept, the open fails and says why. The rest is kept.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -261,6 +262,38 @@ TEST_F(DamagedDxf, ADamagedEntryOfADictionaryIsNamedAndSavedOnce) {
     EXPECT_EQ(Ask("a", "ports")[1]["joined"].Text(), "b");
     EXPECT_TRUE(savedAsSound("TDBINTERFACERECORD"));
     EXPECT_TRUE(savedAsSound("IRecord"));
+
+    // The root's entry of the record's dictionary given again after itself, without an id, and the settings' entry
+    // without its id: the first loses nothing and is not kept, and the settings object is the second's.
+    Lines lines = lines_;
+    const std::size_t copy = root + 4;
+    const std::size_t settingsId = settings + 2;
+    for (const std::size_t at : {std::max(copy, settingsId), std::min(copy, settingsId)}) {
+        const auto place = lines.begin() + static_cast<std::ptrdiff_t>(at);
+        if (at == copy) {
+            lines.insert(place, {"  3", "IRecord"});
+        } else {
+            lines.erase(place, place + 2);
+        }
+    }
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    // The lines of the codes, moved by the edit before them.
+    const std::size_t copyLine = copy + 1 - (settingsId < copy ? 2 : 0);
+    const std::size_t rootLine = root + 1 - (settingsId <= root ? 2 : 0);
+    const std::size_t settingsLine = settings + 1 + (copy <= settings ? 2 : 0);
+    EXPECT_THAT(
+        Open(text),
+        ElementsAre(Fill("DICTIONARY #5: the entry \"IRecord\" at line $1 has lost its id, and is not kept: the "
+                         "name holds the id of its entry at line $2",
+                         std::to_string(copyLine), std::to_string(rootLine)),
+                    MatchesRegex(Fill("DICTIONARY #5: the entry \"VYX_CONFIG\" at line $1 has lost its id; it "
+                                      "is given VYX_CONFIG #[0-9A-F]+, the one object that the dictionary "
+                                      "owns and no entry names",
+                                      std::to_string(settingsLine)))));
+    EXPECT_EQ(Ask("", "state")["drawing"]["Qolm_HideDraw"].Int(), 1);
+    EXPECT_TRUE(savedAsSound("IRecord"));
+    EXPECT_TRUE(savedAsSound("VYX_CONFIG"));
 }
 
 TEST_F(DamagedDxf, AnUnexpectedGroupIsNamed) {

@@ -1077,6 +1077,19 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
          {"DICTIONARY #C: the entry \"A\" at line 15 has an id to no object of the file, group 350 \"9\" at line 17, "
           "and is not kept",
           unnamed("D"), unnamed("E")}},
+        // A name that lost its id and is given again with one, before it or after it, loses nothing: the entry that
+        // lost its id is not kept, and E, which no entry names, is none of its. Each entry that lost its id is named
+        // at its own line, also where another of its name comes before it.
+        {dictionary("281\n1\n3\nA\n3\nA\n350\nD\n" + entries),
+         {"DICTIONARY #C: the entry \"A\" at line 15 has lost its id, and is not kept: the name holds the id of its "
+          "entry at line 17"}},
+        {dictionary("281\n1\n3\nA\n350\nD\n3\nA\n" + entries),
+         {"DICTIONARY #C: the entry \"A\" at line 19 has lost its id, and is not kept: the name holds the id of its "
+          "entry at line 15"}},
+        {dictionary("281\n1\n3\nA\n350\n9\n3\nA\n" + entries),
+         {"DICTIONARY #C: the entry \"A\" at line 15 has an id to no object of the file, group 350 \"9\" at line 17, "
+          "and is not kept",
+          "DICTIONARY #C: the entry \"A\" at line 19 has lost its id, and is not kept", unnamed("D"), unnamed("E")}},
         // An entry given again, with its ids at lines 17 and 21, holds its first id; the object of a second id, which
         // no entry names then, is not kept. Where the first id is to no object of the file, the second's object is
         // the one that the dictionary owns and no entry names.
