@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "cad/database/database.h"
 #include "cad/database/dictionary.h"
@@ -170,6 +171,8 @@ private:
         Begin(proxy.dxfName, handle);
         bool inHead = true;
         bool inBrackets = false;
+        std::optional<DxfGroup> layer;
+        std::string_view lastPart;
         DxfScanner scanner(proxy.bytes);
         for (DxfGroup group; scanner.Next(group);) {
             if (group.code == dxf::kBracket) {
@@ -179,9 +182,23 @@ private:
                 out_.PutHandle(dxf::kSoftPointer, owner);
                 inHead = false;
             }
+            if (group.code == dxf::kLayer && lastPart.empty() && !layer) layer = group;
+            if (group.code == dxf::kType) lastPart = group.Word();
             out_.Copy(group);
         }
         if (inHead) out_.PutHandle(dxf::kSoftPointer, owner);
+        if (!lastPart.empty() && lastPart != "SEQEND") WriteEndOfParts(handle, layer);
+    }
+
+    /// Vertices or attributes that lost their end, which other programs cannot read without it, are given one.
+    void WriteEndOfParts(AcDbHandle parent, const std::optional<DxfGroup>& layer) {
+        BeginScaffold(L"SEQEND", NewHandle(), parent);
+        out_.Put(dxf::kSubclass, "AcDbEntity");
+        if (layer) {
+            out_.Copy(*layer);
+        } else {
+            out_.Put(dxf::kLayer, "0");
+        }
     }
 
     void WriteWrapped(const AcDbObject& object) {

@@ -74,6 +74,7 @@ bool ObjectLoader::Read(StoredObject& stored) {
         }
         if (!isBinary && LeaveOutLostType(stored))
             stored.object = loader_.replace(stored.object->objectId(), MakeProxy(stored));
+        if (!isBinary) NoteEndOfPartsLost(stored);
         FillProxy(stored);
         return true;
     }
@@ -96,7 +97,10 @@ bool ObjectLoader::Read(StoredObject& stored) {
     } else {
         warnings_.Add(stored.fileClass->Title() + " is of a newer version or form and is kept as a proxy");
     }
-    if (!isBinary) LeaveOutLostType(stored);
+    if (!isBinary) {
+        LeaveOutLostType(stored);
+        NoteEndOfPartsLost(stored);
+    }
     stored.object = loader_.replace(id, MakeProxy(stored));
     FillProxy(stored);
     return true;
@@ -137,6 +141,16 @@ bool ObjectLoader::LeaveOutLostType(StoredObject& stored) {
     stored.fields =
         keptFields_.emplace_back(std::string(stored.fields.substr(0, cutFrom)).append(stored.fields.substr(cutTo)));
     return true;
+}
+
+void ObjectLoader::NoteEndOfPartsLost(const StoredObject& stored) {
+    const auto isType = [](const DxfGroup& group) { return group.code == dxf::kType; };
+    const auto last = std::find_if(stored.groups.rbegin(), stored.groups.rend(), isType);
+    // Only vertices, attributes and their end follow another record's groups.
+    if (last == stored.groups.rend() || last->Word() == "SEQEND") return;
+    const std::string_view parts = last->Word() == "VERTEX" ? "vertices" : "attributes";
+    warnings_.Add(NameOf(stored) + ": its " + std::string(parts) +
+                  " lack their end (SEQEND); they are written back with one");
 }
 
 bool ObjectLoader::Place(const StoredObject& stored, AcDbObjectId ownerId) {

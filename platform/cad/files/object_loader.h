@@ -59,6 +59,9 @@ private:
     /// For an entity's DXF record that is kept as it came: where the groups of an object whose type line is missing
     /// follow its own, names them and leaves them out of the record, and answers true.
     bool LeaveOutLostType(StoredObject& stored);
+    /// For an entity's DXF record that is kept as it came: names vertices or attributes that lack their end, which the
+    /// writer gives them.
+    void NoteEndOfPartsLost(const StoredObject& stored);
     std::span<const DxfGroup> GroupsOf(const StoredObject& stored);
     /// Its type and name, and its handle or, where it has none, the line of its type in a DXF file.
     std::string NameOf(const StoredObject& stored) const;

@@ -1450,27 +1450,56 @@ TEST_F(BadFile, AnObjectWithoutItsTypeLineIsLeftOutOfTheRecordKeptBeforeIt) {
 
 // A polyline kept as it came, one of whose vertices lost its type line, loses that vertex alone: its groups, from its
 // handle at line 39 up to the next vertex's type line, are named and left out, and the vertices after it and their end
-// stay, so that the save has three vertices and their end, as another program reads them.
-TEST_F(BadFile, AVertexWithoutItsTypeLineIsLeftOutAloneOfThePolylineKeptAsItCame) {
+// stay. Where its end lost its type line (its handle at line 99), or is lost whole, the vertices are written back with
+// an end of their own, owned by the polyline, since another program reads no vertices without it.
+TEST_F(BadFile, AVertexOrTheEndWithoutItsTypeLineIsLeftOutAloneOfThePolylineKeptAsItCame) {
     const auto vertex = [](const std::string& handle, const std::string& x, const std::string& y) {
         return "5\n" + handle + "\n100\nAcDbEntity\n8\n0\n100\nAcDbVertex\n100\nAcDb3dPolylineVertex\n10\n" + x +
                "\n20\n" + y + "\n30\n" + x + "\n70\n32\n";
     };
-    const std::string file =
-        "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDb3dPolyline\n66\n1\n70\n8\n"
-        "0\nVERTEX\n" +
-        vertex("B", "0", "0") + vertex("C", "1", "1") + "0\nVERTEX\n" + vertex("D", "2", "0") + "0\nVERTEX\n" +
-        vertex("E", "3", "3") + "0\nSEQEND\n5\nF\n100\nAcDbEntity\n8\n0\n0\nENDSEC\n0\nEOF\n";
-    const Drawing drawing = Decode(file, DrawingFormat::kDxf);
-    ASSERT_NE(drawing, nullptr) << report_.error;
-    EXPECT_THAT(
-        report_.warnings,
-        ElementsAre("POLYLINE #A: the groups that follow, from group 5 \"C\" at line 39, are those of an object "
-                    "whose type is missing, and that object is not kept",
-                    "POLYLINE is of an unknown class and is kept as a proxy"));
-    EXPECT_TRUE(PassesAudit(*drawing, {"[tuple(v.dxf.location) for v in first('POLYLINE').vertices] == "
-                                       "[(0, 0, 0), (2, 0, 2), (3, 3, 3)]",
-                                       "first('POLYLINE').seqend.dxf.handle == 'F'"}));
+    const std::string head = "0\nPOLYLINE\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDb3dPolyline\n66\n1\n70\n8\n";
+    const std::string first = "0\nVERTEX\n" + vertex("B", "0", "0");
+    const std::string last = "0\nVERTEX\n" + vertex("D", "2", "0") + "0\nVERTEX\n" + vertex("E", "3", "3");
+    const std::string end = "5\nF\n100\nAcDbEntity\n8\n0\n";
+    // Another entity after the polyline, where another program looks for the vertices' end.
+    const std::string line =
+        "0\nLINE\n5\n10\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n";
+    const std::string kept = "POLYLINE is of an unknown class and is kept as a proxy";
+    const auto lost = [](const std::string& handle, int at) {
+        return "POLYLINE #A: the groups that follow, from group 5 \"" + handle + "\" at line " + std::to_string(at) +
+               ", are those of an object whose type is missing, and that object is not kept";
+    };
+    const std::string endLost = "POLYLINE #A: its vertices lack their end (SEQEND); they are written back with one";
+    const std::string all =
+        "[tuple(v.dxf.location) for v in first('POLYLINE').vertices] == "
+        "[(0, 0, 0), (1, 1, 1), (2, 0, 2), (3, 3, 3)]";
+    const struct {
+        std::string record;
+        std::vector<std::string> warnings;
+        std::vector<std::string> checks;  ///< Of the save, as ezdxf reads it.
+    } cases[] = {
+        {head + first + "0\nVERTEX\n" + vertex("C", "1", "1") + last + "0\nSEQEND\n" + end,
+         {kept},
+         {all, "first('POLYLINE').seqend.dxf.handle == 'F'"}},
+        {head + first + vertex("C", "1", "1") + last + "0\nSEQEND\n" + end,
+         {lost("C", 39), kept},
+         {"[tuple(v.dxf.location) for v in first('POLYLINE').vertices] == [(0, 0, 0), (2, 0, 2), (3, 3, 3)]",
+          "first('POLYLINE').seqend.dxf.handle == 'F'"}},
+        {head + first + "0\nVERTEX\n" + vertex("C", "1", "1") + last + end,
+         {lost("F", 99), endLost, kept},
+         {all, "first('POLYLINE').seqend.dxf.owner == 'A'"}},
+        {head + first + "0\nVERTEX\n" + vertex("C", "1", "1") + last,
+         {endLost, kept},
+         {all, "first('POLYLINE').seqend.dxf.owner == 'A'"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.record);
+        const Drawing drawing =
+            Decode("0\nSECTION\n2\nENTITIES\n" + each.record + line + "0\nENDSEC\n0\nEOF\n", DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, testing::UnorderedElementsAreArray(each.warnings));
+        EXPECT_TRUE(PassesAudit(*drawing, each.checks));
+    }
 }
 
 // A record with subclass markers has a handle, by which the others refer to it. One without it is kept under a new
