@@ -135,8 +135,19 @@ std::string EndsAtOrBefore(std::string_view where, const SubclassData& held) {
     return held;
 }
 
-/// The count of a hatch's boundary loops, which its points that have a z come before.
-constexpr int kHatchLoopCount = 91;
+/// The groups of a hatch's pattern name, fill, link and boundary loops, which its points that have a z come before:
+/// where one is lost, the next still ends them.
+constexpr bool EndsHatchPointsWithZ(int code) {
+    constexpr int kPatternName = 2;
+    constexpr int kSolidFill = 70;
+    constexpr int kLink = 71;
+    constexpr int kLoopCount = 91;
+    constexpr int kLoopType = 92;
+    constexpr int kEdgeType = 72;
+    constexpr int kLoopItemCount = 93;
+    return code == kPatternName || code == kSolidFill || code == kLink || code == kLoopCount || code == kLoopType ||
+           code == kEdgeType || code == kLoopItemCount;
+}
 
 /// Whether a group is a list's item, or the y or z of a list's point.
 constexpr bool IsOfList(std::span<const int> lists, int code) {
@@ -735,10 +746,10 @@ void DxfInput::NoteRepeatsAndGaps() {
         if (!row) {
             while (end < size && fields_[end].code != dxf::kSubclass) ++end;
             // A hatch's data hold no group once, since it gives the groups of its loops and pattern lines many times.
-            // Of its points, those ahead of its loops, the elevation point and the extrusion, have a z.
+            // Of its points, those ahead of its pattern and loops, the elevation point and the extrusion, have a z.
             if (fields_[marker].Word() == "AcDbHatch") {
                 std::size_t loops = marker + 1;
-                while (loops < end && fields_[loops].code != kHatchLoopCount) ++loops;
+                while (loops < end && !EndsHatchPointsWithZ(fields_[loops].code)) ++loops;
                 NoteMissingZ({}, marker + 1, loops);
             }
             marker = end;

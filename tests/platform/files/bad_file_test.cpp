@@ -732,6 +732,9 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
         {"HATCH",
          Replaced(hatch("0", "0", "91\n1\n" + loop + style), "30\n0\n", ""),
          {"HATCH #A: point 10 \"0,0\" at line 15 has no z (group 30); it is 0 now"}},
+        // A loop without their count, from line 33, is not read, and its vertices, which a loop's points are, are not
+        // named for a z that they never have.
+        {"HATCH", hatch("0", "0", loop + style), {unread("HATCH", "92 \"3\"", 33, 5)}},
         // Seed points, and a pattern line's offset before any line.
         {"HATCH", hatch("0", "0", "91\n0\n75\n0\n76\n1\n98\n1\n10\n0\n20\n0\n"), {unread("HATCH", "98 \"1\"", 39, 3)}},
         {"HATCH", hatch("0", "0", "91\n0\n75\n0\n76\n1\n45\n1\n98\n0\n"), {unread("HATCH", "45 \"1\"", 39)}},
