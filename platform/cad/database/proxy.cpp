@@ -177,14 +177,44 @@ AcDbObjectId TableOf(const AcDbDatabase& database, AcDbProxyNamedRecord::Kind ki
     return {};
 }
 
-/// The records that the data name by their names and the drawing has.
+/// The records that the data name by their names, one for each, null where the drawing has none of that name.
 std::vector<AcDbObjectId> NamedRecordIds(const AcDbDatabase& database, const AcDbProxyData& data) {
     std::vector<AcDbObjectId> ids;
     for (const AcDbProxyNamedRecord& record : acdbProxyNamedRecords(data)) {
         const auto* table = AcDbSymbolTable::cast(acdbPeekObject(TableOf(database, record.kind)));
-        if (const AcDbObjectId id = table ? table->idAt(record.name) : AcDbObjectId(); !id.isNull()) ids.push_back(id);
+        ids.push_back(table ? table->idAt(record.name) : AcDbObjectId());
     }
     return ids;
+}
+
+/// Whether the group is one by which the data name a record by its name.
+bool IsNamingGroup(const AcDbProxyData& data, int code, std::string_view value) {
+    return !value.empty() && std::ranges::any_of(kNamingGroups, [&](const NamingGroup& group) {
+        return group.code == code && IsSameName(group.dxfName, data.dxfName);
+    });
+}
+
+/// The DXF data with each record that they name by its name named as `records` has it, in their order, where that
+/// is a record whose name is another; the rest stays as it came, and data that cannot be walked stay whole.
+std::string WithRecordsNamed(const AcDbProxyData& data, const std::vector<AcDbObjectId>& records) {
+    std::string named;
+    named.reserve(data.bytes.size());
+    std::size_t next = 0;
+    const bool isWalked = ForEachDxfGroup(data.bytes, [&](int code, std::string_view value, std::string_view group) {
+        const auto* record = IsNamingGroup(data, code, value) && next < records.size()
+                                 ? AcDbSymbolTableRecord::cast(acdbPeekObject(records[next++]))
+                                 : nullptr;
+        if (!record || IsSameName(record->name(), FromUtf8(value))) {
+            named += group;
+            return;
+        }
+        // The code line, the new name, and the value line's end as it came.
+        const std::string_view valueLine = group.substr(group.find('\n') + 1);
+        named += group.substr(0, group.size() - valueLine.size());
+        named += ToUtf8(record->name());
+        named += valueLine.substr(valueLine.find_last_not_of("\r\n") + 1);
+    });
+    return isWalked ? named : data.bytes;
 }
 
 /// The binary form: each value a tag byte and its little-endian bytes, texts and byte strings with a 32-bit length
@@ -252,30 +282,38 @@ bool IsCloning(const AcDbDwgFiler& filer) {
 
 namespace {
 
-Acad::ErrorStatus ReadKept(AcDbDwgFiler& filer, AcDbProxyData& data, std::vector<AcDbObjectId>& references) {
+Acad::ErrorStatus ReadKept(AcDbDwgFiler& filer, AcDbProxyData& data, std::vector<AcDbObjectId>& references,
+                           std::vector<AcDbObjectId>& namedRecords) {
     const Acad::ErrorStatus status = ReadData(filer, data);
     if (!IsCloning(filer) || status != Acad::eOk) return status;
     std::uint32_t count = 0;
     filer.readUInt32(&count);
     references.assign(std::min<std::size_t>(count, filer.filerStatus() == Acad::eOk ? count : 0), {});
     for (AcDbObjectId& id : references) filer.readSoftPointerId(&id);
-    // The records named by their names, and those that the data own, were for the clone to bring along, and the
-    // data name them still.
+    // The records named by their names, and after them those that the data own, were for the clone to bring along;
+    // the first are kept, to name the records brought by their names there once they are translated.
     std::uint32_t named = 0;
     filer.readUInt32(&named);
+    namedRecords.clear();
     for (AcDbObjectId record; named != 0 && filer.filerStatus() == Acad::eOk; --named) {
         filer.readHardPointerId(&record);
+        namedRecords.push_back(record);
     }
     if (filer.filerStatus() != Acad::eOk || filer.filerType() != AcDb::kIdXlateFiler) return filer.filerStatus();
     std::size_t next = 0;
     const auto translated = [&](AcDbHandle) { return next < references.size() ? references[next++].handle() : 0; };
     if (std::optional<std::string> bytes = MapHandles(data, translated)) data.bytes = std::move(*bytes);
+    if (!namedRecords.empty() && data.format == AcDbProxyData::Format::kDxf) {
+        data.bytes = WithRecordsNamed(data, namedRecords);
+    }
     references.clear();
+    namedRecords.clear();
     return Acad::eOk;
 }
 
 Acad::ErrorStatus WriteKept(AcDbDwgFiler& filer, const AcDbObject& record, const AcDbProxyData& data,
-                            const std::vector<AcDbObjectId>& references) {
+                            const std::vector<AcDbObjectId>& references,
+                            const std::vector<AcDbObjectId>& namedRecords) {
     const AcDb::FilerType type = filer.filerType();
     const bool isCopied = type == AcDb::kCopyFiler || IsCloning(filer);
     if (!isCopied) return WriteData(filer, data);
@@ -300,9 +338,10 @@ Acad::ErrorStatus WriteKept(AcDbDwgFiler& filer, const AcDbObject& record, const
     filer.writeUInt32(static_cast<std::uint32_t>(named.size()));
     for (const AcDbObjectId id : named) filer.writeSoftPointerId(id);
     // A clone into another drawing brings along what these ids name, as it does for any object, and what the record
-    // owns among those that its data name.
-    std::vector<AcDbObjectId> records =
-        isOriginal && record.database() ? NamedRecordIds(*record.database(), data) : std::vector<AcDbObjectId>();
+    // owns among those that its data name. The copy hands the records named by their names on to be translated.
+    std::vector<AcDbObjectId> records = !isOriginal         ? namedRecords
+                                        : record.database() ? NamedRecordIds(*record.database(), data)
+                                                            : std::vector<AcDbObjectId>();
     if (keepsExtension) {
         std::ranges::copy_if(named, std::back_inserter(records), [&](AcDbObjectId id) {
             const AcDbObject* object = acdbPeekObject(id);
@@ -318,22 +357,22 @@ Acad::ErrorStatus WriteKept(AcDbDwgFiler& filer, const AcDbObject& record, const
 
 Acad::ErrorStatus AcDbProxyObject::dwgInFields(AcDbDwgFiler* filer) {
     AcDbObject::dwgInFields(filer);
-    return ReadKept(*filer, data_, references_);
+    return ReadKept(*filer, data_, references_, namedRecords_);
 }
 
 Acad::ErrorStatus AcDbProxyObject::dwgOutFields(AcDbDwgFiler* filer) const {
     AcDbObject::dwgOutFields(filer);
-    return WriteKept(*filer, *this, data_, references_);
+    return WriteKept(*filer, *this, data_, references_, namedRecords_);
 }
 
 Acad::ErrorStatus AcDbProxyEntity::dwgInFields(AcDbDwgFiler* filer) {
     AcDbEntity::dwgInFields(filer);
-    return ReadKept(*filer, data_, references_);
+    return ReadKept(*filer, data_, references_, namedRecords_);
 }
 
 Acad::ErrorStatus AcDbProxyEntity::dwgOutFields(AcDbDwgFiler* filer) const {
     AcDbEntity::dwgOutFields(filer);
-    return WriteKept(*filer, *this, data_, references_);
+    return WriteKept(*filer, *this, data_, references_, namedRecords_);
 }
 
 std::vector<AcDbProxyNamedRecord> acdbProxyNamedRecords(const AcDbProxyData& data) {

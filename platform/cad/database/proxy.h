@@ -35,6 +35,9 @@ private:
     AcDbProxyData data_;
     /// While a clone is made: the objects that the data's references name, in their order, still to be written there.
     std::vector<AcDbObjectId> references_;
+    /// While a clone is made: the records that the data name by their names, in their order, null where the original's
+    /// drawing has none of that name; a record brought under another name is named so in the clone's data.
+    std::vector<AcDbObjectId> namedRecords_;
 };
 
 /// Draws nothing, can be erased and cloned, but not transformed: its data are not understood. A clone's data are the
@@ -53,6 +56,9 @@ private:
     AcDbProxyData data_;
     /// While a clone is made: the objects that the data's references name, in their order, still to be written there.
     std::vector<AcDbObjectId> references_;
+    /// While a clone is made: the records that the data name by their names, in their order, null where the original's
+    /// drawing has none of that name; a record brought under another name is named so in the clone's data.
+    std::vector<AcDbObjectId> namedRecords_;
 };
 
 /// A record that a kept record names by its name rather than by a handle, where its kind is known to.
@@ -67,7 +73,8 @@ struct AcDbProxyNamedRecord {
 /// tolerance's dimension style, a text's style and a block reference's block. None for binary data.
 ///
 /// A clone into another drawing brings the blocks and text styles along, as it brings the records that an object
-/// names by handle; the drawing keeps no dimension styles but as records kept as they came, which nothing brings.
+/// names by handle, and names them in its data by their names there: an anonymous block is numbered anew. The drawing
+/// keeps no dimension styles but as records kept as they came, which nothing brings.
 std::vector<AcDbProxyNamedRecord> acdbProxyNamedRecords(const AcDbProxyData& data);
 
 /// The data of either kind of proxy; null for any other object.

@@ -99,29 +99,33 @@ void NameKeptRecord(const AcDbEntity& entity, std::wstring_view undergone) {
     acedPrompt(fmt::format(L"\n{} #{:X} is kept as it came and was not {}", type, entity.handle(), undergone).c_str());
 }
 
-/// Whether a drawing that entities were written out to has the record that a kept record names by its name.
-bool IsWrittenOut(const AcDbProxyNamedRecord& record, const AcDbDatabase& target) {
+/// Whether the drawing that entities were written out to has the record that a kept record of `source` names by its
+/// name: one that the clone brought or found there, whatever it is called there.
+bool IsWrittenOut(const AcDbProxyNamedRecord& record, const AcDbDatabase& source, const AcDbIdMapping& clones) {
     // DXF demands a dimension style, and the file has its Standard one; the clone brings none.
     constexpr std::wstring_view kWrittenDimensionStyle = L"Standard";
+    AcDbObjectId original;
     switch (record.kind) {
-        case AcDbProxyNamedRecord::Kind::kBlock: return !target.findBlock(record.name).isNull();
+        case AcDbProxyNamedRecord::Kind::kBlock: original = source.findBlock(record.name); break;
         case AcDbProxyNamedRecord::Kind::kTextStyle:
-            return TAcDbObjectPtr<AcDbSymbolTable>(target.textStyleTableId())->has(record.name);
+            original = TAcDbObjectPtr<AcDbSymbolTable>(source.textStyleTableId())->idAt(record.name);
+            break;
         case AcDbProxyNamedRecord::Kind::kDimensionStyle: return IsSameName(record.name, kWrittenDimensionStyle);
     }
-    return false;
+    return !original.isNull() && !clones.lookup(original).isNull();
 }
 
 /// Says on the command line which records that the kept records written out name by their names the file lacks.
-void NameRecordsLeftBehind(const AcDbIdMapping& clones, const AcDbDatabase& target) {
+void NameRecordsLeftBehind(const AcDbIdMapping& clones) {
     constexpr std::wstring_view kKinds[] = {L"block", L"text style", L"dimension style"};
     for (const AcDbIdMapping::Pair& pair : clones.pairs()) {
-        const TAcDbObjectPtr<AcDbEntity> copy(pair.value);
-        const AcDbProxyData* data = copy ? acdbProxyData(copy.get()) : nullptr;
-        if (!data) continue;
+        // The original's data, which name the records by their names in its own drawing.
+        const TAcDbObjectPtr<AcDbEntity> original(pair.key);
+        const AcDbProxyData* data = original ? acdbProxyData(original.get()) : nullptr;
+        if (!data || !original->database()) continue;
         const std::wstring& type = data->dxfName.empty() ? data->className : data->dxfName;
         for (const AcDbProxyNamedRecord& record : acdbProxyNamedRecords(*data)) {
-            if (IsWrittenOut(record, target)) continue;
+            if (IsWrittenOut(record, *original->database(), clones)) continue;
             acedPrompt(fmt::format(L"\n{} #{:X} names the {} \"{}\", which the written file lacks", type,
                                    pair.key.handle(), kKinds[static_cast<int>(record.kind)], record.name)
                            .c_str());
@@ -450,7 +454,7 @@ Result Wblock(const Ids& ids, const std::string& path, End end) {
             AcDbDatabase target;
             AcDbIdMapping clones;
             if (const Status status = WriteOut(selected, target, clones); status != eOk) return status;
-            NameRecordsLeftBehind(clones, target);
+            NameRecordsLeftBehind(clones);
             message = SaveDrawing(target, path).error;
             return message.empty() ? eOk : Acad::eFileAccessErr;
         });

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "cad/database/curves/circle.h"
 #include "cad/database/entities/block_reference.h"
 #include "cad/database/entities/point.h"
 #include "cad/database/grip_data.h"
@@ -431,6 +432,53 @@ TEST_F(KeptRecordTest, AWblockBringsTheBlockAndTextStyleNamedByNameAndNamesADime
     ASSERT_TRUE(block);
     EXPECT_EQ(block->entityIds().size(), 2);
     EXPECT_TRUE(TAcDbObjectPtr<AcDbTextStyleTable>(written->textStyleTableId())->has(L"Notes"));
+}
+
+// The written file numbers its anonymous blocks anew, in the order that they come, so that a source's name may be
+// another block's there, or none's: a kept grid of references names its block by its name there, as a reference does.
+TEST_F(KeptRecordTest, AWblockNamesAnAnonymousBlockThatAKeptRecordNamesByItsNameInTheWrittenFile) {
+    const auto anonymous = [&](const wchar_t* name, double radius) {
+        const AcDbObjectId block = Drawing().ensureBlock(name);
+        AddTo<AcDbCircle>(block, AcGePoint3d(), AcGeVector3d::kZAxis, radius);
+        return block;
+    };
+    const AcDbObjectId one = anonymous(L"*U1", 1);
+    const AcDbObjectId three = anonymous(L"*U9", 3);
+    const auto addGrid = [&](const std::string& name) {
+        AcDbProxyData data{.dxfName = L"INSERT", .format = AcDbProxyData::Format::kDxf};
+        data.bytes = "  5\n" + Hex(Drawing().handseed()) + "\n330\n" + modelSpace_ +
+                     "\n100\nAcDbEntity\n  8\n0\n100\nAcDbMInsertBlock\n  2\n" + name +
+                     "\n 10\n0\n 20\n0\n 30\n0\n 70\n2\n 71\n2\n 44\n10\n 45\n10\n";
+        return AddTo<AcDbProxyEntity>(AcDbObjectId(), data);
+    };
+    // The grid comes second, so that its block becomes *U2 and its own name *U1 is the other's; or first, so that
+    // its block becomes *U1 and its own name *U9 is nothing's.
+    const struct {
+        AcDbObjectId gridBlock;
+        AcDbObjectId referenceBlock;
+        bool isGridFirst;
+    } cases[] = {{one, three, false}, {three, one, true}};
+    for (const auto& [gridBlock, referenceBlock, isGridFirst] : cases) {
+        const double gridRadius = gridBlock == one ? 1 : 3;
+        const double referenceRadius = gridBlock == one ? 3 : 1;
+        SCOPED_TRACE(gridRadius);
+        const AcDbObjectId grid = addGrid(ToUtf8(TAcDbObjectPtr<AcDbBlockTableRecord>(gridBlock)->name()));
+        const AcDbObjectId reference = AddTo<AcDbBlockReference>({}, AcGePoint3d(50, 0, 0), referenceBlock);
+        const std::string path = testing::TempDir() + "anonymous_" + (isGridFirst ? "first" : "second") + ".dxf";
+        TakeTranscript();
+        ASSERT_TRUE(
+            edit::Wblock(isGridFirst ? AcDbObjectIdArray{grid, reference} : AcDbObjectIdArray{reference, grid}, path));
+        EXPECT_EQ(TakeTranscript(), Printed({}));
+        // Another program draws each with its own block's circle.
+        const std::string drawn =
+            "sorted((i.dxf.row_count, [c.dxf.radius for c in doc.blocks[i.dxf.name].query("
+            "'CIRCLE')]) for i in model.query('INSERT')) == [(1, [" +
+            std::to_string(referenceRadius) + "]), (2, [" + std::to_string(gridRadius) + "])]";
+        EXPECT_EQ(
+            std::system(
+                ("/usr/bin/python3 tests/platform/files/audit_dxf.py \"" + path + "\" \"" + drawn + "\"").c_str()),
+            0);
+    }
 }
 
 TEST_F(EditsTest, ARegisteredCommandUsesUpThePickFirstSet) {
