@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cwchar>
+#include <string>
 #include <utility>
 
 #include "cad/database/database.h"
@@ -139,10 +140,12 @@ protected:
     void Refuse(const std::wstring& /*expected*/, const std::wstring& /*where*/ = {}) { self().Fail(); }
 
 private:
-    /// Where an item of a list is read: its number, from 1, and the count of the list.
+    /// Where an item of a list is read: its number, from 1, the count of the list, and the place of the list where it
+    /// is itself an item of a list.
     struct ListPlace {
         std::size_t item;
         int count;
+        const ListPlace* outer;
     };
 
     Self& self() { return static_cast<Self&>(*this); }
@@ -235,7 +238,12 @@ private:
     /// `was` is the value that the one read replaces, if any: a text the same as it shares its room. `place` is the
     /// place of an item of a list.
     TXData Value(int depth, const TXData* was = nullptr, const ListPlace* place = nullptr) {
-        switch (depth <= kMaxNesting ? self().Int() : -1) {
+        const int type = self().Int();
+        if (depth > kMaxNesting) [[unlikely]] {
+            RefuseDepth();
+            return {};
+        }
+        switch (type) {
             case TXData::kNone: return {};
             case TXData::kInt: return self().Int();
             case TXData::kDouble: return self().Real();
@@ -254,29 +262,45 @@ private:
                 return matrix;
             }
             case TXData::kMap: return TXData(Map(depth + 1));
-            case TXData::kList: return TXData(List(depth));
+            case TXData::kList: return TXData(List(depth, place));
             default: RefuseType(place); return {};
         }
     }
 
-    /// A type that no value has, where an entry's value or a list's item begins.
+    /// A type that no value has, where an entry's value or a list's item begins. A list that is an item of a list is
+    /// named by its place in the one that holds it, up to the list of the entry.
     [[gnu::noinline]] void RefuseType(const ListPlace* place) {
         if (!place) return self().Refuse(L"the type of a value");
+        std::wstring list;
+        for (const ListPlace* outer = place->outer; outer; outer = outer->outer) {
+            list += L"the list that is item ";
+            list += std::to_wstring(outer->item);
+            list += L" of ";
+        }
+        list += L"the list \"";
+        list += key();
+        list += L"\"";
         self().Refuse(L"the type of a value", L"at item " + std::to_wstring(place->item) + L" of the " +
-                                                  std::to_wstring(place->count) + L" that the list \"" +
-                                                  std::wstring(key()) + L"\" counts");
+                                                  std::to_wstring(place->count) + L" that " + list + L" counts");
+    }
+
+    /// A value inside more maps and lists than any object's map holds, where its type has been read: the bound keeps a
+    /// damaged or hostile file off the stack.
+    [[gnu::noinline]] void RefuseDepth() {
+        self().Refuse(L"a value nested at most " + std::to_wstring(kMaxNesting) + L" deep in maps and lists");
     }
 
     /// The items of a list that is the value of an entry at `depth`. A map among them that a key follows, where the
     /// next item's type belongs, holds more entries than its count says: as for a whole map, those past the count are
     /// not kept. After the last item a key may be the next entry's of the map that holds the list, and is left to it.
-    TXData::List List(int depth) {
+    /// `outer` is the list's own place where it is an item of a list.
+    TXData::List List(int depth, const ListPlace* outer) {
         TXData::List list;
         int count = 0;
         int left = 0;
         Repeat([&](int told) { count = left = told; },
                [&] {
-                   const ListPlace place{list.size() + 1, count};
+                   const ListPlace place{list.size() + 1, count, outer};
                    list.push_back(Value(depth + 1, nullptr, &place));
                    if (--left > 0 && list.back().GetType() == TXData::kMap && self().IsKeyNext()) {
                        self().NoteEntriesPastCount(list.size());

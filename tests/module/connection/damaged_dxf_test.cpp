@@ -515,10 +515,28 @@ TEST_F(DamagedDxf, AMapNumberThatCannotStandThereIsNamedWithItsPlace) {
     const std::size_t count = Group("290", "1", 1) + 2;
     const std::size_t type = Group("300", "I0", 1) + 2;
     const std::string b = "VYX_DBHVACDUCT #" + handles_[1] + " is damaged: expected ";
+    // The item "point" a list of one item in its place, of a type that no value has.
+    const std::size_t item = Group("300", "point") - 2;
+    ASSERT_EQ(Lines(lines_.begin() + item, lines_.begin() + item + 4), (Lines{" 90", "8", "300", "point"}));
+    // I0's value 65 maps, one in another, the innermost holding an int: a value 65 deep.
+    Lines nested = {" 90", "16394", " 90", "1"};
+    for (int depth = 1; depth <= 64; ++depth) {
+        nested.insert(nested.end(), {"300", "k" + std::to_string(depth), " 90", "16394", " 90", "1"});
+    }
+    nested.insert(nested.end(), {"300", "k65", " 90", "1", " 90", "7"});
     const struct {
         std::string damaged;
         std::string error;
     } cases[] = {
+        {Damaged(item, 4, {" 90", "16395", " 90", "1", " 90", "77"}),
+         b +
+             "the type of a value inside the map, at item 1 of the 1 that the list that is item 2 of the list \"L\" "
+             "counts, where group 90 \"77\" at line " +
+             std::to_string(item + 5) + " stands"},
+        {Damaged(type, 4, nested), b +
+                                       "a value nested at most 64 deep in maps and lists inside the map, after the key "
+                                       "\"k65\", where group 90 \"1\" at line " +
+                                       std::to_string(type + nested.size() - 3) + " stands"},
         // Without the list's count, the map's type is read as the count, and the map's count as the item's type.
         {Damaged(list + 4, 2), b +
                                    "the type of a value inside the map, at item 1 of the 16394 that the list \"L\" "
