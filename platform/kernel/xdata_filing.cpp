@@ -428,7 +428,9 @@ public:
     int Int() { return static_cast<int>(Next(kDxfInt).integer); }
     double Real() { return Next(kDxfReal).real; }
     AcGePoint3d Point() {
+        filer_.nameNextPoint(key());
         const AcDbDxfItem& item = Next(kDxfPoint);
+        filer_.nameNextPoint({});
         if (!item.hasZ && !Failed()) Warn(L"the map's point \"" + std::wstring(key()) + L"\" has no z; it is 0 now");
         return item.point;
     }

@@ -221,6 +221,10 @@ public:
     /// After a reader has read the present subclass's data, and kept the last of those of `code`, which they give more
     /// than once: names `what` with its values and lines, in the words of any group given again.
     virtual void noteGivenAgain(std::wstring_view /*what*/, int /*code*/) {}
+    /// Names the point that the next read gives, until another is named, by the key of the map's entry that holds it,
+    /// so that what a file says of its groups names the entry rather than a code that every map point has; an empty
+    /// key names none.
+    virtual void nameNextPoint(std::wstring_view /*key*/) {}
     /// For a reader whose object cannot stand as what the record says it is, since the record lacks what it needs
     /// rather than being of a form that the reader does not know: says what is lost, as a warning would without the
     /// object's name, and answers `Acad::eMakeMeProxy`, so that the object is kept as it came and written back so.

@@ -27,6 +27,8 @@ inline constexpr int kVariable = 9;
 inline constexpr int kInPaperSpace = 67;
 inline constexpr int kFlags = 70;
 inline constexpr int kSubclass = 100;
+/// A point's y and z have the code of its x plus one and two of these.
+inline constexpr int kCoordinateStep = 10;
 inline constexpr int kEmbeddedObject = 101;
 inline constexpr int kBracket = 102;
 inline constexpr int kDimStyleHandle = 105;

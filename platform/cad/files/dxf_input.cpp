@@ -152,7 +152,8 @@ constexpr bool EndsHatchPointsWithZ(int code) {
 /// Whether a group is a list's item, or the y or z of a list's point.
 constexpr bool IsOfList(std::span<const int> lists, int code) {
     return std::ranges::any_of(lists, [&](int list) {
-        return list == code || (StartsPoint(list) && (list + 10 == code || list + 20 == code));
+        return list == code ||
+               (StartsPoint(list) && (list + dxf::kCoordinateStep == code || list + 2 * dxf::kCoordinateStep == code));
     });
 }
 
@@ -312,7 +313,7 @@ void DxfInput::FindIntruderInParts(std::span<const DxfGroup> parts) {
             return true;
         };
         item.point.x = Checked(group.Real(), group);
-        if (!take(group.code + 10, item.point.y)) {
+        if (!take(group.code + dxf::kCoordinateStep, item.point.y)) {
             // Only a record's own groups can be named.
             if (groups.data() == fields_.data()) {
                 index = TakeAgainOrRefuse(index, item);
@@ -320,9 +321,9 @@ void DxfInput::FindIntruderInParts(std::span<const DxfGroup> parts) {
                 setError(Acad::eBadDxfSequence, L"point %d has no y", group.code);
             }
         }
-        item.hasZ = take(group.code + 20, item.point.z);
+        item.hasZ = take(group.code + 2 * dxf::kCoordinateStep, item.point.z);
         // A y given again at once stands where the z belongs.
-        if (!item.hasZ && index < groups.size() && groups[index].code == group.code + 10 &&
+        if (!item.hasZ && index < groups.size() && groups[index].code == group.code + dxf::kCoordinateStep &&
             groups.data() == fields_.data()) [[unlikely]] {
             index = TakeYAgain(index, item);
         }
@@ -347,12 +348,13 @@ void DxfInput::FindIntruderInParts(std::span<const DxfGroup> parts) {
 }
 
 std::size_t DxfInput::TakeAgainOrRefuse(std::size_t index, AcDbDxfItem& item) {
-    const int yCode = item.code + 10;
+    const int yCode = item.code + dxf::kCoordinateStep;
     if (TakeRepeats(index, item.point.x, "x", item.code) && index < fields_.size() && fields_[index].code == yCode) {
         item.point.y = Checked(fields_[index].Real(), fields_[index]);
         // The read marks the point's first three groups: these are the y, and the z that may follow it.
         isRead_[index] = 1;
-        if (index + 1 < fields_.size() && fields_[index + 1].code == yCode + 10) isRead_[index + 1] = 1;
+        if (index + 1 < fields_.size() && fields_[index + 1].code == yCode + dxf::kCoordinateStep)
+            isRead_[index + 1] = 1;
         return index + 1;
     }
     setError(Acad::eBadDxfSequence, L"point %d has no y", item.code);
@@ -362,7 +364,7 @@ std::size_t DxfInput::TakeAgainOrRefuse(std::size_t index, AcDbDxfItem& item) {
 std::size_t DxfInput::TakeYAgain(std::size_t index, AcDbDxfItem& item) {
     TakeRepeats(index, item.point.y, "y", item.code);
     // The read marks the point's first three groups, the x and two of the y: this is the z.
-    item.hasZ = index < fields_.size() && fields_[index].code == item.code + 20;
+    item.hasZ = index < fields_.size() && fields_[index].code == item.code + 2 * dxf::kCoordinateStep;
     if (!item.hasZ) return index;
     item.point.z = Checked(fields_[index].Real(), fields_[index]);
     isRead_[index] = 1;
@@ -384,7 +386,9 @@ bool DxfInput::TakeRepeats(std::size_t& index, double& value, std::string_view a
             {Excerpt(fields_[at].value()), LineAt(fields_[at]), fields_[first].Real() == fields_[at].Real()});
     }
     // An item given back and read again meets it again.
-    std::wstring text = FromUtf8(GivenAgain(fmt::format("the {} of point {}", axis, pointCode), values));
+    const std::string point = pointKey_.empty() ? fmt::format("point {}", pointCode)
+                                                : fmt::format("the map's point \"{}\"", Excerpt(ToUtf8(pointKey_)));
+    std::wstring text = FromUtf8(GivenAgain(fmt::format("the {} of {}", axis, point), values));
     if (std::ranges::find(warnings(), text) == warnings().end()) addWarning(std::move(text));
     return true;
 }
@@ -848,8 +852,10 @@ void DxfInput::NoteRepeats(std::span<const int> lists, std::size_t from, std::si
     for (std::size_t at = from; at < end;) {
         Item item{fields_[at].code, {}, 0};
         if (StartsPoint(item.code)) {
-            for (int axis = 0; axis < 3 && at < end && fields_[at].code == item.code + 10 * axis; ++axis) {
-                while (axis < 2 && at + 1 < end && fields_[at + 1].code == item.code + 10 * axis) ++at;
+            for (int axis = 0; axis < 3 && at < end && fields_[at].code == item.code + dxf::kCoordinateStep * axis;
+                 ++axis) {
+                while (axis < 2 && at + 1 < end && fields_[at + 1].code == item.code + dxf::kCoordinateStep * axis)
+                    ++at;
                 item.kept[item.size++] = at++;
             }
         } else {
@@ -908,12 +914,13 @@ void DxfInput::NoteMissingZ(std::span<const int> flatLists, std::size_t from, st
         std::size_t x = at;
         std::size_t y = at;
         for (; next < end && fields_[next].code == code; ++next) x = next;
-        for (; next < end && fields_[next].code == code + 10; ++next) y = next;
-        if (y != at && (next == end || fields_[next].code != code + 20)) {
+        for (; next < end && fields_[next].code == code + dxf::kCoordinateStep; ++next) y = next;
+        if (y != at && (next == end || fields_[next].code != code + 2 * dxf::kCoordinateStep)) {
             const std::optional<std::size_t> line = LineAt(fields_[at]);
             addWarning(FromUtf8(fmt::format("point {} \"{},{}\"{} has no z (group {}); it is 0 now", code,
                                             Excerpt(fields_[x].value()), Excerpt(fields_[y].value()),
-                                            line ? fmt::format(" at line {}", *line) : std::string(), code + 20)));
+                                            line ? fmt::format(" at line {}", *line) : std::string(),
+                                            code + 2 * dxf::kCoordinateStep)));
         }
         at = next - 1;
     }

@@ -61,6 +61,7 @@ public:
     void keepEarlierItem() override;
     void namedItemLost() override;
     void noteGivenAgain(std::wstring_view what, int code) override;
+    void nameNextPoint(std::wstring_view key) override { pointKey_ = key; }
     std::wstring describeItem() const override;
     /// What the writer gives every layer, by handle: the drawing's plot style, the file's first placeholder, and the
     /// material that a layer without one of its own has, the one named Global; 0 where the file has none.
@@ -224,6 +225,7 @@ private:
     std::size_t next_ = 0;
     std::size_t previous_ = 0;
     std::wstring text_;
+    std::wstring_view pointKey_;  ///< A map entry's, for the point read next.
     std::wstring layerName_;
     AcDbObjectId layerId_;      ///< Of `layerName_`; null before the first entity's.
     std::vector<char> isRead_;  ///< For each of the fields; a byte each, since each read sets one or three.

@@ -18,6 +18,7 @@
 #include "cad/files/dxf_outline.h"
 #include "cad/files/dxf_records.h"
 #include "cad/files/object_loader.h"
+#include "system/listed.h"
 #include "system/utf8.h"
 
 namespace {
@@ -41,15 +42,6 @@ constexpr std::string_view kUcsNames[] = {"$UCSORG", "$UCSXDIR", "$UCSYDIR"};
 /// Values of $MEASUREMENT.
 constexpr std::int64_t kImperial = 0;
 constexpr std::int64_t kMetric = 1;
-
-/// "10", "10 and 20", "10, 20 and 30".
-std::string Listed(const std::vector<int>& codes) {
-    std::string text;
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        text += fmt::format("{}{}", i == 0 ? "" : i + 1 == codes.size() ? " and " : ", ", codes[i]);
-    }
-    return text;
-}
 
 constexpr std::string_view kBlockRecordType = "BLOCK_RECORD";
 
@@ -296,7 +288,7 @@ private:
             std::vector<int> codes;
             for (const DxfGroup* group : untaken) codes.push_back(group->code);
             warnings_.Add(fmt::format("the header variable {} takes no {} {}: {}{} not kept", Excerpt(name),
-                                      untaken.size() == 1 ? "group" : "groups", Listed(codes),
+                                      untaken.size() == 1 ? "group" : "groups", Listed<char>(codes),
                                       untaken.size() == 1 ? "" : fmt::format("the {} groups from ", untaken.size()),
                                       GroupAt(*untaken.front()) + (untaken.size() == 1 ? " is" : " are")));
         }
@@ -313,7 +305,7 @@ private:
         }
         if (!lacking.empty()) {
             warnings_.Add(fmt::format("the header variable {} lacks its {} {}; it keeps its default", Excerpt(name),
-                                      lacking.size() == 1 ? "group" : "groups", Listed(lacking)));
+                                      lacking.size() == 1 ? "group" : "groups", Listed<char>(lacking)));
             return ": the last lacks a group, and the default stands";
         }
         if (known->isHostsOwn) return ": the host writes its own";

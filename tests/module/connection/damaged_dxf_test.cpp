@@ -150,13 +150,20 @@ TEST_F(DamagedDxf, AMapPointWithoutItsZIsNamed) {
     EXPECT_EQ(Ask("b", "map")["End"].Dump(), "[4000.0,0.0,3000.0]");
 }
 
-// b's start gives its y twice, 0 and then 5: the last is kept, with the z after it.
+// b's start gives its y twice, 0 and then 5: the last is kept, with the z after it. Its x given twice, 2000 and then
+// 7, keeps the last too. Each is named by the entry's key, as a point without its z is, since every map point has the
+// same code.
 TEST_F(DamagedDxf, AMapPointsYGivenTwiceIsNamedAndTheLastKeptWithItsZ) {
     EXPECT_THAT(Open(Damaged(Group("300", "Start", 1) + 8, 0, {" 21", "5"})),
-                ElementsAre(MatchesRegex(About(1) + R"(the y of point 11 is given twice, "0" at line [0-9]+ and "5" )"
-                                                    R"(at line [0-9]+; the last is kept)")));
+                ElementsAre(MatchesRegex(About(1) + R"(the y of the map's point "Start" is given twice, "0" at line )"
+                                                    R"([0-9]+ and "5" at line [0-9]+; the last is kept)")));
     EXPECT_EQ(Ask("b", "map")["Start"].Dump(), "[2000.0,5.0,3000.0]");
     EXPECT_EQ(Ask("b", "map")["End"].Dump(), "[4000.0,0.0,3000.0]");
+
+    EXPECT_THAT(Open(Damaged(Group("300", "Start", 1) + 6, 0, {" 11", "7"})),
+                ElementsAre(MatchesRegex(About(1) + R"(the x of the map's point "Start" is given twice, "2000" at )"
+                                                    R"(line [0-9]+ and "7" at line [0-9]+; the last is kept)")));
+    EXPECT_EQ(Ask("b", "map")["Start"].Dump(), "[7.0,0.0,3000.0]");
 }
 
 // b's entry "L" holds a list of a map and then a point, which has lost its z: the warning names the entry that holds

@@ -1883,13 +1883,14 @@ struct BlockReferenceCase {
 // A new block reference's defaults would name no block: one whose record lacks its block, cut short before its marker,
 // at it or later, or naming a block without a name, is kept as it came and written back so.
 // One that lacks only its position stands at the origin, with a new one's scale, rotation and extrusion, which a file
-// may leave out; one that ends at its block's name has lost what followed it, each of those that it lacks. Either
+// may leave out; one whose data end at its block's name, also before extended data, has lost what followed it, each of
+// those that it lacks. Either
 // saves as what opens again with the same word and saves alike.
 TEST_F(BadFile, ABlockReferenceThatLacksItsBlockOrPositionIsNamed) {
     const std::string kept = "; it is kept as it came and written back so";
     const std::string lostBoth = ": its block and position are lost" + kept;
     const std::string atOrigin = " 10\n0\n 20\n0\n 30\n0\n 41\n1\n 42\n1\n 43\n1\n 50\n0\n210\n0\n220\n0\n230\n1\n";
-    const std::string endsAtName = "it ends at its block's name (group 2): ";
+    const std::string endsAtName = "its data end at its block's name (group 2): ";
     const std::string allLost =
         "its position (group 10), scale (groups 41 to 43), rotation (group 50) and extrusion "
         "(group 210) are lost; it is at the origin, with a new one's scale, rotation and "
@@ -1908,6 +1909,8 @@ TEST_F(BadFile, ABlockReferenceThatLacksItsBlockOrPositionIsNamed) {
         {"100\nAcDbEntity\n8\n0\n100\nAcDbBlockReference\n2\nB\n", endsAtName + allLost,
          "100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n  2\nB\n" + atOrigin},
         {"8\n0\n2\nB\n", endsAtName + allLost, "100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n  2\nB\n" + atOrigin},
+        {"100\nAcDbEntity\n8\n0\n100\nAcDbBlockReference\n2\nB\n1001\nAPP\n1000\nx\n", endsAtName + allLost,
+         "100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n  2\nB\n" + atOrigin + "1001\nAPP\n1000\nx\n"},
         {"100\nAcDbEntity\n8\n0\n100\nAcDbBlockReference\n2\nB\n42\n2\n",
          "its position (group 10) is lost; it is at the origin",
          "100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n  2\nB\n 10\n0\n 20\n0\n 30\n0\n 41\n1\n 42\n2\n 43\n1\n "

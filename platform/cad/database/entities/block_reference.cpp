@@ -13,6 +13,7 @@
 #include "cad/database/peek.h"
 #include "cad/database/symbol_tables.h"
 #include "cad/geometry/angles.h"
+#include "system/listed.h"
 
 RX_DEFINE_HOST_CLASS(AcDbBlockReference, AcDbEntity, L"INSERT");
 
@@ -223,18 +224,9 @@ Acad::ErrorStatus AcDbBlockReference::dwgOutFields(AcDbDwgFiler* filer) const {
 
 namespace {
 
-/// "a", "a and b", "a, b and c".
-std::wstring Listed(const std::vector<std::wstring>& words) {
-    std::wstring text;
-    for (std::size_t at = 0; at < words.size(); ++at) {
-        text += (at == 0 ? L"" : at + 1 == words.size() ? L" and " : L", ") + words[at];
-    }
-    return text;
-}
-
 /// What a reference without its position has lost. Its scale, rotation and extrusion may be left out where they have a
-/// new one's values, as other programs write them, but a record that ends at its block's name has lost whatever
-/// followed it: those it lacks are named with the position.
+/// new one's values, as other programs write them, but a record whose data end at its block's name has lost whatever
+/// followed it there, also where extended data follow: those it lacks are named with the position.
 class LostValues {
 public:
     void Note(int code) {
@@ -250,9 +242,10 @@ public:
             lost.emplace_back(std::wstring(value.name) + L" (" + value.groups + L")");
             stand.emplace_back(value.name);
         }
-        const std::wstring ends = endsAtName_ ? L"it ends at its block's name (group 2): " : L"";
+        const std::wstring ends = endsAtName_ ? L"its data end at its block's name (group 2): " : L"";
         if (stand.empty()) return ends + L"its position (group 10) is lost; it is at the origin";
-        return ends + L"its " + Listed(lost) + L" are lost; it is at the origin, with a new one's " + Listed(stand);
+        return ends + L"its " + Listed<wchar_t>(lost) + L" are lost; it is at the origin, with a new one's " +
+               Listed<wchar_t>(stand);
     }
 
 private:
