@@ -250,7 +250,8 @@ private:
     }
 
     /// The groups from a variable's name to the next, or those ahead of the first name. Only the last of a variable
-    /// given more than once is kept. Null where its value is kept, else why it is not, to follow "neither is kept".
+    /// given more than once is kept. Null where its value is kept, else why it is not, to follow "neither is kept"; a
+    /// value that is itself named as not kept, such as units other than millimetres, follows it with nothing.
     const char* ReadVariable(std::span<const DxfGroup> groups, AcGePoint3d (&ucs)[3], bool& hasOthers, bool isKept) {
         for (const DxfGroup& group : groups) {
             place_ = group.value();
@@ -318,7 +319,10 @@ private:
             handseed_ = *value(dxf::kHandle).Handle();
         } else if (name == "$INSUNITS") {
             const std::int64_t units = *value(dxf::kFlags).Integer();
-            if (units != 0 && units != dxf::kMillimetres) warnings_.NotKept("the units; lengths are millimetres");
+            if (units != 0 && units != dxf::kMillimetres) {
+                warnings_.NotKept("the units; lengths are millimetres");
+                return "";
+            }
         } else if (name == "$MEASUREMENT") {
             // The host writes its drawings as metric. This is a loss of its own beside the units, since it chooses the
             // patterns and linetypes of a drawing, not the unit of its lengths: a file in inches may be metric.
@@ -326,6 +330,7 @@ private:
                 warnings_.NotKept(measurement == kImperial
                                       ? std::string("the imperial measurement; it is metric")
                                       : fmt::format("the measurement {}; it is metric", measurement));
+                return "";
             }
         }
         return nullptr;
