@@ -215,6 +215,7 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
     resetFilerStatus();
     gathered_.clear();
     reactors_.clear();
+    applications_.clear();
     xdata_.clear();
     hasMarkers_ = false;
     sizeAt_.reset();
@@ -240,6 +241,8 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
         if (group.code == dxf::kApplication) break;
         if (group.code == dxf::kBracket) {
             bracket = group.Word() == "}" ? "" : group.Word();
+            if (bracket.size() > 1 && bracket != "{ACAD_REACTORS" && bracket != "{ACAD_XDICTIONARY") [[unlikely]]
+                applications_.push_back(bracket.substr(1));
         } else if (!bracket.empty()) {
             if (bracket == "{ACAD_REACTORS") reactors_.push_back(group);
         } else if (!IsOwnHandle(group.code) && group.code != dxf::kSoftPointer) {

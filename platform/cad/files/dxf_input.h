@@ -125,6 +125,8 @@ public:
     /// The handle of an object whose type line is missing, after the own groups of the record just loaded or among its
     /// parts.
     const std::optional<DxfGroup>& Intruder() const { return intruder_; }
+    /// The names of the other applications' groups in the record's head, in brackets, which the host does not keep.
+    const std::vector<std::string_view>& Applications() const { return applications_; }
 
     /// A value that a record gives more than once: its text, its line, and whether it is the first one's.
     struct GivenValue {
@@ -210,6 +212,7 @@ private:
     std::span<const DxfGroup> fields_;
     std::vector<DxfGroup> gathered_;
     std::vector<DxfGroup> reactors_;
+    std::vector<std::string_view> applications_;
     std::vector<DxfGroup> xdata_;
     bool hasMarkers_ = false;
     std::optional<std::size_t> sizeAt_;  ///< Of the proxy graphics' first size.

@@ -444,6 +444,12 @@ private:
         const std::string_view name = FindGroup(record.groups, dxf::kName).Word();
         const std::span<const DxfGroup> own = TableHead(record.groups, name == "DIMSTYLE");
         Pending table = Describe(record, DxfRecordHead::Of(own), false);
+        for (const DxfGroup& group : own) {
+            const std::string_view word = group.code == dxf::kBracket ? group.Word() : "";
+            if (word.size() > 1 && word != "{ACAD_REACTORS" && word != "{ACAD_XDICTIONARY") {
+                warnings_.NotKept(fmt::format("the application group {} of TABLE", Excerpt(word.substr(1))));
+            }
+        }
         if (own.size() != record.groups.size()) [[unlikely]] {
             const std::span<const DxfGroup> lost = record.groups.subspan(own.size());
             const DxfGroup* handle = FindOwnHandle(lost, false);
@@ -716,6 +722,10 @@ private:
             const bool isTaken = item.code == dxf::kSubclass || item.code == dxf::kInPaperSpace ||
                                  (item.code == dxf::kLayer && item.text == L"0");
             if (!isTaken && !take(item)) input_.LeaveItem();
+        }
+        for (const std::string_view application : input_.Applications()) {
+            warnings_.NotKept(
+                fmt::format("the application group {} of {}", Excerpt(application), Excerpt(record.type)));
         }
         if (input_.filerStatus() != Acad::eOk) return FailureText(input_, input_.filerStatus());
         std::vector<std::string> damage = input_.Damage();

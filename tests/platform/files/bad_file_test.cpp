@@ -1178,6 +1178,61 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
     }
 }
 
+// Another application's group in a record's head, in brackets, is not kept: it is named by the application and the kind
+// of record, once for each, wherever it stands. The extension dictionary and the reactors are the host's own.
+TEST_F(BadFile, AnotherApplicationsGroupInARecordsHeadIsNamed) {
+    const std::string group = "102\n{MYAPP\n1\nhello\n102\n}\n";
+    const std::string own = "102\n{ACAD_REACTORS\n330\n0\n102\n}\n102\n{ACAD_XDICTIONARY\n360\n0\n102\n}\n";
+    const auto line = [](const std::string& head, const std::string& handle = "A") {
+        return "0\nLINE\n5\n" + handle + "\n" + head +
+               "100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n";
+    };
+    const auto entities = [](const std::string& records) {
+        return "0\nSECTION\n2\nENTITIES\n" + records + "0\nENDSEC\n0\nEOF\n";
+    };
+    const auto layerTable = [](const std::string& tableHead, const std::string& layerHead) {
+        return "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n5\n2\n" + tableHead +
+               "100\nAcDbSymbolTable\n70\n1\n0\nLAYER\n5\nA\n" + layerHead +
+               "100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\nL\n70\n0\n62\n7\n6\nContinuous\n"
+               "0\nENDTAB\n0\nENDSEC\n0\nEOF\n";
+    };
+    const auto block = [](const std::string& beginHead, const std::string& endHead) {
+        return "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n5\nA\n" + beginHead +
+               "100\nAcDbEntity\n8\n0\n100\nAcDbBlockBegin\n2\nB\n70\n0\n10\n0\n20\n0\n30\n0\n3\nB\n1\n\n0\nENDBLK\n"
+               "5\nB\n" +
+               endHead + "100\nAcDbEntity\n8\n0\n100\nAcDbBlockEnd\n0\nENDSEC\n0\nEOF\n";
+    };
+    const auto dictionary = [](const std::string& head) {
+        return "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n" + head +
+               "330\n0\n100\nAcDbDictionary\n281\n1\n"
+               "0\nENDSEC\n0\nEOF\n";
+    };
+    const auto named = [](const std::string& application, const std::string& type) {
+        return "not kept: the application group " + application + " of " + type;
+    };
+    const RecordCase cases[] = {
+        {entities(line(group)), {named("MYAPP", "LINE")}},
+        {entities(line(own + group)), {named("MYAPP", "LINE")}},
+        {entities(line(own)), {}},
+        {entities(line(group) + line(group, "B") + line("102\n{OTHER\n1\nx\n102\n}\n", "C")),
+         {named("MYAPP", "LINE (2 times)"), named("OTHER", "LINE")}},
+        {layerTable("", group), {named("MYAPP", "LAYER")}},
+        {layerTable(group, ""), {named("MYAPP", "TABLE")}},
+        {layerTable(own, own), {}},
+        {block(group, ""), {named("MYAPP", "BLOCK")}},
+        {block("", group), {named("MYAPP", "ENDBLK")}},
+        {block(own, own), {}},
+        {dictionary(group), {named("MYAPP", "DICTIONARY")}},
+        {dictionary("102\n{ACAD_REACTORS\n330\n0\n102\n}\n"), {}},
+    };
+    for (const RecordCase& each : cases) {
+        SCOPED_TRACE(each.file);
+        const Drawing drawing = Decode(each.file, DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, ElementsAreArray(each.warnings));
+    }
+}
+
 struct LayerCase {
     std::string groups;  ///< After its name, from line 19.
     std::vector<std::string> warnings;
@@ -1317,7 +1372,7 @@ TEST_F(BadFile, TheFirstRecordOfAListWithoutItsTypeLineIsNamed) {
         "AcDbSymbolTable\n70\n1\n0\nLAYER\n5\nA\n330\n2\n" +
             layer + "0\nENDTAB\n" + end,
         "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n0\nLAYER\n2\nAxis\n70\n0\n62\n7\n6\nCONTINUOUS\n" + endTable,
-        // Another application's group holds any codes, up to its closing bracket.
+        // Another application's group holds any codes, up to its closing bracket, and it alone is named, as not kept.
         "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n5\n2\n102\n{MYAPP\n1\nnote\n40\n2.5\n102\n}\n330\n0\n100\n"
         "AcDbSymbolTable\n70\n1\n0\nLAYER\n5\nA\n330\n2\n" +
             layer + endTable,
@@ -1325,7 +1380,11 @@ TEST_F(BadFile, TheFirstRecordOfAListWithoutItsTypeLineIsNamed) {
     for (const std::string& file : wholeHeads) {
         SCOPED_TRACE(file);
         ASSERT_NE(Decode(file, DrawingFormat::kDxf), nullptr) << report_.error;
-        EXPECT_THAT(report_.warnings, IsEmpty());
+        const bool hasApplication = file.find("{MYAPP") != std::string::npos;
+        EXPECT_THAT(
+            report_.warnings,
+            ElementsAreArray(hasApplication ? std::vector<std::string>{"not kept: the application group MYAPP of TABLE"}
+                                            : std::vector<std::string>{}));
     }
 }
 
