@@ -132,6 +132,31 @@ struct Block {
     std::vector<Pending> entities;
 };
 
+/// Names hashed and compared as the database compares them.
+struct NameHash {
+    std::size_t operator()(std::wstring_view name) const { return HashOfName(name); }
+};
+struct SameName {
+    bool operator()(std::wstring_view a, std::wstring_view b) const { return IsSameName(a, b); }
+};
+template <class Value>
+using ByName = std::unordered_map<std::wstring, Value, NameHash, SameName>;
+
+/// A damaged dictionary's entries as the file gives them, walked once from its subclass marker, so that its mend
+/// costs a time in proportion to its entries.
+struct FileEntries {
+    /// Of each name, its first entry whose id is to an object of the file: the entry's name and its id's handle.
+    ByName<std::pair<const DxfGroup*, AcDbHandle>> withObject;
+    /// The handles of names given again whose first id is to another object.
+    std::unordered_set<AcDbHandle> givenAgain;
+    /// The handles of ids without a name before them.
+    std::unordered_set<AcDbHandle> withoutNames;
+    /// The names that lost their ids, in the file's order, as the dictionary's reader finds them: a name that no id
+    /// follows, or a null one, or the first id of the name, where that is to no object of the file. An id to what
+    /// the reader leaves out of the file drops its entry.
+    std::vector<const DxfGroup*> lostIds;
+};
+
 class DxfReader {
 public:
     DxfReader(std::string_view file, Warnings& warnings)
@@ -958,15 +983,14 @@ private:
                 warnings_.Add(fmt::format("{}: no entry of its owner {} names it, and it is not kept", TitleOf(object),
                                           TitleOf(*owner)));
             };
+            const FileEntries entries = EntriesOf(*owner);
             if (found != unnamed.end()) {
-                const std::vector<AcDbHandle> nameless = IdsWithoutNames(*owner);
-                const std::vector<AcDbHandle> again = IdsOfNamesGivenAgain(*owner);
                 for (const Pending* object : found->second) {
-                    if (std::ranges::count(again, object->handle) != 0) {
+                    if (entries.givenAgain.contains(object->handle)) {
                         leaveOut(*object);
                         continue;
                     }
-                    if (std::ranges::count(nameless, object->handle) == 0) {
+                    if (!entries.withoutNames.contains(object->handle)) {
                         objects.push_back(object);
                         continue;
                     }
@@ -978,20 +1002,25 @@ private:
                 }
             }
             // Each name that lost its id at its own place in the file, and whether an entry with an id has it too:
-            // then the name loses nothing, and the object that no entry names is none of its.
-            std::vector<const DxfGroup*> places = NamesWithoutIds(*owner);
+            // then the name loses nothing, and the object that no entry names is none of its. The places of a name
+            // are taken in the file's order.
+            ByName<std::vector<const DxfGroup*>> places;
+            for (auto place = entries.lostIds.rbegin(); place != entries.lostIds.rend(); ++place)
+                places[(*place)->Text()].push_back(*place);
             std::vector<std::pair<std::wstring, const DxfGroup*>> missing;
             std::vector<std::pair<std::wstring, const DxfGroup*>> taken;
             for (const std::wstring& name : lost) {
-                const auto place = std::ranges::find_if(
-                    places, [&](const DxfGroup* each) { return each && IsSameName(each->Text(), name); });
-                (dictionary.idAt(name).isNull() ? missing : taken)
-                    .emplace_back(name, place == places.end() ? nullptr : std::exchange(*place, nullptr));
+                const DxfGroup* place = nullptr;
+                if (const auto each = places.find(name); each != places.end() && !each->second.empty()) {
+                    place = each->second.back();
+                    each->second.pop_back();
+                }
+                (dictionary.idAt(name).isNull() ? missing : taken).emplace_back(name, place);
             }
             for (const auto& [name, place] : taken) {
                 dictionary.restoreLostId(name, AcDbObjectId());
                 warnings_.Add(fmt::format("{}: {}, and is not kept: the name holds the id of {}", TitleOf(*owner),
-                                          LostId(*owner, name, place), EntryWithId(*owner, name)));
+                                          LostId(*owner, name, place), EntryWithId(entries, name)));
             }
             const bool isMended = missing.size() == 1 && objects.size() == 1;
             for (const auto& [name, place] : missing) {
@@ -1008,26 +1037,34 @@ private:
         return dropped;
     }
 
-    /// The handles that a dictionary's names given again hold, where the name's first id is to another object. Where
-    /// it is to none, the entry has lost its id, and the object of a later one may be found to be its.
-    std::vector<AcDbHandle> IdsOfNamesGivenAgain(const Pending& dictionary) const {
-        std::vector<std::pair<std::wstring, AcDbHandle>> firsts;
-        std::vector<AcDbHandle> handles;
+    /// A damaged dictionary's entries, in one walk. Where a name's first id is to no object, the entry has lost its id,
+    /// and the object of a later one may be found to be its.
+    FileEntries EntriesOf(const Pending& dictionary) const {
+        FileEntries entries;
+        ByName<bool> withIds;  ///< The names whose first id is neither null nor to what the reader leaves out.
         const auto own = std::ranges::find(dictionary.groups, dxf::kSubclass, &DxfGroup::code);
         for (auto group = own; group != dictionary.groups.end(); ++group) {
-            const bool isId = group->code == dxf::kSoftOwner || group->code == dxf::kHardOwner;
-            if (!isId || group[-1].code != dxf::kEntryName) continue;
-            const std::wstring name = group[-1].Text();
-            const AcDbHandle handle = group->Handle().value_or(0);
-            const auto first =
-                std::ranges::find_if(firsts, [&](const auto& each) { return IsSameName(each.first, name); });
-            if (first == firsts.end()) {
-                if (!database_.idOfHandle(handle).isNull()) firsts.emplace_back(name, handle);
-            } else if (first->second != handle) {
-                handles.push_back(handle);
+            if (IsEntryId(*group)) {
+                if (group[-1].code != dxf::kEntryName) entries.withoutNames.insert(group->Handle().value_or(0));
+                continue;
             }
+            if (group->code != dxf::kEntryName) continue;
+            const auto id = group + 1;
+            const bool isId = id != dictionary.groups.end() && IsEntryId(*id);
+            const AcDbHandle handle = isId ? id->Handle().value_or(0) : 0;
+            const bool isToObject = !database_.idOfHandle(handle).isNull();
+            const std::wstring name = group->Text();
+            if (isId) {
+                if (const auto first = entries.withObject.find(name); first != entries.withObject.end()) {
+                    if (first->second.second != handle) entries.givenAgain.insert(handle);
+                } else if (isToObject) {
+                    entries.withObject.emplace(name, std::pair(std::to_address(group), handle));
+                }
+            }
+            const bool isFirstId = handle != 0 && !IsScaffolding(handle) && withIds.emplace(name, true).second;
+            if (handle == 0 || (isFirstId && !isToObject)) entries.lostIds.push_back(std::to_address(group));
         }
-        return handles;
+        return entries;
     }
 
     /// How the entry of the name, at its place where that is known, lost its id: the id is missing or null, or is to
@@ -1046,51 +1083,11 @@ private:
         return group.code == dxf::kSoftOwner || group.code == dxf::kHardOwner;
     }
 
-    /// The names of a dictionary's entries that lost their ids, in the file's order, as its reader finds them: a name
-    /// that no id follows, or a null one, or the first id of the name, where that is to no object of the file. An id
-    /// to what the reader leaves out of the file drops its entry.
-    std::vector<const DxfGroup*> NamesWithoutIds(const Pending& dictionary) const {
-        std::vector<const DxfGroup*> names;
-        std::vector<std::wstring> withIds;
-        for (auto group = dictionary.groups.begin(); group != dictionary.groups.end(); ++group) {
-            if (group->code != dxf::kEntryName) continue;
-            const auto id = group + 1;
-            const AcDbHandle handle = id != dictionary.groups.end() && IsEntryId(*id) ? id->Handle().value_or(0) : 0;
-            if (handle == 0) {
-                names.push_back(std::to_address(group));
-                continue;
-            }
-            const std::wstring name = group->Text();
-            if (IsScaffolding(handle) ||
-                std::ranges::any_of(withIds, [&](const auto& each) { return IsSameName(each, name); })) {
-                continue;
-            }
-            withIds.push_back(name);
-            if (database_.idOfHandle(handle).isNull()) names.push_back(std::to_address(group));
-        }
-        return names;
-    }
-
     /// The entry that holds the name's id, and the line of its name.
-    std::string EntryWithId(const Pending& dictionary, const std::wstring& name) const {
-        const auto group =
-            std::ranges::adjacent_find(dictionary.groups, [&](const DxfGroup& each, const DxfGroup& next) {
-                return each.code == dxf::kEntryName && IsEntryId(next) && IsSameName(each.Text(), name) &&
-                       !database_.idOfHandle(next.Handle().value_or(0)).isNull();
-            });
-        if (group == dictionary.groups.end()) return "another entry";
-        return fmt::format("its entry at line {}", LineOf(group->value(), file_) - 1);
-    }
-
-    /// The handles that a dictionary's ids without a name before them give.
-    static std::vector<AcDbHandle> IdsWithoutNames(const Pending& dictionary) {
-        std::vector<AcDbHandle> handles;
-        const auto own = std::ranges::find(dictionary.groups, dxf::kSubclass, &DxfGroup::code);
-        for (auto group = own; group != dictionary.groups.end(); ++group) {
-            const bool isId = group->code == dxf::kSoftOwner || group->code == dxf::kHardOwner;
-            if (isId && group[-1].code != dxf::kEntryName) handles.push_back(group->Handle().value_or(0));
-        }
-        return handles;
+    std::string EntryWithId(const FileEntries& entries, const std::wstring& name) const {
+        const auto entry = entries.withObject.find(name);
+        if (entry == entries.withObject.end()) return "another entry";
+        return fmt::format("its entry at line {}", LineOf(entry->second.first->value(), file_) - 1);
     }
 
     /// Block parts that follow one another outside any block: entities, up to an end of a block where there is one.

@@ -1,4 +1,5 @@
 #include <array>
+#include <chrono>
 #include <random>
 #include <sstream>
 
@@ -1231,6 +1232,62 @@ TEST_F(BadFile, AnotherApplicationsGroupInARecordsHeadIsNamed) {
         ASSERT_NE(drawing, nullptr) << report_.error;
         EXPECT_THAT(report_.warnings, ElementsAreArray(each.warnings));
     }
+}
+
+// Mending a dictionary's entries costs a time in proportion to them, as reading them does. A dictionary C of many
+// entries, each a name and a dictionary that C owns, at four lines from line 15; three are damaged: the middle one has
+// lost its id, the first is given again at the end with an id to another dictionary B, and the second is given again
+// without an id. Its open is timed against the sound one's, each the least of a few opens in one run, since a busy
+// machine only ever adds to them.
+TEST_F(BadFile, ADamagedDictionaryOfManyEntriesIsMendedInTimeInProportionToThem) {
+    constexpr int kEntries = 40'000;
+    constexpr int kLost = kEntries / 2;
+    const auto handle = [](int entry) {
+        std::ostringstream hex;
+        hex << std::uppercase << std::hex << 0x100 + entry;
+        return hex.str();
+    };
+    const auto file = [&](bool isDamaged) {
+        std::string entries;
+        std::string objects;
+        for (int entry = 0; entry < kEntries; ++entry) {
+            entries += "3\nN" + std::to_string(entry) + "\n";
+            if (!isDamaged || entry != kLost) entries += "350\n" + handle(entry) + "\n";
+            objects += "0\nDICTIONARY\n5\n" + handle(entry) + "\n330\nC\n100\nAcDbDictionary\n281\n1\n";
+        }
+        if (isDamaged) {
+            entries += "3\nN0\n350\nB\n3\nN1\n";
+            objects += "0\nDICTIONARY\n5\nB\n330\nC\n100\nAcDbDictionary\n281\n1\n";
+        }
+        return "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n330\n0\n100\nAcDbDictionary\n281\n1\n" + entries +
+               objects + "0\nENDSEC\n0\nEOF\n";
+    };
+    const auto least = [&](const std::string& bytes) {
+        double time = 1e9;
+        for (int round = 0; round < 3; ++round) {
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_NE(Decode(bytes, DrawingFormat::kDxf), nullptr) << report_.error;
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            time = std::min(time, took.count());
+        }
+        return time;
+    };
+    const double sound = least(file(false));
+    EXPECT_THAT(report_.warnings, IsEmpty());
+    const double damaged = least(file(true));
+    // The entries after the lost one's two lines, and the two given again after all of them.
+    const int given = 15 + 4 * kEntries - 2;
+    EXPECT_THAT(report_.warnings,
+                ElementsAre("DICTIONARY #B: no entry of its owner DICTIONARY #C names it, and it is not kept",
+                            "DICTIONARY #C: the entry \"N0\" is given twice, \"100\" at line 17 and \"B\" at line " +
+                                std::to_string(given + 2) + "; the first is kept",
+                            "DICTIONARY #C: the entry \"N1\" at line " + std::to_string(given + 4) +
+                                " has lost its id, and is not kept: the name holds the id of its entry at line 19",
+                            "DICTIONARY #C: the entry \"N" + std::to_string(kLost) + "\" at line " +
+                                std::to_string(15 + 4 * kLost) + " has lost its id; it is given DICTIONARY #" +
+                                handle(kLost) + ", the one object that the dictionary owns and no entry names"));
+    constexpr double kMostRatio = 10;
+    EXPECT_LT(damaged / sound, kMostRatio) << sound << " s sound, " << damaged << " s damaged";
 }
 
 struct LayerCase {
