@@ -508,7 +508,18 @@ private:
 
     /// The entities outside any block are a block's whose beginning lost its type line: without the block's name they
     /// have no place, and are named as not kept, up to the end of that block or the next block's beginning.
-    void AttachBlockPart(const DxfRecord& record) {
+    /// A block's end that lost its type line follows the block's last record, and is taken back from it.
+    void AttachBlockPart(const DxfRecord& given) {
+        DxfRecord record = given;
+        const std::optional<DxfRecord> lostEnd =
+            record.type != "ENDBLK" && (inBlock_ || record.type == "BLOCK") ? CutLostEnd(record) : std::nullopt;
+        if (lostEnd) [[unlikely]] {
+            AttachBlockPart(record);
+            blockEnds_.resize(blocks_.size());
+            blockEnds_.back() = lostEnd;
+            inBlock_ = false;
+            return;
+        }
         if (record.type == "BLOCK") {
             if (inBlock_) throw FileError("a block begins inside another");
             // Entities outside blocks before it are another block's, whose end may be lost with its beginning.
@@ -529,6 +540,33 @@ private:
             blockEnds_.back() = record;
         }
         inBlock_ = record.type != "ENDBLK";
+    }
+
+    /// The groups that end a record with a block end's marker, from a handle on, and hold only what an end holds, are
+    /// those of an end whose type line is missing: they are cut from the record and answered as that end, whose type
+    /// is empty, at the line of its first group.
+    static std::optional<DxfRecord> CutLostEnd(DxfRecord& record) {
+        const std::span<const DxfGroup> groups = record.groups;
+        if (groups.empty() || groups.back().code != dxf::kSubclass || groups.back().Word() != kBlockEndMarker)
+            [[likely]]
+            return std::nullopt;
+        const auto isHandle = [](const DxfGroup& group) { return group.code == dxf::kHandle; };
+        // The end's handle, which is not the record's own.
+        const auto handle = std::find_if(groups.rbegin(), groups.rend(), isHandle);
+        if (handle == groups.rend() || handle == groups.rend() - 1) return std::nullopt;
+        const auto isEnds = [](const DxfGroup& group) {
+            return group.code == dxf::kSubclass || group.code == dxf::kLayer || group.code == dxf::kInPaperSpace ||
+                   group.code == dxf::kBracket || group.code == dxf::kSoftPointer || group.code == dxf::kHardOwner;
+        };
+        if (!std::all_of(groups.rbegin(), handle, isEnds)) return std::nullopt;
+        // The line of the handle's code ends just before its value.
+        const auto valueAt = static_cast<std::size_t>(handle->value().data() - record.text.data());
+        const std::size_t codeAt = record.text.rfind('\n', valueAt - 2) + 1;
+        const auto kept = static_cast<std::size_t>(groups.rend() - handle - 1);
+        const DxfRecord end{record.text.substr(codeAt, 0), record.text.substr(codeAt), groups.subspan(kept)};
+        record.text = record.text.substr(0, codeAt);
+        record.groups = groups.first(kept);
+        return end;
     }
 
     void AttachEntity(const DxfRecord& record) { AttachTo(entities_, record, true); }
@@ -724,6 +762,7 @@ private:
     static constexpr std::string_view kBeginKeeps =
         "its handle and owner are made anew, and the block loses nothing by it";
     static constexpr std::string_view kEndKeeps = "it holds nothing that the block keeps";
+    static constexpr std::string_view kBlockEndMarker = "AcDbBlockEnd";
 
     /// A record by its type and its handle as the file gives it, which may be no handle, or by its line where it has
     /// none, and then a block's beginning with its name, as the word that it has no handle has it.
@@ -731,7 +770,9 @@ private:
         const DxfGroup* handle = FindOwnHandle(record.groups, false);
         if (!handle) return AtLineOf(record, record.type == "BLOCK");
         const std::optional<AcDbHandle> value = handle->Handle();
-        return Excerpt(record.type) + " #" + (value ? HandleText(*value) : Excerpt(handle->value()));
+        // A block's end that lost its type line has none.
+        return (record.type.empty() ? std::string("ENDBLK") : Excerpt(record.type)) + " #" +
+               (value ? HandleText(*value) : Excerpt(handle->value()));
     }
 
     /// Reads a block's beginning or end, whose own groups `take` takes or leaves, and names what it leaves; answers
@@ -773,6 +814,10 @@ private:
         if (LacksOwnHandle(end.groups)) [[unlikely]]
             NameMissingHandle(end, false);
         const std::string of = fmt::format(" of the block \"{}\"", Excerpt(ToUtf8(name)));
+        if (end.type.empty()) [[unlikely]] {
+            warnings_.Add(fmt::format("{}{}: its type is missing before {}; {}", TitleOf(end), of,
+                                      GroupAt(end.groups.front()), kEndKeeps));
+        }
         if (const std::string damage = ReadBlockPart(end, kEndKeeps, of, [](const AcDbDxfItem&) { return false; });
             !damage.empty()) {
             // The read failed at a value that is not of its kind, at the group where it stopped or in a point that

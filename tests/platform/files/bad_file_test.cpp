@@ -1702,6 +1702,7 @@ TEST_F(BadFile, EntitiesOutsideAnyBlockAreNamedAndTheRestKept) {
     };
     const std::string blockK = block("K", "1A") + line("1B") + blockEnd("1C");
     const std::string typeLine = "0\nBLOCK\n";
+    const std::string endTypeLine = "0\nENDBLK\n";
     const std::string lostBlock = block("B", "A").substr(typeLine.size());
     const RecordCase cases[] = {
         {file(lostBlock + line("C") + line("D") + blockEnd("E") + blockK),
@@ -1726,6 +1727,15 @@ TEST_F(BadFile, EntitiesOutsideAnyBlockAreNamedAndTheRestKept) {
           lost("section BLOCKS", 5),
           "the 2 entities from LINE at line 128 stand outside any block: they are of a block whose beginning is "
           "missing, and are not kept"}},
+        // A block's end that lost its type line follows the block's last entity, or its beginning, and the next block
+        // begins after it: the end is named, and the blocks are kept.
+        {file(block("K", "1A") + line("1B") + blockEnd("1C").substr(endTypeLine.size()) + block("G", "2A") +
+              blockEnd("2B")),
+         {"ENDBLK #1C of the block \"K\": its type is missing before group 5 \"1C\" at line 51; it holds nothing that "
+          "the block keeps"}},
+        {file(block("G", "2A") + blockEnd("2B").substr(endTypeLine.size()) + blockK),
+         {"ENDBLK #2B of the block \"G\": its type is missing before group 5 \"2B\" at line 29; it holds nothing that "
+          "the block keeps"}},
     };
     for (const RecordCase& each : cases) {
         SCOPED_TRACE(each.file);
