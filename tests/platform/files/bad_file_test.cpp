@@ -733,9 +733,9 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
         {"HATCH",
          Replaced(hatch("0", "0", "91\n1\n" + loop + style), "30\n0\n", ""),
          {"HATCH #A: point 10 \"0,0\" at line 15 has no z (group 30); it is 0 now"}},
-        // A loop without their count, from line 33, is not read, and its vertices, which a loop's points are, are not
-        // named for a z that they never have.
-        {"HATCH", hatch("0", "0", loop + style), {unread("HATCH", "92 \"3\"", 33, 5)}},
+        // A loop without their count, from line 33, is not read, its 3 vertices' 6 groups among its 11, and they are
+        // not named for a z that they never have.
+        {"HATCH", hatch("0", "0", loop + style), {unread("HATCH", "92 \"3\"", 33, 11)}},
         // Seed points, and a pattern line's offset before any line.
         {"HATCH", hatch("0", "0", "91\n0\n75\n0\n76\n1\n98\n1\n10\n0\n20\n0\n"), {unread("HATCH", "98 \"1\"", 39, 3)}},
         {"HATCH", hatch("0", "0", "91\n0\n75\n0\n76\n1\n45\n1\n98\n0\n"), {unread("HATCH", "45 \"1\"", 39)}},
@@ -777,6 +777,25 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
         EXPECT_THAT(report_.warnings, testing::UnorderedElementsAreArray(each.warnings));
         EXPECT_EQ(drawing->modelSpaceIds().size(), 1u);
     }
+}
+
+// A hatch's elevation point is the one before its pattern, fill, link and loops: where the loops' count is lost, a
+// loop's vertices are no elevation but groups that are not read, here the square's 4 vertices' 8 among the 13 of its
+// loop from line 35.
+TEST_F(BadFile, AHatchKeepsItsElevationWhereItsLoopsCountIsLost) {
+    const Drawing drawing = Decode(
+        "0\nSECTION\n2\nENTITIES\n0\nHATCH\n5\n3F\n100\nAcDbEntity\n8\n0\n62\n3\n100\nAcDbHatch\n10\n0\n20\n0\n30\n"
+        "250\n210\n0\n220\n0\n230\n1\n2\nSOLID\n70\n1\n71\n0\n92\n3\n72\n0\n73\n1\n93\n4\n10\n0\n20\n0\n10\n100\n20\n0"
+        "\n"
+        "10\n100\n20\n100\n10\n0\n20\n100\n97\n0\n75\n0\n76\n1\n98\n0\n0\nENDSEC\n0\nEOF\n",
+        DrawingFormat::kDxf);
+    ASSERT_NE(drawing, nullptr) << report_.error;
+    EXPECT_THAT(
+        report_.warnings,
+        ElementsAre("HATCH #3F: 13 groups that it does not read, from group 92 \"3\" at line 35, are not kept"));
+    const TAcDbObjectPtr<AcDbHatch> hatch(drawing->modelSpaceIds().at(0));
+    EXPECT_EQ(hatch->elevation(), 250);
+    EXPECT_THAT(hatch->loops(), IsEmpty());
 }
 
 // A hatch's boundary ends at the first group that is no part of it: one whose style is left out reads the pattern
