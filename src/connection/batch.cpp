@@ -114,7 +114,7 @@ void TakeBackCopiedPartners(const AcDbObjectIdArray& entering, const std::unorde
 void ForgetEnteredPartnersNotJoined(const AcDbObjectIdArray& entered,
                                     const std::unordered_set<AcDbObjectId>& together) {
     if (entered.isEmpty()) return;
-    std::vector<std::pair<AcDbObjectId, std::vector<TXDataKey>>> forgetting;
+    std::vector<std::pair<AcDbObjectId, std::vector<std::wstring>>> forgetting;
     if (const WorkingRecord record{AcDb::kForRead, entered.first().database()}) {
         const auto names = [&](AcDbObjectId owner, AcDbObjectId partner) {
             return record->AnyPortOf(owner,
@@ -123,13 +123,13 @@ void ForgetEnteredPartnersNotJoined(const AcDbObjectIdArray& entered,
         for (const AcDbObjectId id : entered) {
             const TAcDbObjectPtr<TDbInterfacesObj> object{id};
             if (!object) continue;
-            std::vector<TXDataKey> keys;
+            std::vector<std::wstring> keys;
             for (int index = 0; index < object->GetInterfaceCount(); ++index) {
-                const TXDataKey key = object->PartnerKey(index);
+                std::wstring key = object->PartnerKey(index);
                 const auto partner = object->GetSpecialtyDataReadOnly()->Find<AcDbObjectId>(key);
                 if (partner && *partner != id && together.contains(*partner) && !names(id, *partner) &&
                     !names(*partner, id)) {
-                    keys.push_back(key);
+                    keys.push_back(std::move(key));
                 }
             }
             if (!keys.empty()) forgetting.emplace_back(id, std::move(keys));
@@ -138,7 +138,7 @@ void ForgetEnteredPartnersNotJoined(const AcDbObjectIdArray& entered,
     for (const auto& [id, keys] : forgetting) {
         const TAcDbObjectPtr<TDbInterfacesObj> object{id, AcDb::kForWrite};
         if (!object) continue;
-        for (const TXDataKey key : keys) object->SetAt(key, AcDbObjectId());
+        for (const std::wstring& key : keys) object->SetAt(key, AcDbObjectId());
     }
 }
 

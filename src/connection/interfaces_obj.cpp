@@ -114,8 +114,8 @@ int TDbInterfacesObj::HasInterfaceAt(const AcGePoint3d& at) const {
     return GetInterface(at, port);
 }
 
-TXDataKey TDbInterfacesObj::PartnerKey(int index) const {
-    return keys::PartnerKeyOf(index);
+std::wstring TDbInterfacesObj::PartnerKey(int index) const {
+    return std::wstring(keys::PartnerKeyOf(index));
 }
 
 int TDbInterfacesObj::FindInterfaceRec(const AcGePoint3d& at, TInterface& port) const {

@@ -49,8 +49,8 @@ public:
     }
     virtual int RemoveInterfaceRelation(const AcGePoint3d& /*at*/, AcDbObjectId /*partner*/) { return 0; }
     /// The map key that keeps the partner of port `index`: "IdCNT1" for the first, unless the object numbers its keys
-    /// otherwise. Its text lasts as long as the module is loaded.
-    virtual TXDataKey PartnerKey(int index) const;
+    /// otherwise.
+    virtual std::wstring PartnerKey(int index) const;
     /// Whether port `index` may answer that it is joined to the partner while the connection record names the partner
     /// there: false only where the object's own data rules that out, whatever the record holds.
     virtual bool MayAnswerPartner(int /*index*/, AcDbObjectId /*partner*/) const { return true; }

@@ -180,7 +180,7 @@ void ForgetPartnerAtPort(TDbInterfacesObj& object, const AcGePoint3d& at, AcDbOb
     for (int index = 0; index < object.GetInterfaceCount(); ++index) {
         TInterface port;
         if (!object.GetInterface(index, port) || !port.GetPosition().isEqualTo(at, g_globalTol)) continue;
-        const keys::Key key = object.PartnerKey(index);
+        const std::wstring key = object.PartnerKey(index);
         if (object.GetSpecialtyDataReadOnly()->Find<AcDbObjectId>(key) == owner) object.SetAt(key, AcDbObjectId());
     }
 }
@@ -364,7 +364,7 @@ void CarryJointsOfMovedPorts(TDbInterfacesObj& object, const TInterfaces& entrie
             }
             // This port's key alone: `CarryKeysOfSwappedPorts`, run before, has already moved the partner here from
             // the key of the port whose entry this was, where that is another port.
-            const keys::Key key = object.PartnerKey(carry.index);
+            const std::wstring key = object.PartnerKey(carry.index);
             if (object.GetSpecialtyDataReadOnly()->Get(key, AcDbObjectId()) == partner)
                 object.SetAt(key, AcDbObjectId());
             continue;
@@ -410,7 +410,7 @@ void CarryKeysOfSwappedPorts(TDbInterfacesObj& object, const TInterfaces& entrie
     std::vector<std::pair<int, AcDbObjectId>> keys;
     for (int index = 0; index < count; ++index) {
         if (kept[index] == index) continue;
-        const keys::Key key = object.PartnerKey(index);
+        const std::wstring key = object.PartnerKey(index);
         const AcDbObjectId partner = partnerOf(kept[index]);
         TInterface answer;
         if (partner.isLive()) {
@@ -979,7 +979,7 @@ void ForgetPartnersLeftBehind(TDbInterfacesObj& object, const AcDbObjectIdArray&
         });
     };
     for (int index = 0; index < object.GetInterfaceCount(); ++index) {
-        const keys::Key key = object.PartnerKey(index);
+        const std::wstring key = object.PartnerKey(index);
         const auto partner = object.GetSpecialtyDataReadOnly()->Find<AcDbObjectId>(key);
         TInterface port;
         if (!partner || !formerPartners.contains(*partner) || !object.GetInterface(index, port)) continue;

@@ -55,7 +55,7 @@ public:
     virtual int SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId first, AcDbObjectId second);
     virtual int RemoveInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner);
     /// As the entity's.
-    virtual keys::Key PartnerKey(int index) const;
+    virtual std::wstring PartnerKey(int index) const;
     /// As the entity's, for `GetInterface` by index.
     virtual bool MayAnswerPartner(int /*index*/, AcDbObjectId /*partner*/) const { return true; }
     virtual int NotifyInterfaceToModify(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers);

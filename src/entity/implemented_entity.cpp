@@ -56,7 +56,7 @@ int ImplementedEntity::RemoveInterfaceRelation(const AcGePoint3d& at, AcDbObject
     return StoredImp() ? StoredImp()->RemoveInterfaceRelation(at, partner) : 0;
 }
 
-TXDataKey ImplementedEntity::PartnerKey(int index) const {
+std::wstring ImplementedEntity::PartnerKey(int index) const {
     return StoredImp() ? StoredImp()->PartnerKey(index) : TDbInterfacesObj::PartnerKey(index);
 }
 

@@ -33,7 +33,7 @@ public:
     int SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) override;
     int SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId first, AcDbObjectId second) override;
     int RemoveInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) override;
-    TXDataKey PartnerKey(int index) const override;
+    std::wstring PartnerKey(int index) const override;
     bool MayAnswerPartner(int index, AcDbObjectId partner) const override;
     int NotifyInterfaceToModify(const TInterfaceModifyMsg& message, TInterfaceModifyMsgs& answers) override;
 

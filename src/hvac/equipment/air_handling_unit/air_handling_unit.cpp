@@ -184,8 +184,8 @@ int THImpHvacEGroup::GetXBaseShell(TXShell& shell) const {
     return !bodies.empty();
 }
 
-keys::Key THImpHvacEGroup::PartnerKey(int port) const {
-    return keys::NumberedPartnerKey(port);
+std::wstring THImpHvacEGroup::PartnerKey(int port) const {
+    return std::wstring(keys::NumberedPartnerKey(port));
 }
 
 bool THImpHvacEGroup::AcceptsPartner(const AcDbObject& partner) const {

@@ -59,7 +59,7 @@ public:
 protected:
     double PortReach() const override { return kPortTolerance; }
     /// Port 0's neighbour is under "IdCNT0".
-    keys::Key PartnerKey(int port) const override;
+    std::wstring PartnerKey(int port) const override;
     bool AcceptsPartner(const AcDbObject& partner) const override;
 
 private:
