@@ -73,6 +73,7 @@ Acad::ErrorStatus CloneOwned(const AcDbObject& original, AcDbObject& copy, const
             continue;
         }
         AcDbMemoryFiler filer(type);
+        filer.setBringsExtensionDictionaries(idMap.bringsExtensionDictionaries());
         filer.setFilerStatus(object->dwgOutFields(&filer));
         std::unique_ptr<AcDbObject> objectCopy = ReadCopy(*object, filer);
         if (!objectCopy) return Acad::eFilerError;
@@ -126,6 +127,7 @@ Acad::ErrorStatus CloneInto(const AcDbObject& original, const AcRxObject* owner,
     idMap.setDestDb(block->database());
 
     AcDbMemoryFiler filer(type);
+    filer.setBringsExtensionDictionaries(idMap.bringsExtensionDictionaries());
     filer.setFilerStatus(original.dwgOutFields(&filer));
     std::unique_ptr<AcDbObject> copy = ReadCopy(original, filer);
     if (!copy) return filer.setFilerStatus(Acad::eFilerError);

@@ -108,6 +108,11 @@ public:
     /// each item taking at least `leastBytes`.
     Acad::ErrorStatus readCount(std::int32_t* count, std::size_t leastBytes = 1);
 
+    /// Whether a wblock clone that files through this filer brings extension dictionaries along, as its id mapping
+    /// says: an object that names its own dictionary in its data, as a kept record does, files it only where so.
+    bool bringsExtensionDictionaries() const { return bringsExtensionDictionaries_; }
+    void setBringsExtensionDictionaries(bool brings) { bringsExtensionDictionaries_ = brings; }
+
 protected:
     // What a concrete filer supplies. It is not asked to read after a failure. A `Get` answers false at the end of the
     // data and for a value of another type. Fixed values are numbers, or two or three doubles, in the machine's form.
@@ -130,6 +135,8 @@ private:
     Acad::ErrorStatus Read(T* value, Getter get);
     template <class T>
     Acad::ErrorStatus ReadFixed(Tag tag, T* value);
+
+    bool bringsExtensionDictionaries_ = true;
 };
 
 /// One DXF group. Its code says which member holds the value; the others are zero.

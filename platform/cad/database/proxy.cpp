@@ -321,8 +321,9 @@ Acad::ErrorStatus WriteKept(AcDbDwgFiler& filer, const AcDbObject& record, const
     // what watches it, and without what it owns but where a clone into another drawing takes that along.
     AcDbProxyData copied = data;
     const bool isOriginal = type != AcDb::kIdXlateFiler;
-    const bool keepsExtension = type == AcDb::kWblockCloneFiler && record.database() &&
-                                copied.format == AcDbProxyData::Format::kDxf && OwnsItsExtension(record, copied.bytes);
+    const bool keepsExtension = type == AcDb::kWblockCloneFiler && filer.bringsExtensionDictionaries() &&
+                                record.database() && copied.format == AcDbProxyData::Format::kDxf &&
+                                OwnsItsExtension(record, copied.bytes);
     if (isOriginal && copied.format == AcDbProxyData::Format::kDxf) {
         copied.bytes = WithoutOwnersBrackets(copied.bytes, keepsExtension);
     }

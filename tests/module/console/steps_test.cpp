@@ -94,6 +94,28 @@ TEST_F(Steps, AWblockBringsEachEntitysExtensionDictionaryAlongOwnedByItsCopy) {
     EXPECT_TRUE(passesAudit(TempPath("kept.dxf"), {line, duct, inBlock, records(3)}));
 }
 
+TEST_F(Steps, APasteBringsNoExtensionDictionaryAlsoOfARecordKeptAsItCameInsideAPastedBlock) {
+    // Another program's anonymous block holds a text of a kind kept as it came, which owns a dictionary with a record.
+    constexpr const char* kMakeFile = R"py(/usr/bin/python3 -c "import ezdxf, sys
+doc = ezdxf.new('R2018')
+block = doc.blocks.new_anonymous_block('U')
+block.add_mtext('in block').new_extension_dict().add_xrecord('MINE').extend([(1, 'MTEXT')])
+block.add_line((0, 0), (5, 0))
+doc.modelspace().add_blockref(block.name, (100, 0))
+doc.saveas(sys.argv[1])" $1)py";
+    const std::string foreign = TempPath("kept.dxf");
+    ASSERT_EQ(std::system(Fill(kMakeFile, foreign).c_str()), 0);
+    Do(R"({"do": "open", "path": "$1"}
+          {"do": "paste", "of": "*", "by": [0, 500, 0], "as": ["pasted"]}
+          {"do": "save", "path": "$2"})",
+       foreign, TempPath("pasted.dxf"));
+    // Two texts, one in each block, and only the original's dictionary and record.
+    constexpr const char* kAudit = R"(/usr/bin/python3 tests/platform/files/audit_dxf.py $1 "$2(True) == 1" )"
+                                   R"("$2(False) == 1" "len(doc.objects.query('XRECORD')) == 1")";
+    const std::string texts = "[e.has_extension_dict for b in doc.blocks for e in b.query('MTEXT')].count";
+    EXPECT_EQ(std::system(Fill(kAudit, TempPath("pasted.dxf"), texts).c_str()), 0);
+}
+
 TEST_F(Steps, EveryFormOfMapValueKeepsItsType) {
     const std::string map = R"({"int": 3, "real": 3.0, "text": "桥架", "point": [1.0, 2.0, 3.0], "id": {"id": "line"},
         "none": {"id": null}, "layer": {"layer": "L"}, "linetype": {"linetype": "DASHED"}, "style": {"textStyle": "S"},
