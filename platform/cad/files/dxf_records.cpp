@@ -407,6 +407,9 @@ struct Loss {
     const char* what;
     /// A point's y and z; its x is `usual`.
     std::array<double, 2> usualRest = {0, 0};
+    /// For an angle in degrees, a whole turn, which draws as no turn at all: the angle is usual at any whole number of
+    /// turns from `usual`. Zero for another value.
+    double turn = 0;
 };
 
 constexpr Loss kLosses[] = {
@@ -418,7 +421,7 @@ constexpr Loss kLosses[] = {
     {L"", 390, 0, "plot style"},
     {L"", dxf::kEmbeddedObject, 0, "multi-line text"},
     {L"INSERT", 66, 0, "attributes"},
-    {L"POINT", 50, 0, "x-axis angle"},
+    {L"POINT", 50, 0, "x-axis angle", {0, 0}, 360},
     {L"HATCH", 71, 0, "link to the boundary"},
     {L"HATCH", 450, 0, "gradient"},
     {L"LAYER", 370, -3, "line weight"},
@@ -509,7 +512,11 @@ void WarnOfLosses(const FileClass& fileClass, DxfInput& input, Warnings& warning
             bool isUsual = true;
             for (; count < most && isNext(count); ++count) {
                 const std::optional<double> value = fields[at + count].Real();
-                isUsual = isUsual && value && std::abs(*value - usual[count]) <= tolerance;
+                // The remainder of a whole number of turns is exactly 0.
+                const auto off = [&] {
+                    return loss.turn != 0 ? std::remainder(*value - usual[count], loss.turn) : *value - usual[count];
+                };
+                isUsual = isUsual && value && std::abs(off()) <= tolerance;
             }
             if (!isUsual && !std::exchange(isNamed, true)) {
                 warnings.NotKept(fmt::format("the {} of {}", loss.what, fileClass.Title()));

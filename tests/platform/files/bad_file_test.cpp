@@ -558,6 +558,11 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
         // means.
         {"POINT", point + "50\n0\n210\n0\n220\n0\n230\n1.0000000000000002\n", {}},
         {"POINT", point + "210\n0\n220\n1e-9\n230\n1\n", {"not kept: the extrusion of POINT"}},
+        // A whole number of turns draws as no turn at all; a turn and a half does not.
+        {"POINT", point + "50\n360\n", {}},
+        {"POINT", point + "50\n-720\n", {}},
+        {"POINT", point + "50\n540\n", {"not kept: the x-axis angle of POINT"}},
+        {"POINT", point + "50\n360.5\n", {"not kept: the x-axis angle of POINT"}},
         {"POINT", point + "39\n5\n77\n5\n", {"not kept: the thickness of POINT", unread("POINT", "77 \"5\"", 23)}},
         // A group given twice is named by its loss where the second holds something.
         {"POINT", point + "39\n0\n39\n5\n", {"not kept: the thickness of POINT"}},
