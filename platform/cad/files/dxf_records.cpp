@@ -269,8 +269,6 @@ void WriteRecord(const AcDbObject& object, DxfOutput& output) {
 void ReadDictionary(AcDbObject& object, DxfInput& input) {
     // The host's dictionaries own their entries, and its writer marks the ownership hard where the owner is no
     // dictionary. It writes the cloning rule that keeps an existing entry.
-    constexpr int kCloning = 281;
-    constexpr int kKeepExisting = 1;
     // An entry is a name and the id after it. A name that the next group does not follow with an id, or follows with a
     // null one or one to no object of the file, lost its id: it is kept without one, for the reader to find its object
     // among those that the dictionary owns and no entry names. An id to what the reader leaves out of the file, the
@@ -341,8 +339,8 @@ void ReadDictionary(AcDbObject& object, DxfInput& input) {
                     input.passOverItem();
                 }
                 break;
-            case kCloning:
-                if (item.integer != kKeepExisting) input.passOverItem();
+            case dxf::kCloning:
+                if (item.integer != dxf::kKeepExisting) input.passOverItem();
                 break;
             default: input.passOverItem();
         }
@@ -355,7 +353,7 @@ void WriteDictionary(const AcDbObject& object, DxfOutput& output) {
     const bool isExtension = ownerClass && !ownerClass->isDerivedFrom(AcDbDictionary::desc());
     output.writeSubclass(L"AcDbDictionary");
     if (isExtension) output.writeInt(dxf::kHardOwnership, 1);
-    output.writeInt(281, 1);
+    output.writeInt(dxf::kCloning, dxf::kKeepExisting);
     for (const auto& [name, id] : static_cast<const AcDbDictionary&>(object).entries()) {
         if (!output.IsDeclared(id)) continue;
         output.writeString(dxf::kEntryName, name);

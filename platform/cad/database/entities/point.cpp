@@ -4,6 +4,13 @@
 
 RX_DEFINE_HOST_CLASS(AcDbPoint, AcDbEntity, L"POINT");
 
+namespace {
+
+/// The angle of the X axis that a point's display is drawn along.
+constexpr int kAxesAngle = 50;
+
+}  // namespace
+
 void AcDbPoint::setPosition(const AcGePoint3d& position) {
     assertWriteEnabled();
     position_ = position;
@@ -45,11 +52,10 @@ Acad::ErrorStatus AcDbPoint::dxfInFields(AcDbDxfFiler* filer) {
     if (const auto status = AcDbEntity::dxfInFields(filer); status != Acad::eOk) return status;
     if (!filer->atSubclassData(L"AcDbPoint")) return Acad::eBadDxfSequence;
     for (AcDbDxfItem item; filer->readField(item);) {
-        // The angle of the X axis that a point's display is drawn along (group 50) is read and dropped, and named by
-        // the file where it is not 0.
+        // The angle of the axes is read and dropped, and named by the file where it is not a whole number of turns.
         if (item.code == 10) {
             position_ = item.point;
-        } else if (item.code != 50) {
+        } else if (item.code != kAxesAngle) {
             filer->passOverItem();
         }
     }
