@@ -64,6 +64,12 @@ void AcDbDictionary::restoreLostId(std::wstring_view name, AcDbObjectId id) {
     }
 }
 
+void AcDbDictionary::restoreOtherId(std::wstring_view name, AcDbObjectId id) {
+    const auto entry = std::ranges::find_if(
+        entries_, [name](const Entry& each) { return !each.id.isNull() && IsSameName(each.name, name); });
+    if (entry != entries_.end()) entry->id = id;
+}
+
 Acad::ErrorStatus AcDbDictionary::dwgInFields(AcDbDwgFiler* filer) {
     AcDbObject::dwgInFields(filer);
     entries_.clear();

@@ -39,6 +39,8 @@ public:
     /// For a file's reader: gives the name restored with a null id the object `id` in its place, or with a null `id`
     /// drops it.
     void restoreLostId(std::wstring_view name, AcDbObjectId id);
+    /// For a file's reader: gives the name restored with an id the object `id` in its place instead.
+    void restoreOtherId(std::wstring_view name, AcDbObjectId id);
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;

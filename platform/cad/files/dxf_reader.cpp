@@ -147,8 +147,8 @@ using ByName = std::unordered_map<std::wstring, Value, NameHash, SameName>;
 struct FileEntries {
     /// Of each name, its first entry whose id is to an object of the file: the entry's name and its id's handle.
     ByName<std::pair<const DxfGroup*, AcDbHandle>> withObject;
-    /// The handles of names given again whose first id is to another object.
-    std::unordered_set<AcDbHandle> givenAgain;
+    /// The ids of names given again whose first id is to another object, by their handles.
+    std::unordered_map<AcDbHandle, const DxfGroup*> givenAgain;
     /// The handles of ids without a name before them.
     std::unordered_set<AcDbHandle> withoutNames;
     /// The names that lost their ids, in the file's order, as the dictionary's reader finds them: a name that no id
@@ -1031,8 +1031,13 @@ private:
             const FileEntries entries = EntriesOf(*owner);
             if (found != unnamed.end()) {
                 for (const Pending* object : found->second) {
-                    if (entries.givenAgain.contains(object->handle)) {
-                        leaveOut(*object);
+                    if (const auto again = entries.givenAgain.find(object->handle); again != entries.givenAgain.end()) {
+                        dropped.insert(object);
+                        warnings_.Add(fmt::format(
+                            "{}: it is named only by the entry \"{}\" given again at line {}, and is not kept: the "
+                            "name holds its first id",
+                            TitleOf(*object), Excerpt(ToUtf8(again->second[-1].Text())),
+                            LineOf(again->second->value(), file_) - 1));
                         continue;
                     }
                     if (!entries.withoutNames.contains(object->handle)) {
@@ -1101,7 +1106,7 @@ private:
             const std::wstring name = group->Text();
             if (isId) {
                 if (const auto first = entries.withObject.find(name); first != entries.withObject.end()) {
-                    if (first->second.second != handle) entries.givenAgain.insert(handle);
+                    if (first->second.second != handle) entries.givenAgain.emplace(handle, std::to_address(id));
                 } else if (isToObject) {
                     entries.withObject.emplace(name, std::pair(std::to_address(group), handle));
                 }

@@ -273,36 +273,70 @@ void ReadDictionary(AcDbObject& object, DxfInput& input) {
     // null one or one to no object of the file, lost its id: it is kept without one, for the reader to find its object
     // among those that the dictionary owns and no entry names. An id to what the reader leaves out of the file, the
     // records that the writer makes again, loses nothing, and the entry is dropped. An id without a name before it
-    // lost its name, and is left unread. A name given again is named, and holds its first id.
+    // lost its name, and is left unread. A name given again with another id is named, and holds its first id, unless
+    // that is the id of another name and the later one is not: an object that another entry names is no loss.
     auto& dictionary = static_cast<AcDbDictionary&>(object);
     // The places of each name and its first id among the fields, by the name's hash. The lines are counted only for a
     // name given again, since counting them is a walk through the file.
     std::unordered_multimap<std::size_t, std::pair<std::size_t, std::size_t>> firstIds;
+    struct GivenAgain {
+        std::wstring name;
+        std::size_t first;  ///< The places of its first id and of the later one.
+        std::size_t later;
+        AcDbObjectId id;  ///< The later one.
+    };
+    std::vector<GivenAgain> givenAgain;
+    const auto line = [&](std::size_t at) {
+        const std::optional<std::size_t> number = input.LineOfField(at);
+        return number ? fmt::format(" at line {}", *number) : std::string();
+    };
     const auto restore = [&](const std::wstring& name, std::size_t nameAt, AcDbObjectId id) {
         const std::size_t hash = HashOfName(name);
         const std::size_t idAt = input.ReadAt();
         for (auto [first, end] = firstIds.equal_range(hash); first != end; ++first) {
             const auto [earlierName, earlier] = first->second;
             if (!IsSameName(input.fields()[earlierName].Text(), name)) continue;
-            const auto text = [&](std::size_t at) { return Excerpt(input.fields()[at].value()); };
-            const auto line = [&](std::size_t at) {
-                const std::optional<std::size_t> number = input.LineOfField(at);
-                return number ? fmt::format(" at line {}", *number) : std::string();
-            };
+            if (input.fields()[earlier].Handle() != input.fields()[idAt].Handle()) {
+                givenAgain.push_back({name, earlier, idAt, id});
+                return;
+            }
             const std::string what = fmt::format("the entry \"{}\" is given twice", Excerpt(ToUtf8(name)));
             const std::optional<std::size_t> firstLine = input.LineOfField(earlier);
             const std::optional<std::size_t> lastLine = input.LineOfField(idAt);
-            input.addWarning(FromUtf8(input.fields()[earlier].Handle() == input.fields()[idAt].Handle()
-                                          ? fmt::format("{}, \"{}\"{}", what, text(idAt),
-                                                        firstLine && lastLine
-                                                            ? fmt::format(" at lines {} and {}", *firstLine, *lastLine)
-                                                            : "")
-                                          : fmt::format("{}, \"{}\"{} and \"{}\"{}; the first is kept", what,
-                                                        text(earlier), line(earlier), text(idAt), line(idAt))));
+            input.addWarning(FromUtf8(
+                fmt::format("{}, \"{}\"{}", what, Excerpt(input.fields()[idAt].value()),
+                            firstLine && lastLine ? fmt::format(" at lines {} and {}", *firstLine, *lastLine) : "")));
             return;
         }
         firstIds.emplace(hash, std::pair(nameAt, idAt));
         dictionary.restoreEntry(name, id);
+    };
+    // Where a name is given again with another id, the first is kept unless another name holds it and none holds the
+    // later one.
+    const auto choose = [&] {
+        std::unordered_map<AcDbHandle, std::vector<std::size_t>> namesOf;  ///< The places of the names of each id.
+        for (const auto& [hash, places] : firstIds) {
+            namesOf[input.fields()[places.second].Handle().value_or(0)].push_back(places.first);
+        }
+        const auto otherName = [&](std::size_t idAt, const std::wstring& name) -> std::optional<std::size_t> {
+            const auto found = namesOf.find(input.fields()[idAt].Handle().value_or(0));
+            if (found == namesOf.end()) return std::nullopt;
+            const auto other = std::ranges::find_if(
+                found->second, [&](std::size_t at) { return !IsSameName(input.fields()[at].Text(), name); });
+            return other == found->second.end() ? std::nullopt : std::optional(*other);
+        };
+        for (const GivenAgain& again : givenAgain) {
+            const auto text = [&](std::size_t at) { return Excerpt(input.fields()[at].value()); };
+            const std::optional<std::size_t> holder = otherName(again.first, again.name);
+            const bool isLaterKept = holder && !otherName(again.later, again.name);
+            if (isLaterKept) dictionary.restoreOtherId(again.name, again.id);
+            input.addWarning(FromUtf8(
+                fmt::format("the entry \"{}\" is given twice, \"{}\"{} and \"{}\"{}; {}", Excerpt(ToUtf8(again.name)),
+                            text(again.first), line(again.first), text(again.later), line(again.later),
+                            isLaterKept ? fmt::format("the last is kept, since the first is the id of the entry \"{}\"",
+                                                      Excerpt(ToUtf8(input.fields()[*holder].Text())))
+                                        : std::string("the first is kept"))));
+        }
     };
     std::wstring name;
     // Where the name that waits for its id is; none, past the fields, where no name waits.
@@ -346,6 +380,8 @@ void ReadDictionary(AcDbObject& object, DxfInput& input) {
         }
     }
     if (nameAt != kNoName) dictionary.restoreEntry(name, AcDbObjectId());
+    if (!givenAgain.empty()) [[unlikely]]
+        choose();
 }
 
 void WriteDictionary(const AcDbObject& object, DxfOutput& output) {

@@ -263,9 +263,9 @@ TEST_F(DamagedDxf, ADamagedEntryOfADictionaryIsNamedAndSavedOnce) {
                 ElementsAre(Fill("DICTIONARY #$1: the entry \"IRecord\" is given twice, \"$2\" at line $3 and \"7FFE\" "
                                  "at line $4; the first is kept",
                                  dictionary, recordHandle, std::to_string(record + 3), std::to_string(record + 7)),
-                            Fill("TDBINTERFACERECORD #7FFE: no entry of its owner DICTIONARY #$1 names it, and it is "
-                                 "not kept",
-                                 dictionary)));
+                            Fill("TDBINTERFACERECORD #7FFE: it is named only by the entry \"IRecord\" given again at "
+                                 "line $1, and is not kept: the name holds its first id",
+                                 std::to_string(record + 7))));
     EXPECT_EQ(Ask("a", "ports")[1]["joined"].Text(), "b");
     EXPECT_TRUE(savedAsSound("TDBINTERFACERECORD"));
     EXPECT_TRUE(savedAsSound("IRecord"));

@@ -1125,7 +1125,13 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
          {"DICTIONARY #C: the entry \"A\" is given twice, \"D\" at lines 17 and 21"}},
         {dictionary("281\n1\n3\nA\n350\nD\n3\nA\n350\nE\n" + entries),
          {"DICTIONARY #C: the entry \"A\" is given twice, \"D\" at line 17 and \"E\" at line 21; the first is kept",
-          unnamed("E")}},
+          "DICTIONARY #E: it is named only by the entry \"A\" given again at line 21, and is not kept: the name holds "
+          "its first id"}},
+        // Where the first id is that of another entry, B, and the later one is of no other entry, the later one is
+        // kept, and nothing is lost.
+        {dictionary("281\n1\n3\nA\n350\nE\n3\nA\n350\nD\n3\nB\n350\nE\n" + entries),
+         {"DICTIONARY #C: the entry \"A\" is given twice, \"E\" at line 17 and \"D\" at line 21; the last is kept, "
+          "since the first is the id of the entry \"B\""}},
         {dictionary("281\n1\n3\nA\n350\n9\n3\nA\n350\nD\n3\nB\n350\nE\n" + entries),
          {"DICTIONARY #C: the entry \"A\" at line 15 has an id to no object of the file, group 350 \"9\" at line 17; "
           "it is given DICTIONARY #D, the one object that the dictionary owns and no entry names",
@@ -1302,7 +1308,8 @@ TEST_F(BadFile, ADamagedDictionaryOfManyEntriesIsMendedInTimeInProportionToThem)
     // The entries after the lost one's two lines, and the two given again after all of them.
     const int given = 15 + 4 * kEntries - 2;
     EXPECT_THAT(report_.warnings,
-                ElementsAre("DICTIONARY #B: no entry of its owner DICTIONARY #C names it, and it is not kept",
+                ElementsAre("DICTIONARY #B: it is named only by the entry \"N0\" given again at line " +
+                                std::to_string(given + 2) + ", and is not kept: the name holds its first id",
                             "DICTIONARY #C: the entry \"N0\" is given twice, \"100\" at line 17 and \"B\" at line " +
                                 std::to_string(given + 2) + "; the first is kept",
                             "DICTIONARY #C: the entry \"N1\" at line " + std::to_string(given + 4) +
