@@ -975,11 +975,15 @@ private:
         const bool isOwnedByDictionary = owner->isDerivedFrom(AcDbDictionary::desc());
         const auto hardIds = std::ranges::count(groups, dxf::kHardOwner, &DxfGroup::code);
         if (isOwnedByDictionary && !isHard && hardIds != 0) [[unlikely]] {
-            const DxfGroup& first = *std::ranges::find(groups, dxf::kHardOwner, &DxfGroup::code);
-            return warnings_.Add(
-                fmt::format("{}: its {}, {}{}, {} not kept: owned by a dictionary, it owns its entries softly",
-                            TitleOf(dictionary), hardIds == 1 ? "hard id" : fmt::format("{} hard ids", hardIds),
-                            hardIds == 1 ? "" : "from ", GroupAt(first), hardIds == 1 ? "is" : "are"));
+            // The entries keep their ids and objects: only the hard ownership is lost.
+            const auto first = std::ranges::find(groups, dxf::kHardOwner, &DxfGroup::code);
+            const bool isNamed = first != groups.begin() && first[-1].code == dxf::kEntryName;
+            const std::string entries = hardIds != 1 ? fmt::format("{} entries, from", hardIds)
+                                        : isNamed ? fmt::format("the entry \"{}\",", Excerpt(ToUtf8(first[-1].Text())))
+                                                  : std::string("an entry,");
+            return warnings_.Add(fmt::format(
+                "{}: its hard ownership of {} {}, is not kept: owned by a dictionary, it owns its entries softly",
+                TitleOf(dictionary), entries, GroupAt(*first)));
         }
         const bool isLost = isOwnedByDictionary ? isHard && hardIds != 0 : !isHard && mark != groups.end();
         if (!isLost) [[likely]]

@@ -1062,18 +1062,17 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         {dictionary("281\n1\n3\nA\n350\nD\n" + hardOwner("350")), {}},
         // Hard ids under a soft mark, or none, where the owner is a dictionary are written soft.
         {dictionary("281\n1\n3\nA\n350\nD\n" + Replaced(hardOwner("360"), "280\n1\n", "280\n0\n")),
-         {"DICTIONARY #D: its hard id, group 360 \"F\" at line 33, is not kept: owned by a dictionary, it owns its "
-          "entries softly"}},
+         {"DICTIONARY #D: its hard ownership of the entry \"X\", group 360 \"F\" at line 33, is not kept: owned by a "
+          "dictionary, it owns its entries softly"}},
         {dictionary("281\n1\n3\nA\n350\nD\n" + Replaced(hardOwner("360"), "280\n1\n", "")),
-         {"DICTIONARY #D: its hard id, group 360 \"F\" at line 31, is not kept: owned by a dictionary, it owns its "
-          "entries softly"}},
+         {"DICTIONARY #D: its hard ownership of the entry \"X\", group 360 \"F\" at line 31, is not kept: owned by a "
+          "dictionary, it owns its entries softly"}},
         {dictionary(
              "281\n1\n3\nA\n350\nD\n0\nDICTIONARY\n5\nD\n330\nC\n100\nAcDbDictionary\n281\n1\n3\nX\n360\nF\n3\n"
              "Y\n360\n1B\n0\nDICTIONARY\n5\nF\n330\nD\n100\nAcDbDictionary\n281\n1\n0\nDICTIONARY\n5\n1B\n330\nD\n100\n"
              "AcDbDictionary\n281\n1\n"),
-         {"DICTIONARY #D: its 2 hard ids, from group 360 \"F\" at line 31, are not kept: owned by a dictionary, it "
-          "owns "
-          "its entries softly"}},
+         {"DICTIONARY #D: its hard ownership of 2 entries, from group 360 \"F\" at line 31, is not kept: owned by a "
+          "dictionary, it owns its entries softly"}},
         {dictionary("281\n1\n3\nA\n350\nD\n" + Replaced(hardOwner("350"), "280\n1\n", "280\n2\n")),
          {unread("DICTIONARY #D", "280 \"2\"", 27)}},
         {dictionary("281\n0\n"), {unread("DICTIONARY #C", "281 \"0\"", 13)}},
