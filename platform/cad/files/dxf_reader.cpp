@@ -829,6 +829,12 @@ private:
             const std::optional<std::size_t> line =
                 bad == fields.end() ? std::nullopt : input_.LineOfField(static_cast<std::size_t>(bad - fields.begin()));
             const std::string at = line ? fmt::format(" at line {}", *line) : std::string();
+            // A damaged handle or owner, which the read passed by, is named as well, before it.
+            if (const DxfRecordHead head = DxfRecordHead::Read(end.groups); head.malformed) {
+                warnings_.Add(fmt::format("{}{}: it is damaged at line {}: {}; {}", TitleOf(end), of,
+                                          LineOf(head.malformed->value(), file_) - 1, head.malformed->Complaint(),
+                                          kEndKeeps));
+            }
             warnings_.Add(fmt::format("{}{}: it is damaged{}: {}; {}", TitleOf(end), of, at, damage, kEndKeeps));
         }
     }

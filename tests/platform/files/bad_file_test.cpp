@@ -1174,9 +1174,12 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         {block("", "67\nx\n"),
          {"ENDBLK #B of the block \"B\": it is damaged at line 39: group 67 holds \"x\", which is not a number; it "
           "holds nothing that the block keeps"}},
-        // The line is the group's that the read fails at, also past a damaged owner, which the read passes by.
+        // The line is the group's that the read fails at, also past a damaged owner, which the read passes by and
+        // which is named before it.
         {Replaced(block("", "67\nx\n"), "ENDBLK\n5\nB\n", "ENDBLK\n5\nB\n330\n2G\n"),
-         {"ENDBLK #B of the block \"B\": it is damaged at line 41: group 67 holds \"x\", which is not a number; it "
+         {"ENDBLK #B of the block \"B\": it is damaged at line 33: group 330 holds \"2G\", which is not a handle; it "
+          "holds nothing that the block keeps",
+          "ENDBLK #B of the block \"B\": it is damaged at line 41: group 67 holds \"x\", which is not a number; it "
           "holds nothing that the block keeps"}},
         {Replaced(block(""), "ENDBLK\n5\nB\n", "ENDBLK\n5\nG!\n"),
          {"ENDBLK #G! of the block \"B\": it is damaged at line 31: group 5 holds \"G!\", which is not a handle; it "
