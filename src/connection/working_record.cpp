@@ -4,7 +4,9 @@
 
 #include "cad/database/database.h"
 #include "cad/database/dictionary.h"
+#include "cad/runtime/rx_object.h"
 #include "connection/drawing_state.h"
+#include "connection/interface_record.h"
 
 namespace {
 
@@ -30,6 +32,10 @@ AcDbObjectId AddEntry(AcDbObjectId dictionaryId) {
 AcDbObjectId PortsAskedFree::askedFree_;
 
 PortsAskedFree::PortsAskedFree(AcDbObjectId owner) {
+    // An inner scope would end the outer one's as it ended.
+    if constexpr (kCheckOffers) {
+        if (!askedFree_.isNull()) acrx_abort(L"A PortsAskedFree scope was opened inside another");
+    }
     askedFree_ = owner;
 }
 

@@ -31,7 +31,10 @@ private:
 
 /// While one lives, the object has no entries in any drawing's connection record, as while a pass enters it free
 /// straight after removing them: asking a record who is joined at one of its ports would find no one, and
-/// `TDbImpBase::IsJoinedUnder` and `IsConnectedTo` answer so without asking. Scopes do not nest.
+/// `TDbImpBase::IsJoinedUnder` and `IsConnectedTo` answer so without asking. Scopes do not nest: a checked build stops
+/// at one opened inside another. Exported only for the module's tests, which load the module as a sibling does and
+/// check the free answers against the joined ones; a sibling has no use for it, since it answers wrongly for an object
+/// that still has entries.
 class PIPEBASE_API PortsAskedFree {
 public:
     explicit PortsAskedFree(AcDbObjectId owner);

@@ -393,4 +393,14 @@ TEST(KeptPortsDeathTest, AHoldReadingsScopeInsideAnotherStops) {
     EXPECT_DEATH(nest(), "A HoldReadings scope was opened inside another");
 }
 
+// An inner scope would end the outer one's as it ended, and the outer object's ports would be asked the record again.
+TEST(KeptPortsDeathTest, APortsAskedFreeScopeInsideAnotherStops) {
+    if (!kCheckOffers) GTEST_SKIP() << "only checked builds check the scopes";
+    const auto nest = [] {
+        const PortsAskedFree outer(AcDbObjectId().setFromOldId(1));
+        const PortsAskedFree inner(AcDbObjectId().setFromOldId(2));
+    };
+    EXPECT_DEATH(nest(), "A PortsAskedFree scope was opened inside another");
+}
+
 }  // namespace
