@@ -1026,9 +1026,10 @@ private:
                 unnamed[owner->second].push_back(&object);
         }
         std::unordered_set<const Pending*> dropped;
+        std::unordered_map<AcDbHandle, AcDbHandle> ownerOf;  ///< Of each object, made where first needed.
         for (Pending* owner : dictionaries) {
             auto& dictionary = static_cast<AcDbDictionary&>(*owner->object);
-            const std::vector<std::wstring> lost = dictionary.namesWithoutIds();
+            std::vector<std::wstring> lost = dictionary.namesWithoutIds();
             const auto found = unnamed.find(owner);
             if (lost.empty() && found == unnamed.end()) [[likely]]
                 continue;
@@ -1039,6 +1040,23 @@ private:
                                           TitleOf(*owner)));
             };
             const FileEntries entries = EntriesOf(*owner);
+            // An id to an object that another owns, such as a layer, is damaged: the entry has lost its object, as
+            // where its id is to none, and the object is left to its owner.
+            std::vector<const DxfGroup*> othersIds;
+            if (found != unnamed.end()) {
+                if (ownerOf.empty()) {
+                    for (const Pending& object : objects_) ownerOf.emplace(object.handle, object.owner);
+                }
+                for (const auto& [name, first] : entries.withObject) {
+                    const auto object = ownerOf.find(first.second);
+                    const bool isOwn =
+                        object != ownerOf.end() && (object->second == owner->handle || object->second == 0);
+                    if (isOwn || dictionary.idAt(name) != database_.idOfHandle(first.second)) continue;
+                    dictionary.restoreOtherId(name, AcDbObjectId());
+                    othersIds.push_back(first.first);
+                }
+                if (!othersIds.empty()) lost = dictionary.namesWithoutIds();
+            }
             if (found != unnamed.end()) {
                 for (const Pending* object : found->second) {
                     if (const auto again = entries.givenAgain.find(object->handle); again != entries.givenAgain.end()) {
@@ -1067,6 +1085,10 @@ private:
             ByName<std::vector<const DxfGroup*>> places;
             for (auto place = entries.lostIds.rbegin(); place != entries.lostIds.rend(); ++place)
                 places[(*place)->Text()].push_back(*place);
+            for (const DxfGroup* place : othersIds) {
+                std::vector<const DxfGroup*>& each = places[place->Text()];
+                each.insert(each.begin(), place);
+            }
             std::vector<std::pair<std::wstring, const DxfGroup*>> missing;
             std::vector<std::pair<std::wstring, const DxfGroup*>> taken;
             for (const std::wstring& name : lost) {
@@ -1136,6 +1158,8 @@ private:
         const DxfGroup* const id = place + 1;
         const bool isId = id != std::to_address(dictionary.groups.end()) && IsEntryId(*id);
         if (!isId || id->Handle().value_or(0) == 0) return at + " has lost its id";
+        if (!database_.idOfHandle(*id->Handle()).isNull())
+            return fmt::format("{} has an id to an object that another owns, {}", at, GroupAt(*id));
         return fmt::format("{} has an id to no object of the file, {}", at, GroupAt(*id));
     }
 

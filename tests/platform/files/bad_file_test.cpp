@@ -1100,6 +1100,11 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         {dictionary("281\n1\n3\nA\n350\n9\n3\nB\n350\nE\n" + entries),
          {"DICTIONARY #C: the entry \"A\" at line 15 has an id to no object of the file, group 350 \"9\" at line 17; "
           "it is given DICTIONARY #D, the one object that the dictionary owns and no entry names"}},
+        // So has an id to an object that another owns, F under E: F is left to E, and A is given D.
+        {dictionary("281\n1\n3\nA\n350\nF\n3\nB\n350\nE\n" + entries +
+                    "0\nDICTIONARY\n5\nF\n330\nE\n100\nAcDbDictionary\n281\n1\n"),
+         {"DICTIONARY #C: the entry \"A\" at line 15 has an id to an object that another owns, group 350 \"F\" at line "
+          "17; it is given DICTIONARY #D, the one object that the dictionary owns and no entry names"}},
         {dictionary("281\n1\n3\nA\n350\n9\n" + entries),
          {"DICTIONARY #C: the entry \"A\" at line 15 has an id to no object of the file, group 350 \"9\" at line 17, "
           "and is not kept",
