@@ -376,6 +376,16 @@ Acad::ErrorStatus AcDbProxyEntity::dwgOutFields(AcDbDwgFiler* filer) const {
     return WriteKept(*filer, *this, data_, references_, namedRecords_);
 }
 
+std::vector<AcDbHandle> acdbProxyReferences(const AcDbProxyData& data) {
+    std::vector<AcDbHandle> handles;
+    const bool walked = MapHandles(data, [&](AcDbHandle handle) {
+                            handles.push_back(handle);
+                            return handle;
+                        }).has_value();
+    if (!walked) handles.clear();
+    return handles;
+}
+
 std::vector<AcDbProxyNamedRecord> acdbProxyNamedRecords(const AcDbProxyData& data) {
     std::vector<AcDbProxyNamedRecord> records;
     if (data.format != AcDbProxyData::Format::kDxf) return records;

@@ -77,6 +77,9 @@ struct AcDbProxyNamedRecord {
 /// keeps no dimension styles but as records kept as they came, which nothing brings.
 std::vector<AcDbProxyNamedRecord> acdbProxyNamedRecords(const AcDbProxyData& data);
 
+/// The handles that a proxy's data refer to, in their order; none where the data cannot be walked to their end.
+std::vector<AcDbHandle> acdbProxyReferences(const AcDbProxyData& data);
+
 /// The data of either kind of proxy; null for any other object.
 ///
 /// A proxy entity is a record kept as it came. The commands that transform what is selected pass over it and say so,

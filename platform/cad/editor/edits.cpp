@@ -133,6 +133,24 @@ void NameRecordsLeftBehind(const AcDbIdMapping& clones) {
     }
 }
 
+/// Says on the command line which objects, that a record kept as it came in a written out extension dictionary refers
+/// to, the file lacks: the reference is written as null there.
+void NameReferencesLeftBehind(const AcDbIdMapping& clones) {
+    for (const AcDbIdMapping::Pair& pair : clones.pairs()) {
+        const TAcDbObjectPtr<AcDbObject> original(pair.key);
+        const AcDbProxyData* data = original ? acdbProxyData(original.get()) : nullptr;
+        if (!pair.isCloned || !data || !original->database() || AcDbEntity::cast(original.get())) continue;
+        const std::wstring& type = data->dxfName.empty() ? data->className : data->dxfName;
+        for (const AcDbHandle handle : acdbProxyReferences(*data)) {
+            const AcDbObjectId id = original->database()->idOfHandle(handle);
+            if (id.isNull() || id.isErased() || !clones.lookup(id).isNull()) continue;
+            acedPrompt(fmt::format(L"\n{} #{:X} refers to #{:X}, which the written file lacks", type, pair.key.handle(),
+                                   id.handle())
+                           .c_str());
+        }
+    }
+}
+
 /// The rule of every command that transforms what it is given: a record kept as it came, whose data are not
 /// understood, refuses, and is passed over by name rather than failing the command for the rest.
 Status TransformOrPassOver(AcDbEntity& entity, const AcGeMatrix3d& matrix, std::wstring_view undergone) {
@@ -455,6 +473,7 @@ Result Wblock(const Ids& ids, const std::string& path, End end) {
             AcDbIdMapping clones;
             if (const Status status = WriteOut(selected, target, clones); status != eOk) return status;
             NameRecordsLeftBehind(clones);
+            NameReferencesLeftBehind(clones);
             message = SaveDrawing(target, path).error;
             return message.empty() ? eOk : Acad::eFileAccessErr;
         });

@@ -116,6 +116,26 @@ doc.saveas(sys.argv[1])" $1)py";
     EXPECT_EQ(std::system(Fill(kAudit, TempPath("pasted.dxf"), texts).c_str()), 0);
 }
 
+TEST_F(Steps, AWblockNamesAnObjectThatARecordInAnExtensionDictionaryRefersToAndTheFileLacks) {
+    const std::string other = Do(R"({"do": "add", "as": "near", "primitive": {"type": "line",
+            "points": [[0, 0, 0], [10, 0, 0]]}})")["handle"]
+                                  .Text();
+    Do(R"({"do": "add", "as": "far", "primitive": {"type": "line", "points": [[0, 500, 0], [10, 500, 0]]}}
+          {"do": "save", "path": "$1"})",
+       TempPath("plain.dxf"));
+    // Another program gave the far line a dictionary whose record points at the near line.
+    constexpr const char* kAddRecord = R"py(/usr/bin/python3 -c "import ezdxf, sys
+doc = ezdxf.readfile(sys.argv[1])
+near, far = doc.modelspace().query('LINE')
+far.new_extension_dict().add_xrecord('MINE').extend([(1, 'points'), (340, near.dxf.handle)])
+doc.saveas(sys.argv[2])" $1 $2)py";
+    ASSERT_EQ(std::system(Fill(kAddRecord, TempPath("plain.dxf"), TempPath("foreign.dxf")).c_str()), 0);
+    Do(R"({"do": "open", "path": "$1"})", TempPath("foreign.dxf"));
+    const JsonView alone = Do(R"({"do": "wblock", "of": "far", "path": "$1"})", TempPath("alone.dxf"));
+    EXPECT_THAT(alone["printed"].Text(), HasSubstr("refers to #" + other + ", which the written file lacks"));
+    EXPECT_FALSE(Do(R"({"do": "wblock", "of": ["far", "near"], "path": "$1"})", TempPath("both.dxf")).Has("printed"));
+}
+
 TEST_F(Steps, EveryFormOfMapValueKeepsItsType) {
     const std::string map = R"({"int": 3, "real": 3.0, "text": "桥架", "point": [1.0, 2.0, 3.0], "id": {"id": "line"},
         "none": {"id": null}, "layer": {"layer": "L"}, "linetype": {"linetype": "DASHED"}, "style": {"textStyle": "S"},
