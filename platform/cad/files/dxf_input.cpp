@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "cad/database/database.h"
+#include "cad/database/entities/hatch.h"
 #include "cad/database/resbuf.h"
 #include "cad/files/dxf_outline.h"
 #include "cad/files/problems.h"
@@ -133,20 +134,6 @@ std::string EndsAtOrBefore(std::string_view where, const SubclassData& held) {
     const auto last = fields.end() - 1;
     if (!held || std::distance(std::find_if(fields.begin(), last, isSame), last) >= 2) return nullptr;
     return held;
-}
-
-/// The groups of a hatch's pattern name, fill, link and boundary loops, which its points that have a z come before:
-/// where one is lost, the next still ends them.
-constexpr bool EndsHatchPointsWithZ(int code) {
-    constexpr int kPatternName = 2;
-    constexpr int kSolidFill = 70;
-    constexpr int kLink = 71;
-    constexpr int kLoopCount = 91;
-    constexpr int kLoopType = 92;
-    constexpr int kEdgeType = 72;
-    constexpr int kLoopItemCount = 93;
-    return code == kPatternName || code == kSolidFill || code == kLink || code == kLoopCount || code == kLoopType ||
-           code == kEdgeType || code == kLoopItemCount;
 }
 
 /// Whether a group is a list's item, or the y or z of a list's point.
@@ -756,7 +743,7 @@ void DxfInput::NoteRepeatsAndGaps() {
             // Of its points, those ahead of its pattern and loops, the elevation point and the extrusion, have a z.
             if (fields_[marker].Word() == "AcDbHatch") {
                 std::size_t loops = marker + 1;
-                while (loops < end && !EndsHatchPointsWithZ(fields_[loops].code)) ++loops;
+                while (loops < end && !AcDbHatch::EndsElevationGroups(fields_[loops].code)) ++loops;
                 NoteMissingZ({}, marker + 1, loops);
             }
             marker = end;

@@ -26,6 +26,11 @@ public:
         std::vector<double> dashes;
     };
 
+    /// Whether a DXF group is of the pattern name, fill, link or boundary loops, which the elevation point and the
+    /// normal come before: where one of them is lost, the next still ends them, so that no loop's vertex is read for
+    /// the elevation and none is asked for a z.
+    static bool EndsElevationGroups(int code);
+
     AcGeVector3d normal() const { return normal_; }
     void setNormal(const AcGeVector3d& normal);
     double elevation() const { return elevation_; }

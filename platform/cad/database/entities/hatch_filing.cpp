@@ -32,17 +32,6 @@ enum BoundaryCode {
     kSource = 330,
 };
 
-/// Whether a group is of the hatch's pattern name, fill, link or boundary loops, which its elevation point comes
-/// before: where one is lost, the next still ends it, so that a loop's vertices are not read for the elevation.
-constexpr bool EndsElevation(int code) {
-    constexpr int kPatternName = 2;
-    constexpr int kSolidFill = 70;
-    constexpr int kLink = 71;
-    constexpr int kLoops = 91;
-    return code == kPatternName || code == kSolidFill || code == kLink || code == kLoops || code == kLoopType ||
-           code == kEdgeTypeOrHasBulges || code == kLoopCount;
-}
-
 template <class T, class ReadOne>
 void ReadList(AcDbDwgFiler& filer, std::vector<T>& list, ReadOne readOne) {
     std::int32_t count = 0;
@@ -283,6 +272,15 @@ Acad::ErrorStatus AcDbHatch::dwgOutFields(AcDbDwgFiler* filer) const {
     return filer->filerStatus();
 }
 
+bool AcDbHatch::EndsElevationGroups(int code) {
+    constexpr int kPatternName = 2;
+    constexpr int kSolidFill = 70;
+    constexpr int kLink = 71;
+    constexpr int kLoops = 91;
+    return code == kPatternName || code == kSolidFill || code == kLink || code == kLoops || code == kLoopType ||
+           code == kEdgeTypeOrHasBulges || code == kLoopCount;
+}
+
 Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer) {
     assertWriteEnabled();
     if (const auto status = AcDbEntity::dxfInFields(filer); status != Acad::eOk) return status;
@@ -292,7 +290,7 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer) {
     bool beforeLoops = true;
     bool atElevation = true;
     for (AcDbDxfItem item; filer->readField(item);) {
-        if (EndsElevation(item.code)) atElevation = false;
+        if (EndsElevationGroups(item.code)) atElevation = false;
         switch (item.code) {
             case 10:
                 // After the elevation, group 10 is a loop's vertex where the loops' count is lost, or a seed point,
