@@ -1,6 +1,8 @@
 #include "annotation/cable_label/cable_label.h"
 
+#include <array>
 #include <cmath>
+#include <string>
 
 #include "cad/database/database.h"
 #include "cad/database/filer.h"
@@ -392,6 +394,46 @@ Status TDbCableDim::dxfOutFields(AcDbDxfFiler* filer) const {
     return filer->filerStatus();
 }
 
+namespace {
+
+// The level's fields that hold one value each, by their codes; the column widths (44), the texts' ids (331) and the
+// leader's vertices (13) are lists.
+constexpr int kLastSingleFieldCode = 341;
+
+bool IsSingleField(int code) {
+    switch (code) {
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 10:
+        case 11:
+        case 12:
+        case 40:
+        case 41:
+        case 42:
+        case 43:
+        case 50:
+        case 70:
+        case 71:
+        case 72:
+        case 73:
+        case 74:
+        case 75:
+        case 76:
+        case 77:
+        case 340:
+        case 341: return true;
+        default: return false;
+    }
+}
+
+[[gnu::noinline]] void NoteFieldGivenAgain(AcDbDxfFiler& filer, const wchar_t* level, int code) {
+    filer.noteGivenAgain(L"the field (group " + std::to_wstring(code) + L") of the level " + std::wstring(level), code);
+}
+
+}  // namespace
+
 Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
     assertWriteEnabled();
     if (const Status base = TDbEntity::dxfInFields(filer); base != Acad::eOk) return base;
@@ -407,6 +449,8 @@ Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
     m_arrLayColWidths.clear();
     AcArray<AcDbObjectId> ids;
     AcArray<AcGePoint3d> vertices;
+    // How often each field is given, by its code, so that one given again is named with the one kept, the last.
+    std::array<unsigned char, kLastSingleFieldCode + 1> given{};
     Status read = hasLevel ? filer->readItem(&item) : Acad::eEndOfFile;
     // Another marker just after it ends the level too.
     if (hasLevel && (read == Acad::eEndOfFile || (read == Acad::eOk && item.code == AcDbDxfFiler::kSubclassCode))) {
@@ -414,6 +458,7 @@ Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
     }
     // The level is the object's last: its fields run to the record's end, or to a marker, which is not one of them.
     for (; read == Acad::eOk && item.code != AcDbDxfFiler::kSubclassCode; read = filer->readItem(&item)) {
+        if (IsSingleField(item.code) && given[item.code] < 2) ++given[item.code];
         switch (item.code) {
             case kDxfVersionCode:
                 if (item.integer > kNewestVersion) return Acad::eMakeMeProxy;
@@ -448,6 +493,10 @@ Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
         }
     }
     if (read == Acad::eOk) filer->pushBackItem();
+    for (int code = 0; code <= kLastSingleFieldCode; ++code) {
+        if (given[code] > 1) [[unlikely]]
+            NoteFieldGivenAgain(*filer, className(), code);
+    }
     if (length >= 0) m_dMaxTextLen = GetPScale() != 0 ? length / GetPScale() : 0;
     if (m_nVersion < kNewestVersion) m_arrLableEntsIds = ids;
     ReadDownLeadData();

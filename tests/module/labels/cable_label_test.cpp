@@ -328,6 +328,36 @@ TEST_F(CableLabelTest, ALabelCutShortAtItsLevelKeepsItsDefaultsAndSaysSo) {
     }
 }
 
+// A field of the level given twice, the text height and then the style of its lines, keeps the last, as a map's key
+// given twice does, and names both with their lines: the one added stands just after the field, two lines on.
+TEST_F(CableLabelTest, ALabelsFieldGivenTwiceKeepsTheLastAndSaysSo) {
+    AddTrayAndLabel();
+    const std::vector<std::string> lines = SavedLines();
+    const std::size_t record = GroupAt(lines, 0, "0", "VYX_CABLEDIM");
+    const std::size_t marker = GroupAt(lines, record, "100", "TDbCableDim");
+    const std::string label = "VYX_CABLEDIM #" + lines[GroupAt(lines, record, "5") + 1] + ": ";
+    for (const auto& [code, value] : {std::pair{"40", "5"}, {"73", "9"}}) {
+        SCOPED_TRACE(code);
+        const std::size_t field = GroupAt(lines, marker, code);
+        ASSERT_LT(field, lines.size());
+        ASSERT_NE(lines[field + 1], value);
+        std::vector<std::string> damaged = lines;
+        damaged.insert(damaged.begin() + static_cast<std::ptrdiff_t>(field + 2), {std::string(" ") + code, value});
+        const JsonView opened = OpenLines(damaged);
+        ASSERT_TRUE(opened.Has("warnings"));
+        ASSERT_EQ(opened["warnings"].Items().size(), 1u);
+        EXPECT_EQ(opened["warnings"].Items()[0].Text(),
+                  label + "the field (group " + code + ") of the level TDbCableDim is given twice, \"" +
+                      lines[field + 1] + "\" at line " + std::to_string(field + 1) + " and \"" + value + "\" at line " +
+                      std::to_string(field + 3) + "; the last is kept");
+    }
+    // The text height kept is the last.
+    std::vector<std::string> damaged = lines;
+    damaged.insert(damaged.begin() + static_cast<std::ptrdiff_t>(GroupAt(lines, marker, "40") + 2), {" 40", "5"});
+    OpenLines(damaged);
+    EXPECT_EQ(Open<TDbCableDim>("c")->GetTextHeight(), 5);
+}
+
 // Fields without their level's marker are no label with its defaults: the file is refused, naming the marker and the
 // first of them, the version. A group that the level does not know, just after its marker, is named, and the fields
 // after it are read.
