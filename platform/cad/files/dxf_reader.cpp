@@ -191,10 +191,23 @@ public:
 private:
     // First every object is attached under its handle.
 
+    // Its lines are read as every other line is: a CR before the feed, and blanks around the code, are let pass.
     void ReadOpeningComment() {
-        if (!file_.starts_with(dxf::kOpeningComment)) return;
-        const std::string_view rest = file_.substr(dxf::kOpeningComment.size());
-        firstScaffold_ = DxfGroup{dxf::kHandle, rest.substr(0, rest.find('\n'))}.Handle().value_or(0);
+        std::string_view rest = file_;
+        const auto takeLine = [&rest] {
+            std::string_view line = rest.substr(0, rest.find('\n'));
+            rest.remove_prefix(std::min(line.size() + 1, rest.size()));
+            if (line.ends_with('\r')) line.remove_suffix(1);
+            return line;
+        };
+        std::string_view code = takeLine();
+        while (!code.empty() && dxf::IsBlank(code.front())) code.remove_prefix(1);
+        while (!code.empty() && dxf::IsBlank(code.back())) code.remove_suffix(1);
+        const std::string_view text = dxf::kOpeningComment.substr(dxf::kOpeningComment.find('\n') + 1);
+        const std::string_view comment = takeLine();
+        if (code != dxf::kOpeningComment.substr(0, dxf::kOpeningComment.find('\n')) || !comment.starts_with(text))
+            return;
+        firstScaffold_ = DxfGroup{dxf::kHandle, comment.substr(text.size())}.Handle().value_or(0);
     }
 
     bool IsScaffolding(AcDbHandle handle) const {

@@ -2163,6 +2163,29 @@ TEST_F(BadFile, ADxfFileCutAnywhereIsCalledTruncated) {
     }
 }
 
+// The opening comment's lines are read as every other line: a file of ours keeps the handles of the records made up
+// for it, and saves again as it came.
+TEST_F(BadFile, OurDxfFileWithCrLineEndsOrBlanksAfterItsCodesSavesAsItCame) {
+    const auto rewritten = [&](std::string_view codeEnd, std::string_view lineEnd) {
+        std::string text;
+        std::size_t line = 0;
+        for (std::size_t at = 0; at < dxf_.size(); ++line) {
+            const std::size_t feed = std::min(dxf_.find('\n', at), dxf_.size());
+            text += dxf_.substr(at, feed - at);
+            if (line % 2 == 0) text += codeEnd;
+            if (feed < dxf_.size()) text += lineEnd;
+            at = feed + 1;
+        }
+        return text;
+    };
+    for (const auto& [codeEnd, lineEnd] : {std::pair{"", "\r\n"}, {"  ", "\n"}, {" ", "\r\n"}}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(codeEnd) + lineEnd));
+        const Drawing drawing = Decode(rewritten(codeEnd, lineEnd), DrawingFormat::kDxf);
+        EXPECT_THAT(report_.warnings, IsEmpty());
+        EXPECT_EQ(Encode(*drawing, DrawingFormat::kDxf), dxf_);
+    }
+}
+
 TEST_F(BadFile, DamagePastTheChecksumIsSafe) {
     std::mt19937 random(1);
     for (int round = 0; round < 500; ++round) {
