@@ -432,6 +432,11 @@ bool IsSingleField(int code) {
     filer.noteGivenAgain(L"the field (group " + std::to_wstring(code) + L") of the level " + std::wstring(level), code);
 }
 
+[[gnu::noinline]] void NoteFieldMissing(AcDbDxfFiler& filer, const wchar_t* level, int code) {
+    filer.addWarning(L"the field (group " + std::to_wstring(code) + L") of the level " + std::wstring(level) +
+                     L" is missing; it keeps a new label's value");
+}
+
 }  // namespace
 
 Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
@@ -453,7 +458,9 @@ Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
     std::array<unsigned char, kLastSingleFieldCode + 1> given{};
     Status read = hasLevel ? filer->readItem(&item) : Acad::eEndOfFile;
     // Another marker just after it ends the level too.
-    if (hasLevel && (read == Acad::eEndOfFile || (read == Acad::eOk && item.code == AcDbDxfFiler::kSubclassCode))) {
+    const bool endsAtMarker =
+        hasLevel && (read == Acad::eEndOfFile || (read == Acad::eOk && item.code == AcDbDxfFiler::kSubclassCode));
+    if (endsAtMarker) {
         WarnOfLevelDefaults(filer, className(), L"ends at its marker");
     }
     // The level is the object's last: its fields run to the record's end, or to a marker, which is not one of them.
@@ -496,6 +503,9 @@ Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
     for (int code = 0; code <= kLastSingleFieldCode; ++code) {
         if (given[code] > 1) [[unlikely]]
             NoteFieldGivenAgain(*filer, className(), code);
+        // Every label writes each of them: one that its level lacks is lost, and keeps a new label's value.
+        if (hasLevel && !endsAtMarker && given[code] == 0 && IsSingleField(code)) [[unlikely]]
+            NoteFieldMissing(*filer, className(), code);
     }
     if (length >= 0) m_dMaxTextLen = GetPScale() != 0 ? length / GetPScale() : 0;
     if (m_nVersion < kNewestVersion) m_arrLableEntsIds = ids;

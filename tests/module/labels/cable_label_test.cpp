@@ -358,6 +358,30 @@ TEST_F(CableLabelTest, ALabelsFieldGivenTwiceKeepsTheLastAndSaysSo) {
     EXPECT_EQ(Open<TDbCableDim>("c")->GetTextHeight(), 5);
 }
 
+// A field that the level lacks, its label type (group 1) or the height of its texts, is named: every label writes each
+// of them, so the one lost keeps a new label's value.
+TEST_F(CableLabelTest, ALabelsFieldMissingFromItsLevelIsNamed) {
+    AddTrayAndLabel();
+    const std::vector<std::string> lines = SavedLines();
+    const std::size_t record = GroupAt(lines, 0, "0", "VYX_CABLEDIM");
+    const std::size_t marker = GroupAt(lines, record, "100", "TDbCableDim");
+    const std::string label = "VYX_CABLEDIM #" + lines[GroupAt(lines, record, "5") + 1] + ": ";
+    for (const char* code : {"1", "40"}) {
+        SCOPED_TRACE(code);
+        const std::size_t field = GroupAt(lines, marker, code);
+        ASSERT_LT(field, lines.size());
+        std::vector<std::string> damaged = lines;
+        damaged.erase(damaged.begin() + static_cast<std::ptrdiff_t>(field),
+                      damaged.begin() + static_cast<std::ptrdiff_t>(field + 2));
+        const JsonView opened = OpenLines(damaged);
+        ASSERT_TRUE(opened.Has("warnings"));
+        ASSERT_EQ(opened["warnings"].Items().size(), 1u);
+        EXPECT_EQ(opened["warnings"].Items()[0].Text(), label + "the field (group " + code +
+                                                            ") of the level TDbCableDim is missing; it keeps a new "
+                                                            "label's value");
+    }
+}
+
 // Fields without their level's marker are no label with its defaults: the file is refused, naming the marker and the
 // first of them, the version. A group that the level does not know, just after its marker, is named, and the fields
 // after it are read.
