@@ -960,7 +960,12 @@ private:
             for (std::deque<const Pending*> ready{&object}; !ready.empty(); ready.pop_front()) {
                 const Pending& next = *ready.front();
                 if (dropped.empty() || !(dropped.contains(&next) || droppedHandles.contains(next.owner))) [[likely]] {
-                    Place(next, database_.idOfHandle(next.owner));
+                    const AcDbObjectId owner = database_.idOfHandle(next.owner);
+                    if (owner.isNull() && next.owner != 0 && !IsScaffolding(next.owner)) [[unlikely]] {
+                        PlaceWhereNamed(next);
+                    } else {
+                        Place(next, owner);
+                    }
                 } else if (next.handle != 0) {
                     droppedHandles.insert(next.handle);
                 }
@@ -974,6 +979,30 @@ private:
         for (const Pending& object : objects_) {
             if (AcDbDictionary::cast(object.object)) [[unlikely]]
                 CheckOwnership(object);
+        }
+    }
+
+    /// An object whose owner is no object of the file is kept in the dictionary whose entry names it, if one does.
+    void PlaceWhereNamed(const Pending& object) {
+        const auto names = [&](const Pending& dictionary) {
+            return AcDbDictionary::cast(dictionary.object) &&
+                   std::ranges::any_of(dictionary.groups, [&](const DxfGroup& group) {
+                       return (group.code == dxf::kSoftOwner || group.code == dxf::kHardOwner) &&
+                              group.Handle() == object.handle;
+                   });
+        };
+        const Pending* dictionary = names(root_) ? &root_ : nullptr;
+        for (const Pending& other : objects_) {
+            if (!dictionary && &other != &object && names(other)) dictionary = &other;
+        }
+        const std::string owner = OwnerAt(object.groups, object.owner);
+        const AcDbObjectId dictionaryId = dictionary ? database_.idOfHandle(dictionary->handle) : AcDbObjectId();
+        if (!dictionaryId.isNull() && loader_.Place(object, dictionaryId)) {
+            warnings_.Add(
+                fmt::format("{}: its owner {} is no object of the file; it is kept in {}, whose entry names it",
+                            TitleOf(object), owner, TitleOf(*dictionary)));
+        } else if (!loader_.Place(object, {})) {
+            warnings_.NotKept(fmt::format("{}, whose owner {} is no object of the file", TitleOf(object), owner));
         }
     }
 

@@ -1039,6 +1039,16 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         // The writer marks the ownership hard where the owner is no dictionary, as the line that owns E is, and never
         // at the root.
         {dictionary("280\n1\n281\n1\n999\nnote\n"), {unread("DICTIONARY #C", "280 \"1\"", 13)}},
+        // An owner that is no object, of an object that an entry names or that none names.
+        {dictionary("281\n1\n3\nD\n350\nD\n0\nDICTIONARY\n5\nD\n330\n99\n100\nAcDbDictionary\n281\n1\n"),
+         {"DICTIONARY #D: its owner 330 \"99\" at line 23 is no object of the file; it is kept in DICTIONARY #C, whose "
+          "entry names it"}},
+        {dictionary("281\n1\n3\nD\n350\nD\n0\nDICTIONARY\n5\nD\n330\nC\n100\nAcDbDictionary\n281\n1\n3\nX\n350\nF\n"
+                    "0\nXRECORD\n5\nF\n330\n99\n100\nAcDbXrecord\n1\nnote\n"),
+         {"XRECORD #F: its owner 330 \"99\" at line 37 is no object of the file; it is kept in DICTIONARY #D, whose "
+          "entry names it"}},
+        {dictionary("281\n1\n0\nXRECORD\n5\nF\n330\n99\n100\nAcDbXrecord\n1\nnote\n"),
+         {"not kept: XRECORD #F, whose owner 330 \"99\" at line 19 is no object of the file"}},
         {dictionary("280\n0\n281\n1\n999\nnote\n"), {}},
         {"0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n3C\n102\n{ACAD_XDICTIONARY\n360\nE\n102\n}"
          "\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n"
