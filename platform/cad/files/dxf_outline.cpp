@@ -23,7 +23,10 @@ public:
     DxfOutline Outline() {
         if (!scanner_.Next(group_) || !Is("SECTION")) throw FileError("it is not a text DXF file");
         outline_.groups.push_back(group_);
-        for (; !Is("EOF"); Advance()) outline_.sections.push_back(Section());
+        while (!Is("EOF")) {
+            outline_.sections.push_back(Section());
+            if (!Is("EOF") && !AdvancePastSection()) break;
+        }
         // Only now do the groups stay where they are.
         auto part = ends_.begin();
         const auto groupsOf = [&] {
@@ -49,6 +52,42 @@ private:
         if (!scanner_.Next(group_)) [[unlikely]]
             Stuck();
         outline_.groups.push_back(group_);
+    }
+
+    /// Whether a file may end after the section `name`: every section before the objects has the objects after it.
+    static bool MayBeLast(std::string_view name) {
+        constexpr std::string_view kEarlier[] = {"HEADER", "CLASSES", "TABLES", "BLOCKS", "ENTITIES"};
+        return std::ranges::find(kEarlier, name) == std::end(kEarlier);
+    }
+
+    /// Moves on after a section's ENDSEC; answers false where the file ends there, without its EOF, which costs
+    /// nothing more than a warning.
+    bool AdvancePastSection() {
+        const std::string_view endsec = group_.value();
+        if (scanner_.Next(group_)) {
+            outline_.groups.push_back(group_);
+            return true;
+        }
+        const std::string_view rest = scanner_.rest();
+        // A file cut after an earlier section has lost those that follow it.
+        if (!MayBeLast(outline_.sections.back().name)) Stuck();
+        const std::string section = Excerpt(outline_.sections.back().name);
+        const std::size_t line = LineOf(endsec, file_);
+        if (rest.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+            outline_.warnings.push_back(
+                fmt::format("the file ends at line {} without EOF, after the section {}", line, section));
+            return false;
+        }
+        if (rest.find('\n') >= rest.size() - 1) {
+            std::string_view code = rest.substr(0, rest.find_first_of("\r\n"));
+            code.remove_prefix(std::min(code.find_first_not_of(' '), code.size()));
+            outline_.warnings.push_back(
+                fmt::format("the file ends at line {} with the group code {} and no value, "
+                            "after the section {}, without EOF",
+                            line + 1, Excerpt(code), section));
+            return false;
+        }
+        Stuck();
     }
 
     /// Says why the scanner could go no further.
@@ -97,6 +136,11 @@ private:
         DxfSection section{group_.Word()};
         Groups();
         while (!Is("ENDSEC")) {
+            if (Is("EOF") && scanner_.rest().find_first_not_of(" \t\r\n") == std::string_view::npos) {
+                outline_.warnings.push_back(fmt::format("the section {} lacks its ENDSEC before EOF at line {}",
+                                                        Excerpt(section.name), LineOf(group_.value(), file_)));
+                return section;
+            }
             if (Is("SECTION") || Is("EOF") || group_.Word().empty()) Expected("a record or ENDSEC", group_.value());
             const std::string_view type = group_.Word();
             section.records.push_back({type, Groups()});

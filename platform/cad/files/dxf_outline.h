@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct DxfOutline {
     /// Every group of the file, in order; the sections' and records' groups are parts of it.
     std::vector<DxfGroup> groups;
     std::vector<DxfSection> sections;
+    /// What the file lacks at its end that loses nothing: a missing ENDSEC or EOF.
+    std::vector<std::string> warnings;
 };
 
 /// Throws FileError for what is not a complete DXF file. The answer points into `file`.

@@ -164,6 +164,7 @@ public:
 
     std::unique_ptr<AcDbDatabase> Read() {
         const DxfOutline outline = OutlineDxf(file_);
+        for (const std::string& warning : outline.warnings) warnings_.Add(warning);
         try {
             ReadOpeningComment();
             for (const DxfSection& section : outline.sections) Attach(section);

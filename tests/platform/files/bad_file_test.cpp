@@ -2168,7 +2168,9 @@ TEST_F(BadFile, ABlockReferenceOfTheFormOfR12ThatNamesNoBlockIsNotKept) {
 }
 
 TEST_F(BadFile, ADxfFileCutAnywhereIsCalledTruncated) {
-    for (std::size_t size = 60; size < dxf_.size() - 1; size += 7) {
+    // Past the last section's ENDSEC only the file's end is lost, which opens with a warning (below).
+    const std::size_t lastEnd = dxf_.rfind("ENDSEC") + std::string_view("ENDSEC").size();
+    for (std::size_t size = 60; size < lastEnd; size += 7) {
         ASSERT_EQ(ErrorOf(dxf_.substr(0, size), DrawingFormat::kDxf), "it is truncated") << size;
     }
 }
@@ -2194,6 +2196,34 @@ TEST_F(BadFile, OurDxfFileWithCrLineEndsOrBlanksAfterItsCodesSavesAsItCame) {
         EXPECT_THAT(report_.warnings, IsEmpty());
         EXPECT_EQ(Encode(*drawing, DrawingFormat::kDxf), dxf_);
     }
+}
+
+TEST_F(BadFile, ADxfFileThatLacksOnlyItsEndOpensWithAWarning) {
+    // Twenty lines of entities, a line among them, and the objects' start, in six more.
+    const std::string entities = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n";
+    const std::string start = entities + "0\nENDSEC\n0\nSECTION\n2\nOBJECTS\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"0\nENDSEC\n", "the file ends at line 28 without EOF, after the section OBJECTS"},
+        {"0\nENDSEC", "the file ends at line 28 without EOF, after the section OBJECTS"},
+        {"0\nEOF\n", "the section OBJECTS lacks its ENDSEC before EOF at line 28"},
+        {"0\nENDSEC\n0\n",
+         "the file ends at line 29 with the group code 0 and no value, after the section OBJECTS, without EOF"},
+        {"0\nENDSEC\n  0",
+         "the file ends at line 29 with the group code 0 and no value, after the section OBJECTS, without EOF"},
+    };
+    for (const auto& [end, warning] : cases) {
+        SCOPED_TRACE(end);
+        const Drawing drawing = Decode(start + end, DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, ElementsAreArray({warning}));
+        const auto ids = drawing->modelSpaceIds();
+        ASSERT_EQ(ids.size(), 1);
+        EXPECT_EQ(ids[0].objectClass(), AcDbLine::desc());
+    }
+    // A record cut after a group may have lost more of itself, and a file that ends after its entities has lost the
+    // sections after them: both are still refused.
+    EXPECT_EQ(ErrorOf(entities, DrawingFormat::kDxf), "it is truncated");
+    EXPECT_EQ(ErrorOf(entities + "0\nENDSEC\n", DrawingFormat::kDxf), "it is truncated");
 }
 
 TEST_F(BadFile, DamagePastTheChecksumIsSafe) {
