@@ -468,7 +468,8 @@ Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
         if (IsSingleField(item.code) && given[item.code] < 2) ++given[item.code];
         switch (item.code) {
             case kDxfVersionCode:
-                if (item.integer > kNewestVersion) return Acad::eMakeMeProxy;
+                if (item.integer > kNewestVersion)
+                    return KeepNewerLevel(filer, className(), item.integer, kNewestVersion);
                 m_nVersion = static_cast<int>(item.integer);
                 break;
             case 40: m_dTextHeight = item.real; break;

@@ -382,6 +382,23 @@ TEST_F(CableLabelTest, ALabelsFieldMissingFromItsLevelIsNamed) {
     }
 }
 
+// A label whose level is of a version newer than any read is kept as it came, named with both versions.
+TEST_F(CableLabelTest, ALabelOfANewerVersionIsKeptAndNamedWithBothVersions) {
+    AddTrayAndLabel();
+    std::vector<std::string> lines = SavedLines();
+    const std::size_t record = GroupAt(lines, 0, "0", "VYX_CABLEDIM");
+    const std::size_t version = GroupAt(lines, GroupAt(lines, record, "100", "TDbCableDim"), "70");
+    ASSERT_LT(version, lines.size());
+    lines[version + 1] = std::to_string(TDbCableDim::kNewestVersion + 4);
+    const JsonView opened = OpenLines(lines);
+    ASSERT_TRUE(opened.Has("warnings"));
+    ASSERT_EQ(opened["warnings"].Items().size(), 1u);
+    EXPECT_EQ(opened["warnings"].Items()[0].Text(),
+              "VYX_CABLEDIM #" + lines[GroupAt(lines, record, "5") + 1] + ": its level TDbCableDim is of version " +
+                  std::to_string(TDbCableDim::kNewestVersion + 4) + ", and the newest read is " +
+                  std::to_string(TDbCableDim::kNewestVersion) + "; it is kept as it came and written back so");
+}
+
 // Fields without their level's marker are no label with its defaults: the file is refused, naming the marker and the
 // first of them, the version. A group that the level does not know, just after its marker, is named, and the fields
 // after it are read.
