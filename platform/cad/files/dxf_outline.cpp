@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "cad/files/dxf_input.h"
 #include "cad/files/problems.h"
 
 namespace {
@@ -44,7 +45,7 @@ private:
     bool Is(std::string_view type) const { return group_.code == dxf::kType && group_.Word() == type; }
 
     [[noreturn]] void Expected(std::string_view what, std::string_view found) const {
-        if (scanner_.rest().empty()) throw FileError("it is truncated");
+        if (scanner_.rest().empty()) Truncated();
         throw FileError(fmt::format("line {}: expected {}, found \"{}\"", LineOf(found, file_), what, Excerpt(found)));
     }
 
@@ -90,11 +91,12 @@ private:
         Stuck();
     }
 
-    /// Says why the scanner could go no further.
-    [[noreturn, gnu::noinline]] void Stuck() const {
+    /// Says why the scanner could go no further; `first` is the first group of the record or section head being read,
+    /// if any.
+    [[noreturn, gnu::noinline]] void Stuck(std::optional<std::size_t> first = std::nullopt) const {
         const std::string_view rest = scanner_.rest();
         const std::string_view line = rest.substr(0, rest.find('\n'));
-        if (line.size() + 1 >= rest.size()) throw FileError("it is truncated");
+        if (line.size() + 1 >= rest.size()) Truncated(first);
         if (const std::string_view after = rest.substr(line.size() + 1);
             std::min(after.find('\n'), after.size()) > DxfGroup::kLongest) {
             throw FileError(
@@ -102,6 +104,38 @@ private:
         }
         Expected("a group code", line);
     }
+
+    /// A file that ends where more must follow, named by its last line and what it ends in: the record or the section
+    /// head whose groups from `first` were being read (`group_` is then the record's type, or the section's name),
+    /// else the section. The record may have lost groups, and what followed it is lost whole: nothing tells how much,
+    /// so the file is refused rather than opened without it.
+    [[noreturn, gnu::noinline]] void Truncated(std::optional<std::size_t> first = std::nullopt) const {
+        throw FileError(fmt::format("it is truncated: it ends at line {}, {}", LastLine(), EndsIn(first)));
+    }
+
+    /// What a file cut short ends in, for `Truncated`.
+    std::string EndsIn(std::optional<std::size_t> first) const {
+        if (!first) {
+            if (!section_.empty()) return fmt::format("inside the section {}", Excerpt(section_));
+            if (outline_.sections.empty()) return "at the start of its first section";
+            return fmt::format("after the section {}", Excerpt(outline_.sections.back().name));
+        }
+        const auto groups = std::span<const DxfGroup>(outline_.groups).subspan(*first);
+        if (group_.code != dxf::kType) {
+            // The header's groups are its variables, each from its name on.
+            const auto variable = std::ranges::find(groups.rbegin(), groups.rend(), dxf::kVariable, &DxfGroup::code);
+            if (variable == groups.rend()) return fmt::format("inside the section {}", Excerpt(section_));
+            return fmt::format("inside the header variable {}", Excerpt(variable->Word()));
+        }
+        const std::string type = Excerpt(group_.Word());
+        const DxfGroup* handle = FindOwnHandle(groups, false);
+        if (!handle) return fmt::format("inside {} at line {}", type, LineOf(group_.value(), file_));
+        const std::optional<AcDbHandle> value = handle->Handle();
+        return fmt::format("inside {} #{}", type, value ? HandleText(*value) : Excerpt(handle->value()));
+    }
+
+    /// The last line of the file: its line feed ends it, where it has one.
+    std::size_t LastLine() const { return LineOf(file_.substr(file_.empty() ? 0 : file_.size() - 1), file_); }
 
     /// Moves on to the next record's type and answers the text passed; its groups' places are kept in `ends_`.
     std::string_view Groups() {
@@ -118,7 +152,7 @@ private:
             last = groups.size();
             if (!scanner.Next(group)) [[unlikely]] {
                 scanner_ = scanner;
-                Stuck();
+                Stuck(first);
             }
             groups.push_back(group);
             // The type is trimmed out of line, which leaves the loop over every group its registers.
@@ -134,17 +168,20 @@ private:
         Advance();
         if (group_.code != dxf::kName) Expected("the section's name", group_.value());
         DxfSection section{group_.Word()};
+        section_ = section.name;
         Groups();
         while (!Is("ENDSEC")) {
             if (Is("EOF") && scanner_.rest().find_first_not_of(" \t\r\n") == std::string_view::npos) {
                 outline_.warnings.push_back(fmt::format("the section {} lacks its ENDSEC before EOF at line {}",
                                                         Excerpt(section.name), LineOf(group_.value(), file_)));
+                section_ = {};
                 return section;
             }
             if (Is("SECTION") || Is("EOF") || group_.Word().empty()) Expected("a record or ENDSEC", group_.value());
             const std::string_view type = group_.Word();
             section.records.push_back({type, Groups()});
         }
+        section_ = {};
         return section;
     }
 
@@ -152,6 +189,7 @@ private:
     DxfScanner scanner_;
     DxfGroup group_;
     DxfOutline outline_;
+    std::string_view section_;  ///< The name of the section being read; empty between sections.
     /// The first and the end of each section's and each record's groups, in the order of the file.
     std::vector<std::pair<std::size_t, std::size_t>> ends_;
 };

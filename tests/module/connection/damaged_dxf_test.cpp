@@ -591,8 +591,11 @@ TEST_F(DamagedDxf, AFaultAfterALevelWithoutItsMarkerIsNamedForItself) {
 }
 
 TEST_F(DamagedDxf, AFileCutShortCannotBeOpened) {
+    // Cut before b's key R3: its last line, the value before the key, is line `from`, inside b's map.
     const std::size_t from = Group("300", "R3", 1);
-    EXPECT_THAT(OpenFailing(Damaged(from, lines_.size() - from)), HasSubstr("it is truncated"));
+    EXPECT_THAT(OpenFailing(Damaged(from, lines_.size() - from)),
+                HasSubstr("it is truncated: it ends at line " + std::to_string(from) + ", inside VYX_DBHVACDUCT #" +
+                          handles_[1]));
 }
 
 }  // namespace

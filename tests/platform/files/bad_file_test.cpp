@@ -2171,7 +2171,33 @@ TEST_F(BadFile, ADxfFileCutAnywhereIsCalledTruncated) {
     // Past the last section's ENDSEC only the file's end is lost, which opens with a warning (below).
     const std::size_t lastEnd = dxf_.rfind("ENDSEC") + std::string_view("ENDSEC").size();
     for (std::size_t size = 60; size < lastEnd; size += 7) {
-        ASSERT_EQ(ErrorOf(dxf_.substr(0, size), DrawingFormat::kDxf), "it is truncated") << size;
+        const std::string_view cut = std::string_view(dxf_).substr(0, size);
+        // Its last line is the one that its last line feed ends, or the part of a line after it.
+        const auto lastLine = std::ranges::count(cut, '\n') + (cut.ends_with('\n') ? 0 : 1);
+        ASSERT_THAT(ErrorOf(cut, DrawingFormat::kDxf),
+                    StartsWith("it is truncated: it ends at line " + std::to_string(lastLine) + ", "))
+            << size;
+    }
+}
+
+TEST_F(BadFile, ADxfFileCutShortNamesTheRecordThatItEndsIn) {
+    // Ten lines of header, and the entities' start in four more; the line has its handle at line 18.
+    const std::string header = "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n";
+    const std::string entities = header + "0\nSECTION\n2\nENTITIES\n";
+    const std::string line = entities + "0\nLINE\n5\n2A\n8\n0\n10\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {header.substr(0, header.find("4\n")), "it ends at line 7, inside the header variable $INSUNITS"},
+        {header + "0\nSECTION\n", "it ends at line 12, after the section HEADER"},
+        {entities, "it ends at line 14, inside the section ENTITIES"},
+        {entities + "0\nLINE\n8\n0\n", "it ends at line 18, inside LINE at line 16"},
+        {line, "it ends at line 21, inside LINE #2A"},
+        {line + "10", "it ends at line 22, inside LINE #2A"},
+        {line + "1000\n21\n0\n31\n0\n0\nVERTEX\n", "it ends at line 28, inside LINE #2A"},
+        {entities + "0\nLINE\n5\nZZ\n8\n", "it ends at line 19, inside LINE #ZZ"},
+    };
+    for (const auto& [text, where] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(ErrorOf(text, DrawingFormat::kDxf), "it is truncated: " + where);
     }
 }
 
@@ -2222,8 +2248,9 @@ TEST_F(BadFile, ADxfFileThatLacksOnlyItsEndOpensWithAWarning) {
     }
     // A record cut after a group may have lost more of itself, and a file that ends after its entities has lost the
     // sections after them: both are still refused.
-    EXPECT_EQ(ErrorOf(entities, DrawingFormat::kDxf), "it is truncated");
-    EXPECT_EQ(ErrorOf(entities + "0\nENDSEC\n", DrawingFormat::kDxf), "it is truncated");
+    EXPECT_EQ(ErrorOf(entities, DrawingFormat::kDxf), "it is truncated: it ends at line 20, inside LINE at line 6");
+    EXPECT_EQ(ErrorOf(entities + "0\nENDSEC\n", DrawingFormat::kDxf),
+              "it is truncated: it ends at line 22, after the section ENTITIES");
 }
 
 TEST_F(BadFile, DamagePastTheChecksumIsSafe) {
