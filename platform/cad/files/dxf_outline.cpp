@@ -92,7 +92,7 @@ private:
     }
 
     /// Says why the scanner could go no further; `first` is the first group of the record or section head being read,
-    /// if any.
+    /// if any. Inside a record past its handle, a line that is no group code is named with the record.
     [[noreturn, gnu::noinline]] void Stuck(std::optional<std::size_t> first = std::nullopt) const {
         const std::string_view rest = scanner_.rest();
         const std::string_view line = rest.substr(0, rest.find('\n'));
@@ -101,6 +101,10 @@ private:
             std::min(after.find('\n'), after.size()) > DxfGroup::kLongest) {
             throw FileError(
                 fmt::format("line {}: a value longer than {} bytes", LineOf(line, file_) + 1, DxfGroup::kLongest));
+        }
+        if (const std::string record = first ? RecordTitle(*first) : std::string(); !record.empty()) {
+            throw FileError(fmt::format("line {}: {} is damaged: expected a group code at line {}, found \"{}\"",
+                                        LineOf(group_.value(), file_), record, LineOf(line, file_), Excerpt(line)));
         }
         Expected("a group code", line);
     }
@@ -127,11 +131,20 @@ private:
             if (variable == groups.rend()) return fmt::format("inside the section {}", Excerpt(section_));
             return fmt::format("inside the header variable {}", Excerpt(variable->Word()));
         }
-        const std::string type = Excerpt(group_.Word());
-        const DxfGroup* handle = FindOwnHandle(groups, false);
-        if (!handle) return fmt::format("inside {} at line {}", type, LineOf(group_.value(), file_));
+        const std::string record = RecordTitle(*first);
+        if (record.empty())
+            return fmt::format("inside {} at line {}", Excerpt(group_.Word()), LineOf(group_.value(), file_));
+        return "inside " + record;
+    }
+
+    /// The type and handle of the record whose groups from `first` are being read, as its faults name it; empty where
+    /// no handle has been read, or the groups are a section head's.
+    std::string RecordTitle(std::size_t first) const {
+        if (group_.code != dxf::kType) return {};
+        const DxfGroup* handle = FindOwnHandle(std::span<const DxfGroup>(outline_.groups).subspan(first), false);
+        if (!handle) return {};
         const std::optional<AcDbHandle> value = handle->Handle();
-        return fmt::format("inside {} #{}", type, value ? HandleText(*value) : Excerpt(handle->value()));
+        return Excerpt(group_.Word()) + " #" + (value ? HandleText(*value) : Excerpt(handle->value()));
     }
 
     /// The last line of the file: its line feed ends it, where it has one.

@@ -91,6 +91,9 @@ TEST_F(BadFile, EachFaultOfADxfFileHasItsMessage) {
     const std::pair<std::string, const char*> cases[] = {
         {drw_, "it is not a text DXF file"},
         {entities("0\nLINE\nten\n1\n"), "line 7: expected a group code, found \"ten\""},
+        // Past the record's handle, the record is named by it.
+        {entities("0\nLINE\n5\nA\n1O\n1\n"),
+         "line 6: LINE #A is damaged: expected a group code at line 9, found \"1O\""},
         {entities("0\nLINE\n5\nA\n10\n1,5\n20\n0\n"),
          "line 6: LINE #A is damaged: group 10 holds \"1,5\", which is not a number"},
         {entities("0\nCIRCLE\n40\nnan\n"), "not a number"},
