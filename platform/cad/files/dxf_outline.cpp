@@ -55,10 +55,35 @@ private:
         outline_.groups.push_back(group_);
     }
 
-    /// Whether a file may end after the section `name`: every section before the objects has the objects after it.
-    static bool MayBeLast(std::string_view name) {
-        constexpr std::string_view kEarlier[] = {"HEADER", "CLASSES", "TABLES", "BLOCKS", "ENTITIES"};
+    /// Whether a file may end after the section `name`: every section before the objects has the objects after it,
+    /// but for the entities of a file of the old form, which has no objects.
+    bool MayBeLast(std::string_view name) const {
+        constexpr std::string_view kEarlier[] = {"HEADER", "CLASSES", "TABLES", "BLOCKS"};
+        if (name == "ENTITIES") return isOldForm_;
         return std::ranges::find(kEarlier, name) == std::end(kEarlier);
+    }
+
+    /// Notes whether the header's groups, the last read, give a version of the new form, whose objects follow its
+    /// entities.
+    void NoteVersion() {
+        const auto [first, end] = ends_.back();
+        const auto groups = std::span<const DxfGroup>(outline_.groups).subspan(first, end - first);
+        const auto isVersion = [](const DxfGroup& group) {
+            return group.code == dxf::kVariable && group.Word() == "$ACADVER";
+        };
+        const auto name = std::ranges::find_if(groups, isVersion);
+        if (name == groups.end() || name + 1 == groups.end()) return;
+        // The first version of the new form, with its objects, is R13's.
+        constexpr std::string_view kFirstOfTheNewForm = "AC1012";
+        isOldForm_ = name[1].Word() < kFirstOfTheNewForm;
+    }
+
+    /// Whether `line` is written as a group code is.
+    static bool IsGroupCode(std::string_view line) {
+        const std::string group = std::string(line) + "\n\n";
+        DxfScanner scanner(group);
+        DxfGroup read;
+        return scanner.Next(read);
     }
 
     /// Moves on after a section's ENDSEC; answers false where the file ends there, without its EOF, which costs
@@ -79,8 +104,8 @@ private:
                 fmt::format("the file ends at line {} without EOF, after the section {}", line, section));
             return false;
         }
-        if (rest.find('\n') >= rest.size() - 1) {
-            std::string_view code = rest.substr(0, rest.find_first_of("\r\n"));
+        if (std::string_view code = rest.substr(0, rest.find_first_of("\r\n"));
+            rest.find('\n') >= rest.size() - 1 && IsGroupCode(code)) {
             code.remove_prefix(std::min(code.find_first_not_of(' '), code.size()));
             outline_.warnings.push_back(
                 fmt::format("the file ends at line {} with the group code {} and no value, "
@@ -183,8 +208,11 @@ private:
         DxfSection section{group_.Word()};
         section_ = section.name;
         Groups();
+        if (section.name == "HEADER") NoteVersion();
         while (!Is("ENDSEC")) {
             if (Is("EOF") && scanner_.rest().find_first_not_of(" \t\r\n") == std::string_view::npos) {
+                // An earlier section that the file's end closes has lost those that follow it.
+                if (!MayBeLast(section.name)) Truncated();
                 outline_.warnings.push_back(fmt::format("the section {} lacks its ENDSEC before EOF at line {}",
                                                         Excerpt(section.name), LineOf(group_.value(), file_)));
                 section_ = {};
@@ -203,6 +231,9 @@ private:
     DxfGroup group_;
     DxfOutline outline_;
     std::string_view section_;  ///< The name of the section being read; empty between sections.
+    /// Whether the file may be of the old form, without objects: its header gives no version of the new form. A file
+    /// cut short keeps its header.
+    bool isOldForm_ = true;
     /// The first and the end of each section's and each record's groups, in the order of the file.
     std::vector<std::pair<std::size_t, std::size_t>> ends_;
 };

@@ -237,6 +237,11 @@ private:
             (this->*attach)(record);
         }
         EndTable();
+        // Our writer writes the root dictionary first of the objects; a file of ours without it was cut there.
+        if (attach == &DxfReader::AttachObject && !root_.object && firstScaffold_ != 0)
+            warnings_.Add(
+                "the section OBJECTS lacks its root dictionary, which every file of ours has: what it named "
+                "is lost");
     }
 
     /// Each variable runs from its name to the next name. A group that the variable does not take, or that it has had

@@ -19,6 +19,7 @@
 namespace {
 
 using testing::AllOf;
+using testing::Contains;
 using testing::Each;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
@@ -2249,11 +2250,71 @@ TEST_F(BadFile, ADxfFileThatLacksOnlyItsEndOpensWithAWarning) {
         ASSERT_EQ(ids.size(), 1);
         EXPECT_EQ(ids[0].objectClass(), AcDbLine::desc());
     }
-    // A record cut after a group may have lost more of itself, and a file that ends after its entities has lost the
-    // sections after them: both are still refused.
+    // A record cut after a group may have lost more of itself: it is still refused.
     EXPECT_EQ(ErrorOf(entities, DrawingFormat::kDxf), "it is truncated: it ends at line 20, inside LINE at line 6");
-    EXPECT_EQ(ErrorOf(entities + "0\nENDSEC\n", DrawingFormat::kDxf),
-              "it is truncated: it ends at line 22, after the section ENTITIES");
+    // After the last ENDSEC, a last line that is no group code is not taken for one.
+    EXPECT_EQ(ErrorOf(start + "0\nENDSEC\nxyz", DrawingFormat::kDxf),
+              "it is truncated: it ends at line 29, after the section OBJECTS");
+}
+
+TEST_F(BadFile, ADxfFileThatEndsAfterAnEarlierSectionIsTruncated) {
+    // A header of R2000, whose objects follow its entities, in ten lines; each section after it starts four lines on.
+    const std::string header = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n";
+    const std::string line = "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n";
+    const std::string tables = header + "0\nSECTION\n2\nTABLES\n";
+    const std::string entities = header + "0\nSECTION\n2\nENTITIES\n" + line;
+    const std::pair<std::string, std::string> cases[] = {
+        // Whatever followed the section that the EOF closes is lost.
+        {header.substr(0, header.find("0\nENDSEC")) + "0\nEOF\n", "it ends at line 10, inside the section HEADER"},
+        {tables + "0\nEOF\n", "it ends at line 16, inside the section TABLES"},
+        {entities + "0\nEOF\n", "it ends at line 32, inside the section ENTITIES"},
+        {entities + "0\nENDSEC\n", "it ends at line 32, after the section ENTITIES"},
+    };
+    for (const auto& [text, where] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(ErrorOf(text, DrawingFormat::kDxf), "it is truncated: " + where);
+    }
+}
+
+TEST_F(BadFile, OurDxfFileWhoseObjectsLackTheirRootDictionaryIsNamed) {
+    // The objects' records cut away, as a file cut there and given its end again would have them.
+    const auto withoutObjects = [](std::string_view text, std::string_view end) {
+        const std::size_t objects = text.find("OBJECTS\n") + std::string_view("OBJECTS\n").size();
+        return std::string(text.substr(0, objects)) + std::string(end);
+    };
+    const std::string lost =
+        "the section OBJECTS lacks its root dictionary, which every file of ours has: what it "
+        "named is lost";
+    for (const std::string_view end : {"  0\nENDSEC\n  0\nEOF\n", "  0\nEOF\n"}) {
+        SCOPED_TRACE(end);
+        ASSERT_NE(Decode(withoutObjects(dxf_, end), DrawingFormat::kDxf), nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, Contains(lost));
+    }
+    // Another writer's file, without our opening comment, may have no objects.
+    const std::string other = dxf_.substr(dxf_.find('\n', dxf_.find('\n') + 1) + 1);
+    ASSERT_NE(Decode(withoutObjects(other, "  0\nENDSEC\n  0\nEOF\n"), DrawingFormat::kDxf), nullptr) << report_.error;
+    EXPECT_THAT(report_.warnings, Not(Contains(lost)));
+}
+
+TEST_F(BadFile, ADxfFileOfTheOldFormMayEndAfterItsEntities) {
+    // The entities of a file of R12, or of one without a header, are its last section; it starts four lines on, and
+    // its line in sixteen more.
+    const std::string line = "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n";
+    const std::string r12 = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n";
+    const std::string entities = "0\nSECTION\n2\nENTITIES\n" + line;
+    const std::pair<std::string, std::string> cases[] = {
+        {r12 + entities + "0\nENDSEC\n", "the file ends at line 32 without EOF, after the section ENTITIES"},
+        {r12 + entities + "0\nEOF\n", "the section ENTITIES lacks its ENDSEC before EOF at line 32"},
+        {entities + "0\nENDSEC\n", "the file ends at line 22 without EOF, after the section ENTITIES"},
+        {entities + "0\nEOF\n", "the section ENTITIES lacks its ENDSEC before EOF at line 22"},
+    };
+    for (const auto& [text, warning] : cases) {
+        SCOPED_TRACE(text);
+        const Drawing drawing = Decode(text, DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, ElementsAreArray({warning}));
+        ASSERT_EQ(drawing->modelSpaceIds().size(), 1);
+    }
 }
 
 TEST_F(BadFile, DamagePastTheChecksumIsSafe) {
