@@ -1,6 +1,8 @@
 #include "cad/database/dictionary.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
 
 #include "cad/database/entity.h"
 #include "cad/database/filer.h"
@@ -53,21 +55,33 @@ std::vector<std::wstring> AcDbDictionary::namesWithoutIds() const {
     return names;
 }
 
-void AcDbDictionary::restoreLostId(std::wstring_view name, AcDbObjectId id) {
-    const auto lost = std::ranges::find_if(
-        entries_, [name](const Entry& entry) { return entry.id.isNull() && IsSameName(entry.name, name); });
-    if (lost == entries_.end()) return;
-    if (id.isNull()) {
-        entries_.erase(lost);
-    } else {
-        lost->id = id;
-    }
+void AcDbDictionary::restoreLostIds(std::span<const AcDbObjectId> ids) {
+    std::size_t next = 0;
+    std::erase_if(entries_, [&](Entry& entry) {
+        if (!entry.id.isNull()) return false;
+        const AcDbObjectId id = next < ids.size() ? ids[next] : AcDbObjectId();
+        ++next;
+        entry.id = id;
+        return id.isNull();
+    });
 }
 
-void AcDbDictionary::restoreOtherId(std::wstring_view name, AcDbObjectId id) {
-    const auto entry = std::ranges::find_if(
-        entries_, [name](const Entry& each) { return !each.id.isNull() && IsSameName(each.name, name); });
-    if (entry != entries_.end()) entry->id = id;
+void AcDbDictionary::restoreOtherIds(std::span<const Entry> others) {
+    struct Hash {
+        std::size_t operator()(std::wstring_view name) const { return HashOfName(name); }
+    };
+    struct Same {
+        bool operator()(std::wstring_view a, std::wstring_view b) const { return IsSameName(a, b); }
+    };
+    std::unordered_map<std::wstring_view, std::optional<AcDbObjectId>, Hash, Same> idOf;
+    for (const Entry& other : others) idOf.insert_or_assign(other.name, other.id);
+    for (Entry& entry : entries_) {
+        if (entry.id.isNull()) continue;
+        const auto other = idOf.find(entry.name);
+        if (other == idOf.end() || !other->second) continue;
+        entry.id = *other->second;
+        other->second.reset();  // Given to this entry, the first with an id.
+    }
 }
 
 Acad::ErrorStatus AcDbDictionary::dwgInFields(AcDbDwgFiler* filer) {

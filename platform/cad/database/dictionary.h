@@ -1,6 +1,7 @@
 // Objects under names. A drawing's named-object dictionary is the root of all that is not an entity or a table.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,15 +33,16 @@ public:
     /// that had the name is erased.
     Acad::ErrorStatus setAt(std::wstring_view name, AcDbObject* object, AcDbObjectId& id);
     /// For a file's reader: names an object that the loader has or will get. A null id stands for one that the file
-    /// lost, until `restoreLostId` gives the name its object or drops it.
+    /// lost, until `restoreLostIds` gives the name its object or drops it.
     void restoreEntry(std::wstring_view name, AcDbObjectId id);
     /// For a file's reader: the names restored with a null id, in their order.
     std::vector<std::wstring> namesWithoutIds() const;
-    /// For a file's reader: gives the name restored with a null id the object `id` in its place, or with a null `id`
-    /// drops it.
-    void restoreLostId(std::wstring_view name, AcDbObjectId id);
-    /// For a file's reader: gives the name restored with an id the object `id` in its place instead.
-    void restoreOtherId(std::wstring_view name, AcDbObjectId id);
+    /// For a file's reader, in one walk: gives each name restored with a null id, in their order, the object of the
+    /// same place in `ids`, and drops those whose place holds a null id or none.
+    void restoreLostIds(std::span<const AcDbObjectId> ids);
+    /// For a file's reader, in one walk: gives the first entry with an id of each name in `others` the id that goes
+    /// with that name instead, the last where a name comes more than once; a null one leaves the name without an id.
+    void restoreOtherIds(std::span<const Entry> others);
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;

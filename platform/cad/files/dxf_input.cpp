@@ -954,17 +954,15 @@ AcDbObjectId DxfInput::Resolve(const DxfGroup& group) {
     return id;
 }
 
-void DxfInput::SetSource(std::string_view file, AcDbHandle firstLeftOut, AcDbHandle endLeftOut) {
-    file_ = file;
+void DxfInput::SetSource(const DxfLines& lines, AcDbHandle firstLeftOut, AcDbHandle endLeftOut) {
+    lines_ = &lines;
     firstLeftOut_ = firstLeftOut;
     endLeftOut_ = endLeftOut;
 }
 
 std::optional<std::size_t> DxfInput::LineAt(const DxfGroup& group) const {
-    const bool isInFile =
-        !file_.empty() && group.value().data() >= file_.data() && group.value().data() <= file_.data() + file_.size();
-    if (!isInFile) return std::nullopt;
-    return LineOf(group.value(), file_) - 1;
+    if (!lines_ || !lines_->Holds(group.value())) return std::nullopt;
+    return lines_->LineOf(group.value()) - 1;
 }
 
 std::string DxfInput::Where(const DxfGroup& group) const {

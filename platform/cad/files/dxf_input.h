@@ -12,6 +12,7 @@
 #include "cad/files/dxf_group.h"
 
 class AcDbObject;
+class DxfLines;
 
 class DxfInput final : public AcDbDxfFiler {
 public:
@@ -25,7 +26,7 @@ public:
     Acad::ErrorStatus ReadAttachments(AcDbObject& object);
     /// The file that records come from, for the lines in messages, and the handles of the records that the reader
     /// leaves out, which are referred to and not missed.
-    void SetSource(std::string_view file, AcDbHandle firstLeftOut, AcDbHandle endLeftOut);
+    void SetSource(const DxfLines& lines, AcDbHandle firstLeftOut, AcDbHandle endLeftOut);
     /// What the record just read holds and the object did not keep: groups that it passed over, references to nothing,
     /// another object's groups after the record's own. One line each, in UTF-8, without the object's name.
     std::vector<std::string> Damage() const;
@@ -237,7 +238,7 @@ private:
     std::vector<char> takenBefore_;
     std::vector<DxfGroup> dangling_;
     std::optional<DxfGroup> intruder_;  ///< The handle of an object whose type line is missing.
-    std::string_view file_;
+    const DxfLines* lines_ = nullptr;
     AcDbHandle firstLeftOut_ = 0;
     AcDbHandle endLeftOut_ = 0;
     AcDbHandle plotStyle_ = 0;

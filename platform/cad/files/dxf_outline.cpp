@@ -247,3 +247,14 @@ DxfOutline OutlineDxf(std::string_view file) {
 std::size_t LineOf(std::string_view part, std::string_view file) {
     return 1 + std::count(file.data(), part.data(), '\n');
 }
+
+std::size_t DxfLines::LineOf(std::string_view part) const {
+    if (!isIndexed_) {
+        for (std::size_t at = file_.find('\n'); at != std::string_view::npos; at = file_.find('\n', at + 1)) {
+            feeds_.push_back(at);
+        }
+        isIndexed_ = true;
+    }
+    const auto offset = static_cast<std::size_t>(part.data() - file_.data());
+    return 1 + static_cast<std::size_t>(std::ranges::lower_bound(feeds_, offset) - feeds_.begin());
+}

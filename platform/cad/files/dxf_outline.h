@@ -35,5 +35,26 @@ struct DxfOutline {
 /// Throws FileError for what is not a complete DXF file. The answer points into `file`.
 DxfOutline OutlineDxf(std::string_view file);
 
-/// The number, from 1, of the line of `file` in which `part` starts.
+/// The number, from 1, of the line of `file` in which `part` starts: a count from the top, for a single answer.
 std::size_t LineOf(std::string_view part, std::string_view file);
+
+/// The lines of a file, for the warnings of a read that name them. The line feeds are found on the first question, so
+/// that a sound file costs nothing, and each answer is then a bisection: a file with many damaged entries costs a
+/// logarithm for each, not a walk from the top.
+class DxfLines {
+public:
+    explicit DxfLines(std::string_view file = {}) : file_(file) {}
+
+    std::string_view file() const { return file_; }
+    /// Whether `part` starts inside the file.
+    bool Holds(std::string_view part) const {
+        return !file_.empty() && part.data() >= file_.data() && part.data() <= file_.data() + file_.size();
+    }
+    /// The number, from 1, of the line in which `part`, which starts inside the file, starts.
+    std::size_t LineOf(std::string_view part) const;
+
+private:
+    std::string_view file_;
+    mutable std::vector<std::size_t> feeds_;  ///< The offsets of the line feeds, once asked.
+    mutable bool isIndexed_ = false;
+};

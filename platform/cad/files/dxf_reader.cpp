@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -169,8 +170,8 @@ public:
             ReadOpeningComment();
             for (const DxfSection& section : outline.sections) Attach(section);
             FindLayerDefaults();
-            loader_.SetDxfSource(file_, firstScaffold_, firstScaffold_ ? handseed_ : 0);
-            input_.SetSource(file_, firstScaffold_, firstScaffold_ ? handseed_ : 0);
+            loader_.SetDxfSource(lines_, firstScaffold_, firstScaffold_ ? handseed_ : 0);
+            input_.SetSource(lines_, firstScaffold_, firstScaffold_ ? handseed_ : 0);
             for (const TypeMissing& lost : typesMissing_) {
                 warnings_.Add(lost.title + ": " + input_.TypeMissing(*lost.first, lost.handle));
             }
@@ -183,7 +184,7 @@ public:
             ReadObjects();
             NameRecordsMadeByName();
         } catch (const FileError& error) {
-            throw FileError(fmt::format("line {}: {}", LineOf(place_, file_), error.what()));
+            throw FileError(fmt::format("line {}: {}", lines_.LineOf(place_), error.what()));
         }
         if (!IsUtf8(file_)) warnings_.NotKept("characters that are not UTF-8");
         return loader_.Finish(firstScaffold_ ? firstScaffold_ : handseed_);
@@ -282,7 +283,7 @@ private:
                 }
                 const DxfGroup& name = variables[each].front();
                 values.push_back(
-                    {text, LineOf(name.value(), file_) - 1, values.empty() || text == values.front().text});
+                    {text, lines_.LineOf(name.value()) - 1, values.empty() || text == values.front().text});
             }
             const char* const why = notKept[at->second.back()];
             const std::string kept =
@@ -383,7 +384,7 @@ private:
     /// A group, its value and the line of its code, for a message.
     std::string GroupAt(const DxfGroup& group) const {
         return fmt::format("group {} \"{}\" at line {}", group.code, Excerpt(group.value()),
-                           LineOf(group.value(), file_) - 1);
+                           lines_.LineOf(group.value()) - 1);
     }
 
     /// The writer gives every layer the file's first placeholder as its plot style, or one that it makes where there is
@@ -710,7 +711,7 @@ private:
             if (group.code == dxf::kBracket) inBrackets = group.Word() != "}";
             if (!inBrackets && group.code == dxf::kSoftPointer) {
                 return fmt::format("{} \"{}\" at line {}", group.code, Excerpt(group.value()),
-                                   LineOf(group.value(), file_) - 1);
+                                   lines_.LineOf(group.value()) - 1);
             }
         }
         return fmt::format("{} \"{}\"", dxf::kSoftPointer, HandleText(owner));
@@ -728,7 +729,7 @@ private:
 
     /// A record without a handle, by the line of its type.
     std::string AtLineOf(const std::string& title, std::string_view type) const {
-        return fmt::format("{} at line {}", title, LineOf(type, file_));
+        return fmt::format("{} at line {}", title, lines_.LineOf(type));
     }
 
     /// A record without a handle, by its type, its name where it is `named` (a table's record, read or not, or a
@@ -819,7 +820,7 @@ private:
             return {};
         if (head.malformed) {
             damage.insert(damage.begin(),
-                          fmt::format("it is damaged at line {}: {}; {}", LineOf(head.malformed->value(), file_) - 1,
+                          fmt::format("it is damaged at line {}: {}; {}", lines_.LineOf(head.malformed->value()) - 1,
                                       head.malformed->Complaint(), keeps));
         }
         const std::string title = TitleOf(record) + std::string(of);
@@ -851,7 +852,7 @@ private:
             // A damaged handle or owner, which the read passed by, is named as well, before it.
             if (const DxfRecordHead head = DxfRecordHead::Read(end.groups); head.malformed) {
                 warnings_.Add(fmt::format("{}{}: it is damaged at line {}: {}; {}", TitleOf(end), of,
-                                          LineOf(head.malformed->value(), file_) - 1, head.malformed->Complaint(),
+                                          lines_.LineOf(head.malformed->value()) - 1, head.malformed->Complaint(),
                                           kEndKeeps));
             }
             warnings_.Add(fmt::format("{}{}: it is damaged{}: {}; {}", TitleOf(end), of, at, damage, kEndKeeps));
@@ -1088,6 +1089,8 @@ private:
                                           TitleOf(*owner)));
             };
             const FileEntries entries = EntriesOf(*owner);
+            ByName<AcDbObjectId> idOf;  ///< Of each name, as the dictionary answers it.
+            for (AcDbDictionary::Entry& entry : dictionary.entries()) idOf.emplace(std::move(entry.name), entry.id);
             // An id to an object that another owns, such as a layer, is damaged: the entry has lost its object, as
             // where its id is to none, and the object is left to its owner.
             std::vector<const DxfGroup*> othersIds;
@@ -1095,14 +1098,18 @@ private:
                 if (ownerOf.empty()) {
                     for (const Pending& object : objects_) ownerOf.emplace(object.handle, object.owner);
                 }
+                std::vector<AcDbDictionary::Entry> others;
                 for (const auto& [name, first] : entries.withObject) {
                     const auto object = ownerOf.find(first.second);
                     const bool isOwn =
                         object != ownerOf.end() && (object->second == owner->handle || object->second == 0);
-                    if (isOwn || dictionary.idAt(name) != database_.idOfHandle(first.second)) continue;
-                    dictionary.restoreOtherId(name, AcDbObjectId());
+                    const auto id = idOf.find(name);
+                    if (isOwn || id == idOf.end() || id->second != database_.idOfHandle(first.second)) continue;
+                    others.push_back({name, AcDbObjectId()});
+                    idOf.erase(id);
                     othersIds.push_back(first.first);
                 }
+                dictionary.restoreOtherIds(others);
                 if (!othersIds.empty()) lost = dictionary.namesWithoutIds();
             }
             if (found != unnamed.end()) {
@@ -1113,7 +1120,7 @@ private:
                             "{}: it is named only by the entry \"{}\" given again at line {}, and is not kept: the "
                             "name holds its first id",
                             TitleOf(*object), Excerpt(ToUtf8(again->second[-1].Text())),
-                            LineOf(again->second->value(), file_) - 1));
+                            lines_.LineOf(again->second->value()) - 1));
                         continue;
                     }
                     if (!entries.withoutNames.contains(object->handle)) {
@@ -1137,29 +1144,36 @@ private:
                 std::vector<const DxfGroup*>& each = places[place->Text()];
                 each.insert(each.begin(), place);
             }
-            std::vector<std::pair<std::wstring, const DxfGroup*>> missing;
-            std::vector<std::pair<std::wstring, const DxfGroup*>> taken;
-            for (const std::wstring& name : lost) {
+            // Each lost name's place in `lost`, so that the dictionary is given every id in one walk.
+            std::vector<std::tuple<const std::wstring*, const DxfGroup*, std::size_t>> missing;
+            std::vector<std::pair<const std::wstring*, const DxfGroup*>> taken;
+            for (std::size_t at = 0; at < lost.size(); ++at) {
+                const std::wstring& name = lost[at];
                 const DxfGroup* place = nullptr;
                 if (const auto each = places.find(name); each != places.end() && !each->second.empty()) {
                     place = each->second.back();
                     each->second.pop_back();
                 }
-                (dictionary.idAt(name).isNull() ? missing : taken).emplace_back(name, place);
+                if (idOf.contains(name)) {
+                    taken.emplace_back(&name, place);
+                } else {
+                    missing.emplace_back(&name, place, at);
+                }
             }
             for (const auto& [name, place] : taken) {
-                dictionary.restoreLostId(name, AcDbObjectId());
                 warnings_.Add(fmt::format("{}: {}, and is not kept: the name holds the id of {}", TitleOf(*owner),
-                                          LostId(*owner, name, place), EntryWithId(entries, name)));
+                                          LostId(*owner, *name, place), EntryWithId(entries, *name)));
             }
             const bool isMended = missing.size() == 1 && objects.size() == 1;
-            for (const auto& [name, place] : missing) {
-                dictionary.restoreLostId(name, isMended ? objects.front()->object->objectId() : AcDbObjectId());
-                warnings_.Add(
-                    isMended ? fmt::format("{}: {}; it is given {}, the one object that the dictionary owns "
-                                           "and no entry names",
-                                           TitleOf(*owner), LostId(*owner, name, place), TitleOf(*objects.front()))
-                             : fmt::format("{}: {}, and is not kept", TitleOf(*owner), LostId(*owner, name, place)));
+            std::vector<AcDbObjectId> given(lost.size());
+            if (isMended) given[std::get<2>(missing.front())] = objects.front()->object->objectId();
+            dictionary.restoreLostIds(given);
+            for (const auto& [name, place, at] : missing) {
+                const std::string lostId = LostId(*owner, *name, place);
+                warnings_.Add(isMended ? fmt::format("{}: {}; it is given {}, the one object that the dictionary owns "
+                                                     "and no entry names",
+                                                     TitleOf(*owner), lostId, TitleOf(*objects.front()))
+                                       : fmt::format("{}: {}, and is not kept", TitleOf(*owner), lostId));
             }
             if (!isMended && !missing.empty())
                 std::ranges::for_each(objects, [&](const Pending* each) { leaveOut(*each); });
@@ -1202,7 +1216,7 @@ private:
     std::string LostId(const Pending& dictionary, const std::wstring& name, const DxfGroup* place) const {
         const std::string entry = fmt::format("the entry \"{}\"", Excerpt(ToUtf8(name)));
         if (!place) return entry + " has lost its id";
-        const std::string at = fmt::format("{} at line {}", entry, LineOf(place->value(), file_) - 1);
+        const std::string at = fmt::format("{} at line {}", entry, lines_.LineOf(place->value()) - 1);
         const DxfGroup* const id = place + 1;
         const bool isId = id != std::to_address(dictionary.groups.end()) && IsEntryId(*id);
         if (!isId || id->Handle().value_or(0) == 0) return at + " has lost its id";
@@ -1219,7 +1233,7 @@ private:
     std::string EntryWithId(const FileEntries& entries, const std::wstring& name) const {
         const auto entry = entries.withObject.find(name);
         if (entry == entries.withObject.end()) return "another entry";
-        return fmt::format("its entry at line {}", LineOf(entry->second.first->value(), file_) - 1);
+        return fmt::format("its entry at line {}", lines_.LineOf(entry->second.first->value()) - 1);
     }
 
     /// Block parts that follow one another outside any block: entities, up to an end of a block where there is one.
@@ -1231,7 +1245,7 @@ private:
 
     /// The block's name is lost with its beginning, so its entities have no place.
     [[gnu::noinline]] void NameOutsideBlocks(const OutsideBlocks& run) {
-        const std::size_t line = LineOf(run.first, file_);
+        const std::size_t line = lines_.LineOf(run.first);
         if (run.count == 0) {
             return warnings_.Add(
                 fmt::format("ENDBLK at line {} ends no block; it holds nothing that a block keeps", line));
@@ -1253,6 +1267,7 @@ private:
     };
 
     std::string_view file_;
+    DxfLines lines_{file_};           ///< Of `file_`, for the warnings that name lines.
     std::string_view place_ = file_;  ///< Where an error is reported.
     Warnings& warnings_;
     std::unordered_map<std::string_view, FileClass> classes_[2];  ///< Objects and entities, by type.

@@ -325,11 +325,12 @@ void ReadDictionary(AcDbObject& object, DxfInput& input) {
                 found->second, [&](std::size_t at) { return !IsSameName(input.fields()[at].Text(), name); });
             return other == found->second.end() ? std::nullopt : std::optional(*other);
         };
+        std::vector<AcDbDictionary::Entry> laterKept;
         for (const GivenAgain& again : givenAgain) {
             const auto text = [&](std::size_t at) { return Excerpt(input.fields()[at].value()); };
             const std::optional<std::size_t> holder = otherName(again.first, again.name);
             const bool isLaterKept = holder && !otherName(again.later, again.name);
-            if (isLaterKept) dictionary.restoreOtherId(again.name, again.id);
+            if (isLaterKept) laterKept.push_back({again.name, again.id});
             input.addWarning(FromUtf8(
                 fmt::format("the entry \"{}\" is given twice, \"{}\"{} and \"{}\"{}; {}", Excerpt(ToUtf8(again.name)),
                             text(again.first), line(again.first), text(again.later), line(again.later),
@@ -337,6 +338,7 @@ void ReadDictionary(AcDbObject& object, DxfInput& input) {
                                                       Excerpt(ToUtf8(input.fields()[*holder].Text())))
                                         : std::string("the first is kept"))));
         }
+        dictionary.restoreOtherIds(laterKept);
     };
     std::wstring name;
     // Where the name that waits for its id is; none, past the fields, where no name waits.

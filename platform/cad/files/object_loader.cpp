@@ -244,10 +244,11 @@ std::string ObjectLoader::NameOf(const StoredObject& stored) const {
     std::string title = TypeAndName(stored);
     if (stored.handle != 0) return title + " #" + HandleText(stored.handle);
     // A DXF record's fields follow the line of its type.
-    const auto at = reinterpret_cast<std::uintptr_t>(stored.fields.data());
-    const auto begin = reinterpret_cast<std::uintptr_t>(file_.data());
-    if (stored.format != FieldFormat::kDxf || at <= begin || at > begin + file_.size()) return title;
-    return fmt::format("{} at line {}", title, LineOf(stored.fields, file_) - 1);
+    if (stored.format != FieldFormat::kDxf || !lines_ || !lines_->Holds(stored.fields) ||
+        stored.fields.data() == lines_->file().data()) {
+        return title;
+    }
+    return fmt::format("{} at line {}", title, lines_->LineOf(stored.fields) - 1);
 }
 
 std::span<const DxfGroup> ObjectLoader::GroupsOf(const StoredObject& stored) {

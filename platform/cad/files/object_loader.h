@@ -35,9 +35,9 @@ public:
     AcDbDatabase& database() { return loader_.database(); }
 
     /// For a DXF file: see `DxfInput::SetSource`.
-    void SetDxfSource(std::string_view file, AcDbHandle firstLeftOut, AcDbHandle endLeftOut) {
-        file_ = file;
-        dxf_.SetSource(file, firstLeftOut, endLeftOut);
+    void SetDxfSource(const DxfLines& lines, AcDbHandle firstLeftOut, AcDbHandle endLeftOut) {
+        lines_ = &lines;
+        dxf_.SetSource(lines, firstLeftOut, endLeftOut);
     }
     /// For a DXF file: see `DxfInput::SetLayerDefaults`.
     void SetLayerDefaults(AcDbHandle plotStyle, AcDbHandle material) { dxf_.SetLayerDefaults(plotStyle, material); }
@@ -69,7 +69,7 @@ private:
     Warnings& warnings_;
     AcDbLoader loader_;
     DxfInput dxf_;
-    std::string_view file_;
+    const DxfLines* lines_ = nullptr;
     std::vector<DxfGroup> cut_;  ///< The groups of the last fields that the loader cut.
     /// The groups and fields of records from whose middle another object's were left out, as long as the file's own.
     std::deque<std::vector<DxfGroup>> keptGroups_;

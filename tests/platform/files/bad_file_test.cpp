@@ -1342,6 +1342,90 @@ TEST_F(BadFile, ADamagedDictionaryOfManyEntriesIsMendedInTimeInProportionToThem)
     EXPECT_LT(damaged / sound, kMostRatio) << sound << " s sound, " << damaged << " s damaged";
 }
 
+/// Half the entries of a dictionary damaged alike: the lines of an entry so damaged, and the words for the first and
+/// the last, from the line of its name.
+struct DamagedHalfCase {
+    const char* what;
+    std::string (*entry)(const std::string& name, const std::string& handle);
+    int lines;
+    std::string (*warning)(const std::string& name, const std::string& handle, int line);
+};
+
+TEST_F(BadFile, ADictionaryWithHalfItsEntriesDamagedIsMendedInTimeInProportionToThem) {
+    constexpr int kEntries = 20'000;
+    const auto handle = [](int entry) {
+        std::ostringstream hex;
+        hex << std::uppercase << std::hex << 0x100 + entry;
+        return hex.str();
+    };
+    // Every odd entry is damaged, and its object is missing with it, so that each damage gives one word.
+    const DamagedHalfCase cases[] = {
+        {"the id lost", [](const std::string& name, const std::string&) { return "3\n" + name + "\n"; }, 2,
+         [](const std::string& name, const std::string&, int line) {
+             return "DICTIONARY #C: the entry \"" + name + "\" at line " + std::to_string(line) +
+                    " has lost its id, and is not kept";
+         }},
+        {"an id to no object",
+         [](const std::string& name, const std::string& id) { return "3\n" + name + "\n350\n" + id + "\n"; }, 4,
+         [](const std::string& name, const std::string& id, int line) {
+             return "DICTIONARY #C: the entry \"" + name + "\" at line " + std::to_string(line) +
+                    " has an id to no object of the file, group 350 \"" + id + "\" at line " +
+                    std::to_string(line + 2) + ", and is not kept";
+         }},
+        {"the name given again with an id to no object",
+         [](const std::string& name, const std::string& id) {
+             return "3\n" + name + "\n350\n" + id + "\n3\n" + name + "\n350\nFFFFF\n";
+         },
+         8,
+         [](const std::string& name, const std::string& id, int line) {
+             return "DICTIONARY #C: the entry \"" + name + "\" is given twice, \"" + id + "\" at line " +
+                    std::to_string(line + 2) + " and \"FFFFF\" at line " + std::to_string(line + 6) +
+                    "; the first is kept";
+         }},
+    };
+    const auto file = [&](const DamagedHalfCase* damage) {
+        std::string entries;
+        std::string objects;
+        for (int entry = 0; entry < kEntries; ++entry) {
+            const std::string name = "N" + std::to_string(entry);
+            const bool isDamaged = damage && entry % 2 == 1;
+            entries += isDamaged ? damage->entry(name, handle(entry)) : "3\n" + name + "\n350\n" + handle(entry) + "\n";
+            // The object of the id given first is there where the name is given again.
+            if (isDamaged && damage->lines != 8) continue;
+            objects += "0\nDICTIONARY\n5\n" + handle(entry) + "\n330\nC\n100\nAcDbDictionary\n281\n1\n";
+        }
+        return "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n330\n0\n100\nAcDbDictionary\n281\n1\n" + entries +
+               objects + "0\nENDSEC\n0\nEOF\n";
+    };
+    const auto least = [&](const std::string& bytes) {
+        double time = 1e9;
+        for (int round = 0; round < 3; ++round) {
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_NE(Decode(bytes, DrawingFormat::kDxf), nullptr) << report_.error;
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            time = std::min(time, took.count());
+        }
+        return time;
+    };
+    const double sound = least(file(nullptr));
+    EXPECT_THAT(report_.warnings, IsEmpty());
+    for (const DamagedHalfCase& damage : cases) {
+        SCOPED_TRACE(damage.what);
+        const double damaged = least(file(&damage));
+        // The entries start after the root's seven groups; each odd one is damaged.
+        const auto lineOf = [&](int entry) { return 15 + 4 * (entry - entry / 2) + damage.lines * (entry / 2); };
+        ASSERT_EQ(report_.warnings.size(), std::size_t{kEntries / 2});
+        // The first and the last in the file.
+        EXPECT_THAT(report_.warnings, Contains(damage.warning("N1", handle(1), lineOf(1))));
+        EXPECT_THAT(report_.warnings, Contains(damage.warning("N" + std::to_string(kEntries - 1), handle(kEntries - 1),
+                                                              lineOf(kEntries - 1))));
+        // Each damaged entry's words cost a little more than a sound entry; a mend that walks the file or the entries
+        // for each of them costs thousands of times more.
+        constexpr double kMostRatio = 10;
+        EXPECT_LT(damaged / sound, kMostRatio) << sound << " s sound, " << damaged << " s damaged";
+    }
+}
+
 struct LayerCase {
     std::string groups;  ///< After its name, from line 19.
     std::vector<std::string> warnings;
