@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cwchar>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -104,7 +105,7 @@ class Source {
 public:
     /// With `overHeld`, the map read is entered over the one held, which it mostly repeats, as undo reads a map back.
     bool ReadInto(TDbXDataMap& map, bool overHeld = false) {
-        TDbXDataMap read = Map(0, overHeld ? &map : nullptr);
+        TDbXDataMap read = Map<true>(0, overHeld ? &map : nullptr);
         if (!self().Failed()) map = std::move(read);
         return !self().Failed();
     }
@@ -131,6 +132,12 @@ protected:
     /// Told that item `item` (from 1) of the list being read, a map, has more entries than its count says, which are
     /// passed over.
     void NoteEntriesPastCount(std::size_t /*item*/) {}
+    /// Whether an item's type comes next, for a carrier that can look ahead: the type stays unread. Where it comes,
+    /// `NextGroup` names its group for warnings.
+    bool IsTypeNext() { return false; }
+    std::wstring NextGroup() { return {}; }
+    /// Told that `list` holds more items than its count says, which are not kept, from the group `from` on.
+    void NoteItemsPastCount(const std::wstring& /*list*/, const std::wstring& /*from*/) {}
 
     /// The key of the entry being read, for warnings: that of the innermost map being read.
     std::wstring_view key() const { return key_; }
@@ -148,6 +155,25 @@ private:
         const ListPlace* outer;
     };
 
+    /// An inner list that ended where the next item of the list that holds it begins, as an inner list ends at the
+    /// end of the holding list's item: had its count fallen short, the items past it would be read as that list's
+    /// from there on.
+    struct InnerEnd {
+        int noted = 0;         ///< How many inner lists ended so.
+        std::size_t item = 0;  ///< The item of the holding list that began there, from 1.
+        std::wstring list;     ///< The inner list, for warnings.
+        std::wstring from;     ///< The group that began that item.
+    };
+
+    /// A map or a list being read, innermost first: how many of its entries or items are left, the one being read
+    /// with them, and for a list its items read so far and what its inner lists noted.
+    struct Open {
+        const int* left = nullptr;
+        TXData::List* list = nullptr;
+        InnerEnd* inner = nullptr;
+        const Open* outer = nullptr;
+    };
+
     Self& self() { return static_cast<Self&>(*this); }
 
     /// Reads a count and that many items. Nothing is set aside for a count that the data may not bear out.
@@ -157,13 +183,18 @@ private:
     }
 
     /// The same, with `prepare` told the count first, where the carrier has not failed. What it sets aside must be
-    /// bounded, whatever the count.
+    /// bounded, whatever the count. A map or list read so is `open` while its items are read.
     template <class Prepare, class ReadItem>
-    void Repeat(Prepare prepare, ReadItem readItem) {
+    void Repeat(Prepare prepare, ReadItem readItem, Open* open = nullptr) {
         int count = self().Int();
         if (count < 0) self().Refuse(L"a count of zero or more");
         if (!self().Failed()) prepare(count);
+        if (open) {
+            open->left = &count;
+            open->outer = std::exchange(open_, open);
+        }
         for (; count > 0 && !self().Failed(); --count) readItem();
+        if (open) open_ = open->outer;
     }
 
     template <class Array, class ReadElement>
@@ -177,7 +208,8 @@ private:
     /// While each key read is the one that `model` has next, the map cannot hold it yet, since `model` holds each key
     /// once: it is entered as `model` has it, and a text the same as `model`'s there is shared. From the first other
     /// key on, every key is entered by its hash, unless the carrier keeps other keys that go on from there as the keys
-    /// read do.
+    /// read do. `isWhole` tells the whole map, at depth 0, from the maps that are values in it.
+    template <bool isWhole = false>
     TDbXDataMap Map(int depth, const TDbXDataMap* model = nullptr) {
         // A map read as a value, itself or in a list, gives back the key of the entry that holds it when it ends, so
         // that a warning about what follows it in a list names that entry.
@@ -195,7 +227,7 @@ private:
             if (mayGuess) model = self().Likely(count);
         };
         std::size_t next = 0;  ///< The entry of `model` that the next key is looked for at.
-        Repeat(setAside, [&] {
+        const auto readEntry = [&] {
             // The text read is good only until the next read; the map keeps the key's text for good.
             const std::wstring_view text = self().Text();
             const TXData* was = nullptr;
@@ -225,7 +257,15 @@ private:
             // The value read replaces the one held, in its place.
             value = Value(depth, was);
             if (value.IsEmpty()) map.Remove(key);
-        });
+        };
+        // A list that is a value of the whole map is followed by its next key or by its end, and never by an item:
+        // the whole map need not be open for a list to tell that.
+        if constexpr (isWhole) {
+            Repeat(setAside, readEntry);
+        } else {
+            Open open;
+            Repeat(setAside, readEntry, &open);
+        }
         map.ShrinkToFit();
         key_ = holder;
         if (mayGuess && !self().Failed()) {
@@ -271,8 +311,15 @@ private:
     /// named by its place in the one that holds it, up to the list of the entry.
     [[gnu::noinline]] void RefuseType(const ListPlace* place) {
         if (!place) return self().Refuse(L"the type of a value");
+        self().Refuse(L"the type of a value", L"at item " + std::to_wstring(place->item) + L" of the " +
+                                                  std::to_wstring(place->count) + L" that " + ListName(place->outer) +
+                                                  L" counts");
+    }
+
+    /// The list whose own place is `outer` where it is an item of a list, for warnings.
+    std::wstring ListName(const ListPlace* outer) const {
         std::wstring list;
-        for (const ListPlace* outer = place->outer; outer; outer = outer->outer) {
+        for (; outer; outer = outer->outer) {
             list += L"the list that is item ";
             list += std::to_wstring(outer->item);
             list += L" of ";
@@ -280,8 +327,7 @@ private:
         list += L"the list \"";
         list += key();
         list += L"\"";
-        self().Refuse(L"the type of a value", L"at item " + std::to_wstring(place->item) + L" of the " +
-                                                  std::to_wstring(place->count) + L" that " + list + L" counts");
+        return list;
     }
 
     /// A value inside more maps and lists than any object's map holds, where its type has been read: the bound keeps a
@@ -298,6 +344,8 @@ private:
         TXData::List list;
         int count = 0;
         int left = 0;
+        InnerEnd inner;
+        Open open{nullptr, &list, &inner};
         Repeat([&](int told) { count = left = told; },
                [&] {
                    const ListPlace place{list.size() + 1, count, outer};
@@ -310,13 +358,68 @@ private:
                            Value(depth + 2);
                        }
                    }
-               });
+               },
+               &open);
+        if (!self().Failed()) ReadItemsPastCount(list, depth, outer, inner);
         return list;
+    }
+
+    /// The innermost map or list that has entries or items left where the list being read ends, which reads what
+    /// follows it: none at the end of the whole map. `endsToo` tells whether a list that holds this one ends there.
+    const Open* NextReader(bool& endsToo) const {
+        endsToo = false;
+        for (const Open* open = open_; open; open = open->outer) {
+            if (*open->left > 1) return open;
+            endsToo = endsToo || open->list;
+        }
+        return nullptr;
+    }
+
+    /// A list whose count fell short has items past it, which begin with a type where a map's key or the end of the
+    /// whole map belongs: as for a map's entries past its count, they are read and not kept. Where lists end
+    /// together, the items past the count are taken for the outermost's; its inner lists leave them to it, since
+    /// they lose the same items. Where the next item of a list that holds this one belongs instead, they cannot be
+    /// told from that list's: the place is noted, and where that list then has as many items past its own count,
+    /// they are taken for this list's, and the items past that list's count for its own, in their place.
+    [[gnu::noinline]] void ReadItemsPastCount(TXData::List& list, int depth, const ListPlace* outer,
+                                              const InnerEnd& inner) {
+        bool endsToo = false;
+        const Open* reader = NextReader(endsToo);
+        if (endsToo || !self().IsTypeNext()) return;
+        if (reader && reader->list) {
+            InnerEnd& noted = *reader->inner;
+            // The holding list is reading the item that ends here: the next is the one after it.
+            if (noted.noted++ == 0) noted = {1, reader->list->size() + 2, ListName(outer), self().NextGroup()};
+            return;
+        }
+        const std::wstring from = self().NextGroup();
+        TXData::List past;
+        // Read as items that others follow, so that an inner list among them takes none of them for its own.
+        InnerEnd ofPast;
+        const int more = 2;
+        const Open open{&more, &past, &ofPast, open_};
+        open_ = &open;
+        while (!self().Failed() && self().IsTypeNext()) {
+            const ListPlace place{list.size() + past.size() + 1, static_cast<int>(list.size()), outer};
+            past.push_back(Value(depth + 1, nullptr, &place));
+        }
+        open_ = open.outer;
+        if (self().Failed()) return;
+        const std::size_t first = inner.item - 1;
+        if (inner.noted == 1 && first + past.size() <= list.size()) {
+            const auto taken = list.begin() + static_cast<std::ptrdiff_t>(first);
+            list.erase(taken, taken + static_cast<std::ptrdiff_t>(past.size()));
+            std::ranges::move(past, std::back_inserter(list));
+            return self().NoteItemsPastCount(inner.list, inner.from);
+        }
+        self().NoteItemsPastCount(ListName(outer), from);
     }
 
     /// The key of the entry being read, as its map keeps it. The map that holds it is not changed while a value is read
     /// into the entry, so the key stays good through a nested map's read.
     std::wstring_view key_;
+    /// The innermost map or list being read.
+    const Open* open_ = nullptr;
 };
 
 class BinarySink final : public Sink {
@@ -455,18 +558,27 @@ public:
     void Note(int count, const TDbXDataMap& map, const TDbXDataMap* repeated) {
         if (Kept(count)) Kept(count)->Note(map, repeated);
     }
-    bool IsKeyNext() {
-        if (filer_.readItem(&item_) != Acad::eOk) return false;
-        filer_.pushBackItem();
-        return item_.code == kDxfText;
-    }
+    bool IsKeyNext() { return NextCode() == kDxfText; }
     void NoteEntriesPastCount(std::size_t item) {
         Warn(L"the list \"" + std::wstring(key()) + L"\" has a map, its item " + std::to_wstring(item) +
              L", that holds more entries than its count says; those past the count, from group " +
              filer_.describeItem() + L", are not kept");
     }
+    bool IsTypeNext() { return NextCode() == kDxfInt; }
+    std::wstring NextGroup() const { return filer_.describeItem(); }
+    void NoteItemsPastCount(const std::wstring& list, const std::wstring& from) {
+        Warn(list + L" holds more items than its count says; those past the count, from group " + from +
+             L", are not kept");
+    }
 
 private:
+    /// The code of the next group, which stays unread; none where the object ends.
+    int NextCode() {
+        if (filer_.readItem(&item_) != Acad::eOk) return 0;
+        filer_.pushBackItem();
+        return item_.code;
+    }
+
     /// Good until the next read. Each read clears the one item, which is not made afresh for each. A map's groups are
     /// read as items, not fields.
     [[gnu::always_inline]] const AcDbDxfItem& Next(int code) {

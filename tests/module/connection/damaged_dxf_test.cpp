@@ -478,6 +478,58 @@ TEST_F(DamagedDxf, ARepeatedEntryOfAMapInAListIsNamedWithTheEntriesPastTheCount)
     EXPECT_EQ(Ask("b", "map")["R2"].Real(), 400);
 }
 
+// b's list "L" holds a map whose last entry is the list "S", then a map; b's entry "M" follows "L". A count one short
+// leaves an item past it, which its type begins. Past the count of "L", where the key "M" belongs, or the next level
+// where "L" ends the map, the item is plainly one too many: as for a map's entries past its count, it is named with
+// its line and not kept. "S" ends with the first item of "L": an item past its count could be the next of "L" as well,
+// and is read so, until "L" has one past its own count. The item past the count is then taken for that of "S", and
+// not kept, and "L" keeps its own in their place. Lists that end together lose the same items: the outer is named.
+TEST_F(DamagedDxf, AListsItemsPastItsCountAreNamedAndNotKept) {
+    Do(R"({"do": "put", "of": "b", "map": {"L": {"list": [{"inner": 7, "S": {"list": [{"k": 1}, {"k": 2}]}},
+         {"tag": "B"}]}, "M": 5}})");
+    Save();
+    EXPECT_EQ(Open(sound_), Lines{});
+    const std::size_t list = Group("300", "L");
+    const std::size_t sub = Group("300", "S");
+    ASSERT_EQ(Lines(lines_.begin() + list, lines_.begin() + list + 6), (Lines{"300", "L", " 90", "16395", " 90", "2"}));
+    ASSERT_EQ(Lines(lines_.begin() + sub, lines_.begin() + sub + 6), (Lines{"300", "S", " 90", "16395", " 90", "2"}));
+    // The types of the second items of "S" and of "L", each a map's.
+    const std::size_t secondOfSub = Group("300", "k", 1) - 4;
+    const std::size_t secondOfList = Group("300", "tag") - 4;
+    for (const std::size_t type : {secondOfSub, secondOfList}) {
+        ASSERT_EQ(Lines(lines_.begin() + type, lines_.begin() + type + 4), (Lines{" 90", "16394", " 90", "1"}));
+    }
+    const auto past = [&](const std::string& name, std::size_t type) {
+        return About(1) + "the list \"" + name + "\" holds more items than its count says; those past the count, " +
+               "from group 90 \"16394\" at line " + std::to_string(type + 1) + ", are not kept";
+    };
+    const std::string whole = R"({"list":[{"inner":7,"S":{"list":[{"k":1},{"k":2}]}}]})";
+    const struct {
+        std::size_t count;
+        std::string warning;
+        std::string kept;
+    } cases[] = {
+        {list + 5, past("L", secondOfList), whole},
+        {sub + 5, past("S", secondOfSub), R"({"list":[{"inner":7,"S":{"list":[{"k":1}]}},{"tag":"B"}]})"},
+    };
+    for (const auto& [count, warning, kept] : cases) {
+        SCOPED_TRACE(warning);
+        EXPECT_THAT(Open(Damaged(count, 1, {"1"})), ElementsAre(warning));
+        const JsonView map = Ask("b", "map");
+        EXPECT_EQ(map["L"].Dump(), kept);
+        EXPECT_EQ(map["M"].Int(), 5);
+        EXPECT_EQ(map["R2"].Real(), 400);
+    }
+    // The drawing open is the last damaged file's: "L" is given again whole, without "M".
+    Do(R"({"do": "put", "of": "b", "map": {"L": {"list": [{"inner": 7, "S": {"list": [{"k": 1}, {"k": 2}]}},
+         {"tag": "B"}]}, "M": null}})");
+    Save();
+    EXPECT_EQ(Open(sound_), Lines{});
+    EXPECT_THAT(Open(Damaged(list + 5, 1, {"1"})), ElementsAre(past("L", Group("300", "tag") - 4)));
+    EXPECT_EQ(Ask("b", "map")["L"].Dump(), whole);
+    EXPECT_EQ(Ask("", "objects").Items().size(), 3u);
+}
+
 // b ends after its kernel data: its own levels are gone, and with them nothing that its map does not hold.
 TEST_F(DamagedDxf, AnEntityThatEndsBetweenItsLevelsNamesEachMissingOne) {
     const std::size_t from = Group("100", "TDbInterfacesObj", 1);
