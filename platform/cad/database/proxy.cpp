@@ -43,10 +43,11 @@ Acad::ErrorStatus WriteData(AcDbDwgFiler& filer, const AcDbProxyData& data) {
 
 using Tag = AcDbDwgFiler::Tag;
 
-/// The DXF codes whose values are handles that a copy maps. Those of 320 to 329 are taken as they are.
+/// The DXF codes whose values are handles that a copy maps. Those of 320 to 329 are taken as they are; the record's
+/// own handle, group 5, is mapped too, but a vertex's or an attribute's is its part's own and no reference.
 bool IsHandleCode(int code) {
     const auto within = [&](int first, int last) { return code >= first && code <= last; };
-    return code == 5 || code == 105 || within(330, 369) || within(390, 399) || within(480, 481) || code == 1005;
+    return code == 105 || within(330, 369) || within(390, 399) || within(480, 481) || code == 1005;
 }
 
 /// A line without the spaces about it, nor its end.
@@ -77,14 +78,16 @@ std::optional<std::string> MapDxfHandles(std::string_view text, Map map) {
         text.remove_prefix(line.size());
         return line;
     };
+    bool isInParts = false;
     while (!text.empty()) {
         const std::string_view codeLine = takeLine();
         const std::optional<int> code = Parsed<int>(Trimmed(codeLine), 10);
         if (!code || text.empty()) return std::nullopt;
         const std::string_view valueLine = takeLine();
         mapped += codeLine;
-        const std::optional<AcDbHandle> handle =
-            IsHandleCode(*code) ? Parsed<AcDbHandle>(Trimmed(valueLine), 16) : std::nullopt;
+        isInParts = isInParts || *code == 0;
+        const bool isHandle = IsHandleCode(*code) || (*code == 5 && !isInParts);
+        const std::optional<AcDbHandle> handle = isHandle ? Parsed<AcDbHandle>(Trimmed(valueLine), 16) : std::nullopt;
         const std::optional<AcDbHandle> to = handle ? std::optional(map(*handle)) : std::nullopt;
         // A handle that stays is kept in its own spelling, padded or in lower case.
         if (!to || *to == *handle) {
@@ -133,6 +136,28 @@ std::string WithoutOwnersBrackets(std::string_view text, bool keepsExtension) {
         } else if (code == 102 && value == "}") {
             isLeft = false;
         }
+    });
+    return isWalked ? kept : std::string(text);
+}
+
+/// DXF text whose vertices and attributes, the parts after its first type line, have the null handle, which the
+/// writer takes for one still to be given: a copy's parts are other parts than the original's. The rest stays as it
+/// came; text that cannot be walked stays whole.
+std::string WithPartsUnnumbered(std::string_view text) {
+    std::string kept;
+    kept.reserve(text.size());
+    bool isInParts = false;
+    const bool isWalked = ForEachDxfGroup(text, [&](int code, std::string_view value, std::string_view group) {
+        isInParts = isInParts || code == 0;
+        if (!isInParts || code != 5 || value == "0") {
+            kept += group;
+            return;
+        }
+        // The code line, the null handle, and the value line's end as it came.
+        const std::string_view valueLine = group.substr(group.find('\n') + 1);
+        kept += group.substr(0, group.size() - valueLine.size());
+        kept += '0';
+        kept += valueLine.substr(valueLine.find_last_not_of("\r\n") + 1);
     });
     return isWalked ? kept : std::string(text);
 }
@@ -325,7 +350,7 @@ Acad::ErrorStatus WriteKept(AcDbDwgFiler& filer, const AcDbObject& record, const
                                 record.database() && copied.format == AcDbProxyData::Format::kDxf &&
                                 OwnsItsExtension(record, copied.bytes);
     if (isOriginal && copied.format == AcDbProxyData::Format::kDxf) {
-        copied.bytes = WithoutOwnersBrackets(copied.bytes, keepsExtension);
+        copied.bytes = WithPartsUnnumbered(WithoutOwnersBrackets(copied.bytes, keepsExtension));
     }
     const Acad::ErrorStatus status = WriteData(filer, copied);
     if (status != Acad::eOk || type == AcDb::kCopyFiler) return status;

@@ -184,6 +184,11 @@ private:
             }
             if (group.code == dxf::kLayer && lastPart.empty() && !layer) layer = group;
             if (group.code == dxf::kType) lastPart = group.Word();
+            // A copy's vertex or attribute is given its handle here, as a part of its own.
+            if (group.code == dxf::kHandle && !lastPart.empty() && group.Handle() == AcDbHandle(0)) {
+                out_.PutHandle(dxf::kHandle, NewHandle());
+                continue;
+            }
             out_.Copy(group);
         }
         if (inHead) out_.PutHandle(dxf::kSoftPointer, owner);
