@@ -739,8 +739,8 @@ private:
         return AtLineOf(Excerpt(record.type) + (name.empty() ? "" : " \"" + Excerpt(name) + '"'), record.type);
     }
 
-    /// Entities whose owner is no object of the file, the first of them and how many, by that owner and the place
-    /// where they are kept.
+    /// Entities or objects whose owner is no object of the file, the first of them and how many, by that owner and the
+    /// place where they are kept, if any.
     struct LostOwner {
         const Pending* first;
         std::string place;
@@ -982,6 +982,7 @@ private:
                 }
             }
         }
+        NameObjectsLostOwners();
         if (!waiting.empty()) warnings_.NotKept("objects that own each other");
         for (const Pending& object : objects_) {
             if (AcDbDictionary::cast(object.object)) [[unlikely]]
@@ -989,28 +990,53 @@ private:
         }
     }
 
-    /// An object whose owner is no object of the file is kept in the dictionary whose entry names it, if one does.
+    /// An object whose owner is no object of the file is kept in the dictionary whose entry names it, if one does:
+    /// the first of them, the root first and then in the file's order. The objects of one such owner are named once,
+    /// by where they are kept, with their number.
     void PlaceWhereNamed(const Pending& object) {
-        const auto names = [&](const Pending& dictionary) {
-            return AcDbDictionary::cast(dictionary.object) &&
-                   std::ranges::any_of(dictionary.groups, [&](const DxfGroup& group) {
-                       return (group.code == dxf::kSoftOwner || group.code == dxf::kHardOwner) &&
-                              group.Handle() == object.handle;
-                   });
-        };
-        const Pending* dictionary = names(root_) ? &root_ : nullptr;
-        for (const Pending& other : objects_) {
-            if (!dictionary && &other != &object && names(other)) dictionary = &other;
+        if (!isNamedInMade_) {
+            isNamedInMade_ = true;
+            const auto note = [&](const Pending& dictionary) {
+                if (!dictionary.object || !AcDbDictionary::cast(dictionary.object)) return;
+                for (const DxfGroup& group : dictionary.groups) {
+                    const AcDbHandle named = IsEntryId(group) ? group.Handle().value_or(0) : 0;
+                    if (named != 0 && named != dictionary.handle) namedIn_.try_emplace(named, &dictionary);
+                }
+            };
+            note(root_);
+            std::ranges::for_each(objects_, note);
         }
-        const std::string owner = OwnerAt(object.groups, object.owner);
+        const auto found = object.handle != 0 ? namedIn_.find(object.handle) : namedIn_.end();
+        const Pending* dictionary = found != namedIn_.end() ? found->second : nullptr;
         const AcDbObjectId dictionaryId = dictionary ? database_.idOfHandle(dictionary->handle) : AcDbObjectId();
-        if (!dictionaryId.isNull() && loader_.Place(object, dictionaryId)) {
-            warnings_.Add(
-                fmt::format("{}: its owner {} is no object of the file; it is kept in {}, whose entry names it",
-                            TitleOf(object), owner, TitleOf(*dictionary)));
-        } else if (!loader_.Place(object, {})) {
-            warnings_.NotKept(fmt::format("{}, whose owner {} is no object of the file", TitleOf(object), owner));
+        const bool isKept = !dictionaryId.isNull() && loader_.Place(object, dictionaryId);
+        NoteLostOwner(object, isKept ? TitleOf(*dictionary) : std::string());
+    }
+
+    /// The objects whose owner is no object of the file, by that owner and the dictionary that keeps them, if any.
+    void NameObjectsLostOwners() {
+        for (const LostOwner& lost : lostOwners_) {
+            const Pending& first = *lost.first;
+            const std::string owner = OwnerAt(first.groups, first.owner);
+            const bool isOne = lost.count == 1;
+            const std::string objects =
+                isOne ? TitleOf(first) : fmt::format("{} objects, the first {}", lost.count, TitleOf(first));
+            if (lost.place.empty()) {
+                warnings_.NotKept(fmt::format("{}, whose owner {} is no object of the file", objects, owner));
+            } else if (isOne) {
+                warnings_.Add(
+                    fmt::format("{}: its owner {} is no object of the file; it is kept in {}, whose entry "
+                                "names it",
+                                objects, owner, lost.place));
+            } else {
+                warnings_.Add(
+                    fmt::format("{}: their owner {} is no object of the file; they are kept in {}, whose "
+                                "entries name them",
+                                objects, owner, lost.place));
+            }
         }
+        lostOwners_.clear();
+        lostOwnerIndex_.clear();
     }
 
     /// The writer marks a dictionary's ownership of its entries hard, and gives them as hard ones, where its owner is
@@ -1281,8 +1307,11 @@ private:
     AcDbHandle madePlotStyle_ = 0;  ///< The placeholder that the host's writer made, which is left out.
     bool inBlock_ = false;
     bool hasBlockRecords_ = false;
-    std::vector<LostOwner> lostOwners_;  ///< Of the block or the spaces being read, in the file's order.
+    std::vector<LostOwner> lostOwners_;  ///< Of the block, the spaces or the objects being read, in the file's order.
     std::map<std::pair<AcDbHandle, std::string>, std::size_t> lostOwnerIndex_;  ///< Into `lostOwners_`.
+    /// The dictionary that keeps each object that an entry names, where its owner is no object of the file.
+    std::unordered_map<AcDbHandle, const Pending*> namedIn_;
+    bool isNamedInMade_ = false;  ///< At the first such object.
     std::vector<TypeMissing> typesMissing_;
     /// The table being attached: its title, its type, its count and the records that have followed it.
     struct OpenTable {

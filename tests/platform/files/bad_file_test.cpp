@@ -1053,6 +1053,16 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
           "entry names it"}},
         {dictionary("281\n1\n0\nXRECORD\n5\nF\n330\n99\n100\nAcDbXrecord\n1\nnote\n"),
          {"not kept: XRECORD #F, whose owner 330 \"99\" at line 19 is no object of the file"}},
+        // The objects of one such owner are named once, with their number, by where they are kept: two from line 15,
+        // and one from line 35 of another owner; and two that C's entries name, from line 23.
+        {dictionary("281\n1\n0\nXRECORD\n5\nF\n330\n99\n100\nAcDbXrecord\n1\nnote\n0\nXRECORD\n5\n10\n330\n99\n100\n"
+                    "AcDbXrecord\n1\nnote\n0\nXRECORD\n5\n11\n330\n98\n100\nAcDbXrecord\n1\nnote\n"),
+         {"not kept: 2 objects, the first XRECORD #F, whose owner 330 \"99\" at line 19 is no object of the file",
+          "not kept: XRECORD #11, whose owner 330 \"98\" at line 39 is no object of the file"}},
+        {dictionary("281\n1\n3\nA\n350\nF\n3\nB\n350\n10\n0\nXRECORD\n5\nF\n330\n99\n100\nAcDbXrecord\n1\nnote\n0\n"
+                    "XRECORD\n5\n10\n330\n99\n100\nAcDbXrecord\n1\nnote\n"),
+         {"2 objects, the first XRECORD #F: their owner 330 \"99\" at line 27 is no object of the file; they are kept "
+          "in DICTIONARY #C, whose entries name them"}},
         {dictionary("280\n0\n281\n1\n999\nnote\n"), {}},
         {"0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n3C\n102\n{ACAD_XDICTIONARY\n360\nE\n102\n}"
          "\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n"
@@ -1424,6 +1434,69 @@ TEST_F(BadFile, ADictionaryWithHalfItsEntriesDamagedIsMendedInTimeInProportionTo
         constexpr double kMostRatio = 10;
         EXPECT_LT(damaged / sound, kMostRatio) << sound << " s sound, " << damaged << " s damaged";
     }
+}
+
+// Placing the objects whose owner is no object of the file costs a time in proportion to them, as reading them does.
+// The root C names at line 15 the dictionary D, which names N records at four lines each and owns them, ten lines each
+// from line 29 + 4N. Without D's record, they have an owner that is no object, and no entry names them; with D's
+// owner damaged, D is kept in C, and with the records' owners damaged, they are kept in D, whose entries name them.
+// Each open is timed against the sound one's, each the least of a few opens in one run, since a busy machine only
+// ever adds to them.
+TEST_F(BadFile, ObjectsWhoseOwnerIsNoObjectArePlacedInTimeInProportionToThem) {
+    constexpr int kRecords = 20'000;
+    const auto handle = [](int record) {
+        std::ostringstream hex;
+        hex << std::uppercase << std::hex << 0x100 + record;
+        return hex.str();
+    };
+    const auto file = [&](bool hasDictionary, const std::string& dictionaryOwner, const std::string& recordOwner) {
+        std::string entries;
+        std::string records;
+        for (int record = 0; record < kRecords; ++record) {
+            entries += "3\nX" + std::to_string(record) + "\n350\n" + handle(record) + "\n";
+            records += "0\nXRECORD\n5\n" + handle(record) + "\n330\n" + recordOwner + "\n100\nAcDbXrecord\n1\nnote\n";
+        }
+        return "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n330\n0\n100\nAcDbDictionary\n281\n1\n3\nBIG\n350\nD\n" +
+               (hasDictionary
+                    ? "0\nDICTIONARY\n5\nD\n330\n" + dictionaryOwner + "\n100\nAcDbDictionary\n281\n1\n" + entries
+                    : std::string()) +
+               records + "0\nENDSEC\n0\nEOF\n";
+    };
+    const auto least = [&](const std::string& bytes) {
+        double time = 1e9;
+        for (int round = 0; round < 3; ++round) {
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_NE(Decode(bytes, DrawingFormat::kDxf), nullptr) << report_.error;
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            time = std::min(time, took.count());
+        }
+        return time;
+    };
+    const double sound = least(file(true, "C", "D"));
+    EXPECT_THAT(report_.warnings, IsEmpty());
+    constexpr double kMostRatio = 10;
+    const double withoutDictionary = least(file(false, "C", "D"));
+    EXPECT_THAT(
+        report_.warnings,
+        ElementsAre("DICTIONARY #C: the entry \"BIG\" at line 15 has an id to no object of the file, group 350 "
+                    "\"D\" at line 17, and is not kept",
+                    "not kept: " + std::to_string(kRecords) +
+                        " objects, the first XRECORD #100, whose owner 330 \"D\" at line 23 is no object of the "
+                        "file"));
+    EXPECT_LT(withoutDictionary / sound, kMostRatio) << sound << " s sound, " << withoutDictionary << " s damaged";
+    const double dictionaryLost = least(file(true, "99", "D"));
+    EXPECT_THAT(report_.warnings,
+                ElementsAre("DICTIONARY #D: its owner 330 \"99\" at line 23 is no object of the file; "
+                            "it is kept in DICTIONARY #C, whose entry names it"));
+    EXPECT_LT(dictionaryLost / sound, kMostRatio) << sound << " s sound, " << dictionaryLost << " s damaged";
+    const double recordsLost = least(file(true, "C", "99"));
+    const int firstOwner = 29 + 4 * kRecords + 4;
+    EXPECT_THAT(
+        report_.warnings,
+        ElementsAre(std::to_string(kRecords) + " objects, the first XRECORD #100: their owner 330 \"99\" at line " +
+                    std::to_string(firstOwner) +
+                    " is no object of the file; they are kept in DICTIONARY #D, whose entries name them"));
+    EXPECT_LT(recordsLost / sound, kMostRatio) << sound << " s sound, " << recordsLost << " s damaged";
 }
 
 struct LayerCase {
