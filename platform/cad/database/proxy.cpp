@@ -180,6 +180,36 @@ bool OwnsItsExtension(const AcDbObject& record, std::string_view text) {
     return owned > 0 && strays == 0;
 }
 
+/// Whether the object has `reactor` among its reactors, as its own or, kept as it came, in its data's bracket.
+bool IsWatchedBy(const AcDbObject& object, AcDbObjectId reactor) {
+    if (object.reactors().contains(reactor)) return true;
+    const AcDbProxyData* data = acdbProxyData(&object);
+    if (!data || data->format != AcDbProxyData::Format::kDxf) return false;
+    bool isInside = false;
+    bool isWatched = false;
+    ForEachDxfGroup(data->bytes, [&](int code, std::string_view value, std::string_view) {
+        if (code == 102) {
+            isInside = value == "{ACAD_REACTORS";
+        } else if (isInside && Parsed<AcDbHandle>(value, 16) == reactor.handle()) {
+            isWatched = true;
+        }
+    });
+    return isWatched;
+}
+
+/// Whether `id` names an object that the record owns only to watch another object that it refers to, which a clone
+/// into another drawing leaves behind (one that is neither an entity, nor a record of a table, nor the record's own),
+/// such as an image's tie to its definition: the one is of no use without the other, and other programs refuse it.
+bool WatchesWhatStaysBehind(const AcDbObject& record, AcDbObjectId id, const std::vector<AcDbObjectId>& references) {
+    const AcDbObject* reactor = acdbPeekObject(id);
+    if (!reactor || reactor->ownerId() != record.objectId()) return false;
+    return std::ranges::any_of(references, [&](AcDbObjectId watched) {
+        const AcDbObject* object = acdbPeekObject(watched);
+        return object && object->ownerId() != record.objectId() && !AcDbEntity::cast(object) &&
+               !AcDbSymbolTableRecord::cast(object) && IsWatchedBy(*object, id);
+    });
+}
+
 /// A group by which a kind of record names another record.
 struct NamingGroup {
     std::wstring_view dxfName;
@@ -360,6 +390,12 @@ Acad::ErrorStatus WriteKept(AcDbDwgFiler& filer, const AcDbObject& record, const
             named.push_back(record.database()->idOfHandle(handle));
             return handle;
         });
+        if (type == AcDb::kWblockCloneFiler) {
+            const std::vector<AcDbObjectId> all = named;
+            for (AcDbObjectId& id : named) {
+                if (WatchesWhatStaysBehind(record, id, all)) id = AcDbObjectId();
+            }
+        }
     }
     filer.writeUInt32(static_cast<std::uint32_t>(named.size()));
     for (const AcDbObjectId id : named) filer.writeSoftPointerId(id);

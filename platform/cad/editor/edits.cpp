@@ -133,17 +133,19 @@ void NameRecordsLeftBehind(const AcDbIdMapping& clones) {
     }
 }
 
-/// Says on the command line which objects, that a record kept as it came in a written out extension dictionary refers
-/// to, the file lacks: the reference is written as null there.
+/// Says on the command line which objects, that a record kept as it came refers to, the file lacks: the reference is
+/// written as null there.
 void NameReferencesLeftBehind(const AcDbIdMapping& clones) {
     for (const AcDbIdMapping::Pair& pair : clones.pairs()) {
         const TAcDbObjectPtr<AcDbObject> original(pair.key);
         const AcDbProxyData* data = original ? acdbProxyData(original.get()) : nullptr;
-        if (!pair.isCloned || !data || !original->database() || AcDbEntity::cast(original.get())) continue;
+        if (!pair.isCloned || !data || !original->database()) continue;
         const std::wstring& type = data->dxfName.empty() ? data->className : data->dxfName;
         for (const AcDbHandle handle : acdbProxyReferences(*data)) {
             const AcDbObjectId id = original->database()->idOfHandle(handle);
+            // What the record owns stays behind only with what it watches, which is named.
             if (id.isNull() || id.isErased() || !clones.lookup(id).isNull()) continue;
+            if (const TAcDbObjectPtr<AcDbObject> object(id); object && object->ownerId() == pair.key) continue;
             acedPrompt(fmt::format(L"\n{} #{:X} refers to #{:X}, which the written file lacks", type, pair.key.handle(),
                                    id.handle())
                            .c_str());

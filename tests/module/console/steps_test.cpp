@@ -1,5 +1,6 @@
 // The console's own promises: its values, its errors, and that a failed step changes nothing.
 #include <cstdlib>
+#include <fstream>
 
 #include "support/console_test.h"
 
@@ -134,6 +135,43 @@ doc.saveas(sys.argv[2])" $1 $2)py";
     const JsonView alone = Do(R"({"do": "wblock", "of": "far", "path": "$1"})", TempPath("alone.dxf"));
     EXPECT_THAT(alone["printed"].Text(), HasSubstr("refers to #" + other + ", which the written file lacks"));
     EXPECT_FALSE(Do(R"({"do": "wblock", "of": ["far", "near"], "path": "$1"})", TempPath("both.dxf")).Has("printed"));
+}
+
+TEST_F(Steps, AWblockNamesTheObjectThatAKeptEntityRefersToAndTheFileLacksAndLeavesOutWhatWatchesIt) {
+    // Another program's image refers to its definition, which the image dictionary owns, and owns the tie that the
+    // definition watches; its leader refers to its note. The handles go into a file of their own.
+    constexpr const char* kMakeFile = R"py(/usr/bin/python3 -c "import ezdxf, sys
+doc = ezdxf.new('R2018')
+model = doc.modelspace()
+definition = doc.add_image_def('pic.png', size_in_pixel=(100, 100))
+image = model.add_image(definition, insert=(0, 30), size_in_units=(5, 5))
+note = model.add_mtext('note', dxfattribs={'insert': (20, 20)})
+leader = model.add_leader([(10, 10), (20, 20)])
+leader.dxf.annotation_handle = note.dxf.handle
+doc.saveas(sys.argv[1])
+open(sys.argv[2], 'w').write(' '.join(e.dxf.handle for e in (image, definition, leader, note)))" $1 $2)py";
+    const std::string foreign = TempPath("kept.dxf");
+    ASSERT_EQ(std::system(Fill(kMakeFile, foreign, TempPath("handles.txt")).c_str()), 0);
+    std::ifstream handles(TempPath("handles.txt"));
+    std::string image, definition, leader, note;
+    handles >> image >> definition >> leader >> note;
+    Do(R"({"do": "open", "path": "$1"})", foreign);
+    const auto lacks = [](const std::string& type, const std::string& record, const std::string& object) {
+        return "\n" + type + " #" + record + " refers to #" + object + ", which the written file lacks";
+    };
+    // The image's tie is of no use without the definition: the audit fails on one whose image is gone.
+    const std::string alone = TempPath("image.dxf");
+    EXPECT_EQ(Do(R"({"do": "wblock", "of": "#$1", "path": "$2"})", image, alone)["printed"].Text(),
+              lacks("IMAGE", image, definition));
+    EXPECT_EQ(std::system(Fill(R"(/usr/bin/python3 tests/platform/files/audit_dxf.py $1 )"
+                               R"("len(doc.objects.query('IMAGEDEF_REACTOR')) == 0")",
+                               alone)
+                              .c_str()),
+              0);
+    EXPECT_EQ(Do(R"({"do": "wblock", "of": "#$1", "path": "$2"})", leader, TempPath("leader.dxf"))["printed"].Text(),
+              lacks("LEADER", leader, note));
+    EXPECT_FALSE(Do(R"({"do": "wblock", "of": ["#$1", "#$2"], "path": "$3"})", leader, note, TempPath("both.dxf"))
+                     .Has("printed"));
 }
 
 TEST_F(Steps, EveryFormOfMapValueKeepsItsType) {
