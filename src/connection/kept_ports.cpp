@@ -22,7 +22,7 @@ namespace {
 /// An object's ports, with what they were worked out from.
 struct Kept {
     std::uint32_t changes = 0;
-    TInterfaces entries;
+    std::vector<EntryAsSeen> entries;
     TInterfaces ports;
 };
 
@@ -46,12 +46,13 @@ public:
         for (std::size_t slot = kMostHeld; slot-- > 0;) free_.push_back(static_cast<std::uint8_t>(slot));
     }
 
-    const LastReading* Find(const void* kind, const kept_detail::Key& key) const {
-        const std::uint8_t slot = places_[PlaceOf(key.id)];
+    /// The object's reading of that kind, whatever it was worked out from.
+    const LastReading* Find(const void* kind, AcDbObjectId id) const {
+        const std::uint8_t slot = places_[PlaceOf(id)];
         if (slot == kEmpty) return nullptr;
         const std::vector<LastReading>& readings = objects_[slot].readings;
         const auto held = std::ranges::find(readings, kind, &LastReading::kind);
-        return held != readings.end() && held->key == key ? &*held : nullptr;
+        return held != readings.end() ? &*held : nullptr;
     }
     /// A reading of a kind that the object had takes the place of that one, which no longer serves. While as many
     /// objects are held as may be, no other is.
@@ -149,16 +150,28 @@ struct KeptPorts {
 /// Null while no scope lives.
 std::unique_ptr<KeptPorts> g_kept;
 
-TInterfaces EntriesOf(const TDbInterfaceRecord* record, AcDbObjectId id) {
-    TInterfaces entries;
-    if (record) record->Find(id, entries);
-    return entries;
+/// Where the object's entries in the record lie, which way they face and who is joined there, which is all of the
+/// record that a port reads.
+std::vector<EntryAsSeen> EntriesOf(const TDbInterfaceRecord* record, AcDbObjectId id) {
+    return EntriesAsSeen<EntryAsSeen>(record, id, [](const TInterface& entry) { return EntryAsSeen(entry); });
 }
 
-/// Whether the object's entries in the record are still the ones kept. Where each lies, which way it faces and who is
-/// joined there is all of the record that a port reads.
-bool SameEntries(const TDbInterfaceRecord* record, AcDbObjectId id, const TInterfaces& kept) {
-    return record ? record->HasPorts(id, kept) : kept.isEmpty();
+/// Whether the tolerances and the working drawing's UCS are those given, as `Settings` would give them now.
+bool SettingsAre(const kept_detail::SettingValues& settings) {
+    const AcGeTol& tolerance = AcGeContext::gTol;
+    if (settings[0] != tolerance.equalPoint() || settings[1] != tolerance.equalVector()) return false;
+    const AcDbDatabase* const working = acdbCurDwg();
+    const AcGePoint3d& origin = working ? working->ucsorg() : AcGePoint3d::kOrigin;
+    const AcGeVector3d& x = working ? working->ucsxdir() : AcGeVector3d::kXAxis;
+    const AcGeVector3d& y = working ? working->ucsydir() : AcGeVector3d::kYAxis;
+    return settings[2] == origin.x && settings[3] == origin.y && settings[4] == origin.z && settings[5] == x.x &&
+           settings[6] == x.y && settings[7] == x.z && settings[8] == y.x && settings[9] == y.y && settings[10] == y.z;
+}
+
+/// Whether the key is the one that `KeyOf` would give now for the object, whose count of changes is given, and its map.
+bool IsKeyNow(const kept_detail::Key& key, AcDbObjectId id, std::uint32_t changes, const TDbXDataMap& map) {
+    return key.id == id && key.changes == changes && key.writes == map.Writes() && key.map == &map &&
+           SettingsAre(key.settings);
 }
 
 }  // namespace
@@ -221,7 +234,7 @@ const TInterfaces& PortsOf(const TDbInterfacesObj& object, TInterfaces& fresh) {
     const TDbInterfaceRecord* const entries = record ? &*record : nullptr;
     const auto [found, isNew] = g_kept->ports.try_emplace(id);
     Kept& kept = found->second;
-    if (isNew || kept.changes != changes || !SameEntries(entries, id, kept.entries)) {
+    if (isNew || kept.changes != changes || !AreEntriesAsSeen(entries, id, kept.entries)) {
         // What the ports are worked out from is taken first: a change that working them out makes is seen next time.
         kept.changes = changes;
         kept.entries = EntriesOf(entries, id);
@@ -231,18 +244,24 @@ const TInterfaces& PortsOf(const TDbInterfacesObj& object, TInterfaces& fresh) {
 }
 
 std::optional<kept_detail::Key> kept_detail::KeyOf(const TDbInterfacesObj& object, const TDbXDataMap& map) {
+    if (!g_kept) return std::nullopt;
     const AcDbObjectId id = object.objectId();
     const AcDbDatabase* drawing = object.database();
-    if (!g_kept || id.isNull() || !drawing) return std::nullopt;
+    if (id.isNull() || !drawing) return std::nullopt;
     return Key{id, drawing->changeCount(id), map.Writes(), &map, kept_detail::Settings()};
 }
 
-std::shared_ptr<const void> kept_detail::Kept(const void* kind, const Key& key) {
+std::shared_ptr<const void> kept_detail::Kept(const void* kind, const TDbInterfacesObj& object,
+                                              const TDbXDataMap& map) {
     if (!g_kept) return nullptr;
+    const AcDbObjectId id = object.objectId();
+    const AcDbDatabase* drawing = id.isNull() ? nullptr : object.database();
+    if (!drawing) return nullptr;
+    const std::uint32_t changes = drawing->changeCount(id);
     LastReading* const last = g_kept->ReadingOf(kind);
-    if (last && last->key == key) return last->value;
-    const LastReading* const held = g_kept->held ? g_kept->held->Find(kind, key) : nullptr;
-    if (!held) return nullptr;
+    if (last && IsKeyNow(last->key, id, changes, map)) return last->value;
+    const LastReading* const held = g_kept->held ? g_kept->held->Find(kind, id) : nullptr;
+    if (!held || !IsKeyNow(held->key, id, changes, map)) return nullptr;
     // It is asked again next, as the last of its kind.
     if (last) *last = *held;
     return held->value;

@@ -16,14 +16,17 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "connection/interface.h"
+#include "connection/interface_record.h"
 
 class TDbInterfacesObj;
 class TDbXDataMap;
@@ -77,6 +80,56 @@ TInterfaces PortsOf(const TDbInterfacesObj& object);
 /// which they are worked out into.
 const TInterfaces& PortsOf(const TDbInterfacesObj& object, TInterfaces& fresh);
 
+/// One of an object's entries in the record as a port reads it: where it lies, which way it faces and who is joined
+/// there. A kept answer notes these of its object's entries, rather than copying each entry whole, to tell later
+/// whether they are still as they were.
+struct EntryAsSeen {
+    AcGePoint3d position;
+    AcGeVector3d direction;
+    AcDbObjectId partner;
+
+    explicit EntryAsSeen(const TInterface& entry)
+        : position(entry.GetPosition()), direction(entry.GetOutDir()), partner(entry.GetConnectObject()) {}
+
+    /// Whether the entry lies, faces and is joined so, to the last bit, as the record compares its ports
+    /// (`IsSameToTheBit`).
+    bool Is(const TInterface& entry) const {
+        const auto same = [](const AcGeVector3d& u, const AcGeVector3d& v) {
+            return u.x == v.x && u.y == v.y && u.z == v.z;
+        };
+        return same(entry.GetPosition().asVector(), position.asVector()) && same(entry.GetOutDir(), direction) &&
+               entry.GetConnectObject() == partner;
+    }
+};
+
+/// The owner's entries as seen, in the record's order, each made by `make` from the entry (`Seen` being an
+/// `EntryAsSeen` or made from one); none without a record.
+template <class Seen, class Make>
+std::vector<Seen> EntriesAsSeen(const TDbInterfaceRecord* record, AcDbObjectId owner, Make make) {
+    std::vector<Seen> seen;
+    if (!record) return seen;
+    seen.reserve(static_cast<std::size_t>(record->GetObjInterfaceCount(owner)));
+    record->AnyPortOf(owner, [&](const TInterface& entry) {
+        seen.push_back(make(entry));
+        return false;
+    });
+    return seen;
+}
+
+/// Whether the owner's entries are those seen: as many, in the same order, each to the last bit, as
+/// `TDbInterfaceRecord::HasPorts` compares them. Without a record, whether none were seen.
+template <std::derived_from<EntryAsSeen> Seen>
+bool AreEntriesAsSeen(const TDbInterfaceRecord* record, AcDbObjectId owner, const std::vector<Seen>& seen) {
+    if (!record) return seen.empty();
+    auto next = seen.begin();
+    const bool differs = record->AnyPortOf(owner, [&](const TInterface& entry) {
+        if (next == seen.end() || !next->Is(entry)) return true;
+        ++next;
+        return false;
+    });
+    return !differs && next == seen.end();
+}
+
 namespace kept_detail {
 
 /// The global tolerances for points and for directions, then the UCS's origin and its X and Y axes, each by
@@ -106,8 +159,10 @@ inline const char kKind = 0;
 /// What a reading of the object's map would be worked out from now; none outside a scope and for an object that is in
 /// no drawing.
 std::optional<Key> KeyOf(const TDbInterfacesObj& object, const TDbXDataMap& map);
-/// The pass's last reading of that kind if it was worked out from the key, else null.
-std::shared_ptr<const void> Kept(const void* kind, const Key& key);
+/// The pass's last reading of that kind, or the one held for the object, if it was worked out from what `KeyOf` would
+/// give now, else null. Each part of the key is compared as it stands, without the key made: most questions are
+/// answered so.
+std::shared_ptr<const void> Kept(const void* kind, const TDbInterfacesObj& object, const TDbXDataMap& map);
 /// Makes the value the pass's last reading of that kind. Called once the reading has been worked out, so that a reading
 /// made while it was, of another kind or of another object, is no harm to it.
 void Keep(const void* kind, const Key& key, std::shared_ptr<const void> value);
@@ -141,11 +196,12 @@ template <class Family = void, class Read>
 auto KeptReading(const TDbInterfacesObj& object, const TDbXDataMap& map, Read read) -> MapReading<decltype(read())> {
     using Value = decltype(read());
     const void* const kind = &kept_detail::kKind<std::conditional_t<std::is_void_v<Family>, Value, Family>>;
+    if (auto kept = kept_detail::Kept(kind, object, map)) {
+        return MapReading<Value>(std::static_pointer_cast<const Value>(std::move(kept)));
+    }
     // The key is taken first: a change that working the reading out makes is seen next time.
     const std::optional<kept_detail::Key> key = kept_detail::KeyOf(object, map);
     if (!key) return MapReading<Value>(read());
-    if (auto kept = kept_detail::Kept(kind, *key))
-        return MapReading<Value>(std::static_pointer_cast<const Value>(kept));
     auto value = std::make_shared<const Value>(read());
     kept_detail::Keep(kind, *key, value);
     return MapReading<Value>(std::move(value));

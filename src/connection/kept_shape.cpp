@@ -72,32 +72,34 @@ NeighbourStamp StampOf(const AcDbDatabase& drawing, AcDbObjectId id) {
     return {id, drawing.changeCount(id), map ? map->Writes() : 0};
 }
 
+/// One of the object's entries in the record as it was seen, with the neighbour joined there, if any, as a plan reads
+/// it.
+struct SeenEntry : EntryAsSeen {
+    SeenEntry(const AcDbDatabase& drawing, const TInterface& entry)
+        : EntryAsSeen(entry), neighbour(partner.isNull() ? NeighbourStamp{} : StampOf(drawing, partner)) {}
+
+    NeighbourStamp neighbour;
+};
+
 /// The object's entries in the record, which tell its ports who is joined there, and the neighbours they name.
 struct Surroundings {
-    TInterfaces entries;
-    std::vector<NeighbourStamp> neighbours;
+    std::vector<SeenEntry> entries;
 };
 
 Surroundings SurroundingsOf(const TDbInterfacesObj& object) {
     const AcDbDatabase& drawing = *object.database();
-    Surroundings seen;
-    if (const WorkingRecord record(AcDb::kForRead, &drawing); record) record->Find(object.objectId(), seen.entries);
-    // Room for a neighbour at every entry, which most have, so that the list is not grown one neighbour at a time.
-    seen.neighbours.reserve(seen.entries.length());
-    for (const TInterface& entry : seen.entries) {
-        const AcDbObjectId partner = entry.GetConnectObject();
-        if (!partner.isNull()) seen.neighbours.push_back(StampOf(drawing, partner));
-    }
-    return seen;
+    const WorkingRecord record(AcDb::kForRead, &drawing);
+    return {EntriesAsSeen<SeenEntry>(record ? &*record : nullptr, object.objectId(),
+                                     [&](const TInterface& entry) { return SeenEntry(drawing, entry); })};
 }
 
 /// Whether the object's entries and the neighbours they name are as they were seen.
 bool AreAsSeen(const TDbInterfacesObj& object, const Surroundings& seen) {
     const AcDbDatabase& drawing = *object.database();
     const WorkingRecord record(AcDb::kForRead, &drawing);
-    const bool sameEntries = record ? record->HasPorts(object.objectId(), seen.entries) : seen.entries.isEmpty();
-    return sameEntries && std::ranges::all_of(seen.neighbours, [&](const NeighbourStamp& stamp) {
-               return StampOf(drawing, stamp.id) == stamp;
+    return AreEntriesAsSeen(record ? &*record : nullptr, object.objectId(), seen.entries) &&
+           std::ranges::all_of(seen.entries, [&](const SeenEntry& entry) {
+               return entry.partner.isNull() || StampOf(drawing, entry.partner) == entry.neighbour;
            });
 }
 

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -129,6 +132,101 @@ TEST_F(KeptPortsTest, AreAskedForEveryTimeOutsideAPassAndWhileTheRodIsOpenForWri
     PortsOf(*rod);
     PortsOf(*rod);
     EXPECT_EQ(rod->asked, kept + 4);
+}
+
+/// Ways of changing an owner's entries, one at a time.
+using EntriesChange = void (*)(std::vector<TInterface>&, AcDbObjectId partner, std::mt19937& random);
+
+std::size_t AnyOf(const std::vector<TInterface>& entries, std::mt19937& random) {
+    return std::uniform_int_distribution<std::size_t>(0, entries.size() - 1)(random);
+}
+
+const EntriesChange kEntriesChanges[] = {
+    // An end one step of a double further along.
+    [](std::vector<TInterface>& entries, AcDbObjectId, std::mt19937& random) {
+        if (entries.empty()) return;
+        TInterface& entry = entries[AnyOf(entries, random)];
+        const AcGePoint3d at = entry.GetPosition();
+        entry.SetPosition({std::nextafter(at.x, 1e9), at.y, at.z});
+    },
+    // A zero made minus zero, which compares equal.
+    [](std::vector<TInterface>& entries, AcDbObjectId, std::mt19937& random) {
+        if (entries.empty()) return;
+        TInterface& entry = entries[AnyOf(entries, random)];
+        const AcGePoint3d at = entry.GetPosition();
+        entry.SetPosition({at.x, at.y == 0 ? -0.0 : at.y, at.z});
+    },
+    // A direction turned by the least step.
+    [](std::vector<TInterface>& entries, AcDbObjectId, std::mt19937& random) {
+        if (entries.empty()) return;
+        TInterface& entry = entries[AnyOf(entries, random)];
+        const AcGeVector3d out = entry.GetOutDir();
+        entry.SetOutDir({out.x, std::nextafter(out.y, 1.0), out.z});
+    },
+    // Joined to the partner, or freed.
+    [](std::vector<TInterface>& entries, AcDbObjectId partner, std::mt19937& random) {
+        if (entries.empty()) return;
+        TInterface& entry = entries[AnyOf(entries, random)];
+        entry.SetConnectObject(entry.GetConnectObject() == partner ? AcDbObjectId() : partner);
+    },
+    // One fewer, one more, or two in the other order.
+    [](std::vector<TInterface>& entries, AcDbObjectId, std::mt19937& random) {
+        if (!entries.empty()) entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(AnyOf(entries, random)));
+    },
+    [](std::vector<TInterface>& entries, AcDbObjectId, std::mt19937&) {
+        TInterface more;
+        more.SetOwnerId(entries.empty() ? AcDbObjectId() : entries.front().GetOwnerId());
+        more.SetPosition({5, 5, 0});
+        more.SetOutDir({0, 1, 0});
+        entries.push_back(more);
+    },
+    [](std::vector<TInterface>& entries, AcDbObjectId, std::mt19937&) {
+        if (entries.size() > 1) std::swap(entries.front(), entries.back());
+    },
+};
+
+// What is noted of an owner's entries tells them from the entries seen exactly as the record's comparison of whole
+// ports does, through seeded runs of changes.
+TEST_F(KeptPortsTest, EntriesAsSeenTellChangedEntriesAsTheRecordComparesWholePorts) {
+    TDbInterfaceRecord& record = Record();
+    TInterfaces before;
+    record.Find(id, before);
+    ASSERT_EQ(before.length(), 2);
+    const auto note = [](const TInterface& entry) { return EntryAsSeen(entry); };
+    const std::vector<EntryAsSeen> seen = EntriesAsSeen<EntryAsSeen>(&record, id, note);
+    ASSERT_EQ(seen.size(), 2U);
+    EXPECT_TRUE(AreEntriesAsSeen(&record, id, seen));
+
+    const auto enter = [&](const std::vector<TInterface>& entries) {
+        record.Remove(id);
+        for (const TInterface& entry : entries) record.Add(entry);
+    };
+    const std::vector<TInterface> original(before.begin(), before.end());
+    // Each change alone, by hand: a minus zero is the same, anything else is not.
+    const bool sameAfter[] = {false, true, false, false, false, false, false};
+    static_assert(std::size(sameAfter) == std::size(kEntriesChanges));
+    std::mt19937 random(1);
+    for (std::size_t change = 0; change < std::size(kEntriesChanges); ++change) {
+        std::vector<TInterface> entries = original;
+        kEntriesChanges[change](entries, partner, random);
+        enter(entries);
+        EXPECT_EQ(AreEntriesAsSeen(&record, id, seen), sameAfter[change]) << "change " << change;
+    }
+
+    for (int run = 0; run < 300; ++run) {
+        std::vector<TInterface> entries = original;
+        for (int changes = std::uniform_int_distribution<int>(0, 3)(random); changes > 0; --changes) {
+            kEntriesChanges[random() % std::size(kEntriesChanges)](entries, partner, random);
+        }
+        enter(entries);
+        EXPECT_EQ(AreEntriesAsSeen(&record, id, seen), record.HasPorts(id, before)) << "run " << run;
+    }
+
+    record.Remove(id);
+    EXPECT_FALSE(AreEntriesAsSeen(&record, id, seen));
+    EXPECT_TRUE(AreEntriesAsSeen(&record, id, std::vector<EntryAsSeen>{}));
+    EXPECT_TRUE(EntriesAsSeen<EntryAsSeen>(nullptr, id, note).empty()) << "without a record nothing is seen";
+    EXPECT_FALSE(AreEntriesAsSeen(nullptr, id, seen));
 }
 
 /// What the rod reads of its map, and how many times it has been read. One type of reading for the length and another
