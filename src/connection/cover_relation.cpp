@@ -1,6 +1,8 @@
 #include "connection/cover_relation.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -113,9 +115,7 @@ class PartyCache {
 public:
     std::shared_ptr<const CoverParty> Of(const TDbInterfacesObj& object) {
         const AcDbObjectId id = object.objectId();
-        for (const auto& [keptId, party] : lately_) {
-            if (keptId == id) return party;
-        }
+        if (const std::shared_ptr<const CoverParty>* party = lately_.Find(id)) return *party;
         const HeldWithPlan held = HeldWithPlanOf(object, HeldKind::kCoverParty);
         auto party = std::static_pointer_cast<const CoverParty>(held.made);
         if (!held.serves) {
@@ -130,8 +130,7 @@ public:
             // Held with the notes of the party made now, which the one before, if kept, is the same as.
             if (madeOf) HoldWithPlan(object, *madeOf, HeldKind::kCoverParty, party);
         }
-        if (lately_.size() == kLately) lately_.pop_front();
-        return lately_.emplace_back(id, std::move(party)).second;
+        return lately_.Add(id, std::move(party));
     }
 
     /// The two parties by their marks.
@@ -168,13 +167,42 @@ public:
     }
 
 private:
+    /// The parties of the last objects asked for, each object once, which take the place of the oldest as more are:
+    /// their ids side by side, since every question looks through them.
+    class Lately {
+    public:
+        const std::shared_ptr<const CoverParty>* Find(AcDbObjectId id) const {
+            const auto found = std::find(ids_.begin(), ids_.begin() + count_, id);
+            return found == ids_.begin() + count_ ? nullptr : &parties_[found - ids_.begin()];
+        }
+        /// Only for an object that `Find` does not know.
+        const std::shared_ptr<const CoverParty>& Add(AcDbObjectId id, std::shared_ptr<const CoverParty> party) {
+            std::size_t place = count_;
+            if (count_ < kLately) {
+                ++count_;
+            } else {
+                place = oldest_;
+                oldest_ = (oldest_ + 1) % kLately;
+            }
+            ids_[place] = id;
+            parties_[place] = std::move(party);
+            return parties_[place];
+        }
+
+    private:
+        static constexpr std::size_t kLately = 32;
+        std::array<AcDbObjectId, kLately> ids_{};
+        std::array<std::shared_ptr<const CoverParty>, kLately> parties_{};
+        std::size_t count_ = 0;
+        std::size_t oldest_ = 0;
+    };
+
     /// Marks every party made, in any pass.
     static inline std::uint64_t g_partiesMade = 0;
-    static constexpr std::size_t kLately = 32;
     /// A pass keeps the crossings of the parties made lately, and of some before them whose other side comes later: as
     /// many crossings as there are kept plans (2,048), with which the parties that the later sides ask for are held.
     static constexpr std::size_t kKeptPieces = 2048;
-    std::deque<std::pair<AcDbObjectId, std::shared_ptr<const CoverParty>>> lately_;
+    Lately lately_;
     std::unordered_map<Crossing, TComplexCurve, CrossingHash> pieces_{kKeptPieces};
     std::deque<Crossing> piecesOrder_;
 };
