@@ -991,15 +991,17 @@ private:
     }
 
     /// An object whose owner is no object of the file is kept in the dictionary whose entry names it, if one does:
-    /// the first of them, the root first and then in the file's order. The objects of one such owner are named once,
-    /// by where they are kept, with their number.
+    /// the first of them, the root first and then in the file's order. The entries are those that the dictionary keeps
+    /// once mended, without the id of its own extension dictionary. The objects of one such owner are named once, by
+    /// where they are kept, with their number.
     void PlaceWhereNamed(const Pending& object) {
         if (!isNamedInMade_) {
             isNamedInMade_ = true;
             const auto note = [&](const Pending& dictionary) {
-                if (!dictionary.object || !AcDbDictionary::cast(dictionary.object)) return;
-                for (const DxfGroup& group : dictionary.groups) {
-                    const AcDbHandle named = IsEntryId(group) ? group.Handle().value_or(0) : 0;
+                const auto* kept = dictionary.object ? AcDbDictionary::cast(dictionary.object) : nullptr;
+                if (!kept) return;
+                for (const AcDbDictionary::Entry& entry : kept->entries()) {
+                    const AcDbHandle named = entry.id.handle();
                     if (named != 0 && named != dictionary.handle) namedIn_.try_emplace(named, &dictionary);
                 }
             };

@@ -1067,6 +1067,15 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
                     "XRECORD\n5\n10\n330\n99\n100\nAcDbXrecord\n1\nnote\n"),
          {"2 objects, the first XRECORD #F: their owner 330 \"99\" at line 27 is no object of the file; they are kept "
           "in DICTIONARY #C, whose entries name them"}},
+        // Only the entries that a dictionary keeps name an object: not the id of its own extension dictionary, from
+        // line 23, nor a name's second id, at line 21, where the first is kept.
+        {dictionary("281\n1\n3\nD\n350\nD\n0\nDICTIONARY\n5\nD\n102\n{ACAD_XDICTIONARY\n360\nF\n102\n}\n330\nC\n100\n"
+                    "AcDbDictionary\n281\n1\n0\nXRECORD\n5\nF\n330\n99\n100\nAcDbXrecord\n1\nnote\n"),
+         {"not kept: XRECORD #F, whose owner 330 \"99\" at line 39 is no object of the file"}},
+        {dictionary("281\n1\n3\nN\n350\nD\n3\nN\n350\nF\n0\nDICTIONARY\n5\nD\n330\nC\n100\nAcDbDictionary\n281\n1\n0\n"
+                    "XRECORD\n5\nF\n330\n99\n100\nAcDbXrecord\n1\nnote\n"),
+         {"DICTIONARY #C: the entry \"N\" is given twice, \"D\" at line 17 and \"F\" at line 21; the first is kept",
+          "not kept: XRECORD #F, whose owner 330 \"99\" at line 37 is no object of the file"}},
         {dictionary("280\n0\n281\n1\n999\nnote\n"), {}},
         {"0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n3C\n102\n{ACAD_XDICTIONARY\n360\nE\n102\n}"
          "\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n"
