@@ -1,6 +1,10 @@
 // What the filing of the kernel's own classes has in common. Their DXF groups come in a fixed order.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 #include "cad/database/filer.h"
 #include "cad/runtime/rx_object.h"
 
@@ -29,9 +33,20 @@ inline void WriteKernelHeader(AcDbDxfFiler& filer, const wchar_t* subclass) {
     filer.writeInt(70, kKernelDataVersion);
 }
 
+/// For a level of a version newer than `newest`, the kernel's or a class's own: the object is kept as it came, named
+/// with the level and both versions.
+[[gnu::noinline]] inline Acad::ErrorStatus KeepNewerLevel(AcDbDxfFiler& filer, std::wstring_view name,
+                                                          std::int64_t filed, int newest) {
+    return filer.keepAsItCame(L"its level " + std::wstring(name) + L" is of version " + std::to_wstring(filed) +
+                              L", and the newest read is " + std::to_wstring(newest));
+}
+
 inline Acad::ErrorStatus ReadKernelHeader(AcDbDxfFiler& filer, const wchar_t* subclass) {
     if (!filer.atSubclassData(subclass)) return filer.setError(Acad::eBadDxfSequence, L"missing subclass marker");
-    return ExpectGroup(filer, 70).integer > kKernelDataVersion ? Acad::eMakeMeProxy : filer.filerStatus();
+    const std::int64_t version = ExpectGroup(filer, 70).integer;
+    if (version > kKernelDataVersion) [[unlikely]]
+        return KeepNewerLevel(filer, subclass, version, kKernelDataVersion);
+    return filer.filerStatus();
 }
 
 inline void WriteKernelHeader(AcDbDwgFiler& filer) {

@@ -51,7 +51,7 @@ Acad::ErrorStatus ReadDxfLevel(Acad::ErrorStatus base, AcDbDxfFiler* filer, cons
     AcDbDxfItem item;
     const bool hasItem = filer->readItem(&item) == Acad::eOk;
     if (hasItem && item.code == kVersionCode && item.integer > newest) [[unlikely]]
-        return KeepNewerLevel(filer, name, item.integer, newest);
+        return KeepNewerLevel(*filer, name, item.integer, newest);
     if (hasItem && item.code == kVersionCode) return AcceptVersion(*filer, item.integer, newest, version);
     // Named as the readers name a group that stands where another belongs; the file's text is no format.
     std::wstring found = hasItem ? filer->describeItem() : std::wstring();
@@ -63,11 +63,6 @@ Acad::ErrorStatus ReadDxfLevel(Acad::ErrorStatus base, AcDbDxfFiler* filer, cons
         Acad::eInvalidDxfCode,
         L"expected the version (group %d) of the level " + std::wstring(name) + L" after its subclass marker, " + where,
         kVersionCode);
-}
-
-Acad::ErrorStatus KeepNewerLevel(AcDbDxfFiler* filer, const wchar_t* name, std::int64_t filed, int newest) {
-    return filer->keepAsItCame(L"its level " + std::wstring(name) + L" is of version " + std::to_wstring(filed) +
-                               L", and the newest read is " + std::to_wstring(newest));
 }
 
 void WarnOfLevelDefaults(AcDbDxfFiler* filer, const wchar_t* name, std::wstring_view what) {

@@ -14,6 +14,7 @@
 #include "cad/database/filer.h"
 #include "cad/database/object_id.h"
 #include "cad/runtime/status.h"
+#include "kernel/filing.h"
 
 class TDbInterfacesObj;
 
@@ -25,8 +26,6 @@ Acad::ErrorStatus ReadDwgLevel(Acad::ErrorStatus base, AcDbDwgFiler* filer, int 
 Acad::ErrorStatus WriteDxfLevel(Acad::ErrorStatus base, AcDbDxfFiler* filer, const wchar_t* name, int version);
 Acad::ErrorStatus ReadDxfLevel(Acad::ErrorStatus base, AcDbDxfFiler* filer, const wchar_t* name, int newest,
                                int* version = nullptr);
-/// For a level of a version newer than `newest`: the object is kept as it came, named with both versions.
-Acad::ErrorStatus KeepNewerLevel(AcDbDxfFiler* filer, const wchar_t* name, std::int64_t filed, int newest);
 /// Warns that the level `name` keeps its fields' defaults, since it is missing or ends at its marker, as `what` says.
 void WarnOfLevelDefaults(AcDbDxfFiler* filer, const wchar_t* name, std::wstring_view what);
 

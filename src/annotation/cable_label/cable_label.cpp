@@ -469,7 +469,7 @@ Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
         switch (item.code) {
             case kDxfVersionCode:
                 if (item.integer > kNewestVersion)
-                    return KeepNewerLevel(filer, className(), item.integer, kNewestVersion);
+                    return KeepNewerLevel(*filer, className(), item.integer, kNewestVersion);
                 m_nVersion = static_cast<int>(item.integer);
                 break;
             case 40: m_dTextHeight = item.real; break;

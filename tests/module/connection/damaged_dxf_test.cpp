@@ -66,6 +66,20 @@ protected:
         return text;
     }
 
+    /// The lines of the `nth` record of this type in the text, from its type line to the next.
+    static Lines Record(const std::string& text, std::string_view type, int nth) {
+        std::istringstream stream(text);
+        Lines lines;
+        for (std::string line; std::getline(stream, line);) lines.push_back(line);
+        const auto isType = [&](std::size_t at) { return lines[at].substr(lines[at].find_first_not_of(' ')) == "0"; };
+        std::size_t from = 0;
+        while (from + 1 < lines.size() && !(isType(from) && lines[from + 1] == type && nth-- == 0)) from += 2;
+        std::size_t end = from + 2;
+        while (end + 1 < lines.size() && !isType(end)) end += 2;
+        return {lines.begin() + static_cast<std::ptrdiff_t>(std::min(from, lines.size())),
+                lines.begin() + static_cast<std::ptrdiff_t>(std::min(end, lines.size()))};
+    }
+
     std::string Write(const std::string& text) {
         const std::string path = TempPath("damaged.dxf");
         std::ofstream(path, std::ios::binary) << text;
@@ -569,6 +583,31 @@ TEST_F(DamagedDxf, ALevelWithoutItsVersionCannotBeKept) {
                           lines_[marker + 5] + "\" at line " + std::to_string(marker + 3) + " stands"));
     EXPECT_THAT(OpenFailing(Damaged(marker + 2, Group("0", "VYX_DBHVACDUCT", 2) - marker - 2)),
                 HasSubstr(b + "the record ends"));
+}
+
+// A level of a version newer than any read, the kernel's first level of b, b's own, which every level of ours reads as
+// it does, or the drawing's settings', keeps its object as it came, named with the level and both versions: the one
+// given, and the newest, which the sound file gives there since a save writes it. A save writes the record back so (a
+// and c lose their joint to b, which is kept whole but joins nothing).
+TEST_F(DamagedDxf, ALevelOfANewerVersionKeepsItsObjectAsItCameAndNamesBothVersions) {
+    const struct {
+        std::string_view level;
+        int nth;  ///< Of the level's markers and its records' type lines in the file: b's are the second.
+        std::string_view type;
+    } kCases[] = {
+        {"TEntityBase", 1, "VYX_DBHVACDUCT"}, {"TDbHvacDuct", 1, "VYX_DBHVACDUCT"}, {"TDbConfig", 0, "VYX_CONFIG"}};
+    for (const auto& [level, nth, type] : kCases) {
+        SCOPED_TRACE(level);
+        const std::size_t record = Group("0", type, nth);
+        const std::size_t version = Group("100", level, nth) + 2;
+        ASSERT_EQ(lines_[version], " 70");
+        const std::string damaged = Damaged(version + 1, 1, {"9"});
+        EXPECT_THAT(Open(damaged), ElementsAre(std::string(type) + " #" + lines_[record + 3] + ": its level " +
+                                               std::string(level) + " is of version 9, and the newest read is " +
+                                               lines_[version + 1] + "; it is kept as it came and written back so"));
+        Do(R"({"do": "save", "path": "$1"})", path_);
+        EXPECT_EQ(Record(Contents(path_), type, nth), Record(damaged, type, nth));
+    }
 }
 
 // A number of a map's own code that cannot be what stands there, a count below zero or no value's type, leaves the
