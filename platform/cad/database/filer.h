@@ -239,6 +239,9 @@ public:
     /// The group of the item just read as a warning names it: its code and value, and its line where the filer reads a
     /// file. Empty where the filer cannot say.
     virtual std::wstring describeItem() const { return {}; }
+    /// The first group of `code` among the present subclass's data, up to where the read stopped, as `describeItem`
+    /// names a group. Empty where there is none, or where the filer cannot say.
+    virtual std::wstring describeGroup(int /*code*/) const { return {}; }
 
     /// The next group. After the object's last it answers `eEndOfFile`, which is no failure of the filer. After an
     /// answer of `eOk`, what of the item the group does not set is zero, so that one item may serve many reads.

@@ -591,6 +591,14 @@ std::wstring DxfInput::describeItem() const {
     return previous_ < fields_.size() ? FromUtf8(Where(fields_[previous_])) : std::wstring();
 }
 
+std::wstring DxfInput::describeGroup(int code) const {
+    const std::size_t end = std::min(next_, fields_.size());
+    for (std::size_t at = MarkerBefore(end); at < end; ++at) {
+        if (fields_[at].code == code) return FromUtf8(Where(fields_[at]));
+    }
+    return {};
+}
+
 void DxfInput::Take(std::size_t first, std::size_t count) {
     for (std::size_t index = first; index < first + count && index < isRead_.size(); ++index) isRead_[index] = 1;
 }

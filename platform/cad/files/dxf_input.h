@@ -64,6 +64,7 @@ public:
     void noteGivenAgain(std::wstring_view what, int code) override;
     void nameNextPoint(std::wstring_view key) override { pointKey_ = key; }
     std::wstring describeItem() const override;
+    std::wstring describeGroup(int code) const override;
     /// What the writer gives every layer, by handle: the drawing's plot style, the file's first placeholder, and the
     /// material that a layer without one of its own has, the one named Global; 0 where the file has none.
     void SetLayerDefaults(AcDbHandle plotStyle, AcDbHandle material) {

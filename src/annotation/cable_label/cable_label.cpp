@@ -396,45 +396,55 @@ Status TDbCableDim::dxfOutFields(AcDbDxfFiler* filer) const {
 
 namespace {
 
-// The level's fields that hold one value each, by their codes; the column widths (44), the texts' ids (331) and the
-// leader's vertices (13) are lists.
+/// A field of the level, by its code and as the label names it.
+struct Field {
+    int code;
+    const wchar_t* what;
+};
+
+// The level's fields in the order that they are written: those that hold one value each, then the lists, the column
+// widths, the leader's vertices and the texts' ids, which may hold none.
+constexpr Field kFields[] = {
+    {70, L"version"},        {40, L"text height"}, {50, L"text rotation"}, {340, L"text layer"},
+    {341, L"text style"},    {10, L"start point"}, {11, L"turn point"},    {12, L"direction"},
+    {41, L"longest text"},   {42, L"row spacing"}, {71, L"line colour"},   {72, L"text colour"},
+    {73, L"style"},          {74, L"start style"}, {75, L"labelled kind"}, {1, L"label type"},
+    {2, L"content"},         {76, L"precision"},   {77, L"spare integer"}, {43, L"spare real"},
+    {3, L"field separator"}, {4, L"cable sign"},   {44, L"column widths"}, {13, L"leader's vertices"},
+    {331, L"texts' ids"},
+};
+constexpr std::size_t kSingleFields = 22;
 constexpr int kLastSingleFieldCode = 341;
 
+/// Whether a code is of a field that holds one value, by the code.
+constexpr auto kIsSingleField = [] {
+    std::array<bool, kLastSingleFieldCode + 1> single{};
+    for (std::size_t i = 0; i < kSingleFields; ++i) single[static_cast<std::size_t>(kFields[i].code)] = true;
+    return single;
+}();
+
 bool IsSingleField(int code) {
-    switch (code) {
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 10:
-        case 11:
-        case 12:
-        case 40:
-        case 41:
-        case 42:
-        case 43:
-        case 50:
-        case 70:
-        case 71:
-        case 72:
-        case 73:
-        case 74:
-        case 75:
-        case 76:
-        case 77:
-        case 340:
-        case 341: return true;
-        default: return false;
+    return code >= 0 && code <= kLastSingleFieldCode && kIsSingleField[static_cast<std::size_t>(code)];
+}
+
+std::wstring FieldWords(const Field& field) {
+    return L"its " + std::wstring(field.what) + L" (group " + std::to_wstring(field.code) + L")";
+}
+
+[[gnu::noinline]] void NoteFieldGivenAgain(AcDbDxfFiler& filer, const Field& field) {
+    filer.noteGivenAgain(FieldWords(field), field.code);
+}
+
+/// Names the field that the level lacks before the first of the fields that follow it that the level gives, as a
+/// missing marker is named before the group in its place.
+[[gnu::noinline]] void NoteFieldMissing(AcDbDxfFiler& filer, const wchar_t* level, std::size_t missing) {
+    std::wstring next;
+    for (std::size_t at = missing + 1; at < std::size(kFields) && next.empty(); ++at) {
+        next = filer.describeGroup(kFields[at].code);
     }
-}
-
-[[gnu::noinline]] void NoteFieldGivenAgain(AcDbDxfFiler& filer, const wchar_t* level, int code) {
-    filer.noteGivenAgain(L"the field (group " + std::to_wstring(code) + L") of the level " + std::wstring(level), code);
-}
-
-[[gnu::noinline]] void NoteFieldMissing(AcDbDxfFiler& filer, const wchar_t* level, int code) {
-    filer.addWarning(L"the field (group " + std::to_wstring(code) + L") of the level " + std::wstring(level) +
-                     L" is missing; it keeps a new label's value");
+    filer.addWarning(FieldWords(kFields[missing]) + L" is missing " +
+                     (next.empty() ? L"at the end of the level " + std::wstring(level) : L"before group " + next) +
+                     L"; it has a new label's");
 }
 
 }  // namespace
@@ -501,12 +511,13 @@ Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
         }
     }
     if (read == Acad::eOk) filer->pushBackItem();
-    for (int code = 0; code <= kLastSingleFieldCode; ++code) {
+    for (std::size_t field = 0; field < kSingleFields; ++field) {
+        const auto code = static_cast<std::size_t>(kFields[field].code);
         if (given[code] > 1) [[unlikely]]
-            NoteFieldGivenAgain(*filer, className(), code);
-        // Every label writes each of them: one that its level lacks is lost, and keeps a new label's value.
-        if (hasLevel && !endsAtMarker && given[code] == 0 && IsSingleField(code)) [[unlikely]]
-            NoteFieldMissing(*filer, className(), code);
+            NoteFieldGivenAgain(*filer, kFields[field]);
+        // Every label writes each of them: one that its level lacks is lost, and has a new label's value.
+        if (hasLevel && !endsAtMarker && given[code] == 0) [[unlikely]]
+            NoteFieldMissing(*filer, className(), field);
     }
     if (length >= 0) m_dMaxTextLen = GetPScale() != 0 ? length / GetPScale() : 0;
     if (m_nVersion < kNewestVersion) m_arrLableEntsIds = ids;

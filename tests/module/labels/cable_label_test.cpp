@@ -329,14 +329,15 @@ TEST_F(CableLabelTest, ALabelCutShortAtItsLevelKeepsItsDefaultsAndSaysSo) {
 }
 
 // A field of the level given twice, the text height and then the style of its lines, keeps the last, as a map's key
-// given twice does, and names both with their lines: the one added stands just after the field, two lines on.
+// given twice does, and names both with their lines and the field as the label does: the one added stands just after
+// the field, two lines on.
 TEST_F(CableLabelTest, ALabelsFieldGivenTwiceKeepsTheLastAndSaysSo) {
     AddTrayAndLabel();
     const std::vector<std::string> lines = SavedLines();
     const std::size_t record = GroupAt(lines, 0, "0", "VYX_CABLEDIM");
     const std::size_t marker = GroupAt(lines, record, "100", "TDbCableDim");
     const std::string label = "VYX_CABLEDIM #" + lines[GroupAt(lines, record, "5") + 1] + ": ";
-    for (const auto& [code, value] : {std::pair{"40", "5"}, {"73", "9"}}) {
+    for (const auto& [code, value, what] : {std::tuple{"40", "5", "text height"}, {"73", "9", "style"}}) {
         SCOPED_TRACE(code);
         const std::size_t field = GroupAt(lines, marker, code);
         ASSERT_LT(field, lines.size());
@@ -347,8 +348,8 @@ TEST_F(CableLabelTest, ALabelsFieldGivenTwiceKeepsTheLastAndSaysSo) {
         ASSERT_TRUE(opened.Has("warnings"));
         ASSERT_EQ(opened["warnings"].Items().size(), 1u);
         EXPECT_EQ(opened["warnings"].Items()[0].Text(),
-                  label + "the field (group " + code + ") of the level TDbCableDim is given twice, \"" +
-                      lines[field + 1] + "\" at line " + std::to_string(field + 1) + " and \"" + value + "\" at line " +
+                  label + "its " + what + " (group " + code + ") is given twice, \"" + lines[field + 1] +
+                      "\" at line " + std::to_string(field + 1) + " and \"" + value + "\" at line " +
                       std::to_string(field + 3) + "; the last is kept");
     }
     // The text height kept is the last.
@@ -358,27 +359,38 @@ TEST_F(CableLabelTest, ALabelsFieldGivenTwiceKeepsTheLastAndSaysSo) {
     EXPECT_EQ(Open<TDbCableDim>("c")->GetTextHeight(), 5);
 }
 
-// A field that the level lacks, its label type (group 1) or the height of its texts, is named: every label writes each
-// of them, so the one lost keeps a new label's value.
+// A field that the level lacks, its label type (group 1), the height of its texts or its cable sign, is named as the
+// label names it, before the group that stands in its place, the next field that the label writes, or at the level's
+// end, where the cable sign, the last, is written: every label writes each of them, so the one lost has a new label's
+// value.
 TEST_F(CableLabelTest, ALabelsFieldMissingFromItsLevelIsNamed) {
     AddTrayAndLabel();
     const std::vector<std::string> lines = SavedLines();
     const std::size_t record = GroupAt(lines, 0, "0", "VYX_CABLEDIM");
     const std::size_t marker = GroupAt(lines, record, "100", "TDbCableDim");
     const std::string label = "VYX_CABLEDIM #" + lines[GroupAt(lines, record, "5") + 1] + ": ";
-    for (const char* code : {"1", "40"}) {
+    for (const auto& [code, what, next] :
+         {std::tuple{"1", "label type", "2"}, {"40", "text height", "50"}, {"4", "cable sign", ""}}) {
         SCOPED_TRACE(code);
         const std::size_t field = GroupAt(lines, marker, code);
         ASSERT_LT(field, lines.size());
         std::vector<std::string> damaged = lines;
         damaged.erase(damaged.begin() + static_cast<std::ptrdiff_t>(field),
                       damaged.begin() + static_cast<std::ptrdiff_t>(field + 2));
+        // The next field's code takes the lost field's place, from line field + 1; the cable sign ends the record.
+        std::string place = " at the end of the level TDbCableDim";
+        if (*next != '\0') {
+            ASSERT_EQ(lines[field + 2].substr(lines[field + 2].find_first_not_of(' ')), next);
+            place = std::string(" before group ") + next + " \"" + lines[field + 3] + "\" at line " +
+                    std::to_string(field + 1);
+        } else {
+            ASSERT_EQ(lines[field + 2], "  0");
+        }
         const JsonView opened = OpenLines(damaged);
         ASSERT_TRUE(opened.Has("warnings"));
         ASSERT_EQ(opened["warnings"].Items().size(), 1u);
-        EXPECT_EQ(opened["warnings"].Items()[0].Text(), label + "the field (group " + code +
-                                                            ") of the level TDbCableDim is missing; it keeps a new "
-                                                            "label's value");
+        EXPECT_EQ(opened["warnings"].Items()[0].Text(),
+                  label + "its " + what + " (group " + code + ") is missing" + place + "; it has a new label's");
     }
 }
 
