@@ -1037,11 +1037,20 @@ std::vector<std::string> DxfInput::Damage() const {
             "the proxy graphics from group {} stand in its subclass \"{}\", past its common data, and are not kept",
             Where(fields_[at]), fields_[levelAt].Word()));
     }
-    for (const DxfGroup& group : dangling_) {
-        lines.push_back(fmt::format("the reference {} is to no object of the file; it is null now", Where(group)));
-    }
+    for (const DxfGroup& group : dangling_) lines.push_back(NamedToNothing(group));
     if (intruder_) lines.push_back(TypeMissing(*intruder_));
     return lines;
+}
+
+std::string DxfInput::ToNothing(const DxfGroup& group) const {
+    const std::optional<AcDbHandle> handle = IsReference(group.code) ? group.Handle() : std::nullopt;
+    const bool isLeftOut = handle && *handle >= firstLeftOut_ && *handle < endLeftOut_;
+    if (!handle || *handle == 0 || isLeftOut || !database_.idOfHandle(*handle).isNull()) return {};
+    return NamedToNothing(group);
+}
+
+std::string DxfInput::NamedToNothing(const DxfGroup& group) const {
+    return fmt::format("the reference {} is to no object of the file; it is null now", Where(group));
 }
 
 std::string DxfInput::TypeMissing(const DxfGroup& first, const DxfGroup* handle) const {

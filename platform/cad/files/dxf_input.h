@@ -30,6 +30,9 @@ public:
     /// What the record just read holds and the object did not keep: groups that it passed over, references to nothing,
     /// another object's groups after the record's own. One line each, in UTF-8, without the object's name.
     std::vector<std::string> Damage() const;
+    /// For a reference to no object of the file, nor to a record that the reader leaves out, its line as `Damage`
+    /// names it; empty for any other group.
+    std::string ToNothing(const DxfGroup& group) const;
 
     AcDbDatabase* database() const override { return &database_; }
     Acad::ErrorStatus readItem(AcDbDxfItem* item) override;
@@ -186,6 +189,7 @@ private:
     void Complain(const DxfGroup& group);
     AcDbObjectId Resolve(const DxfGroup& group);
     std::string Where(const DxfGroup& group) const;
+    std::string NamedToNothing(const DxfGroup& group) const;
     /// Of the group's code, where the group is in the file.
     std::optional<std::size_t> LineAt(const DxfGroup& group) const;
     /// Notes the groups from `from` to `end`, one subclass's data, that are given more than once, but those of `lists`:

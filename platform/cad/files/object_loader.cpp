@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 #include "cad/database/symbol_tables.h"
 #include "cad/files/binary_filer.h"
@@ -32,6 +33,11 @@ bool CanBeMade(const AcRxClass& rxClass, bool asEntity) {
     const auto is = [&](const AcRxClass* base) { return rxClass.isDerivedFrom(base); };
     return is(AcDbObject::desc()) && is(AcDbEntity::desc()) == asEntity && !is(AcDbSymbolTable::desc()) &&
            !is(AcDbProxyEntity::desc()) && !is(AcDbProxyObject::desc());
+}
+
+bool IsWithin(std::string_view part, std::string_view whole) {
+    return std::less_equal()(whole.data(), part.data()) &&
+           std::less_equal()(part.data() + part.size(), whole.data() + whole.size());
 }
 
 [[noreturn]] void Refuse(const StoredObject& stored, const std::string& reason) {
@@ -75,6 +81,8 @@ bool ObjectLoader::Read(StoredObject& stored) {
         if (!isBinary && LeaveOutLostType(stored))
             stored.object = loader_.replace(stored.object->objectId(), MakeProxy(stored));
         if (!isBinary) NoteEndOfPartsLost(stored);
+        if (!isBinary && NullReferencesToNothing(stored))
+            stored.object = loader_.replace(stored.object->objectId(), MakeProxy(stored));
         FillProxy(stored);
         return true;
     }
@@ -100,6 +108,7 @@ bool ObjectLoader::Read(StoredObject& stored) {
     if (!isBinary) {
         LeaveOutLostType(stored);
         NoteEndOfPartsLost(stored);
+        NullReferencesToNothing(stored);
     }
     stored.object = loader_.replace(id, MakeProxy(stored));
     FillProxy(stored);
@@ -151,6 +160,46 @@ void ObjectLoader::NoteEndOfPartsLost(const StoredObject& stored) {
     const std::string_view parts = last->Word() == "VERTEX" ? "vertices" : "attributes";
     warnings_.Add(NameOf(stored) + ": its " + std::string(parts) +
                   " lack their end (SEQEND); they are written back with one");
+}
+
+bool ObjectLoader::NullReferencesToNothing(StoredObject& stored) {
+    const std::span<const DxfGroup> groups = GroupsOf(stored);
+    std::vector<std::size_t> toNothing;
+    // The record's owner is the first pointer of its head, outside its brackets and before its first marker.
+    bool isInHead = true;
+    bool isInBrackets = false;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const DxfGroup& group = groups[i];
+        if (group.code == dxf::kType || group.code == dxf::kSubclass) isInHead = false;
+        if (group.code == dxf::kBracket) isInBrackets = group.Word() != "}";
+        if (group.code == dxf::kSoftPointer && isInHead && !isInBrackets) {
+            isInHead = false;
+            continue;
+        }
+        if (std::string named = dxf_.ToNothing(group); !named.empty()) [[unlikely]] {
+            warnings_.Add(NameOf(stored) + ": " + named);
+            // Where another object's groups were cut from the middle of the record, its fields are a copy.
+            if (IsWithin(group.value(), stored.fields)) toNothing.push_back(i);
+        }
+    }
+    if (toNothing.empty()) [[likely]]
+        return false;
+    // The fields again with each such value null, and the groups with it.
+    static constexpr std::string_view kNull = "0";
+    std::vector<DxfGroup>& keptGroups = keptGroups_.emplace_back(groups.begin(), groups.end());
+    std::string fields;
+    std::size_t copied = 0;
+    for (const std::size_t i : toNothing) {
+        const std::string_view value = groups[i].value();
+        const auto at = static_cast<std::size_t>(value.data() - stored.fields.data());
+        fields.append(stored.fields.substr(copied, at - copied)).append(kNull);
+        copied = at + value.size();
+        keptGroups[i] = DxfGroup(groups[i].code, kNull);
+    }
+    fields.append(stored.fields.substr(copied));
+    stored.groups = keptGroups;
+    stored.fields = keptFields_.emplace_back(std::move(fields));
+    return true;
 }
 
 bool ObjectLoader::Place(const StoredObject& stored, AcDbObjectId ownerId) {

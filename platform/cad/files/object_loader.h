@@ -62,6 +62,10 @@ private:
     /// For an entity's DXF record that is kept as it came: names vertices or attributes that lack their end, which the
     /// writer gives them.
     void NoteEndOfPartsLost(const StoredObject& stored);
+    /// For a DXF record that is kept as it came: names each reference to no object of the file but the record's owner,
+    /// which the reader names, and makes it null in the record, as a save would write it, so that no object made later
+    /// comes to have its handle. Answers whether there was one.
+    bool NullReferencesToNothing(StoredObject& stored);
     std::span<const DxfGroup> GroupsOf(const StoredObject& stored);
     /// Its type and name, and its handle or, where it has none, the line of its type in a DXF file.
     std::string NameOf(const StoredObject& stored) const;

@@ -417,6 +417,22 @@ TEST_F(BadFile, AProxysProxyGraphicsThatDisagreeAreNamedAndKept) {
     }
 }
 
+// A reference of a record kept as it came to no object of the file is named with its line and made null, as a save
+// writes it: the seed of new handles stays above the file's own (A and B), and no object made later can come to have
+// that handle. The reference to the line stays.
+TEST_F(BadFile, AProxysReferenceToNothingIsNamedAndMadeNull) {
+    const Drawing drawing = Decode(
+        "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\nB\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n0\n20\n0\n30\n0\n11\n1\n21\n"
+        "0\n"
+        "31\n0\n0\nFOO\n5\nA\n100\nAcDbEntity\n100\nAcDbFoo\n340\nB\n340\n9990\n0\nENDSEC\n0\nEOF\n",
+        DrawingFormat::kDxf);
+    EXPECT_THAT(report_.warnings,
+                ElementsAre("FOO #A: the reference 340 \"9990\" at line 37 is to no object of the file; it is null now",
+                            "FOO is of an unknown class and is kept as a proxy"));
+    EXPECT_LT(drawing->handseed(), 0x9990);
+    EXPECT_THAT(Encode(*drawing, DrawingFormat::kDxf), HasSubstr("\n100\nAcDbFoo\n340\nB\n340\n0\n"));
+}
+
 struct CutShortCase {
     std::string type;
     std::string groups;   ///< After the entity level, to the record's end.
