@@ -739,8 +739,8 @@ private:
         return AtLineOf(Excerpt(record.type) + (name.empty() ? "" : " \"" + Excerpt(name) + '"'), record.type);
     }
 
-    /// Entities or objects whose owner is no object of the file, the first of them and how many, by that owner and the
-    /// place where they are kept, if any.
+    /// Entities whose owner is no object of the file, the first of them and how many, by that owner and the place
+    /// where they are kept.
     struct LostOwner {
         const Pending* first;
         std::string place;
@@ -959,6 +959,7 @@ private:
         const std::unordered_set<const Pending*> dropped = MendEntries();
         std::unordered_set<AcDbHandle> droppedHandles;  ///< Of the dropped objects and what they own.
         std::unordered_map<AcDbHandle, std::vector<const Pending*>> waiting;
+        std::unordered_map<AcDbHandle, const Pending*> notKept;  ///< Of the objects not kept, but those dropped.
         for (const Pending& object : objects_) {
             if (object.owner != 0 && unplaced.contains(object.owner)) {
                 waiting[object.owner].push_back(&object);
@@ -969,9 +970,13 @@ private:
                 if (dropped.empty() || !(dropped.contains(&next) || droppedHandles.contains(next.owner))) [[likely]] {
                     const AcDbObjectId owner = database_.idOfHandle(next.owner);
                     if (owner.isNull() && next.owner != 0 && !IsScaffolding(next.owner)) [[unlikely]] {
-                        PlaceWhereNamed(next);
-                    } else {
-                        Place(next, owner);
+                        if (!PlaceWhereNamed(next) && next.handle != 0) notKept.emplace(next.handle, &next);
+                    } else if (const auto lost = notKept.empty() ? notKept.end() : notKept.find(next.owner);
+                               lost != notKept.end()) [[unlikely]] {
+                        NoteLostObject(next, LostObjects::kOwnerNotKept, lost->second);
+                        notKept.emplace(next.handle, &next);
+                    } else if (!Place(next, owner) && next.handle != 0) [[unlikely]] {
+                        notKept.emplace(next.handle, &next);
                     }
                 } else if (next.handle != 0) {
                     droppedHandles.insert(next.handle);
@@ -982,7 +987,7 @@ private:
                 }
             }
         }
-        NameObjectsLostOwners();
+        NameLostObjects();
         if (!waiting.empty()) warnings_.NotKept("objects that own each other");
         for (const Pending& object : objects_) {
             if (AcDbDictionary::cast(object.object)) [[unlikely]]
@@ -992,9 +997,10 @@ private:
 
     /// An object whose owner is no object of the file is kept in the dictionary whose entry names it, if one does:
     /// the first of them, the root first and then in the file's order. The entries are those that the dictionary keeps
-    /// once mended, without the id of its own extension dictionary. The objects of one such owner are named once, by
-    /// where they are kept, with their number.
-    void PlaceWhereNamed(const Pending& object) {
+    /// once mended, without the id of its own extension dictionary. A dictionary that no entry names is kept as the
+    /// extension dictionary of the entity, record or object that names it so. Answers whether it is kept; the objects
+    /// of one such owner are named once, by where they are kept, with their number.
+    bool PlaceWhereNamed(const Pending& object) {
         if (!isNamedInMade_) {
             isNamedInMade_ = true;
             const auto note = [&](const Pending& dictionary) {
@@ -1011,34 +1017,91 @@ private:
         const auto found = object.handle != 0 ? namedIn_.find(object.handle) : namedIn_.end();
         const Pending* dictionary = found != namedIn_.end() ? found->second : nullptr;
         const AcDbObjectId dictionaryId = dictionary ? database_.idOfHandle(dictionary->handle) : AcDbObjectId();
-        const bool isKept = !dictionaryId.isNull() && loader_.Place(object, dictionaryId);
-        NoteLostOwner(object, isKept ? TitleOf(*dictionary) : std::string());
+        if (!dictionaryId.isNull() && loader_.Place(object, dictionaryId)) {
+            NoteLostObject(object, LostObjects::kInDictionary, dictionary);
+            return true;
+        }
+        if (const Pending* extended = ExtendedBy(object);
+            extended && loader_.Place(object, extended->object->objectId())) {
+            NoteLostObject(object, LostObjects::kAsExtension, extended);
+            return true;
+        }
+        NoteLostObject(object, LostObjects::kNotKept, nullptr);
+        return false;
     }
 
-    /// The objects whose owner is no object of the file, by that owner and the dictionary that keeps them, if any.
-    void NameObjectsLostOwners() {
-        for (const LostOwner& lost : lostOwners_) {
+    /// What names a dictionary as its extension dictionary, an object that is no dictionary, the first in the file's
+    /// order of records, blocks, entities and objects; made at the first such dictionary whose owner is no object.
+    const Pending* ExtendedBy(const Pending& dictionary) {
+        if (dictionary.handle == 0 || !AcDbDictionary::cast(dictionary.object)) return nullptr;
+        if (!isExtendedByMade_) {
+            isExtendedByMade_ = true;
+            const auto note = [&](const Pending& pending) {
+                if (!pending.object || AcDbDictionary::cast(pending.object)) return;
+                for (auto group = pending.groups.begin();
+                     group != pending.groups.end() && group->code != dxf::kSubclass; ++group) {
+                    if (group->code != dxf::kBracket || group->Word() != "{ACAD_XDICTIONARY") continue;
+                    if (group + 1 != pending.groups.end() && group[1].code == dxf::kHardOwner)
+                        extendedBy_.try_emplace(group[1].Handle().value_or(0), &pending);
+                    break;
+                }
+            };
+            std::ranges::for_each(records_, note);
+            for (const Block& block : blocks_) std::ranges::for_each(block.entities, note);
+            std::ranges::for_each(entities_, note);
+            std::ranges::for_each(objects_, note);
+        }
+        const auto found = extendedBy_.find(dictionary.handle);
+        return found != extendedBy_.end() ? found->second : nullptr;
+    }
+
+    /// Objects whose owner is no object of the file, or is one that is not kept, the first of them and how many: by
+    /// that owner and by what keeps them, if anything.
+    struct LostObjects {
+        enum Kept { kNotKept, kInDictionary, kAsExtension, kOwnerNotKept };
+        const Pending* first;
+        Kept kept;
+        const Pending* other;  ///< What keeps them, or the owner that is not kept.
+        std::size_t count = 1;
+    };
+
+    void NoteLostObject(const Pending& object, LostObjects::Kept kept, const Pending* other) {
+        const auto [found, isNew] = lostObjectIndex_.try_emplace({object.owner, other}, lostObjects_.size());
+        if (isNew) {
+            lostObjects_.push_back({&object, kept, other});
+        } else {
+            ++lostObjects_[found->second].count;
+        }
+    }
+
+    void NameLostObjects() {
+        for (const LostObjects& lost : lostObjects_) {
             const Pending& first = *lost.first;
-            const std::string owner = OwnerAt(first.groups, first.owner);
             const bool isOne = lost.count == 1;
             const std::string objects =
                 isOne ? TitleOf(first) : fmt::format("{} objects, the first {}", lost.count, TitleOf(first));
-            if (lost.place.empty()) {
-                warnings_.NotKept(fmt::format("{}, whose owner {} is no object of the file", objects, owner));
-            } else if (isOne) {
-                warnings_.Add(
-                    fmt::format("{}: its owner {} is no object of the file; it is kept in {}, whose entry "
-                                "names it",
-                                objects, owner, lost.place));
-            } else {
-                warnings_.Add(
-                    fmt::format("{}: their owner {} is no object of the file; they are kept in {}, whose "
-                                "entries name them",
-                                objects, owner, lost.place));
+            if (lost.kept == LostObjects::kOwnerNotKept) {
+                warnings_.NotKept(fmt::format("{}, whose owner {} is not kept", objects, TitleOf(*lost.other)));
+                continue;
             }
+            const std::string owner = OwnerAt(first.groups, first.owner);
+            if (lost.kept == LostObjects::kNotKept) {
+                warnings_.NotKept(fmt::format("{}, whose owner {} is no object of the file", objects, owner));
+                continue;
+            }
+            const bool isEntry = lost.kept == LostObjects::kInDictionary;
+            const std::string place = isEntry ? fmt::format("in {}, whose {}", TitleOf(*lost.other),
+                                                            isOne ? "entry names it" : "entries name them")
+                                              : fmt::format("as the extension {} of {}, which names {}",
+                                                            isOne ? "dictionary" : "dictionaries", TitleOf(*lost.other),
+                                                            isOne ? "it" : "them");
+            warnings_.Add(
+                isOne ? fmt::format("{}: its owner {} is no object of the file; it is kept {}", objects, owner, place)
+                      : fmt::format("{}: their owner {} is no object of the file; they are kept {}", objects, owner,
+                                    place));
         }
-        lostOwners_.clear();
-        lostOwnerIndex_.clear();
+        lostObjects_.clear();
+        lostObjectIndex_.clear();
     }
 
     /// The writer marks a dictionary's ownership of its entries hard, and gives them as hard ones, where its owner is
@@ -1322,11 +1385,15 @@ private:
     AcDbHandle madePlotStyle_ = 0;  ///< The placeholder that the host's writer made, which is left out.
     bool inBlock_ = false;
     bool hasBlockRecords_ = false;
-    std::vector<LostOwner> lostOwners_;  ///< Of the block, the spaces or the objects being read, in the file's order.
+    std::vector<LostOwner> lostOwners_;  ///< Of the block or the spaces being read, in the file's order.
     std::map<std::pair<AcDbHandle, std::string>, std::size_t> lostOwnerIndex_;  ///< Into `lostOwners_`.
     /// The dictionary that keeps each object that an entry names, where its owner is no object of the file.
     std::unordered_map<AcDbHandle, const Pending*> namedIn_;
-    bool isNamedInMade_ = false;  ///< At the first such object.
+    bool isNamedInMade_ = false;                                 ///< At the first such object.
+    std::unordered_map<AcDbHandle, const Pending*> extendedBy_;  ///< What names each extension dictionary so.
+    bool isExtendedByMade_ = false;
+    std::vector<LostObjects> lostObjects_;                                          ///< In the file's order.
+    std::map<std::pair<AcDbHandle, const Pending*>, std::size_t> lostObjectIndex_;  ///< Into `lostObjects_`.
     std::vector<TypeMissing> typesMissing_;
     /// The table being attached: its title, its type, its count and the records that have followed it.
     struct OpenTable {

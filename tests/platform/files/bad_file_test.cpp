@@ -1535,6 +1535,61 @@ TEST_F(BadFile, ObjectsWhoseOwnerIsNoObjectArePlacedInTimeInProportionToThem) {
     EXPECT_LT(recordsLost / sound, kMostRatio) << sound << " s sound, " << recordsLost << " s damaged";
 }
 
+struct ExtensionCase {
+    std::string records;  ///< Ahead of the objects, which follow from line `ownerLine` - 10.
+    int ownerLine;
+    AcDbHandle extended;  ///< The object that names E as its extension dictionary; 0 for none.
+    std::string title;    ///< Its title.
+};
+
+// An extension dictionary E whose owner is no object of the file is kept with what it holds by the entity or record
+// that names it so, and named with its owner's group; one that nothing names so is not kept, and neither is its
+// record F, which is named by its handle and by its owner.
+TEST_F(BadFile, AnExtensionDictionaryWhoseOwnerIsNoObjectIsKeptByWhatNamesIt) {
+    const std::string extension = "102\n{ACAD_XDICTIONARY\n360\nE\n102\n}\n";
+    const auto objects = [](const std::string& owner) {
+        return "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n330\n0\n100\nAcDbDictionary\n281\n1\n0\nDICTIONARY\n5\nE\n"
+               "330\n" +
+               owner +
+               "\n100\nAcDbDictionary\n280\n1\n281\n1\n3\nNOTE\n360\nF\n0\nXRECORD\n5\nF\n330\nE\n100\nAcDbXrecord\n1\n"
+               "hello\n0\nENDSEC\n0\nEOF\n";
+    };
+    const ExtensionCase cases[] = {
+        {"0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n3C\n" + extension +
+             "100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n0\nENDSEC\n",
+         53, 0x3C, "LINE #3C"},
+        {"0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n5\n2\n100\nAcDbSymbolTable\n70\n1\n0\nLAYER\n5\nA\n" + extension +
+             "100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\nL\n70\n0\n62\n7\n6\nContinuous\n0\nENDTAB\n0\n"
+             "ENDSEC\n",
+         59, 0xA, "LAYER \"L\" #A"},
+        {"", 19, 0, ""},
+    };
+    for (const ExtensionCase& each : cases) {
+        SCOPED_TRACE(each.records);
+        if (each.extended != 0) {
+            ASSERT_NE(Decode(each.records + objects(HandleText(each.extended)), DrawingFormat::kDxf), nullptr);
+            EXPECT_THAT(report_.warnings, IsEmpty());
+        }
+        const Drawing drawing = Decode(each.records + objects("99"), DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        const std::string owner = "its owner 330 \"99\" at line " + std::to_string(each.ownerLine);
+        if (each.extended == 0) {
+            EXPECT_THAT(report_.warnings,
+                        ElementsAre("not kept: DICTIONARY #E, whose " + owner.substr(4) + " is no object of the file",
+                                    "not kept: XRECORD #F, whose owner DICTIONARY #E is not kept"));
+            continue;
+        }
+        EXPECT_THAT(report_.warnings,
+                    ElementsAre("DICTIONARY #E: " + owner +
+                                " is no object of the file; it is kept as the extension dictionary of " + each.title +
+                                ", which names it"));
+        const AcDbObjectId dictionary = drawing->idOfHandle(0xE);
+        ASSERT_FALSE(dictionary.isNull());
+        EXPECT_EQ(TAcDbObjectPtr<AcDbObject>(dictionary)->ownerId(), drawing->idOfHandle(each.extended));
+        EXPECT_EQ(TAcDbObjectPtr<AcDbObject>(drawing->idOfHandle(0xF))->ownerId(), dictionary);
+    }
+}
+
 struct LayerCase {
     std::string groups;  ///< After its name, from line 19.
     std::vector<std::string> warnings;
