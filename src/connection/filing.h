@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "cad/database/filer.h"
@@ -26,6 +27,9 @@ Acad::ErrorStatus ReadDwgLevel(Acad::ErrorStatus base, AcDbDwgFiler* filer, int 
 Acad::ErrorStatus WriteDxfLevel(Acad::ErrorStatus base, AcDbDxfFiler* filer, const wchar_t* name, int version);
 Acad::ErrorStatus ReadDxfLevel(Acad::ErrorStatus base, AcDbDxfFiler* filer, const wchar_t* name, int newest,
                                int* version = nullptr);
+/// Refuses a level that has its marker but no version: what its data are cannot be told. `found` names the group that
+/// stands in the version's place, as the filer names a group, and is empty where the record ends at the marker.
+Acad::ErrorStatus RefuseLevelWithoutVersion(AcDbDxfFiler* filer, const wchar_t* name, std::wstring found);
 /// Warns that the level `name` keeps its fields' defaults, since it is missing or ends at its marker, as `what` says.
 void WarnOfLevelDefaults(AcDbDxfFiler* filer, const wchar_t* name, std::wstring_view what);
 

@@ -447,6 +447,13 @@ std::wstring FieldWords(const Field& field) {
                      L"; it has a new label's");
 }
 
+/// Refuses the level whose version is missing, naming the group that stands first after its marker.
+[[gnu::noinline]] Status RefuseWithoutVersion(AcDbDxfFiler& filer, const wchar_t* level, int firstCode) {
+    std::wstring found = filer.describeGroup(firstCode);
+    if (found.empty()) found = std::to_wstring(firstCode);
+    return RefuseLevelWithoutVersion(&filer, level, std::move(found));
+}
+
 }  // namespace
 
 Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
@@ -473,6 +480,7 @@ Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
     if (endsAtMarker) {
         WarnOfLevelDefaults(filer, className(), L"ends at its marker");
     }
+    const int firstCode = item.code;
     // The level is the object's last: its fields run to the record's end, or to a marker, which is not one of them.
     for (; read == Acad::eOk && item.code != AcDbDxfFiler::kSubclassCode; read = filer->readItem(&item)) {
         if (IsSingleField(item.code) && given[item.code] < 2) ++given[item.code];
@@ -511,6 +519,10 @@ Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
         }
     }
     if (read == Acad::eOk) filer->pushBackItem();
+    // The version tells what the fields are, as every level's does, and the level cannot be read without it: a label
+    // of version 4 or earlier names its texts by their ids, which one read as the newest would drop.
+    if (hasLevel && !endsAtMarker && given[kDxfVersionCode] == 0) [[unlikely]]
+        return RefuseWithoutVersion(*filer, className(), firstCode);
     for (std::size_t field = 0; field < kSingleFields; ++field) {
         const auto code = static_cast<std::size_t>(kFields[field].code);
         if (given[code] > 1) [[unlikely]]

@@ -394,6 +394,40 @@ TEST_F(CableLabelTest, ALabelsFieldMissingFromItsLevelIsNamed) {
     }
 }
 
+// A label's level without its version, which tells what its fields are, cannot be read, as no level of ours can: a
+// label of version 4 names its texts by their ids (group 331), which one read as the newest would drop. The error names
+// the group that stands in the version's place. With its version, a label of version 4 opens without a word.
+TEST_F(CableLabelTest, ALabelsLevelWithoutItsVersionIsRefused) {
+    AddTrayAndLabel();
+    const std::vector<std::string> lines = SavedLines();
+    const std::size_t record = GroupAt(lines, 0, "0", "VYX_CABLEDIM");
+    const std::size_t version = GroupAt(lines, record, "100", "TDbCableDim") + 2;
+    ASSERT_EQ(lines[version], " 70");
+    ASSERT_EQ(lines[version + 2], " 40");
+    const std::string label = "VYX_CABLEDIM #" + lines[GroupAt(lines, record, "5") + 1];
+    // The label's reactor names its tray, which a label of version 4 names among its texts' ids too.
+    std::vector<std::string> listed = lines;
+    listed[version + 1] = "4";
+    listed.insert(listed.begin() + static_cast<std::ptrdiff_t>(GroupAt(lines, record + 2, "0")),
+                  {"331", lines[GroupAt(lines, record, "330") + 1]});
+    EXPECT_FALSE(OpenLines(listed).Has("warnings"));
+    EXPECT_EQ(Open<TDbCableDim>("c")->GetVersion(), 4);
+    for (const std::vector<std::string>& sound : {lines, listed}) {
+        SCOPED_TRACE(sound[version + 1]);
+        std::vector<std::string> damaged = sound;
+        damaged.erase(damaged.begin() + static_cast<std::ptrdiff_t>(version),
+                      damaged.begin() + static_cast<std::ptrdiff_t>(version + 2));
+        WriteLines(damaged);
+        Do(R"({"do": "new"})");
+        // The text height's group takes the version's lines, from line version + 1.
+        EXPECT_THAT(DoFailing(R"({"do": "open", "path": "$1"})", TempPath("cut.dxf")),
+                    testing::HasSubstr(label +
+                                       " is damaged: expected the version (group 70) of the level TDbCableDim after "
+                                       "its subclass marker, where group 40 \"" +
+                                       lines[version + 3] + "\" at line " + std::to_string(version + 1) + " stands"));
+    }
+}
+
 // A label whose level is of a version newer than any read is kept as it came, named with both versions.
 TEST_F(CableLabelTest, ALabelOfANewerVersionIsKeptAndNamedWithBothVersions) {
     AddTrayAndLabel();
