@@ -24,6 +24,7 @@ inline constexpr int kName = 2;
 inline constexpr int kHandle = 5;
 inline constexpr int kLayer = 8;
 inline constexpr int kVariable = 9;
+inline constexpr int kPartsFollow = 66;
 inline constexpr int kInPaperSpace = 67;
 inline constexpr int kFlags = 70;
 inline constexpr int kSubclass = 100;

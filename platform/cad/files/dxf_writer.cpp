@@ -173,6 +173,7 @@ private:
         bool inBrackets = false;
         std::optional<DxfGroup> layer;
         std::string_view lastPart;
+        bool hasParts = false;
         DxfScanner scanner(proxy.bytes);
         for (DxfGroup group; scanner.Next(group);) {
             if (group.code == dxf::kBracket) {
@@ -183,6 +184,7 @@ private:
                 inHead = false;
             }
             if (group.code == dxf::kLayer && lastPart.empty() && !layer) layer = group;
+            if (group.code == dxf::kPartsFollow && lastPart.empty()) hasParts = group.Integer() == 1;
             if (group.code == dxf::kType) lastPart = group.Word();
             // A copy's vertex or attribute is given its handle here, as a part of its own.
             if (group.code == dxf::kHandle && !lastPart.empty() && group.Handle() == AcDbHandle(0)) {
@@ -192,7 +194,10 @@ private:
             out_.Copy(group);
         }
         if (inHead) out_.PutHandle(dxf::kSoftPointer, owner);
-        if (!lastPart.empty() && lastPart != "SEQEND") WriteEndOfParts(handle, layer);
+        // Parts that lost their end are given one, and so is a polyline's or a reference's head that gives it parts
+        // and has none left.
+        const bool givesParts = hasParts && (proxy.dxfName == L"POLYLINE" || proxy.dxfName == L"INSERT");
+        if ((!lastPart.empty() || givesParts) && lastPart != "SEQEND") WriteEndOfParts(handle, layer);
     }
 
     /// Vertices or attributes that lost their end, which other programs cannot read without it, are given one.

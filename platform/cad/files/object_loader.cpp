@@ -56,6 +56,15 @@ Acad::ErrorStatus CheckRead(const StoredObject& stored, const AcDbFiler& filer, 
     return status;
 }
 
+/// Whether the head of a record gives it vertices or attributes (66 1), which follow it.
+bool HasParts(std::span<const DxfGroup> groups) {
+    for (const DxfGroup& group : groups) {
+        if (group.code == dxf::kType) return false;
+        if (group.code == dxf::kPartsFollow) return group.Integer() == 1;
+    }
+    return false;
+}
+
 }  // namespace
 
 void ObjectLoader::Attach(StoredObject& stored) {
@@ -126,10 +135,19 @@ bool ObjectLoader::LeaveOutLostType(StoredObject& stored) {
     const auto isType = [](const DxfGroup& group) { return group.code == dxf::kType; };
     const auto lostAt =
         std::ranges::find(groups, lost->value().data(), [](const DxfGroup& group) { return group.value().data(); });
-    // Among the record's own groups the lost object stands before any vertex or attribute, which are then its own:
-    // all goes from there. Among those parts it runs to the next one's type line, and the parts after it stay.
-    const auto lostEnd =
-        lostAt < std::ranges::find_if(groups, isType) ? groups.end() : std::find_if(lostAt, groups.end(), isType);
+    // A lost part runs to the next one's type line, and the parts after it stay. Before the first part the lost
+    // object is a part too where its markers say so, or where the head gives it parts (66 1); otherwise it is another
+    // entity's head, whose vertices or attributes follow, and all goes from there.
+    const auto firstPart = std::ranges::find_if(groups, isType);
+    const auto nextType = std::find_if(lostAt, groups.end(), isType);
+    const auto isPartMarker = [](const DxfGroup& group) {
+        return group.code == dxf::kSubclass && (group.Word() == "AcDbVertex" || group.Word() == "AcDbAttribute");
+    };
+    const auto lostEnd = lostAt > firstPart ||
+                                 HasParts(groups.first(static_cast<std::size_t>(lostAt - groups.begin()))) ||
+                                 std::any_of(lostAt, nextType, isPartMarker)
+                             ? nextType
+                             : groups.end();
     // From the line of a group's code, which ends just before its value.
     const auto codeLine = [&](auto group) {
         if (group == groups.end()) return stored.fields.size();
@@ -155,6 +173,15 @@ bool ObjectLoader::LeaveOutLostType(StoredObject& stored) {
 void ObjectLoader::NoteEndOfPartsLost(const StoredObject& stored) {
     const auto isType = [](const DxfGroup& group) { return group.code == dxf::kType; };
     const auto last = std::find_if(stored.groups.rbegin(), stored.groups.rend(), isType);
+    const std::wstring_view type = stored.fileClass->dxfName;
+    // A polyline's or a reference's head that gives it parts, none of which is left, is given their end all the same.
+    if (last == stored.groups.rend() && (type == L"POLYLINE" || type == L"INSERT") && HasParts(stored.groups)) {
+        warnings_.Add(
+            fmt::format("{}: group 66 gives it {}, but neither they nor their end (SEQEND) follow; it is "
+                        "written back with an end",
+                        NameOf(stored), type == L"POLYLINE" ? "vertices" : "attributes"));
+        return;
+    }
     // Only vertices, attributes and their end follow another record's groups.
     if (last == stored.groups.rend() || last->Word() == "SEQEND") return;
     const std::string_view parts = last->Word() == "VERTEX" ? "vertices" : "attributes";

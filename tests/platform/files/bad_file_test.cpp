@@ -1910,6 +1910,11 @@ TEST_F(BadFile, AVertexOrTheEndWithoutItsTypeLineIsLeftOutAloneOfThePolylineKept
         {head + first + "0\nVERTEX\n" + vertex("C", "1", "1") + last,
          {endLost, kept},
          {all, "first('POLYLINE').seqend.dxf.owner == 'A'"}},
+        // The first vertex lost its type line: it alone is left out.
+        {head + vertex("B", "0", "0") + "0\nVERTEX\n" + vertex("C", "1", "1") + last + "0\nSEQEND\n" + end,
+         {lost("B", 19), kept},
+         {"[tuple(v.dxf.location) for v in first('POLYLINE').vertices] == [(1, 1, 1), (2, 0, 2), (3, 3, 3)]",
+          "first('POLYLINE').seqend.dxf.handle == 'F'"}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.record);
@@ -1918,6 +1923,63 @@ TEST_F(BadFile, AVertexOrTheEndWithoutItsTypeLineIsLeftOutAloneOfThePolylineKept
         ASSERT_NE(drawing, nullptr) << report_.error;
         EXPECT_THAT(report_.warnings, testing::UnorderedElementsAreArray(each.warnings));
         EXPECT_TRUE(PassesAudit(*drawing, each.checks));
+    }
+}
+
+// A block reference that lost its block is kept as it came with its attributes. Where its first attribute lost its type
+// line, that attribute alone is left out, its groups named from its handle at line 23, and the attribute after it and
+// the end stay; where the end is lost too, nothing of its attributes is left, and the head, which gives them (66 1), is
+// written back with an end of its own, since another program reads no reference that gives attributes without it.
+TEST_F(BadFile, AnAttributeWithoutItsTypeLineIsLeftOutAloneOfTheReferenceKeptAsItCame) {
+    const auto attribute = [](const std::string& handle, const std::string& tag) {
+        return "5\n" + handle + "\n100\nAcDbEntity\n8\n0\n100\nAcDbText\n10\n0\n20\n0\n30\n0\n40\n1\n1\nx\n100\n" +
+               "AcDbAttribute\n2\n" + tag + "\n70\n0\n";
+    };
+    const std::string head =
+        "0\nINSERT\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockReference\n66\n1\n10\n0\n20\n0\n30\n0\n";
+    const std::string line =
+        "0\nLINE\n5\n10\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n";
+    const std::string kept = "INSERT #A: its block (group 2) is lost; it is kept as it came and written back so";
+    const std::string lost =
+        "INSERT #A: the groups that follow, from group 5 \"B\" at line 23, are those of an object whose type is "
+        "missing, and that object is not kept";
+    const struct {
+        std::string record;
+        std::vector<std::string> warnings;
+        std::vector<std::string> saved;  ///< The types of the save's entities, in order.
+        std::vector<std::string> kept;   ///< Of the save.
+    } cases[] = {
+        {head + attribute("B", "T1") + "0\nATTRIB\n" + attribute("C", "T2") +
+             "0\nSEQEND\n5\nD\n100\nAcDbEntity\n8\n0\n",
+         {kept, lost},
+         {"INSERT", "ATTRIB", "SEQEND", "LINE"},
+         {"ATTRIB\n  5\nC\n", "\nT2\n", "SEQEND\n  5\nD\n"}},
+        {head + attribute("B", "T1"),
+         {kept, lost,
+          "INSERT #A: group 66 gives it attributes, but neither they nor their end (SEQEND) follow; it is written back "
+          "with an end"},
+         {"INSERT", "SEQEND", "LINE"},
+         {"SEQEND\n  5\n"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.record);
+        const Drawing drawing =
+            Decode("0\nSECTION\n2\nENTITIES\n" + each.record + line + "0\nENDSEC\n0\nEOF\n", DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, testing::UnorderedElementsAreArray(each.warnings));
+        EXPECT_EQ(drawing->modelSpaceIds().size(), 2u);
+        // Another program drops a reference that names no block, so the save is looked at as it stands: its
+        // entities' types, and the handles that it keeps.
+        const std::string saved = Encode(*drawing, DrawingFormat::kDxf);
+        const std::size_t entities = saved.find("\nENTITIES\n");
+        std::vector<std::string> types;
+        for (std::size_t at = saved.find("\n  0\n", entities); at < saved.find("\n  0\nENDSEC\n", entities);
+             at = saved.find("\n  0\n", at + 1)) {
+            types.push_back(saved.substr(at + 5, saved.find('\n', at + 5) - at - 5));
+        }
+        EXPECT_THAT(types, ElementsAreArray(each.saved));
+        for (const std::string& group : each.kept) EXPECT_THAT(saved, HasSubstr(group));
+        EXPECT_THAT(saved, Not(HasSubstr("\nT1\n")));
     }
 }
 
