@@ -130,7 +130,6 @@ bool ObjectLoader::LeaveOutLostType(StoredObject& stored) {
     dxf_.Load(stored.groups);
     const std::optional<DxfGroup>& lost = dxf_.Intruder();
     if (!lost) return false;
-    warnings_.Add(NameOf(stored) + ": " + dxf_.TypeMissing(*lost));
     const std::span<const DxfGroup> groups = stored.groups;
     const auto isType = [](const DxfGroup& group) { return group.code == dxf::kType; };
     const auto lostAt =
@@ -148,6 +147,11 @@ bool ObjectLoader::LeaveOutLostType(StoredObject& stored) {
                                  std::any_of(lostAt, nextType, isPartMarker)
                              ? nextType
                              : groups.end();
+    // Each lost object up to the next type line has a handle of its own, which begins it.
+    warnings_.Add(NameOf(stored) + ": " + dxf_.TypeMissing(*lost));
+    for (const DxfGroup& group : std::span(lostAt + 1, nextType)) {
+        if (group.code == dxf::kHandle) warnings_.Add(NameOf(stored) + ": " + dxf_.TypeMissing(group));
+    }
     // From the line of a group's code, which ends just before its value.
     const auto codeLine = [&](auto group) {
         if (group == groups.end()) return stored.fields.size();

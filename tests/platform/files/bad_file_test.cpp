@@ -1869,8 +1869,9 @@ TEST_F(BadFile, AnObjectWithoutItsTypeLineIsLeftOutOfTheRecordKeptBeforeIt) {
 
 // A polyline kept as it came, one of whose vertices lost its type line, loses that vertex alone: its groups, from its
 // handle at line 39 up to the next vertex's type line, are named and left out, and the vertices after it and their end
-// stay. Where its end lost its type line (its handle at line 99), or is lost whole, the vertices are written back with
-// an end of their own, owned by the polyline, since another program reads no vertices without it.
+// stay. Two in a row are named each from its handle, and the first vertex is left out alone as any other. Where its end
+// lost its type line (its handle at line 99), or is lost whole, the vertices are written back with an end of their own,
+// owned by the polyline, since another program reads no vertices without it.
 TEST_F(BadFile, AVertexOrTheEndWithoutItsTypeLineIsLeftOutAloneOfThePolylineKeptAsItCame) {
     const auto vertex = [](const std::string& handle, const std::string& x, const std::string& y) {
         return "5\n" + handle + "\n100\nAcDbEntity\n8\n0\n100\nAcDbVertex\n100\nAcDb3dPolylineVertex\n10\n" + x +
@@ -1910,6 +1911,12 @@ TEST_F(BadFile, AVertexOrTheEndWithoutItsTypeLineIsLeftOutAloneOfThePolylineKept
         {head + first + "0\nVERTEX\n" + vertex("C", "1", "1") + last,
          {endLost, kept},
          {all, "first('POLYLINE').seqend.dxf.owner == 'A'"}},
+        // Two vertices in a row lost their type lines: each is named.
+        {head + first + vertex("C", "1", "1") + vertex("D", "2", "0") + "0\nVERTEX\n" + vertex("E", "3", "3") +
+             "0\nSEQEND\n" + end,
+         {lost("C", 39), lost("D", 57), kept},
+         {"[tuple(v.dxf.location) for v in first('POLYLINE').vertices] == [(0, 0, 0), (3, 3, 3)]",
+          "first('POLYLINE').seqend.dxf.handle == 'F'"}},
         // The first vertex lost its type line: it alone is left out.
         {head + vertex("B", "0", "0") + "0\nVERTEX\n" + vertex("C", "1", "1") + last + "0\nSEQEND\n" + end,
          {lost("B", 19), kept},
