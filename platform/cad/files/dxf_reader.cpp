@@ -152,6 +152,8 @@ struct FileEntries {
     std::unordered_map<AcDbHandle, const DxfGroup*> givenAgain;
     /// The handles of ids without a name before them.
     std::unordered_set<AcDbHandle> withoutNames;
+    /// Of each handle, the names that an id of it follows, in the file's order.
+    std::unordered_map<AcDbHandle, std::vector<const DxfGroup*>> namesOf;
     /// The names that lost their ids, in the file's order, as the dictionary's reader finds them: a name that no id
     /// follows, or a null one, or the first id of the name, where that is to no object of the file. An id to what
     /// the reader leaves out of the file drops its entry.
@@ -1171,20 +1173,37 @@ private:
             auto& dictionary = static_cast<AcDbDictionary&>(*owner->object);
             std::vector<std::wstring> lost = dictionary.namesWithoutIds();
             const auto found = unnamed.find(owner);
-            if (lost.empty() && found == unnamed.end()) [[likely]]
+            // The entries whose ids an entry before them holds, which keeps it: the later ones have lost their
+            // objects, as where their ids are to none.
+            std::vector<AcDbDictionary::Entry> live = dictionary.entries();
+            std::vector<std::pair<const AcDbDictionary::Entry*, const AcDbDictionary::Entry*>> notTheirs;
+            std::unordered_map<std::int64_t, const AcDbDictionary::Entry*> holderOf;
+            for (const AcDbDictionary::Entry& entry : live) {
+                if (const auto [holder, isFirst] = holderOf.emplace(entry.id.asOldId(), &entry); !isFirst) {
+                    notTheirs.emplace_back(&entry, holder->second);
+                }
+            }
+            if (lost.empty() && found == unnamed.end() && notTheirs.empty()) [[likely]]
                 continue;
             std::vector<const Pending*> objects;
             const FileEntries entries = EntriesOf(*owner);
             ByName<AcDbObjectId> idOf;  ///< Of each name, as the dictionary answers it.
-            for (AcDbDictionary::Entry& entry : dictionary.entries()) idOf.emplace(std::move(entry.name), entry.id);
+            for (const AcDbDictionary::Entry& entry : live) idOf.emplace(entry.name, entry.id);
+            std::vector<const DxfGroup*> othersIds;
+            ByName<const DxfGroup*> holders;  ///< Of the names whose id an entry before them keeps.
+            std::vector<AcDbDictionary::Entry> others;
+            for (const auto& [entry, holder] : notTheirs) {
+                others.push_back({entry->name, AcDbObjectId()});
+                idOf.erase(entry->name);
+                othersIds.push_back(PlaceOf(entries, *entry));
+                holders.emplace(entry->name, PlaceOf(entries, *holder));
+            }
             // An id to an object that another owns, such as a layer, is damaged: the entry has lost its object, as
             // where its id is to none, and the object is left to its owner.
-            std::vector<const DxfGroup*> othersIds;
             if (found != unnamed.end()) {
                 if (ownerOf.empty()) {
                     for (const Pending& object : objects_) ownerOf.emplace(object.handle, object.owner);
                 }
-                std::vector<AcDbDictionary::Entry> others;
                 for (const auto& [name, first] : entries.withObject) {
                     const auto object = ownerOf.find(first.second);
                     const bool isOwn =
@@ -1195,9 +1214,9 @@ private:
                     idOf.erase(id);
                     othersIds.push_back(first.first);
                 }
-                dictionary.restoreOtherIds(others);
-                if (!othersIds.empty()) lost = dictionary.namesWithoutIds();
             }
+            dictionary.restoreOtherIds(others);
+            if (!othersIds.empty()) lost = dictionary.namesWithoutIds();
             if (found != unnamed.end()) {
                 for (const Pending* object : found->second) {
                     if (const auto again = entries.givenAgain.find(object->handle); again != entries.givenAgain.end()) {
@@ -1246,20 +1265,24 @@ private:
                     missing.emplace_back(&name, place, at);
                 }
             }
+            const auto lostId = [&](const std::wstring& name, const DxfGroup* place) {
+                const auto holder = holders.find(name);
+                return LostId(*owner, name, place, holder == holders.end() ? nullptr : holder->second);
+            };
             for (const auto& [name, place] : taken) {
                 warnings_.Add(fmt::format("{}: {}, and is not kept: the name holds the id of {}", TitleOf(*owner),
-                                          LostId(*owner, *name, place), EntryWithId(entries, *name)));
+                                          lostId(*name, place), EntryWithId(entries, *name)));
             }
             const bool isMended = missing.size() == 1 && objects.size() == 1;
             std::vector<AcDbObjectId> given(lost.size());
             if (isMended) given[std::get<2>(missing.front())] = objects.front()->object->objectId();
             dictionary.restoreLostIds(given);
             for (const auto& [name, place, at] : missing) {
-                const std::string lostId = LostId(*owner, *name, place);
+                const std::string how = lostId(*name, place);
                 warnings_.Add(isMended ? fmt::format("{}: {}; it is given {}, the one object that the dictionary owns "
                                                      "and no entry names",
-                                                     TitleOf(*owner), lostId, TitleOf(*objects.front()))
-                                       : fmt::format("{}: {}, and is not kept", TitleOf(*owner), lostId));
+                                                     TitleOf(*owner), how, TitleOf(*objects.front()))
+                                       : fmt::format("{}: {}, and is not kept", TitleOf(*owner), how));
             }
             if (!isMended && !objects.empty()) {
                 dropped.insert(objects.begin(), objects.end());
@@ -1303,6 +1326,7 @@ private:
             const bool isToObject = !database_.idOfHandle(handle).isNull();
             const std::wstring name = group->Text();
             if (isId) {
+                if (isToObject) entries.namesOf[handle].push_back(std::to_address(group));
                 if (const auto first = entries.withObject.find(name); first != entries.withObject.end()) {
                     if (first->second.second != handle) entries.givenAgain.emplace(handle, std::to_address(id));
                 } else if (isToObject) {
@@ -1316,17 +1340,31 @@ private:
     }
 
     /// How the entry of the name, at its place where that is known, lost its id: the id is missing or null, or is to
-    /// no object of the file.
-    std::string LostId(const Pending& dictionary, const std::wstring& name, const DxfGroup* place) const {
+    /// no object of the file, or to one that another owns, or that the entry at `holder`, before it, keeps.
+    std::string LostId(const Pending& dictionary, const std::wstring& name, const DxfGroup* place,
+                       const DxfGroup* holder = nullptr) const {
         const std::string entry = fmt::format("the entry \"{}\"", Excerpt(ToUtf8(name)));
         if (!place) return entry + " has lost its id";
         const std::string at = fmt::format("{} at line {}", entry, lines_.LineOf(place->value()) - 1);
         const DxfGroup* const id = place + 1;
         const bool isId = id != std::to_address(dictionary.groups.end()) && IsEntryId(*id);
         if (!isId || id->Handle().value_or(0) == 0) return at + " has lost its id";
+        if (holder) {
+            return fmt::format("{} has the id that the entry \"{}\" at line {} keeps, {}", at,
+                               Excerpt(ToUtf8(holder->Text())), lines_.LineOf(holder->value()) - 1, GroupAt(*id));
+        }
         if (!database_.idOfHandle(*id->Handle()).isNull())
             return fmt::format("{} has an id to an object that another owns, {}", at, GroupAt(*id));
         return fmt::format("{} has an id to no object of the file, {}", at, GroupAt(*id));
+    }
+
+    /// The name of the entry in the file, which an id of its object follows.
+    static const DxfGroup* PlaceOf(const FileEntries& entries, const AcDbDictionary::Entry& entry) {
+        const auto names = entries.namesOf.find(entry.id.handle());
+        if (names == entries.namesOf.end()) return nullptr;
+        const auto place = std::ranges::find_if(
+            names->second, [&](const DxfGroup* name) { return IsSameName(name->Text(), entry.name); });
+        return place == names->second.end() ? nullptr : *place;
     }
 
     static bool IsEntryId(const DxfGroup& group) {

@@ -1200,6 +1200,14 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
          {"DICTIONARY #C: the entry \"A\" at line 15 has an id to no object of the file, group 350 \"9\" at line 17; "
           "it is given DICTIONARY #D, the one object that the dictionary owns and no entry names",
           "DICTIONARY #C: the entry \"A\" is given twice, \"9\" at line 17 and \"D\" at line 21; the first is kept"}},
+        // Two entries with one id: the first keeps it, and the later one has lost its object, as where its id is to
+        // none; it is given E, the one dictionary that C owns and no entry names, or else it is dropped.
+        {dictionary("281\n1\n3\nA\n350\nD\n3\nB\n350\nD\n" + entries),
+         {"DICTIONARY #C: the entry \"B\" at line 19 has the id that the entry \"A\" at line 15 keeps, group 350 \"D\" "
+          "at line 21; it is given DICTIONARY #E, the one object that the dictionary owns and no entry names"}},
+        {dictionary("281\n1\n3\nA\n350\nD\n3\nB\n350\nE\n3\nX\n350\nD\n" + entries),
+         {"DICTIONARY #C: the entry \"X\" at line 23 has the id that the entry \"A\" at line 15 keeps, group 350 \"D\" "
+          "at line 25, and is not kept"}},
         {block(""), {}},
         {block("4\n\n"), {}},
         // A block's beginning has no proxy graphics: its chunks are lost as any other group is, in its common data
