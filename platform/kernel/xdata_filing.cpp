@@ -141,6 +141,8 @@ protected:
 
     /// The key of the entry being read, for warnings: that of the innermost map being read.
     std::wstring_view key() const { return key_; }
+    /// Reads an entry's key, as a text; `isFirst` where it is its map's first.
+    std::wstring_view Key(bool /*isFirst*/) { return self().Text(); }
 
     /// Fails the read at the group just read, which stands where `expected` belongs, at `where` in the map or else
     /// after the key read last; a carrier that cannot say where fails as for any other fault.
@@ -227,9 +229,10 @@ private:
             if (mayGuess) model = self().Likely(count);
         };
         std::size_t next = 0;  ///< The entry of `model` that the next key is looked for at.
+        bool isFirst = true;
         const auto readEntry = [&] {
             // The text read is good only until the next read; the map keeps the key's text for good.
-            const std::wstring_view text = self().Text();
+            const std::wstring_view text = self().Key(std::exchange(isFirst, false));
             const TXData* was = nullptr;
             const auto enterAsIn = [&] {
                 auto entered = TDbXDataMapFiling::EnterAsIn(map, *model, next, text);
@@ -354,7 +357,7 @@ private:
                        self().NoteEntriesPastCount(list.size());
                        // Each entry's key, then its value, as the map's own are read.
                        while (self().IsKeyNext() && !self().Failed()) {
-                           self().Text();
+                           self().Key(false);
                            Value(depth + 2);
                        }
                    }
@@ -526,7 +529,7 @@ std::array<KeptMaps, kLongestKeptMap + 1> keptMaps;
 
 class DxfSource final : public Source<DxfSource> {
 public:
-    explicit DxfSource(AcDbDxfFiler& filer) : filer_(filer) {}
+    explicit DxfSource(AcDbDxfFiler& filer) : filer_(filer), namesTexts_(filer.namesTexts()) {}
 
     int Int() { return static_cast<int>(Next(kDxfInt).integer); }
     double Real() { return Next(kDxfReal).real; }
@@ -538,7 +541,10 @@ public:
         return item.point;
     }
     /// Good until the next read.
-    std::wstring_view Text() { return Next(kDxfText).text; }
+    [[gnu::always_inline]] std::wstring_view Text() { return NamedText(MapText::kValue); }
+    [[gnu::always_inline]] std::wstring_view Key(bool isFirst) {
+        return NamedText(isFirst ? MapText::kFirstKey : MapText::kKey);
+    }
     AcDbObjectId Id() { return Next(kDxfId).id; }
     bool Failed() const { return filer_.filerStatus() != Acad::eOk; }
     void Fail() { filer_.setError(Acad::eBadDxfSequence, L"damaged parameter map"); }
@@ -577,6 +583,16 @@ private:
         if (filer_.readItem(&item_) != Acad::eOk) return 0;
         filer_.pushBackItem();
         return item_.code;
+    }
+
+    /// A text, named by its entry where the filer names texts, as a point is.
+    [[gnu::always_inline]] std::wstring_view NamedText(MapText place) {
+        if (!namesTexts_) [[likely]]
+            return Next(kDxfText).text;
+        filer_.nameNextText(key(), place);
+        const std::wstring_view text = Next(kDxfText).text;
+        filer_.nameNextText({}, MapText::kValue);
+        return text;
     }
 
     /// Good until the next read. Each read clears the one item, which is not made afresh for each. A map's groups are
@@ -628,6 +644,7 @@ private:
     }
 
     AcDbDxfFiler& filer_;
+    const bool namesTexts_;
     AcDbDxfItem item_;
 };
 

@@ -169,6 +169,9 @@ struct AcDbDxfItem {
     }
 };
 
+/// What a text that a map's reader reads is to the map.
+enum class MapText { kValue, kKey, kFirstKey };
+
 /// What a count in a DXF record counts, in the singular and the plural: {"knot", "knots"}.
 struct DxfCountedItems {
     std::string_view one;
@@ -232,6 +235,13 @@ public:
     /// so that what a file says of its groups names the entry rather than a code that every map point has; an empty
     /// key names none.
     virtual void nameNextPoint(std::wstring_view /*key*/) {}
+    /// Whether the filer names each text that is not what its file's form says (`nameNextText`): a DXF file's text that
+    /// is not UTF-8. Asked once for a map, so that the reads of a sound file's texts name nothing.
+    virtual bool namesTexts() const { return false; }
+    /// Names the text that the next read gives, until another is named: by `key`, that of the map's entry that holds
+    /// it, or the entry before it where it is a key, or the entry that holds its map where it is the map's first key
+    /// (none at the outermost map). A value's empty key names none.
+    virtual void nameNextText(std::wstring_view /*key*/, MapText /*text*/) {}
     /// For a reader whose object cannot stand as what the record says it is, since the record lacks what it needs
     /// rather than being of a form that the reader does not know: says what is lost, as a warning would without the
     /// object's name, and answers `Acad::eMakeMeProxy`, so that the object is kept as it came and written back so.

@@ -333,6 +333,8 @@ void DxfInput::FindIntruderInParts(std::span<const DxfGroup> parts) {
                 break;
             }
             item.text = group.TextIn(text_);
+            if (namesTexts_) [[unlikely]]
+                NoteIfNotUtf8(group, item.text);
             break;
     }
 }
@@ -962,10 +964,33 @@ AcDbObjectId DxfInput::Resolve(const DxfGroup& group) {
     return id;
 }
 
-void DxfInput::SetSource(const DxfLines& lines, AcDbHandle firstLeftOut, AcDbHandle endLeftOut) {
+void DxfInput::SetSource(const DxfLines& lines, AcDbHandle firstLeftOut, AcDbHandle endLeftOut, bool namesTexts) {
     lines_ = &lines;
     firstLeftOut_ = firstLeftOut;
     endLeftOut_ = endLeftOut;
+    namesTexts_ = namesTexts;
+    textsNotUtf8_.clear();
+}
+
+void DxfInput::NoteIfNotUtf8(const DxfGroup& group, std::wstring_view text) {
+    const char* const at = group.value().data();
+    if (IsUtf8(group.value()) || std::ranges::find(textsNotUtf8_, at) != textsNotUtf8_.end()) return;
+    textsNotUtf8_.push_back(at);
+    const std::optional<std::size_t> line = LineAt(group);
+    const std::string where = fmt::format("group {}{}", group.code, line ? fmt::format(" at line {}", *line) : "");
+    const std::string key = Excerpt(ToUtf8(textKey_));
+    std::string what;
+    if (mapText_ == MapText::kValue) {
+        what = key.empty() ? where + " holds a text that is not UTF-8"
+                           : fmt::format("the map's entry \"{}\" holds a text that is not UTF-8, {}", key, where);
+    } else {
+        const std::string whose = mapText_ == MapText::kKey ? fmt::format("the map's key after the entry \"{}\"", key)
+                                  : key.empty()             ? std::string("the map's first key")
+                                                : fmt::format("the first key of the map in the entry \"{}\"", key);
+        what = fmt::format("{} is a text that is not UTF-8, {}", whose, where);
+    }
+    addWarning(FromUtf8(
+        fmt::format("{}: it is kept as \"{}\", with U+FFFD in place of what is not", what, Excerpt(ToUtf8(text)))));
 }
 
 std::optional<std::size_t> DxfInput::LineAt(const DxfGroup& group) const {

@@ -25,8 +25,10 @@ public:
     /// Gives the object the record's persistent reactors and extended data.
     Acad::ErrorStatus ReadAttachments(AcDbObject& object);
     /// The file that records come from, for the lines in messages, and the handles of the records that the reader
-    /// leaves out, which are referred to and not missed.
-    void SetSource(const DxfLines& lines, AcDbHandle firstLeftOut, AcDbHandle endLeftOut);
+    /// leaves out, which are referred to and not missed. Where `namesTexts`, each text read that is not UTF-8 is named
+    /// among what the record holds and the object did not keep as it stood, by its group and line, and by its map's
+    /// entry where a map's reader names it: the caller knows that the file holds some, and is of a form that is UTF-8.
+    void SetSource(const DxfLines& lines, AcDbHandle firstLeftOut, AcDbHandle endLeftOut, bool namesTexts = false);
     /// What the record just read holds and the object did not keep: groups that it passed over, references to nothing,
     /// another object's groups after the record's own. One line each, in UTF-8, without the object's name.
     std::vector<std::string> Damage() const;
@@ -66,6 +68,13 @@ public:
     void namedItemLost() override;
     void noteGivenAgain(std::wstring_view what, int code) override;
     void nameNextPoint(std::wstring_view key) override { pointKey_ = key; }
+    bool namesTexts() const override { return namesTexts_; }
+    void nameNextText(std::wstring_view key, MapText text) override {
+        textKey_ = key;
+        mapText_ = text;
+    }
+    /// Where each text that is not UTF-8 and that it has named begins in the file, in all the records that it read.
+    const std::vector<const char*>& TextsNamed() const { return textsNotUtf8_; }
     std::wstring describeItem() const override;
     std::wstring describeGroup(int code) const override;
     /// What the writer gives every layer, by handle: the drawing's plot style, the file's first placeholder, and the
@@ -198,6 +207,9 @@ private:
     /// Notes each point from `from` to `end`, one subclass's data, that a reader took without its z, but those of
     /// `flatLists`, whose points have none.
     void NoteMissingZ(std::span<const int> flatLists, std::size_t from, std::size_t end);
+    /// Names the text of `group`, just read, where it is not UTF-8: once, though its record may read it again.
+    /// Out of line, being rare.
+    [[gnu::noinline]] void NoteIfNotUtf8(const DxfGroup& group, std::wstring_view text);
     /// Notes a chunk that a subclass of an entity past its common data reads, where no class expects one.
     void NoteStrayChunk(std::size_t index);
     /// For a record that has ended before the marker: whether a new object's defaults stand for the subclass's data.
@@ -235,6 +247,10 @@ private:
     std::size_t previous_ = 0;
     std::wstring text_;
     std::wstring_view pointKey_;  ///< A map entry's, for the point read next.
+    bool namesTexts_ = false;
+    std::wstring_view textKey_;  ///< The map's entry that names the text read next, as `mapText_` says.
+    MapText mapText_ = MapText::kValue;
+    std::vector<const char*> textsNotUtf8_;
     std::wstring layerName_;
     AcDbObjectId layerId_;      ///< Of `layerName_`; null before the first entity's.
     std::vector<char> isRead_;  ///< For each of the fields; a byte each, since each read sets one or three.

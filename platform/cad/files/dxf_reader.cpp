@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <deque>
 #include <map>
 #include <optional>
@@ -40,6 +41,8 @@ constexpr HeaderVariable kHeaderVariables[] = {
     {"$UCSORG", {10, 20, 30}},     {"$UCSXDIR", {10, 20, 30}},        {"$UCSYDIR", {10, 20, 30}},
 };
 constexpr std::string_view kUcsNames[] = {"$UCSORG", "$UCSXDIR", "$UCSYDIR"};
+/// R2007, the first version whose text is UTF-8 whatever its header's code page.
+constexpr std::string_view kFirstUtf8Version = "AC1021";
 /// Values of $MEASUREMENT.
 constexpr std::int64_t kImperial = 0;
 constexpr std::int64_t kMetric = 1;
@@ -168,12 +171,17 @@ public:
     std::unique_ptr<AcDbDatabase> Read() {
         const DxfOutline outline = OutlineDxf(file_);
         for (const std::string& warning : outline.warnings) warnings_.Add(warning);
+        bool isUtf8 = true;
+        bool namesTexts = false;
         try {
             ReadOpeningComment();
             for (const DxfSection& section : outline.sections) Attach(section);
             FindLayerDefaults();
-            loader_.SetDxfSource(lines_, firstScaffold_, firstScaffold_ ? handseed_ : 0);
-            input_.SetSource(lines_, firstScaffold_, firstScaffold_ ? handseed_ : 0);
+            // A file that is UTF-8 throughout, as nearly every one is, has no text to name.
+            isUtf8 = IsUtf8(file_);
+            namesTexts = !isUtf8 && !IsOfCodePageForm();
+            loader_.SetDxfSource(lines_, firstScaffold_, firstScaffold_ ? handseed_ : 0, namesTexts);
+            input_.SetSource(lines_, firstScaffold_, firstScaffold_ ? handseed_ : 0, namesTexts);
             for (const TypeMissing& lost : typesMissing_) {
                 warnings_.Add(lost.title + ": " + input_.TypeMissing(*lost.first, lost.handle));
             }
@@ -185,14 +193,64 @@ public:
             ReadEntities();
             ReadObjects();
             NameRecordsMadeByName();
+            if (namesTexts) NameOtherTextsNotUtf8(outline);
         } catch (const FileError& error) {
             throw FileError(fmt::format("line {}: {}", lines_.LineOf(place_), error.what()));
         }
-        if (!IsUtf8(file_)) warnings_.NotKept("characters that are not UTF-8");
+        // A file of the code-page form has its characters beyond ASCII in a code page that the host does not read.
+        if (!isUtf8 && !namesTexts) warnings_.NotKept("characters that are not UTF-8");
         return loader_.Finish(firstScaffold_ ? firstScaffold_ : handseed_);
     }
 
 private:
+    /// Whether the file's text is in a code page rather than UTF-8: a file before R2007 (AC1021), or of no version,
+    /// has it in the code page that its header names, unless that is UTF-8. From R2007 on, text is UTF-8 whatever the
+    /// header says, as the host's own files have it.
+    bool IsOfCodePageForm() const {
+        const auto isUtf8Name = [](std::string_view name) {
+            const auto same = [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            };
+            return std::ranges::equal(name, std::string_view("UTF8"), same) ||
+                   std::ranges::equal(name, std::string_view("UTF-8"), same);
+        };
+        return (version_.empty() || version_ < kFirstUtf8Version) && !isUtf8Name(codePage_);
+    }
+
+    /// Names each text that is not UTF-8 where no record's reader named it, having read none of it as a text: a
+    /// record's type, a class's names, the header's values, a record kept as it came (which keeps its bytes) and the
+    /// groups that no reader takes.
+    void NameOtherTextsNotUtf8(const DxfOutline& outline) {
+        std::unordered_set<const char*> named(input_.TextsNamed().begin(), input_.TextsNamed().end());
+        named.insert(loader_.TextsNamed().begin(), loader_.TextsNamed().end());
+        const auto isNamed = [&](const DxfGroup& group) {
+            const bool isText = KindOfGroup(group.code) == DxfKind::kText &&
+                                (group.code < dxf::kBinaryChunk || group.code > dxf::kLastBinaryChunk);
+            return !isText || IsUtf8(group.value()) || named.contains(group.value().data());
+        };
+        const auto name = [&](const std::string& title, const DxfGroup& group) {
+            warnings_.Add(fmt::format("{}: group {} at line {} holds a text that is not UTF-8", title, group.code,
+                                      lines_.LineOf(group.value()) - 1));
+        };
+        for (const DxfSection& section : outline.sections) {
+            std::string title = "the section " + Excerpt(section.name);
+            for (const DxfGroup& group : section.groups) {
+                // The header's groups are its variables, each from its name on.
+                if (section.name == "HEADER" && group.code == dxf::kVariable) {
+                    title = "the header variable " + Excerpt(group.Word());
+                }
+                if (!isNamed(group)) name(title, group);
+            }
+            for (const DxfRecord& record : section.records) {
+                const DxfGroup type{dxf::kType, record.type};
+                if (!isNamed(type)) name(TitleOf(record), type);
+                for (const DxfGroup& group : record.groups) {
+                    if (!isNamed(group)) name(TitleOf(record), group);
+                }
+            }
+        }
+    }
+
     // First every object is attached under its handle.
 
     // Its lines are read as every other line is: a CR before the feed, and blanks around the code, are let pass.
@@ -356,7 +414,10 @@ private:
                                       lacking.size() == 1 ? "group" : "groups", Listed<char>(lacking)));
             return ": the last lacks a group, and the default stands";
         }
-        if (known->isHostsOwn) return ": the host writes its own";
+        if (known->isHostsOwn) {
+            (name == "$ACADVER" ? version_ : codePage_) = values.front()->Word();
+            return ": the host writes its own";
+        }
         const auto value = [&](int code) {
             return **std::ranges::find_if(values, [&](const DxfGroup* each) { return each->code == code; });
         };
@@ -1420,6 +1481,9 @@ private:
 
     AcDbHandle handseed_ = 0;
     AcDbHandle firstScaffold_ = 0;
+    /// What the header says of the file's form: its version ($ACADVER) and code page ($DWGCODEPAGE).
+    std::string_view version_;
+    std::string_view codePage_;
     AcDbHandle madePlotStyle_ = 0;  ///< The placeholder that the host's writer made, which is left out.
     bool inBlock_ = false;
     bool hasBlockRecords_ = false;

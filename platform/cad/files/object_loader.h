@@ -35,10 +35,12 @@ public:
     AcDbDatabase& database() { return loader_.database(); }
 
     /// For a DXF file: see `DxfInput::SetSource`.
-    void SetDxfSource(const DxfLines& lines, AcDbHandle firstLeftOut, AcDbHandle endLeftOut) {
+    void SetDxfSource(const DxfLines& lines, AcDbHandle firstLeftOut, AcDbHandle endLeftOut, bool namesTexts) {
         lines_ = &lines;
-        dxf_.SetSource(lines, firstLeftOut, endLeftOut);
+        dxf_.SetSource(lines, firstLeftOut, endLeftOut, namesTexts);
     }
+    /// See `DxfInput::TextsNamed`.
+    const std::vector<const char*>& TextsNamed() const { return dxf_.TextsNamed(); }
     /// For a DXF file: see `DxfInput::SetLayerDefaults`.
     void SetLayerDefaults(AcDbHandle plotStyle, AcDbHandle material) { dxf_.SetLayerDefaults(plotStyle, material); }
 

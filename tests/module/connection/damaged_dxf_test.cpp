@@ -15,6 +15,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::MatchesRegex;
+using testing::UnorderedElementsAre;
 
 using Lines = std::vector<std::string>;
 
@@ -155,6 +156,28 @@ TEST_F(DamagedDxf, ARepeatedMapEntryIsNamedWithTheEntriesPastTheCount) {
     EXPECT_EQ(map["R2"].Real(), 400);
     EXPECT_EQ(map["R3"].Real(), 400);
     EXPECT_EQ(Ask("b", "ports")[1]["joined"].Text(), "c");
+}
+
+// A byte that is not UTF-8 in b's service and in c's key "R3" (a 0xFF, which begins no character): each text is named
+// by its map's entry and its line, and kept with U+FFFD in the byte's place.
+TEST_F(DamagedDxf, EachMapTextThatIsNotUtf8IsNamedByItsEntry) {
+    const std::size_t service = Group("300", "HvacFit", 1);
+    const std::size_t key = Group("300", "R3", 2);
+    Lines lines = lines_;
+    lines[service + 1] = std::string("Hvac") + '\xff' + "Fit";
+    lines[key + 1] = std::string("R") + '\xff' + "3";
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    const std::string kept = "\", with U+FFFD in place of what is not";
+    const std::string notUtf8 = " a text that is not UTF-8, group 300 at line ";
+    EXPECT_THAT(Open(text),
+                UnorderedElementsAre(About(1) + "the map's entry \"FitSrv\" holds" + notUtf8 +
+                                         std::to_string(service + 1) + ": it is kept as \"Hvac\uFFFDFit" + kept,
+                                     About(2) + "the map's key after the entry \"R2\" is" + notUtf8 +
+                                         std::to_string(key + 1) + ": it is kept as \"R\uFFFD3" + kept));
+    EXPECT_EQ(Ask("b", "map")["FitSrv"].Text(), "Hvac\uFFFDFit");
+    EXPECT_EQ(Ask("c", "map")["R\uFFFD3"].Real(), 400);
+    EXPECT_FALSE(Ask("c", "map").Has("R3"));
 }
 
 TEST_F(DamagedDxf, AMapPointWithoutItsZIsNamed) {

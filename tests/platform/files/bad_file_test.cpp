@@ -8,6 +8,7 @@
 #include "cad/database/entities/block_reference.h"
 #include "cad/database/entities/face.h"
 #include "cad/database/entities/hatch.h"
+#include "cad/database/entities/text.h"
 #include "cad/database/resbuf.h"
 #include "cad/database/symbol_tables.h"
 #include "cad/files/drw_file.h"
@@ -2509,6 +2510,58 @@ TEST_F(BadFile, ADxfFileCutAnywhereIsCalledTruncated) {
                     StartsWith("it is truncated: it ends at line " + std::to_string(lastLine) + ", "))
             << size;
     }
+}
+
+// A text that is not UTF-8 in a file whose form is UTF-8 is named where it stands, and kept with U+FFFD in its place. A
+// file of the code-page form, before R2007 and with no code page of UTF-8, has its text in a code page that the host
+// does not read: it is named once for the file.
+TEST_F(BadFile, EachTextThatIsNotUtf8IsNamedByItsRecordAndLine) {
+    // Twelve lines of header, eight of them the variables, then the entities: the text's string follows its code at
+    // line 37, and the line's layer follows its code at line 45.
+    const auto file = [](std::string_view variables) {
+        return "0\nSECTION\n2\nHEADER\n" + std::string(variables) +
+               "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+               "0\nTEXT\n5\n2A\n100\nAcDbEntity\n8\n0\n100\nAcDbText\n10\n0\n20\n0\n30\n0\n40\n2.5\n1\nMa\xdf 5\n"
+               "0\nLINE\n5\n2B\n100\nAcDbEntity\n8\nGr\xf6\xdf"
+               "e\n100\nAcDbLine\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n"
+               "0\nENDSEC\n0\nEOF\n";
+    };
+    const std::string r2018 = "9\n$ACADVER\n1\nAC1032\n";
+    const std::string r2000 = "9\n$ACADVER\n1\nAC1015\n";
+    const std::string units = "9\n$INSUNITS\n70\n4\n";
+    const std::string ansi = "9\n$DWGCODEPAGE\n3\nANSI_1252\n";
+    // Each byte that begins no character of UTF-8 with the bytes after it stands as one U+FFFD.
+    const std::string kept = "\", with U+FFFD in place of what is not";
+    const std::string text =
+        "TEXT #2A: group 1 at line 37 holds a text that is not UTF-8: it is kept as \"Ma\uFFFD 5" + kept;
+    const std::string layer =
+        "LINE #2B: group 8 at line 45 holds a text that is not UTF-8: it is kept as \"Gr\uFFFD\uFFFDe" + kept;
+    const std::string codePage = "not kept: characters that are not UTF-8";
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {r2018 + units, {layer, text}},
+        // R2007 and later are UTF-8 whatever their code page says, and so is an earlier file whose code page is UTF-8.
+        {r2018 + ansi, {layer, text}},
+        {r2000 + "9\n$DWGCODEPAGE\n3\nUTF8\n", {layer, text}},
+        {r2000 + units, {codePage}},
+        {r2000 + ansi, {codePage}},
+        {units + "9\n$MEASUREMENT\n70\n1\n", {codePage}},
+    };
+    for (const auto& [variables, warnings] : cases) {
+        SCOPED_TRACE(variables);
+        const Drawing drawing = Decode(file(variables), DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, ElementsAreArray(warnings));
+        const auto ids = drawing->modelSpaceIds();
+        ASSERT_EQ(ids.size(), 2);
+        EXPECT_EQ(std::wstring_view(TAcDbObjectPtr<AcDbText>(ids[0])->textString()), L"Ma\uFFFD 5");
+        EXPECT_EQ(std::wstring_view(TAcDbObjectPtr<AcDbLine>(ids[1])->layer()), L"Gr\uFFFD\uFFFDe");
+    }
+    // A text that no reader of a record reads as one, such as that of a header variable that the host does not keep,
+    // is named where it stands.
+    ASSERT_NE(Decode(file(r2018 + "9\n$PROJECTNAME\n1\nP\xff\n"), DrawingFormat::kDxf), nullptr);
+    EXPECT_THAT(report_.warnings,
+                ElementsAre(layer, text, "not kept: the header variables other than the UCS",
+                            "the header variable $PROJECTNAME: group 1 at line 11 holds a text that is not UTF-8"));
 }
 
 TEST_F(BadFile, ADxfFileCutShortNamesTheRecordThatItEndsIn) {
