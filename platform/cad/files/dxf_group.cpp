@@ -195,9 +195,10 @@ bool DxfGroup::IsWellFormed() const {
     return true;
 }
 
-std::string DxfGroup::Complaint() const {
+std::string DxfGroup::Complaint(std::optional<std::size_t> line) const {
     const char* expected = KindOfGroup(code) == DxfKind::kHandle ? "a handle" : "a number";
-    return "group " + std::to_string(code) + " holds \"" + Excerpt(value()) + "\", which is not " + expected;
+    const std::string at = line ? " at line " + std::to_string(*line) : std::string();
+    return "group " + std::to_string(code) + " holds \"" + Excerpt(value()) + "\"" + at + ", which is not " + expected;
 }
 
 std::string EscapeDxfText(std::wstring_view text) {

@@ -116,8 +116,8 @@ struct DxfGroup {
     std::optional<std::wstring_view> PlainTextIn(std::wstring& room) const;
 
     bool IsWellFormed() const;
-    /// What is wrong with a group that is not.
-    std::string Complaint() const;
+    /// What is wrong with a group that is not, with the line of its code where one is given.
+    std::string Complaint(std::optional<std::size_t> line = std::nullopt) const;
 
 private:
     std::uint32_t size_ = 0;

@@ -394,7 +394,8 @@ T DxfInput::Checked(const std::optional<T>& value, const DxfGroup& group) {
 }
 
 void DxfInput::Complain(const DxfGroup& group) {
-    setError(Acad::eInvalidDxfCode, FromUtf8(group.Complaint()));
+    // The record's line comes with the error; the group's tells where in it.
+    setError(Acad::eInvalidDxfCode, FromUtf8(group.Complaint(LineAt(group))));
 }
 
 Acad::ErrorStatus DxfInput::ReadAttachments(AcDbObject& object) {

@@ -883,8 +883,8 @@ private:
             return {};
         if (head.malformed) {
             damage.insert(damage.begin(),
-                          fmt::format("it is damaged at line {}: {}; {}", lines_.LineOf(head.malformed->value()) - 1,
-                                      head.malformed->Complaint(), keeps));
+                          fmt::format("it is damaged: {}; {}",
+                                      head.malformed->Complaint(lines_.LineOf(head.malformed->value()) - 1), keeps));
         }
         const std::string title = TitleOf(record) + std::string(of);
         for (const std::string& each : damage) warnings_.Add(fmt::format("{}: {}", title, each));
@@ -903,22 +903,15 @@ private:
         }
         if (const std::string damage = ReadBlockPart(end, kEndKeeps, of, [](const AcDbDxfItem&) { return false; });
             !damage.empty()) {
-            // The read failed at a value that is not of its kind, at the group where it stopped or in a point that
-            // begins there; a damaged handle or owner before it, which the read passes by, is no cause.
-            const std::span<const DxfGroup> fields = input_.fields();
-            const auto bad =
-                std::find_if(fields.begin() + static_cast<std::ptrdiff_t>(std::min(input_.ReadAt(), fields.size())),
-                             fields.end(), [](const DxfGroup& group) { return !group.IsWellFormed(); });
-            const std::optional<std::size_t> line =
-                bad == fields.end() ? std::nullopt : input_.LineOfField(static_cast<std::size_t>(bad - fields.begin()));
-            const std::string at = line ? fmt::format(" at line {}", *line) : std::string();
+            // The read failed at a value that is not of its kind, which the damage names with its line; a damaged
+            // handle or owner before it, which the read passes by, is no cause.
             // A damaged handle or owner, which the read passed by, is named as well, before it.
             if (const DxfRecordHead head = DxfRecordHead::Read(end.groups); head.malformed) {
-                warnings_.Add(fmt::format("{}{}: it is damaged at line {}: {}; {}", TitleOf(end), of,
-                                          lines_.LineOf(head.malformed->value()) - 1, head.malformed->Complaint(),
+                warnings_.Add(fmt::format("{}{}: it is damaged: {}; {}", TitleOf(end), of,
+                                          head.malformed->Complaint(lines_.LineOf(head.malformed->value()) - 1),
                                           kEndKeeps));
             }
-            warnings_.Add(fmt::format("{}{}: it is damaged{}: {}; {}", TitleOf(end), of, at, damage, kEndKeeps));
+            warnings_.Add(fmt::format("{}{}: it is damaged: {}; {}", TitleOf(end), of, damage, kEndKeeps));
         }
     }
 

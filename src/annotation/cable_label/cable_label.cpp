@@ -1,7 +1,10 @@
 #include "annotation/cable_label/cable_label.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "cad/database/database.h"
@@ -447,6 +450,20 @@ std::wstring FieldWords(const Field& field) {
                      L"; it has a new label's");
 }
 
+/// The field that holds this code.
+const Field& FieldOf(int code) {
+    return *std::ranges::find(kFields, code, &Field::code);
+}
+
+/// Names a field's value that its member cannot hold, which keeps the new label's value there.
+[[gnu::noinline]] void NoteOutOfRange(AcDbDxfFiler& filer, int code, std::int64_t value) {
+    // The group as the filer names it, less its code: its value, and its line where the filer reads a file.
+    std::wstring group = filer.describeItem();
+    group = group.empty() ? L"\"" + std::to_wstring(value) + L"\"" : group.substr(group.find(L' ') + 1);
+    filer.addWarning(FieldWords(FieldOf(code)) + L" holds " + group + L", which is not within 0 to " +
+                     std::to_wstring(std::numeric_limits<unsigned short>::max()) + L"; it has a new label's");
+}
+
 /// Refuses the level whose version is missing, naming the group that stands first after its marker.
 [[gnu::noinline]] Status RefuseWithoutVersion(AcDbDxfFiler& filer, const wchar_t* level, int firstCode) {
     std::wstring found = filer.describeGroup(firstCode);
@@ -481,6 +498,14 @@ Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
         WarnOfLevelDefaults(filer, className(), L"ends at its marker");
     }
     const int firstCode = item.code;
+    // A field of 16 bits; one out of their range is named and keeps the new label's value.
+    const auto take = [&](unsigned short& member) {
+        if (item.integer >= 0 && item.integer <= std::numeric_limits<unsigned short>::max()) [[likely]] {
+            member = static_cast<unsigned short>(item.integer);
+        } else {
+            NoteOutOfRange(*filer, item.code, item.integer);
+        }
+    };
     // The level is the object's last: its fields run to the record's end, or to a marker, which is not one of them.
     for (; read == Acad::eOk && item.code != AcDbDxfFiler::kSubclassCode; read = filer->readItem(&item)) {
         if (IsSingleField(item.code) && given[item.code] < 2) ++given[item.code];
@@ -499,15 +524,15 @@ Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
             case 12: m_vtDir = item.point.asVector(); break;
             case 41: length = item.real; break;
             case 42: m_dTextRowDisFact = item.real; break;
-            case 71: m_nLableLineColor = static_cast<unsigned short>(item.integer); break;
-            case 72: m_nLableTextColor = static_cast<unsigned short>(item.integer); break;
-            case 73: m_nLableStyle = static_cast<unsigned short>(item.integer); break;
-            case 74: m_nLableStartStyle = static_cast<unsigned short>(item.integer); break;
-            case 75: m_nLableEntsType = static_cast<unsigned short>(item.integer); break;
+            case 71: take(m_nLableLineColor); break;
+            case 72: take(m_nLableTextColor); break;
+            case 73: take(m_nLableStyle); break;
+            case 74: take(m_nLableStartStyle); break;
+            case 75: take(m_nLableEntsType); break;
             case 1: m_strCableLabelType = item.text; break;
             case 2: m_strLableContent = item.text; break;
-            case 76: m_nDataValidPrecision = static_cast<unsigned short>(item.integer); break;
-            case 77: m_nSpare = static_cast<unsigned short>(item.integer); break;
+            case 76: take(m_nDataValidPrecision); break;
+            case 77: take(m_nSpare); break;
             case 43: m_dSpare = item.real; break;
             case 3: m_strLableFds = item.text; break;
             case 4: m_strCabSign = item.text; break;

@@ -698,9 +698,10 @@ TEST_F(DamagedDxf, AFaultAfterALevelWithoutItsMarkerIsNamedForItself) {
     withoutMarker.insert(withoutMarker.end(), spoilt.begin(), spoilt.end());
     for (const Lines& by : {withoutMarker, spoilt}) {
         SCOPED_TRACE(by.front());
-        EXPECT_THAT(OpenFailing(Damaged(at, 10, by)), HasSubstr(": VYX_DBHVACDUCT #" + handles_[1] +
-                                                                " is damaged: group 270 holds \"zz\", which is not "
-                                                                "a number"));
+        // The spoilt group's code is the last but one of the lines put in the place of those from `at`.
+        EXPECT_THAT(OpenFailing(Damaged(at, 10, by)),
+                    HasSubstr(": VYX_DBHVACDUCT #" + handles_[1] + " is damaged: group 270 holds \"zz\" at line " +
+                              std::to_string(at + by.size() - 1) + ", which is not a number"));
     }
 }
 

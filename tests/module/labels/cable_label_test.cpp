@@ -428,6 +428,44 @@ TEST_F(CableLabelTest, ALabelsLevelWithoutItsVersionIsRefused) {
     }
 }
 
+// A field of 16 bits whose value is beyond them, the colour of its lines or its precision, is named with its line and
+// has a new label's value, 0 or 1, rather than what is left of it (99999999 would be 57599); a value that is no number
+// refuses the file, and the error names the group's line.
+TEST_F(CableLabelTest, ALabelsValueThatItsFieldCannotHoldIsNamedWithItsLine) {
+    AddTrayAndLabel(R"("LableLineColor": 2, "DataValidPrecision": 3)");
+    const std::vector<std::string> lines = SavedLines();
+    const std::size_t record = GroupAt(lines, 0, "0", "VYX_CABLEDIM");
+    const std::size_t marker = GroupAt(lines, record, "100", "TDbCableDim");
+    const std::string label = "VYX_CABLEDIM #" + lines[GroupAt(lines, record, "5") + 1];
+    // The colour and the precision read, one of them a new label's.
+    for (const auto& [code, value, what, lineColour, precision] : {std::tuple{"71", "99999999", "line colour", 0, 3},
+                                                                   {"76", "-1", "precision", 2, 1},
+                                                                   {"76", "65536", "precision", 2, 1}}) {
+        SCOPED_TRACE(value);
+        const std::size_t field = GroupAt(lines, marker, code);
+        ASSERT_LT(field, lines.size());
+        std::vector<std::string> damaged = lines;
+        damaged[field + 1] = value;
+        const JsonView opened = OpenLines(damaged);
+        ASSERT_TRUE(opened.Has("warnings"));
+        EXPECT_THAT(opened["warnings"].Items(), testing::SizeIs(1));
+        EXPECT_EQ(opened["warnings"].Items()[0].Text(), label + ": its " + what + " (group " + code + ") holds \"" +
+                                                            value + "\" at line " + std::to_string(field + 1) +
+                                                            ", which is not within 0 to 65535; it has a new label's");
+        const auto read = Open<TDbCableDim>("c");
+        EXPECT_EQ(read->GetLableLineColor(), lineColour);
+        EXPECT_EQ(read->GetDataValidPrecision(), precision);
+    }
+    std::vector<std::string> damaged = lines;
+    const std::size_t height = GroupAt(lines, marker, "40");
+    damaged[height + 1] = "abc";
+    WriteLines(damaged);
+    Do(R"({"do": "new"})");
+    EXPECT_THAT(DoFailing(R"({"do": "open", "path": "$1"})", TempPath("cut.dxf")),
+                testing::HasSubstr(label + " is damaged: group 40 holds \"abc\" at line " + std::to_string(height + 1) +
+                                   ", which is not a number"));
+}
+
 // A label whose level is of a version newer than any read is kept as it came, named with both versions.
 TEST_F(CableLabelTest, ALabelOfANewerVersionIsKeptAndNamedWithBothVersions) {
     AddTrayAndLabel();

@@ -97,7 +97,7 @@ TEST_F(BadFile, EachFaultOfADxfFileHasItsMessage) {
         {entities("0\nLINE\n5\nA\n1O\n1\n"),
          "line 6: LINE #A is damaged: expected a group code at line 9, found \"1O\""},
         {entities("0\nLINE\n5\nA\n10\n1,5\n20\n0\n"),
-         "line 6: LINE #A is damaged: group 10 holds \"1,5\", which is not a number"},
+         "line 6: LINE #A is damaged: group 10 holds \"1,5\" at line 9, which is not a number"},
         {entities("0\nCIRCLE\n40\nnan\n"), "not a number"},
         {entities("0\nSPLINE\n100\nAcDbEntity\n70\nx\n"), "not a number"},
         {entities("0\nLINE\n10\n1\n11\n2\n"), "point 10 has no y"},
@@ -106,7 +106,7 @@ TEST_F(BadFile, EachFaultOfADxfFileHasItsMessage) {
         {"0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockBegin\n2\nB\n10\nx\n0\nENDBLK\n0"
          "\n"
          "ENDSEC\n0\nEOF\n",
-         "line 6: group 10 holds \"x\", which is not a number"},
+         "line 6: group 10 holds \"x\" at line 17, which is not a number"},
         {entities("0\nLINE\n5\nFFFFFFFFFFFFFFFF\n"), "out of range"},
         {entities("0\nLINE\n5\nA\n0\nLINE\n5\nA\n"), "line 10: LINE #A has the handle of another object"},
         {Replaced(dxf_, "  0\nENDSEC\n", ""), "expected a record or ENDSEC"},
@@ -1246,35 +1246,35 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
          {unread("ENDBLK #B of the block \"B\"", "8 \"L\"", 35)}},
         // A block's end holds nothing that the host keeps: a value there that is not of its kind loses nothing.
         {block("", "67\nx\n"),
-         {"ENDBLK #B of the block \"B\": it is damaged at line 39: group 67 holds \"x\", which is not a number; it "
+         {"ENDBLK #B of the block \"B\": it is damaged: group 67 holds \"x\" at line 39, which is not a number; it "
           "holds nothing that the block keeps"}},
         // The line is the group's that the read fails at, also past a damaged owner, which the read passes by and
         // which is named before it.
         {Replaced(block("", "67\nx\n"), "ENDBLK\n5\nB\n", "ENDBLK\n5\nB\n330\n2G\n"),
-         {"ENDBLK #B of the block \"B\": it is damaged at line 33: group 330 holds \"2G\", which is not a handle; it "
+         {"ENDBLK #B of the block \"B\": it is damaged: group 330 holds \"2G\" at line 33, which is not a handle; it "
           "holds nothing that the block keeps",
-          "ENDBLK #B of the block \"B\": it is damaged at line 41: group 67 holds \"x\", which is not a number; it "
+          "ENDBLK #B of the block \"B\": it is damaged: group 67 holds \"x\" at line 41, which is not a number; it "
           "holds nothing that the block keeps"}},
         {Replaced(block(""), "ENDBLK\n5\nB\n", "ENDBLK\n5\nG!\n"),
-         {"ENDBLK #G! of the block \"B\": it is damaged at line 31: group 5 holds \"G!\", which is not a handle; it "
+         {"ENDBLK #G! of the block \"B\": it is damaged: group 5 holds \"G!\" at line 31, which is not a handle; it "
           "holds nothing that the block keeps"}},
         // The host gives a block's beginning and end handles and owners of their own: one there that is no handle loses
         // nothing, and the part is named by the text that it holds.
         {Replaced(block(""), "BLOCK\n5\nA\n", "BLOCK\n5\n3G\n"),
-         {"BLOCK #3G: it is damaged at line 7: group 5 holds \"3G\", which is not a handle; its handle and owner are "
+         {"BLOCK #3G: it is damaged: group 5 holds \"3G\" at line 7, which is not a handle; its handle and owner are "
           "made anew, "
           "and the block loses nothing by it"}},
         {Replaced(block(""), "BLOCK\n5\nA\n", "BLOCK\n5\nA\n330\n2G\n"),
-         {"BLOCK #A: it is damaged at line 9: group 330 holds \"2G\", which is not a handle; its handle and owner are "
+         {"BLOCK #A: it is damaged: group 330 holds \"2G\" at line 9, which is not a handle; its handle and owner are "
           "made anew, "
           "and the block loses nothing by it"}},
         // Without a handle, it is named by its line.
         {Replaced(block(""), "BLOCK\n5\nA\n", "BLOCK\n330\n2G\n"),
          {"BLOCK \"B\" at line 6 has no handle (group 5); it is kept under a new handle",
-          "BLOCK \"B\" at line 6: it is damaged at line 7: group 330 holds \"2G\", which is not a handle; its handle "
+          "BLOCK \"B\" at line 6: it is damaged: group 330 holds \"2G\" at line 7, which is not a handle; its handle "
           "and owner are made anew, and the block loses nothing by it"}},
         {Replaced(block(""), "ENDBLK\n5\nB\n", "ENDBLK\n5\nB\n330\n2G\n"),
-         {"ENDBLK #B of the block \"B\": it is damaged at line 33: group 330 holds \"2G\", which is not a handle; it "
+         {"ENDBLK #B of the block \"B\": it is damaged: group 330 holds \"2G\" at line 33, which is not a handle; it "
           "holds nothing that the block keeps"}},
     };
     for (const RecordCase& each : cases) {
