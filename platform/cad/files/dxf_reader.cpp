@@ -1205,13 +1205,27 @@ private:
     std::unordered_set<const Pending*> MendEntries() {
         std::vector<Pending*> dictionaries;  ///< In the file's order.
         std::unordered_map<AcDbHandle, Pending*> dictionaryOf;
-        std::unordered_set<std::int64_t> named;  ///< The ids that an entry names.
+        std::unordered_map<AcDbHandle, AcDbHandle> ownerOf;  ///< Of each object.
+        for (const Pending& object : objects_) ownerOf.emplace(object.handle, object.owner);
+        // An id to an object that another owns, such as a layer, is damaged: the entry has lost its object, as where
+        // its id is to none, and the object is left to its owner. An object whose owner is no object of the file is
+        // kept where it is named.
+        const auto isOthers = [&](const Pending& dictionary, AcDbObjectId id) {
+            const auto object = ownerOf.find(id.handle());
+            if (object == ownerOf.end()) return true;
+            return object->second != dictionary.handle && object->second != 0 &&
+                   !database_.idOfHandle(object->second).isNull();
+        };
+        // The ids that an entry names, but those of objects that another owns.
+        std::unordered_set<std::int64_t> named;
         const auto note = [&](Pending& pending) {
             const auto* dictionary = AcDbDictionary::cast(pending.object);
             if (!dictionary) return;
             dictionaries.push_back(&pending);
             if (pending.handle != 0) dictionaryOf.emplace(pending.handle, &pending);
-            for (const AcDbDictionary::Entry& entry : dictionary->entries()) named.insert(entry.id.asOldId());
+            for (const AcDbDictionary::Entry& entry : dictionary->entries()) {
+                if (!isOthers(pending, entry.id)) named.insert(entry.id.asOldId());
+            }
         };
         if (root_.object) note(root_);
         std::ranges::for_each(objects_, note);
@@ -1222,18 +1236,21 @@ private:
                 unnamed[owner->second].push_back(&object);
         }
         std::unordered_set<const Pending*> dropped;
-        std::unordered_map<AcDbHandle, AcDbHandle> ownerOf;  ///< Of each object, made where first needed.
         for (Pending* owner : dictionaries) {
             auto& dictionary = static_cast<AcDbDictionary&>(*owner->object);
             std::vector<std::wstring> lost = dictionary.namesWithoutIds();
             const auto found = unnamed.find(owner);
-            // The entries whose ids an entry before them holds, which keeps it: the later ones have lost their
-            // objects, as where their ids are to none.
+            // The entries whose ids are to objects that are not theirs: another's, or one that an entry before them
+            // holds, which keeps it. They have lost their objects, as where their ids are to none. The test is made
+            // of every dictionary's entries, by the ids that the dictionary keeps, a later id of a name given again
+            // among them.
             std::vector<AcDbDictionary::Entry> live = dictionary.entries();
             std::vector<std::pair<const AcDbDictionary::Entry*, const AcDbDictionary::Entry*>> notTheirs;
             std::unordered_map<std::int64_t, const AcDbDictionary::Entry*> holderOf;
             for (const AcDbDictionary::Entry& entry : live) {
-                if (const auto [holder, isFirst] = holderOf.emplace(entry.id.asOldId(), &entry); !isFirst) {
+                if (isOthers(*owner, entry.id)) {
+                    notTheirs.emplace_back(&entry, nullptr);
+                } else if (const auto [holder, isFirst] = holderOf.emplace(entry.id.asOldId(), &entry); !isFirst) {
                     notTheirs.emplace_back(&entry, holder->second);
                 }
             }
@@ -1250,24 +1267,7 @@ private:
                 others.push_back({entry->name, AcDbObjectId()});
                 idOf.erase(entry->name);
                 othersIds.push_back(PlaceOf(entries, *entry));
-                holders.emplace(entry->name, PlaceOf(entries, *holder));
-            }
-            // An id to an object that another owns, such as a layer, is damaged: the entry has lost its object, as
-            // where its id is to none, and the object is left to its owner.
-            if (found != unnamed.end()) {
-                if (ownerOf.empty()) {
-                    for (const Pending& object : objects_) ownerOf.emplace(object.handle, object.owner);
-                }
-                for (const auto& [name, first] : entries.withObject) {
-                    const auto object = ownerOf.find(first.second);
-                    const bool isOwn =
-                        object != ownerOf.end() && (object->second == owner->handle || object->second == 0);
-                    const auto id = idOf.find(name);
-                    if (isOwn || id == idOf.end() || id->second != database_.idOfHandle(first.second)) continue;
-                    others.push_back({name, AcDbObjectId()});
-                    idOf.erase(id);
-                    othersIds.push_back(first.first);
-                }
+                if (holder) holders.emplace(entry->name, PlaceOf(entries, *holder));
             }
             dictionary.restoreOtherIds(others);
             if (!othersIds.empty()) lost = dictionary.namesWithoutIds();

@@ -975,6 +975,10 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
     const std::string entries =
         "0\nDICTIONARY\n5\nD\n330\nC\n100\nAcDbDictionary\n281\n1\n0\nDICTIONARY\n5\nE\n330\nC\n100\nAcDbDictionary\n28"
         "1\n1\n";
+    // The dictionaries D and E of C, and F of D, which D names Y.
+    const std::string ownsF =
+        "0\nDICTIONARY\n5\nD\n330\nC\n100\nAcDbDictionary\n281\n1\n3\nY\n350\nF\n0\nDICTIONARY\n5\nE\n330\nC\n100\n"
+        "AcDbDictionary\n281\n1\n0\nDICTIONARY\n5\nF\n330\nD\n100\nAcDbDictionary\n281\n1\n";
     // The dictionary D, at line 19, that marks its ownership hard, and its entry X of the dictionary F.
     const auto hardOwner = [](const std::string& code) {
         return "0\nDICTIONARY\n5\nD\n330\nC\n100\nAcDbDictionary\n280\n1\n281\n1\n3\nX\n" + code +
@@ -1154,11 +1158,13 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         {dictionary("281\n1\n3\nA\n350\n9\n3\nB\n350\nE\n" + entries),
          {"DICTIONARY #C: the entry \"A\" at line 15 has an id to no object of the file, group 350 \"9\" at line 17; "
           "it is given DICTIONARY #D, the one object that the dictionary owns and no entry names"}},
-        // So has an id to an object that another owns, F under E: F is left to E, and A is given D.
+        // So has an id to an object that another owns, F under E: F is left to E, and A is given D. E has no entries,
+        // so F, which it owns and no entry of its names, is not kept either.
         {dictionary("281\n1\n3\nA\n350\nF\n3\nB\n350\nE\n" + entries +
                     "0\nDICTIONARY\n5\nF\n330\nE\n100\nAcDbDictionary\n281\n1\n"),
          {"DICTIONARY #C: the entry \"A\" at line 15 has an id to an object that another owns, group 350 \"F\" at line "
-          "17; it is given DICTIONARY #D, the one object that the dictionary owns and no entry names"}},
+          "17; it is given DICTIONARY #D, the one object that the dictionary owns and no entry names",
+          "DICTIONARY #E: DICTIONARY #F, which it owns and no entry names, is not kept"}},
         {dictionary("281\n1\n3\nA\n350\n9\n" + entries),
          {bothUnnamed,
           "DICTIONARY #C: the entry \"A\" at line 15 has an id to no object of the file, group 350 \"9\" at line 17, "
@@ -1209,6 +1215,18 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         {dictionary("281\n1\n3\nA\n350\nD\n3\nB\n350\nE\n3\nX\n350\nD\n" + entries),
          {"DICTIONARY #C: the entry \"X\" at line 23 has the id that the entry \"A\" at line 15 keeps, group 350 \"D\" "
           "at line 25, and is not kept"}},
+        // An entry X at line 23 with an id to F, which D owns and names, is dropped also where C owns nothing that no
+        // entry names: F is left to D.
+        {dictionary("281\n1\n3\nA\n350\nD\n3\nB\n350\nE\n3\nX\n350\nF\n" + ownsF),
+         {"DICTIONARY #C: the entry \"X\" at line 23 has an id to an object that another owns, group 350 \"F\" at line "
+          "25, and is not kept"}},
+        // The later id of A, kept since the first is B's, is to F, which D owns: A has lost its object, and is given
+        // D, the one dictionary that C owns and no entry names.
+        {dictionary("281\n1\n3\nA\n350\nE\n3\nA\n350\nF\n3\nB\n350\nE\n" + ownsF),
+         {"DICTIONARY #C: the entry \"A\" at line 19 has an id to an object that another owns, group 350 \"F\" at line "
+          "21; it is given DICTIONARY #D, the one object that the dictionary owns and no entry names",
+          "DICTIONARY #C: the entry \"A\" is given twice, \"E\" at line 17 and \"F\" at line 21; the last is kept, "
+          "since the first is the id of the entry \"B\""}},
         {block(""), {}},
         {block("4\n\n"), {}},
         // A block's beginning has no proxy graphics: its chunks are lost as any other group is, in its common data
