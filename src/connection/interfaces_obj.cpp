@@ -311,9 +311,12 @@ Acad::ErrorStatus TDbInterfacesObj::dwgOutFields(AcDbDwgFiler* filer) const {
 }
 
 // The two layers follow the version in DXF as they do in the binary filing, both where either is set, one that is not
-// as the null handle. Earlier files wrote each only where it was set, so a lone layer that is set is such a file's (or
-// one that lost a null partner, which loses nothing), and reads as before; a lone null layer tells that its partner,
-// which was set, is lost. A reader that does not know them passes over them.
+// as the null handle. Earlier files wrote each only where it was set, so a lone layer that is set is such a file's, and
+// reads as before. It may as well be left of a pair whose partner is lost: a null partner loses nothing, but a set one
+// is lost without a word, since the file cannot be told from an earlier one (that would need the level's version
+// raised, and earlier builds would then keep today's objects as proxies). A lone layer written as the null handle tells
+// that its partner, which was set, is lost; one to no object is named as such, and tells nothing of its partner. A
+// reader that does not know them passes over them.
 constexpr int kDashLayerCode = 340;
 constexpr int kCenterLayerCode = 341;
 
@@ -344,13 +347,18 @@ Acad::ErrorStatus TDbInterfacesObj::dxfInFields(AcDbDxfFiler* filer) {
     // A layer given twice keeps the last, as a map keeps the last of a key given twice, and says so.
     int dashLayers = 0;
     int centerLayers = 0;
+    // The last layer's handle as the file gives it: one to no object is named as such, and tells nothing of its
+    // partner.
+    std::int64_t written = 0;
     for (AcDbDxfItem item; filer->readField(item);) {
         if (item.code == kDashLayerCode) {
             ++dashLayers;
             dashLayer_ = item.id;
+            written = item.integer;
         } else if (item.code == kCenterLayerCode) {
             ++centerLayers;
             centerLayer_ = item.id;
+            written = item.integer;
         } else {
             filer->passOverItem();
         }
@@ -359,8 +367,8 @@ Acad::ErrorStatus TDbInterfacesObj::dxfInFields(AcDbDxfFiler* filer) {
         NoteGivenAgain(*filer, className(), L"the dash layer", kDashLayerCode);
     if (centerLayers > 1) [[unlikely]]
         NoteGivenAgain(*filer, className(), L"the centre layer", kCenterLayerCode);
-    if ((dashLayers == 0) != (centerLayers == 0) && (dashLayers != 0 ? dashLayer_ : centerLayer_).isNull() &&
-        filer->filerStatus() == Acad::eOk) [[unlikely]]
+    if ((dashLayers == 0) != (centerLayers == 0) && written == 0 &&
+        (dashLayers != 0 ? dashLayer_ : centerLayer_).isNull() && filer->filerStatus() == Acad::eOk) [[unlikely]]
         NoteLayerLost(*filer, className(), dashLayers != 0);
     return filer->filerStatus();
 }

@@ -142,6 +142,7 @@ private:
 /// One DXF group. Its code says which member holds the value; the others are zero.
 struct AcDbDxfItem {
     int code = 0;
+    /// Also a handle's as the file gives it, which `id` resolves: null for a handle of 0 and for one to no object.
     std::int64_t integer = 0;
     double real = 0;
     AcGePoint3d point;       ///< The two or three groups of a point come as one item, under the code of its x.

@@ -323,7 +323,7 @@ void DxfInput::FindIntruderInParts(std::span<const DxfGroup> parts) {
         case DxfKind::kReal: item.real = Checked(group.Real(), group); break;
         case DxfKind::kInteger: item.integer = Checked(group.Integer(), group); break;
         case DxfKind::kHandle:
-            item.id = Resolve(group);
+            item.id = Resolve(group, &item.integer);
             if (group.code != dxf::kXDataHandle) break;
             [[fallthrough]];
         case DxfKind::kText:
@@ -957,8 +957,9 @@ AcDbObjectId DxfInput::layerNamed(std::wstring_view name) {
     return layerId_;
 }
 
-AcDbObjectId DxfInput::Resolve(const DxfGroup& group) {
+AcDbObjectId DxfInput::Resolve(const DxfGroup& group, std::int64_t* written) {
     const AcDbHandle handle = Checked(group.Handle(), group);
+    if (written) *written = static_cast<std::int64_t>(handle);
     const AcDbObjectId id = database_.idOfHandle(handle);
     const bool isLeftOut = handle >= firstLeftOut_ && handle < endLeftOut_;
     if (id.isNull() && handle != 0 && !isLeftOut && group.code != dxf::kDimStyleHandle) dangling_.push_back(group);

@@ -196,7 +196,8 @@ private:
     T Checked(const std::optional<T>& value, const DxfGroup& group);
     /// Fails for a value that is not of its code's kind.
     void Complain(const DxfGroup& group);
-    AcDbObjectId Resolve(const DxfGroup& group);
+    /// The object of the group's handle, which goes to `written` as the file has it.
+    AcDbObjectId Resolve(const DxfGroup& group, std::int64_t* written = nullptr);
     std::string Where(const DxfGroup& group) const;
     std::string NamedToNothing(const DxfGroup& group) const;
     /// Of the group's code, where the group is in the file.

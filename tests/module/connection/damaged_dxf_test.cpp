@@ -460,6 +460,14 @@ TEST_F(DamagedDxf, ALayerThatALevelGivesWithoutTheOtherIsNamed) {
         EXPECT_THAT(resaved, HasSubstr("TDbInterfacesObj\n 70\n1\n" + saved + "100\nTDbPipeBase\n"));
         EXPECT_EQ(Open(resaved), Lines{});
     }
+    // A lone layer whose handle is to no object is named as such, and says nothing of the other, which an earlier file
+    // did not give; it is null now.
+    for (const char* code : {"340", "341"}) {
+        SCOPED_TRACE(code);
+        EXPECT_THAT(Open(Damaged(at, 0, {code, "FFFF"})),
+                    ElementsAre(About(1) + "the reference " + code + " \"FFFF\" at line " + std::to_string(at + 1) +
+                                " is to no object of the file; it is null now"));
+    }
     // An object given only one of them by its maker saves the other with it.
     Do(R"({"do": "add", "as": "d", "class": "TDbHvacDuct", "dashLayer": "Hidden", "map": {"FitSrv": "HvacFit",
          "Runtime": 1, "Start": [0, 1000, 3000], "End": [2000, 1000, 3000], "Normal": [0, 0, 1], "I0": 1,
