@@ -1,6 +1,7 @@
 #include "cad/files/proxy_graphics.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -146,31 +147,26 @@ public:
     /// Writes into `bytes`, whose room is used again.
     explicit CommandStream(std::string& bytes) : bytes_(bytes) { bytes_.assign(kHeaderSize, '\0'); }
 
+    /// The size, filled in by `End`, and the type, appended at once.
     void Begin(Command type) {
         start_ = bytes_.size();
-        Long(0);
-        Long(type);
+        Append<std::uint32_t, 2>({0, type});
         ++count_;
     }
 
     void End() { Patch(start_, static_cast<std::uint32_t>(bytes_.size() - start_)); }
 
-    void Long(std::uint32_t value) { Append(value); }
+    void Long(std::uint32_t value) { Append<std::uint32_t, 1>({value}); }
 
     void SignedLong(std::int32_t value) { Long(static_cast<std::uint32_t>(value)); }
 
-    void Double(double value) { Append(std::bit_cast<std::uint64_t>(std::isfinite(value) ? value : 0.0)); }
+    void Double(double value) { Append<std::uint64_t, 1>({Bits(value)}); }
 
-    void Point(const AcGePoint3d& point) {
-        Double(point.x);
-        Double(point.y);
-        Double(point.z);
-    }
+    /// The three coordinates appended at once, as `Double` writes each.
+    void Point(const AcGePoint3d& point) { Append<std::uint64_t, 3>({Bits(point.x), Bits(point.y), Bits(point.z)}); }
 
     void Vector(const AcGeVector3d& vector) {
-        Double(vector.x);
-        Double(vector.y);
-        Double(vector.z);
+        Append<std::uint64_t, 3>({Bits(vector.x), Bits(vector.y), Bits(vector.z)});
     }
 
     /// UTF-16, ended by a zero character. Answers how many units come before that.
@@ -211,16 +207,23 @@ public:
 private:
     static constexpr std::size_t kHeaderSize = 8;
 
-    /// Little-endian, whatever the machine.
-    template <class Unsigned>
-    void Append(Unsigned value) {
-        char bytes[sizeof value];
+    /// A number that is not finite goes as 0.
+    static std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(std::isfinite(value) ? value : 0.0); }
+
+    /// Little-endian, whatever the machine, in one append for all of them.
+    template <class Unsigned, std::size_t Count>
+    void Append(const std::array<Unsigned, Count>& values) {
+        char bytes[sizeof values];
         if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(bytes, &value, sizeof value);
+            std::memcpy(bytes, values.data(), sizeof values);
         } else {
-            for (std::size_t i = 0; i < sizeof value; ++i) bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+            for (std::size_t n = 0; n < Count; ++n) {
+                for (std::size_t i = 0; i < sizeof(Unsigned); ++i) {
+                    bytes[n * sizeof(Unsigned) + i] = static_cast<char>((values[n] >> (8 * i)) & 0xFF);
+                }
+            }
         }
-        bytes_.append(bytes, sizeof value);
+        bytes_.append(bytes, sizeof values);
     }
 
     void Patch(std::size_t at, std::uint32_t value) {
