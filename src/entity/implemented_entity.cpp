@@ -37,6 +37,10 @@ int ImplementedEntity::HasInterfaceAt(const AcGePoint3d& at) const {
     return StoredImp() ? StoredImp()->HasInterfaceAt(at) : 0;
 }
 
+std::vector<AcGePoint3d> ImplementedEntity::PortPositions() const {
+    return StoredImp() ? StoredImp()->PortPositions() : std::vector<AcGePoint3d>();
+}
+
 int ImplementedEntity::HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const {
     return StoredImp() ? StoredImp()->HasInterface(at, direction) : 0;
 }

@@ -4,6 +4,8 @@
 // This is a C++ base only. To the host each of the four is a direct child of `TDbInterfacesObj`.
 #pragma once
 
+#include <vector>
+
 #include "connection/interfaces_obj.h"
 
 class TDbImpBase;
@@ -29,6 +31,8 @@ public:
     int GetInterface(int index, TInterface& port) const override;
     int GetInterface(const AcGePoint3d& at, TInterface& port) const override;
     int HasInterfaceAt(const AcGePoint3d& at) const override;
+    /// Where each port lies, as `Ports` gives them.
+    std::vector<AcGePoint3d> PortPositions() const;
     int HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const override;
     int SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) override;
     int SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId first, AcDbObjectId second) override;

@@ -13,11 +13,7 @@ void TDbHvacFitting::WriteMoveTransMsg(const AcGeVector3d& offset) const {
 }
 
 Status TDbHvacFitting::DrawIn2d(QXGiExplodeDrawBase& stream) const {
-    if (!IsExploding()) {
-        std::vector<AcGePoint3d> positions;
-        for (const TInterface& port : Ports()) positions.push_back(port.GetPosition());
-        DrawSnapMarkers(positions, layerId(), stream);
-    }
+    if (!IsExploding()) DrawSnapMarkers(PortPositions(), layerId(), stream);
     return TDbFittingBase::DrawIn2d(stream);
 }
 

@@ -62,6 +62,18 @@ int DuctFitting::HasInterfaceAt(const AcGePoint3d& at) const {
     return FindPort(*KeptPorts(), at).has_value();
 }
 
+std::vector<AcGePoint3d> DuctFitting::PortPositions() const {
+    const auto ports = KeptPorts();
+    std::vector<AcGePoint3d> positions;
+    positions.reserve(ports->size());
+    for (const DuctPort& port : *ports) {
+        TInterface answer;
+        DescribePort(*this, port, answer);
+        positions.push_back(answer.GetPosition());
+    }
+    return positions;
+}
+
 int DuctFitting::HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const {
     return HasPort(*KeptPorts(), at, direction);
 }

@@ -46,6 +46,8 @@ public:
     int GetInterface(int index, TInterface& port) const override;
     int GetInterface(const AcGePoint3d& at, TInterface& port) const override;
     int HasInterfaceAt(const AcGePoint3d& at) const override;
+    /// From one reading of the ports, which `GetInterface` by index reads again for each.
+    std::vector<AcGePoint3d> PortPositions() const override;
     int HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const override;
     using TImpSpecFitting::SetInterfaceRelation;
     int SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) override;

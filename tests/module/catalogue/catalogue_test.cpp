@@ -16,6 +16,7 @@
 #include "connection/interfaces_obj.h"
 #include "core/curve_chain.h"
 #include "core/keys.h"
+#include "entity/implemented_entity.h"
 #include "kernel/draw_stream.h"
 #include "module/catalogue/exceptions.h"
 #include "module/catalogue/figure.h"
@@ -276,7 +277,38 @@ public:
         Expect("ports at", complaint);
     }
 
+    /// The snap markers' positions of the ports, which a fitting works out from one reading of them, are where each
+    /// port answers, to the bit: free, and with a run joined at each port, where the record gives the position.
+    void PortPositions() {
+        if (!Id(object_).objectClass()->isDerivedFrom(TDbInterfacesObj::desc())) return;
+        ExpectPortPositions("free positions");
+        const std::vector<Port> ports = Look().ports;
+        for (int i = 0; i < std::ssize(ports); ++i) {
+            if (ports[i].joined.empty() && !IsExempt(std::to_string(i))) {
+                Do(MatchingRun("run at port " + std::to_string(i), ports[i]));
+            }
+        }
+        ExpectPortPositions("joined positions");
+    }
+
 private:
+    void ExpectPortPositions(const std::string& aspect) const {
+        const auto object = Open<TDbInterfacesObj>(object_);
+        const auto* implemented = dynamic_cast<const ImplementedEntity*>(object.get());
+        if (!implemented) return;
+        const auto bits = [](const AcGePoint3d& point) {
+            return std::array{std::bit_cast<std::uint64_t>(point.x), std::bit_cast<std::uint64_t>(point.y),
+                              std::bit_cast<std::uint64_t>(point.z)};
+        };
+        std::vector<std::array<std::uint64_t, 3>> expected;
+        for (const TInterface& port : implemented->Ports()) expected.push_back(bits(port.GetPosition()));
+        std::vector<std::array<std::uint64_t, 3>> actual;
+        for (const AcGePoint3d& position : implemented->PortPositions()) actual.push_back(bits(position));
+        Expect(aspect, actual == expected ? ""
+                                          : "gives " + std::to_string(actual.size()) + " positions, not those of its " +
+                                                std::to_string(expected.size()) + " ports");
+    }
+
     bool IsExempt(const std::string& aspect) const {
         return IsExcepted(catalogue_, object_, kind_.name + ("." + aspect));
     }
@@ -436,7 +468,7 @@ constexpr ObjectTest::Kind kKinds[] = {
     {"Dxf", &ObjectTest::Dxf},         {"Copy", &ObjectTest::Copy},
     {"Undo", &ObjectTest::Undo},       {"Xml", &ObjectTest::Xml},
     {"Hostile", &ObjectTest::Hostile}, {"PlanCurves", &ObjectTest::PlanCurves},
-    {"PortsAt", &ObjectTest::PortsAt},
+    {"PortsAt", &ObjectTest::PortsAt}, {"PortPositions", &ObjectTest::PortPositions},
 };
 
 /// The catalogue runs as the script it is, without a warning, and each of its objects has a name of its own.
