@@ -59,7 +59,12 @@ int DuctFitting::GetInterface(const AcGePoint3d& at, TInterface& port) const {
 }
 
 int DuctFitting::HasInterfaceAt(const AcGePoint3d& at) const {
-    return FindPort(*KeptPorts(), at).has_value();
+    const FittingLayout& layout = Layout();
+    if (!layout.portsAtPoints) return FindPort(*KeptPorts(), at).has_value();
+    // As `FindPort` tests each port's position.
+    return std::ranges::any_of(layout.portPoints, [&](keys::Key point) {
+        return at.distanceTo(Map().Get(point, AcGePoint3d())) < kPortTolerance;
+    });
 }
 
 std::vector<AcGePoint3d> DuctFitting::PortPositions() const {

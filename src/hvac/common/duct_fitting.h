@@ -28,6 +28,9 @@ struct FittingLayout {
     std::vector<keys::Key> portPoints;
     /// Everything that a transform carries, the port positions included.
     ShapeKeys shape;
+    /// Whether `ReadPorts` puts each port at the map's point under its key, so that a port is found at a point from
+    /// those points alone, without reading the rest of the ports.
+    bool portsAtPoints = false;
 };
 
 class DuctFitting : public TImpSpecFitting {

@@ -60,6 +60,7 @@ const FittingLayout& THImpHvacBroSymbol::Layout() const {
         L"VYX_HBROSYMBOL",
         {kStartPoint},
         {{kStartPoint}, {kDuctDirection}, {kSkirt, keys::kWidth, keys::kHeight}, {keys::kNormal}},
+        /* portsAtPoints */ true,
     };
     return kLayout;
 }

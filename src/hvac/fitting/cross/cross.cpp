@@ -90,6 +90,7 @@ const FittingLayout& THImpHvacCross::Layout() const {
          {kStartDirection, kEndDirection, kBranch1Direction, kBranch2Direction},
          {kStartWidth, kEndWidth, kBranch1Width, kBranch2Width, keys::kHeight, kEndHeight, kBranch1Height,
           kBranch2Height}},
+        /* portsAtPoints */ true,
     };
     return kLayout;
 }

@@ -36,6 +36,7 @@ const FittingLayout& THImpHvacElbow::Layout() const {
         {{kStartPoint, kBendPoint, kEndCorner, kEndPoint},
          {keys::kNormal},
          {kStartWidth, kEndWidth, keys::kHeight, kEndHeight}},
+        /* portsAtPoints */ true,
     };
     return kLayout;
 }

@@ -17,6 +17,7 @@ const FittingLayout& THImpHvacFlange::Layout() const {
         L"VYX_HFLANGE",
         {kStartPoint, kEndPoint},
         {{kStartPoint, kEndPoint}, {keys::kNormal}, {kSkirt, keys::kWidth, keys::kHeight}},
+        /* portsAtPoints */ true,
     };
     return kLayout;
 }

@@ -37,6 +37,7 @@ const FittingLayout& THImpHvacOffset::Layout() const {
         {{kStartPoint, kEndPoint},
          {kStartDirection, kEndDirection},
          {kStartWidth, kEndWidth, keys::kHeight, kSeam, offset_keys::kAxialLength, offset_keys::kLateral}},
+        /* portsAtPoints */ true,
     };
     return kLayout;
 }

@@ -61,6 +61,7 @@ const FittingLayout& THImpHvacTee::Layout() const {
         {{kStartPoint, kEndPoint, kBranchPoint},
          {kStartDirection, kEndDirection, kBranchDirection},
          {kStartWidth, kEndWidth, kBranchWidth, keys::kHeight, kEndHeight, kBranchHeight}},
+        /* portsAtPoints */ true,
     };
     return kLayout;
 }
