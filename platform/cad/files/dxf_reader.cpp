@@ -498,6 +498,7 @@ private:
         const DxfRecordHead head = DxfRecordHead::Of(record.groups);
         if (!isEntity && IsScaffolding(head.handle)) {
             if (record.type == "ACDBPLACEHOLDER" && madePlotStyle_ == 0) madePlotStyle_ = head.handle;
+            madeTypes_.emplace(head.handle, record.type);
             return;
         }
         Pending pending = Describe(record, head, isEntity);
@@ -1313,6 +1314,9 @@ private:
                     place = each->second.back();
                     each->second.pop_back();
                 }
+                if (IsMadeEntry(*owner, place, found == unnamed.end())) {
+                    continue;  // It is given no id, and dropped.
+                }
                 if (idOf.contains(name)) {
                     taken.emplace_back(&name, place);
                 } else {
@@ -1366,7 +1370,7 @@ private:
     /// and the object of a later one may be found to be its.
     FileEntries EntriesOf(const Pending& dictionary) const {
         FileEntries entries;
-        ByName<bool> withIds;  ///< The names whose first id is neither null nor to what the reader leaves out.
+        ByName<bool> withIds;  ///< The names whose first id is not null.
         const auto own = std::ranges::find(dictionary.groups, dxf::kSubclass, &DxfGroup::code);
         for (auto group = own; group != dictionary.groups.end(); ++group) {
             if (IsEntryId(*group)) {
@@ -1387,7 +1391,7 @@ private:
                     entries.withObject.emplace(name, std::pair(std::to_address(group), handle));
                 }
             }
-            const bool isFirstId = handle != 0 && !IsScaffolding(handle) && withIds.emplace(name, true).second;
+            const bool isFirstId = handle != 0 && withIds.emplace(name, true).second;
             if (handle == 0 || (isFirstId && !isToObject)) entries.lostIds.push_back(std::to_address(group));
         }
         return entries;
@@ -1409,7 +1413,23 @@ private:
         }
         if (!database_.idOfHandle(*id->Handle()).isNull())
             return fmt::format("{} has an id to an object that another owns, {}", at, GroupAt(*id));
+        if (IsScaffolding(*id->Handle())) {
+            return fmt::format("{} has an id to a record that the host's writer makes for the format alone, {}", at,
+                               GroupAt(*id));
+        }
         return fmt::format("{} has an id to no object of the file, {}", at, GroupAt(*id));
+    }
+
+    /// Whether the entry at `place` names one of the records that the host's writer makes for the format alone, which
+    /// the reader leaves out and the writer makes again: that loses nothing under the name that the writer gives the
+    /// record, nor where the dictionary owns no object that no entry names, which the entry might have lost.
+    bool IsMadeEntry(const Pending& dictionary, const DxfGroup* place, bool isNothingUnnamed) const {
+        if (!place || place + 1 == std::to_address(dictionary.groups.end()) || !IsEntryId(place[1])) return false;
+        const auto made = madeTypes_.find(place[1].Handle().value_or(0));
+        if (made == madeTypes_.end()) return false;
+        const auto record = std::ranges::find(dxf::kMadeRecords, made->second, &dxf::MadeRecord::type);
+        return isNothingUnnamed ||
+               (record != std::end(dxf::kMadeRecords) && IsSameName(place->Text(), FromUtf8(record->entry)));
     }
 
     /// The name of the entry in the file, which an id of its object follows.
@@ -1478,6 +1498,7 @@ private:
     std::string_view version_;
     std::string_view codePage_;
     AcDbHandle madePlotStyle_ = 0;  ///< The placeholder that the host's writer made, which is left out.
+    std::unordered_map<AcDbHandle, std::string_view> madeTypes_;  ///< Of the objects that the host's writer made.
     bool inBlock_ = false;
     bool hasBlockRecords_ = false;
     std::vector<LostOwner> lostOwners_;  ///< Of the block or the spaces being read, in the file's order.

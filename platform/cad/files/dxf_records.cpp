@@ -271,8 +271,9 @@ void ReadDictionary(AcDbObject& object, DxfInput& input) {
     // dictionary. It writes the cloning rule that keeps an existing entry.
     // An entry is a name and the id after it. A name that the next group does not follow with an id, or follows with a
     // null one or one to no object of the file, lost its id: it is kept without one, for the reader to find its object
-    // among those that the dictionary owns and no entry names. An id to what the reader leaves out of the file, the
-    // records that the writer makes again, loses nothing, and the entry is dropped. An id without a name before it
+    // among those that the dictionary owns and no entry names. So is a name whose id is to what the reader leaves out
+    // of the file, the records that the writer makes again, for the reader of the file to drop where that loses
+    // nothing. An id without a name before it
     // lost its name, and is left unread. A name given again with another id is named, and holds its first id, unless
     // that is the id of another name and the later one is not: an object that another entry names is no loss.
     auto& dictionary = static_cast<AcDbDictionary&>(object);
@@ -363,6 +364,10 @@ void ReadDictionary(AcDbObject& object, DxfInput& input) {
                     dictionary.restoreEntry(name, AcDbObjectId());
                 } else if (!item.id.isNull() || input.TakeDangling()) {
                     restore(name, nameAt, item.id);
+                } else if (input.fields()[input.ReadAt()].Handle()) {
+                    // An id to a record that the reader leaves out: kept without an id, for the reader of the file to
+                    // drop where it loses nothing.
+                    restore(name, nameAt, AcDbObjectId());
                 }
                 nameAt = kNoName;
                 break;

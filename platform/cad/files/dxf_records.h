@@ -18,6 +18,21 @@ inline constexpr int kHardOwnership = 280;
 inline constexpr int kCloning = 281;
 inline constexpr int kKeepExisting = 1;
 
+/// The records that the host's writer makes for the format alone, and the entries that it names them by: the
+/// dictionary of groups and that of plot styles at the root, and the plot style in the latter.
+struct MadeRecord {
+    std::string_view type;
+    std::string_view entry;
+};
+inline constexpr MadeRecord kMadeRecords[] = {
+    {"DICTIONARY", "ACAD_GROUP"},
+    {"ACDBDICTIONARYWDFLT", "ACAD_PLOTSTYLENAME"},
+    {"ACDBPLACEHOLDER", "Normal"},
+};
+inline constexpr std::string_view kGroupsEntry = kMadeRecords[0].entry;
+inline constexpr std::string_view kPlotStylesEntry = kMadeRecords[1].entry;
+inline constexpr std::string_view kPlotStyleEntry = kMadeRecords[2].entry;
+
 }  // namespace dxf
 
 /// Null for an unknown type.

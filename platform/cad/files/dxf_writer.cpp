@@ -441,7 +441,7 @@ private:
     /// Every layer must name a plot style.
     void WritePlotStyles(AcDbHandle dictionary) {
         BeginScaffoldDictionary(L"ACDBDICTIONARYWDFLT", dictionary);
-        WriteEntry("Normal", plotStyle_);
+        WriteEntry(dxf::kPlotStyleEntry, plotStyle_);
         out_.writeSubclass(L"AcDbDictionaryWithDefault");
         out_.PutHandle(340, plotStyle_);
         BeginScaffold(L"ACDBPLACEHOLDER", plotStyle_, dictionary);
@@ -451,14 +451,14 @@ private:
 
     void WriteObjects() {
         const AcDbObjectId root = database_.namedObjectsDictionaryId();
-        const bool hasGroups = AcDbDictionary::cast(OpenForSaving(root).get())->has(L"ACAD_GROUP");
+        const bool hasGroups = AcDbDictionary::cast(OpenForSaving(root).get())->has(FromUtf8(dxf::kGroupsEntry));
         const AcDbHandle groups = hasGroups ? 0 : NewHandle();
         const AcDbHandle plotStyles = plotStyle_ < database_.handseed() ? 0 : NewHandle();
 
         BeginSection("OBJECTS");
         WriteObject(root, [&] {
-            if (groups) WriteEntry("ACAD_GROUP", groups);
-            if (plotStyles) WriteEntry("ACAD_PLOTSTYLENAME", plotStyles);
+            if (groups) WriteEntry(dxf::kGroupsEntry, groups);
+            if (plotStyles) WriteEntry(dxf::kPlotStylesEntry, plotStyles);
         });
         if (groups) BeginScaffoldDictionary(L"DICTIONARY", groups);
         if (plotStyles) WritePlotStyles(plotStyles);

@@ -340,6 +340,28 @@ TEST_F(DamagedDxf, ADamagedEntryOfADictionaryIsNamedAndSavedOnce) {
     EXPECT_TRUE(savedAsSound("VYX_CONFIG"));
 }
 
+// The root's entry of the record's dictionary with the id of the dictionary of groups, a record that the writer makes
+// for the format alone and the reader leaves out: the entry has lost its object, and is given the record's dictionary,
+// which the root owns and no entry names, rather than the module making another beside it. Under another name where
+// the root owns nothing that no entry names, such an id loses nothing.
+TEST_F(DamagedDxf, AnEntryWithTheIdOfARecordThatTheWriterMakesIsGivenItsObject) {
+    const std::size_t root = Group("3", "IRecord");
+    const std::string dictionary = lines_[root + 3];
+    const std::string groups = lines_[Group("3", "ACAD_GROUP") + 3];
+    EXPECT_THAT(Open(Damaged(root + 3, 1, {groups})),
+                ElementsAre(Fill("DICTIONARY #5: the entry \"IRecord\" at line $1 has an id to a record that the "
+                                 "host's writer makes for the format alone, group 350 \"$2\" at line $3; it is given "
+                                 "DICTIONARY #$4, the one object that the dictionary owns and no entry names",
+                                 std::to_string(root + 1), groups, std::to_string(root + 3), dictionary)));
+    EXPECT_EQ(Ask("a", "ports")[1]["joined"].Text(), "b");
+    Do(R"({"do": "save", "path": "$1"})", path_);
+    EXPECT_EQ(Contents(path_), sound_);
+
+    EXPECT_THAT(Open(Damaged(root, 0, {"  3", "Groups", "350", groups})), ElementsAre());
+    Do(R"({"do": "save", "path": "$1"})", path_);
+    EXPECT_EQ(Contents(path_), sound_);
+}
+
 TEST_F(DamagedDxf, AnUnexpectedGroupIsNamed) {
     EXPECT_THAT(Open(Damaged(Group("100", "TDbPipeBase", 1) + 4, 0, {" 42", "1.5"})),
                 ElementsAre(MatchesRegex(About(1) + "1 group that it does not read, from group " +
