@@ -660,6 +660,11 @@ private:
         root_ = Describe(record, DxfRecordHead::Of(record.groups), false);
         if (record.type != "DICTIONARY" || root_.handle == 0) throw FileError("the root dictionary is missing");
         loader_.Bind(root_, database_.namedObjectsDictionaryId());
+        // It owns the objects, and is owned by nothing: an owner given is damage, which a save writes as none.
+        if (root_.owner != 0) [[unlikely]] {
+            warnings_.Add(fmt::format("{}: the root dictionary has no owner, and its owner {} is not kept",
+                                      TitleOf(root_), OwnerAt(root_.groups, root_.owner)));
+        }
     }
 
     // Then each is read and placed, after what it refers to by name.

@@ -1060,6 +1060,9 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         // A preview, which is no proxy graphics.
         {blockRecord("310\n0102\n"), {unread("BLOCK_RECORD \"L\" #A", "310 \"0102\"", 19)}},
         {dictionary("281\n1\n"), {}},
+        // The root dictionary is owned by nothing: an owner that it names is damage, and a save writes none.
+        {Replaced(dictionary("281\n1\n"), "330\n0\n", "330\n9990\n"),
+         {"DICTIONARY #C: the root dictionary has no owner, and its owner 330 \"9990\" at line 9 is not kept"}},
         // A dictionary has no form without markers: its data are read, and its marker named.
         {Replaced(dictionary("281\n1\n"), "100\nAcDbDictionary\n", ""),
          {"DICTIONARY #C: it has no subclass markers: its first, \"AcDbDictionary\", is missing before group 281 \"1\" "
