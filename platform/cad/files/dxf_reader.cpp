@@ -345,13 +345,32 @@ private:
                 values.push_back(
                     {text, lines_.LineOf(name.value()) - 1, values.empty() || text == values.front().text});
             }
+            // A last value that is itself named as not kept leaves the host's own standing, which an earlier one may
+            // have given.
             const char* const why = notKept[at->second.back()];
-            const std::string kept =
-                why ? fmt::format("{} is kept{}", values.size() == 2 ? "neither" : "none", why) : std::string();
+            const bool isEarlierOwn = why && *why == '\0' &&
+                                      std::any_of(at->second.begin(), at->second.end() - 1,
+                                                  [&](std::size_t each) { return IsHostsValue(variables[each]); });
+            const std::string kept = !why ? std::string()
+                                     : isEarlierOwn
+                                         ? std::string("the last is not kept")
+                                         : fmt::format("{} is kept{}", values.size() == 2 ? "neither" : "none", why);
             warnings_.Add(DxfInput::GivenAgain("the header variable " + Excerpt(at->first), values, kept));
         }
         database_.setUcs(ucs[0], ucs[1].asVector(), ucs[2].asVector());
         if (hasOthers) warnings_.NotKept("the header variables other than the UCS");
+    }
+
+    /// The units that the host keeps, its own millimetres or none, and the measurement, its own metric.
+    static bool IsHostsUnits(std::int64_t units) { return units == 0 || units == dxf::kMillimetres; }
+
+    /// Whether a variable's value is what the host holds whatever a file says: its units or its measurement.
+    static bool IsHostsValue(std::span<const DxfGroup> variable) {
+        const std::string_view name = variable.front().Word();
+        const auto flags = std::ranges::find(variable, dxf::kFlags, &DxfGroup::code);
+        const std::optional<std::int64_t> value = flags == variable.end() ? std::nullopt : flags->Integer();
+        if (!value) return false;
+        return name == "$INSUNITS" ? IsHostsUnits(*value) : name == "$MEASUREMENT" && *value == kMetric;
     }
 
     /// The groups from a variable's name to the next, or those ahead of the first name. Only the last of a variable
@@ -427,7 +446,7 @@ private:
             handseed_ = *value(dxf::kHandle).Handle();
         } else if (name == "$INSUNITS") {
             const std::int64_t units = *value(dxf::kFlags).Integer();
-            if (units != 0 && units != dxf::kMillimetres) {
+            if (!IsHostsUnits(units)) {
                 warnings_.NotKept("the units; lengths are millimetres");
                 return "";
             }

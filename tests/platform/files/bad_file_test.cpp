@@ -2323,18 +2323,28 @@ TEST_F(BadFile, AHeaderVariableTakesOnlyItsOwnGroups) {
         {sound + "9\n$MEASUREMENT\n70\n2\n", {"not kept: the measurement 2; it is metric"}},
         // A variable given again is named with its values and the lines of its names, and only the last is kept: the
         // units in millimetres, the UCS at (1, 2, 3), or at its default where the last lacks its z, and then neither
-        // is. Nor is either where the last is itself named as not kept, units in inches or an imperial measurement, nor
-        // of a variable that the host does not keep, or of the version and the code page, which it writes itself.
+        // is. Where the last is itself named as not kept, units in inches or an imperial measurement, it alone is not
+        // kept where an earlier value is the host's own, millimetres or metric, which the drawing keeps; else neither
+        // is. Nor is either of a variable that the host does not keep, or of the version and the code page, which it
+        // writes itself.
         {sound + "9\n$INSUNITS\n70\n4\n9\n$INSUNITS\n70\n4\n",
          {"the header variable $INSUNITS is given twice, \"4\" at lines 33 and 37"}},
         {sound + "9\n$INSUNITS\n70\n6\n9\n$INSUNITS\n70\n4\n",
          {"the header variable $INSUNITS is given twice, \"6\" at line 33 and \"4\" at line 37; the last is kept"}},
         {sound + "9\n$INSUNITS\n70\n4\n9\n$INSUNITS\n70\n1\n",
          {"not kept: the units; lengths are millimetres",
-          "the header variable $INSUNITS is given twice, \"4\" at line 33 and \"1\" at line 37; neither is kept"}},
+          "the header variable $INSUNITS is given twice, \"4\" at line 33 and \"1\" at line 37; the last is not kept"}},
+        {sound + "9\n$INSUNITS\n70\n6\n9\n$INSUNITS\n70\n1\n",
+         {"not kept: the units; lengths are millimetres",
+          "the header variable $INSUNITS is given twice, \"6\" at line 33 and \"1\" at line 37; neither is kept"}},
+        {sound + "9\n$INSUNITS\n70\n6\n9\n$INSUNITS\n70\n0\n9\n$INSUNITS\n70\n1\n",
+         {"not kept: the units; lengths are millimetres",
+          "the header variable $INSUNITS is given 3 times, \"6\" at line 33 to \"1\" at line 41; the last is not "
+          "kept"}},
         {sound + "9\n$MEASUREMENT\n70\n1\n9\n$MEASUREMENT\n70\n0\n",
          {"not kept: the imperial measurement; it is metric",
-          "the header variable $MEASUREMENT is given twice, \"1\" at line 33 and \"0\" at line 37; neither is kept"}},
+          "the header variable $MEASUREMENT is given twice, \"1\" at line 33 and \"0\" at line 37; the last is not "
+          "kept"}},
         {sound + "9\n$UCSORG\n10\n1\n20\n2\n30\n3\n",
          {"the header variable $UCSORG is given twice, \"5,6,7\" at line 9 and \"1,2,3\" at line 33; the last is kept"},
          {0, 0, 1},
