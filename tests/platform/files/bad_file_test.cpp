@@ -1,5 +1,7 @@
 #include <array>
 #include <chrono>
+#include <cmath>
+#include <numbers>
 #include <random>
 #include <sstream>
 
@@ -760,8 +762,31 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
          Replaced(hatch("0", "0", "91\n1\n" + loop + style), "30\n0\n", ""),
          {"HATCH #A: point 10 \"0,0\" at line 15 has no z (group 30); it is 0 now"}},
         // A loop without their count, from line 33, is not read, its 3 vertices' 6 groups among its 11, and they are
-        // not named for a z that they never have.
-        {"HATCH", hatch("0", "0", loop + style), {unread("HATCH", "92 \"3\"", 33, 11)}},
+        // not named for a z that they never have; the count is named where it is missing.
+        {"HATCH",
+         hatch("0", "0", loop + style),
+         {unread("HATCH", "92 \"3\"", 33, 11),
+          "HATCH #A: its count of boundary loops (group 91) is missing before group 92 \"3\" at line 33; no loop is "
+          "read"}},
+        // Each of the other groups that every hatch holds is named where it is missing, before the group in its place,
+        // and a new hatch's value stands for it: the elevation point before the extrusion at line 15, the pattern's
+        // name before the fill at line 27 and the fill before the link at line 29. An arc edge without its direction,
+        // the half disc's second edge, is drawn counter-clockwise, as its source count at line 61 follows it.
+        {"HATCH",
+         Replaced(hatch("0", "0"), "10\n0\n20\n0\n30\n0\n", ""),
+         {"HATCH #A: its elevation point (group 10) is missing before group 210 \"0\" at line 15; it has a new "
+          "hatch's"}},
+        {"HATCH",
+         Replaced(hatch("0", "0"), "2\nSOLID\n", ""),
+         {"HATCH #A: its pattern name (group 2) is missing before group 70 \"1\" at line 27; it has a new hatch's"}},
+        {"HATCH",
+         Replaced(hatch("0", "0"), "70\n1\n", ""),
+         {"HATCH #A: its solid fill flag (group 70) is missing before group 71 \"0\" at line 29; it has a new "
+          "hatch's"}},
+        {"HATCH",
+         hatch("0", "0", "91\n1\n" + Replaced(halfDisc, "73\n1\n", "") + style),
+         {"HATCH #A: the direction (group 73) of the arc edge 2 of its loop 1 is missing before group 97 \"0\" at "
+          "line 61; it is drawn counter-clockwise"}},
         // Seed points, and a pattern line's offset before any line.
         {"HATCH", hatch("0", "0", "91\n0\n75\n0\n76\n1\n98\n1\n10\n0\n20\n0\n"), {unread("HATCH", "98 \"1\"", 39, 3)}},
         {"HATCH", hatch("0", "0", "91\n0\n75\n0\n76\n1\n45\n1\n98\n0\n"), {unread("HATCH", "45 \"1\"", 39)}},
@@ -818,10 +843,40 @@ TEST_F(BadFile, AHatchKeepsItsElevationWhereItsLoopsCountIsLost) {
     ASSERT_NE(drawing, nullptr) << report_.error;
     EXPECT_THAT(
         report_.warnings,
-        ElementsAre("HATCH #3F: 13 groups that it does not read, from group 92 \"3\" at line 35, are not kept"));
+        testing::UnorderedElementsAre(
+            "HATCH #3F: 13 groups that it does not read, from group 92 \"3\" at line 35, are not kept",
+            "HATCH #3F: its count of boundary loops (group 91) is missing before group 92 \"3\" at line 35; no loop is "
+            "read"));
     const TAcDbObjectPtr<AcDbHatch> hatch(drawing->modelSpaceIds().at(0));
     EXPECT_EQ(hatch->elevation(), 250);
     EXPECT_THAT(hatch->loops(), IsEmpty());
+}
+
+// A hatch's arc edge that lost its direction (group 73) is drawn counter-clockwise: the half disc's diameter from
+// (-1, 0) to (1, 0), then its arc about the origin from 0° to 180°, in two quarters from (1, 0) and (0, 1), each of
+// whose bulges is the tangent of a sixteenth of a turn.
+TEST_F(BadFile, AHatchsArcEdgeWithoutItsDirectionIsDrawnCounterClockwise) {
+    const Drawing drawing = Decode(
+        "0\nSECTION\n2\nENTITIES\n0\nHATCH\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n210\n0\n"
+        "220\n0\n230\n1\n2\nSOLID\n70\n1\n71\n0\n91\n1\n92\n1\n93\n2\n72\n1\n10\n-"
+        "1\n20\n0\n11\n1\n21\n0\n72\n2\n10\n0\n"
+        "20\n0\n40\n1\n50\n0\n51\n180\n97\n0\n75\n0\n76\n1\n98\n0\n0\nENDSEC\n0\nEOF\n",
+        DrawingFormat::kDxf);
+    ASSERT_NE(drawing, nullptr) << report_.error;
+    EXPECT_EQ(report_.warnings.size(), 1u);
+    const TAcDbObjectPtr<AcDbHatch> hatch(drawing->modelSpaceIds().at(0));
+    ASSERT_EQ(hatch->loops().size(), 1u);
+    const AcDbHatch::Loop& loop = hatch->loops().front();
+    const double quarter = std::tan(std::numbers::pi / 8);
+    const AcGePoint2d points[] = {{-1, 0}, {1, 0}, {0, 1}};
+    const double bulges[] = {0, quarter, quarter};
+    ASSERT_EQ(loop.size(), 3u);
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(loop[i].point.x, points[i].x, 1e-12);
+        EXPECT_NEAR(loop[i].point.y, points[i].y, 1e-12);
+        EXPECT_NEAR(loop[i].bulge, bulges[i], 1e-12);
+    }
 }
 
 // A hatch's boundary ends at the first group that is no part of it: one whose style is left out reads the pattern

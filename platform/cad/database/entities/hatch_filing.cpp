@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -108,20 +109,45 @@ void WarnOfCounts(AcDbDxfFiler& filer, std::int64_t loopCount, const std::vector
     }
 }
 
+/// Where a hatch's group is missing: before the group just read, or at the end of its data.
+std::wstring BeforeItem(const AcDbDxfFiler& filer, bool hasItem) {
+    const std::wstring item = hasItem ? filer.describeItem() : std::wstring();
+    return item.empty() ? L"at the end of its data" : L"before group " + item;
+}
+
+[[gnu::noinline]] void NoteArcDirectionMissing(AcDbDxfFiler& filer, std::size_t loop, std::size_t edge, bool hasItem) {
+    filer.addWarning(L"the direction (group 73) of the arc edge " + std::to_wstring(edge) + L" of its loop " +
+                     std::to_wstring(loop) + L" is missing " + BeforeItem(filer, hasItem) +
+                     L"; it is drawn counter-clockwise");
+}
+
 /// Reads the `loopCount` loops that group 91 gives, up to the first group that is no part of them, and names a count
 /// that disagrees with them. False for an elliptical or spline edge.
 bool ReadLoops(AcDbDxfFiler& filer, std::int64_t loopCount, std::vector<AcDbHatch::Loop>& loops) {
     std::vector<LoopCount> counts;
     std::int64_t edgeType = kLineEdge;
     ArcEdge arc;
+    // An arc edge is drawn at its direction, its last group: one that ends without it is named, before the group that
+    // stands in its place, and drawn counter-clockwise.
+    bool arcLacksDirection = false;
+    const auto endArc = [&](bool hasItem) {
+        if (!std::exchange(arcLacksDirection, false)) return;
+        arc.AppendTo(loops.back(), true);
+        NoteArcDirectionMissing(filer, loops.size(), counts.back().edges, hasItem);
+    };
     for (AcDbDxfItem item; filer.readField(item);) {
         // Proxy graphics out of place are named where they stand, and end nothing.
         if (item.code >= AcDbDxfFiler::kFirstBinaryChunkCode && item.code <= AcDbDxfFiler::kLastBinaryChunkCode) {
             continue;
         }
         if (!IsBoundaryGroup(item.code)) {
+            endArc(true);
             filer.pushBackItem();
             break;
+        }
+        if (arcLacksDirection && (item.code == kLoopType || item.code == kEdgeTypeOrHasBulges ||
+                                  item.code == kSourceCount || item.code == kSource)) [[unlikely]] {
+            endArc(true);
         }
         if (item.code == kLoopType) {
             loops.emplace_back();
@@ -141,6 +167,7 @@ bool ReadLoops(AcDbDxfFiler& filer, std::int64_t loopCount, std::vector<AcDbHatc
         if (item.code == kEdgeTypeOrHasBulges && !count.isPolyline) {
             edgeType = item.integer;
             ++count.edges;
+            arcLacksDirection = edgeType == kArcEdge;
         }
         if (edgeType == kLineEdge) {
             if (item.code == kVertexOrCenter) loop.push_back({point});
@@ -150,11 +177,15 @@ bool ReadLoops(AcDbDxfFiler& filer, std::int64_t loopCount, std::vector<AcDbHatc
             if (item.code == kRadius) arc.radius = item.real;
             if (item.code == kStartAngle) arc.start = item.real;
             if (item.code == kEndAngle) arc.end = item.real;
-            if (item.code == kIsClosedOrCounterClockwise) arc.AppendTo(loop, item.integer != 0);
+            if (item.code == kIsClosedOrCounterClockwise) {
+                arc.AppendTo(loop, item.integer != 0);
+                arcLacksDirection = false;
+            }
         } else {
             return false;
         }
     }
+    endArc(false);
     WarnOfCounts(filer, loopCount, loops, counts);
     return true;
 }
@@ -206,6 +237,62 @@ bool IsGradientGroup(int code) {
     constexpr int kColorIndex = 63;
     return code == kColorValue || code == kColorIndex || (code >= kIsGradient && code <= kGradientName);
 }
+
+/// The groups that every hatch holds ahead of its pattern, in their order: the elevation point, the pattern's name, the
+/// fill and the loops' count, with what a record that lacks one keeps.
+constexpr struct {
+    int code;
+    const wchar_t* what;
+    const wchar_t* kept;
+} kHeldGroups[] = {
+    {10, L"elevation point", L"it has a new hatch's"},
+    {2, L"pattern name", L"it has a new hatch's"},
+    {70, L"solid fill flag", L"it has a new hatch's"},
+    {91, L"count of boundary loops", L"no loop is read"},
+};
+
+/// The place of a group among those that every hatch gives first, in the order of `kHeldGroups`, with the extrusion and
+/// the link to the boundary between them; every other group follows them.
+std::size_t RankOf(int code) {
+    constexpr int kOrder[] = {10, 210, 2, 70, 71, 91};
+    return static_cast<std::size_t>(std::ranges::find(kOrder, code) - std::begin(kOrder));
+}
+
+/// Of the groups that every hatch holds, those that the record has given yet, and, for each of the others, the group
+/// that first stood after its place, which names where it is missing.
+class HeldGroups {
+public:
+    void Note(const AcDbDxfFiler& filer, int code, bool isTaken) {
+        hasAny_ = true;
+        const std::size_t rank = RankOf(code);
+        for (std::size_t index = 0; index < std::size(kHeldGroups); ++index) {
+            const int held = kHeldGroups[index].code;
+            if (held == code) {
+                given_[index] = given_[index] || isTaken;
+            } else if (!given_[index] && !after_[index] && RankOf(held) < rank) [[unlikely]] {
+                after_[index] = filer.describeItem();
+            }
+        }
+    }
+
+    void NameMissing(AcDbDxfFiler& filer) const {
+        for (std::size_t index = 0; index < std::size(kHeldGroups); ++index) {
+            if (given_[index]) continue;
+            const auto& [code, what, kept] = kHeldGroups[index];
+            const std::wstring where = after_[index] && !after_[index]->empty() ? L"before group " + *after_[index]
+                                                                                : L"at the end of its data";
+            filer.addWarning(L"its " + std::wstring(what) + L" (group " + std::to_wstring(code) + L") is missing " +
+                             where + L"; " + kept);
+        }
+    }
+
+    bool HasAny() const { return hasAny_; }
+
+private:
+    bool hasAny_ = false;
+    std::array<bool, std::size(kHeldGroups)> given_{};
+    std::array<std::optional<std::wstring>, std::size(kHeldGroups)> after_{};
+};
 
 void WriteLoop(AcDbDxfFiler& filer, const AcDbHatch::Loop& loop, bool isExternal) {
     filer.writeInt(kLoopType, kPolylineLoop | (isExternal ? kExternalLoop : 0));
@@ -289,8 +376,10 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer) {
     pattern_.clear();
     bool beforeLoops = true;
     bool atElevation = true;
+    HeldGroups held;
     for (AcDbDxfItem item; filer->readField(item);) {
         if (EndsElevationGroups(item.code)) atElevation = false;
+        held.Note(*filer, item.code, item.code != 10 || atElevation);
         switch (item.code) {
             case 10:
                 // After the elevation, group 10 is a loop's vertex where the loops' count is lost, or a seed point,
@@ -327,6 +416,8 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer) {
                 }
         }
     }
+    // Data lost whole are named as such.
+    if (filer->filerStatus() == Acad::eOk && held.HasAny()) held.NameMissing(*filer);
     return filer->filerStatus();
 }
 
