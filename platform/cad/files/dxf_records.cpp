@@ -13,6 +13,7 @@
 
 #include "cad/database/database.h"
 #include "cad/database/dictionary.h"
+#include "cad/database/entities/point.h"
 #include "cad/database/names.h"
 #include "cad/database/symbol_tables.h"
 #include "cad/files/problems.h"
@@ -462,7 +463,7 @@ constexpr Loss kLosses[] = {
     {L"", 390, 0, "plot style"},
     {L"", dxf::kEmbeddedObject, 0, "multi-line text"},
     {L"INSERT", 66, 0, "attributes"},
-    {L"POINT", 50, 0, "x-axis angle", {0, 0}, 360},
+    {L"POINT", dxf::kPointXAxisAngle, 0, "x-axis angle", {0, 0}, 360},
     {L"HATCH", 71, 0, "link to the boundary"},
     {L"HATCH", 450, 0, "gradient"},
     {L"LAYER", 370, -3, "line weight"},

@@ -12,7 +12,7 @@
 namespace dxf {
 
 /// A dictionary's entry is its name and then an id; its mark of ownership says whether it owns its entries hard, and
-/// its cloning rule what a clone does with an entry of the same name, which the host's keep the existing one.
+/// its cloning rule what a clone does with an entry of the same name: the host's dictionaries keep the existing one.
 inline constexpr int kEntryName = 3;
 inline constexpr int kHardOwnership = 280;
 inline constexpr int kCloning = 281;

@@ -6,8 +6,7 @@ RX_DEFINE_HOST_CLASS(AcDbPoint, AcDbEntity, L"POINT");
 
 namespace {
 
-/// The angle of the X axis that a point's display is drawn along.
-constexpr int kAxesAngle = 50;
+constexpr int kPosition = 10;
 
 }  // namespace
 
@@ -52,10 +51,9 @@ Acad::ErrorStatus AcDbPoint::dxfInFields(AcDbDxfFiler* filer) {
     if (const auto status = AcDbEntity::dxfInFields(filer); status != Acad::eOk) return status;
     if (!filer->atSubclassData(L"AcDbPoint")) return Acad::eBadDxfSequence;
     for (AcDbDxfItem item; filer->readField(item);) {
-        // The angle of the axes is read and dropped, and named by the file where it is not a whole number of turns.
-        if (item.code == 10) {
+        if (item.code == kPosition) {
             position_ = item.point;
-        } else if (item.code != kAxesAngle) {
+        } else if (item.code != dxf::kPointXAxisAngle) {
             filer->passOverItem();
         }
     }
@@ -65,5 +63,5 @@ Acad::ErrorStatus AcDbPoint::dxfInFields(AcDbDxfFiler* filer) {
 Acad::ErrorStatus AcDbPoint::dxfOutFields(AcDbDxfFiler* filer) const {
     if (const auto status = AcDbEntity::dxfOutFields(filer); status != Acad::eOk) return status;
     filer->writeSubclass(L"AcDbPoint");
-    return filer->writePoint3d(10, position_);
+    return filer->writePoint3d(kPosition, position_);
 }

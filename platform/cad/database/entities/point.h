@@ -3,6 +3,14 @@
 
 #include "cad/database/entity.h"
 
+namespace dxf {
+
+/// The group of a point's x-axis angle, which its display is drawn along: read and dropped, and named by the file's
+/// reader where it is not a whole number of turns.
+inline constexpr int kPointXAxisAngle = 50;
+
+}  // namespace dxf
+
 class AcDbPoint : public AcDbEntity {
 public:
     RX_DECLARE_CLASS(AcDbPoint);
