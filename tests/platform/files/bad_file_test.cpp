@@ -176,14 +176,17 @@ TEST_F(BadFile, EachFaultOfADxfFileHasItsMessage) {
     };
     for (const auto& [type, subclass, data, first, withoutHeld] : missingMarkers) {
         const std::string head = "0\n" + type + "\n5\nA\n100\nAcDbEntity\n8\n0\n";
-        EXPECT_THAT(
-            ErrorOf(entities(head + data), DrawingFormat::kDxf),
-            HasSubstr("line 6: " + type + " #A is damaged: its subclass marker \"" + subclass +
-                      "\" is missing before group " + first + " at line 13; its data cannot be read without it"));
+        std::string error = "line 6: ";
+        error.append(type).append(" #A is damaged: its subclass marker \"").append(subclass);
+        error.append("\" is missing before group ")
+            .append(first)
+            .append(" at line 13; its data cannot be read without it");
+        EXPECT_THAT(ErrorOf(entities(head + data), DrawingFormat::kDxf), HasSubstr(error));
         EXPECT_NE(DecodeDrawing(entities(head + withoutHeld), DrawingFormat::kDxf, report_), nullptr)
             << type << ": " << report_.error;
-        EXPECT_THAT(report_.warnings, testing::Contains(HasSubstr(type + " #A: it ends before its subclass marker \"" +
-                                                                  subclass + "\": ")));
+        std::string endsBefore = type;
+        endsBefore.append(" #A: it ends before its subclass marker \"").append(subclass).append("\": ");
+        EXPECT_THAT(report_.warnings, testing::Contains(HasSubstr(endsBefore)));
     }
 }
 
