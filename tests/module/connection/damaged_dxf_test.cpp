@@ -368,15 +368,6 @@ TEST_F(DamagedDxf, AnUnexpectedGroupIsNamed) {
                                          GroupAt("42", "1.5") + ", is not kept")));
 }
 
-// Another application's group in b's head, in brackets, is not kept, and named by the application and b's kind: b reads
-// the rest as it stands.
-TEST_F(DamagedDxf, AnotherApplicationsGroupInTheHeadIsNamed) {
-    EXPECT_THAT(Open(Damaged(Group("5", handles_[1]) + 2, 0, {"102", "{MYAPP", "  1", "hello", "102", "}"})),
-                ElementsAre("not kept: the application group MYAPP of VYX_DBHVACDUCT"));
-    EXPECT_EQ(Ask("b", "ports")[1]["joined"].Text(), "c");
-    EXPECT_EQ(Ask("b", "map")["R3"].Real(), 400);
-}
-
 // Every level of b names a group that it does not read as TDbPipeBase does above: also the kernel's after its map,
 // where only a key would be an entry past the map's count, and a level that reads groups of its own after its
 // version. One before the section that a duct writes for readers without the module leaves the section read.

@@ -1365,7 +1365,8 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
 }
 
 // Another application's group in a record's head, in brackets, is not kept: it is named by the application and the kind
-// of record, once for each, wherever it stands. The extension dictionary and the reactors are the host's own.
+// of record, once for each, wherever it stands, and the record reads the rest as it stands. The extension dictionary
+// and the reactors are the host's own.
 TEST_F(BadFile, AnotherApplicationsGroupInARecordsHeadIsNamed) {
     const std::string group = "102\n{MYAPP\n1\nhello\n102\n}\n";
     const std::string own = "102\n{ACAD_REACTORS\n330\n0\n102\n}\n102\n{ACAD_XDICTIONARY\n360\n0\n102\n}\n";
@@ -1416,6 +1417,12 @@ TEST_F(BadFile, AnotherApplicationsGroupInARecordsHeadIsNamed) {
         const Drawing drawing = Decode(each.file, DrawingFormat::kDxf);
         ASSERT_NE(drawing, nullptr) << report_.error;
         EXPECT_THAT(report_.warnings, ElementsAreArray(each.warnings));
+        // Each line, the only entities here, has its end.
+        for (const AcDbObjectId id : drawing->modelSpaceIds()) {
+            const TAcDbObjectPtr<AcDbLine> read(id);
+            ASSERT_TRUE(read);
+            EXPECT_EQ(read->endPoint(), AcGePoint3d(1, 0, 0));
+        }
     }
 }
 
