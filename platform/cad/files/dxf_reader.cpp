@@ -1222,11 +1222,11 @@ private:
 
     /// An entry whose id the file lost, or whose id is to no object of the file, names the one object that its
     /// dictionary owns and no entry names, where there is one of each; any other such entry is dropped, and so are the
-    /// objects that no entry names, which cannot be told to be its, also where no entry lost its id, as where an entry
-    /// was deleted whole. An object that an id without a name names, or the second id of a name given twice, is not
-    /// kept either. What is not kept is named, and what it owns is not kept: the name that its reader would look it up
-    /// by is lost, and it would make another (at the root the module makes its settings and connection record again),
-    /// and a save would write an object that its owner does not name. Answers the objects not kept.
+    /// objects that no entry names, which cannot be told to be its. An object that an id without a name names, or the
+    /// second id of a name given twice, is not kept either. What is not kept is named, and what it owns is not kept:
+    /// the name that its reader would look it up by is lost, and it would make another, and a save would write an
+    /// object that its owner does not name. Any other object that a dictionary owns and no entry names came so, and is
+    /// kept as it came. Answers the objects not kept.
     std::unordered_set<const Pending*> MendEntries() {
         std::vector<Pending*> dictionaries;  ///< In the file's order.
         std::unordered_map<AcDbHandle, Pending*> dictionaryOf;
@@ -1282,6 +1282,11 @@ private:
             if (lost.empty() && found == unnamed.end() && notTheirs.empty()) [[likely]]
                 continue;
             std::vector<const Pending*> objects;
+            const auto leaveOut = [&](const Pending& object) {
+                dropped.insert(&object);
+                warnings_.Add(fmt::format("{}: no entry of its owner {} names it, and it is not kept", TitleOf(object),
+                                          TitleOf(*owner)));
+            };
             const FileEntries entries = EntriesOf(*owner);
             ByName<AcDbObjectId> idOf;  ///< Of each name, as the dictionary answers it.
             for (const AcDbDictionary::Entry& entry : live) idOf.emplace(entry.name, entry.id);
@@ -1366,28 +1371,10 @@ private:
                                                      TitleOf(*owner), how, TitleOf(*objects.front()))
                                        : fmt::format("{}: {}, and is not kept", TitleOf(*owner), how));
             }
-            if (!isMended && !objects.empty()) {
-                dropped.insert(objects.begin(), objects.end());
-                NameUnnamed(*owner, objects);
-            }
+            if (!isMended && !missing.empty())
+                std::ranges::for_each(objects, [&](const Pending* each) { leaveOut(*each); });
         }
         return dropped;
-    }
-
-    /// The objects that a dictionary owns and no entry names, left out: one word for the dictionary, with the first.
-    void NameUnnamed(const Pending& owner, std::span<const Pending* const> objects) {
-        constexpr std::size_t kNamed = 3;
-        std::string titles;
-        for (std::size_t at = 0; at < std::min(objects.size(), kNamed); ++at) {
-            const bool isLast = at + 1 == std::min(objects.size(), kNamed);
-            titles += (at == 0 ? "" : isLast && objects.size() <= kNamed ? " and " : ", ") + TitleOf(*objects[at]);
-        }
-        if (objects.size() == 1) {
-            return warnings_.Add(
-                fmt::format("{}: {}, which it owns and no entry names, is not kept", TitleOf(owner), titles));
-        }
-        warnings_.Add(fmt::format("{}: {} objects that it owns and no entry names, {}{}, are not kept", TitleOf(owner),
-                                  objects.size(), objects.size() > kNamed ? "the first " : "", titles));
     }
 
     /// A damaged dictionary's entries, in one walk. Where a name's first id is to no object, the entry has lost its id,

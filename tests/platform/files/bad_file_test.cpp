@@ -993,12 +993,9 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         return "DICTIONARY #" + handle +
                ": the id that names it in its owner DICTIONARY #C has lost its name, and it is not kept";
     };
-    // The objects that C owns and no entry names are named together.
     const auto unnamed = [](const std::string& handle) {
-        return "DICTIONARY #C: DICTIONARY #" + handle + ", which it owns and no entry names, is not kept";
+        return "DICTIONARY #" + handle + ": no entry of its owner DICTIONARY #C names it, and it is not kept";
     };
-    const std::string bothUnnamed =
-        "DICTIONARY #C: 2 objects that it owns and no entry names, DICTIONARY #D and DICTIONARY #E, are not kept";
     const auto lostId = [](const std::string& name, int line, const std::string& handle) {
         return "DICTIONARY #C: the entry \"" + name + "\" at line " + std::to_string(line) +
                " has lost its id; it is given DICTIONARY #" + handle +
@@ -1022,8 +1019,7 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
                "0\nENDSEC\n0\nEOF\n";
     };
     const std::string layerObjects =
-        "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n330\n0\n100\nAcDbDictionary\n281\n1\n3\nNormal\n350\n1F\n3\nGloba"
-        "l\n350\n2A\n3\nOther\n350\n2B\n0\nACDBPLACEHOLDER\n5\n1F\n3"
+        "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n330\n0\n100\nAcDbDictionary\n281\n1\n0\nACDBPLACEHOLDER\n5\n1F\n3"
         "3"
         "0\nC\n"
         "0\nMATERIAL\n5\n2A\n330\nC\n100\nAcDbMaterial\n1\nGlobal\n0\nMATERIAL\n5\n2B\n330\nC\n100\nAcDbMaterial\n1\nOt"
@@ -1212,44 +1208,36 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         // Two names without ids, and one dictionary for them: neither can be told to be its, and the dictionary, which
         // no entry names, is not kept either.
         {dictionary("281\n1\n3\nA\n3\nB\n" + entries.substr(0, entries.find("0\nDICTIONARY\n5\nE"))),
-         {unnamed("D"), "DICTIONARY #C: the entry \"A\" at line 15 has lost its id, and is not kept",
-          "DICTIONARY #C: the entry \"B\" at line 17 has lost its id, and is not kept"}},
+         {"DICTIONARY #C: the entry \"A\" at line 15 has lost its id, and is not kept",
+          "DICTIONARY #C: the entry \"B\" at line 17 has lost its id, and is not kept", unnamed("D")}},
         // An id at line 17 to no object of the file has lost its object as a missing id has: it is given the one
         // dictionary that C owns and no entry names, else it is dropped, and so are D and E, which no entry names.
         {dictionary("281\n1\n3\nA\n350\n9\n3\nB\n350\nE\n" + entries),
          {"DICTIONARY #C: the entry \"A\" at line 15 has an id to no object of the file, group 350 \"9\" at line 17; "
           "it is given DICTIONARY #D, the one object that the dictionary owns and no entry names"}},
         // So has an id to an object that another owns, F under E: F is left to E, and A is given D. E has no entries,
-        // so F, which it owns and no entry of its names, is not kept either.
+        // but none of them lost its id: F, which it owns and no entry of its names, is kept as it came.
         {dictionary("281\n1\n3\nA\n350\nF\n3\nB\n350\nE\n" + entries +
                     "0\nDICTIONARY\n5\nF\n330\nE\n100\nAcDbDictionary\n281\n1\n"),
          {"DICTIONARY #C: the entry \"A\" at line 15 has an id to an object that another owns, group 350 \"F\" at line "
-          "17; it is given DICTIONARY #D, the one object that the dictionary owns and no entry names",
-          "DICTIONARY #E: DICTIONARY #F, which it owns and no entry names, is not kept"}},
+          "17; it is given DICTIONARY #D, the one object that the dictionary owns and no entry names"}},
         {dictionary("281\n1\n3\nA\n350\n9\n" + entries),
-         {bothUnnamed,
-          "DICTIONARY #C: the entry \"A\" at line 15 has an id to no object of the file, group 350 \"9\" at line 17, "
-          "and is not kept"}},
+         {"DICTIONARY #C: the entry \"A\" at line 15 has an id to no object of the file, group 350 \"9\" at line 17, "
+          "and is not kept",
+          unnamed("D"), unnamed("E")}},
         // A name that lost its id and is given again with one, before it or after it, loses nothing: the entry that
-        // lost its id is not kept, and E, which no entry names, is none of its, and is not kept either. Each entry
-        // that lost its id is named at its own line, also where another of its name comes before it.
+        // lost its id is not kept, and E, which no entry names, is none of its. Each entry that lost its id is named
+        // at its own line, also where another of its name comes before it.
         {dictionary("281\n1\n3\nA\n3\nA\n350\nD\n" + entries),
-         {unnamed("E"),
-          "DICTIONARY #C: the entry \"A\" at line 15 has lost its id, and is not kept: the name holds the id of its "
+         {"DICTIONARY #C: the entry \"A\" at line 15 has lost its id, and is not kept: the name holds the id of its "
           "entry at line 17"}},
         {dictionary("281\n1\n3\nA\n350\nD\n3\nA\n" + entries),
-         {unnamed("E"),
-          "DICTIONARY #C: the entry \"A\" at line 19 has lost its id, and is not kept: the name holds the id of its "
+         {"DICTIONARY #C: the entry \"A\" at line 19 has lost its id, and is not kept: the name holds the id of its "
           "entry at line 15"}},
         {dictionary("281\n1\n3\nA\n350\n9\n3\nA\n" + entries),
-         {bothUnnamed,
-          "DICTIONARY #C: the entry \"A\" at line 15 has an id to no object of the file, group 350 \"9\" at line 17, "
+         {"DICTIONARY #C: the entry \"A\" at line 15 has an id to no object of the file, group 350 \"9\" at line 17, "
           "and is not kept",
-          "DICTIONARY #C: the entry \"A\" at line 19 has lost its id, and is not kept"}},
-        // An entry deleted whole, its name and its id, leaves its object without a name: it is not kept, as where the
-        // name's id is lost, and E, whose entry B stands, is kept.
-        {dictionary("281\n1\n3\nB\n350\nE\n" + entries), {unnamed("D")}},
-        {dictionary("281\n1\n" + entries), {bothUnnamed}},
+          "DICTIONARY #C: the entry \"A\" at line 19 has lost its id, and is not kept", unnamed("D"), unnamed("E")}},
         // An entry given again, with its ids at lines 17 and 21, holds its first id; the object of a second id, which
         // no entry names then, is not kept. Where the first id is to no object of the file, the second's object is
         // the one that the dictionary owns and no entry names.
@@ -2123,11 +2111,9 @@ TEST_F(BadFile, ARecordWithoutItsHandleIsNamedAndKept) {
           "it "
           "is given DICTIONARY at line 20, the one object that the dictionary owns and no entry names",
           without("DICTIONARY", 20)}},
-        // Where no entry names it, the name that it is looked up by is lost, and it is not kept.
         {"0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n330\n0\n" + dictionary + "0\nDICTIONARY\n330\nC\n" + dictionary +
              end,
-         {"DICTIONARY #C: DICTIONARY at line 16, which it owns and no entry names, is not kept",
-          without("DICTIONARY", 16)}},
+         {without("DICTIONARY", 16)}},
         {"0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockBegin\n2\nB\n70\n0\n10\n0\n20\n0\n"
          "30\n0\n3\nB\n1\n\n0\nENDBLK\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockEnd\n" +
              end,
