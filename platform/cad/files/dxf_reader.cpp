@@ -176,6 +176,11 @@ public:
         try {
             ReadOpeningComment();
             for (const DxfSection& section : outline.sections) Attach(section);
+            // Our writer writes the root dictionary first of the objects; a file of ours without it was cut there.
+            if (!root_.object && firstScaffold_ != 0)
+                warnings_.Add(
+                    "the file lacks the root dictionary of its objects, which every file of ours has: what it "
+                    "named is lost");
             FindLayerDefaults();
             // A file that is UTF-8 throughout, as nearly every one is, has no text to name.
             isUtf8 = IsUtf8(file_);
@@ -298,11 +303,6 @@ private:
             (this->*attach)(record);
         }
         EndTable();
-        // Our writer writes the root dictionary first of the objects; a file of ours without it was cut there.
-        if (attach == &DxfReader::AttachObject && !root_.object && firstScaffold_ != 0)
-            warnings_.Add(
-                "the section OBJECTS lacks its root dictionary, which every file of ours has: what it named "
-                "is lost");
     }
 
     /// Each variable runs from its name to the next name. A group that the variable does not take, or that it has had

@@ -2745,13 +2745,17 @@ TEST_F(BadFile, OurDxfFileWhoseObjectsLackTheirRootDictionaryIsNamed) {
         return std::string(text.substr(0, objects)) + std::string(end);
     };
     const std::string lost =
-        "the section OBJECTS lacks its root dictionary, which every file of ours has: what it "
-        "named is lost";
+        "the file lacks the root dictionary of its objects, which every file of ours has: what it named is lost";
     for (const std::string_view end : {"  0\nENDSEC\n  0\nEOF\n", "  0\nEOF\n"}) {
         SCOPED_TRACE(end);
         ASSERT_NE(Decode(withoutObjects(dxf_, end), DrawingFormat::kDxf), nullptr) << report_.error;
         EXPECT_THAT(report_.warnings, Contains(lost));
     }
+    // Nor may it lack the section of its objects, ending after its entities.
+    const std::size_t objects = dxf_.rfind("  0\nSECTION\n  2\nOBJECTS\n");
+    ASSERT_NE(objects, std::string::npos);
+    ASSERT_NE(Decode(dxf_.substr(0, objects) + "  0\nEOF\n", DrawingFormat::kDxf), nullptr) << report_.error;
+    EXPECT_THAT(report_.warnings, Contains(lost));
     // Another writer's file, without our opening comment, may have no objects.
     const std::string other = dxf_.substr(dxf_.find('\n', dxf_.find('\n') + 1) + 1);
     ASSERT_NE(Decode(withoutObjects(other, "  0\nENDSEC\n  0\nEOF\n"), DrawingFormat::kDxf), nullptr) << report_.error;
