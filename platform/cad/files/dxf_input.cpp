@@ -36,6 +36,16 @@ bool IsOwnHandle(int code) {
     return code == dxf::kHandle || code == dxf::kDimStyleHandle;
 }
 
+/// Whether a record's groups, up to the next type line, have no subclass marker: a record of the oldest form has its
+/// handle (group 5) once, at its head, so another there is that of an object whose type line is lost.
+bool HasNoMarkers(std::span<const DxfGroup> groups) {
+    for (const DxfGroup& group : groups) {
+        if (group.code == dxf::kType) return true;
+        if (group.code == dxf::kSubclass) return false;
+    }
+    return true;
+}
+
 /// The data of a subclass of the platform's own entities, in the order in which an object reads its subclasses: a
 /// subclass's row comes after those of the subclasses that it derives from (an arc's after a circle's), so that an
 /// object's kind is its highest row's.
@@ -222,6 +232,7 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
     std::size_t at = 0;
     std::size_t firstOwn = 0;
     bool isRun = true;
+    bool hasHandle = false;
     std::string_view bracket;
     for (; !isEnd(at) && !hasMarkers_; ++at) {
         const DxfGroup& group = record[at];
@@ -237,6 +248,10 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
             if (gathered_.empty()) firstOwn = at;
             isRun = isRun && firstOwn + gathered_.size() == at;
             gathered_.push_back(group);
+        } else if (group.code == dxf::kHandle && std::exchange(hasHandle, true) && HasNoMarkers(record.subspan(at)))
+            [[unlikely]] {
+            intruder_ = group;
+            break;
         }
     }
     // After it the object's own groups run on to the extended data, or to the handle of another object, whose type
@@ -254,7 +269,7 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
         at = static_cast<std::size_t>(group - record.data());
     }
     const std::span<const DxfGroup> own = record.subspan(body, at - body);
-    for (; !isEnd(at); ++at) {
+    for (; !intruder_ && !isEnd(at); ++at) {
         if (hasMarkers_ && record[at].code == dxf::kHandle) {
             intruder_ = record[at];
             break;
@@ -277,13 +292,17 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
 
 void DxfInput::FindIntruderInParts(std::span<const DxfGroup> parts) {
     bool isPastMarker = false;
+    bool hasHandle = false;
     for (const DxfGroup& group : parts) {
-        if (group.code == dxf::kType) isPastMarker = false;
+        if (group.code == dxf::kType) isPastMarker = hasHandle = false;
         if (group.code == dxf::kSubclass) isPastMarker = true;
-        if (group.code == dxf::kHandle && isPastMarker) {
+        if (group.code != dxf::kHandle) continue;
+        // Without markers, a part has its handle once.
+        if (isPastMarker || (hasHandle && !hasMarkers_)) {
             intruder_ = group;
             return;
         }
+        hasHandle = true;
     }
 }
 
@@ -1094,11 +1113,17 @@ template <bool refuses>
 DxfRecordHead HeadOf(std::span<const DxfGroup> record) {
     DxfRecordHead head;
     bool inBrackets = false;
+    bool hasHandle = false;
     for (const DxfGroup& group : record) {
         if (head.hasMarkers || group.code == dxf::kType) break;
         head.hasMarkers = group.code == dxf::kSubclass;
         if (group.code == dxf::kBracket) inBrackets = group.Word() != "}";
         if (inBrackets || (!IsOwnHandle(group.code) && group.code != dxf::kSoftPointer)) continue;
+        // A second handle of a record without markers is another object's, whose type line is lost.
+        if (group.code == dxf::kHandle && std::exchange(hasHandle, true) &&
+            HasNoMarkers(record.subspan(static_cast<std::size_t>(&group - record.data())))) [[unlikely]] {
+            break;
+        }
         const auto handle = group.Handle();
         if (!handle) {
             if constexpr (refuses) throw FileError(group.Complaint());

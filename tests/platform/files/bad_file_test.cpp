@@ -7,6 +7,7 @@
 
 #include "cad/database/curves/line.h"
 #include "cad/database/curves/polyline.h"
+#include "cad/database/entities/attribute_definition.h"
 #include "cad/database/entities/block_reference.h"
 #include "cad/database/entities/face.h"
 #include "cad/database/entities/hatch.h"
@@ -1847,6 +1848,52 @@ TEST_F(BadFile, AnObjectWithoutItsTypeLineAfterAnEntitysAttributesIsNamed) {
     const auto ids = drawing->modelSpaceIds();
     ASSERT_EQ(ids.size(), 1u);
     EXPECT_TRUE(TAcDbObjectPtr<AcDbBlockReference>(ids.front()));
+}
+
+// A record of the oldest form, without markers, has its handle once, at its head: a second one there, or in one of its
+// attributes or their end, begins the groups of an object whose type line is lost, which are named from it and not
+// kept, while the record keeps its own groups and handle: the line A its end point (1, 0), the block's definition A its
+// tag, and the reference A its block.
+TEST_F(BadFile, AnObjectWithoutItsTypeLineInAFileWithoutMarkersIsNamed) {
+    const auto lost = [](const std::string& title, const std::string& handle, int line) {
+        return title + ": the groups that follow, from group 5 \"" + handle + "\" at line " + std::to_string(line) +
+               ", are those of an object whose type is missing, and that object is not kept";
+    };
+    const std::string end = "0\nENDSEC\n0\nEOF\n";
+    const std::string definition = "8\n0\n10\n0\n20\n0\n30\n0\n40\n1\n1\n\n3\n\n2\n";
+    const RecordCase cases[] = {
+        {"0\nSECTION\n2\nENTITIES\n0\nLINE\n5\nA\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n5\nB\n8\n0\n10\n5\n20"
+         "\n"
+         "5\n30\n0\n11\n6\n21\n5\n31\n0\n" +
+             end,
+         {lost("LINE #A", "B", 23)}},
+        {"0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nK\n70\n2\n10\n0\n20\n0\n30\n0\n3\nK\n0\nATTDEF\n5\nA\n" +
+             definition + "T1\n70\n0\n5\nB\n" + definition + "T2\n70\n0\n0\nENDBLK\n8\n0\n" + end,
+         {lost("ATTDEF #A", "B", 43)}},
+        {"0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nK\n70\n0\n10\n0\n20\n0\n30\n0\n3\nK\n0\nENDBLK\n8\n0\n0\nENDSEC\n"
+         "0\nSECTION\n2\nENTITIES\n0\nINSERT\n5\nA\n8\n0\n66\n1\n2\nK\n10\n0\n20\n0\n30\n0\n0\nATTRIB\n5\nB\n8\n0\n10\n"
+         "0"
+         "\n20\n0\n30\n0\n40\n1\n1\nx\n2\nT\n70\n0\n0\nSEQEND\n5\nC\n8\n0\n5\nD\n8\n0\n2\nL\n10\n5\n20\n5\n30\n0\n" +
+             end,
+         {"not kept: the attributes of INSERT", lost("INSERT #A", "D", 73)}},
+    };
+    for (const RecordCase& each : cases) {
+        SCOPED_TRACE(each.file);
+        const Drawing drawing = Decode(each.file, DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, testing::UnorderedElementsAreArray(each.warnings));
+        const AcDbObjectId kept = drawing->idOfHandle(0xA);
+        if (const TAcDbObjectPtr<AcDbLine> line(kept); line.openStatus() == Acad::eOk) {
+            EXPECT_EQ(line->endPoint(), AcGePoint3d(1, 0, 0));
+        } else if (const TAcDbObjectPtr<AcDbAttributeDefinition> attribute(kept); attribute.openStatus() == Acad::eOk) {
+            EXPECT_EQ(attribute->tag(), CString(L"T1"));
+        } else {
+            const TAcDbObjectPtr<AcDbBlockReference> reference(kept);
+            ASSERT_EQ(reference.openStatus(), Acad::eOk);
+            EXPECT_FALSE(reference->blockTableRecord().isNull());
+            EXPECT_EQ(reference->blockTableRecord(), drawing->findBlock(L"K"));
+        }
+    }
 }
 
 // A table's count (group 70 of its head) that gives more records than follow it is named, since a record may be lost,
