@@ -172,6 +172,7 @@ private:
         bool inHead = true;
         bool inBrackets = false;
         std::optional<DxfGroup> layer;
+        std::optional<DxfGroup> paperSpace;
         std::string_view lastPart;
         bool hasParts = false;
         DxfScanner scanner(proxy.bytes);
@@ -184,6 +185,7 @@ private:
                 inHead = false;
             }
             if (group.code == dxf::kLayer && lastPart.empty() && !layer) layer = group;
+            if (group.code == dxf::kInPaperSpace && lastPart.empty() && !paperSpace) paperSpace = group;
             if (group.code == dxf::kPartsFollow && lastPart.empty()) hasParts = group.Integer() == 1;
             if (group.code == dxf::kType) lastPart = group.Word();
             // A copy's vertex or attribute is given its handle here, as a part of its own.
@@ -197,13 +199,16 @@ private:
         // Parts that lost their end are given one, and so is a polyline's or a reference's head that gives it parts
         // and has none left.
         const bool givesParts = hasParts && (proxy.dxfName == L"POLYLINE" || proxy.dxfName == L"INSERT");
-        if ((!lastPart.empty() || givesParts) && lastPart != "SEQEND") WriteEndOfParts(handle, layer);
+        if ((!lastPart.empty() || givesParts) && lastPart != "SEQEND") WriteEndOfParts(handle, paperSpace, layer);
     }
 
     /// Vertices or attributes that lost their end, which other programs cannot read without it, are given one.
-    void WriteEndOfParts(AcDbHandle parent, const std::optional<DxfGroup>& layer) {
+    void WriteEndOfParts(AcDbHandle parent, const std::optional<DxfGroup>& paperSpace,
+                         const std::optional<DxfGroup>& layer) {
         BeginScaffold(L"SEQEND", NewHandle(), parent);
         out_.Put(dxf::kSubclass, "AcDbEntity");
+        // In the space and on the layer of the record.
+        if (paperSpace) out_.Copy(*paperSpace);
         if (layer) {
             out_.Copy(*layer);
         } else {

@@ -2063,6 +2063,27 @@ TEST_F(BadFile, AVertexOrTheEndWithoutItsTypeLineIsLeftOutAloneOfThePolylineKept
     }
 }
 
+// The end that the writer gives to a polyline kept as it came, whose own is lost, is in the polyline's space and on its
+// layer: here paper space (67 1) and the layer "Pipes", as the polyline's head gives them.
+TEST_F(BadFile, TheEndGivenToThePartsOfARecordKeptAsItCameIsInItsSpace) {
+    const Drawing drawing = Decode(
+        "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n5\nA\n100\nAcDbEntity\n67\n1\n8\nPipes\n100\nAcDb3dPolyline\n66\n1\n70\n"
+        "8\n0\nVERTEX\n5\nB\n100\nAcDbEntity\n8\nPipes\n100\nAcDbVertex\n100\nAcDb3dPolylineVertex\n10\n0\n20\n0\n30\n0"
+        "\n"
+        "70\n32\n0\nENDSEC\n0\nEOF\n",
+        DrawingFormat::kDxf);
+    ASSERT_NE(drawing, nullptr) << report_.error;
+    EXPECT_THAT(report_.warnings,
+                testing::UnorderedElementsAre(
+                    "POLYLINE #A: its vertices lack their end (SEQEND); they are written back with one",
+                    "POLYLINE is of an unknown class and is kept as a proxy"));
+    const std::string saved = Encode(*drawing, DrawingFormat::kDxf);
+    const std::size_t end = saved.find("\nSEQEND\n");
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_THAT(saved.substr(end, saved.find("\n  0\n", end) - end),
+                testing::EndsWith("\n330\nA\n100\nAcDbEntity\n 67\n1\n  8\nPipes"));
+}
+
 // A block reference that lost its block is kept as it came with its attributes. Where its first attribute lost its type
 // line, that attribute alone is left out, its groups named from its handle at line 23, and the attribute after it and
 // the end stay; where the end is lost too, nothing of its attributes is left, and the head, which gives them (66 1), is
