@@ -115,7 +115,7 @@ int TDbInterfacesObj::HasInterfaceAt(const AcGePoint3d& at) const {
 }
 
 std::wstring TDbInterfacesObj::PartnerKey(int index) const {
-    return std::wstring(keys::PartnerKeyOf(index));
+    return keys::PartnerKeyOf(index);
 }
 
 int TDbInterfacesObj::FindInterfaceRec(const AcGePoint3d& at, TInterface& port) const {

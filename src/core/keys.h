@@ -49,10 +49,12 @@ inline Key NumberedPartnerKey(int number) {
     if (text == texts.end()) text = texts.emplace(number, std::wstring(kPartnerPrefix) + std::to_wstring(number)).first;
     return Key(text->second);
 }
-/// The same for any port, counting from 0. The first four are the constants above.
-inline Key PartnerKeyOf(int port) {
-    if (port >= 0 && port < std::ssize(kPartner)) return kPartner[port];
-    return NumberedPartnerKey(port + 1);
+/// The same for any port, counting from 0, as a wide string, which is what siblings built against the first headers
+/// take it as. The first four are the constants above; a caller that looks keys up often takes the kept text of
+/// `NumberedPartnerKey(port + 1)` instead.
+inline std::wstring PartnerKeyOf(int port) {
+    if (port >= 0 && port < std::ssize(kPartner)) return std::wstring(kPartner[port]);
+    return std::wstring(NumberedPartnerKey(port + 1));
 }
 
 // The section of an HVAC object.

@@ -93,7 +93,7 @@ int TDbImpBase::HasInterface(const AcGePoint3d&, const AcGeVector3d&) const { re
 int TDbImpBase::SetInterfaceRelation(const AcGePoint3d&, AcDbObjectId) { return 0; }
 int TDbImpBase::SetInterfaceRelation(const AcGePoint3d&, AcDbObjectId, AcDbObjectId) { return 0; }
 int TDbImpBase::RemoveInterfaceRelation(const AcGePoint3d&, AcDbObjectId) { return 0; }
-std::wstring TDbImpBase::PartnerKey(int index) const { return std::wstring(keys::PartnerKeyOf(index)); }
+std::wstring TDbImpBase::PartnerKey(int index) const { return keys::PartnerKeyOf(index); }
 int TDbImpBase::NotifyInterfaceToModify(const TInterfaceModifyMsg&, TInterfaceModifyMsgs&) { return 0; }
 
 int TDbImpBase::MakeCurves(TComplexCurve&) const { return 0; }
