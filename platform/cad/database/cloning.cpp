@@ -1,5 +1,8 @@
 // Deep clones and wblock clones. First every object is copied as it stands; then each copy reads its own fields again
 // through the id mapping; only then are the copies closed, so that reactors never see an untranslated id.
+#include <unordered_set>
+#include <utility>
+
 #include "cad/database/dictionary.h"
 #include "cad/database/entity.h"
 #include "cad/database/id_mapping.h"
@@ -10,6 +13,16 @@
 #include "cad/database/symbol_tables.h"
 
 namespace {
+
+/// The mappings whose clones bring no extension dictionaries along; any other brings them.
+std::unordered_set<const AcDbIdMapping*>& WithoutDictionaries() {
+    static std::unordered_set<const AcDbIdMapping*> mappings;
+    return mappings;
+}
+
+/// Whether the clone under way brings extension dictionaries along. Clones are made one at a time, as the drawings'
+/// maps are read.
+bool isBringingDictionaries = true;
 
 using CloneFunction = Acad::ErrorStatus (*)(const AcDbEntity& original, AcDbObject& owner, AcDbIdMapping& idMap);
 
@@ -73,7 +86,6 @@ Acad::ErrorStatus CloneOwned(const AcDbObject& original, AcDbObject& copy, const
             continue;
         }
         AcDbMemoryFiler filer(type);
-        filer.setBringsExtensionDictionaries(idMap.bringsExtensionDictionaries());
         filer.setFilerStatus(object->dwgOutFields(&filer));
         std::unique_ptr<AcDbObject> objectCopy = ReadCopy(*object, filer);
         if (!objectCopy) return Acad::eFilerError;
@@ -127,7 +139,6 @@ Acad::ErrorStatus CloneInto(const AcDbObject& original, const AcRxObject* owner,
     idMap.setDestDb(block->database());
 
     AcDbMemoryFiler filer(type);
-    filer.setBringsExtensionDictionaries(idMap.bringsExtensionDictionaries());
     filer.setFilerStatus(original.dwgOutFields(&filer));
     std::unique_ptr<AcDbObject> copy = ReadCopy(original, filer);
     if (!copy) return filer.setFilerStatus(Acad::eFilerError);
@@ -213,6 +224,7 @@ Acad::ErrorStatus CloneObjects(const AcDbDatabase& source, const AcDbObjectIdArr
     if (!owner) return owner.openStatus();
 
     idMap.setDestDb(ownerId.database());
+    const bool wasBringing = std::exchange(isBringingDictionaries, idMap.bringsExtensionDictionaries());
     const std::size_t first = idMap.pairs().size();
     Acad::ErrorStatus status = CloneEach(ids, *owner, idMap, clone);
     if (status == Acad::eOk) status = CompleteRecords(idMap, first);
@@ -221,10 +233,31 @@ Acad::ErrorStatus CloneObjects(const AcDbDatabase& source, const AcDbObjectIdArr
     }
     owner.close();
     FinishClones(idMap, first, status == Acad::eOk);
+    isBringingDictionaries = wasBringing;
     return status;
 }
 
 }  // namespace
+
+AcDbIdMapping::~AcDbIdMapping() {
+    WithoutDictionaries().erase(this);
+}
+
+bool AcDbIdMapping::bringsExtensionDictionaries() const {
+    return !WithoutDictionaries().contains(this);
+}
+
+void AcDbIdMapping::setBringsExtensionDictionaries(bool brings) {
+    if (brings) {
+        WithoutDictionaries().erase(this);
+    } else {
+        WithoutDictionaries().insert(this);
+    }
+}
+
+bool acdbCloneBringsExtensionDictionaries() {
+    return isBringingDictionaries;
+}
 
 void AcDbIdMapping::assign(const Pair& pair) {
     if (values_.emplace(pair.key, pair.value).second) pairs_.push_back(pair);

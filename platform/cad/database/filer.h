@@ -108,11 +108,6 @@ public:
     /// each item taking at least `leastBytes`.
     Acad::ErrorStatus readCount(std::int32_t* count, std::size_t leastBytes = 1);
 
-    /// Whether a wblock clone that files through this filer brings extension dictionaries along, as its id mapping
-    /// says: an object that names its own dictionary in its data, as a kept record does, files it only where so.
-    bool bringsExtensionDictionaries() const { return bringsExtensionDictionaries_; }
-    void setBringsExtensionDictionaries(bool brings) { bringsExtensionDictionaries_ = brings; }
-
 protected:
     // What a concrete filer supplies. It is not asked to read after a failure. A `Get` answers false at the end of the
     // data and for a value of another type. Fixed values are numbers, or two or three doubles, in the machine's form.
@@ -135,8 +130,6 @@ private:
     Acad::ErrorStatus Read(T* value, Getter get);
     template <class T>
     Acad::ErrorStatus ReadFixed(Tag tag, T* value);
-
-    bool bringsExtensionDictionaries_ = true;
 };
 
 /// One DXF group. Its code says which member holds the value; the others are zero.
@@ -226,23 +219,6 @@ public:
     /// Says that the item just read gives again a group that the reader has taken and keeps, so that a file names the
     /// repeat with the one kept.
     virtual void keepEarlierItem() {}
-    /// Says that the item just read is none that the reader takes, and that the reader has named it as lost itself, so
-    /// that a file names it no more.
-    virtual void namedItemLost() {}
-    /// After a reader has read the present subclass's data, and kept the last of those of `code`, which they give more
-    /// than once: names `what` with its values and lines, in the words of any group given again.
-    virtual void noteGivenAgain(std::wstring_view /*what*/, int /*code*/) {}
-    /// Names the point that the next read gives, until another is named, by the key of the map's entry that holds it,
-    /// so that what a file says of its groups names the entry rather than a code that every map point has; an empty
-    /// key names none.
-    virtual void nameNextPoint(std::wstring_view /*key*/) {}
-    /// Whether the filer names each text that is not what its file's form says (`nameNextText`): a DXF file's text that
-    /// is not UTF-8. Asked once for a map, so that the reads of a sound file's texts name nothing.
-    virtual bool namesTexts() const { return false; }
-    /// Names the text that the next read gives, until another is named: by `key`, that of the map's entry that holds
-    /// it, or the entry before it where it is a key, or the entry that holds its map where it is the map's first key
-    /// (none at the outermost map). A value's empty key names none.
-    virtual void nameNextText(std::wstring_view /*key*/, MapText /*text*/) {}
     /// For a reader whose object cannot stand as what the record says it is, since the record lacks what it needs
     /// rather than being of a form that the reader does not know: says what is lost, as a warning would without the
     /// object's name, and answers `Acad::eMakeMeProxy`, so that the object is kept as it came and written back so.
@@ -250,9 +226,6 @@ public:
     /// The group of the item just read as a warning names it: its code and value, and its line where the filer reads a
     /// file. Empty where the filer cannot say.
     virtual std::wstring describeItem() const { return {}; }
-    /// The first group of `code` among the present subclass's data, up to where the read stopped, as `describeItem`
-    /// names a group. Empty where there is none, or where the filer cannot say.
-    virtual std::wstring describeGroup(int /*code*/) const { return {}; }
 
     /// The next group. After the object's last it answers `eEndOfFile`, which is no failure of the filer. After an
     /// answer of `eOk`, what of the item the group does not set is zero, so that one item may serve many reads.
@@ -278,4 +251,28 @@ public:
         pushBackItem();
         return false;
     }
+
+    // Added since the first headers, after the rest, so that a sibling built against those finds every other in its
+    // place.
+
+    /// Says that the item just read is none that the reader takes, and that the reader has named it as lost itself, so
+    /// that a file names it no more.
+    virtual void namedItemLost() {}
+    /// After a reader has read the present subclass's data, and kept the last of those of `code`, which they give more
+    /// than once: names `what` with its values and lines, in the words of any group given again.
+    virtual void noteGivenAgain(std::wstring_view /*what*/, int /*code*/) {}
+    /// Names the point that the next read gives, until another is named, by the key of the map's entry that holds it,
+    /// so that what a file says of its groups names the entry rather than a code that every map point has; an empty
+    /// key names none.
+    virtual void nameNextPoint(std::wstring_view /*key*/) {}
+    /// The first group of `code` among the present subclass's data, up to where the read stopped, as `describeItem`
+    /// names a group. Empty where there is none, or where the filer cannot say.
+    virtual std::wstring describeGroup(int /*code*/) const { return {}; }
+    /// Whether the filer names each text that is not what its file's form says (`nameNextText`): a DXF file's text that
+    /// is not UTF-8. Asked once for a map, so that the reads of a sound file's texts name nothing.
+    virtual bool namesTexts() const { return false; }
+    /// Names the text that the next read gives, until another is named: by `key`, that of the map's entry that holds
+    /// it, or the entry before it where it is a key, or the entry that holds its map where it is the map's first key
+    /// (none at the outermost map). A value's empty key names none.
+    virtual void nameNextText(std::wstring_view /*key*/, MapText /*text*/) {}
 };

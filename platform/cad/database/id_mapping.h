@@ -27,12 +27,23 @@ public:
 
     /// Whether a wblock clone brings along each entity's extension dictionary, with what it holds, owned by the copy.
     /// It does unless told otherwise: a drawing written out keeps them, while the copies that a paste makes have none.
-    bool bringsExtensionDictionaries() const { return bringsExtensionDictionaries_; }
-    void setBringsExtensionDictionaries(bool brings) { bringsExtensionDictionaries_ = brings; }
+    /// Kept beside the mapping rather than in it, so that the mapping keeps the layout that siblings built against the
+    /// first headers make it with.
+    bool bringsExtensionDictionaries() const;
+    void setBringsExtensionDictionaries(bool brings);
+
+    AcDbIdMapping() = default;
+    AcDbIdMapping(const AcDbIdMapping&) = delete;
+    AcDbIdMapping& operator=(const AcDbIdMapping&) = delete;
+    ~AcDbIdMapping();
 
 private:
     std::vector<Pair> pairs_;
     std::unordered_map<AcDbObjectId, AcDbObjectId> values_;
     AcDbDatabase* destination_ = nullptr;
-    bool bringsExtensionDictionaries_ = true;
 };
+
+/// While a wblock clone files its objects: whether it brings extension dictionaries along, as its mapping says, so
+/// that an object that names its own dictionary in its data, as a kept record does, files it only where so. True
+/// outside a clone.
+bool acdbCloneBringsExtensionDictionaries();

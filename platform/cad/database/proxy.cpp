@@ -7,6 +7,7 @@
 
 #include "cad/database/database.h"
 #include "cad/database/filer.h"
+#include "cad/database/id_mapping.h"
 #include "cad/database/names.h"
 #include "cad/database/peek.h"
 #include "cad/database/symbol_tables.h"
@@ -376,7 +377,7 @@ Acad::ErrorStatus WriteKept(AcDbDwgFiler& filer, const AcDbObject& record, const
     // what watches it, and without what it owns but where a clone into another drawing takes that along.
     AcDbProxyData copied = data;
     const bool isOriginal = type != AcDb::kIdXlateFiler;
-    const bool keepsExtension = type == AcDb::kWblockCloneFiler && filer.bringsExtensionDictionaries() &&
+    const bool keepsExtension = type == AcDb::kWblockCloneFiler && acdbCloneBringsExtensionDictionaries() &&
                                 record.database() && copied.format == AcDbProxyData::Format::kDxf &&
                                 OwnsItsExtension(record, copied.bytes);
     if (isOriginal && copied.format == AcDbProxyData::Format::kDxf) {
