@@ -251,13 +251,16 @@ bool IsNamingGroup(const AcDbProxyData& data, int code, std::string_view value) 
 }
 
 /// The DXF data with each record that they name by its name named as `records` has it, in their order, where that
-/// is a record whose name is another; the rest stays as it came, and data that cannot be walked stay whole.
+/// is a record whose name is another; the rest stays as it came, the record's parts whole (an attribute's tag is no
+/// block's name), and data that cannot be walked stay whole.
 std::string WithRecordsNamed(const AcDbProxyData& data, const std::vector<AcDbObjectId>& records) {
     std::string named;
     named.reserve(data.bytes.size());
     std::size_t next = 0;
+    bool isInParts = false;
     const bool isWalked = ForEachDxfGroup(data.bytes, [&](int code, std::string_view value, std::string_view group) {
-        const auto* record = IsNamingGroup(data, code, value) && next < records.size()
+        isInParts = isInParts || code == 0;
+        const auto* record = !isInParts && IsNamingGroup(data, code, value) && next < records.size()
                                  ? AcDbSymbolTableRecord::cast(acdbPeekObject(records[next++]))
                                  : nullptr;
         if (!record || IsSameName(record->name(), FromUtf8(value))) {
@@ -453,9 +456,12 @@ std::vector<AcDbProxyNamedRecord> acdbProxyNamedRecords(const AcDbProxyData& dat
     if (data.format != AcDbProxyData::Format::kDxf) return records;
     const auto isOfKind = [&](const NamingGroup& group) { return IsSameName(group.dxfName, data.dxfName); };
     if (std::ranges::none_of(kNamingGroups, isOfKind)) return records;
+    // The record's own groups: its parts, which begin at its first type line, name no records of its kind.
+    bool isInParts = false;
     ForEachDxfGroup(data.bytes, [&](int code, std::string_view value, std::string_view) {
+        isInParts = isInParts || code == 0;
         for (const NamingGroup& group : kNamingGroups) {
-            if (isOfKind(group) && group.code == code && !value.empty())
+            if (!isInParts && isOfKind(group) && group.code == code && !value.empty())
                 records.push_back({group.kind, FromUtf8(value)});
         }
     });

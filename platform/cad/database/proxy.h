@@ -70,7 +70,8 @@ struct AcDbProxyNamedRecord {
 };
 
 /// Those that a proxy's DXF data name, in their order: a dimension's block and dimension style, a leader's or a
-/// tolerance's dimension style, a text's style and a block reference's block. None for binary data.
+/// tolerance's dimension style, a text's style and a block reference's block. None for binary data, nor among the
+/// attributes or vertices that follow the record's own groups: an attribute's tag is no block's name.
 ///
 /// A clone into another drawing brings the blocks and text styles along, as it brings the records that an object
 /// names by handle, and names them in its data by their names there: an anonymous block is numbered anew. The drawing

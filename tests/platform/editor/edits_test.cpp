@@ -258,6 +258,29 @@ protected:
         return entries;
     }
 
+    /// A kept reference to the block "Mark", which holds a line, with one attribute tagged "TAG", its parts under
+    /// handles that the drawing gives no other object, as in one read from a file.
+    AcDbObjectId AddWithAttribute(AcDbObjectId block) {
+        if (Drawing().findBlock(L"Mark").isNull()) {
+            AddTo<AcDbLine>(Drawing().ensureBlock(L"Mark"), AcGePoint3d(), AcGePoint3d(1, 0, 0));
+        }
+        std::string handles[2];
+        for (std::string& handle : handles) {
+            const AcDbObjectId taken = AddTo<AcDbPoint>({}, AcGePoint3d());
+            TAcDbObjectPtr<AcDbPoint>(taken, AcDb::kForWrite)->erase();
+            handle = Hex(taken);
+        }
+        const std::string self = Hex(Drawing().handseed());
+        AcDbProxyData data{.dxfName = L"INSERT", .format = AcDbProxyData::Format::kDxf};
+        data.bytes = "  5\n" + self + "\n330\n" + Hex(block.isNull() ? Drawing().modelSpaceId() : block) +
+                     "\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n 66\n1\n  2\nMark\n 10\n0\n 20\n0\n 30\n0\n" +
+                     "  0\nATTRIB\n  5\n" + handles[0] + "\n330\n" + self +
+                     "\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n0\n 20\n0\n 30\n0\n 40\n1\n  1\nv\n" +
+                     "100\nAcDbAttribute\n  2\nTAG\n 70\n0\n  0\nSEQEND\n  5\n" + handles[1] + "\n330\n" + self +
+                     "\n100\nAcDbEntity\n  8\n0\n";
+        return AddTo<AcDbProxyEntity>(block, data);
+    }
+
     const AcDbObjectId kept_ = AddKept({});
     const std::string modelSpace_ = Hex(Drawing().modelSpaceId());
 };
@@ -484,33 +507,12 @@ TEST_F(KeptRecordTest, AWblockNamesAnAnonymousBlockThatAKeptRecordNamesByItsName
 // An attribute and the end of the attributes are parts of a kept reference with handles of their own. A copy's parts
 // are other parts, which need handles of their own in the file: another program refuses a null or repeated one.
 TEST_F(KeptRecordTest, AWblockOrExplodeGivesTheCopiesOfAKeptRecordsPartsHandlesOfTheirOwn) {
-    const AcDbObjectId mark = Drawing().ensureBlock(L"Mark");
-    AddTo<AcDbLine>(mark, AcGePoint3d(), AcGePoint3d(1, 0, 0));
-    // A kept reference to the mark with one attribute, its parts under handles that the drawing gives no other
-    // object, as in one read from a file.
-    const auto addWithParts = [&](AcDbObjectId block) {
-        std::string handles[2];
-        for (std::string& handle : handles) {
-            const AcDbObjectId taken = AddTo<AcDbPoint>({}, AcGePoint3d());
-            TAcDbObjectPtr<AcDbPoint>(taken, AcDb::kForWrite)->erase();
-            handle = Hex(taken);
-        }
-        const std::string self = Hex(Drawing().handseed());
-        AcDbProxyData data{.dxfName = L"INSERT", .format = AcDbProxyData::Format::kDxf};
-        data.bytes = "  5\n" + self + "\n330\n" + Hex(block.isNull() ? Drawing().modelSpaceId() : block) +
-                     "\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n 66\n1\n  2\nMark\n 10\n0\n 20\n0\n 30\n0\n" +
-                     "  0\nATTRIB\n  5\n" + handles[0] + "\n330\n" + self +
-                     "\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n0\n 20\n0\n 30\n0\n 40\n1\n  1\nv\n" +
-                     "100\nAcDbAttribute\n  2\nTAG\n 70\n0\n  0\nSEQEND\n  5\n" + handles[1] + "\n330\n" + self +
-                     "\n100\nAcDbEntity\n  8\n0\n";
-        return AddTo<AcDbProxyEntity>(block, data);
-    };
     const auto audits = [](const std::string& path, const std::string& check) {
         return std::system(
                    ("/usr/bin/python3 tests/platform/files/audit_dxf.py \"" + path + "\" \"" + check + "\"").c_str()) ==
                0;
     };
-    const AcDbObjectId kept = addWithParts({});
+    const AcDbObjectId kept = AddWithAttribute({});
     const std::string path = testing::TempDir() + "kept_parts.dxf";
     ASSERT_TRUE(edit::Wblock({kept}, path));
     EXPECT_TRUE(audits(path, "[a.dxf.text for a in first('INSERT').attribs] == ['v']"));
@@ -519,13 +521,33 @@ TEST_F(KeptRecordTest, AWblockOrExplodeGivesTheCopiesOfAKeptRecordsPartsHandlesO
     // is no reference to another program.
     ASSERT_EQ(TAcDbObjectPtr<AcDbProxyEntity>(kept_, AcDb::kForWrite)->erase(), Acad::eOk);
     const AcDbObjectId block = Drawing().ensureBlock(L"B");
-    addWithParts(block);
+    AddWithAttribute(block);
     ASSERT_TRUE(edit::Explode({AddTo<AcDbBlockReference>({}, AcGePoint3d(0, 50, 0), block)}));
     const std::string saved = testing::TempDir() + "kept_parts_exploded.dxf";
     ASSERT_TRUE(SaveDrawing(Drawing(), saved).error.empty());
     EXPECT_TRUE(audits(saved,
                        "len(model.query('INSERT')) == 2 and len(doc.blocks.get('B').query('INSERT')) == 1 and "
                        "all(len(i.attribs) == 1 for i in doc.query('INSERT'))"));
+}
+
+// An attribute holds its tag in group 2, where the reference holds its block's name: the tag is no block's name.
+// Written out alone, the reference brings its own block and no other, whether or not the drawing has a block of the
+// tag's name, and nothing is named as lacking.
+TEST_F(KeptRecordTest, AWblockTakesNoAttributesTagForTheNameOfABlock) {
+    for (const bool isTagABlock : {false, true}) {
+        SCOPED_TRACE(isTagABlock);
+        if (isTagABlock) AddTo<AcDbLine>(Drawing().ensureBlock(L"TAG"), AcGePoint3d(), AcGePoint3d(0, 1, 0));
+        const AcDbObjectId kept = AddWithAttribute({});
+        const std::string path = testing::TempDir() + "kept_tag.dxf";
+        TakeTranscript();
+        ASSERT_TRUE(edit::Wblock({kept}, path));
+        EXPECT_EQ(TakeTranscript(), Printed({}));
+        FileReport report;
+        const std::unique_ptr<AcDbDatabase> written = OpenDrawing(path, report);
+        ASSERT_NE(written, nullptr) << report.error;
+        EXPECT_FALSE(written->findBlock(L"Mark").isNull());
+        EXPECT_TRUE(written->findBlock(L"TAG").isNull());
+    }
 }
 
 TEST_F(EditsTest, ARegisteredCommandUsesUpThePickFirstSet) {
