@@ -100,20 +100,23 @@ Acad::ErrorStatus CloneOwned(const AcDbObject& original, AcDbObject& copy, const
     return Acad::eOk;
 }
 
-/// The extension dictionary of each entity of the drawing that has one, by its owner: a dictionary that an entity owns,
-/// the last where it owns more, as a DXF file names it.
+/// The extension dictionary of each object of the drawing that has one, by its owner: a dictionary that an object
+/// other than a dictionary owns, the last where it owns more, as a DXF file names it. An entity has one, and so has a
+/// layer, a block or a text style.
 std::unordered_map<AcDbObjectId, AcDbObjectId> ExtensionDictionaries(const AcDbDatabase& drawing) {
     std::unordered_map<AcDbObjectId, AcDbObjectId> dictionaries;
     for (const AcDbObjectId id : drawing.objectIds()) {
         const auto* dictionary = Peek<AcDbDictionary>(id);
-        if (dictionary && Peek<AcDbEntity>(dictionary->ownerId())) dictionaries[dictionary->ownerId()] = id;
+        const AcDbObject* owner = dictionary ? Peek(dictionary->ownerId()) : nullptr;
+        if (owner && !AcDbDictionary::cast(owner)) dictionaries[dictionary->ownerId()] = id;
     }
     return dictionaries;
 }
 
-/// Brings along into the other drawing the extension dictionary of each entity cloned since pair `first`, owned by its
-/// copy, with what it holds, while the original keeps its own. The entity does not file the dictionary, which is known
-/// by its owner alone. A kept record names its own in its data, and has brought it along as it was cloned.
+/// Brings along into the other drawing the extension dictionary of each entity and record cloned since pair `first`,
+/// owned by its copy, with what it holds, while the original keeps its own. The object does not file the dictionary,
+/// which is known by its owner alone. A kept record names its own in its data, and has brought it along as it was
+/// cloned; a record that the other drawing had already keeps its own.
 Acad::ErrorStatus CloneExtensionDictionaries(const AcDbDatabase& source, AcDbIdMapping& idMap, std::size_t first) {
     const std::unordered_map<AcDbObjectId, AcDbObjectId> dictionaries = ExtensionDictionaries(source);
     for (std::size_t i = first; i < idMap.pairs().size() && !dictionaries.empty(); ++i) {

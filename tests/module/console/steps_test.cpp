@@ -95,6 +95,36 @@ TEST_F(Steps, AWblockBringsEachEntitysExtensionDictionaryAlongOwnedByItsCopy) {
     EXPECT_TRUE(passesAudit(TempPath("kept.dxf"), {line, duct, inBlock, records(3)}));
 }
 
+TEST_F(Steps, AWblockBringsTheExtensionDictionariesOfTheLayerBlockAndTextStyleThatItCopies) {
+    // Another program's layer, block and text style each have a dictionary with a record, and so has the line on the
+    // layer; the reference and the text use the other two.
+    constexpr const char* kMakeFile = R"py(/usr/bin/python3 -c "import ezdxf, sys
+doc = ezdxf.new('R2018')
+model = doc.modelspace()
+doc.layers.add('L1').new_extension_dict().add_xrecord('MINE').extend([(1, 'layer')])
+block = doc.blocks.new('B2')
+block.add_circle((0, 0), 1)
+block.block_record.new_extension_dict().add_xrecord('MINE').extend([(1, 'block')])
+doc.styles.new('S1', dxfattribs={'font': 'arial.ttf'}).new_extension_dict().add_xrecord('MINE').extend([(1, 'style')])
+model.add_line((0, 0), (1, 0), dxfattribs={'layer': 'L1'}).new_extension_dict().add_xrecord('MINE').extend([(1, 'line')])
+model.add_blockref('B2', (5, 5))
+model.add_text('t', dxfattribs={'style': 'S1'})
+doc.saveas(sys.argv[1])" $1)py";
+    const std::string foreign = TempPath("records.dxf");
+    ASSERT_EQ(std::system(Fill(kMakeFile, foreign).c_str()), 0);
+    const std::string written = TempPath("written.dxf");
+    Do(R"({"do": "open", "path": "$1"}
+          {"do": "wblock", "of": "*", "path": "$2"})",
+       foreign, written);
+    constexpr const char* kAudit =
+        R"(/usr/bin/python3 tests/platform/files/audit_dxf.py $1 )"
+        R"("doc.layers.get('L1').get_extension_dict()['MINE'].tags[0].value == 'layer'" )"
+        R"("doc.blocks.get('B2').block_record.get_extension_dict()['MINE'].tags[0].value == )"
+        R"('block'" "doc.styles.get('S1').get_extension_dict()['MINE'].tags[0].value == )"
+        R"('style'" "len(doc.objects.query('XRECORD')) == 4")";
+    EXPECT_EQ(std::system(Fill(kAudit, written).c_str()), 0);
+}
+
 TEST_F(Steps, APasteBringsNoExtensionDictionaryAlsoOfARecordKeptAsItCameInsideAPastedBlock) {
     // Another program's anonymous block holds a text of a kind kept as it came, which owns a dictionary with a record.
     constexpr const char* kMakeFile = R"py(/usr/bin/python3 -c "import ezdxf, sys
