@@ -239,8 +239,8 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
         if (group.code == dxf::kApplication) break;
         if (group.code == dxf::kBracket) {
             bracket = group.Word() == "}" ? "" : group.Word();
-            if (bracket.size() > 1 && bracket != "{ACAD_REACTORS" && bracket != "{ACAD_XDICTIONARY") [[unlikely]]
-                applications_.push_back(bracket.substr(1));
+            if (IsOtherApplicationsGroup(bracket)) [[unlikely]]
+                applications_.push_back(bracket);
         } else if (!bracket.empty()) {
             if (bracket == "{ACAD_REACTORS") reactors_.push_back(group);
         } else if (!IsOwnHandle(group.code) && group.code != dxf::kSoftPointer) {

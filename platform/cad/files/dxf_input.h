@@ -139,7 +139,8 @@ public:
     /// The handle of an object whose type line is missing, after the own groups of the record just loaded or among its
     /// parts.
     const std::optional<DxfGroup>& Intruder() const { return intruder_; }
-    /// The names of the other applications' groups in the record's head, in brackets, which the host does not keep.
+    /// The other applications' groups in the record's head, in brackets, which the host does not keep, by the words
+    /// that open them (`{MYAPP`).
     const std::vector<std::string_view>& Applications() const { return applications_; }
 
     /// A value that a record gives more than once: its text, its line, and whether it is the first one's.

@@ -574,9 +574,7 @@ private:
         Pending table = Describe(record, DxfRecordHead::Of(own), false);
         for (const DxfGroup& group : own) {
             const std::string_view word = group.code == dxf::kBracket ? group.Word() : "";
-            if (word.size() > 1 && word != "{ACAD_REACTORS" && word != "{ACAD_XDICTIONARY") {
-                warnings_.NotKept(fmt::format("the application group {} of TABLE", Excerpt(word.substr(1))));
-            }
+            if (IsOtherApplicationsGroup(word)) warnings_.NotKept(ApplicationGroupOf(word, "TABLE"));
         }
         if (own.size() != record.groups.size()) [[unlikely]] {
             const std::span<const DxfGroup> lost = record.groups.subspan(own.size());
@@ -898,8 +896,7 @@ private:
             if (!isTaken && !take(item)) input_.LeaveItem();
         }
         for (const std::string_view application : input_.Applications()) {
-            warnings_.NotKept(
-                fmt::format("the application group {} of {}", Excerpt(application), Excerpt(record.type)));
+            warnings_.NotKept(ApplicationGroupOf(application, Excerpt(record.type)));
         }
         if (input_.filerStatus() != Acad::eOk) return FailureText(input_, input_.filerStatus());
         std::vector<std::string> damage = input_.Damage();

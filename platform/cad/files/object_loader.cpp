@@ -275,8 +275,7 @@ Acad::ErrorStatus ObjectLoader::ReadDxf(const StoredObject& stored) {
     // The groups that are lost and have names of their own are named so, and not again among the groups unread.
     WarnOfLosses(*stored.fileClass, dxf_, warnings_);
     for (const std::string_view application : dxf_.Applications()) {
-        warnings_.NotKept(
-            fmt::format("the application group {} of {}", Excerpt(application), stored.fileClass->Title()));
+        warnings_.NotKept(ApplicationGroupOf(application, stored.fileClass->Title()));
     }
     // The oldest form has entities and table records, and no other objects: one of them without markers lost them.
     if (!stored.fileClass->isEntity && !stored.object->isKindOf(AcDbSymbolTableRecord::desc())) {

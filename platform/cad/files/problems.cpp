@@ -27,6 +27,16 @@ std::string Excerpt(std::string_view bytes) {
     return ToUtf8(text) + (bytes.size() > kLongest ? "..." : "");
 }
 
+bool IsOtherApplicationsGroup(std::string_view opening) {
+    return opening.starts_with('{') && opening != "{ACAD_REACTORS" && opening != "{ACAD_XDICTIONARY";
+}
+
+std::string ApplicationGroupOf(std::string_view opening, std::string_view record) {
+    const std::string_view name = opening.substr(std::min<std::size_t>(opening.size(), 1));
+    if (name.empty()) return fmt::format("the unnamed application group of {}", record);
+    return fmt::format("the application group {} of {}", Excerpt(name), record);
+}
+
 std::string FailureText(const AcDbFiler& filer, Acad::ErrorStatus status) {
     if (!filer.errorMessage().empty()) return ToUtf8(filer.errorMessage());
     return ToUtf8(acadErrorStatusText(status));

@@ -36,5 +36,12 @@ std::string HandleText(AcDbHandle handle);
 /// A piece of a file, made fit for a message: short, on one line and valid UTF-8.
 std::string Excerpt(std::string_view bytes);
 
+/// Whether the word of a group 102 that opens a bracket (`{MYAPP`) opens another application's group, which the host
+/// does not keep: any but its own two, the reactors and the extension dictionary, one without a name too.
+bool IsOtherApplicationsGroup(std::string_view opening);
+/// What a warning calls such a group of a record, by the word that opens it: "the application group MYAPP of LINE", or
+/// "the unnamed application group of LINE" for `{` alone.
+std::string ApplicationGroupOf(std::string_view opening, std::string_view record);
+
 /// The filer's own message when it has one, else the name of the status.
 std::string FailureText(const AcDbFiler& filer, Acad::ErrorStatus status);

@@ -1354,8 +1354,8 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
 }
 
 // Another application's group in a record's head, in brackets, is not kept: it is named by the application and the kind
-// of record, once for each, wherever it stands, and the record reads the rest as it stands. The extension dictionary
-// and the reactors are the host's own.
+// of record, once for each, wherever it stands, and called unnamed where its bracket has no name; the record reads the
+// rest as it stands. The extension dictionary and the reactors are the host's own.
 TEST_F(BadFile, AnotherApplicationsGroupInARecordsHeadIsNamed) {
     const std::string group = "102\n{MYAPP\n1\nhello\n102\n}\n";
     const std::string own = "102\n{ACAD_REACTORS\n330\n0\n102\n}\n102\n{ACAD_XDICTIONARY\n360\n0\n102\n}\n";
@@ -1400,6 +1400,9 @@ TEST_F(BadFile, AnotherApplicationsGroupInARecordsHeadIsNamed) {
         {block(own, own), {}},
         {dictionary(group), {named("MYAPP", "DICTIONARY")}},
         {dictionary("102\n{ACAD_REACTORS\n330\n0\n102\n}\n"), {}},
+        // A bracket without a name is another application's all the same.
+        {entities(line("102\n{\n1\nlost\n102\n}\n")), {"not kept: the unnamed application group of LINE"}},
+        {layerTable("102\n{\n1\nlost\n102\n}\n", ""), {"not kept: the unnamed application group of TABLE"}},
     };
     for (const RecordCase& each : cases) {
         SCOPED_TRACE(each.file);
