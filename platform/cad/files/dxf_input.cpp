@@ -327,10 +327,15 @@ void DxfInput::FindIntruderInParts(std::span<const DxfGroup> parts) {
             if (groups.data() == fields_.data()) {
                 index = TakeAgainOrRefuse(index, item);
             } else {
-                setError(Acad::eBadDxfSequence, L"point %d has no y", group.code);
+                RefuseWithoutY(group.code);
             }
         }
         item.hasZ = take(group.code + 2 * dxf::kCoordinateStep, item.point.z);
+        // A map point's z given again at once is named, and the last kept, as its x or y.
+        if (item.hasZ && !pointKey_.empty() && index < groups.size() && groups[index].code == groups[index - 1].code &&
+            groups.data() == fields_.data()) [[unlikely]] {
+            TakeRepeats(index, item.point.z, "z", group.code);
+        }
         // A y given again at once stands where the z belongs.
         if (!item.hasZ && index < groups.size() && groups[index].code == group.code + dxf::kCoordinateStep &&
             groups.data() == fields_.data()) [[unlikely]] {
@@ -368,8 +373,17 @@ std::size_t DxfInput::TakeAgainOrRefuse(std::size_t index, AcDbDxfItem& item) {
             isRead_[index + 1] = 1;
         return index + 1;
     }
-    setError(Acad::eBadDxfSequence, L"point %d has no y", item.code);
+    RefuseWithoutY(item.code);
     return index;
+}
+
+void DxfInput::RefuseWithoutY(int pointCode) {
+    setError(Acad::eBadDxfSequence, FromUtf8(fmt::format("{} has no y", PointName(pointCode))));
+}
+
+std::string DxfInput::PointName(int pointCode) const {
+    return pointKey_.empty() ? fmt::format("point {}", pointCode)
+                             : fmt::format("the map's point \"{}\"", Excerpt(ToUtf8(pointKey_)));
 }
 
 std::size_t DxfInput::TakeYAgain(std::size_t index, AcDbDxfItem& item) {
@@ -397,9 +411,7 @@ bool DxfInput::TakeRepeats(std::size_t& index, double& value, std::string_view a
             {Excerpt(fields_[at].value()), LineAt(fields_[at]), fields_[first].Real() == fields_[at].Real()});
     }
     // An item given back and read again meets it again.
-    const std::string point = pointKey_.empty() ? fmt::format("point {}", pointCode)
-                                                : fmt::format("the map's point \"{}\"", Excerpt(ToUtf8(pointKey_)));
-    std::wstring text = FromUtf8(GivenAgain(fmt::format("the {} of {}", axis, point), values));
+    std::wstring text = FromUtf8(GivenAgain(fmt::format("the {} of {}", axis, PointName(pointCode)), values));
     if (std::ranges::find(warnings(), text) == warnings().end()) addWarning(std::move(text));
     return true;
 }

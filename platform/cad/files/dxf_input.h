@@ -198,6 +198,9 @@ private:
     /// Fails for a value that is not of its code's kind.
     void Complain(const DxfGroup& group);
     /// The object of the group's handle, which goes to `written` as the file has it.
+    /// A point, by its map entry's key where it has one, else by its code.
+    std::string PointName(int pointCode) const;
+    [[gnu::noinline]] void RefuseWithoutY(int pointCode);
     AcDbObjectId Resolve(const DxfGroup& group, std::int64_t* written = nullptr);
     std::string Where(const DxfGroup& group) const;
     std::string NamedToNothing(const DxfGroup& group) const;

@@ -188,8 +188,8 @@ TEST_F(DamagedDxf, AMapPointWithoutItsZIsNamed) {
 }
 
 // b's start gives its y twice, 0 and then 5: the last is kept, with the z after it. Its x given twice, 2000 and then
-// 7, keeps the last too. Each is named by the entry's key, as a point without its z is, since every map point has the
-// same code.
+// 7, and its z, keep the last too. Each is named by the entry's key, as a point without its z is, since every map point
+// has the same code.
 TEST_F(DamagedDxf, AMapPointsYGivenTwiceIsNamedAndTheLastKeptWithItsZ) {
     EXPECT_THAT(Open(Damaged(Group("300", "Start", 1) + 8, 0, {" 21", "5"})),
                 ElementsAre(MatchesRegex(About(1) + R"(the y of the map's point "Start" is given twice, "0" at line )"
@@ -201,6 +201,21 @@ TEST_F(DamagedDxf, AMapPointsYGivenTwiceIsNamedAndTheLastKeptWithItsZ) {
                 ElementsAre(MatchesRegex(About(1) + R"(the x of the map's point "Start" is given twice, "2000" at )"
                                                     R"(line [0-9]+ and "7" at line [0-9]+; the last is kept)")));
     EXPECT_EQ(Ask("b", "map")["Start"].Dump(), "[7.0,0.0,3000.0]");
+
+    // Its z given twice, 3000 on the line after its key's nine and then 9 two lines below, keeps the last too.
+    const std::size_t key = Group("300", "Start", 1);
+    EXPECT_THAT(
+        Open(Damaged(key + 10, 0, {" 31", "9"})),
+        ElementsAre(About(1) + "the z of the map's point \"Start\" is given twice, \"3000\" at line " +
+                    std::to_string(key + 9) + " and \"9\" at line " + std::to_string(key + 11) + "; the last is kept"));
+    EXPECT_EQ(Ask("b", "map")["Start"].Dump(), "[2000.0,0.0,9.0]");
+    EXPECT_EQ(Ask("b", "map")["End"].Dump(), "[4000.0,0.0,3000.0]");
+}
+
+// b's start that lost its y is refused, named by the entry's key, as every map point has the same code.
+TEST_F(DamagedDxf, AMapPointWithoutItsYIsRefusedByItsEntry) {
+    const std::size_t key = Group("300", "Start", 1);
+    EXPECT_THAT(OpenFailing(Damaged(key + 6, 2)), HasSubstr("is damaged: the map's point \"Start\" has no y"));
 }
 
 // b's entry "L" holds a list of a map and then a point, which has lost its z: the warning names the entry that holds
