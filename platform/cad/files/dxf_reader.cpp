@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <span>
@@ -15,6 +16,7 @@
 #include "cad/database/entities/block_reference.h"
 #include "cad/database/entities/text.h"
 #include "cad/database/names.h"
+#include "cad/database/peek.h"
 #include "cad/database/symbol_tables.h"
 #include "cad/files/dxf_file.h"
 #include "cad/files/dxf_outline.h"
@@ -1222,8 +1224,9 @@ private:
     /// objects that no entry names, which cannot be told to be its. An object that an id without a name names, or the
     /// second id of a name given twice, is not kept either. What is not kept is named, and what it owns is not kept:
     /// the name that its reader would look it up by is lost, and it would make another, and a save would write an
-    /// object that its owner does not name. Any other object that a dictionary owns and no entry names came so, and is
-    /// kept as it came. Answers the objects not kept.
+    /// object that its owner does not name. So is an object of a module's class, or a dictionary of them, that the
+    /// root owns and no entry names, as where its entry was deleted whole. Any other object that a dictionary owns and
+    /// no entry names came so, and is kept as it came. Answers the objects not kept.
     std::unordered_set<const Pending*> MendEntries() {
         std::vector<Pending*> dictionaries;  ///< In the file's order.
         std::unordered_map<AcDbHandle, Pending*> dictionaryOf;
@@ -1368,10 +1371,49 @@ private:
                                                      TitleOf(*owner), how, TitleOf(*objects.front()))
                                        : fmt::format("{}: {}, and is not kept", TitleOf(*owner), how));
             }
-            if (!isMended && !missing.empty())
+            if (!isMended && !missing.empty()) {
                 std::ranges::for_each(objects, [&](const Pending* each) { leaveOut(*each); });
+            } else if (!isMended && owner == &root_) {
+                // At the root, an object of a module's class, or a dictionary of them, that no entry names has lost
+                // the name that its module looks it up by: the module makes another, and a save would write both.
+                std::vector<const Pending*> modules;
+                std::ranges::copy_if(objects, std::back_inserter(modules),
+                                     [](const Pending* each) { return IsModulesOwn(*each->object); });
+                dropped.insert(modules.begin(), modules.end());
+                if (!modules.empty()) NameModulesUnnamed(*owner, modules);
+            }
         }
         return dropped;
+    }
+
+    /// Whether the object is of a class that a module registered, or a dictionary that holds one.
+    static bool IsModulesOwn(const AcDbObject& object) {
+        const auto isModules = [](const AcDbObject* each) { return each && *each->isA()->appName() != L'\0'; };
+        if (isModules(&object)) return true;
+        const auto* dictionary = AcDbDictionary::cast(&object);
+        return dictionary && std::ranges::any_of(dictionary->entries(), [&](const AcDbDictionary::Entry& entry) {
+                   return isModules(acdbPeekObject(entry.id));
+               });
+    }
+
+    /// The module's objects that the root owns and no entry names, left out: one word, with the first of them.
+    void NameModulesUnnamed(const Pending& root, std::span<const Pending* const> objects) {
+        constexpr std::size_t kNamed = 3;
+        std::string titles;
+        for (std::size_t at = 0; at < std::min(objects.size(), kNamed); ++at) {
+            const bool isLast = at + 1 == std::min(objects.size(), kNamed);
+            titles += (at == 0 ? "" : isLast && objects.size() <= kNamed ? " and " : ", ") + TitleOf(*objects[at]);
+        }
+        if (objects.size() == 1) {
+            return warnings_.Add(
+                fmt::format("{}: {}, which it owns and no entry names, is not kept: its module looks it "
+                            "up by a name that is lost, and makes another",
+                            TitleOf(root), titles));
+        }
+        warnings_.Add(
+            fmt::format("{}: {} objects that it owns and no entry names, {}{}, are not kept: their module "
+                        "looks them up by names that are lost, and makes others",
+                        TitleOf(root), objects.size(), objects.size() > kNamed ? "the first " : "", titles));
     }
 
     /// A damaged dictionary's entries, in one walk. Where a name's first id is to no object, the entry has lost its id,

@@ -355,6 +355,37 @@ TEST_F(DamagedDxf, ADamagedEntryOfADictionaryIsNamedAndSavedOnce) {
     EXPECT_TRUE(savedAsSound("VYX_CONFIG"));
 }
 
+// The root's entry of the settings, or of the record's dictionary, deleted whole, its name and its id: the object,
+// which the root owns and no entry names, has lost the name that the module looks it up by. It is not kept, and the
+// module makes its settings, or its record, again, once.
+TEST_F(DamagedDxf, AnObjectOfTheModuleWhoseEntryAtTheRootIsDeletedWholeIsNamedAndSavedOnce) {
+    const auto count = [](const std::string& text, std::string_view line) {
+        std::istringstream stream(text);
+        std::size_t found = 0;
+        for (std::string each; std::getline(stream, each);) found += each == line ? 1 : 0;
+        return found;
+    };
+    // The lines that hold the type, in the classes, the entries and the records, as many as in the sound file.
+    const auto savedOnce = [&](std::string_view type) {
+        Do(R"({"do": "save", "path": "$1"})", path_);
+        return count(Contents(path_), type) == count(sound_, type);
+    };
+    const std::size_t settings = Group("3", "VYX_CONFIG");
+    EXPECT_THAT(Open(Damaged(settings, 4)),
+                ElementsAre(Fill("DICTIONARY #5: VYX_CONFIG #$1, which it owns and no entry names, is not kept: its "
+                                 "module looks it up by a name that is lost, and makes another",
+                                 lines_[settings + 3])));
+    EXPECT_TRUE(savedOnce("VYX_CONFIG"));
+
+    const std::size_t root = Group("3", "IRecord");
+    EXPECT_THAT(Open(Damaged(root, 4)),
+                ElementsAre(Fill("DICTIONARY #5: DICTIONARY #$1, which it owns and no entry names, is not kept: its "
+                                 "module looks it up by a name that is lost, and makes another",
+                                 lines_[root + 3])));
+    EXPECT_EQ(Ask("a", "ports")[1]["joined"].Text(), "b");
+    EXPECT_TRUE(savedOnce("TDBINTERFACERECORD"));
+}
+
 // The root's entry of the record's dictionary with the id of the dictionary of groups, a record that the writer makes
 // for the format alone and the reader leaves out: the entry has lost its object, and is given the record's dictionary,
 // which the root owns and no entry names, rather than the module making another beside it. Under another name where
