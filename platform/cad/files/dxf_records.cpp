@@ -465,6 +465,7 @@ constexpr Loss kLosses[] = {
     {L"INSERT", 66, 0, "attributes"},
     {L"POINT", dxf::kPointXAxisAngle, 0, "x-axis angle", {0, 0}, 360},
     {L"HATCH", 71, 0, "link to the boundary"},
+    {L"HATCH", 98, 0, "seed points"},
     {L"HATCH", 450, 0, "gradient"},
     {L"LAYER", 370, -3, "line weight"},
     {L"LAYER", 290, 1, "no-plot setting"},

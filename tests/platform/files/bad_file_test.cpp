@@ -791,8 +791,14 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
          hatch("0", "0", "91\n1\n" + Replaced(halfDisc, "73\n1\n", "") + style),
          {"HATCH #A: the direction (group 73) of the arc edge 2 of its loop 1 is missing before group 97 \"0\" at "
           "line 61; it is drawn counter-clockwise"}},
-        // Seed points, and a pattern line's offset before any line.
-        {"HATCH", hatch("0", "0", "91\n0\n75\n0\n76\n1\n98\n1\n10\n0\n20\n0\n"), {unread("HATCH", "98 \"1\"", 39, 3)}},
+        // Seed points, which sound files have and the host does not keep, and a pattern line's offset before any
+        // line.
+        {"HATCH",
+         hatch("0", "0", "91\n0\n75\n0\n76\n1\n98\n1\n10\n0\n20\n0\n"),
+         {"not kept: the seed points of HATCH"}},
+        {"HATCH",
+         hatch("0", "0", "91\n0\n75\n0\n76\n1\n98\n2\n10\n0\n20\n0\n10\n1\n20\n1\n"),
+         {"not kept: the seed points of HATCH"}},
         {"HATCH", hatch("0", "0", "91\n0\n75\n0\n76\n1\n45\n1\n98\n0\n"), {unread("HATCH", "45 \"1\"", 39)}},
         // A spline's counts follow from its lists, and its tolerances are lost where they are coarser than the default.
         {"SPLINE", spline + "42\n1e-10\n43\n1e-07\n", {}},

@@ -209,12 +209,11 @@ bool ReadPatternGroup(const AcDbDxfItem& item, std::vector<AcDbHatch::PatternLin
     }
 }
 
-/// The settings that the host writes one way, and keeps no other: the pattern is a named one, not doubled, and there
-/// are no seed points.
+/// The settings that the host writes one way, and keeps no other: the pattern is a named one, and not doubled.
 constexpr struct {
     int code;
     std::int64_t kept;
-} kFixedSettings[] = {{76, 1}, {77, 0}, {98, 0}};
+} kFixedSettings[] = {{76, 1}, {77, 0}};
 
 /// Whether a hatch style fills the loops as the host's does, alternating inward. One loop is filled alike by every
 /// style, and two loops, of which one lies inside the other or none does, alike by the outermost style too.
@@ -376,20 +375,25 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer) {
     pattern_.clear();
     bool beforeLoops = true;
     bool atElevation = true;
+    std::int64_t seeds = 0;  // The seed points that the count (98) gives, which are yet to come.
     HeldGroups held;
     for (AcDbDxfItem item; filer->readField(item);) {
         if (EndsElevationGroups(item.code)) atElevation = false;
         held.Note(*filer, item.code, item.code != 10 || atElevation);
         switch (item.code) {
             case 10:
-                // After the elevation, group 10 is a loop's vertex where the loops' count is lost, or a seed point,
-                // which the host does not keep.
+                // After the elevation, group 10 is a seed point, which the host does not keep, or a loop's vertex
+                // where the loops' count is lost.
                 if (atElevation) {
                     elevation_ = item.point.z;
+                } else if (seeds > 0) {
+                    --seeds;
                 } else {
                     filer->passOverItem();
                 }
                 break;
+            // The seed points, which the host does not keep, are named with the file's losses.
+            case 98: seeds = item.integer; break;
             case 210: setNormal(item.vector()); break;
             case 2: patternName_ = item.text; break;
             case 70: solid_ = item.integer != 0; break;
