@@ -43,7 +43,7 @@ void TDbConfig::SetPScale(double scale) {
 
 Acad::ErrorStatus TDbConfig::dwgInFields(AcDbDwgFiler* filer) {
     AcDbObject::dwgInFields(filer);
-    if (const auto status = ReadKernelHeader(*filer); status != Acad::eOk) return status;
+    if (const auto status = ReadKernelHeader(*filer, className()); status != Acad::eOk) return status;
     filer->readDouble(&printScale_);
     return TEntityFields::FieldMap().dwgInFields(filer);
 }

@@ -223,7 +223,7 @@ Acad::ErrorStatus TEntityBase::WriteBase(AcDbDwgFiler* filer) const {
 }
 
 Acad::ErrorStatus TEntityBase::ReadBase(AcDbDwgFiler* filer) {
-    if (const auto status = ReadKernelHeader(*filer); status != Acad::eOk) return status;
+    if (const auto status = ReadKernelHeader(*filer, kSubclass); status != Acad::eOk) return status;
     filer->readDouble(&printScale_);
     filer->readDouble(&layoutRotation_);
     fields_.FieldMap().dwgInFields(filer);

@@ -35,8 +35,9 @@ inline void WriteKernelHeader(AcDbDxfFiler& filer, const wchar_t* subclass) {
 
 /// For a level of a version newer than `newest`, the kernel's or a class's own: the object is kept as it came, named
 /// with the level and both versions.
-[[gnu::noinline]] inline Acad::ErrorStatus KeepNewerLevel(AcDbDxfFiler& filer, std::wstring_view name,
-                                                          std::int64_t filed, int newest) {
+template <class Filer>
+[[gnu::noinline]] Acad::ErrorStatus KeepNewerLevel(Filer& filer, std::wstring_view name, std::int64_t filed,
+                                                   int newest) {
     return filer.keepAsItCame(L"its level " + std::wstring(name) + L" is of version " + std::to_wstring(filed) +
                               L", and the newest read is " + std::to_wstring(newest));
 }
@@ -53,10 +54,12 @@ inline void WriteKernelHeader(AcDbDwgFiler& filer) {
     filer.writeUInt16(kKernelDataVersion);
 }
 
-inline Acad::ErrorStatus ReadKernelHeader(AcDbDwgFiler& filer) {
+inline Acad::ErrorStatus ReadKernelHeader(AcDbDwgFiler& filer, const wchar_t* subclass) {
     std::uint16_t version = 0;
     filer.readUInt16(&version);
-    return version > kKernelDataVersion ? Acad::eMakeMeProxy : filer.filerStatus();
+    if (version > kKernelDataVersion) [[unlikely]]
+        return KeepNewerLevel(filer, subclass, version, kKernelDataVersion);
+    return filer.filerStatus();
 }
 
 /// How one of the kernel's classes is written to files.

@@ -163,7 +163,7 @@ void TDbText::ApplySettings(const TDbXDataMap& settings) {
 Acad::ErrorStatus TDbText::dwgInFields(AcDbDwgFiler* filer) {
     TDbXDataMap settings;
     Acad::ErrorStatus status = TDbEntity::dwgInFields(filer);
-    if (status == Acad::eOk) status = ReadKernelHeader(*filer);
+    if (status == Acad::eOk) status = ReadKernelHeader(*filer, TDbText::className());
     if (status == Acad::eOk) status = settings.dwgInFields(filer);
     if (status == Acad::eOk) ApplySettings(settings);
     return status;

@@ -23,10 +23,13 @@ Acad::ErrorStatus WriteDwgLevel(Acad::ErrorStatus base, AcDbDwgFiler* filer, int
     return base != Acad::eOk ? base : filer->writeUInt16(static_cast<std::uint16_t>(version));
 }
 
-Acad::ErrorStatus ReadDwgLevel(Acad::ErrorStatus base, AcDbDwgFiler* filer, int newest, int* version) {
+Acad::ErrorStatus ReadDwgLevel(Acad::ErrorStatus base, AcDbDwgFiler* filer, const wchar_t* name, int newest,
+                               int* version) {
     if (base != Acad::eOk) return base;
     std::uint16_t filed = 0;
     filer->readUInt16(&filed);
+    if (filed > newest) [[unlikely]]
+        return KeepNewerLevel(*filer, name, filed, newest);
     return AcceptVersion(*filer, filed, newest, version);
 }
 
@@ -81,9 +84,10 @@ Acad::ErrorStatus WriteMapLevel(Acad::ErrorStatus base, AcDbDwgFiler* filer, con
     return status == Acad::eOk && withMap ? entity.GetSpecialtyData()->dwgOutFields(filer) : status;
 }
 
-Acad::ErrorStatus ReadMapLevel(Acad::ErrorStatus base, AcDbDwgFiler* filer, TDbInterfacesObj& entity) {
+Acad::ErrorStatus ReadMapLevel(Acad::ErrorStatus base, AcDbDwgFiler* filer, const wchar_t* name,
+                               TDbInterfacesObj& entity) {
     int version = 0;
-    const Acad::ErrorStatus status = ReadDwgLevel(base, filer, kMapLevelVersion, &version);
+    const Acad::ErrorStatus status = ReadDwgLevel(base, filer, name, kMapLevelVersion, &version);
     if (status != Acad::eOk || version == kMapLevelVersion) return status;
 
     TDbXDataMap& map = *entity.GetSpecialtyData();

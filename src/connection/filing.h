@@ -20,7 +20,9 @@
 class TDbInterfacesObj;
 
 Acad::ErrorStatus WriteDwgLevel(Acad::ErrorStatus base, AcDbDwgFiler* filer, int version);
-Acad::ErrorStatus ReadDwgLevel(Acad::ErrorStatus base, AcDbDwgFiler* filer, int newest, int* version = nullptr);
+/// A version newer than `newest` keeps the object as it came, named with the level `name` and both versions.
+Acad::ErrorStatus ReadDwgLevel(Acad::ErrorStatus base, AcDbDwgFiler* filer, const wchar_t* name, int newest,
+                               int* version = nullptr);
 
 /// The class name under group 100 and the version under group 70. A level that the file lacks is no error, but a
 /// warning.
@@ -37,7 +39,8 @@ void WarnOfLevelDefaults(AcDbDxfFiler* filer, const wchar_t* name, std::wstring_
 /// the parameter map, and reading it notes the object's own id there; version 2 leaves the map to the kernel.
 inline constexpr int kMapLevelVersion = 2;
 Acad::ErrorStatus WriteMapLevel(Acad::ErrorStatus base, AcDbDwgFiler* filer, const TDbInterfacesObj& entity);
-Acad::ErrorStatus ReadMapLevel(Acad::ErrorStatus base, AcDbDwgFiler* filer, TDbInterfacesObj& entity);
+Acad::ErrorStatus ReadMapLevel(Acad::ErrorStatus base, AcDbDwgFiler* filer, const wchar_t* name,
+                               TDbInterfacesObj& entity);
 
 /// The count of a range, then `writeItem(item)` for each.
 template <class Range, class WriteItem>

@@ -596,7 +596,7 @@ void TDbInterfaceRecord::disableUndoRecording(bool disable) {
 Acad::ErrorStatus TDbInterfaceRecord::dwgInFields(AcDbDwgFiler* filer) {
     CheckNotOffering();
     assertWriteEnabled();
-    const Acad::ErrorStatus status = ReadDwgLevel(AcDbObject::dwgInFields(filer), filer, kVersion);
+    const Acad::ErrorStatus status = ReadDwgLevel(AcDbObject::dwgInFields(filer), filer, className(), kVersion);
     if (status != Acad::eOk) return status;
 
     RemoveAll();

@@ -287,7 +287,7 @@ Acad::ErrorStatus TDbInterfacesObj::subErase(bool erasing) {
 Acad::ErrorStatus TDbInterfacesObj::dwgInFields(AcDbDwgFiler* filer) {
     assertWriteEnabled();
     int version = 0;
-    const Acad::ErrorStatus status = ReadDwgLevel(TDbCurveEntity::dwgInFields(filer), filer, kVersion, &version);
+    const Acad::ErrorStatus status = ReadDwgLevel(TDbCurveEntity::dwgInFields(filer), filer, className(), kVersion, &version);
     if (status != Acad::eOk || version == 0) return status;
     filer->readHardPointerId(&dashLayer_);
     filer->readHardPointerId(&centerLayer_);

@@ -85,8 +85,8 @@ Status TDbEquipmentBase::dwgOutFields(AcDbDwgFiler* filer) const {
 }
 
 Status TDbEquipmentBase::dwgInFields(AcDbDwgFiler* filer) {
-    if (filer->filerType() == AcDb::kUndoFiler) return ReadLevelWithCover(filer);
-    return ReadDwgOwnLevel(NetworkEntity::dwgInFields(filer), filer);
+    if (filer->filerType() == AcDb::kUndoFiler) return ReadLevelWithCover(filer, className());
+    return ReadDwgOwnLevel(NetworkEntity::dwgInFields(filer), filer, className());
 }
 
 Status TDbEquipmentBase::dxfOutFields(AcDbDxfFiler* filer) const {

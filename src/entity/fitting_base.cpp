@@ -47,7 +47,7 @@ Status TDbFittingBase::dwgOutFields(AcDbDwgFiler* filer) const {
 }
 
 Status TDbFittingBase::dwgInFields(AcDbDwgFiler* filer) {
-    return ReadLevelWithCover(filer);
+    return ReadLevelWithCover(filer, className());
 }
 
 Status TDbFittingBase::dxfOutFields(AcDbDxfFiler* filer) const {

@@ -345,8 +345,8 @@ Status ImplementedEntity::WriteDwgOwnLevel(Status base, AcDbDwgFiler* filer) con
     return WriteMapLevel(base, filer, *this);
 }
 
-Status ImplementedEntity::ReadDwgOwnLevel(Status base, AcDbDwgFiler* filer) {
-    return RebuildAfterReading(ReadMapLevel(base, filer, *this));
+Status ImplementedEntity::ReadDwgOwnLevel(Status base, AcDbDwgFiler* filer, const wchar_t* levelClass) {
+    return RebuildAfterReading(ReadMapLevel(base, filer, levelClass, *this));
 }
 
 Status ImplementedEntity::WriteDxfOwnLevel(Status base, AcDbDxfFiler* filer, const wchar_t* levelClass) const {

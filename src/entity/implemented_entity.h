@@ -143,7 +143,7 @@ protected:
     /// In DXF it is the name of the level's class and the version, as the map itself goes with the kernel's level.
     /// Reading either ends by making the implementation.
     Status WriteDwgOwnLevel(Status base, AcDbDwgFiler* filer) const;
-    Status ReadDwgOwnLevel(Status base, AcDbDwgFiler* filer);
+    Status ReadDwgOwnLevel(Status base, AcDbDwgFiler* filer, const wchar_t* levelClass);
     Status WriteDxfOwnLevel(Status base, AcDbDxfFiler* filer, const wchar_t* levelClass) const;
     Status ReadDxfOwnLevel(Status base, AcDbDxfFiler* filer, const wchar_t* levelClass);
 };

@@ -11,7 +11,7 @@ public:
         return WriteDwgLevel(Base::dwgOutFields(filer), filer, kVersion);
     }
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override {
-        return ReadDwgLevel(Base::dwgInFields(filer), filer, kVersion);
+        return ReadDwgLevel(Base::dwgInFields(filer), filer, Self::className(), kVersion);
     }
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override {
         return WriteDxfLevel(Base::dxfOutFields(filer), filer, Self::className(), kVersion);

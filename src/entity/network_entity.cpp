@@ -160,7 +160,7 @@ Status NetworkEntity::WriteLevelWithCover(AcDbDwgFiler* filer) const {
     return status == Acad::eOk ? cover_.dwgOutFields(filer) : status;
 }
 
-Status NetworkEntity::ReadLevelWithCover(AcDbDwgFiler* filer) {
-    const Status status = ReadMapLevel(ImplementedEntity::dwgInFields(filer), filer, *this);
+Status NetworkEntity::ReadLevelWithCover(AcDbDwgFiler* filer, const wchar_t* levelClass) {
+    const Status status = ReadMapLevel(ImplementedEntity::dwgInFields(filer), filer, levelClass, *this);
     return RebuildAfterReading(status == Acad::eOk ? cover_.dwgInFields(filer) : status);
 }

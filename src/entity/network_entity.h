@@ -42,7 +42,7 @@ protected:
     const CoverState& Cover() const { return cover_; }
     /// The level of runs and fittings, which carries the covers too.
     Status WriteLevelWithCover(AcDbDwgFiler* filer) const;
-    Status ReadLevelWithCover(AcDbDwgFiler* filer);
+    Status ReadLevelWithCover(AcDbDwgFiler* filer, const wchar_t* levelClass);
 
 private:
     CoverState cover_;

@@ -59,7 +59,7 @@ Status TDbPartBase::dwgOutFields(AcDbDwgFiler* filer) const {
 }
 
 Status TDbPartBase::dwgInFields(AcDbDwgFiler* filer) {
-    return ReadDwgOwnLevel(ImplementedEntity::dwgInFields(filer), filer);
+    return ReadDwgOwnLevel(ImplementedEntity::dwgInFields(filer), filer, className());
 }
 
 Status TDbPartBase::dxfOutFields(AcDbDxfFiler* filer) const {

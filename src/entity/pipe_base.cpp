@@ -193,7 +193,7 @@ Status TDbPipeBase::dwgOutFields(AcDbDwgFiler* filer) const {
 }
 
 Status TDbPipeBase::dwgInFields(AcDbDwgFiler* filer) {
-    return ReadLevelWithCover(filer);
+    return ReadLevelWithCover(filer, className());
 }
 
 Status TDbPipeBase::dxfOutFields(AcDbDxfFiler* filer) const {

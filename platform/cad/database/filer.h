@@ -130,6 +130,15 @@ private:
     Acad::ErrorStatus Read(T* value, Getter get);
     template <class T>
     Acad::ErrorStatus ReadFixed(Tag tag, T* value);
+
+public:
+    // Added since the first headers, after the rest, so that a sibling built against those finds every other in its
+    // place.
+
+    /// For a reader whose object cannot stand as what its fields say it is, since a level of them is of a newer version
+    /// than it reads: says what is lost, as a warning would without the object's name, and answers
+    /// `Acad::eMakeMeProxy`, so that the object is kept as it came and written back so.
+    virtual Acad::ErrorStatus keepAsItCame(std::wstring_view /*lost*/) { return Acad::eMakeMeProxy; }
 };
 
 /// One DXF group. Its code says which member holds the value; the others are zero.

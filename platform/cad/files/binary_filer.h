@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "cad/database/filer.h"
 
@@ -24,6 +25,9 @@ public:
     std::string_view ReadView();
     /// Whether a NaN or an infinity was met. It reads as zero, so that no geometry has to bear one.
     bool MetNonFinite() const { return metNonFinite_; }
+    Acad::ErrorStatus keepAsItCame(std::wstring_view lost) override;
+    /// What a reader said is lost where it kept its object as it came, once.
+    std::wstring TakeKeptBecause() { return std::exchange(keptBecause_, {}); }
 
 private:
     void PutFixed(Tag tag, const void* value, std::size_t size) override;
@@ -44,6 +48,7 @@ private:
     std::string_view input_;
     std::string output_;
     bool metNonFinite_ = false;
+    std::wstring keptBecause_;
 };
 
 /// An object's fields in this form. Throws FileError when the object fails to write them.

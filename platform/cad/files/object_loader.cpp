@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "cad/database/symbol_tables.h"
 #include "cad/files/binary_filer.h"
@@ -103,10 +104,11 @@ bool ObjectLoader::Read(StoredObject& stored) {
         Refuse(stored, "is of a newer version, and the drawing cannot do without it");
     }
     // A record that lacks what its object needs is kept as it came all the same, and the loss named.
-    if (const std::string lost = isBinary ? std::string() : dxf_.TakeKeptBecause(); !lost.empty()) {
+    if (const std::string lost = isBinary ? std::exchange(binaryKeptBecause_, {}) : dxf_.TakeKeptBecause();
+        !lost.empty()) {
         // But not without subclass markers, which R2018 demands of every entity, and a proxy cannot be given.
-        if (std::ranges::none_of(GroupsOf(stored),
-                                 [](const DxfGroup& group) { return group.code == dxf::kSubclass; })) {
+        if (!isBinary && std::ranges::none_of(GroupsOf(stored),
+                                              [](const DxfGroup& group) { return group.code == dxf::kSubclass; })) {
             warnings_.NotKept(NameOf(stored) + " in the form of R12, since " + lost);
             return false;
         }
@@ -255,6 +257,7 @@ AcRxClass* ObjectLoader::RuntimeClassOf(const StoredObject& stored) {
 Acad::ErrorStatus ObjectLoader::ReadBinary(const StoredObject& stored) {
     BinaryFiler filer(database(), stored.fields);
     const Acad::ErrorStatus status = CheckRead(stored, filer, stored.object->dwgInFields(&filer));
+    if (status == Acad::eMakeMeProxy) binaryKeptBecause_ = ToUtf8(filer.TakeKeptBecause());
     if (filer.MetNonFinite())
         warnings_.Add(stored.fileClass->Title() + " had a number that is not finite; it is 0 now");
     // Fields that the class does not know would be lost at the next save.

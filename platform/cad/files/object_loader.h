@@ -80,6 +80,8 @@ private:
     /// The groups and fields of records from whose middle another object's were left out, as long as the file's own.
     std::deque<std::vector<DxfGroup>> keptGroups_;
     std::deque<std::string> keptFields_;
+    /// What the reader of a binary record kept as it came said is lost, until the warning takes it.
+    std::string binaryKeptBecause_;
     std::unordered_map<const FileClass*, AcRxClass*> runtimeClasses_[2];  ///< By format.
     /// Above every handle inside a proxy, so that none of them comes to name a new object.
     AcDbHandle handseed_ = 0;

@@ -302,7 +302,7 @@ Status TDbCableDim::dwgInFields(AcDbDwgFiler* filer) {
     std::uint16_t version = 0;
     filer->readUInt16(&version);
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-    if (version > kNewestVersion) return Acad::eMakeMeProxy;
+    if (version > kNewestVersion) return KeepNewerLevel(*filer, className(), version, kNewestVersion);
     m_nVersion = version;
     filer->readDouble(&m_dTextHeight);
     filer->readDouble(&m_dTextRotation);

@@ -203,7 +203,7 @@ Status TDbHvacDimension::dwgInFields(AcDbDwgFiler* filer) {
     std::uint16_t version = 0;
     filer->readUInt16(&version);
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-    if (version > kDwgVersion) return Acad::eMakeMeProxy;
+    if (version > kDwgVersion) return KeepNewerLevel(*filer, className(), version, kDwgVersion);
     if (version < kDwgVersion) {
         GetSpecialtyData()->dwgInFields(filer);
         GetSpecialtyData()->SetAt(keys::kThisId, objectId());

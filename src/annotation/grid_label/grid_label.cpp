@@ -397,7 +397,7 @@ Acad::ErrorStatus TDbHvacDimensionEx::dwgOutFields(AcDbDwgFiler* filer) const {
 
 Acad::ErrorStatus TDbHvacDimensionEx::dwgInFields(AcDbDwgFiler* filer) {
     assertWriteEnabled();
-    const Acad::ErrorStatus status = ReadDwgLevel(TDbEntity::dwgInFields(filer), filer, kVersion);
+    const Acad::ErrorStatus status = ReadDwgLevel(TDbEntity::dwgInFields(filer), filer, className(), kVersion);
     if (status == Acad::eOk) InitDuctXData();
     return status;
 }

@@ -1,8 +1,11 @@
 // Tray labels in a drawing: their rows come from the labelled trays and the content file, and they are edited by
 // their grips and survive files.
+#include <boost/crc.hpp>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "annotation/cable_label/cable_label.h"
 #include "annotation/grid_label/grid_label.h"
@@ -466,21 +469,61 @@ TEST_F(CableLabelTest, ALabelsValueThatItsFieldCannotHoldIsNamedWithItsLine) {
                                    ", which is not a number"));
 }
 
-// A label whose level is of a version newer than any read is kept as it came, named with both versions.
+// A label whose level is of a version newer than any read is kept as it came, named with both versions, in DXF and in
+// the host's own format, whose reader knows the level and the versions too.
 TEST_F(CableLabelTest, ALabelOfANewerVersionIsKeptAndNamedWithBothVersions) {
     AddTrayAndLabel();
+    const std::string sound = TempPath("label.drw");
+    Do(R"({"do": "save", "path": "$1"})", sound);
     std::vector<std::string> lines = SavedLines();
     const std::size_t record = GroupAt(lines, 0, "0", "VYX_CABLEDIM");
     const std::size_t version = GroupAt(lines, GroupAt(lines, record, "100", "TDbCableDim"), "70");
     ASSERT_LT(version, lines.size());
-    lines[version + 1] = std::to_string(TDbCableDim::kNewestVersion + 4);
+    const std::string newer = std::to_string(TDbCableDim::kNewestVersion + 4);
+    const std::string warning = "VYX_CABLEDIM #" + lines[GroupAt(lines, record, "5") + 1] +
+                                ": its level TDbCableDim is of version " + newer + ", and the newest read is " +
+                                std::to_string(TDbCableDim::kNewestVersion) +
+                                "; it is kept as it came and written back so";
+    lines[version + 1] = newer;
     const JsonView opened = OpenLines(lines);
     ASSERT_TRUE(opened.Has("warnings"));
     ASSERT_EQ(opened["warnings"].Items().size(), 1u);
-    EXPECT_EQ(opened["warnings"].Items()[0].Text(),
-              "VYX_CABLEDIM #" + lines[GroupAt(lines, record, "5") + 1] + ": its level TDbCableDim is of version " +
-                  std::to_string(TDbCableDim::kNewestVersion + 4) + ", and the newest read is " +
-                  std::to_string(TDbCableDim::kNewestVersion) + "; it is kept as it came and written back so");
+    EXPECT_EQ(opened["warnings"].Items()[0].Text(), warning);
+
+    // In the host's own format the version is a 16-bit value (tag 4) just before the text height, a real (tag 8) of 3.
+    std::string bytes;
+    {
+        std::ifstream file(sound, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(file), {});
+    }
+    const double height = 3;
+    std::string levelStart = {'\x04', static_cast<char>(TDbCableDim::kNewestVersion), '\0', '\x08'};
+    levelStart.append(reinterpret_cast<const char*>(&height), sizeof height);
+    const std::size_t at = bytes.find(levelStart);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(bytes.find(levelStart, at + 1), std::string::npos);
+    bytes[at + 1] = static_cast<char>(TDbCableDim::kNewestVersion + 4);
+    // The contents' checksum at byte 12 and then the header's own, of its first 24 bytes, at byte 24.
+    const auto putChecksum = [&](std::size_t place, std::size_t from, std::size_t size) {
+        boost::crc_32_type crc;
+        crc.process_bytes(bytes.data() + from, size);
+        const std::uint32_t checksum = crc.checksum();
+        bytes.replace(place, sizeof checksum, reinterpret_cast<const char*>(&checksum), sizeof checksum);
+    };
+    putChecksum(12, 28, bytes.size() - 28);
+    putChecksum(24, 0, 24);
+    const std::string damaged = TempPath("newer.drw");
+    std::ofstream(damaged, std::ios::binary) << bytes;
+    // Written back so, it is kept again.
+    for (const std::string& path : {damaged, TempPath("again.drw")}) {
+        SCOPED_TRACE(path);
+        Do(R"({"do": "new"})");
+        const JsonView read = Do(R"({"do": "open", "path": "$1"})", path);
+        Do(R"({"do": "save", "path": "$1"})", TempPath("again.drw"));
+        ASSERT_TRUE(read.Has("warnings"));
+        EXPECT_THAT(read["warnings"].Items(), testing::SizeIs(1));
+        EXPECT_EQ(read["warnings"].Items()[0].Text(), warning);
+    }
 }
 
 // Fields without their level's marker are no label with its defaults: the file is refused, naming the marker and the
