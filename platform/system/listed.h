@@ -1,6 +1,7 @@
 // Items joined as a sentence lists them, for messages: "a", "a and b", "a, b and c".
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <type_traits>

@@ -547,7 +547,7 @@ void WarnOfLosses(const FileClass& fileClass, DxfInput& input, Warnings& warning
             const std::size_t most = StartsPoint(loss.code) ? std::size(usual) : 1;
             const auto isNext = [&](std::size_t count) {
                 return at + count < fields.size() &&
-                       fields[at + count].code == loss.code + 10 * static_cast<int>(count);
+                       fields[at + count].code == loss.code + dxf::kCoordinateStep * static_cast<int>(count);
             };
             // A point, such as an extrusion, is usual within the length that a curve neglects in its normal.
             const double tolerance = most > 1 ? kNegligibleLength : 0;
