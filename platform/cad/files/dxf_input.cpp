@@ -1139,7 +1139,11 @@ DxfRecordHead HeadOf(std::span<const DxfGroup> record) {
         const auto handle = group.Handle();
         if (!handle) {
             if constexpr (refuses) throw FileError(group.Complaint());
-            if (!head.malformed) head.malformed = &group;
+            // A handle and an owner, each damaged, are each named.
+            const auto isSame = [&](const DxfGroup* other) {
+                return other && IsOwnHandle(other->code) == IsOwnHandle(group.code);
+            };
+            if (std::ranges::none_of(head.malformed, isSame)) *std::ranges::find(head.malformed, nullptr) = &group;
             continue;
         }
         (IsOwnHandle(group.code) ? head.handle : head.owner) = *handle;

@@ -1,6 +1,7 @@
 // The DXF filer for reading. It holds one record at a time and is reused for the next.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -276,7 +277,8 @@ struct DxfRecordHead {
     AcDbHandle handle = 0;
     AcDbHandle owner = 0;
     bool hasMarkers = false;
-    const DxfGroup* malformed = nullptr;  ///< The first handle or owner that is no handle, which counts as none.
+    /// The first handle and the first owner that are no handle, in their order, which count as none; null past them.
+    std::array<const DxfGroup*, 2> malformed{};
 
     /// Throws FileError for a malformed handle.
     static DxfRecordHead Of(std::span<const DxfGroup> record);

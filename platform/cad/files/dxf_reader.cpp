@@ -901,18 +901,25 @@ private:
             warnings_.NotKept(ApplicationGroupOf(application, Excerpt(record.type)));
         }
         if (input_.filerStatus() != Acad::eOk) return FailureText(input_, input_.filerStatus());
-        std::vector<std::string> damage = input_.Damage();
-        const DxfRecordHead head = DxfRecordHead::Read(record.groups);
-        if (damage.empty() && !head.malformed) [[likely]]
+        std::vector<std::string> damage = HeadDamage(record, keeps);
+        for (std::string& each : input_.Damage()) damage.push_back(std::move(each));
+        if (damage.empty()) [[likely]]
             return {};
-        if (head.malformed) {
-            damage.insert(damage.begin(),
-                          fmt::format("it is damaged: {}; {}",
-                                      head.malformed->Complaint(lines_.LineOf(head.malformed->value()) - 1), keeps));
-        }
         const std::string title = TitleOf(record) + std::string(of);
         for (const std::string& each : damage) warnings_.Add(fmt::format("{}: {}", title, each));
         return {};
+    }
+
+    /// The words for each handle or owner of a block part's head that is no handle, which loses the part what it
+    /// `keeps`.
+    std::vector<std::string> HeadDamage(const DxfRecord& record, std::string_view keeps) const {
+        std::vector<std::string> damage;
+        for (const DxfGroup* group : DxfRecordHead::Read(record.groups).malformed) {
+            if (!group) break;
+            damage.push_back(
+                fmt::format("it is damaged: {}; {}", group->Complaint(lines_.LineOf(group->value()) - 1), keeps));
+        }
+        return damage;
     }
 
     /// A block's end holds nothing that the host keeps, not even its handle, which the writer makes anew: a damaged
@@ -930,10 +937,8 @@ private:
             // The read failed at a value that is not of its kind, which the damage names with its line; a damaged
             // handle or owner before it, which the read passes by, is no cause.
             // A damaged handle or owner, which the read passed by, is named as well, before it.
-            if (const DxfRecordHead head = DxfRecordHead::Read(end.groups); head.malformed) {
-                warnings_.Add(fmt::format("{}{}: it is damaged: {}; {}", TitleOf(end), of,
-                                          head.malformed->Complaint(lines_.LineOf(head.malformed->value()) - 1),
-                                          kEndKeeps));
+            for (const std::string& each : HeadDamage(end, kEndKeeps)) {
+                warnings_.Add(fmt::format("{}{}: {}", TitleOf(end), of, each));
             }
             warnings_.Add(fmt::format("{}{}: it is damaged: {}; {}", TitleOf(end), of, damage, kEndKeeps));
         }

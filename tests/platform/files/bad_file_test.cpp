@@ -1350,6 +1350,19 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         {Replaced(block(""), "ENDBLK\n5\nB\n", "ENDBLK\n5\nB\n330\n2G\n"),
          {"ENDBLK #B of the block \"B\": it is damaged: group 330 holds \"2G\" at line 33, which is not a handle; it "
           "holds nothing that the block keeps"}},
+        // A damaged handle and a damaged owner are each named, and so is a value after them.
+        {Replaced(block(""), "BLOCK\n5\nA\n", "BLOCK\n5\n3G\n330\n2G\n"),
+         {"BLOCK #3G: it is damaged: group 330 holds \"2G\" at line 9, which is not a handle; its handle and owner are "
+          "made anew, and the block loses nothing by it",
+          "BLOCK #3G: it is damaged: group 5 holds \"3G\" at line 7, which is not a handle; its handle and owner are "
+          "made anew, and the block loses nothing by it"}},
+        {Replaced(block("", "67\nx\n"), "ENDBLK\n5\nB\n", "ENDBLK\n5\nG!\n330\n2G\n"),
+         {"ENDBLK #G! of the block \"B\": it is damaged: group 330 holds \"2G\" at line 33, which is not a handle; it "
+          "holds nothing that the block keeps",
+          "ENDBLK #G! of the block \"B\": it is damaged: group 5 holds \"G!\" at line 31, which is not a handle; it "
+          "holds nothing that the block keeps",
+          "ENDBLK #G! of the block \"B\": it is damaged: group 67 holds \"x\" at line 41, which is not a number; it "
+          "holds nothing that the block keeps"}},
     };
     for (const RecordCase& each : cases) {
         SCOPED_TRACE(each.file);
