@@ -90,7 +90,10 @@ bool ObjectLoader::Read(StoredObject& stored) {
         }
         if (!isBinary && LeaveOutLostType(stored))
             stored.object = loader_.replace(stored.object->objectId(), MakeProxy(stored));
-        if (!isBinary) NoteEndOfPartsLost(stored);
+        if (!isBinary) {
+            NoteEndOfPartsLost(stored);
+            NoteVertexPointsCut(stored);
+        }
         if (!isBinary && NullReferencesToNothing(stored))
             stored.object = loader_.replace(stored.object->objectId(), MakeProxy(stored));
         FillProxy(stored);
@@ -119,6 +122,7 @@ bool ObjectLoader::Read(StoredObject& stored) {
     if (!isBinary) {
         LeaveOutLostType(stored);
         NoteEndOfPartsLost(stored);
+        NoteVertexPointsCut(stored);
         NullReferencesToNothing(stored);
     }
     stored.object = loader_.replace(id, MakeProxy(stored));
@@ -174,6 +178,40 @@ bool ObjectLoader::LeaveOutLostType(StoredObject& stored) {
     stored.fields =
         keptFields_.emplace_back(std::string(stored.fields.substr(0, cutFrom)).append(stored.fields.substr(cutTo)));
     return true;
+}
+
+void ObjectLoader::NoteVertexPointsCut(const StoredObject& stored) {
+    if (stored.fileClass->dxfName != L"POLYLINE") return;
+    // A vertex's flags: of a 3D polyline, and of a mesh's or a polyface's vertex, whose z counts; a polyface's face
+    // record has a point that counts for nothing.
+    constexpr std::int64_t kInSpace = 32 | 64;
+    constexpr std::int64_t kFaceRecord = 128;
+    const std::span<const DxfGroup> groups = stored.groups;
+    const auto isType = [](const DxfGroup& group) { return group.code == dxf::kType; };
+    const auto ofCode = [](int code) { return [code](const DxfGroup& group) { return group.code == code; }; };
+    for (auto part = std::ranges::find_if(groups, isType); part != groups.end();) {
+        const auto next = std::find_if(part + 1, groups.end(), isType);
+        const std::span<const DxfGroup> vertex(part + 1, next);
+        const auto point = std::ranges::find_if(vertex, ofCode(10));
+        const auto flags = std::ranges::find_if(vertex, ofCode(dxf::kFlags));
+        const std::int64_t flag = flags == vertex.end() ? 0 : flags->Integer().value_or(0);
+        const bool hasY = point != vertex.end() && point + 1 != vertex.end() && point[1].code == 20;
+        const bool hasZ = hasY && point + 2 != vertex.end() && point[2].code == 30;
+        if (part->Word() == "VERTEX" && point != vertex.end() &&
+            (!hasY || (!hasZ && (flag & kInSpace) != 0 && (flag & kFaceRecord) == 0))) [[unlikely]] {
+            const DxfGroup* handle = FindOwnHandle(vertex, false);
+            const std::string line = lines_ && lines_->Holds(point->value())
+                                         ? fmt::format(" at line {}", lines_->LineOf(point->value()) - 1)
+                                         : std::string();
+            warnings_.Add(fmt::format("{}: point 10 \"{}\"{} of its vertex{} has no {}; the vertex is written back so",
+                                      NameOf(stored),
+                                      Excerpt(hasY ? std::string(point->value()) + "," + std::string(point[1].value())
+                                                   : std::string(point->value())),
+                                      line, handle ? " #" + Excerpt(handle->value()) : std::string(),
+                                      hasY ? "z (group 30)" : "y (group 20)"));
+        }
+        part = next;
+    }
 }
 
 void ObjectLoader::NoteEndOfPartsLost(const StoredObject& stored) {

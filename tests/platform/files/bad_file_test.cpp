@@ -2063,6 +2063,13 @@ TEST_F(BadFile, AVertexOrTheEndWithoutItsTypeLineIsLeftOutAloneOfThePolylineKept
         {head + first + "0\nVERTEX\n" + vertex("C", "1", "1") + last,
          {endLost, kept},
          {all, "first('POLYLINE').seqend.dxf.owner == 'A'"}},
+        // A vertex in space that lost its z, its point at line 51, is named, and written back so, as the polyline is.
+        {head + first + "0\nVERTEX\n" + Replaced(vertex("C", "1", "1"), "30\n1\n", "") + last + "0\nSEQEND\n" + end,
+         {"POLYLINE #A: point 10 \"1,1\" at line 51 of its vertex #C has no z (group 30); the vertex is written back "
+          "so",
+          kept},
+         {"[tuple(v.dxf.location) for v in first('POLYLINE').vertices] == [(0, 0, 0), (1, 1, 0), (2, 0, 2), (3, 3, "
+          "3)]"}},
         // Two vertices in a row lost their type lines: each is named.
         {head + first + vertex("C", "1", "1") + vertex("D", "2", "0") + "0\nVERTEX\n" + vertex("E", "3", "3") +
              "0\nSEQEND\n" + end,
