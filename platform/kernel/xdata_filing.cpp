@@ -382,8 +382,11 @@ private:
     /// whole map belongs: as for a map's entries past its count, they are read and not kept. Where lists end
     /// together, the items past the count are taken for the outermost's; its inner lists leave them to it, since
     /// they lose the same items. Where the next item of a list that holds this one belongs instead, they cannot be
-    /// told from that list's: the place is noted, and where that list then has as many items past its own count,
-    /// they are taken for this list's, and the items past that list's count for its own, in their place.
+    /// told from that list's, nor a count of the inner list that fell short from one of the holding list: the place
+    /// is noted, and where the holding list then has items past its own count, the warning names both lists. The
+    /// reading is a guess: where one inner list was noted and the holding list has as many items past its count as
+    /// follow it, they are taken for the inner list's, and the items past the holding list's count for its own, in
+    /// their place.
     [[gnu::noinline]] void ReadItemsPastCount(TXData::List& list, int depth, const ListPlace* outer,
                                               const InnerEnd& inner) {
         bool endsToo = false;
@@ -408,14 +411,30 @@ private:
         }
         open_ = open.outer;
         if (self().Failed()) return;
+        if (inner.noted == 0) return self().NoteItemsPastCount(ListName(outer), from);
         const std::size_t first = inner.item - 1;
         if (inner.noted == 1 && first + past.size() <= list.size()) {
             const auto taken = list.begin() + static_cast<std::ptrdiff_t>(first);
             list.erase(taken, taken + static_cast<std::ptrdiff_t>(past.size()));
             std::ranges::move(past, std::back_inserter(list));
-            return self().NoteItemsPastCount(inner.list, inner.from);
+            return NoteItemsOfEither(inner, ListName(outer), inner.item, past.size(), inner.from);
         }
-        self().NoteItemsPastCount(ListName(outer), from);
+        NoteItemsOfEither(inner, ListName(outer), list.size() + 1, past.size(), from);
+    }
+
+    /// Items past a count that may be those of `list` or of an inner list that `inner` noted, which of them cannot be
+    /// told: `count` items are not kept, read as those of `list` from its item `item` on, from the group `from`.
+    void NoteItemsOfEither(const InnerEnd& inner, const std::wstring& list, std::size_t item, std::size_t count,
+                           const std::wstring& from) {
+        std::wstring text = inner.list;
+        text += inner.noted == 1 ? L", or " + list + L" that holds it,"
+                                 : L", a later list that " + list + L" holds, or " + list + L" itself,";
+        text += L" holds more items than its count says, and which items are whose cannot be told; ";
+        text += count == 1
+                    ? L"the item read as item " + std::to_wstring(item)
+                    : L"the items read as items " + std::to_wstring(item) + L" to " + std::to_wstring(item + count - 1);
+        text += L" of " + list + L", from group " + from + (count == 1 ? L", is not kept" : L", are not kept");
+        self().Warn(text);
     }
 
     /// The key of the entry being read, as its map keeps it. The map that holds it is not changed while a value is read

@@ -586,8 +586,11 @@ TEST_F(DamagedDxf, ARepeatedEntryOfAMapInAListIsNamedWithTheEntriesPastTheCount)
 // leaves an item past it, which its type begins. Past the count of "L", where the key "M" belongs, or the next level
 // where "L" ends the map, the item is plainly one too many: as for a map's entries past its count, it is named with
 // its line and not kept. "S" ends with the first item of "L": an item past its count could be the next of "L" as well,
-// and is read so, until "L" has one past its own count. The item past the count is then taken for that of "S", and
-// not kept, and "L" keeps its own in their place. Lists that end together lose the same items: the outer is named.
+// and is read so, until "L" has one past its own count. Which count fell short, that of "S" or that of "L", cannot be
+// told then, and both lists are named. The reading is a guess: the item past the count is taken for that of "S", and
+// the item read as the next of "L" is not kept, and "L" keeps its own in their place. Where more than one inner list
+// ends so, none is taken, and the items past the count of "L" are not kept. Lists that end together lose the same
+// items: the outer is named.
 TEST_F(DamagedDxf, AListsItemsPastItsCountAreNamedAndNotKept) {
     Do(R"({"do": "put", "of": "b", "map": {"L": {"list": [{"inner": 7, "S": {"list": [{"k": 1}, {"k": 2}]}},
          {"tag": "B"}]}, "M": 5}})");
@@ -607,6 +610,13 @@ TEST_F(DamagedDxf, AListsItemsPastItsCountAreNamedAndNotKept) {
         return About(1) + "the list \"" + name + "\" holds more items than its count says; those past the count, " +
                "from group 90 \"16394\" at line " + std::to_string(type + 1) + ", are not kept";
     };
+    // Either list, from the inner one, which the item read as item `item` of "L" at the type's line may be past.
+    const auto either = [&](const std::string& lists, std::size_t item, std::size_t type) {
+        return About(1) + lists + " holds more items than its count says, and which items are whose cannot be told; " +
+               "the item read as item " + std::to_string(item) +
+               " of the list \"L\", from group 90 \"16394\" at line " + std::to_string(type + 1) + ", is not kept";
+    };
+    const std::string sOrL = "the list \"S\", or the list \"L\" that holds it,";
     const std::string whole = R"({"list":[{"inner":7,"S":{"list":[{"k":1},{"k":2}]}}]})";
     const struct {
         std::size_t count;
@@ -614,7 +624,7 @@ TEST_F(DamagedDxf, AListsItemsPastItsCountAreNamedAndNotKept) {
         std::string kept;
     } cases[] = {
         {list + 5, past("L", secondOfList), whole},
-        {sub + 5, past("S", secondOfSub), R"({"list":[{"inner":7,"S":{"list":[{"k":1}]}},{"tag":"B"}]})"},
+        {sub + 5, either(sOrL, 2, secondOfSub), R"({"list":[{"inner":7,"S":{"list":[{"k":1}]}},{"tag":"B"}]})"},
     };
     for (const auto& [count, warning, kept] : cases) {
         SCOPED_TRACE(warning);
@@ -632,6 +642,41 @@ TEST_F(DamagedDxf, AListsItemsPastItsCountAreNamedAndNotKept) {
     EXPECT_THAT(Open(Damaged(list + 5, 1, {"1"})), ElementsAre(past("L", Group("300", "tag") - 4)));
     EXPECT_EQ(Ask("b", "map")["L"].Dump(), whole);
     EXPECT_EQ(Ask("", "objects").Items().size(), 3u);
+    // "L" holds a third map, and its count of three one short, or "S" ends with the second: the same groups follow
+    // each, and the guess takes the second map of "L", from the type of "B", for an item past the count of "S". Or
+    // "L" holds the maps after "S" each with its own last list, "T" and "U" (which ends with "L" and leaves it its
+    // items past the count), and the count of "S" is one short: the second item of "S", read as the second of "L",
+    // is kept there, and the last of "L", the map "D", read as its fifth, is not kept.
+    const struct {
+        std::string held;
+        std::string count;  ///< The list whose count is one short.
+        std::string lists;
+        std::size_t item;
+        std::string kept;
+    } guessed[] = {
+        {R"({"list":[{"inner":7,"S":{"list":[{"k":1},{"k":2}]}},{"tag":"B"},{"tag":"C"}]})", "L", sOrL, 2,
+         R"({"list":[{"inner":7,"S":{"list":[{"k":1},{"k":2}]}},{"tag":"C"}]})"},
+        {R"({"list":[{"inner":7,"S":{"list":[{"k":1},{"k":2}]}},{"y":2,"T":{"list":["a","b"]}},)"
+         R"({"z":3,"U":{"list":["c"]}},{"tag":"D"}]})",
+         "S", "the list \"S\", a later list that the list \"L\" holds, or the list \"L\" itself,", 5,
+         R"({"list":[{"inner":7,"S":{"list":[{"k":1}]}},{"k":2},{"y":2,"T":{"list":["a","b"]}},)"
+         R"({"z":3,"U":{"list":["c"]}}]})"},
+    };
+    for (const auto& [held, count, lists, item, kept] : guessed) {
+        SCOPED_TRACE(held);
+        Do(R"({"do": "put", "of": "b", "map": {"L": $1, "M": 5}})", held);
+        Save();
+        EXPECT_EQ(Open(sound_), Lines{});
+        EXPECT_EQ(Ask("b", "map")["L"].Dump(), held);
+        // The item not kept is the map "B" or "D", the first with the key "tag".
+        const std::size_t notKept = Group("300", "tag") - 4;
+        const std::size_t told = Group("300", count) + 4;
+        ASSERT_EQ(lines_[told], " 90");
+        EXPECT_THAT(Open(Damaged(told + 1, 1, {std::to_string(std::stoi(lines_[told + 1]) - 1)})),
+                    ElementsAre(either(lists, item, notKept)));
+        EXPECT_EQ(Ask("b", "map")["L"].Dump(), kept);
+        EXPECT_EQ(Ask("b", "map")["M"].Int(), 5);
+    }
 }
 
 // b ends after its kernel data: its own levels are gone, and with them nothing that its map does not hold.
