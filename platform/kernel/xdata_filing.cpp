@@ -143,6 +143,13 @@ protected:
     std::wstring_view key() const { return key_; }
     /// Reads an entry's key, as a text; `isFirst` where it is its map's first.
     std::wstring_view Key(bool /*isFirst*/) { return self().Text(); }
+    /// What a carrier that fails for want of a key adds to its error: where the key may be lost, if a list of the map
+    /// being read had items past its count, which a key lost after the list cannot be told from until the map comes
+    /// up one entry short.
+    const std::wstring* KeyMayBeLost() const {
+        const void* const reading = open_ ? static_cast<const void*>(open_) : this;
+        return readPast_.map == reading ? &readPast_.said : nullptr;
+    }
 
     /// Fails the read at the group just read, which stands where `expected` belongs, at `where` in the map or else
     /// after the key read last; a carrier that cannot say where fails as for any other fault.
@@ -268,6 +275,9 @@ private:
         } else {
             Open open;
             Repeat(setAside, readEntry, &open);
+            // Another map may be read where this one was.
+            if (readPast_.map == &open) [[unlikely]]
+                readPast_.map = nullptr;
         }
         map.ShrinkToFit();
         key_ = holder;
@@ -386,7 +396,8 @@ private:
     /// is noted, and where the holding list then has items past its own count, the warning names both lists. The
     /// reading is a guess: where one inner list was noted and the holding list has as many items past its count as
     /// follow it, they are taken for the inner list's, and the items past the holding list's count for its own, in
-    /// their place.
+    /// their place. A key lost after the list cannot be told from items past its count either, until the map that
+    /// reads on comes up one entry short: the first group read past the count is kept for that map's error.
     [[gnu::noinline]] void ReadItemsPastCount(TXData::List& list, int depth, const ListPlace* outer,
                                               const InnerEnd& inner) {
         bool endsToo = false;
@@ -399,6 +410,11 @@ private:
             return;
         }
         const std::wstring from = self().NextGroup();
+        if (!readPast_.map) {
+            readPast_ = {reader ? static_cast<const void*>(reader) : this,
+                         L"a key may be lost before group " + from + L", which was read as an item past the count of " +
+                             ListName(outer)};
+        }
         TXData::List past;
         // Read as items that others follow, so that an inner list among them takes none of them for its own.
         InnerEnd ofPast;
@@ -442,6 +458,13 @@ private:
     std::wstring_view key_;
     /// The innermost map or list being read.
     const Open* open_ = nullptr;
+    /// The first group read as an item past a list's count, for the map that reads on after the list (the whole map as
+    /// this source), which fails for want of a key where the key was lost instead: what its error adds then.
+    struct ReadPast {
+        const void* map = nullptr;
+        std::wstring said;
+    };
+    ReadPast readPast_;
 };
 
 class BinarySink final : public Sink {
@@ -562,7 +585,7 @@ public:
     /// Good until the next read.
     [[gnu::always_inline]] std::wstring_view Text() { return NamedText(MapText::kValue); }
     [[gnu::always_inline]] std::wstring_view Key(bool isFirst) {
-        return NamedText(isFirst ? MapText::kFirstKey : MapText::kKey);
+        return NamedText<true>(isFirst ? MapText::kFirstKey : MapText::kKey);
     }
     AcDbObjectId Id() { return Next(kDxfId).id; }
     bool Failed() const { return filer_.filerStatus() != Acad::eOk; }
@@ -604,28 +627,40 @@ private:
         return item_.code;
     }
 
-    /// A text, named by its entry where the filer names texts, as a point is.
+    /// A text, named by its entry where the filer names texts, as a point is; `isKey` for a map's key.
+    template <bool isKey = false>
     [[gnu::always_inline]] std::wstring_view NamedText(MapText place) {
         if (!namesTexts_) [[likely]]
-            return Next(kDxfText).text;
+            return Next<isKey>(kDxfText).text;
         filer_.nameNextText(key(), place);
-        const std::wstring_view text = Next(kDxfText).text;
+        const std::wstring_view text = Next<isKey>(kDxfText).text;
         filer_.nameNextText({}, MapText::kValue);
         return text;
     }
 
     /// Good until the next read. Each read clears the one item, which is not made afresh for each. A map's groups are
-    /// read as items, not fields.
+    /// read as items, not fields. `isKey` for a map's key.
+    template <bool isKey = false>
     [[gnu::always_inline]] const AcDbDxfItem& Next(int code) {
-        if (filer_.readItem(&item_) != Acad::eOk || item_.code != code) [[unlikely]]
-            Unexpected(code);
+        if (filer_.readItem(&item_) != Acad::eOk || item_.code != code) [[unlikely]] {
+            if constexpr (isKey) {
+                UnexpectedKey();
+            } else {
+                Unexpected(code);
+            }
+        }
         return item_;
     }
 
+    /// Where a key belongs, a group that the read fails at may stand where a key was lost before it, which the error
+    /// then says.
+    [[gnu::noinline]] void UnexpectedKey() { Unexpected(kDxfText, KeyMayBeLost()); }
+
     /// A group of a code that no part of a map has, neither a count's, a key's, a type's nor a value's, stands whole
     /// on its own: it is passed over and named, and the map is read on as it stood. A group of the map's codes where
-    /// `code` belongs, or a subclass marker, leaves the map's structure lost: the read fails and names it.
-    [[gnu::noinline]] void Unexpected(int code) {
+    /// `code` belongs, or a subclass marker, leaves the map's structure lost: the read fails and names it, and what
+    /// `more` says, if anything.
+    [[gnu::noinline]] void Unexpected(int code, const std::wstring* more = nullptr) {
         // A read that found no group, at the end of the object's or before an embedded object, leaves the item clear.
         Acad::ErrorStatus read = item_.code == 0 ? Acad::eEndOfFile : filer_.filerStatus();
         const auto isForeign = [](int found) {
@@ -643,6 +678,7 @@ private:
         std::wstring text = L"expected group code " + std::to_wstring(code);
         if (read == Acad::eOk)
             text += L" inside the map, " + where + L", where group " + filer_.describeItem() + L" stands";
+        if (more) text += L"; " + *more;
         SetError(std::move(text));
         item_ = {};
     }

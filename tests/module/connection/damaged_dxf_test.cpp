@@ -677,6 +677,18 @@ TEST_F(DamagedDxf, AListsItemsPastItsCountAreNamedAndNotKept) {
         EXPECT_EQ(Ask("b", "map")["L"].Dump(), kept);
         EXPECT_EQ(Ask("b", "map")["M"].Int(), 5);
     }
+    // Or the key "M" after "L" is lost, the last of the map, and its type and value are read as an item past the count
+    // of "L": the map then lacks its last key, where the next level's marker stands, and the error says that the key
+    // may be lost where the item past the count began.
+    const std::size_t m = Group("300", "M");
+    ASSERT_EQ(Lines(lines_.begin() + m, lines_.begin() + m + 8),
+              (Lines{"300", "M", " 90", "3", " 90", "5", "100", "TDbInterfacesObj"}));
+    EXPECT_THAT(OpenFailing(Damaged(m, 2)),
+                HasSubstr(": VYX_DBHVACDUCT #" + handles_[1] +
+                          " is damaged: expected group code 300 inside the map, after the key \"L\", where group 100 "
+                          "\"TDbInterfacesObj\" at line " +
+                          std::to_string(m + 5) + " stands; a key may be lost before group 90 \"3\" at line " +
+                          std::to_string(m + 1) + ", which was read as an item past the count of the list \"L\""));
 }
 
 // b ends after its kernel data: its own levels are gone, and with them nothing that its map does not hold.
