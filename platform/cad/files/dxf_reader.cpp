@@ -178,11 +178,7 @@ public:
         try {
             ReadOpeningComment();
             for (const DxfSection& section : outline.sections) Attach(section);
-            // Our writer writes the root dictionary first of the objects; a file of ours without it was cut there.
-            if (!root_.object && firstScaffold_ != 0)
-                warnings_.Add(
-                    "the file lacks the root dictionary of its objects, which every file of ours has: what it "
-                    "named is lost");
+            if (firstScaffold_ != 0) NameLostSections(outline.sections);
             FindLayerDefaults();
             // A file that is UTF-8 throughout, as nearly every one is, has no text to name.
             isUtf8 = IsUtf8(file_);
@@ -277,6 +273,31 @@ private:
         if (code != dxf::kOpeningComment.substr(0, dxf::kOpeningComment.find('\n')) || !comment.starts_with(text))
             return;
         firstScaffold_ = DxfGroup{dxf::kHandle, comment.substr(text.size())}.Handle().value_or(0);
+    }
+
+    /// Our writer writes every section, and the root dictionary first of the objects: a file of ours without one of
+    /// them was cut there, and lost what they held.
+    void NameLostSections(std::span<const DxfSection> sections) {
+        constexpr std::string_view kOurs[] = {"HEADER", "CLASSES", "TABLES", "BLOCKS", "ENTITIES", "OBJECTS"};
+        std::vector<std::string_view> lost;
+        for (const std::string_view name : kOurs) {
+            if (std::ranges::none_of(sections, [&](const DxfSection& section) { return section.name == name; }))
+                lost.push_back(name);
+        }
+        if (lost.empty()) {
+            if (!root_.object) {
+                warnings_.Add(
+                    "the file lacks the root dictionary of its objects, which every file of ours has: what "
+                    "it named is lost");
+            }
+            return;
+        }
+        std::string names;
+        for (std::size_t at = 0; at < lost.size(); ++at) {
+            names += (at == 0 ? "" : at + 1 == lost.size() ? " and " : ", ") + std::string(lost[at]);
+        }
+        warnings_.Add(fmt::format("the file lacks the section{} {}, which every file of ours has: what {} held is lost",
+                                  lost.size() == 1 ? "" : "s", names, lost.size() == 1 ? "it" : "they"));
     }
 
     bool IsScaffolding(AcDbHandle handle) const {

@@ -2848,11 +2848,23 @@ TEST_F(BadFile, OurDxfFileWhoseObjectsLackTheirRootDictionaryIsNamed) {
         ASSERT_NE(Decode(withoutObjects(dxf_, end), DrawingFormat::kDxf), nullptr) << report_.error;
         EXPECT_THAT(report_.warnings, Contains(lost));
     }
-    // Nor may it lack the section of its objects, ending after its entities.
-    const std::size_t objects = dxf_.rfind("  0\nSECTION\n  2\nOBJECTS\n");
-    ASSERT_NE(objects, std::string::npos);
-    ASSERT_NE(Decode(dxf_.substr(0, objects) + "  0\nEOF\n", DrawingFormat::kDxf), nullptr) << report_.error;
-    EXPECT_THAT(report_.warnings, Contains(lost));
+    // Nor may it lack a section: each lost after the last kept is named.
+    const auto endingBefore = [&](std::string_view name) {
+        const std::size_t section = dxf_.find("  0\nSECTION\n  2\n" + std::string(name) + "\n");
+        EXPECT_NE(section, std::string::npos) << name;
+        return dxf_.substr(0, section) + "  0\nEOF\n";
+    };
+    const std::pair<std::string_view, std::string> sections[] = {
+        {"OBJECTS", "the file lacks the section OBJECTS, which every file of ours has: what it held is lost"},
+        {"TABLES",
+         "the file lacks the sections TABLES, BLOCKS, ENTITIES and OBJECTS, which every file of ours has: what they "
+         "held is lost"},
+    };
+    for (const auto& [first, words] : sections) {
+        SCOPED_TRACE(first);
+        ASSERT_NE(Decode(endingBefore(first), DrawingFormat::kDxf), nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, Contains(words));
+    }
     // Another writer's file, without our opening comment, may have no objects.
     const std::string other = dxf_.substr(dxf_.find('\n', dxf_.find('\n') + 1) + 1);
     ASSERT_NE(Decode(withoutObjects(other, "  0\nENDSEC\n  0\nEOF\n"), DrawingFormat::kDxf), nullptr) << report_.error;
