@@ -175,8 +175,7 @@ bool ObjectLoader::LeaveOutLostType(StoredObject& stored) {
     std::vector<DxfGroup>& keptGroups = keptGroups_.emplace_back(groups.begin(), lostAt);
     keptGroups.insert(keptGroups.end(), lostEnd, groups.end());
     stored.groups = keptGroups;
-    stored.fields =
-        keptFields_.emplace_back(std::string(stored.fields.substr(0, cutFrom)).append(stored.fields.substr(cutTo)));
+    KeepFields(stored, std::string(stored.fields.substr(0, cutFrom)).append(stored.fields.substr(cutTo)));
     return true;
 }
 
@@ -269,8 +268,19 @@ bool ObjectLoader::NullReferencesToNothing(StoredObject& stored) {
     }
     fields.append(stored.fields.substr(copied));
     stored.groups = keptGroups;
-    stored.fields = keptFields_.emplace_back(std::move(fields));
+    KeepFields(stored, std::move(fields));
     return true;
+}
+
+void ObjectLoader::KeepFields(StoredObject& stored, std::string fields) {
+    std::optional<std::size_t> line;
+    if (const auto kept = keptLines_.find(stored.fields.data()); kept != keptLines_.end()) {
+        line = kept->second;
+    } else if (lines_ && lines_->Holds(stored.fields) && stored.fields.data() != lines_->file().data()) {
+        line = lines_->LineOf(stored.fields) - 1;
+    }
+    stored.fields = keptFields_.emplace_back(std::move(fields));
+    if (line) keptLines_.emplace(stored.fields.data(), *line);
 }
 
 bool ObjectLoader::Place(const StoredObject& stored, AcDbObjectId ownerId) {
@@ -363,7 +373,10 @@ std::string TypeAndName(const StoredObject& stored) {
 std::string ObjectLoader::NameOf(const StoredObject& stored) const {
     std::string title = TypeAndName(stored);
     if (stored.handle != 0) return title + " #" + HandleText(stored.handle);
-    // A DXF record's fields follow the line of its type.
+    // A DXF record's fields follow the line of its type; those that the loader cut keep it.
+    if (const auto kept = keptLines_.find(stored.fields.data()); kept != keptLines_.end()) [[unlikely]] {
+        return fmt::format("{} at line {}", title, kept->second);
+    }
     if (stored.format != FieldFormat::kDxf || !lines_ || !lines_->Holds(stored.fields) ||
         stored.fields.data() == lines_->file().data()) {
         return title;

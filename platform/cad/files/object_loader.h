@@ -71,6 +71,9 @@ private:
     /// which the reader names, and makes it null in the record, as a save would write it, so that no object made later
     /// comes to have its handle. Answers whether there was one.
     bool NullReferencesToNothing(StoredObject& stored);
+    /// Gives the record `fields` in place of those that it had, as long as the file's own, and keeps the line of its
+    /// type.
+    void KeepFields(StoredObject& stored, std::string fields);
     std::span<const DxfGroup> GroupsOf(const StoredObject& stored);
     /// Its type and name, and its handle or, where it has none, the line of its type in a DXF file.
     std::string NameOf(const StoredObject& stored) const;
@@ -83,6 +86,9 @@ private:
     /// The groups and fields of records from whose middle another object's were left out, as long as the file's own.
     std::deque<std::vector<DxfGroup>> keptGroups_;
     std::deque<std::string> keptFields_;
+    /// The line of the type of each record whose fields `keptFields_` holds, by where they begin, which names a record
+    /// without a handle.
+    std::unordered_map<const char*, std::size_t> keptLines_;
     /// What the reader of a binary record kept as it came said is lost, until the warning takes it.
     std::string binaryKeptBecause_;
     std::unordered_map<const FileClass*, AcRxClass*> runtimeClasses_[2];  ///< By format.

@@ -2092,6 +2092,28 @@ TEST_F(BadFile, AVertexOrTheEndWithoutItsTypeLineIsLeftOutAloneOfThePolylineKept
     }
 }
 
+// A polyline kept as it came without a handle is named by the line of its type, line 6, also after one of its
+// vertices, whose handle is at line 37, is left out, and its end, which is lost, is given.
+TEST_F(BadFile, APolylineKeptAsItCameWithoutAHandleIsNamedByItsLineAfterAVertexIsLeftOut) {
+    const auto vertex = [](const std::string& handle) {
+        return "5\n" + handle +
+               "\n100\nAcDbEntity\n8\n0\n100\nAcDbVertex\n100\nAcDb3dPolylineVertex\n10\n0\n20\n0\n30\n0\n70\n32\n";
+    };
+    const Drawing drawing = Decode(
+        "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n100\nAcDbEntity\n8\n0\n100\nAcDb3dPolyline\n66\n1\n70\n8\n0\nVERTEX\n" +
+            vertex("B") + vertex("C") + "0\nVERTEX\n" + vertex("D") + "0\nENDSEC\n0\nEOF\n",
+        DrawingFormat::kDxf);
+    ASSERT_NE(drawing, nullptr) << report_.error;
+    EXPECT_THAT(
+        report_.warnings,
+        testing::UnorderedElementsAre(
+            "POLYLINE at line 6 has no handle (group 5); it is kept under a new handle",
+            "POLYLINE at line 6: the groups that follow, from group 5 \"C\" at line 37, are those of an object whose "
+            "type is missing, and that object is not kept",
+            "POLYLINE at line 6: its vertices lack their end (SEQEND); they are written back with one",
+            "POLYLINE is of an unknown class and is kept as a proxy"));
+}
+
 // The end that the writer gives to a polyline kept as it came, whose own is lost, is in the polyline's space and on its
 // layer: here paper space (67 1) and the layer "Pipes", as the polyline's head gives them.
 TEST_F(BadFile, TheEndGivenToThePartsOfARecordKeptAsItCameIsInItsSpace) {
