@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <ranges>
 #include <utility>
 
 #include "cad/database/database.h"
@@ -210,6 +211,8 @@ resbuf ToResbuf(const AcDbDxfItem& item) {
 
 void DxfInput::Load(std::span<const DxfGroup> record) {
     resetFilerStatus();
+    if (!recordTexts_.empty()) [[unlikely]]
+        ForgetUntitledTexts();
     gathered_.clear();
     reactors_.clear();
     applications_.clear();
@@ -1003,12 +1006,20 @@ void DxfInput::SetSource(const DxfLines& lines, AcDbHandle firstLeftOut, AcDbHan
     endLeftOut_ = endLeftOut;
     namesTexts_ = namesTexts;
     textsNotUtf8_.clear();
+    texts_.clear();
+    textByBytes_.clear();
+    recordTexts_.clear();
 }
 
 void DxfInput::NoteIfNotUtf8(const DxfGroup& group, std::wstring_view text) {
-    const char* const at = group.value().data();
-    if (IsUtf8(group.value()) || std::ranges::find(textsNotUtf8_, at) != textsNotUtf8_.end()) return;
-    textsNotUtf8_.push_back(at);
+    if (IsUtf8(group.value()) || !textsNotUtf8_.insert(group.value().data()).second) return;
+    // The same text in another place, such as one layer's name in every entity, is counted with the first.
+    const auto [first, isFirst] = textByBytes_.try_emplace(group.value(), texts_.size());
+    recordTexts_.push_back({group.value().data(), group.value(), isFirst});
+    if (!isFirst) {
+        ++texts_[first->second].places;
+        return;
+    }
     const std::optional<std::size_t> line = LineAt(group);
     const std::string where = fmt::format("group {}{}", group.code, line ? fmt::format(" at line {}", *line) : "");
     const std::string key = Excerpt(ToUtf8(textKey_));
@@ -1022,8 +1033,41 @@ void DxfInput::NoteIfNotUtf8(const DxfGroup& group, std::wstring_view text) {
                                                 : fmt::format("the first key of the map in the entry \"{}\"", key);
         what = fmt::format("{} is a text that is not UTF-8, {}", whose, where);
     }
-    addWarning(FromUtf8(
-        fmt::format("{}: it is kept as \"{}\", with U+FFFD in place of what is not", what, Excerpt(ToUtf8(text)))));
+    texts_.push_back(
+        {fmt::format("{}: it is kept as \"{}\", with U+FFFD in place of what is not", what, Excerpt(ToUtf8(text))),
+         {}});
+}
+
+void DxfInput::TitleTexts(const std::string& title) {
+    for (const TextNoted& noted : recordTexts_) {
+        if (noted.isFirst) texts_[textByBytes_.at(noted.bytes)].title = title;
+    }
+    recordTexts_.clear();
+}
+
+void DxfInput::ForgetUntitledTexts() {
+    // Those that the record met first are the last of `texts_`.
+    for (const TextNoted& noted : std::views::reverse(recordTexts_)) {
+        if (noted.isFirst) {
+            texts_.pop_back();
+            textByBytes_.erase(noted.bytes);
+        } else {
+            --texts_[textByBytes_.at(noted.bytes)].places;
+        }
+    }
+    recordTexts_.clear();
+}
+
+std::vector<std::string> DxfInput::TextWords() {
+    ForgetUntitledTexts();
+    std::vector<std::string> words;
+    for (const TextNotUtf8& text : texts_) {
+        words.push_back(text.places == 1
+                            ? fmt::format("{}: {}", text.title, text.word)
+                            : fmt::format("{}: {}; so is the same text in {} more {}", text.title, text.word,
+                                          text.places - 1, text.places == 2 ? "place" : "places"));
+    }
+    return words;
 }
 
 std::optional<std::size_t> DxfInput::LineAt(const DxfGroup& group) const {

@@ -6,6 +6,9 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -75,7 +78,15 @@ public:
         mapText_ = text;
     }
     /// Where each text that is not UTF-8 and that it has named begins in the file, in all the records that it read.
-    const std::vector<const char*>& TextsNamed() const { return textsNotUtf8_; }
+    const std::unordered_set<const char*>& TextsNamed() const { return textsNotUtf8_; }
+    /// Whether the record read last holds texts that are not UTF-8 and that it named, which wait for its title.
+    bool HasTextsToTitle() const { return !recordTexts_.empty(); }
+    /// Gives those texts the title of their record, whose other words are given too. The texts of a record whose words
+    /// are not given, such as one kept as it came, are forgotten at the next load.
+    void TitleTexts(const std::string& title);
+    /// A word for each text that is not UTF-8 and that it named, by the first place that holds it and the number of
+    /// the others, in the order that it met them; once all the records are read.
+    std::vector<std::string> TextWords();
     std::wstring describeItem() const override;
     std::wstring describeGroup(int code) const override;
     /// What the writer gives every layer, by handle: the drawing's plot style, the file's first placeholder, and the
@@ -256,7 +267,24 @@ private:
     bool namesTexts_ = false;
     std::wstring_view textKey_;  ///< The map's entry that names the text read next, as `mapText_` says.
     MapText mapText_ = MapText::kValue;
-    std::vector<const char*> textsNotUtf8_;
+    /// A text that is not UTF-8, by the first place that holds it, with its record's title once given.
+    struct TextNotUtf8 {
+        std::string word;
+        std::string title;
+        std::size_t places = 1;
+    };
+    /// A place of such a text that the record read last named.
+    struct TextNoted {
+        const char* at;
+        std::string_view bytes;
+        bool isFirst;  ///< Of its text, which it added to `texts_`.
+    };
+    /// Forgets the texts that the record read last named, where it was not given its title.
+    void ForgetUntitledTexts();
+    std::unordered_set<const char*> textsNotUtf8_;
+    std::vector<TextNotUtf8> texts_;
+    std::unordered_map<std::string_view, std::size_t> textByBytes_;  ///< Its place in `texts_`.
+    std::vector<TextNoted> recordTexts_;
     std::wstring layerName_;
     AcDbObjectId layerId_;      ///< Of `layerName_`; null before the first entity's.
     std::vector<char> isRead_;  ///< For each of the fields; a byte each, since each read sets one or three.

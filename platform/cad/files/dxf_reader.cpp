@@ -196,7 +196,11 @@ public:
             ReadEntities();
             ReadObjects();
             NameRecordsMadeByName();
-            if (namesTexts) NameOtherTextsNotUtf8(outline);
+            if (namesTexts) {
+                for (const std::string& word : input_.TextWords()) warnings_.Add(word);
+                for (const std::string& word : loader_.TextWords()) warnings_.Add(word);
+                NameOtherTextsNotUtf8(outline);
+            }
         } catch (const FileError& error) {
             throw FileError(fmt::format("line {}: {}", lines_.LineOf(place_), error.what()));
         }
@@ -224,16 +228,24 @@ private:
     /// record's type, a class's names, the header's values, a record kept as it came (which keeps its bytes) and the
     /// groups that no reader takes.
     void NameOtherTextsNotUtf8(const DxfOutline& outline) {
-        std::unordered_set<const char*> named(input_.TextsNamed().begin(), input_.TextsNamed().end());
-        named.insert(loader_.TextsNamed().begin(), loader_.TextsNamed().end());
         const auto isNamed = [&](const DxfGroup& group) {
             const bool isText = KindOfGroup(group.code) == DxfKind::kText &&
                                 (group.code < dxf::kBinaryChunk || group.code > dxf::kLastBinaryChunk);
-            return !isText || IsUtf8(group.value()) || named.contains(group.value().data());
+            return !isText || IsUtf8(group.value()) || input_.TextsNamed().contains(group.value().data()) ||
+                   loader_.TextsNamed().contains(group.value().data());
         };
+        // The same text in more places, such as the layer of every entity kept as it came, is named by the first.
+        std::vector<std::pair<std::string, std::size_t>> words;
+        std::unordered_map<std::string_view, std::size_t> wordOf;
         const auto name = [&](const std::string& title, const DxfGroup& group) {
-            warnings_.Add(fmt::format("{}: group {} at line {} holds a text that is not UTF-8", title, group.code,
-                                      lines_.LineOf(group.value()) - 1));
+            const auto [word, isFirst] = wordOf.try_emplace(group.value(), words.size());
+            if (!isFirst) {
+                ++words[word->second].second;
+                return;
+            }
+            words.emplace_back(fmt::format("{}: group {} at line {} holds a text that is not UTF-8", title, group.code,
+                                           lines_.LineOf(group.value()) - 1),
+                               1);
         };
         for (const DxfSection& section : outline.sections) {
             std::string title = "the section " + Excerpt(section.name);
@@ -251,6 +263,11 @@ private:
                     if (!isNamed(group)) name(TitleOf(record), group);
                 }
             }
+        }
+        for (const auto& [word, places] : words) {
+            warnings_.Add(places == 1   ? word
+                          : places == 2 ? word + "; so does 1 more place"
+                                        : fmt::format("{}; so do {} more places", word, places - 1));
         }
     }
 
@@ -924,6 +941,8 @@ private:
         if (input_.filerStatus() != Acad::eOk) return FailureText(input_, input_.filerStatus());
         std::vector<std::string> damage = HeadDamage(record, keeps);
         for (std::string& each : input_.Damage()) damage.push_back(std::move(each));
+        if (input_.HasTextsToTitle()) [[unlikely]]
+            input_.TitleTexts(TitleOf(record) + std::string(of));
         if (damage.empty()) [[likely]]
             return {};
         const std::string title = TitleOf(record) + std::string(of);

@@ -335,6 +335,8 @@ Acad::ErrorStatus ObjectLoader::ReadDxf(const StoredObject& stored) {
     for (const std::string& damage : dxf_.Damage()) {
         warnings_.Add(NameOf(stored) + ": " + damage);
     }
+    if (dxf_.HasTextsToTitle()) [[unlikely]]
+        dxf_.TitleTexts(NameOf(stored));
     return Acad::eOk;
 }
 
@@ -361,6 +363,8 @@ void ObjectLoader::FillProxy(const StoredObject& stored) {
     for (const std::wstring& warning : dxf_.warnings()) {
         warnings_.Add(NameOf(stored) + ": " + ToUtf8(warning));
     }
+    if (dxf_.HasTextsToTitle()) [[unlikely]]
+        dxf_.TitleTexts(NameOf(stored));
 }
 
 std::string TypeAndName(const StoredObject& stored) {

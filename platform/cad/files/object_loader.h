@@ -40,7 +40,9 @@ public:
         dxf_.SetSource(lines, firstLeftOut, endLeftOut, namesTexts);
     }
     /// See `DxfInput::TextsNamed`.
-    const std::vector<const char*>& TextsNamed() const { return dxf_.TextsNamed(); }
+    const std::unordered_set<const char*>& TextsNamed() const { return dxf_.TextsNamed(); }
+    /// See `DxfInput::TextWords`.
+    std::vector<std::string> TextWords() { return dxf_.TextWords(); }
     /// For a DXF file: see `DxfInput::SetLayerDefaults`.
     void SetLayerDefaults(AcDbHandle plotStyle, AcDbHandle material) { dxf_.SetLayerDefaults(plotStyle, material); }
 

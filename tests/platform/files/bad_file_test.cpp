@@ -2765,6 +2765,76 @@ TEST_F(BadFile, EachTextThatIsNotUtf8IsNamedByItsRecordAndLine) {
                             "the header variable $PROJECTNAME: group 1 at line 11 holds a text that is not UTF-8"));
 }
 
+// The same text that is not UTF-8 in many places, such as the name of a layer that every entity is on, is named once by
+// its first place, with the number of the others, and they are told apart in a time in proportion to them.
+TEST_F(BadFile, ATextThatIsNotUtf8InManyPlacesIsNamedOnceWithTheirNumber) {
+    // Ten lines of header, and the entities' start in four more; each line is 22 lines long, its layer's code at its
+    // seventh, and the header variable's value at line 11.
+    const auto file = [](int lines, std::string_view layer, std::string_view variables = {}) {
+        std::string entities;
+        for (int line = 0; line < lines; ++line) {
+            std::ostringstream handle;
+            handle << std::hex << std::uppercase << 0x2A + line;
+            entities += "0\nLINE\n5\n" + handle.str() + "\n100\nAcDbEntity\n8\n" + std::string(layer) +
+                        "\n100\nAcDbLine\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n";
+        }
+        return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1032\n" + std::string(variables) +
+               "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
+    };
+    // "送风" in GBK: CB is followed by no continuation byte, CD B7 is a character of UTF-8 (U+0377), and E7 begins one
+    // that the text's end cuts short.
+    const std::string gbk = "\xcb\xcd\xb7\xe7";
+    const auto layer = [](int line) {
+        return "LINE #2A: group 8 at line " + std::to_string(line) +
+               " holds a text that is not UTF-8: it is kept as \"\uFFFD\u0377\uFFFD\", with U+FFFD in place of what is "
+               "not";
+    };
+    const std::string twoVariables = "9\n$PROJECTNAME\n1\n" + gbk + "\n9\n$TITLE\n1\n" + gbk + "\n";
+    const std::string project = "the header variable $PROJECTNAME: group 1 at line 11 holds a text that is not UTF-8";
+    const std::string notKept = "not kept: the header variables other than the UCS";
+    struct Case {
+        int lines;
+        std::string variables;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {1, {}, {layer(21)}},
+        {2, {}, {layer(21) + "; so is the same text in 1 more place"}},
+        {5, {}, {layer(21) + "; so is the same text in 4 more places"}},
+        // A text that no reader reads as one is counted likewise, apart from those that a reader named. Each variable
+        // takes four lines.
+        {2,
+         twoVariables,
+         {layer(29) + "; so is the same text in 1 more place", notKept, project + "; so does 1 more place"}},
+        {1, twoVariables + "9\n$AUTHOR\n1\n" + gbk + "\n", {layer(33), notKept, project + "; so do 2 more places"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.variables + std::to_string(each.lines));
+        ASSERT_NE(Decode(file(each.lines, gbk, each.variables), DrawingFormat::kDxf), nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, ElementsAreArray(each.warnings));
+    }
+    // Telling each place from those named before by a walk over them costs a time that grows with the square of the
+    // places: with these, some times the time of the sound file.
+    constexpr int kLines = 60000;
+    const auto least = [&](const std::string& bytes) {
+        double time = 1e9;
+        for (int round = 0; round < 3; ++round) {
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_NE(Decode(bytes, DrawingFormat::kDxf), nullptr) << report_.error;
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            time = std::min(time, took.count());
+        }
+        return time;
+    };
+    const double sound = least(file(kLines, "\xe9\x80\x81\xe9\xa3\x8e"));
+    EXPECT_THAT(report_.warnings, IsEmpty());
+    const double damaged = least(file(kLines, gbk));
+    EXPECT_THAT(report_.warnings,
+                ElementsAre(layer(21) + "; so is the same text in " + std::to_string(kLines - 1) + " more places"));
+    constexpr double kMostRatio = 2;
+    EXPECT_LT(damaged / sound, kMostRatio) << sound << " s sound, " << damaged << " s damaged";
+}
+
 TEST_F(BadFile, ADxfFileCutShortNamesTheRecordThatItEndsIn) {
     // Ten lines of header, and the entities' start in four more; the line has its handle at line 18.
     const std::string header = "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n";
