@@ -1046,8 +1046,9 @@ void DxfInput::TitleTexts(const std::string& title) {
 }
 
 void DxfInput::ForgetUntitledTexts() {
-    // Those that the record met first are the last of `texts_`.
+    // Those that the record met first are the last of `texts_`. Their places are named where the record's bytes stand.
     for (const TextNoted& noted : std::views::reverse(recordTexts_)) {
+        textsNotUtf8_.erase(noted.at);
         if (noted.isFirst) {
             texts_.pop_back();
             textByBytes_.erase(noted.bytes);

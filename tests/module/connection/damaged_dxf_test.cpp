@@ -178,6 +178,21 @@ TEST_F(DamagedDxf, EachMapTextThatIsNotUtf8IsNamedByItsEntry) {
     EXPECT_EQ(Ask("b", "map")["FitSrv"].Text(), "Hvac\uFFFDFit");
     EXPECT_EQ(Ask("c", "map")["R\uFFFD3"].Real(), 400);
     EXPECT_FALSE(Ask("c", "map").Has("R3"));
+
+    // b's own level of a newer version, after its map, keeps b as it came, bytes and all: its text is named where it
+    // stands, by its record and line.
+    const std::size_t version = Group("100", "TDbHvacDuct", 1) + 2;
+    ASSERT_EQ(lines[version], " 70");
+    lines[version + 1] = "9";
+    text.clear();
+    for (const std::string& line : lines) text += line + "\n";
+    EXPECT_THAT(Open(text),
+                UnorderedElementsAre(
+                    About(1) + "its level TDbHvacDuct is of version 9, and the newest read is " + lines_[version + 1] +
+                        "; it is kept as it came and written back so",
+                    About(1) + "group 300 at line " + std::to_string(service + 1) + " holds a text that is not UTF-8",
+                    About(2) + "the map's key after the entry \"R2\" is" + notUtf8 + std::to_string(key + 1) +
+                        ": it is kept as \"R\uFFFD3" + kept));
 }
 
 TEST_F(DamagedDxf, AMapPointWithoutItsZIsNamed) {
