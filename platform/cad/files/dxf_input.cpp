@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <ranges>
 #include <utility>
 
 #include "cad/database/database.h"
@@ -1047,13 +1046,13 @@ void DxfInput::TitleTexts(const std::string& title) {
 
 void DxfInput::ForgetUntitledTexts() {
     // Those that the record met first are the last of `texts_`. Their places are named where the record's bytes stand.
-    for (const TextNoted& noted : std::views::reverse(recordTexts_)) {
-        textsNotUtf8_.erase(noted.at);
-        if (noted.isFirst) {
+    for (auto noted = recordTexts_.rbegin(); noted != recordTexts_.rend(); ++noted) {
+        textsNotUtf8_.erase(noted->at);
+        if (noted->isFirst) {
             texts_.pop_back();
-            textByBytes_.erase(noted.bytes);
+            textByBytes_.erase(noted->bytes);
         } else {
-            --texts_[textByBytes_.at(noted.bytes)].places;
+            --texts_[textByBytes_.at(noted->bytes)].places;
         }
     }
     recordTexts_.clear();
