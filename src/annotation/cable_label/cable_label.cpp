@@ -416,8 +416,17 @@ constexpr Field kFields[] = {
     {3, L"field separator"}, {4, L"cable sign"},   {44, L"column widths"}, {13, L"leader's vertices"},
     {331, L"texts' ids"},
 };
-constexpr std::size_t kSingleFields = 22;
-constexpr int kLastSingleFieldCode = 341;
+/// The code of the first list, the column widths.
+constexpr int kFirstListCode = 44;
+/// The number of fields before it, which hold one value each.
+constexpr auto kSingleFields =
+    static_cast<std::size_t>(std::ranges::find(kFields, kFirstListCode, &Field::code) - std::begin(kFields));
+static_assert(kSingleFields < std::size(kFields), "the lists follow the fields of one value");
+constexpr int kLastSingleFieldCode = [] {
+    int last = 0;
+    for (std::size_t i = 0; i < kSingleFields; ++i) last = std::max(last, kFields[i].code);
+    return last;
+}();
 
 /// Whether a code is of a field that holds one value, by the code.
 constexpr auto kIsSingleField = [] {
@@ -447,7 +456,7 @@ std::wstring FieldWords(const Field& field) {
     }
     filer.addWarning(FieldWords(kFields[missing]) + L" is missing " +
                      (next.empty() ? L"at the end of the level " + std::wstring(level) : L"before group " + next) +
-                     L"; it has a new label's");
+                     L"; it has a new label's value");
 }
 
 /// The field that holds this code.
@@ -461,7 +470,7 @@ const Field& FieldOf(int code) {
     std::wstring group = filer.describeItem();
     group = group.empty() ? L"\"" + std::to_wstring(value) + L"\"" : group.substr(group.find(L' ') + 1);
     filer.addWarning(FieldWords(FieldOf(code)) + L" holds " + group + L", which is not within 0 to " +
-                     std::to_wstring(std::numeric_limits<unsigned short>::max()) + L"; it has a new label's");
+                     std::to_wstring(std::numeric_limits<unsigned short>::max()) + L"; it has a new label's value");
 }
 
 /// Refuses the level whose version is missing, naming the group that stands first after its marker.

@@ -393,7 +393,7 @@ TEST_F(CableLabelTest, ALabelsFieldMissingFromItsLevelIsNamed) {
         ASSERT_TRUE(opened.Has("warnings"));
         ASSERT_EQ(opened["warnings"].Items().size(), 1u);
         EXPECT_EQ(opened["warnings"].Items()[0].Text(),
-                  label + "its " + what + " (group " + code + ") is missing" + place + "; it has a new label's");
+                  label + "its " + what + " (group " + code + ") is missing" + place + "; it has a new label's value");
     }
 }
 
@@ -440,7 +440,7 @@ TEST_F(CableLabelTest, ALabelsValueThatItsFieldCannotHoldIsNamedWithItsLine) {
     const std::size_t record = GroupAt(lines, 0, "0", "VYX_CABLEDIM");
     const std::size_t marker = GroupAt(lines, record, "100", "TDbCableDim");
     const std::string label = "VYX_CABLEDIM #" + lines[GroupAt(lines, record, "5") + 1];
-    // The colour and the precision read, one of them a new label's.
+    // The colour and the precision read, one of them a new label's value.
     for (const auto& [code, value, what, lineColour, precision] : {std::tuple{"71", "99999999", "line colour", 0, 3},
                                                                    {"76", "-1", "precision", 2, 1},
                                                                    {"76", "65536", "precision", 2, 1}}) {
@@ -452,9 +452,9 @@ TEST_F(CableLabelTest, ALabelsValueThatItsFieldCannotHoldIsNamedWithItsLine) {
         const JsonView opened = OpenLines(damaged);
         ASSERT_TRUE(opened.Has("warnings"));
         EXPECT_THAT(opened["warnings"].Items(), testing::SizeIs(1));
-        EXPECT_EQ(opened["warnings"].Items()[0].Text(), label + ": its " + what + " (group " + code + ") holds \"" +
-                                                            value + "\" at line " + std::to_string(field + 1) +
-                                                            ", which is not within 0 to 65535; it has a new label's");
+        EXPECT_EQ(opened["warnings"].Items()[0].Text(),
+                  label + ": its " + what + " (group " + code + ") holds \"" + value + "\" at line " +
+                      std::to_string(field + 1) + ", which is not within 0 to 65535; it has a new label's value");
         const auto read = Open<TDbCableDim>("c");
         EXPECT_EQ(read->GetLableLineColor(), lineColour);
         EXPECT_EQ(read->GetDataValidPrecision(), precision);
