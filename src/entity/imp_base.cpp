@@ -79,12 +79,6 @@ int TDbImpBase::HasInterfaceAt(const AcGePoint3d& at) const {
     return GetInterface(at, port);
 }
 
-std::vector<AcGePoint3d> TDbImpBase::PortPositions() const {
-    std::vector<AcGePoint3d> positions;
-    for (const TInterface& port : Ports()) positions.push_back(port.GetPosition());
-    return positions;
-}
-
 // clang-format off
 int TDbImpBase::GetInterfaceCount() const { return 0; }
 int TDbImpBase::GetInterface(int, TInterface&) const { return 0; }

@@ -50,8 +50,6 @@ public:
     virtual int GetInterface(const AcGePoint3d& at, TInterface& port) const;
     /// Whether `GetInterface(at, port)` finds a port, without describing it.
     virtual int HasInterfaceAt(const AcGePoint3d& at) const;
-    /// Where each port that `GetInterface` by index answers lies, as it answers, in index order.
-    virtual std::vector<AcGePoint3d> PortPositions() const;
     virtual int HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const;
     virtual int SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner);
     virtual int SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId first, AcDbObjectId second);

@@ -6,6 +6,7 @@
 #include "connection/filing.h"
 #include "core/drawable_numbers.h"
 #include "entity/imp_base.h"
+#include "entity/port_positions.h"
 
 using Status = Acad::ErrorStatus;
 
@@ -38,7 +39,12 @@ int ImplementedEntity::HasInterfaceAt(const AcGePoint3d& at) const {
 }
 
 std::vector<AcGePoint3d> ImplementedEntity::PortPositions() const {
-    return StoredImp() ? StoredImp()->PortPositions() : std::vector<AcGePoint3d>();
+    const TDbImpBase* imp = StoredImp();
+    if (!imp) return {};
+    if (const auto* source = dynamic_cast<const PortPositionSource*>(imp)) return source->PortPositions();
+    std::vector<AcGePoint3d> positions;
+    for (const TInterface& port : imp->Ports()) positions.push_back(port.GetPosition());
+    return positions;
 }
 
 int ImplementedEntity::HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const {

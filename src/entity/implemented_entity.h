@@ -31,7 +31,8 @@ public:
     int GetInterface(int index, TInterface& port) const override;
     int GetInterface(const AcGePoint3d& at, TInterface& port) const override;
     int HasInterfaceAt(const AcGePoint3d& at) const override;
-    /// Where each port lies, as `Ports` gives them.
+    /// Where each port lies, as `Ports` gives them: from the implementation's own one reading where it offers that
+    /// (a hook of the module's that the installed implementations' table does not carry), else port by port.
     std::vector<AcGePoint3d> PortPositions() const;
     int HasInterface(const AcGePoint3d& at, const AcGeVector3d& direction) const override;
     int SetInterfaceRelation(const AcGePoint3d& at, AcDbObjectId partner) override;

@@ -16,6 +16,7 @@
 #include "connection/kept_ports.h"
 #include "entity/imp_spec_fitting.h"
 #include "entity/object_kind.h"
+#include "entity/port_positions.h"
 #include "entity/shape_keys.h"
 #include "hvac/common/connected_moves.h"
 #include "hvac/common/duct_ports.h"
@@ -33,7 +34,7 @@ struct FittingLayout {
     bool portsAtPoints = false;
 };
 
-class DuctFitting : public TImpSpecFitting {
+class DuctFitting : public TImpSpecFitting, public PortPositionSource {
 public:
     virtual const FittingLayout& Layout() const = 0;
     /// One for each of the layout's port positions.

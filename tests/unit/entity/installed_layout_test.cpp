@@ -1,0 +1,308 @@
+// The module's installed classes keep the layout that the first installed headers gave them, so that a sibling built
+// against those still runs against this module: one that calls through an object or an implementation, or registers
+// implementations of its own through a creator service. Every virtual function keeps its place in its class's table,
+// and each class its size. A virtual function added to a class that others derive from moves theirs, wherever in the
+// class it is added; the module's own hooks go on interfaces of their own that are not installed.
+//
+// The places below are those of the first headers, counted by hand in each class's declaration order from where its
+// base's table ends; a destructor that a class declares first takes two places. An override of a function that the
+// primary base already has takes no new place.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "connection/tool_kit.h"
+#include "entity/creator_service.h"
+#include "entity/equipment_base.h"
+#include "entity/imp_spec_equipment.h"
+#include "entity/imp_spec_part.h"
+#include "entity/part_base.h"
+#include "hvac/hvac_duct.h"
+#include "hvac/hvac_equipment.h"
+#include "hvac/hvac_fitting.h"
+
+namespace {
+
+/// The place of a virtual function in its class's table. On the ABI that the module is built for, a pointer to one
+/// holds its offset in the table, in bytes, plus one.
+template <class Member>
+std::ptrdiff_t PlaceOf(Member member) {
+    std::ptrdiff_t offset = 0;
+    std::memcpy(&offset, &member, sizeof offset);
+    return (offset - 1) / static_cast<std::ptrdiff_t>(sizeof(void*));
+}
+
+/// The virtual functions that a class adds to its base's, in the first headers' order, from the place of the first.
+struct Table {
+    std::string className;
+    std::ptrdiff_t first;
+    std::vector<std::ptrdiff_t> places;
+};
+
+void ExpectPlaces(const Table& table) {
+    for (std::size_t i = 0; i < table.places.size(); ++i) {
+        EXPECT_EQ(table.places[i], table.first + std::ptrdiff_t(i)) << table.className << ", function " << i;
+    }
+}
+
+using Status = Acad::ErrorStatus;
+
+// Each reaches its class's protected functions, as a sibling's subclass does; none of them is ever made.
+
+struct ObjectTable : TDbInterfacesObj {
+    static Table Get() {
+        using O = TDbInterfacesObj;
+        // After the curve entity's 65 places.
+        return {
+            "TDbInterfacesObj",
+            65,
+            {PlaceOf(&O::GetInterfaceCount),
+             PlaceOf(static_cast<int (O::*)(int, TInterface&) const>(&O::GetInterface)),
+             PlaceOf(static_cast<int (O::*)(const AcGePoint3d&, TInterface&) const>(&O::GetInterface)),
+             PlaceOf(&O::HasInterfaceAt),
+             PlaceOf(&O::HasInterface),
+             PlaceOf(static_cast<int (O::*)(const AcGePoint3d&, AcDbObjectId)>(&O::SetInterfaceRelation)),
+             PlaceOf(static_cast<int (O::*)(const AcGePoint3d&, AcDbObjectId, AcDbObjectId)>(&O::SetInterfaceRelation)),
+             PlaceOf(&O::RemoveInterfaceRelation),
+             PlaceOf(&O::PartnerKey),
+             PlaceOf(&O::MayAnswerPartner),
+             PlaceOf(&O::NotifyInterfaceToModify),
+             PlaceOf(&O::NoteJointsAgain),
+             PlaceOf(&O::FindInterfaceRec),
+             PlaceOf(static_cast<int (O::*)(const AcGePoint3d&, const AcGeVector3d&) const>(&O::UpdateInterfaceRec)),
+             PlaceOf(static_cast<int (O::*)(const AcGePoint3d&, const AcGePoint3d&) const>(&O::UpdateInterfaceRec)),
+             PlaceOf(static_cast<int (O::*)(const AcGeMatrix3d&, const AcGePoint3d*) const>(&O::UpdateInterfaceRec)),
+             PlaceOf(&O::normal),
+             PlaceOf(&O::setNormal),
+             PlaceOf(&O::UpdateNormal),
+             PlaceOf(&O::GetElevation),
+             PlaceOf(&O::MakeCurves),
+             PlaceOf(&O::GetCurvesInSide),
+             PlaceOf(&O::MakePlanCurves),
+             PlaceOf(&O::MakePolyCurve),
+             PlaceOf(&O::MakePolyCurveFaces),
+             PlaceOf(&O::MakePolyCurveQuads),
+             PlaceOf(&O::MakeCoverArea),
+             PlaceOf(&O::GetXBaseShell),
+             PlaceOf(&O::GetBodyBox),
+             PlaceOf(&O::GetGeomExtentsEdge),
+             PlaceOf(&O::GetOutlineWithExtents),
+             PlaceOf(&O::AddCoverEdge),
+             PlaceOf(&O::RemoveCoverEdge),
+             PlaceOf(&O::GetCoverEdgeIds),
+             PlaceOf(&O::AddIdsCoverByMe),
+             PlaceOf(&O::GetIdsCoverByMe),
+             PlaceOf(&O::UpdateCoverDisplay),
+             PlaceOf(&O::FlashCoverDisplay),
+             PlaceOf(&O::DashLayer),
+             PlaceOf(&O::SetDashLayer),
+             PlaceOf(&O::CenterLayer),
+             PlaceOf(&O::SetCenterLayer),
+             PlaceOf(&O::GetPrintScale),
+             PlaceOf(&O::SetPrintScale),
+             PlaceOf(&O::GetLayoutRotationAngle),
+             PlaceOf(&O::SetLayoutRotationAngle),
+             PlaceOf(&O::GetKindName),
+             PlaceOf(static_cast<void (O::*)(CMapStringToString&) const>(&O::GetTips)),
+             PlaceOf(static_cast<void (O::*)(TDPtrList<TObjInfoUnit>&) const>(&O::GetTips)),
+             PlaceOf(&O::ExplainGripIndex),
+             PlaceOf(&O::GetGripText),
+             PlaceOf(&O::OPMInfo),
+             PlaceOf(&O::IsValid),
+             PlaceOf(&O::UserCall),
+             PlaceOf(static_cast<void (O::*)(const AcDbObjectIdArray&, unsigned)>(&O::CopyPropertiesTo)),
+             PlaceOf(static_cast<void (O::*)(AcDbObjectId, unsigned)>(&O::CopyPropertiesTo)),
+             PlaceOf(&O::CopyPropertiesFrom),
+             PlaceOf(&O::GetEditMethod),
+             PlaceOf(&O::GetFirstVersion)}};
+    }
+};
+
+struct ImplementedTable : ImplementedEntity {
+    static Table Get() {
+        using E = ImplementedEntity;
+        return {"ImplementedEntity",
+                124,
+                {PlaceOf(&E::ReCreateByXDataMap), PlaceOf(&E::Imp), PlaceOf(&E::StoredImp), PlaceOf(&E::GetExtents),
+                 PlaceOf(&E::GetSection), PlaceOf(&E::GetClipBoundary), PlaceOf(&E::IsMeClip), PlaceOf(&E::IsClipMe),
+                 PlaceOf(&ImplementedTable::ExplodeOrDraw2d), PlaceOf(&ImplementedTable::ExplodeOrDraw3d),
+                 PlaceOf(&ImplementedTable::Unanswered), PlaceOf(&ImplementedTable::DrawIn2d),
+                 PlaceOf(&ImplementedTable::DrawIn3d)}};
+    }
+};
+
+struct NetworkTable : NetworkEntity {
+    static Table Get() {
+        return {
+            "NetworkEntity",
+            137,
+            {PlaceOf(&NetworkTable::GetXml), PlaceOf(&NetworkTable::GripLimit), PlaceOf(&NetworkTable::GripOffset)}};
+    }
+};
+
+struct PipeTable : TDbPipeBase {
+    static Table Get() {
+        return {"TDbPipeBase",
+                140,
+                {PlaceOf(&PipeTable::StartPoint), PlaceOf(&PipeTable::EndPoint), PlaceOf(&PipeTable::SetStartPoint),
+                 PlaceOf(&PipeTable::SetEndPoint), PlaceOf(&PipeTable::CoverGap), PlaceOf(&PipeTable::FitToAxis)}};
+    }
+};
+
+struct ImpTable : TDbImpBase {
+    static Table Get() {
+        using I = TDbImpBase;
+        // After the port source's two and the destructor's two.
+        return {
+            "TDbImpBase",
+            4,
+            {PlaceOf(&I::normal),
+             PlaceOf(static_cast<int (I::*)(const AcGePoint3d&, TInterface&) const>(&I::GetInterface)),
+             PlaceOf(&I::HasInterfaceAt),
+             PlaceOf(&I::HasInterface),
+             PlaceOf(static_cast<int (I::*)(const AcGePoint3d&, AcDbObjectId)>(&I::SetInterfaceRelation)),
+             PlaceOf(static_cast<int (I::*)(const AcGePoint3d&, AcDbObjectId, AcDbObjectId)>(&I::SetInterfaceRelation)),
+             PlaceOf(&I::RemoveInterfaceRelation),
+             PlaceOf(&I::PartnerKey),
+             PlaceOf(&I::MayAnswerPartner),
+             PlaceOf(&I::NotifyInterfaceToModify),
+             PlaceOf(&I::FindConnectObject),
+             PlaceOf(&I::MakeCurves),
+             PlaceOf(&I::GetCurvesInSide),
+             PlaceOf(&I::MakePlanCurves),
+             PlaceOf(&I::MakePolyCurve),
+             PlaceOf(&I::MakePolyCurveFaces),
+             PlaceOf(&I::MakeCoverArea),
+             PlaceOf(&I::ExplodeOrDraw3d),
+             PlaceOf(&I::DrawOutline2d),
+             PlaceOf(&I::GetXBaseShell),
+             PlaceOf(&I::GetBodyBox),
+             PlaceOf(&I::GetExtents),
+             PlaceOf(&I::subGetGeomExtents),
+             PlaceOf(&I::GetSection),
+             PlaceOf(&I::GetClipBoundary),
+             PlaceOf(&I::IsMeClip),
+             PlaceOf(&I::IsClipMe),
+             PlaceOf(&I::subTransformBy),
+             PlaceOf(&I::subGetGripPoints),
+             PlaceOf(&I::ExplainGripIndex),
+             PlaceOf(&I::subMoveGripPointsAt),
+             PlaceOf(&I::subGetStretchPoints),
+             PlaceOf(&I::subMoveStretchPointsAt),
+             PlaceOf(&I::subGetOsnapPoints),
+             PlaceOf(&I::subErase),
+             PlaceOf(&I::IsValid),
+             PlaceOf(&I::UserCall),
+             PlaceOf(&I::GetKindName),
+             PlaceOf(&I::GetTips),
+             PlaceOf(&I::OPMInfo),
+             PlaceOf(&I::subList),
+             PlaceOf(&I::GetXml),
+             PlaceOf(&I::subGetClassID),
+             PlaceOf(&I::MakeQueryCurve),
+             PlaceOf(&I::getStartPoint),
+             PlaceOf(&I::getEndPoint),
+             PlaceOf(&I::getStartParam),
+             PlaceOf(&I::getEndParam),
+             PlaceOf(&I::getPointAtParam),
+             PlaceOf(&I::getParamAtPoint),
+             PlaceOf(&I::getDistAtParam),
+             PlaceOf(&I::getParamAtDist),
+             PlaceOf(&I::getDistAtPoint),
+             PlaceOf(&I::getPointAtDist),
+             PlaceOf(static_cast<Status (I::*)(double, AcGeVector3d&) const>(&I::getFirstDeriv)),
+             PlaceOf(static_cast<Status (I::*)(const AcGePoint3d&, AcGeVector3d&) const>(&I::getFirstDeriv)),
+             PlaceOf(static_cast<Status (I::*)(const AcGePoint3d&, AcGePoint3d&, bool) const>(&I::getClosestPointTo)),
+             PlaceOf(static_cast<Status (I::*)(const AcGePoint3d&, const AcGeVector3d&, AcGePoint3d&, bool) const>(
+                 &I::getClosestPointTo)),
+             PlaceOf(&I::getOffsetCurves),
+             PlaceOf(static_cast<Status (I::*)(const AcGeDoubleArray&, AcDbVoidPtrArray&) const>(&I::getSplitCurves)),
+             PlaceOf(static_cast<Status (I::*)(const AcGePoint3dArray&, AcDbVoidPtrArray&) const>(&I::getSplitCurves)),
+             PlaceOf(&I::subIntersectWith),
+             PlaceOf(static_cast<Status (I::*)(bool, const AcGePoint3d&)>(&I::extend)),
+             PlaceOf(static_cast<Status (I::*)(double)>(&I::extend)),
+             PlaceOf(&ImpTable::CurveAnswer)}};
+    }
+};
+
+struct CreatorTable : TDbFittingCreatorService {
+    static Table Get() {
+        using C = TDbFittingCreatorService;
+        // After the service's destructor and isA.
+        return {"TDbFittingCreatorService",
+                3,
+                {PlaceOf(&C::CreateSpecialFitting), PlaceOf(&C::CreateSpecialPipe), PlaceOf(&C::CreateSpecialEquipment),
+                 PlaceOf(&C::CreateSpecialPart), PlaceOf(&CreatorTable::Kinds)}};
+    }
+};
+
+TEST(InstalledLayout, EachVirtualFunctionOfTheFirstHeadersKeepsItsPlace) {
+    const Table tables[] = {
+        {"PortSource",
+         0,
+         {PlaceOf(&PortSource::GetInterfaceCount),
+          PlaceOf(static_cast<int (PortSource::*)(int, TInterface&) const>(&PortSource::GetInterface))}},
+        ObjectTable::Get(),
+        ImplementedTable::Get(),
+        NetworkTable::Get(),
+        PipeTable::Get(),
+        {"TDbHvacDuct",
+         146,
+         {PlaceOf(&TDbHvacDuct::IsArcDuct), PlaceOf(&TDbHvacDuct::GetCirCenter), PlaceOf(&TDbHvacDuct::GetDirect),
+          PlaceOf(&TDbHvacDuct::IsVertical), PlaceOf(&TDbHvacDuct::WriteMoveTransMsg),
+          PlaceOf(&TDbHvacDuct::WriteSizeChangeMsg), PlaceOf(&TDbHvacDuct::UpdateDimData),
+          PlaceOf(&TDbHvacDuct::MoveNextToAirLet), PlaceOf(&TDbHvacDuct::UpdateRalatCover)}},
+        // The fitting and part bases add none to the network entity's and the implemented entity's.
+        {"TDbHvacFitting", 140, {PlaceOf(&TDbHvacFitting::WriteMoveTransMsg)}},
+        {"TDbEquipmentBase",
+         140,
+         {PlaceOf(&TDbEquipmentBase::SetTransform), PlaceOf(&TDbEquipmentBase::GetTransform),
+          PlaceOf(&TDbEquipmentBase::SetSubText)}},
+        ImpTable::Get(),
+        {"TImpSpecPart", 69, {PlaceOf(&TImpSpecPart::ExplodeOrDraw2d)}},
+        {"TImpSpecEquipment",
+         69,
+         {PlaceOf(&TImpSpecEquipment::setNormal), PlaceOf(&TImpSpecEquipment::ExplodeOrDraw2d),
+          PlaceOf(&TImpSpecEquipment::DrawLabel2d), PlaceOf(&TImpSpecEquipment::DrawSnapGeometry),
+          PlaceOf(&TImpSpecEquipment::TransformBy), PlaceOf(&TImpSpecEquipment::GetGripText),
+          PlaceOf(&TImpSpecEquipment::SetSubText)}},
+        CreatorTable::Get(),
+        // After the destructor's two.
+        {"TToolKitBase",
+         2,
+         {PlaceOf(&TToolKitBase::TrytoAddTeeOnInterface), PlaceOf(&TToolKitBase::DispatchInterfaceMsgOut)}},
+    };
+    for (const Table& table : tables) ExpectPlaces(table);
+}
+
+TEST(InstalledLayout, EachClassKeepsItsSize) {
+    // An implementation holds its map and its owner; a sibling's derives from one and lays out its own data after.
+    struct Size {
+        const char* className;
+        std::size_t size;
+        std::size_t first;
+    };
+    const Size sizes[] = {
+        {"TDbInterfacesObj", sizeof(TDbInterfacesObj), 192},
+        {"ImplementedEntity", sizeof(ImplementedEntity), 192},
+        {"NetworkEntity", sizeof(NetworkEntity), 240},
+        {"TDbPipeBase", sizeof(TDbPipeBase), 264},
+        {"TDbHvacDuct", sizeof(TDbHvacDuct), 264},
+        {"TDbFittingBase", sizeof(TDbFittingBase), 264},
+        {"TDbHvacFitting", sizeof(TDbHvacFitting), 264},
+        {"TDbEquipmentBase", sizeof(TDbEquipmentBase), 264},
+        {"TDbHvacEquipment", sizeof(TDbHvacEquipment), 272},
+        {"TDbPartBase", sizeof(TDbPartBase), 216},
+        {"TDbImpBase", sizeof(TDbImpBase), 24},
+        {"TImpSpecPart", sizeof(TImpSpecPart), 24},
+        {"TImpSpecEquipment", sizeof(TImpSpecEquipment), 24},
+        {"TDbFittingCreatorService", sizeof(TDbFittingCreatorService), 8},
+        {"TToolKitBase", sizeof(TToolKitBase), 8},
+    };
+    for (const Size& size : sizes) EXPECT_EQ(size.size, size.first) << size.className;
+}
+
+}  // namespace
