@@ -995,8 +995,18 @@ AcDbObjectId DxfInput::Resolve(const DxfGroup& group, std::int64_t* written) {
     if (written) *written = static_cast<std::int64_t>(handle);
     const AcDbObjectId id = database_.idOfHandle(handle);
     const bool isLeftOut = handle >= firstLeftOut_ && handle < endLeftOut_;
-    if (id.isNull() && handle != 0 && !isLeftOut && group.code != dxf::kDimStyleHandle) dangling_.push_back(group);
+    // Extended data keep a handle as its text, which a kept part's stays; an id of a part would be null.
+    const bool isToKeptPart = group.code == dxf::kXDataHandle && keptParts_.contains(handle);
+    if (id.isNull() && handle != 0 && !isLeftOut && !isToKeptPart && group.code != dxf::kDimStyleHandle)
+        dangling_.push_back(group);
     return id;
+}
+
+void DxfInput::CountParts(std::span<const DxfGroup> record) {
+    const auto isType = [](const DxfGroup& group) { return group.code == dxf::kType; };
+    for (const DxfGroup& group : std::span(std::ranges::find_if(record, isType), record.end())) {
+        if (group.code == dxf::kHandle) keptParts_.insert(group.Handle().value_or(0));
+    }
 }
 
 void DxfInput::SetSource(const DxfLines& lines, AcDbHandle firstLeftOut, AcDbHandle endLeftOut, bool namesTexts) {
@@ -1147,7 +1157,8 @@ std::vector<std::string> DxfInput::Damage() const {
 std::string DxfInput::ToNothing(const DxfGroup& group) const {
     const std::optional<AcDbHandle> handle = IsReference(group.code) ? group.Handle() : std::nullopt;
     const bool isLeftOut = handle && *handle >= firstLeftOut_ && *handle < endLeftOut_;
-    if (!handle || *handle == 0 || isLeftOut || !database_.idOfHandle(*handle).isNull()) return {};
+    if (!handle || *handle == 0 || isLeftOut || !database_.idOfHandle(*handle).isNull() || keptParts_.contains(*handle))
+        return {};
     return NamedToNothing(group);
 }
 

@@ -39,6 +39,10 @@ public:
     /// For a reference to no object of the file, nor to a record that the reader leaves out, its line as `Damage`
     /// names it; empty for any other group.
     std::string ToNothing(const DxfGroup& group) const;
+    /// Counts as the file's own the handles of the vertices, attributes and end that follow the record's own groups,
+    /// for a record that is kept as it came: they are no objects, but the writer writes them back with it, and a
+    /// reference to one, kept as the file gives it, is sound.
+    void CountParts(std::span<const DxfGroup> record);
 
     AcDbDatabase* database() const override { return &database_; }
     Acad::ErrorStatus readItem(AcDbDxfItem* item) override;
@@ -296,6 +300,7 @@ private:
     const DxfLines* lines_ = nullptr;
     AcDbHandle firstLeftOut_ = 0;
     AcDbHandle endLeftOut_ = 0;
+    std::unordered_set<AcDbHandle> keptParts_;  ///< See `CountParts`; empty in nearly every file.
     AcDbHandle plotStyle_ = 0;
     AcDbHandle material_ = 0;
 };

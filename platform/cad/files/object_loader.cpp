@@ -71,6 +71,8 @@ bool HasParts(std::span<const DxfGroup> groups) {
 void ObjectLoader::Attach(StoredObject& stored) {
     const AcRxClass* rxClass = RuntimeClassOf(stored);
     std::unique_ptr<AcDbObject> object(rxClass ? static_cast<AcDbObject*>(rxClass->create()) : nullptr);
+    // Before any record is read: a reference to a part may come first.
+    if (!object && stored.format == FieldFormat::kDxf) dxf_.CountParts(stored.groups);
     stored.object = loader_.attach(object ? std::move(object) : MakeProxy(stored), stored.handle);
     CheckHandle(stored);
 }

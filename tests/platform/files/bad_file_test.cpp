@@ -440,6 +440,57 @@ TEST_F(BadFile, AProxysReferenceToNothingIsNamedAndMadeNull) {
     EXPECT_THAT(Encode(*drawing, DrawingFormat::kDxf), HasSubstr("\n100\nAcDbFoo\n340\nB\n340\n0\n"));
 }
 
+struct PartReferenceCase {
+    std::string referrer;  ///< The record after the polyline's end, from line 45.
+    std::vector<std::string> warnings;
+    std::string saved;  ///< What the reference is written as.
+};
+
+// The vertices and end of a record kept as it came, a polyline here, are no objects, but they are the file's own and
+// are written back with it: a reference to one, from a record kept as it came or from a line's extended data, is
+// sound and stays. A reference to nothing is named and written as null, as its words say.
+TEST_F(BadFile, AReferenceToAPartOfARecordKeptAsItCameStays) {
+    // The vertex B from line 19, the end C from line 37.
+    const std::string polyline =
+        "0\nPOLYLINE\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDb2dPolyline\n66\n1\n70\n0\n"
+        "0\nVERTEX\n5\nB\n100\nAcDbEntity\n8\n0\n100\nAcDbVertex\n100\nAcDb2dVertex\n10\n0\n20\n0\n30\n0\n"
+        "0\nSEQEND\n5\nC\n100\nAcDbEntity\n8\n0\n";
+    // The reference is at line 69 of the line, at line 53 of the record of an unknown class.
+    const auto line = [](const std::string& handle) {
+        return "0\nLINE\n5\nD\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n"
+               "1001\nAPP\n1005\n" +
+               handle + "\n";
+    };
+    const auto foo = [](const std::string& handle) {
+        return "0\nFOO\n5\nD\n100\nAcDbEntity\n100\nAcDbFoo\n340\n" + handle + "\n";
+    };
+    const std::string fooKept = "FOO is of an unknown class and is kept as a proxy";
+    const std::string polylineKept = "POLYLINE is of an unknown class and is kept as a proxy";
+    const auto toNothing = [](const std::string& referrer, int code, int line) {
+        return referrer + " #D: the reference " + std::to_string(code) + " \"9990\" at line " + std::to_string(line) +
+               " is to no object of the file; it is null now";
+    };
+    const PartReferenceCase cases[] = {
+        {line("B"), {polylineKept}, "1005\nB\n"},
+        {line("C"), {polylineKept}, "1005\nC\n"},
+        {foo("B"), {fooKept, polylineKept}, "340\nB\n"},
+        {foo("C"), {fooKept, polylineKept}, "340\nC\n"},
+        {line("9990"), {toNothing("LINE", 1005, 69), polylineKept}, "1005\n0\n"},
+        {foo("9990"), {toNothing("FOO", 340, 53), fooKept, polylineKept}, "340\n0\n"},
+    };
+    for (const PartReferenceCase& each : cases) {
+        SCOPED_TRACE(each.referrer);
+        const Drawing drawing =
+            Decode("0\nSECTION\n2\nENTITIES\n" + polyline + each.referrer + "0\nENDSEC\n0\nEOF\n", DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, ElementsAreArray(each.warnings));
+        const std::string saved = Encode(*drawing, DrawingFormat::kDxf);
+        EXPECT_THAT(saved, HasSubstr("\n" + each.saved));
+        EXPECT_THAT(saved, HasSubstr("\nVERTEX\n  5\nB\n"));
+        EXPECT_THAT(saved, HasSubstr("\nSEQEND\n  5\nC\n"));
+    }
+}
+
 struct CutShortCase {
     std::string type;
     std::string groups;   ///< After the entity level, to the record's end.
