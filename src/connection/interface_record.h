@@ -35,13 +35,20 @@ inline constexpr bool kCheckOffers = true;
 inline constexpr bool kCheckOffers = false;
 #endif
 
-/// Whether two ports lie at the same place, face the same way and are joined to the same partner, to the last bit.
-inline bool IsSameToTheBit(const TInterface& a, const TInterface& b) {
+/// Whether the port lies at `position`, faces `direction` and is joined to `partner`, each coordinate equal by `==`
+/// (a minus zero as zero), not within a tolerance.
+inline bool IsSo(const TInterface& port, const AcGePoint3d& position, const AcGeVector3d& direction,
+                 AcDbObjectId partner) {
     const auto same = [](const AcGeVector3d& u, const AcGeVector3d& v) {
         return u.x == v.x && u.y == v.y && u.z == v.z;
     };
-    return same(a.GetPosition().asVector(), b.GetPosition().asVector()) && same(a.GetOutDir(), b.GetOutDir()) &&
-           a.GetConnectObject() == b.GetConnectObject();
+    return same(port.GetPosition().asVector(), position.asVector()) && same(port.GetOutDir(), direction) &&
+           port.GetConnectObject() == partner;
+}
+
+/// Whether two ports lie at the same place, face the same way and are joined to the same partner, as `IsSo` compares.
+inline bool IsSameToTheBit(const TInterface& a, const TInterface& b) {
+    return IsSo(a, b.GetPosition(), b.GetOutDir(), b.GetConnectObject());
 }
 
 class PIPEBASE_API TDbInterfaceRecord : public AcDbObject {
@@ -78,7 +85,7 @@ public:
     /// The owner's port within 0.001 of `at`.
     bool Find(AcDbObjectId owner, const AcGePoint3d& at, TInterface& port) const;
     /// Whether the owner's ports are the listed ones: as many, in the same order, each at the same place, facing the
-    /// same way and joined to the same partner, to the last bit.
+    /// same way and joined to the same partner, as `IsSameToTheBit` compares.
     bool HasPorts(AcDbObjectId owner, const TInterfaces& ports) const;
     /// Hands the owner's ports to `stop` in order, without copying them, until it answers true, and answers whether it
     /// did. `stop` may not change the record, itself or through anything that it calls.

@@ -741,7 +741,7 @@ bool LieApart(const TInterfaces& ports) {
     return true;
 }
 
-/// Whether the ports lie, face and are joined as the entries say, to the last bit.
+/// Whether the ports lie, face and are joined as the entries say, as `IsSameToTheBit` compares.
 bool SameAsEntries(const TInterfaces& ports, const TInterfaces& entries) {
     return ports.length() == entries.length() && std::ranges::equal(ports, entries, IsSameToTheBit);
 }

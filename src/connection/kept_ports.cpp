@@ -156,16 +156,26 @@ std::vector<EntryAsSeen> EntriesOf(const TDbInterfaceRecord* record, AcDbObjectI
     return EntriesAsSeen<EntryAsSeen>(record, id, [](const TInterface& entry) { return EntryAsSeen(entry); });
 }
 
-/// Whether the tolerances and the working drawing's UCS are those given, as `Settings` would give them now.
-bool SettingsAre(const kept_detail::SettingValues& settings) {
+/// Hands `each` the global tolerances, then the working drawing's UCS origin and X and Y axes, each by coordinate, with
+/// its place in `kept_detail::SettingValues`, until it answers false; answers whether it never did. The one place that
+/// gives the settings their places.
+template <class Each>
+bool EachSetting(Each each) {
+    // The tolerances first, which a pass changes more often than the UCS, before the drawing is asked for.
     const AcGeTol& tolerance = AcGeContext::gTol;
-    if (settings[0] != tolerance.equalPoint() || settings[1] != tolerance.equalVector()) return false;
+    if (!each(0, tolerance.equalPoint()) || !each(1, tolerance.equalVector())) return false;
     const AcDbDatabase* const working = acdbCurDwg();
     const AcGePoint3d& origin = working ? working->ucsorg() : AcGePoint3d::kOrigin;
     const AcGeVector3d& x = working ? working->ucsxdir() : AcGeVector3d::kXAxis;
     const AcGeVector3d& y = working ? working->ucsydir() : AcGeVector3d::kYAxis;
-    return settings[2] == origin.x && settings[3] == origin.y && settings[4] == origin.z && settings[5] == x.x &&
-           settings[6] == x.y && settings[7] == x.z && settings[8] == y.x && settings[9] == y.y && settings[10] == y.z;
+    return each(2, origin.x) && each(3, origin.y) && each(4, origin.z) && each(5, x.x) && each(6, x.y) &&
+           each(7, x.z) && each(8, y.x) && each(9, y.y) && each(10, y.z);
+}
+
+/// Whether the tolerances and the working drawing's UCS are those given, as `Settings` would give them now, each
+/// compared by `==`.
+bool SettingsAre(const kept_detail::SettingValues& settings) {
+    return EachSetting([&](std::size_t at, double value) { return settings[at] == value; });
 }
 
 /// Whether the key is the one that `KeyOf` would give now for the object, whose count of changes is given, and its map.
@@ -177,13 +187,12 @@ bool IsKeyNow(const kept_detail::Key& key, AcDbObjectId id, std::uint32_t change
 }  // namespace
 
 kept_detail::SettingValues kept_detail::Settings() {
-    const AcGeTol& tolerance = AcGeContext::gTol;
-    const AcDbDatabase* const working = acdbCurDwg();
-    const AcGePoint3d origin = working ? working->ucsorg() : AcGePoint3d::kOrigin;
-    const AcGeVector3d x = working ? working->ucsxdir() : AcGeVector3d::kXAxis;
-    const AcGeVector3d y = working ? working->ucsydir() : AcGeVector3d::kYAxis;
-    return {
-        tolerance.equalPoint(), tolerance.equalVector(), origin.x, origin.y, origin.z, x.x, x.y, x.z, y.x, y.y, y.z};
+    SettingValues settings{};
+    EachSetting([&](std::size_t at, double value) {
+        settings[at] = value;
+        return true;
+    });
+    return settings;
 }
 
 KeepPorts::KeepPorts() : isOutermost_(!g_kept) {

@@ -91,15 +91,8 @@ struct EntryAsSeen {
     explicit EntryAsSeen(const TInterface& entry)
         : position(entry.GetPosition()), direction(entry.GetOutDir()), partner(entry.GetConnectObject()) {}
 
-    /// Whether the entry lies, faces and is joined so, to the last bit, as the record compares its ports
-    /// (`IsSameToTheBit`).
-    bool Is(const TInterface& entry) const {
-        const auto same = [](const AcGeVector3d& u, const AcGeVector3d& v) {
-            return u.x == v.x && u.y == v.y && u.z == v.z;
-        };
-        return same(entry.GetPosition().asVector(), position.asVector()) && same(entry.GetOutDir(), direction) &&
-               entry.GetConnectObject() == partner;
-    }
+    /// Whether the entry lies, faces and is joined so, as the record compares its ports (`IsSameToTheBit`).
+    bool Is(const TInterface& entry) const { return IsSo(entry, position, direction, partner); }
 };
 
 /// The owner's entries as seen, in the record's order, each made by `make` from the entry (`Seen` being an
@@ -116,8 +109,8 @@ std::vector<Seen> EntriesAsSeen(const TDbInterfaceRecord* record, AcDbObjectId o
     return seen;
 }
 
-/// Whether the owner's entries are those seen: as many, in the same order, each to the last bit, as
-/// `TDbInterfaceRecord::HasPorts` compares them. Without a record, whether none were seen.
+/// Whether the owner's entries are those seen: as many, in the same order, each as `TDbInterfaceRecord::HasPorts`
+/// compares them. Without a record, whether none were seen.
 template <std::derived_from<EntryAsSeen> Seen>
 bool AreEntriesAsSeen(const TDbInterfaceRecord* record, AcDbObjectId owner, const std::vector<Seen>& seen) {
     if (!record) return seen.empty();
@@ -142,8 +135,8 @@ struct Key {
     std::uint32_t changes = 0;
     std::uint32_t writes = 0;
     const TDbXDataMap* map = nullptr;
-    /// The global tolerances, and the UCS's origin and X and Y axes, to the bit: a direction level within the
-    /// tolerance, seen along the UCS Z axis, is made exactly level.
+    /// The global tolerances, and the UCS's origin and X and Y axes, each compared by `==` (a minus zero as zero): a
+    /// direction level within the tolerance, seen along the UCS Z axis, is made exactly level.
     SettingValues settings{};
 
     bool operator==(const Key&) const = default;

@@ -17,6 +17,8 @@
 #include "cad/database/database.h"
 #include "cad/database/open.h"
 #include "cad/editor/host.h"
+#include "cad/editor/view.h"
+#include "cad/geometry/tolerance.h"
 #include "connection/drawing_state.h"
 #include "connection/interface_record.h"
 #include "connection/interfaces_obj.h"
@@ -304,6 +306,73 @@ TEST_F(KeptPortsTest, ReadingsOfTheMapAreKeptUntilTheMapIsWrittenOrTheObjectChan
                   ->length,
               0);
     EXPECT_EQ(reads, 9);
+}
+
+// A reading is made again once any setting that it may depend on changes alone: either tolerance, each coordinate of
+// the UCS's origin, and its axes, each turned so little about one world axis that only their coordinates off that axis
+// change (the cosine of 1e-9 is 1 in a double); and again once the setting is back.
+TEST_F(KeptPortsTest, AReadingIsMadeAgainOnceAnySettingChanges) {
+    const TAcDbObjectPtr<Rod> rod(id);
+    int reads = 0;
+    const auto length = [&] {
+        return KeptReading(*rod, *rod->GetSpecialtyDataReadOnly(),
+                           [&] {
+                               ++reads;
+                               return LengthRead{1};
+                           })
+            ->length;
+    };
+    constexpr double kTurn = 1e-9;
+    ASSERT_EQ(std::cos(kTurn), 1.0);
+    const AcGeTol tolerance = AcGeContext::gTol;
+    const struct {
+        const char* what;
+        void (*set)();
+    } kChanges[] = {
+        {"the points' tolerance", [] { AcGeContext::gTol.setEqualPoint(AcGeContext::gTol.equalPoint() * 2); }},
+        {"the vectors' tolerance", [] { AcGeContext::gTol.setEqualVector(AcGeContext::gTol.equalVector() * 2); }},
+        {"the origin's x",
+         [] {
+             acedSetCurrentUCS({5, 0, 0}, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis);
+         }},
+        {"the origin's y",
+         [] {
+             acedSetCurrentUCS({0, 5, 0}, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis);
+         }},
+        {"the origin's z",
+         [] {
+             acedSetCurrentUCS({0, 0, 5}, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis);
+         }},
+        // About Z: the X axis's y and the Y axis's x.
+        {"a turn about Z",
+         [] {
+             acedSetCurrentUCS({0, 0, 0}, {1, kTurn, 0}, {-kTurn, 1, 0});
+         }},
+        // About Y: the X axis's z alone.
+        {"a turn about Y",
+         [] {
+             acedSetCurrentUCS({0, 0, 0}, {1, 0, -kTurn}, AcGeVector3d::kYAxis);
+         }},
+        // About X: the Y axis's z alone.
+        {"a turn about X",
+         [] {
+             acedSetCurrentUCS({0, 0, 0}, AcGeVector3d::kXAxis, {0, 1, kTurn});
+         }},
+    };
+    const KeepPorts keep;
+    EXPECT_EQ(length() + length(), 2);
+    EXPECT_EQ(reads, 1);
+    for (const auto& [what, set] : kChanges) {
+        SCOPED_TRACE(what);
+        const int before = reads;
+        set();
+        EXPECT_EQ(length() + length(), 2);
+        EXPECT_EQ(reads, before + 1) << "made again once, and kept";
+        AcGeContext::gTol = tolerance;
+        ASSERT_EQ(acedSetCurrentUCS({0, 0, 0}, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis), Acad::eOk);
+        EXPECT_EQ(length(), 1);
+        EXPECT_EQ(reads, before + 2) << "and again once the setting is back";
+    }
 }
 
 /// A reading that asks for other readings, or fails, while it is worked out.
