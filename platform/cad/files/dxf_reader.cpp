@@ -1469,10 +1469,12 @@ private:
         const auto own = std::ranges::find(dictionary.groups, dxf::kSubclass, &DxfGroup::code);
         for (auto group = own; group != dictionary.groups.end(); ++group) {
             if (IsEntryId(*group)) {
-                if (group[-1].code != dxf::kEntryName) entries.withoutNames.insert(group->Handle().value_or(0));
+                if (group[-1].code != dxf::kEntryName || group[-1].Text().empty())
+                    entries.withoutNames.insert(group->Handle().value_or(0));
                 continue;
             }
-            if (group->code != dxf::kEntryName) continue;
+            // An empty name is none: a dictionary's entries have names.
+            if (group->code != dxf::kEntryName || group->Text().empty()) continue;
             const auto id = group + 1;
             const bool isId = id != dictionary.groups.end() && IsEntryId(*id);
             const AcDbHandle handle = isId ? id->Handle().value_or(0) : 0;

@@ -274,7 +274,7 @@ void ReadDictionary(AcDbObject& object, DxfInput& input) {
     // null one or one to no object of the file, lost its id: it is kept without one, for the reader to find its object
     // among those that the dictionary owns and no entry names. So is a name whose id is to what the reader leaves out
     // of the file, the records that the writer makes again, for the reader of the file to drop where that loses
-    // nothing. An id without a name before it
+    // nothing. An id without a name before it, or after an empty one,
     // lost its name, and is left unread. A name given again with another id is named, and holds its first id, unless
     // that is the id of another name and the later one is not: an object that another entry names is no loss.
     auto& dictionary = static_cast<AcDbDictionary&>(object);
@@ -354,6 +354,11 @@ void ReadDictionary(AcDbObject& object, DxfInput& input) {
         }
         switch (item.code) {
             case dxf::kEntryName:
+                // A dictionary's entries have names: an empty one is lost, and its id is one without a name.
+                if (item.text.empty()) [[unlikely]] {
+                    input.passOverItem();
+                    break;
+                }
                 name = item.text;
                 nameAt = input.ReadAt();
                 break;

@@ -1258,6 +1258,9 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
          {unread("DICTIONARY #C", "350 \"E\"", 19), lostName("E")}},
         {dictionary("281\n1\n350\nD\n3\nB\n350\nE\n" + entries),
          {unread("DICTIONARY #C", "350 \"D\"", 15), lostName("D")}},
+        // An empty name is none, since a dictionary's entries have names: with the id after it, from line 15.
+        {dictionary("281\n1\n3\n\n350\nD\n3\nB\n350\nE\n" + entries),
+         {unread("DICTIONARY #C", "3 \"\"", 15, 2), lostName("D")}},
         {dictionary("281\n1\n3\nA\n3\nB\n350\nE\n" + entries), {lostId("A", 15, "D")}},
         {dictionary("281\n1\n3\nA\n350\n0\n3\nB\n350\nE\n" + entries), {lostId("A", 15, "D")}},
         {dictionary("281\n1\n3\nA\n350\nD\n3\nB\n" + entries), {lostId("B", 19, "E")}},
