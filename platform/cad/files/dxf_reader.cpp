@@ -1275,16 +1275,21 @@ private:
     std::unordered_set<const Pending*> MendEntries() {
         std::vector<Pending*> dictionaries;  ///< In the file's order.
         std::unordered_map<AcDbHandle, Pending*> dictionaryOf;
-        std::unordered_map<AcDbHandle, AcDbHandle> ownerOf;  ///< Of each object.
-        for (const Pending& object : objects_) ownerOf.emplace(object.handle, object.owner);
+        std::unordered_map<AcDbHandle, const Pending*> pendingOf;  ///< Each object, by its handle.
+        for (const Pending& object : objects_) pendingOf.emplace(object.handle, &object);
         // An id to an object that another owns, such as a layer, is damaged: the entry has lost its object, as where
         // its id is to none, and the object is left to its owner. An object whose owner is no object of the file is
         // kept where it is named.
         const auto isOthers = [&](const Pending& dictionary, AcDbObjectId id) {
-            const auto object = ownerOf.find(id.handle());
-            if (object == ownerOf.end()) return true;
-            return object->second != dictionary.handle && object->second != 0 &&
-                   !database_.idOfHandle(object->second).isNull();
+            const auto object = pendingOf.find(id.handle());
+            if (object == pendingOf.end()) return true;
+            const AcDbHandle owner = object->second->owner;
+            return owner != dictionary.handle && owner != 0 && !database_.idOfHandle(owner).isNull();
+        };
+        // Whether the entry's name is its object's type in the file, as a module names the one object of its class.
+        const auto isNamedByType = [&](const AcDbDictionary::Entry& entry) {
+            const Pending& object = *pendingOf.at(entry.id.handle());
+            return IsSameName(entry.name, FromUtf8(object.type));
         };
         // The ids that an entry names, but those of objects that another owns.
         std::unordered_set<std::int64_t> named;
@@ -1317,11 +1322,19 @@ private:
             std::vector<AcDbDictionary::Entry> live = dictionary.entries();
             std::vector<std::pair<const AcDbDictionary::Entry*, const AcDbDictionary::Entry*>> notTheirs;
             std::unordered_map<std::int64_t, const AcDbDictionary::Entry*> holderOf;
+            // The first entry that holds an id keeps it, unless a later one is named by the object's type, which
+            // tells that the object is that entry's.
+            for (const AcDbDictionary::Entry& entry : live) {
+                if (isOthers(*owner, entry.id)) continue;
+                const auto [holder, isFirst] = holderOf.emplace(entry.id.asOldId(), &entry);
+                if (!isFirst && isNamedByType(entry) && !isNamedByType(*holder->second)) [[unlikely]]
+                    holder->second = &entry;
+            }
             for (const AcDbDictionary::Entry& entry : live) {
                 if (isOthers(*owner, entry.id)) {
                     notTheirs.emplace_back(&entry, nullptr);
-                } else if (const auto [holder, isFirst] = holderOf.emplace(entry.id.asOldId(), &entry); !isFirst) {
-                    notTheirs.emplace_back(&entry, holder->second);
+                } else if (const auto* holder = holderOf.at(entry.id.asOldId()); holder != &entry) {
+                    notTheirs.emplace_back(&entry, holder);
                 }
             }
             if (lost.empty() && found == unnamed.end() && notTheirs.empty()) [[likely]]
@@ -1495,7 +1508,8 @@ private:
     }
 
     /// How the entry of the name, at its place where that is known, lost its id: the id is missing or null, or is to
-    /// no object of the file, or to one that another owns, or that the entry at `holder`, before it, keeps.
+    /// no object of the file, or to one that another owns, or that the entry at `holder` keeps: one before it, or one
+    /// after it whose name is the object's type.
     std::string LostId(const Pending& dictionary, const std::wstring& name, const DxfGroup* place,
                        const DxfGroup* holder = nullptr) const {
         const std::string entry = fmt::format("the entry \"{}\"", Excerpt(ToUtf8(name)));
@@ -1505,8 +1519,10 @@ private:
         const bool isId = id != std::to_address(dictionary.groups.end()) && IsEntryId(*id);
         if (!isId || id->Handle().value_or(0) == 0) return at + " has lost its id";
         if (holder) {
-            return fmt::format("{} has the id that the entry \"{}\" at line {} keeps, {}", at,
-                               Excerpt(ToUtf8(holder->Text())), lines_.LineOf(holder->value()) - 1, GroupAt(*id));
+            // A later entry keeps it where its name is the object's type.
+            return fmt::format("{} has the id that the entry \"{}\" at line {}{} keeps, {}", at,
+                               Excerpt(ToUtf8(holder->Text())), lines_.LineOf(holder->value()) - 1,
+                               holder > place ? ", the name of its object's type," : "", GroupAt(*id));
         }
         if (!database_.idOfHandle(*id->Handle()).isNull())
             return fmt::format("{} has an id to an object that another owns, {}", at, GroupAt(*id));

@@ -1322,6 +1322,13 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         {dictionary("281\n1\n3\nA\n350\nD\n3\nB\n350\nD\n" + entries),
          {"DICTIONARY #C: the entry \"B\" at line 19 has the id that the entry \"A\" at line 15 keeps, group 350 \"D\" "
           "at line 21; it is given DICTIONARY #E, the one object that the dictionary owns and no entry names"}},
+        // Where the later one's name is the type of the object, F, and the first's is not, the object is the later
+        // one's, and the first, A, has lost its own: it is given E.
+        {dictionary("281\n1\n3\nA\n350\nF\n3\nXRECORD\n350\nF\n0\nDICTIONARY\n5\nE\n330\nC\n100\nAcDbDictionary\n281\n"
+                    "1\n0\nXRECORD\n5\nF\n330\nC\n100\nAcDbXrecord\n1\nnote\n"),
+         {"DICTIONARY #C: the entry \"A\" at line 15 has the id that the entry \"XRECORD\" at line 19, the name of its "
+          "object's type, keeps, group 350 \"F\" at line 17; it is given DICTIONARY #E, the one object that the "
+          "dictionary owns and no entry names"}},
         {dictionary("281\n1\n3\nA\n350\nD\n3\nB\n350\nE\n3\nX\n350\nD\n" + entries),
          {"DICTIONARY #C: the entry \"X\" at line 23 has the id that the entry \"A\" at line 15 keeps, group 350 \"D\" "
           "at line 25, and is not kept"}},
