@@ -480,14 +480,23 @@ const Field& FieldOf(int code) {
     return RefuseLevelWithoutVersion(&filer, level, std::move(found));
 }
 
+/// Refuses the level that ends at its marker, naming the marker that follows it, where one does, as the readers name a
+/// group that stands where another belongs.
+[[gnu::noinline]] Status RefuseAtMarker(AcDbDxfFiler& filer, const wchar_t* level, bool isMarkerRead) {
+    std::wstring found = isMarkerRead ? filer.describeItem() : std::wstring();
+    if (isMarkerRead) filer.pushBackItem();
+    return RefuseLevelWithoutVersion(&filer, level, std::move(found));
+}
+
 }  // namespace
 
 Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
     assertWriteEnabled();
     if (const Status base = TDbEntity::dxfInFields(filer); base != Acad::eOk) return base;
-    // A record that ends before its level's marker, or at it, reads as a label with its defaults there, and says so.
-    // Fields without their marker, shown by the version that every record of the level holds, are refused rather than
-    // given defaults, where a duct's or a fitting's level keeps its defaults without its marker whatever follows.
+    // A record that ends before its level's marker reads as a label with its defaults there, and says so; one that ends
+    // at it has the marker without the version, and is refused as any level of ours is. Fields without their marker,
+    // shown by the version that every record of the level holds, are refused rather than given defaults, where a
+    // duct's or a fitting's level keeps its defaults without its marker whatever follows.
     const bool hasLevel = filer->atSubclassData(className());
     if (!hasLevel && filer->failsWithoutMarker(className(), kDxfVersionCode)) return filer->filerStatus();
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
@@ -500,12 +509,9 @@ Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
     // How often each field is given, by its code, so that one given again is named with the one kept, the last.
     std::array<unsigned char, kLastSingleFieldCode + 1> given{};
     Status read = hasLevel ? filer->readItem(&item) : Acad::eEndOfFile;
-    // Another marker just after it ends the level too.
-    const bool endsAtMarker =
-        hasLevel && (read == Acad::eEndOfFile || (read == Acad::eOk && item.code == AcDbDxfFiler::kSubclassCode));
-    if (endsAtMarker) {
-        WarnOfLevelDefaults(filer, className(), L"ends at its marker");
-    }
+    // The record's end or another marker just after it: the level has its marker and not its version.
+    if (hasLevel && (read != Acad::eOk || item.code == AcDbDxfFiler::kSubclassCode)) [[unlikely]]
+        return RefuseAtMarker(*filer, className(), read == Acad::eOk);
     const int firstCode = item.code;
     // A field of 16 bits; one out of their range is named and keeps the new label's value.
     const auto take = [&](unsigned short& member) {
@@ -555,14 +561,14 @@ Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
     if (read == Acad::eOk) filer->pushBackItem();
     // The version tells what the fields are, as every level's does, and the level cannot be read without it: a label
     // of version 4 or earlier names its texts by their ids, which one read as the newest would drop.
-    if (hasLevel && !endsAtMarker && given[kDxfVersionCode] == 0) [[unlikely]]
+    if (hasLevel && given[kDxfVersionCode] == 0) [[unlikely]]
         return RefuseWithoutVersion(*filer, className(), firstCode);
     for (std::size_t field = 0; field < kSingleFields; ++field) {
         const auto code = static_cast<std::size_t>(kFields[field].code);
         if (given[code] > 1) [[unlikely]]
             NoteFieldGivenAgain(*filer, kFields[field]);
         // Every label writes each of them: one that its level lacks is lost, and has a new label's value.
-        if (hasLevel && !endsAtMarker && given[code] == 0) [[unlikely]]
+        if (hasLevel && given[code] == 0) [[unlikely]]
             NoteFieldMissing(*filer, className(), field);
     }
     if (length >= 0) m_dMaxTextLen = GetPScale() != 0 ? length / GetPScale() : 0;

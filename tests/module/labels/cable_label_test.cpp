@@ -287,39 +287,53 @@ TEST_F(CableLabelTest, ALabelSurvivesFilesWithItsRows) {
     }
 }
 
-// A record cut short before its level's marker, or just after it, keeps the label with its defaults there, and says so:
-// also where a group that nothing reads stands in the level before, which holds no version and so is none of the
-// label's fields, or where another marker follows the label's at once.
-TEST_F(CableLabelTest, ALabelCutShortAtItsLevelKeepsItsDefaultsAndSaysSo) {
+// A record cut short before its level's marker keeps the label with its defaults there, and says so: also where a
+// group that nothing reads stands in the level before, which holds no version and so is none of the label's fields.
+// One cut just after the marker, or where another marker follows it at once, has the level's marker and not its
+// version, and is refused as any level of ours is: the error names the record's end, or the marker in its place.
+TEST_F(CableLabelTest, ALabelCutShortBeforeItsLevelKeepsItsDefaultsAndOneCutAtItIsRefused) {
     AddTrayAndLabel();
     const std::vector<std::string> lines = SavedLines();
     const std::size_t record = GroupAt(lines, 0, "0", "VYX_CABLEDIM");
     const std::size_t marker = GroupAt(lines, record, "100", "TDbCableDim");
     const std::size_t end = GroupAt(lines, record + 2, "0");
     ASSERT_LT(end, lines.size());
-    const std::string label = "VYX_CABLEDIM #" + lines[GroupAt(lines, record, "5") + 1] + ": ";
-    const std::string missing = label + "the level TDbCableDim is missing; its fields keep their defaults";
-    const std::string endsAtMarker = label + "the level TDbCableDim ends at its marker; its fields keep their defaults";
+    const std::string label = "VYX_CABLEDIM #" + lines[GroupAt(lines, record, "5") + 1];
+    const std::string missing = label + ": the level TDbCableDim is missing; its fields keep their defaults";
+    const std::string withoutVersion =
+        label +
+        " is damaged: expected the version (group 70) of the level TDbCableDim after its subclass marker, where ";
     const auto unread = [&](const std::string& group, std::size_t line) {
-        return label + "1 group that it does not read, from group " + group + " at line " + std::to_string(line) +
+        return label + ": 1 group that it does not read, from group " + group + " at line " + std::to_string(line) +
                ", is not kept";
     };
     const struct {
         std::size_t cut;
         std::vector<std::string> added;  ///< In the place of the lines cut.
         std::vector<std::string> warnings;
+        std::string error;  ///< Where the file is refused.
     } cases[] = {
-        {marker, {}, {missing}},
-        {marker + 2, {}, {endsAtMarker}},
+        {marker, {}, {missing}, {}},
         // From line marker + 1, and from marker + 3 after the label's marker.
-        {marker, {" 77", "5"}, {unread("77 \"5\"", marker + 1), missing}},
-        {marker + 2, {"100", "TDbOther"}, {unread("100 \"TDbOther\"", marker + 3), endsAtMarker}},
+        {marker, {" 77", "5"}, {unread("77 \"5\"", marker + 1), missing}, {}},
+        {marker + 2, {}, {}, withoutVersion + "the record ends"},
+        {marker + 2,
+         {"100", "TDbOther"},
+         {},
+         withoutVersion + "group 100 \"TDbOther\" at line " + std::to_string(marker + 3) + " stands"},
     };
-    for (const auto& [cut, added, warnings] : cases) {
-        SCOPED_TRACE(warnings.back() + " after " + std::to_string(added.size()) + " lines");
+    for (const auto& [cut, added, warnings, error] : cases) {
+        SCOPED_TRACE(std::to_string(cut - marker) + " lines after the marker, " + std::to_string(added.size()) +
+                     " added");
         std::vector<std::string> damaged(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(cut));
         damaged.insert(damaged.end(), added.begin(), added.end());
         damaged.insert(damaged.end(), lines.begin() + static_cast<std::ptrdiff_t>(end), lines.end());
+        if (!error.empty()) {
+            WriteLines(damaged);
+            Do(R"({"do": "new"})");
+            EXPECT_THAT(DoFailing(R"({"do": "open", "path": "$1"})", TempPath("cut.dxf")), testing::HasSubstr(error));
+            continue;
+        }
         const JsonView opened = OpenLines(damaged);
         ASSERT_TRUE(opened.Has("warnings"));
         std::vector<std::string> said;
