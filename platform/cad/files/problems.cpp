@@ -28,11 +28,18 @@ std::string Excerpt(std::string_view bytes) {
 }
 
 bool IsOtherApplicationsGroup(std::string_view opening) {
-    return opening.starts_with('{') && opening != "{ACAD_REACTORS" && opening != "{ACAD_XDICTIONARY";
+    // A word that lost its "{" still opens a bracket to the reader, which passes over what follows it up to a "}".
+    return !opening.empty() && opening != "}" && opening != "{ACAD_REACTORS" && opening != "{ACAD_XDICTIONARY";
 }
 
 std::string ApplicationGroupOf(std::string_view opening, std::string_view record) {
-    const std::string_view name = opening.substr(std::min<std::size_t>(opening.size(), 1));
+    if (!opening.starts_with('{')) {
+        return fmt::format(
+            "the group 102 \"{}\" of {}, which lacks the \"{{\" of an application group, and what "
+            "follows it up to a group 102 \"}}\"",
+            Excerpt(opening), record);
+    }
+    const std::string_view name = opening.substr(1);
     if (name.empty()) return fmt::format("the unnamed application group of {}", record);
     return fmt::format("the application group {} of {}", Excerpt(name), record);
 }

@@ -37,10 +37,12 @@ std::string HandleText(AcDbHandle handle);
 std::string Excerpt(std::string_view bytes);
 
 /// Whether the word of a group 102 that opens a bracket (`{MYAPP`) opens another application's group, which the host
-/// does not keep: any but its own two, the reactors and the extension dictionary, one without a name too.
+/// does not keep: any but its own two, the reactors and the extension dictionary, and but the `}` that closes one; one
+/// without a name too, and one that lost its `{`.
 bool IsOtherApplicationsGroup(std::string_view opening);
 /// What a warning calls such a group of a record, by the word that opens it: "the application group MYAPP of LINE", or
-/// "the unnamed application group of LINE" for `{` alone.
+/// "the unnamed application group of LINE" for `{` alone, and the group itself with what follows it for a word without
+/// its `{`.
 std::string ApplicationGroupOf(std::string_view opening, std::string_view record);
 
 /// The filer's own message when it has one, else the name of the status.

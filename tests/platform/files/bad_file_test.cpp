@@ -1434,8 +1434,9 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
 }
 
 // Another application's group in a record's head, in brackets, is not kept: it is named by the application and the kind
-// of record, once for each, wherever it stands, and called unnamed where its bracket has no name; the record reads the
-// rest as it stands. The extension dictionary and the reactors are the host's own.
+// of record, once for each, wherever it stands, called unnamed where its bracket has no name, and named by its word,
+// with what it swallows, where that lost its "{"; the record reads the rest as it stands. The extension dictionary and
+// the reactors are the host's own.
 TEST_F(BadFile, AnotherApplicationsGroupInARecordsHeadIsNamed) {
     const std::string group = "102\n{MYAPP\n1\nhello\n102\n}\n";
     const std::string own = "102\n{ACAD_REACTORS\n330\n0\n102\n}\n102\n{ACAD_XDICTIONARY\n360\n0\n102\n}\n";
@@ -1466,6 +1467,10 @@ TEST_F(BadFile, AnotherApplicationsGroupInARecordsHeadIsNamed) {
     const auto named = [](const std::string& application, const std::string& type) {
         return "not kept: the application group " + application + " of " + type;
     };
+    const auto lostOpening = [](const std::string& type) {
+        return "not kept: the group 102 \"MYAPP\" of " + type +
+               ", which lacks the \"{\" of an application group, and what follows it up to a group 102 \"}\"";
+    };
     const RecordCase cases[] = {
         {entities(line(group)), {named("MYAPP", "LINE")}},
         {entities(line(own + group)), {named("MYAPP", "LINE")}},
@@ -1483,6 +1488,10 @@ TEST_F(BadFile, AnotherApplicationsGroupInARecordsHeadIsNamed) {
         // A bracket without a name is another application's all the same.
         {entities(line("102\n{\n1\nlost\n102\n}\n")), {"not kept: the unnamed application group of LINE"}},
         {layerTable("102\n{\n1\nlost\n102\n}\n", ""), {"not kept: the unnamed application group of TABLE"}},
+        // One that lost its "{" opens a bracket all the same, which holds what follows it up to its "}", here a layer.
+        {entities(line("102\nMYAPP\n8\nLOST\n102\n}\n")), {lostOpening("LINE")}},
+        {layerTable("102\nMYAPP\n8\nLOST\n102\n}\n", ""), {lostOpening("TABLE")}},
+        {dictionary("102\nMYAPP\n8\nLOST\n102\n}\n"), {lostOpening("DICTIONARY")}},
     };
     for (const RecordCase& each : cases) {
         SCOPED_TRACE(each.file);
