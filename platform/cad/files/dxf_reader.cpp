@@ -1434,9 +1434,12 @@ private:
             } else if (!isMended && owner == &root_) {
                 // At the root, an object of a module's class, or a dictionary of them, that no entry names has lost
                 // the name that its module looks it up by: the module makes another, and a save would write both.
+                // The root's own extension dictionary is named by it, whatever it holds.
+                const AcDbHandle extension = ExtensionOf(*owner);
                 std::vector<const Pending*> modules;
-                std::ranges::copy_if(objects, std::back_inserter(modules),
-                                     [](const Pending* each) { return IsModulesOwn(*each->object); });
+                std::ranges::copy_if(objects, std::back_inserter(modules), [&](const Pending* each) {
+                    return each->handle != extension && IsModulesOwn(*each->object);
+                });
                 dropped.insert(modules.begin(), modules.end());
                 if (!modules.empty()) NameModulesUnnamed(*owner, modules);
             }
@@ -1444,14 +1447,29 @@ private:
         return dropped;
     }
 
-    /// Whether the object is of a class that a module registered, or a dictionary that holds one.
+    /// Whether the object is of a class that a module registered, or a dictionary that holds only such objects: one
+    /// that holds others too is no module's.
     static bool IsModulesOwn(const AcDbObject& object) {
         const auto isModules = [](const AcDbObject* each) { return each && *each->isA()->appName() != L'\0'; };
         if (isModules(&object)) return true;
         const auto* dictionary = AcDbDictionary::cast(&object);
-        return dictionary && std::ranges::any_of(dictionary->entries(), [&](const AcDbDictionary::Entry& entry) {
-                   return isModules(acdbPeekObject(entry.id));
-               });
+        if (!dictionary) return false;
+        const std::vector<AcDbDictionary::Entry> entries = dictionary->entries();
+        return !entries.empty() && std::ranges::all_of(entries, [&](const AcDbDictionary::Entry& entry) {
+            return isModules(acdbPeekObject(entry.id));
+        });
+    }
+
+    /// The handle of the extension dictionary that a record names in its head (group 360 of its `{ACAD_XDICTIONARY`),
+    /// or 0.
+    static AcDbHandle ExtensionOf(const Pending& pending) {
+        for (auto group = pending.groups.begin(); group != pending.groups.end() && group->code != dxf::kSubclass;
+             ++group) {
+            if (group->code != dxf::kBracket || group->Word() != "{ACAD_XDICTIONARY") continue;
+            return group + 1 != pending.groups.end() && group[1].code == dxf::kHardOwner ? group[1].Handle().value_or(0)
+                                                                                         : AcDbHandle(0);
+        }
+        return 0;
     }
 
     /// The module's objects that the root owns and no entry names, left out: one word, with the first of them.

@@ -401,6 +401,52 @@ TEST_F(DamagedDxf, AnObjectOfTheModuleWhoseEntryAtTheRootIsDeletedWholeIsNamedAn
     EXPECT_TRUE(savedOnce("TDBINTERFACERECORD"));
 }
 
+// A sound file of another program: the root names an extension dictionary of its own in its head, which holds that
+// program's record under "ROOTX" and a second settings object, a sibling's, under "SIB_CFG". The dictionary is the
+// root's and no module's, and is kept with both, without a word; so is such a dictionary where the root does not name
+// it, which the root owns and no entry names: it holds a record of no module, and is kept as it came. Nothing is made
+// again, and the module's own settings stay the root's entry.
+TEST_F(DamagedDxf, TheRootsOwnDictionaryThatHoldsAModulesObjectAmongOthersIsKeptWithAllItHolds) {
+    Lines config = Record(sound_, "VYX_CONFIG", 0);
+    ASSERT_EQ(config[4], "330");
+    config[3] = "7F03";
+    config[5] = "7F01";
+    Lines extension = {"  0", "DICTIONARY",  "  5", "7F01",    "330", "5",    "100", "AcDbDictionary",
+                       "281", "1",           "  3", "ROOTX",   "350", "7F02", "  3", "SIB_CFG",
+                       "350", "7F03",        "  0", "XRECORD", "  5", "7F02", "330", "7F01",
+                       "100", "AcDbXrecord", "280", "1",       "  1", "kept"};
+    extension.insert(extension.end(), config.begin(), config.end());
+    const auto count = [](const std::string& text, std::string_view line) {
+        std::istringstream stream(text);
+        std::size_t found = 0;
+        for (std::string each; std::getline(stream, each);) found += each == line ? 1 : 0;
+        return found;
+    };
+    for (const bool isNamed : {true, false}) {
+        SCOPED_TRACE(isNamed);
+        Lines lines = lines_;
+        // Before the type line of the last section's end, the objects'.
+        const auto end = std::find(lines.rbegin(), lines.rend(), "ENDSEC").base() - 2;
+        lines.insert(end, extension.begin(), extension.end());
+        const std::size_t root = Group("0", "DICTIONARY");
+        ASSERT_EQ(lines[root + 4], "330");
+        if (isNamed) {
+            const Lines bracket = {"102", "{ACAD_XDICTIONARY", "360", "7F01", "102", "}"};
+            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(root + 4), bracket.begin(), bracket.end());
+        }
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        EXPECT_THAT(Open(text), ElementsAre());
+        Do(R"({"do": "save", "path": "$1"})", path_);
+        const std::string saved = Contents(path_);
+        EXPECT_EQ(count(saved, "ROOTX"), 1u);
+        EXPECT_EQ(count(saved, "SIB_CFG"), 1u);
+        EXPECT_EQ(count(saved, "kept"), 1u);
+        // The class, the root's entry and the two objects.
+        EXPECT_EQ(count(saved, "VYX_CONFIG"), 4u);
+    }
+}
+
 // The root's entry of the record's dictionary with the id of the dictionary of groups, a record that the writer makes
 // for the format alone and the reader leaves out: the entry has lost its object, and is given the record's dictionary,
 // which the root owns and no entry names, rather than the module making another beside it. Under another name where
