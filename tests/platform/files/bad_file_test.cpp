@@ -842,6 +842,42 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
          hatch("0", "0", "91\n1\n" + Replaced(halfDisc, "73\n1\n", "") + style),
          {"HATCH #A: the direction (group 73) of the arc edge 2 of its loop 1 is missing before group 97 \"0\" at "
           "line 61; it is drawn counter-clockwise"}},
+        // Each other group of an edge is named so too, before the group in its place, and a new edge's value stands
+        // for it: of the half disc's arc from line 49, its centre, radius and angles, and both angles at once; of its
+        // diameter from line 39, its start and its end.
+        {"HATCH",
+         hatch("0", "0", "91\n1\n" + Replaced(halfDisc, "72\n2\n10\n0\n20\n0\n", "72\n2\n") + style),
+         {"HATCH #A: the centre (group 10) of the arc edge 2 of its loop 1 is missing before group 40 \"1\" at line "
+          "51; "
+          "it is 0,0 now"}},
+        {"HATCH",
+         hatch("0", "0", "91\n1\n" + Replaced(halfDisc, "40\n1\n", "") + style),
+         {"HATCH #A: the radius (group 40) of the arc edge 2 of its loop 1 is missing before group 50 \"0\" at line "
+          "55; "
+          "it is 0 now"}},
+        {"HATCH",
+         hatch("0", "0", "91\n1\n" + Replaced(halfDisc, "50\n0\n", "") + style),
+         {"HATCH #A: the start angle (group 50) of the arc edge 2 of its loop 1 is missing before group 51 \"180\" at "
+          "line 57; it is 0 now"}},
+        {"HATCH",
+         hatch("0", "0", "91\n1\n" + Replaced(halfDisc, "51\n180\n", "") + style),
+         {"HATCH #A: the end angle (group 51) of the arc edge 2 of its loop 1 is missing before group 73 \"1\" at line "
+          "59; it is 0 now"}},
+        {"HATCH",
+         hatch("0", "0", "91\n1\n" + Replaced(halfDisc, "50\n0\n51\n180\n", "") + style),
+         {"HATCH #A: the start angle (group 50) of the arc edge 2 of its loop 1 is missing before group 73 \"1\" at "
+          "line 57; it is 0 now",
+          "HATCH #A: the end angle (group 51) of the arc edge 2 of its loop 1 is missing before group 73 \"1\" at line "
+          "57; it is 0 now"}},
+        {"HATCH",
+         hatch("0", "0", "91\n1\n" + Replaced(halfDisc, "72\n1\n10\n-1\n20\n0\n", "72\n1\n") + style),
+         {"HATCH #A: the start point (group 10) of the line edge 1 of its loop 1 is missing before group 11 \"1\" at "
+          "line 41; the edge before it runs to the edge after it"}},
+        {"HATCH",
+         hatch("0", "0", "91\n1\n" + Replaced(halfDisc, "11\n1\n21\n0\n", "") + style),
+         {"HATCH #A: the end point (group 11) of the line edge 1 of its loop 1 is missing before group 72 \"2\" at "
+          "line "
+          "45; it runs to the start of the edge after it"}},
         // Seed points, which sound files have and the host does not keep, and a pattern line's offset before any
         // line.
         {"HATCH",
@@ -932,6 +968,37 @@ TEST_F(BadFile, AHatchsArcEdgeWithoutItsDirectionIsDrawnCounterClockwise) {
     const AcGePoint2d points[] = {{-1, 0}, {1, 0}, {0, 1}};
     const double bulges[] = {0, quarter, quarter};
     ASSERT_EQ(loop.size(), 3u);
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(loop[i].point.x, points[i].x, 1e-12);
+        EXPECT_NEAR(loop[i].point.y, points[i].y, 1e-12);
+        EXPECT_NEAR(loop[i].bulge, bulges[i], 1e-12);
+    }
+}
+
+// An arc edge that lost its start angle starts at 0°, not at the angle of the arc before it: a disc of two half arcs
+// about the origin, from 90° to 270° and back to 90°, whose second arc lost its start at line 61, is the left half in
+// two quarters from (0, 1) and (-1, 0), then a quarter from (1, 0) in two eighths, from (1, 0) and at 45°, each of
+// whose bulges is the tangent of a quarter of its sweep.
+TEST_F(BadFile, AHatchsArcEdgeThatLostItsStartStartsAtNoughtDegrees) {
+    const Drawing drawing = Decode(
+        "0\nSECTION\n2\nENTITIES\n0\nHATCH\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n210\n0\n"
+        "220\n0\n230\n1\n2\nSOLID\n70\n1\n71\n0\n91\n1\n92\n1\n93\n2\n72\n2\n10\n0\n20\n0\n40\n1\n50\n90\n51\n270\n73\n"
+        "1\n"
+        "72\n2\n10\n0\n20\n0\n40\n1\n51\n90\n73\n1\n97\n0\n75\n0\n76\n1\n98\n0\n0\nENDSEC\n0\nEOF\n",
+        DrawingFormat::kDxf);
+    ASSERT_NE(drawing, nullptr) << report_.error;
+    EXPECT_THAT(report_.warnings, ElementsAre("HATCH #A: the start angle (group 50) of the arc edge 2 of its loop 1 is "
+                                              "missing before group 51 \"90\" at line 61; it is 0 now"));
+    const TAcDbObjectPtr<AcDbHatch> hatch(drawing->modelSpaceIds().at(0));
+    ASSERT_EQ(hatch->loops().size(), 1u);
+    const AcDbHatch::Loop& loop = hatch->loops().front();
+    const double quarter = std::tan(std::numbers::pi / 8);
+    const double eighth = std::tan(std::numbers::pi / 16);
+    const double diagonal = std::sqrt(0.5);
+    const AcGePoint2d points[] = {{0, 1}, {-1, 0}, {1, 0}, {diagonal, diagonal}};
+    const double bulges[] = {quarter, quarter, eighth, eighth};
+    ASSERT_EQ(loop.size(), 4u);
     for (std::size_t i = 0; i < loop.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_NEAR(loop[i].point.x, points[i].x, 1e-12);

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "cad/database/entities/common.h"
@@ -115,25 +116,95 @@ std::wstring BeforeItem(const AcDbDxfFiler& filer, bool hasItem) {
     return item.empty() ? L"at the end of its data" : L"before group " + item;
 }
 
-[[gnu::noinline]] void NoteArcDirectionMissing(AcDbDxfFiler& filer, std::size_t loop, std::size_t edge, bool hasItem) {
-    filer.addWarning(L"the direction (group 73) of the arc edge " + std::to_wstring(edge) + L" of its loop " +
-                     std::to_wstring(loop) + L" is missing " + BeforeItem(filer, hasItem) +
-                     L"; it is drawn counter-clockwise");
-}
+/// An edge's groups, in their order, with what stands for each where it is missing.
+struct EdgeGroup {
+    int code;
+    const wchar_t* what;
+    const wchar_t* kept;
+};
+
+constexpr EdgeGroup kLineEdgeGroups[] = {
+    {kVertexOrCenter, L"start point", L"the edge before it runs to the edge after it"},
+    {kEdgeEnd, L"end point", L"it runs to the start of the edge after it"},
+};
+
+/// An arc edge is drawn at its direction, its last group, or where it ends without it.
+constexpr EdgeGroup kArcEdgeGroups[] = {
+    {kVertexOrCenter, L"centre", L"it is 0,0 now"},
+    {kRadius, L"radius", L"it is 0 now"},
+    {kStartAngle, L"start angle", L"it is 0 now"},
+    {kEndAngle, L"end angle", L"it is 0 now"},
+    {kIsClosedOrCounterClockwise, L"direction", L"it is drawn counter-clockwise"},
+};
+
+/// Of a line or arc edge's groups, those that it has given yet, and, for each of the others, the group that first
+/// stood after its place, which names where it is missing.
+class EdgeGroups {
+public:
+    void Begin(std::int64_t type, std::size_t loop, std::size_t edge) {
+        *this = {};
+        if (type == kLineEdge) groups_ = kLineEdgeGroups;
+        if (type == kArcEdge) groups_ = kArcEdgeGroups;
+        loop_ = loop;
+        edge_ = edge;
+    }
+
+    void Note(const AcDbDxfFiler& filer, int code) {
+        const auto rank =
+            static_cast<std::size_t>(std::ranges::find(groups_, code, &EdgeGroup::code) - groups_.begin());
+        if (rank == groups_.size()) return;
+        given_[rank] = true;
+        for (std::size_t index = 0; index < rank; ++index) {
+            if (!given_[index] && !after_[index]) [[unlikely]]
+                after_[index] = filer.describeItem();
+        }
+    }
+
+    bool IsGiven(int code) const {
+        const auto group = std::ranges::find(groups_, code, &EdgeGroup::code);
+        return group == groups_.end() || given_[static_cast<std::size_t>(group - groups_.begin())];
+    }
+
+    /// Names each group that the edge has not given, and ends it.
+    void End(AcDbDxfFiler& filer, bool hasItem) {
+        for (std::size_t index = 0; index < groups_.size(); ++index) {
+            if (!given_[index]) [[unlikely]]
+                NameMissing(filer, index, hasItem);
+        }
+        groups_ = {};
+    }
+
+private:
+    [[gnu::noinline]] void NameMissing(AcDbDxfFiler& filer, std::size_t index, bool hasItem) const {
+        const EdgeGroup& group = groups_[index];
+        const std::wstring where =
+            after_[index] && !after_[index]->empty() ? L"before group " + *after_[index] : BeforeItem(filer, hasItem);
+        filer.addWarning(L"the " + std::wstring(group.what) + L" (group " + std::to_wstring(group.code) + L") of the " +
+                         (groups_.data() == kArcEdgeGroups ? L"arc" : L"line") + L" edge " + std::to_wstring(edge_) +
+                         L" of its loop " + std::to_wstring(loop_) + L" is missing " + where + L"; " + group.kept);
+    }
+
+    std::span<const EdgeGroup> groups_;
+    std::size_t loop_ = 0;
+    std::size_t edge_ = 0;
+    std::array<bool, std::size(kArcEdgeGroups)> given_{};
+    std::array<std::optional<std::wstring>, std::size(kArcEdgeGroups)> after_{};
+};
 
 /// Reads the `loopCount` loops that group 91 gives, up to the first group that is no part of them, and names a count
-/// that disagrees with them. False for an elliptical or spline edge.
+/// that disagrees with them, and each group that a line or arc edge lacks, before the group that stands in its place.
+/// False for an elliptical or spline edge.
 bool ReadLoops(AcDbDxfFiler& filer, std::int64_t loopCount, std::vector<AcDbHatch::Loop>& loops) {
     std::vector<LoopCount> counts;
     std::int64_t edgeType = kLineEdge;
     ArcEdge arc;
-    // An arc edge is drawn at its direction, its last group: one that ends without it is named, before the group that
-    // stands in its place, and drawn counter-clockwise.
-    bool arcLacksDirection = false;
-    const auto endArc = [&](bool hasItem) {
-        if (!std::exchange(arcLacksDirection, false)) return;
-        arc.AppendTo(loops.back(), true);
-        NoteArcDirectionMissing(filer, loops.size(), counts.back().edges, hasItem);
+    EdgeGroups edge;
+    // An arc edge that ends without its direction is drawn counter-clockwise.
+    const auto endEdge = [&](bool hasItem) {
+        if (edgeType == kArcEdge && !edge.IsGiven(kIsClosedOrCounterClockwise)) {
+            arc.AppendTo(loops.back(), true);
+        }
+        edge.End(filer, hasItem);
     };
     for (AcDbDxfItem item; filer.readField(item);) {
         // Proxy graphics out of place are named where they stand, and end nothing.
@@ -141,13 +212,13 @@ bool ReadLoops(AcDbDxfFiler& filer, std::int64_t loopCount, std::vector<AcDbHatc
             continue;
         }
         if (!IsBoundaryGroup(item.code)) {
-            endArc(true);
+            endEdge(true);
             filer.pushBackItem();
             break;
         }
-        if (arcLacksDirection && (item.code == kLoopType || item.code == kEdgeTypeOrHasBulges ||
-                                  item.code == kSourceCount || item.code == kSource)) [[unlikely]] {
-            endArc(true);
+        if (item.code == kLoopType || item.code == kEdgeTypeOrHasBulges || item.code == kSourceCount ||
+            item.code == kSource) {
+            endEdge(true);
         }
         if (item.code == kLoopType) {
             loops.emplace_back();
@@ -167,7 +238,10 @@ bool ReadLoops(AcDbDxfFiler& filer, std::int64_t loopCount, std::vector<AcDbHatc
         if (item.code == kEdgeTypeOrHasBulges && !count.isPolyline) {
             edgeType = item.integer;
             ++count.edges;
-            arcLacksDirection = edgeType == kArcEdge;
+            arc = {};
+            edge.Begin(edgeType, loops.size(), count.edges);
+        } else {
+            edge.Note(filer, item.code);
         }
         if (edgeType == kLineEdge) {
             if (item.code == kVertexOrCenter) loop.push_back({point});
@@ -179,13 +253,13 @@ bool ReadLoops(AcDbDxfFiler& filer, std::int64_t loopCount, std::vector<AcDbHatc
             if (item.code == kEndAngle) arc.end = item.real;
             if (item.code == kIsClosedOrCounterClockwise) {
                 arc.AppendTo(loop, item.integer != 0);
-                arcLacksDirection = false;
+                endEdge(true);
             }
         } else {
             return false;
         }
     }
-    endArc(false);
+    endEdge(false);
     WarnOfCounts(filer, loopCount, loops, counts);
     return true;
 }
