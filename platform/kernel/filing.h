@@ -42,11 +42,36 @@ template <class Filer>
                               L", and the newest read is " + std::to_wstring(newest));
 }
 
+/// For a level that has its marker but no version after it, the kernel's or a class's own: what its data are cannot be
+/// told, so the object is kept as it came, named with the level and `found`, the group that stands in the version's
+/// place as the filer names a group, or the record's end where it is empty.
+[[gnu::noinline]] inline Acad::ErrorStatus KeepLevelWithoutVersion(AcDbDxfFiler& filer, std::wstring_view name,
+                                                                   std::wstring_view found) {
+    const std::wstring where =
+        found.empty() ? L"where the record ends" : L"where group " + std::wstring(found) + L" stands";
+    return filer.keepAsItCame(L"its level " + std::wstring(name) +
+                              L" lacks its version (group 70) after its subclass marker, " + where);
+}
+
+/// The same for the group just read, `item`, which is given back, or for the record's end where there is none.
+[[gnu::noinline]] inline Acad::ErrorStatus KeepLevelWithoutVersion(AcDbDxfFiler& filer, std::wstring_view name,
+                                                                   const AcDbDxfItem* item) {
+    std::wstring found = item ? filer.describeItem() : std::wstring();
+    if (item && found.empty()) found = std::to_wstring(item->code);
+    if (item) filer.pushBackItem();
+    return KeepLevelWithoutVersion(filer, name, found);
+}
+
 inline Acad::ErrorStatus ReadKernelHeader(AcDbDxfFiler& filer, const wchar_t* subclass) {
     if (!filer.atSubclassData(subclass)) return filer.setError(Acad::eBadDxfSequence, L"missing subclass marker");
-    const std::int64_t version = ExpectGroup(filer, 70).integer;
-    if (version > kKernelDataVersion) [[unlikely]]
-        return KeepNewerLevel(filer, subclass, version, kKernelDataVersion);
+    AcDbDxfItem item;
+    const bool hasItem = filer.readItem(&item) == Acad::eOk;
+    if (!hasItem || item.code != 70) [[unlikely]] {
+        if (filer.filerStatus() != Acad::eOk) return filer.filerStatus();
+        return KeepLevelWithoutVersion(filer, subclass, hasItem ? &item : nullptr);
+    }
+    if (item.integer > kKernelDataVersion) [[unlikely]]
+        return KeepNewerLevel(filer, subclass, item.integer, kKernelDataVersion);
     return filer.filerStatus();
 }
 

@@ -56,21 +56,8 @@ Acad::ErrorStatus ReadDxfLevel(Acad::ErrorStatus base, AcDbDxfFiler* filer, cons
     if (hasItem && item.code == kVersionCode && item.integer > newest) [[unlikely]]
         return KeepNewerLevel(*filer, name, item.integer, newest);
     if (hasItem && item.code == kVersionCode) return AcceptVersion(*filer, item.integer, newest, version);
-    // Named as the readers name a group that stands where another belongs.
-    std::wstring found = hasItem ? filer->describeItem() : std::wstring();
-    if (hasItem && found.empty()) found = std::to_wstring(item.code);
-    if (hasItem) filer->pushBackItem();
-    return RefuseLevelWithoutVersion(filer, name, std::move(found));
-}
-
-Acad::ErrorStatus RefuseLevelWithoutVersion(AcDbDxfFiler* filer, const wchar_t* name, std::wstring found) {
-    // The file's text is no format.
-    for (std::size_t at = 0; (at = found.find(L'%', at)) != std::wstring::npos; at += 2) found.insert(at, 1, L'%');
-    const std::wstring where = found.empty() ? L"where the record ends" : L"where group " + found + L" stands";
-    return filer->setError(
-        Acad::eInvalidDxfCode,
-        L"expected the version (group %d) of the level " + std::wstring(name) + L" after its subclass marker, " + where,
-        kVersionCode);
+    if (!hasItem && filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+    return KeepLevelWithoutVersion(*filer, name, hasItem ? &item : nullptr);
 }
 
 void WarnOfLevelDefaults(AcDbDxfFiler* filer, const wchar_t* name, std::wstring_view what) {

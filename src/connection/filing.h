@@ -25,13 +25,10 @@ Acad::ErrorStatus ReadDwgLevel(Acad::ErrorStatus base, AcDbDwgFiler* filer, cons
                                int* version = nullptr);
 
 /// The class name under group 100 and the version under group 70. A level that the file lacks is no error, but a
-/// warning.
+/// warning; one that has its marker and not its version keeps its object as it came.
 Acad::ErrorStatus WriteDxfLevel(Acad::ErrorStatus base, AcDbDxfFiler* filer, const wchar_t* name, int version);
 Acad::ErrorStatus ReadDxfLevel(Acad::ErrorStatus base, AcDbDxfFiler* filer, const wchar_t* name, int newest,
                                int* version = nullptr);
-/// Refuses a level that has its marker but no version: what its data are cannot be told. `found` names the group that
-/// stands in the version's place, as the filer names a group, and is empty where the record ends at the marker.
-Acad::ErrorStatus RefuseLevelWithoutVersion(AcDbDxfFiler* filer, const wchar_t* name, std::wstring found);
 /// Warns that the level `name` keeps its fields' defaults, since it is missing or ends at its marker, as `what` says.
 void WarnOfLevelDefaults(AcDbDxfFiler* filer, const wchar_t* name, std::wstring_view what);
 

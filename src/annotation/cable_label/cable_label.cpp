@@ -473,19 +473,11 @@ const Field& FieldOf(int code) {
                      std::to_wstring(std::numeric_limits<unsigned short>::max()) + L"; it has a new label's value");
 }
 
-/// Refuses the level whose version is missing, naming the group that stands first after its marker.
-[[gnu::noinline]] Status RefuseWithoutVersion(AcDbDxfFiler& filer, const wchar_t* level, int firstCode) {
+/// Keeps the label whose level's version is missing as it came, naming the group that stands first after its marker.
+[[gnu::noinline]] Status KeepWithoutVersion(AcDbDxfFiler& filer, const wchar_t* level, int firstCode) {
     std::wstring found = filer.describeGroup(firstCode);
     if (found.empty()) found = std::to_wstring(firstCode);
-    return RefuseLevelWithoutVersion(&filer, level, std::move(found));
-}
-
-/// Refuses the level that ends at its marker, naming the marker that follows it, where one does, as the readers name a
-/// group that stands where another belongs.
-[[gnu::noinline]] Status RefuseAtMarker(AcDbDxfFiler& filer, const wchar_t* level, bool isMarkerRead) {
-    std::wstring found = isMarkerRead ? filer.describeItem() : std::wstring();
-    if (isMarkerRead) filer.pushBackItem();
-    return RefuseLevelWithoutVersion(&filer, level, std::move(found));
+    return KeepLevelWithoutVersion(filer, level, found);
 }
 
 }  // namespace
@@ -494,9 +486,9 @@ Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
     assertWriteEnabled();
     if (const Status base = TDbEntity::dxfInFields(filer); base != Acad::eOk) return base;
     // A record that ends before its level's marker reads as a label with its defaults there, and says so; one that ends
-    // at it has the marker without the version, and is refused as any level of ours is. Fields without their marker,
-    // shown by the version that every record of the level holds, are refused rather than given defaults, where a
-    // duct's or a fitting's level keeps its defaults without its marker whatever follows.
+    // at it has the marker without the version, and is kept as it came as any level of ours is. Fields without their
+    // marker, shown by the version that every record of the level holds, are refused rather than given defaults, where
+    // a duct's or a fitting's level keeps its defaults without its marker whatever follows.
     const bool hasLevel = filer->atSubclassData(className());
     if (!hasLevel && filer->failsWithoutMarker(className(), kDxfVersionCode)) return filer->filerStatus();
     if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
@@ -510,8 +502,10 @@ Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
     std::array<unsigned char, kLastSingleFieldCode + 1> given{};
     Status read = hasLevel ? filer->readItem(&item) : Acad::eEndOfFile;
     // The record's end or another marker just after it: the level has its marker and not its version.
-    if (hasLevel && (read != Acad::eOk || item.code == AcDbDxfFiler::kSubclassCode)) [[unlikely]]
-        return RefuseAtMarker(*filer, className(), read == Acad::eOk);
+    if (hasLevel && (read != Acad::eOk || item.code == AcDbDxfFiler::kSubclassCode)) [[unlikely]] {
+        if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+        return KeepLevelWithoutVersion(*filer, className(), read == Acad::eOk ? &item : nullptr);
+    }
     const int firstCode = item.code;
     // A field of 16 bits; one out of their range is named and keeps the new label's value.
     const auto take = [&](unsigned short& member) {
@@ -560,9 +554,10 @@ Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
     }
     if (read == Acad::eOk) filer->pushBackItem();
     // The version tells what the fields are, as every level's does, and the level cannot be read without it: a label
-    // of version 4 or earlier names its texts by their ids, which one read as the newest would drop.
+    // of version 4 or earlier names its texts by their ids, which one read as the newest would drop. It is kept as it
+    // came.
     if (hasLevel && given[kDxfVersionCode] == 0) [[unlikely]]
-        return RefuseWithoutVersion(*filer, className(), firstCode);
+        return KeepWithoutVersion(*filer, className(), firstCode);
     for (std::size_t field = 0; field < kSingleFields; ++field) {
         const auto code = static_cast<std::size_t>(kFields[field].code);
         if (given[code] > 1) [[unlikely]]

@@ -777,20 +777,40 @@ TEST_F(DamagedDxf, AnEntityCutShortOrWithoutAGroupItNeedsCannotBeKept) {
                           std::to_string(at + 1) + " stands"));
 }
 
-// A level's version follows its marker, and tells what its data are: without it, they cannot be read. The error names
-// the level and the group that stands in the version's place, or the record's end where the level ends at its marker.
-TEST_F(DamagedDxf, ALevelWithoutItsVersionCannotBeKept) {
-    const std::size_t marker = Group("100", "TDbHvacDuct", 1);
-    ASSERT_EQ(lines_[marker + 2], " 70");
-    const std::string b = ": VYX_DBHVACDUCT #" + handles_[1] +
-                          " is damaged: expected the version (group 70) of the level TDbHvacDuct after its subclass "
-                          "marker, where ";
-    // The version's two lines gone, the group after them is on the line after the marker's value.
-    EXPECT_THAT(OpenFailing(Damaged(marker + 2, 2)),
-                HasSubstr(b + "group " + lines_[marker + 4].substr(lines_[marker + 4].find_first_not_of(' ')) + " \"" +
-                          lines_[marker + 5] + "\" at line " + std::to_string(marker + 3) + " stands"));
-    EXPECT_THAT(OpenFailing(Damaged(marker + 2, Group("0", "VYX_DBHVACDUCT", 2) - marker - 2)),
-                HasSubstr(b + "the record ends"));
+// A level's version follows its marker, and tells what its data are: without it, they cannot be read, but the object
+// is kept as it came, b's own level, the kernel's first level of b or the drawing settings', and the rest of the file
+// opens. The warning names the object, the level and the group that stands in the version's place, or the record's end
+// where the level ends at its marker, and a save writes the record back so.
+TEST_F(DamagedDxf, ALevelWithoutItsVersionKeepsItsObjectAsItCame) {
+    const struct {
+        std::string_view level;
+        int nth;  ///< Of the level's markers and its records' type lines in the file: b's are the second.
+        std::string_view type;
+        bool toTheEnd;  ///< Whether all that follows the marker is gone, not only the version's two lines.
+    } kCases[] = {{"TDbHvacDuct", 1, "VYX_DBHVACDUCT", false},
+                  {"TEntityBase", 1, "VYX_DBHVACDUCT", false},
+                  {"TDbConfig", 0, "VYX_CONFIG", false},
+                  {"TDbHvacDuct", 1, "VYX_DBHVACDUCT", true}};
+    for (const auto& [level, nth, type, toTheEnd] : kCases) {
+        SCOPED_TRACE(std::string(level) + (toTheEnd ? " to the end" : ""));
+        const std::size_t record = Group("0", type, nth);
+        const std::size_t marker = Group("100", level, nth);
+        ASSERT_EQ(lines_[marker + 2], " 70");
+        std::size_t next = marker + 2;  // The next record's type line.
+        while (lines_[next].substr(lines_[next].find_first_not_of(' ')) != "0") next += 2;
+        // The version's two lines gone, the group after them is on the line after the marker's value.
+        const std::string where =
+            toTheEnd ? "the record ends"
+                     : "group " + lines_[marker + 4].substr(lines_[marker + 4].find_first_not_of(' ')) + " \"" +
+                           lines_[marker + 5] + "\" at line " + std::to_string(marker + 3) + " stands";
+        const std::string damaged = Damaged(marker + 2, toTheEnd ? next - marker - 2 : 2);
+        EXPECT_THAT(Open(damaged),
+                    ElementsAre(std::string(type) + " #" + lines_[record + 3] + ": its level " + std::string(level) +
+                                " lacks its version (group 70) after its subclass marker, where " + where +
+                                "; it is kept as it came and written back so"));
+        Do(R"({"do": "save", "path": "$1"})", path_);
+        EXPECT_EQ(Record(Contents(path_), type, nth), Record(damaged, type, nth));
+    }
 }
 
 // A level of a version newer than any read, the kernel's first level of b, b's own, which every level of ours reads as

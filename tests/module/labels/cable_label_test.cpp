@@ -290,8 +290,9 @@ TEST_F(CableLabelTest, ALabelSurvivesFilesWithItsRows) {
 // A record cut short before its level's marker keeps the label with its defaults there, and says so: also where a
 // group that nothing reads stands in the level before, which holds no version and so is none of the label's fields.
 // One cut just after the marker, or where another marker follows it at once, has the level's marker and not its
-// version, and is refused as any level of ours is: the error names the record's end, or the marker in its place.
-TEST_F(CableLabelTest, ALabelCutShortBeforeItsLevelKeepsItsDefaultsAndOneCutAtItIsRefused) {
+// version, and is kept as it came as any level of ours is: the warning names the record's end, or the marker in its
+// place, and a save writes the record back so.
+TEST_F(CableLabelTest, ALabelCutShortBeforeItsLevelKeepsItsDefaultsAndOneCutAtItIsKeptAsItCame) {
     AddTrayAndLabel();
     const std::vector<std::string> lines = SavedLines();
     const std::size_t record = GroupAt(lines, 0, "0", "VYX_CABLEDIM");
@@ -300,9 +301,10 @@ TEST_F(CableLabelTest, ALabelCutShortBeforeItsLevelKeepsItsDefaultsAndOneCutAtIt
     ASSERT_LT(end, lines.size());
     const std::string label = "VYX_CABLEDIM #" + lines[GroupAt(lines, record, "5") + 1];
     const std::string missing = label + ": the level TDbCableDim is missing; its fields keep their defaults";
-    const std::string withoutVersion =
-        label +
-        " is damaged: expected the version (group 70) of the level TDbCableDim after its subclass marker, where ";
+    const auto withoutVersion = [&](const std::string& where) {
+        return label + ": its level TDbCableDim lacks its version (group 70) after its subclass marker, where " +
+               where + "; it is kept as it came and written back so";
+    };
     const auto unread = [&](const std::string& group, std::size_t line) {
         return label + ": 1 group that it does not read, from group " + group + " at line " + std::to_string(line) +
                ", is not kept";
@@ -311,34 +313,39 @@ TEST_F(CableLabelTest, ALabelCutShortBeforeItsLevelKeepsItsDefaultsAndOneCutAtIt
         std::size_t cut;
         std::vector<std::string> added;  ///< In the place of the lines cut.
         std::vector<std::string> warnings;
-        std::string error;  ///< Where the file is refused.
+        bool isKeptAsItCame;
     } cases[] = {
-        {marker, {}, {missing}, {}},
+        {marker, {}, {missing}, false},
         // From line marker + 1, and from marker + 3 after the label's marker.
-        {marker, {" 77", "5"}, {unread("77 \"5\"", marker + 1), missing}, {}},
-        {marker + 2, {}, {}, withoutVersion + "the record ends"},
+        {marker, {" 77", "5"}, {unread("77 \"5\"", marker + 1), missing}, false},
+        {marker + 2, {}, {withoutVersion("the record ends")}, true},
         {marker + 2,
          {"100", "TDbOther"},
-         {},
-         withoutVersion + "group 100 \"TDbOther\" at line " + std::to_string(marker + 3) + " stands"},
+         {withoutVersion("group 100 \"TDbOther\" at line " + std::to_string(marker + 3) + " stands")},
+         true},
     };
-    for (const auto& [cut, added, warnings, error] : cases) {
+    for (const auto& [cut, added, warnings, isKeptAsItCame] : cases) {
         SCOPED_TRACE(std::to_string(cut - marker) + " lines after the marker, " + std::to_string(added.size()) +
                      " added");
         std::vector<std::string> damaged(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(cut));
         damaged.insert(damaged.end(), added.begin(), added.end());
         damaged.insert(damaged.end(), lines.begin() + static_cast<std::ptrdiff_t>(end), lines.end());
-        if (!error.empty()) {
-            WriteLines(damaged);
-            Do(R"({"do": "new"})");
-            EXPECT_THAT(DoFailing(R"({"do": "open", "path": "$1"})", TempPath("cut.dxf")), testing::HasSubstr(error));
-            continue;
-        }
         const JsonView opened = OpenLines(damaged);
         ASSERT_TRUE(opened.Has("warnings"));
         std::vector<std::string> said;
         for (const JsonView& warning : opened["warnings"].Items()) said.push_back(warning.Text());
         EXPECT_EQ(said, warnings);
+        if (isKeptAsItCame) {
+            const std::vector<std::string> saved = SavedLines();
+            const std::size_t from = GroupAt(saved, 0, "0", "VYX_CABLEDIM");
+            const auto kept = [](const std::vector<std::string>& text, std::size_t at) {
+                const std::size_t next = std::min(GroupAt(text, at + 2, "0"), text.size());
+                return std::vector<std::string>(text.begin() + static_cast<std::ptrdiff_t>(std::min(at, next)),
+                                                text.begin() + static_cast<std::ptrdiff_t>(next));
+            };
+            EXPECT_EQ(kept(saved, from), kept(damaged, record));
+            continue;
+        }
         const auto read = Open<TDbCableDim>("c");
         EXPECT_EQ(read->GetTextHeight(), 0);
         EXPECT_EQ(read->GetStartPt(), AcGePoint3d::kOrigin);
@@ -412,9 +419,10 @@ TEST_F(CableLabelTest, ALabelsFieldMissingFromItsLevelIsNamed) {
 }
 
 // A label's level without its version, which tells what its fields are, cannot be read, as no level of ours can: a
-// label of version 4 names its texts by their ids (group 331), which one read as the newest would drop. The error names
-// the group that stands in the version's place. With its version, a label of version 4 opens without a word.
-TEST_F(CableLabelTest, ALabelsLevelWithoutItsVersionIsRefused) {
+// label of version 4 names its texts by their ids (group 331), which one read as the newest would drop. The label is
+// kept as it came, and the warning names the group that stands in the version's place; a save writes the record back
+// so, and the tray opens with it. With its version, a label of version 4 opens without a word.
+TEST_F(CableLabelTest, ALabelsLevelWithoutItsVersionIsKeptAsItCame) {
     AddTrayAndLabel();
     const std::vector<std::string> lines = SavedLines();
     const std::size_t record = GroupAt(lines, 0, "0", "VYX_CABLEDIM");
@@ -434,14 +442,26 @@ TEST_F(CableLabelTest, ALabelsLevelWithoutItsVersionIsRefused) {
         std::vector<std::string> damaged = sound;
         damaged.erase(damaged.begin() + static_cast<std::ptrdiff_t>(version),
                       damaged.begin() + static_cast<std::ptrdiff_t>(version + 2));
-        WriteLines(damaged);
-        Do(R"({"do": "new"})");
         // The text height's group takes the version's lines, from line version + 1.
-        EXPECT_THAT(DoFailing(R"({"do": "open", "path": "$1"})", TempPath("cut.dxf")),
-                    testing::HasSubstr(label +
-                                       " is damaged: expected the version (group 70) of the level TDbCableDim after "
-                                       "its subclass marker, where group 40 \"" +
-                                       lines[version + 3] + "\" at line " + std::to_string(version + 1) + " stands"));
+        const JsonView opened = OpenLines(damaged);
+        ASSERT_TRUE(opened.Has("warnings"));
+        ASSERT_EQ(opened["warnings"].Items().size(), 1u);
+        EXPECT_EQ(opened["warnings"].Items()[0].Text(),
+                  label +
+                      ": its level TDbCableDim lacks its version (group 70) after its subclass marker, where group "
+                      "40 \"" +
+                      lines[version + 3] + "\" at line " + std::to_string(version + 1) +
+                      " stands; it is kept as it came and written back so");
+        EXPECT_EQ(Ask("", "objects").Items().size(), 2u);  // The tray, and the label kept as it came.
+        const std::vector<std::string> saved = SavedLines();
+        const std::size_t from = GroupAt(saved, 0, "0", "VYX_CABLEDIM");
+        const std::size_t end = GroupAt(damaged, record + 2, "0");
+        ASSERT_LT(end, damaged.size());
+        EXPECT_EQ(std::vector<std::string>(
+                      saved.begin() + static_cast<std::ptrdiff_t>(std::min(from, saved.size())),
+                      saved.begin() + static_cast<std::ptrdiff_t>(std::min(from + end - record, saved.size()))),
+                  std::vector<std::string>(damaged.begin() + static_cast<std::ptrdiff_t>(record),
+                                           damaged.begin() + static_cast<std::ptrdiff_t>(end)));
     }
 }
 
