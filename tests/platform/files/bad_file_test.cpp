@@ -598,6 +598,8 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
         "92\n3\n72\n0\n73\n1\n93\n3\n10\n0\n20\n0\n10\n1\n20\n0\n10\n1\n20\n1\n97\n0\n";  // 22 lines.
     const std::string twoLoops = "91\n2\n" + loop + loop;                                 // 33 to 78.
     const std::string style = "75\n0\n76\n1\n98\n0\n";
+    const std::string pattern =
+        "75\n0\n76\n1\n52\n0\n41\n1\n77\n0\n78\n1\n53\n45\n43\n0\n44\n0\n45\n-1\n46\n1\n79\n0\n98\n0\n";
     // Loops of edges: a half disc, its diameter from (-1, 0) to (1, 0) and its arc back; a triangle of lines, which
     // its count gives a fourth edge.
     const std::string halfDisc =
@@ -833,11 +835,34 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
           "hatch's"}},
         {"HATCH",
          Replaced(hatch("0", "0"), "2\nSOLID\n", ""),
-         {"HATCH #A: its pattern name (group 2) is missing before group 70 \"1\" at line 27; it has a new hatch's"}},
+         {"HATCH #A: its pattern name (group 2) is missing before group 70 \"1\" at line 27; it is \"SOLID\" now, as "
+          "its fill is solid"}},
         {"HATCH",
          Replaced(hatch("0", "0"), "70\n1\n", ""),
-         {"HATCH #A: its solid fill flag (group 70) is missing before group 71 \"0\" at line 29; it has a new "
-          "hatch's"}},
+         {"HATCH #A: its solid fill flag (group 70) is missing before group 71 \"0\" at line 29; it is a solid fill "
+          "now, as its pattern name \"SOLID\" gives"}},
+        {"HATCH",
+         Replaced(hatch("0", "0"), "2\nSOLID\n70\n1\n", ""),
+         {"HATCH #A: its pattern name (group 2) is missing before group 71 \"0\" at line 27; it is \"SOLID\" now, as "
+          "its fill is solid",
+          "HATCH #A: its solid fill flag (group 70) is missing before group 71 \"0\" at line 27; it is a solid fill "
+          "now, a new hatch's"}},
+        // A pattern hatch's fill follows from its name, or else from its pattern lines, and a pattern fill whose name
+        // is lost is named so.
+        {"HATCH",
+         Replaced(hatch("0", "0", "91\n0\n" + pattern), "2\nSOLID\n70\n1\n", "2\nANSI31\n"),
+         {"HATCH #A: its solid fill flag (group 70) is missing before group 71 \"0\" at line 29; it is a pattern fill "
+          "now, as its pattern name \"ANSI31\" gives"}},
+        {"HATCH",
+         Replaced(hatch("0", "0", "91\n0\n" + pattern), "2\nSOLID\n70\n1\n", "70\n0\n"),
+         {"HATCH #A: its pattern name (group 2) is missing before group 70 \"0\" at line 27; it is \"LOST\" now, as "
+          "its fill is a pattern"}},
+        {"HATCH",
+         Replaced(hatch("0", "0", "91\n0\n" + pattern), "2\nSOLID\n70\n1\n", ""),
+         {"HATCH #A: its pattern name (group 2) is missing before group 71 \"0\" at line 27; it is \"LOST\" now, as "
+          "its fill is a pattern",
+          "HATCH #A: its solid fill flag (group 70) is missing before group 71 \"0\" at line 27; it is a pattern fill "
+          "now, as its pattern lines give"}},
         {"HATCH",
          hatch("0", "0", "91\n1\n" + Replaced(halfDisc, "73\n1\n", "") + style),
          {"HATCH #A: the direction (group 73) of the arc edge 2 of its loop 1 is missing before group 97 \"0\" at "
@@ -1005,6 +1030,27 @@ TEST_F(BadFile, AHatchsArcEdgeThatLostItsStartStartsAtNoughtDegrees) {
         EXPECT_NEAR(loop[i].point.y, points[i].y, 1e-12);
         EXPECT_NEAR(loop[i].bulge, bulges[i], 1e-12);
     }
+}
+
+// A pattern hatch that lost its fill is a pattern fill still, as its name says, and is saved as the whole one is; one
+// that lost its name keeps its pattern under a name that says so.
+TEST_F(BadFile, APatternHatchThatLostItsFillOrItsNameKeepsItsPattern) {
+    const std::string hatch =
+        "0\nSECTION\n2\nENTITIES\n0\nHATCH\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n210\n0\n"
+        "220\n0\n230\n1\n2\nANSI31\n70\n0\n71\n0\n91\n1\n92\n3\n72\n0\n73\n1\n93\n3\n10\n0\n20\n0\n10\n1\n20\n0\n10\n1"
+        "\n20\n1\n97\n0\n75\n0\n76\n1\n52\n30\n41\n2\n77\n0\n78\n1\n53\n45\n43\n0\n44\n0\n45\n-2.2\n46\n2."
+        "2\n79\n0\n98\n0\n"
+        "0\nENDSEC\n0\nEOF\n";
+    const std::string whole = Encode(*Decode(hatch, DrawingFormat::kDxf), DrawingFormat::kDxf);
+    EXPECT_THAT(whole, HasSubstr("\nANSI31\n 70\n0\n"));
+    EXPECT_THAT(whole, HasSubstr("\n 78\n1\n 53\n45\n"));
+    const Drawing withoutFill = Decode(Replaced(hatch, "70\n0\n", ""), DrawingFormat::kDxf);
+    EXPECT_EQ(report_.warnings.size(), 1u);
+    EXPECT_FALSE(TAcDbObjectPtr<AcDbHatch>(withoutFill->modelSpaceIds().at(0))->isSolidFill());
+    EXPECT_EQ(Encode(*withoutFill, DrawingFormat::kDxf), whole);
+    const Drawing withoutName = Decode(Replaced(hatch, "2\nANSI31\n", ""), DrawingFormat::kDxf);
+    EXPECT_EQ(report_.warnings.size(), 1u);
+    EXPECT_EQ(Encode(*withoutName, DrawingFormat::kDxf), Replaced(whole, "\nANSI31\n", "\nLOST\n"));
 }
 
 // A hatch's boundary ends at the first group that is no part of it: one whose style is left out reads the pattern

@@ -311,18 +311,25 @@ bool IsGradientGroup(int code) {
     return code == kColorValue || code == kColorIndex || (code >= kIsGradient && code <= kGradientName);
 }
 
+constexpr int kPatternName = 2;
+constexpr int kSolidFill = 70;
+
 /// The groups that every hatch holds ahead of its pattern, in their order: the elevation point, the pattern's name, the
-/// fill and the loops' count, with what a record that lacks one keeps.
+/// fill and the loops' count, with what a record that lacks one keeps. What stands for the name or the fill follows
+/// from the other and from the pattern lines.
 constexpr struct {
     int code;
     const wchar_t* what;
     const wchar_t* kept;
 } kHeldGroups[] = {
     {10, L"elevation point", L"it has a new hatch's"},
-    {2, L"pattern name", L"it has a new hatch's"},
-    {70, L"solid fill flag", L"it has a new hatch's"},
+    {kPatternName, L"pattern name", nullptr},
+    {kSolidFill, L"solid fill flag", nullptr},
     {91, L"count of boundary loops", L"no loop is read"},
 };
+
+/// The name that a pattern fill has where its own is lost, which no sound file gives for its own.
+constexpr const wchar_t* kLostPatternName = L"LOST";
 
 /// The place of a group among those that every hatch gives first, in the order of `kHeldGroups`, with the extrusion and
 /// the link to the boundary between them; every other group follows them.
@@ -348,15 +355,26 @@ public:
         }
     }
 
-    void NameMissing(AcDbDxfFiler& filer) const {
+    /// Names each group that is missing, with what stands for it: for the pattern name or the fill, `nameKept` or
+    /// `fillKept`.
+    void NameMissing(AcDbDxfFiler& filer, const std::wstring& nameKept, const std::wstring& fillKept) const {
         for (std::size_t index = 0; index < std::size(kHeldGroups); ++index) {
             if (given_[index]) continue;
             const auto& [code, what, kept] = kHeldGroups[index];
             const std::wstring where = after_[index] && !after_[index]->empty() ? L"before group " + *after_[index]
                                                                                 : L"at the end of its data";
             filer.addWarning(L"its " + std::wstring(what) + L" (group " + std::to_wstring(code) + L") is missing " +
-                             where + L"; " + kept);
+                             where + L"; " +
+                             (code == kPatternName ? nameKept
+                              : code == kSolidFill ? fillKept
+                                                   : std::wstring(kept)));
         }
+    }
+
+    bool IsGiven(int code) const {
+        const auto* held =
+            std::ranges::find(kHeldGroups, code, &std::ranges::range_value_t<decltype(kHeldGroups)>::code);
+        return given_[static_cast<std::size_t>(held - std::begin(kHeldGroups))];
     }
 
     bool HasAny() const { return hasAny_; }
@@ -366,6 +384,37 @@ private:
     std::array<bool, std::size(kHeldGroups)> given_{};
     std::array<std::optional<std::wstring>, std::size(kHeldGroups)> after_{};
 };
+
+/// What stands for a hatch's pattern name or fill where it is missing, in the words of its warning.
+struct FillKept {
+    std::wstring name;
+    std::wstring fill;
+};
+
+/// Where its fill is missing, a hatch is filled as what it still holds says: a pattern name other than SOLID, or else
+/// pattern lines, give a pattern fill, and SOLID or nothing a solid one. Where its name is missing, a pattern fill is
+/// named so that a reader sees that its name is lost, and keeps its lines; a solid one is SOLID.
+[[gnu::noinline]] FillKept KeepFill(bool hasName, bool hasFill, bool hasLines, CString& name, bool& solid) {
+    FillKept kept;
+    if (!hasFill) {
+        if (hasName) {
+            solid = name.CompareNoCase(L"SOLID") == 0;
+            kept.fill = std::wstring(solid ? L"it is a solid fill now" : L"it is a pattern fill now") +
+                        L", as its pattern name \"" + name.GetString() + L"\" gives";
+        } else {
+            solid = !hasLines;
+            kept.fill = solid ? L"it is a solid fill now, a new hatch's"
+                              : L"it is a pattern fill now, as its pattern "
+                                L"lines give";
+        }
+    }
+    if (!hasName) {
+        name = solid ? L"SOLID" : kLostPatternName;
+        kept.name = L"it is \"" + std::wstring(name.GetString()) + L"\" now, as its fill is " +
+                    (solid ? L"solid" : L"a pattern");
+    }
+    return kept;
+}
 
 void WriteLoop(AcDbDxfFiler& filer, const AcDbHatch::Loop& loop, bool isExternal) {
     filer.writeInt(kLoopType, kPolylineLoop | (isExternal ? kExternalLoop : 0));
@@ -433,8 +482,6 @@ Acad::ErrorStatus AcDbHatch::dwgOutFields(AcDbDwgFiler* filer) const {
 }
 
 bool AcDbHatch::EndsElevationGroups(int code) {
-    constexpr int kPatternName = 2;
-    constexpr int kSolidFill = 70;
     constexpr int kLink = 71;
     constexpr int kLoops = 91;
     return code == kPatternName || code == kSolidFill || code == kLink || code == kLoops || code == kLoopType ||
@@ -495,7 +542,14 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer) {
         }
     }
     // Data lost whole are named as such.
-    if (filer->filerStatus() == Acad::eOk && held.HasAny()) held.NameMissing(*filer);
+    if (filer->filerStatus() == Acad::eOk && held.HasAny()) {
+        FillKept kept;
+        if (!held.IsGiven(kPatternName) || !held.IsGiven(kSolidFill)) [[unlikely]] {
+            kept =
+                KeepFill(held.IsGiven(kPatternName), held.IsGiven(kSolidFill), !pattern_.empty(), patternName_, solid_);
+        }
+        held.NameMissing(*filer, kept.name, kept.fill);
+    }
     return filer->filerStatus();
 }
 
