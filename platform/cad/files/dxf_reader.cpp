@@ -1275,8 +1275,8 @@ private:
     std::unordered_set<const Pending*> MendEntries() {
         std::vector<Pending*> dictionaries;  ///< In the file's order.
         std::unordered_map<AcDbHandle, Pending*> dictionaryOf;
-        std::unordered_map<AcDbHandle, const Pending*> pendingOf;  ///< Each object, by its handle.
-        for (const Pending& object : objects_) pendingOf.emplace(object.handle, &object);
+        std::unordered_map<AcDbHandle, Pending*> pendingOf;  ///< Each object, by its handle.
+        for (Pending& object : objects_) pendingOf.emplace(object.handle, &object);
         // An id to an object that another owns, such as a layer, is damaged: the entry has lost its object, as where
         // its id is to none, and the object is left to its owner. An object whose owner is no object of the file is
         // kept where it is named.
@@ -1299,7 +1299,8 @@ private:
             dictionaries.push_back(&pending);
             if (pending.handle != 0) dictionaryOf.emplace(pending.handle, &pending);
             for (const AcDbDictionary::Entry& entry : dictionary->entries()) {
-                if (!isOthers(pending, entry.id)) named.insert(entry.id.asOldId());
+                if (!isOthers(pending, entry.id) || IsClaimedByEntry(pending, pendingOf, entry.id))
+                    named.insert(entry.id.asOldId());
             }
         };
         if (root_.object) note(root_);
@@ -1445,6 +1446,25 @@ private:
             }
         }
         return dropped;
+    }
+
+    /// Whether the object that the dictionary's entry names, which another owns, is the entry's: its owner is no
+    /// dictionary, and does not name it as its extension dictionary, so that its owner group is damaged. It is given
+    /// the dictionary as its owner, and the owner group is named.
+    bool IsClaimedByEntry(const Pending& dictionary, const std::unordered_map<AcDbHandle, Pending*>& pendingOf,
+                          AcDbObjectId id) {
+        const auto found = pendingOf.find(id.handle());
+        if (found == pendingOf.end() || dictionary.handle == 0) return false;
+        Pending& object = *found->second;
+        const AcDbObject* owner = acdbPeekObject(database_.idOfHandle(object.owner));
+        if (!owner || AcDbDictionary::cast(owner)) return false;
+        if (const Pending* extended = ExtendedBy(object); extended && extended->handle == object.owner) return false;
+        warnings_.Add(
+            fmt::format("{}: its owner {} is no dictionary, and does not name it as its extension dictionary; it is "
+                        "kept in {}, whose entry names it",
+                        TitleOf(object), OwnerAt(object.groups, object.owner), TitleOf(dictionary)));
+        object.owner = dictionary.handle;
+        return true;
     }
 
     /// Whether the object is of a class that a module registered, or a dictionary that holds only such objects: one

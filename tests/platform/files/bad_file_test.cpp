@@ -1316,6 +1316,12 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
                     "XRECORD\n5\n10\n330\n99\n100\nAcDbXrecord\n1\nnote\n"),
          {"2 objects, the first XRECORD #F: their owner 330 \"99\" at line 27 is no object of the file; they are kept "
           "in DICTIONARY #C, whose entries name them"}},
+        // An owner that is no dictionary, the layer A, and does not name the object as its extension dictionary, is
+        // damaged: the object is kept in the dictionary whose entry names it, and its owner group, at line 49, named.
+        {Replaced(layer(colourAndLinetype), "0\nEOF\n", "") +
+             dictionary("281\n1\n3\nN\n350\nF\n0\nXRECORD\n5\nF\n330\nA\n100\nAcDbXrecord\n1\nnote\n"),
+         {"XRECORD #F: its owner 330 \"A\" at line 49 is no dictionary, and does not name it as its extension "
+          "dictionary; it is kept in DICTIONARY #C, whose entry names it"}},
         // Only the entries that a dictionary keeps name an object: not the id of its own extension dictionary, from
         // line 23, nor a name's second id, at line 21, where the first is kept.
         {dictionary("281\n1\n3\nD\n350\nD\n0\nDICTIONARY\n5\nD\n102\n{ACAD_XDICTIONARY\n360\nF\n102\n}\n330\nC\n100\n"
