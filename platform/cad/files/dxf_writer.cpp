@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "cad/database/database.h"
 #include "cad/database/dictionary.h"
@@ -65,6 +68,7 @@ private:
 
     void Survey() {
         for (const AcDbObjectId id : database_.objectIds()) Survey(*OpenForSaving(id));
+        SurveyDictionariesExtensions();
         paperSpaceId_ = database_.findBlock(dxf::kPaperSpace);
         SurveyTableOrder();
         paperSpace_ = paperSpaceId_.isNull() ? NewHandle() : paperSpaceId_.handle();
@@ -84,7 +88,36 @@ private:
             foreignRecords_[proxy->dxfName].push_back(id);
         } else if (!owner.isNull()) {
             objects_.push_back(id);
-            if (IsA(id, AcDbDictionary::desc()) && !IsA(owner, AcDbDictionary::desc())) extensions_[owner] = id;
+            if (IsA(id, AcDbDictionary::desc())) {
+                if (!IsA(owner, AcDbDictionary::desc())) {
+                    extensions_[owner] = id;
+                } else {
+                    ownedDictionaries_.emplace_back(owner, id);
+                }
+            }
+        }
+    }
+
+    /// A dictionary's extension dictionary is a dictionary that it owns and no entry of it names; the reader keeps it
+    /// so. Where a dictionary owns more than one such, none is told to be it, and each stays as it is.
+    void SurveyDictionariesExtensions() {
+        std::ranges::sort(ownedDictionaries_);
+        for (auto from = ownedDictionaries_.begin(); from != ownedDictionaries_.end();) {
+            const AcDbObjectId owner = from->first;
+            const auto to =
+                std::find_if(from, ownedDictionaries_.end(), [&](const auto& each) { return each.first != owner; });
+            const auto object = OpenForSaving(owner);
+            const auto* dictionary = AcDbDictionary::cast(object.get());
+            std::unordered_set<std::int64_t> named;
+            for (const AcDbDictionary::Entry& entry :
+                 dictionary ? dictionary->entries() : std::vector<AcDbDictionary::Entry>())
+                named.insert(entry.id.asOldId());
+            std::vector<AcDbObjectId> unnamed;
+            for (auto each = from; each != to; ++each) {
+                if (!named.contains(each->second.asOldId())) unnamed.push_back(each->second);
+            }
+            if (unnamed.size() == 1) extensions_[owner] = unnamed.front();
+            from = to;
         }
     }
 
@@ -478,8 +511,9 @@ private:
     std::map<AcDbObjectId, Ids> members_;  ///< Of the tables and blocks.
     std::map<std::wstring, Ids> foreignRecords_;
     Ids objects_;
-    std::map<AcDbObjectId, AcDbObjectId> extensions_;  ///< Extension dictionaries, by owner.
-    std::map<AcDbHandle, AcDbHandle> layouts_;         ///< By block.
+    std::map<AcDbObjectId, AcDbObjectId> extensions_;                       ///< Extension dictionaries, by owner.
+    std::vector<std::pair<AcDbObjectId, AcDbObjectId>> ownedDictionaries_;  ///< By their owner dictionaries.
+    std::map<AcDbHandle, AcDbHandle> layouts_;                              ///< By block.
     std::map<std::wstring, FileClass, std::less<>> classes_;
     AcDbObjectId paperSpaceId_;
     AcDbHandle paperSpace_ = 0;

@@ -405,7 +405,8 @@ TEST_F(DamagedDxf, AnObjectOfTheModuleWhoseEntryAtTheRootIsDeletedWholeIsNamedAn
 // program's record under "ROOTX" and a second settings object, a sibling's, under "SIB_CFG". The dictionary is the
 // root's and no module's, and is kept with both, without a word; so is such a dictionary where the root does not name
 // it, which the root owns and no entry names: it holds a record of no module, and is kept as it came. Nothing is made
-// again, and the module's own settings stay the root's entry.
+// again, the module's own settings stay the root's entry, and a save writes the root's extension dictionary as its
+// own again.
 TEST_F(DamagedDxf, TheRootsOwnDictionaryThatHoldsAModulesObjectAmongOthersIsKeptWithAllItHolds) {
     Lines config = Record(sound_, "VYX_CONFIG", 0);
     ASSERT_EQ(config[4], "330");
@@ -444,6 +445,12 @@ TEST_F(DamagedDxf, TheRootsOwnDictionaryThatHoldsAModulesObjectAmongOthersIsKept
         EXPECT_EQ(count(saved, "kept"), 1u);
         // The class, the root's entry and the two objects.
         EXPECT_EQ(count(saved, "VYX_CONFIG"), 4u);
+        // The root names its extension dictionary again, which ezdxf finds by that alone.
+        if (isNamed) {
+            const Lines head = Record(saved, "DICTIONARY", 0);
+            const Lines link = {"{ACAD_XDICTIONARY", "360", "7F01", "102", "}"};
+            EXPECT_NE(std::ranges::search(head, link).begin(), head.end());
+        }
     }
 }
 
