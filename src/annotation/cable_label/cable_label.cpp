@@ -464,13 +464,25 @@ const Field& FieldOf(int code) {
     return *std::ranges::find(kFields, code, &Field::code);
 }
 
-/// Names a field's value that its member cannot hold, which keeps the new label's value there.
-[[gnu::noinline]] void NoteOutOfRange(AcDbDxfFiler& filer, int code, std::int64_t value) {
-    // The group as the filer names it, less its code: its value, and its line where the filer reads a file.
-    std::wstring group = filer.describeItem();
-    group = group.empty() ? L"\"" + std::to_wstring(value) + L"\"" : group.substr(group.find(L' ') + 1);
-    filer.addWarning(FieldWords(FieldOf(code)) + L" holds " + group + L", which is not within 0 to " +
-                     std::to_wstring(std::numeric_limits<unsigned short>::max()) + L"; it has a new label's value");
+/// The fields of 16 bits have the codes from this one on, in their members' order.
+constexpr int kFirstShortCode = 71;
+constexpr std::size_t kShortFields = 7;
+
+/// The group as the filer names it, less its code: its value, and its line where the filer reads a file.
+std::wstring ValueWords(const std::wstring& group) {
+    return group.substr(group.find(L' ') + 1);
+}
+
+/// Names a field's value that its member cannot hold, which puts the new label's value there, and the value given
+/// before it in the level, if any, that it takes the place of.
+[[gnu::noinline]] void NoteOutOfRange(AcDbDxfFiler& filer, int code, std::int64_t value, bool isGivenBefore) {
+    const std::wstring group = filer.describeItem();
+    const std::wstring before = isGivenBefore ? filer.describeGroup(code) : std::wstring();
+    filer.addWarning(FieldWords(FieldOf(code)) + L" holds " +
+                     (group.empty() ? L"\"" + std::to_wstring(value) + L"\"" : ValueWords(group)) +
+                     L", which is not within 0 to " + std::to_wstring(std::numeric_limits<unsigned short>::max()) +
+                     L"; it has a new label's value" +
+                     (before.empty() ? std::wstring() : L", not the " + ValueWords(before) + L" given before it"));
 }
 
 /// Keeps the label whose level's version is missing as it came, naming the group that stands first after its marker.
@@ -507,12 +519,21 @@ Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
         return KeepLevelWithoutVersion(*filer, className(), read == Acad::eOk ? &item : nullptr);
     }
     const int firstCode = item.code;
-    // A field of 16 bits; one out of their range is named and keeps the new label's value.
+    // A field of 16 bits, of the groups from kFirstShortCode; one out of their range is named and has the new label's
+    // value, which its member holds before the read of an opened file, whatever was given before it. Given last, it is
+    // not the one kept among those given again, and its own word names the one given before it.
+    const std::array<unsigned short, kShortFields> fresh = {
+        m_nLableLineColor, m_nLableTextColor,     m_nLableStyle, m_nLableStartStyle,
+        m_nLableEntsType,  m_nDataValidPrecision, m_nSpare};
+    std::array<bool, kShortFields> isLastOutOfRange{};
     const auto take = [&](unsigned short& member) {
-        if (item.integer >= 0 && item.integer <= std::numeric_limits<unsigned short>::max()) [[likely]] {
+        const auto field = static_cast<std::size_t>(item.code - kFirstShortCode);
+        isLastOutOfRange[field] = item.integer < 0 || item.integer > std::numeric_limits<unsigned short>::max();
+        if (!isLastOutOfRange[field]) [[likely]] {
             member = static_cast<unsigned short>(item.integer);
         } else {
-            NoteOutOfRange(*filer, item.code, item.integer);
+            member = fresh[field];
+            NoteOutOfRange(*filer, item.code, item.integer, given[static_cast<std::size_t>(item.code)] > 1);
         }
     };
     // The level is the object's last: its fields run to the record's end, or to a marker, which is not one of them.
@@ -560,7 +581,9 @@ Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
         return KeepWithoutVersion(*filer, className(), firstCode);
     for (std::size_t field = 0; field < kSingleFields; ++field) {
         const auto code = static_cast<std::size_t>(kFields[field].code);
-        if (given[code] > 1) [[unlikely]]
+        const bool isOutOfRange = code >= kFirstShortCode && code < kFirstShortCode + kShortFields &&
+                                  isLastOutOfRange[code - kFirstShortCode];
+        if (given[code] > 1 && !isOutOfRange) [[unlikely]]
             NoteFieldGivenAgain(*filer, kFields[field]);
         // Every label writes each of them: one that its level lacks is lost, and has a new label's value.
         if (hasLevel && given[code] == 0) [[unlikely]]

@@ -493,6 +493,25 @@ TEST_F(CableLabelTest, ALabelsValueThatItsFieldCannotHoldIsNamedWithItsLine) {
         EXPECT_EQ(read->GetLableLineColor(), lineColour);
         EXPECT_EQ(read->GetDataValidPrecision(), precision);
     }
+    // Given again out of range, the colour has a new label's value, not the one given before, which is not kept.
+    {
+        const std::size_t field = GroupAt(lines, marker, "71");
+        std::vector<std::string> twice = lines;
+        twice[field + 1] = "5";
+        twice.insert(twice.begin() + static_cast<std::ptrdiff_t>(field + 2), {" 71", "70000"});
+        const JsonView opened = OpenLines(twice);
+        ASSERT_TRUE(opened.Has("warnings"));
+        EXPECT_THAT(opened["warnings"].Items(), testing::SizeIs(1));
+        EXPECT_EQ(opened["warnings"].Items()[0].Text(),
+                  label + ": its line colour (group 71) holds \"70000\" at line " + std::to_string(field + 3) +
+                      ", which is not within 0 to 65535; it has a new label's value, not the \"5\" at line " +
+                      std::to_string(field + 1) + " given before it");
+        EXPECT_EQ(Open<TDbCableDim>("c")->GetLableLineColor(), 0);
+        const std::vector<std::string> saved = SavedLines();
+        const std::size_t savedField = GroupAt(saved, GroupAt(saved, 0, "100", "TDbCableDim"), "71");
+        ASSERT_LT(savedField, saved.size());
+        EXPECT_EQ(saved[savedField + 1], "0");
+    }
     std::vector<std::string> damaged = lines;
     const std::size_t height = GroupAt(lines, marker, "40");
     damaged[height + 1] = "abc";
