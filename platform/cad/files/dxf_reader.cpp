@@ -1546,8 +1546,8 @@ private:
     }
 
     /// How the entry of the name, at its place where that is known, lost its id: the id is missing or null, or is to
-    /// no object of the file, or to one that another owns, or that the entry at `holder` keeps: one before it, or one
-    /// after it whose name is the object's type.
+    /// no object of the file, or to one that another owns, or it is the one that the entry at `holder` holds too, which
+    /// keeps it: one before it, or one after it whose name is the object's type.
     std::string LostId(const Pending& dictionary, const std::wstring& name, const DxfGroup* place,
                        const DxfGroup* holder = nullptr) const {
         const std::string entry = fmt::format("the entry \"{}\"", Excerpt(ToUtf8(name)));
@@ -1556,11 +1556,20 @@ private:
         const DxfGroup* const id = place + 1;
         const bool isId = id != std::to_address(dictionary.groups.end()) && IsEntryId(*id);
         if (!isId || id->Handle().value_or(0) == 0) return at + " has lost its id";
+        // One of the two entries has lost its own id. The file cannot tell which, but where the later one's name is
+        // the object's type, which the first's is not: the first keeps the object, else the later.
         if (holder) {
-            // A later entry keeps it where its name is the object's type.
-            return fmt::format("{} has the id that the entry \"{}\" at line {}{} keeps, {}", at,
-                               Excerpt(ToUtf8(holder->Text())), lines_.LineOf(holder->value()) - 1,
-                               holder > place ? ", the name of its object's type," : "", GroupAt(*id));
+            const bool isLaterKept = holder > place;
+            const DxfGroup* const first = isLaterKept ? place : holder;
+            const DxfGroup* const later = isLaterKept ? holder : place;
+            return fmt::format(
+                "the entries \"{}\" at line {} and \"{}\" at line {} hold one id, {}, and one of them has "
+                "lost its id; {}",
+                Excerpt(ToUtf8(first->Text())), lines_.LineOf(first->value()) - 1, Excerpt(ToUtf8(later->Text())),
+                lines_.LineOf(later->value()) - 1, GroupAt(*id),
+                isLaterKept ? "the later, whose name is its object's type, keeps the object, the first "
+                              "is taken as the one that lost it"
+                            : "the first keeps the object, the later is taken as the one that lost it");
         }
         if (!database_.idOfHandle(*id->Handle()).isNull())
             return fmt::format("{} has an id to an object that another owns, {}", at, GroupAt(*id));

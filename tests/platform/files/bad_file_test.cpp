@@ -1436,21 +1436,25 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
          {"DICTIONARY #C: the entry \"A\" at line 15 has an id to no object of the file, group 350 \"9\" at line 17; "
           "it is given DICTIONARY #D, the one object that the dictionary owns and no entry names",
           "DICTIONARY #C: the entry \"A\" is given twice, \"9\" at line 17 and \"D\" at line 21; the first is kept"}},
-        // Two entries with one id: the first keeps it, and the later one has lost its object, as where its id is to
-        // none; it is given E, the one dictionary that C owns and no entry names, or else it is dropped.
+        // Two entries with one id, of which one has lost its own, and the file does not tell which: the first keeps
+        // it, and the later one has lost its object, as where its id is to none; it is given E, the one dictionary
+        // that C owns and no entry names, or else it is dropped.
         {dictionary("281\n1\n3\nA\n350\nD\n3\nB\n350\nD\n" + entries),
-         {"DICTIONARY #C: the entry \"B\" at line 19 has the id that the entry \"A\" at line 15 keeps, group 350 \"D\" "
-          "at line 21; it is given DICTIONARY #E, the one object that the dictionary owns and no entry names"}},
+         {"DICTIONARY #C: the entries \"A\" at line 15 and \"B\" at line 19 hold one id, group 350 \"D\" at line 21, "
+          "and one of them has lost its id; the first keeps the object, the later is taken as the one that lost it; it "
+          "is given DICTIONARY #E, the one object that the dictionary owns and no entry names"}},
         // Where the later one's name is the type of the object, F, and the first's is not, the object is the later
         // one's, and the first, A, has lost its own: it is given E.
         {dictionary("281\n1\n3\nA\n350\nF\n3\nXRECORD\n350\nF\n0\nDICTIONARY\n5\nE\n330\nC\n100\nAcDbDictionary\n281\n"
                     "1\n0\nXRECORD\n5\nF\n330\nC\n100\nAcDbXrecord\n1\nnote\n"),
-         {"DICTIONARY #C: the entry \"A\" at line 15 has the id that the entry \"XRECORD\" at line 19, the name of its "
-          "object's type, keeps, group 350 \"F\" at line 17; it is given DICTIONARY #E, the one object that the "
-          "dictionary owns and no entry names"}},
+         {"DICTIONARY #C: the entries \"A\" at line 15 and \"XRECORD\" at line 19 hold one id, group 350 \"F\" at "
+          "line 17, and one of them has lost its id; the later, whose name is its object's type, keeps the object, the "
+          "first is taken as the one that lost it; it is given DICTIONARY #E, the one object that the dictionary owns "
+          "and no entry names"}},
         {dictionary("281\n1\n3\nA\n350\nD\n3\nB\n350\nE\n3\nX\n350\nD\n" + entries),
-         {"DICTIONARY #C: the entry \"X\" at line 23 has the id that the entry \"A\" at line 15 keeps, group 350 \"D\" "
-          "at line 25, and is not kept"}},
+         {"DICTIONARY #C: the entries \"A\" at line 15 and \"X\" at line 23 hold one id, group 350 \"D\" at line 25, "
+          "and one of them has lost its id; the first keeps the object, the later is taken as the one that lost it, "
+          "and is not kept"}},
         // An entry X at line 23 with an id to F, which D owns and names, is dropped also where C owns nothing that no
         // entry names: F is left to D.
         {dictionary("281\n1\n3\nA\n350\nD\n3\nB\n350\nE\n3\nX\n350\nF\n" + ownsF),
