@@ -764,8 +764,37 @@ Acad::ErrorStatus DxfInput::keepAsItCame(std::wstring_view lost) {
     return Acad::eMakeMeProxy;
 }
 
-void DxfInput::NoteRepeatsAndGaps() {
-    if (!hasMarkers_ || filerStatus() != Acad::eOk) return;
+/// The form without markers: the subclasses whose data a record of each type holds, of those whose groups every record
+/// holds. A text's and an attribute definition's own groups may be left out there.
+struct UnmarkedForm {
+    std::wstring_view type;
+    std::array<std::string_view, 2> subclasses;  ///< The last one's kind names the record; empty past the last.
+};
+constexpr UnmarkedForm kUnmarkedForms[] = {
+    {L"LINE", {"AcDbLine"}},   {L"CIRCLE", {"AcDbCircle"}}, {L"ARC", {"AcDbCircle", "AcDbArc"}},
+    {L"POINT", {"AcDbPoint"}}, {L"3DFACE", {"AcDbFace"}},   {L"SOLID", {"AcDbTrace"}},
+};
+
+void DxfInput::NoteGapsWithoutMarkers(std::wstring_view type) {
+    const auto* form = std::ranges::find(kUnmarkedForms, type, &UnmarkedForm::type);
+    if (form == std::end(kUnmarkedForms)) return;
+    const auto last = std::ranges::find(form->subclasses, std::string_view()) - 1;
+    const std::string_view kind = FindSingleGroups(*last)->kind;
+    for (const std::string_view subclass : form->subclasses) {
+        if (subclass.empty()) break;
+        for (const SubclassData::Held& each : FindSingleGroups(subclass)->held) {
+            if (each.code == 0) break;
+            if (std::ranges::find(fields_, each.code, &DxfGroup::code) != fields_.end()) continue;
+            addWarning(
+                FromUtf8(fmt::format("its {} (group {}) is missing; it has a new {}'s", each.what, each.code, kind)));
+        }
+    }
+}
+
+void DxfInput::NoteRepeatsAndGaps(std::wstring_view type) {
+    if (filerStatus() != Acad::eOk) return;
+    if (!hasMarkers_) [[unlikely]]
+        return NoteGapsWithoutMarkers(type);
     // The rows whose subclass has a level with groups, and for each row the codes below `kCodeBits` that its levels
     // hold.
     SingleRows rowsWithData = 0;

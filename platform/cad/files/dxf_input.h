@@ -126,8 +126,9 @@ public:
     void Take(std::size_t first, std::size_t count);
     /// For a record of one of the platform's own entities, once it is read: warns of each group of a subclass's data
     /// that the reader took more than once, where the data hold it once, and of each that every record of the subclass
-    /// holds and this one lacks.
-    void NoteRepeatsAndGaps();
+    /// holds and this one lacks. A record of the form without markers, of the type `type`, is named for the groups
+    /// that every record of its type holds and it lacks.
+    void NoteRepeatsAndGaps(std::wstring_view type);
     /// For a table record, once it is read: warns, in the same words, of each group that the reader took more than
     /// once, but those of `lists`, which its data may give again (its subclass markers among them).
     void NoteRepeatsOfRecord(std::span<const int> lists);
@@ -228,6 +229,7 @@ private:
     /// Notes each point from `from` to `end`, one subclass's data, that a reader took without its z, but those of
     /// `flatLists`, whose points have none.
     void NoteMissingZ(std::span<const int> flatLists, std::size_t from, std::size_t end);
+    void NoteGapsWithoutMarkers(std::wstring_view type);
     /// Names the text of `group`, just read, where it is not UTF-8: once, though its record may read it again.
     /// Out of line, being rare.
     [[gnu::noinline]] void NoteIfNotUtf8(const DxfGroup& group, std::wstring_view text);

@@ -516,7 +516,7 @@ void WarnOfLosses(const FileClass& fileClass, DxfInput& input, Warnings& warning
     // The platform's entities and the table records hold most groups once. What their readers took is seen before the
     // losses below are taken.
     if (fileClass.isEntity) {
-        input.NoteRepeatsAndGaps();
+        input.NoteRepeatsAndGaps(fileClass.dxfName);
     } else if (const Form* form = std::ranges::find(kForms, fileClass.dxfName, &Form::dxfName);
                form != std::end(kForms) && form->lists.front() != 0) {
         input.NoteRepeatsOfRecord(form->lists);

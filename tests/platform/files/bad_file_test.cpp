@@ -1145,6 +1145,27 @@ TEST_F(BadFile, WhatNoClassOfARecordWithoutMarkersTakesIsNamed) {
     }
 }
 
+// A record of the form without markers that lacks a group that every record of its type holds, as one cut short before
+// it, is named for it as the newer form is, and has a new object's value there; a whole one is silent.
+TEST_F(BadFile, ARecordWithoutMarkersNamesTheGroupsOfItsTypeThatItLacks) {
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"LINE\n5\nA\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n", {}},
+        {"LINE\n5\nA\n8\n0\n10\n0\n20\n0\n", {"LINE #A: its end point (group 11) is missing; it has a new line's"}},
+        {"CIRCLE\n5\nA\n8\n0\n10\n0\n20\n0\n30\n0\n",
+         {"CIRCLE #A: its radius (group 40) is missing; it has a new circle's"}},
+        {"ARC\n5\nA\n8\n0\n10\n0\n20\n0\n30\n0\n40\n2\n50\n0\n",
+         {"ARC #A: its end angle (group 51) is missing; it has a new arc's"}},
+    };
+    for (const auto& [record, warnings] : cases) {
+        SCOPED_TRACE(record);
+        const Drawing drawing =
+            Decode("0\nSECTION\n2\nENTITIES\n0\n" + record + "0\nENDSEC\n0\nEOF\n", DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, ElementsAreArray(warnings));
+        EXPECT_EQ(drawing->modelSpaceIds().size(), 1u);
+    }
+}
+
 struct RecordCase {
     std::string file;  ///< Sections and all.
     std::vector<std::string> warnings;
