@@ -1500,16 +1500,22 @@ private:
             const bool isLast = at + 1 == std::min(objects.size(), kNamed);
             titles += (at == 0 ? "" : isLast && objects.size() <= kNamed ? " and " : ", ") + TitleOf(*objects[at]);
         }
+        // An object that is no dictionary holds values of its own, such as a drawing's settings, which the one that
+        // its module makes in its place has not: a dictionary's objects, the joints' record, are made again from
+        // what the drawing holds.
+        const bool holdsValues = std::ranges::none_of(
+            objects, [](const Pending* each) { return AcDbDictionary::cast(&*each->object) != nullptr; });
         if (objects.size() == 1) {
-            return warnings_.Add(
-                fmt::format("{}: {}, which it owns and no entry names, is not kept: its module looks it "
-                            "up by a name that is lost, and makes another",
-                            TitleOf(root), titles));
+            return warnings_.Add(fmt::format(
+                "{}: {}, which it owns and no entry names, is not kept: its module looks it "
+                "up by a name that is lost, and makes another{}",
+                TitleOf(root), titles, holdsValues ? ", with a new one's values in place of those that it held" : ""));
         }
         warnings_.Add(
             fmt::format("{}: {} objects that it owns and no entry names, {}{}, are not kept: their module "
-                        "looks them up by names that are lost, and makes others",
-                        TitleOf(root), objects.size(), objects.size() > kNamed ? "the first " : "", titles));
+                        "looks them up by names that are lost, and makes others{}",
+                        TitleOf(root), objects.size(), objects.size() > kNamed ? "the first " : "", titles,
+                        holdsValues ? ", with new ones' values in place of those that they held" : ""));
     }
 
     /// A damaged dictionary's entries, in one walk. Where a name's first id is to no object, the entry has lost its id,

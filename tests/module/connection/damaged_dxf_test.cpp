@@ -372,8 +372,10 @@ TEST_F(DamagedDxf, ADamagedEntryOfADictionaryIsNamedAndSavedOnce) {
 
 // The root's entry of the settings, or of the record's dictionary, deleted whole, its name and its id: the object,
 // which the root owns and no entry names, has lost the name that the module looks it up by. It is not kept, and the
-// module makes its settings, or its record, again, once.
+// module makes its settings, with a new drawing's values, which the word says, or its record, again, once.
 TEST_F(DamagedDxf, AnObjectOfTheModuleWhoseEntryAtTheRootIsDeletedWholeIsNamedAndSavedOnce) {
+    Do(R"({"do": "set", "drawing": {"Qolm_HideDraw": 1}})");
+    Save();
     const auto count = [](const std::string& text, std::string_view line) {
         std::istringstream stream(text);
         std::size_t found = 0;
@@ -388,8 +390,11 @@ TEST_F(DamagedDxf, AnObjectOfTheModuleWhoseEntryAtTheRootIsDeletedWholeIsNamedAn
     const std::size_t settings = Group("3", "VYX_CONFIG");
     EXPECT_THAT(Open(Damaged(settings, 4)),
                 ElementsAre(Fill("DICTIONARY #5: VYX_CONFIG #$1, which it owns and no entry names, is not kept: its "
-                                 "module looks it up by a name that is lost, and makes another",
+                                 "module looks it up by a name that is lost, and makes another, with a new one's "
+                                 "values in place of those that it held",
                                  lines_[settings + 3])));
+    // The settings are a new drawing's, which has not the one set in the sound file.
+    EXPECT_FALSE(Ask("", "state")["drawing"].Has("Qolm_HideDraw"));
     EXPECT_TRUE(savedOnce("VYX_CONFIG"));
 
     const std::size_t root = Group("3", "IRecord");
