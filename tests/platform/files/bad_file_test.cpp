@@ -3028,7 +3028,7 @@ TEST_F(BadFile, ATextThatIsNotUtf8InManyPlacesIsNamedOnceWithTheirNumber) {
         EXPECT_THAT(report_.warnings, ElementsAreArray(each.warnings));
     }
     // Telling each place from those named before by a walk over them costs a time that grows with the square of the
-    // places: with these, some times the time of the sound file.
+    // places: with these, more than ten times the time of the sound file, where naming the texts costs about twice.
     constexpr int kLines = 60000;
     const auto least = [&](const std::string& bytes) {
         double time = 1e9;
@@ -3045,7 +3045,7 @@ TEST_F(BadFile, ATextThatIsNotUtf8InManyPlacesIsNamedOnceWithTheirNumber) {
     const double damaged = least(file(kLines, gbk));
     EXPECT_THAT(report_.warnings,
                 ElementsAre(layer(21) + "; so is the same text in " + std::to_string(kLines - 1) + " more places"));
-    constexpr double kMostRatio = 2;
+    constexpr double kMostRatio = 5;
     EXPECT_LT(damaged / sound, kMostRatio) << sound << " s sound, " << damaged << " s damaged";
 }
 
