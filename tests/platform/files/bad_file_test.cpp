@@ -41,6 +41,18 @@ protected:
         return report_.error;
     }
 
+    /// The least of three times that opening the DXF `bytes` takes, in seconds; a machine's load lengthens some.
+    double LeastTimeToDecode(const std::string& bytes) {
+        double time = 1e9;
+        for (int round = 0; round < 3; ++round) {
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_NE(Decode(bytes, DrawingFormat::kDxf), nullptr) << report_.error;
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            time = std::min(time, took.count());
+        }
+        return time;
+    }
+
     /// Damaged input may open or not; what opens must be whole enough to save and open again.
     void ExpectRefusedOrWhole(std::string_view bytes, DrawingFormat format) {
         const Drawing drawing = DecodeDrawing(bytes, format, report_);
@@ -1679,19 +1691,9 @@ TEST_F(BadFile, ADamagedDictionaryOfManyEntriesIsMendedInTimeInProportionToThem)
         return "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n330\n0\n100\nAcDbDictionary\n281\n1\n" + entries +
                objects + "0\nENDSEC\n0\nEOF\n";
     };
-    const auto least = [&](const std::string& bytes) {
-        double time = 1e9;
-        for (int round = 0; round < 3; ++round) {
-            const auto start = std::chrono::steady_clock::now();
-            EXPECT_NE(Decode(bytes, DrawingFormat::kDxf), nullptr) << report_.error;
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            time = std::min(time, took.count());
-        }
-        return time;
-    };
-    const double sound = least(file(false));
+    const double sound = LeastTimeToDecode(file(false));
     EXPECT_THAT(report_.warnings, IsEmpty());
-    const double damaged = least(file(true));
+    const double damaged = LeastTimeToDecode(file(true));
     // The entries after the lost one's two lines, and the two given again after all of them.
     const int given = 15 + 4 * kEntries - 2;
     EXPECT_THAT(report_.warnings,
@@ -1763,21 +1765,11 @@ TEST_F(BadFile, ADictionaryWithHalfItsEntriesDamagedIsMendedInTimeInProportionTo
         return "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n330\n0\n100\nAcDbDictionary\n281\n1\n" + entries +
                objects + "0\nENDSEC\n0\nEOF\n";
     };
-    const auto least = [&](const std::string& bytes) {
-        double time = 1e9;
-        for (int round = 0; round < 3; ++round) {
-            const auto start = std::chrono::steady_clock::now();
-            EXPECT_NE(Decode(bytes, DrawingFormat::kDxf), nullptr) << report_.error;
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            time = std::min(time, took.count());
-        }
-        return time;
-    };
-    const double sound = least(file(nullptr));
+    const double sound = LeastTimeToDecode(file(nullptr));
     EXPECT_THAT(report_.warnings, IsEmpty());
     for (const DamagedHalfCase& damage : cases) {
         SCOPED_TRACE(damage.what);
-        const double damaged = least(file(&damage));
+        const double damaged = LeastTimeToDecode(file(&damage));
         // The entries start after the root's seven groups; each odd one is damaged.
         const auto lineOf = [&](int entry) { return 15 + 4 * (entry - entry / 2) + damage.lines * (entry / 2); };
         ASSERT_EQ(report_.warnings.size(), std::size_t{kEntries / 2});
@@ -1818,20 +1810,10 @@ TEST_F(BadFile, ObjectsWhoseOwnerIsNoObjectArePlacedInTimeInProportionToThem) {
                     : std::string()) +
                records + "0\nENDSEC\n0\nEOF\n";
     };
-    const auto least = [&](const std::string& bytes) {
-        double time = 1e9;
-        for (int round = 0; round < 3; ++round) {
-            const auto start = std::chrono::steady_clock::now();
-            EXPECT_NE(Decode(bytes, DrawingFormat::kDxf), nullptr) << report_.error;
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            time = std::min(time, took.count());
-        }
-        return time;
-    };
-    const double sound = least(file(true, "C", "D"));
+    const double sound = LeastTimeToDecode(file(true, "C", "D"));
     EXPECT_THAT(report_.warnings, IsEmpty());
     constexpr double kMostRatio = 10;
-    const double withoutDictionary = least(file(false, "C", "D"));
+    const double withoutDictionary = LeastTimeToDecode(file(false, "C", "D"));
     EXPECT_THAT(
         report_.warnings,
         ElementsAre("DICTIONARY #C: the entry \"BIG\" at line 15 has an id to no object of the file, group 350 "
@@ -1840,12 +1822,12 @@ TEST_F(BadFile, ObjectsWhoseOwnerIsNoObjectArePlacedInTimeInProportionToThem) {
                         " objects, the first XRECORD #100, whose owner 330 \"D\" at line 23 is no object of the "
                         "file"));
     EXPECT_LT(withoutDictionary / sound, kMostRatio) << sound << " s sound, " << withoutDictionary << " s damaged";
-    const double dictionaryLost = least(file(true, "99", "D"));
+    const double dictionaryLost = LeastTimeToDecode(file(true, "99", "D"));
     EXPECT_THAT(report_.warnings,
                 ElementsAre("DICTIONARY #D: its owner 330 \"99\" at line 23 is no object of the file; "
                             "it is kept in DICTIONARY #C, whose entry names it"));
     EXPECT_LT(dictionaryLost / sound, kMostRatio) << sound << " s sound, " << dictionaryLost << " s damaged";
-    const double recordsLost = least(file(true, "C", "99"));
+    const double recordsLost = LeastTimeToDecode(file(true, "C", "99"));
     const int firstOwner = 29 + 4 * kRecords + 4;
     EXPECT_THAT(
         report_.warnings,
@@ -3030,19 +3012,9 @@ TEST_F(BadFile, ATextThatIsNotUtf8InManyPlacesIsNamedOnceWithTheirNumber) {
     // Telling each place from those named before by a walk over them costs a time that grows with the square of the
     // places: with these, more than ten times the time of the sound file, where naming the texts costs about twice.
     constexpr int kLines = 60000;
-    const auto least = [&](const std::string& bytes) {
-        double time = 1e9;
-        for (int round = 0; round < 3; ++round) {
-            const auto start = std::chrono::steady_clock::now();
-            EXPECT_NE(Decode(bytes, DrawingFormat::kDxf), nullptr) << report_.error;
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            time = std::min(time, took.count());
-        }
-        return time;
-    };
-    const double sound = least(file(kLines, "\xe9\x80\x81\xe9\xa3\x8e"));
+    const double sound = LeastTimeToDecode(file(kLines, "\xe9\x80\x81\xe9\xa3\x8e"));
     EXPECT_THAT(report_.warnings, IsEmpty());
-    const double damaged = least(file(kLines, gbk));
+    const double damaged = LeastTimeToDecode(file(kLines, gbk));
     EXPECT_THAT(report_.warnings,
                 ElementsAre(layer(21) + "; so is the same text in " + std::to_string(kLines - 1) + " more places"));
     constexpr double kMostRatio = 5;
