@@ -38,8 +38,8 @@ inline void WriteKernelHeader(AcDbDxfFiler& filer, const wchar_t* subclass) {
 template <class Filer>
 [[gnu::noinline]] Acad::ErrorStatus KeepNewerLevel(Filer& filer, std::wstring_view name, std::int64_t filed,
                                                    int newest) {
-    return filer.keepAsItCame(L"its level " + std::wstring(name) + L" is of version " + std::to_wstring(filed) +
-                              L", and the newest read is " + std::to_wstring(newest));
+    return acdbKeepAsItCame(filer, L"its level " + std::wstring(name) + L" is of version " + std::to_wstring(filed) +
+                                       L", and the newest read is " + std::to_wstring(newest));
 }
 
 /// For a level that has its marker but no version after it, the kernel's or a class's own: what its data are cannot be

@@ -11,6 +11,7 @@
 #include "cad/database/database.h"
 #include "cad/database/resbuf.h"
 #include "cad/database/symbol_tables.h"
+#include "cad/files/dxf_input.h"
 #include "cad/geometry/matrix.h"
 #include "kernel/filing.h"
 #include "kernel/xdata_map.h"
@@ -571,14 +572,15 @@ std::array<KeptMaps, kLongestKeptMap + 1> keptMaps;
 
 class DxfSource final : public Source<DxfSource> {
 public:
-    explicit DxfSource(AcDbDxfFiler& filer) : filer_(filer), namesTexts_(filer.namesTexts()) {}
+    explicit DxfSource(AcDbDxfFiler& filer)
+        : filer_(filer), notes_(DxfNotesOf(filer)), namesTexts_(notes_ && notes_->namesTexts()) {}
 
     int Int() { return static_cast<int>(Next(kDxfInt).integer); }
     double Real() { return Next(kDxfReal).real; }
     AcGePoint3d Point() {
-        filer_.nameNextPoint(key());
+        if (notes_) notes_->nameNextPoint(key());
         const AcDbDxfItem& item = Next(kDxfPoint);
-        filer_.nameNextPoint({});
+        if (notes_) notes_->nameNextPoint({});
         if (!item.hasZ && !Failed()) Warn(L"the map's point \"" + std::wstring(key()) + L"\" has no z; it is 0 now");
         return item.point;
     }
@@ -632,9 +634,9 @@ private:
     [[gnu::always_inline]] std::wstring_view NamedText(MapText place) {
         if (!namesTexts_) [[likely]]
             return Next<isKey>(kDxfText).text;
-        filer_.nameNextText(key(), place);
+        notes_->nameNextText(key(), place);
         const std::wstring_view text = Next<isKey>(kDxfText).text;
-        filer_.nameNextText({}, MapText::kValue);
+        notes_->nameNextText({}, MapText::kValue);
         return text;
     }
 
@@ -672,7 +674,7 @@ private:
         for (; read == Acad::eOk && isForeign(item_.code); read = filer_.readItem(&item_)) {
             // Named here, a chunk is no proxy graphics that the filer names as past the entity's common data.
             Warn(L"group " + filer_.describeItem() + L" inside the map, " + where + L", is not kept");
-            filer_.namedItemLost();
+            if (notes_) notes_->namedItemLost();
         }
         if (read == Acad::eOk && item_.code == code) return;
         std::wstring text = L"expected group code " + std::to_wstring(code);
@@ -699,6 +701,7 @@ private:
     }
 
     AcDbDxfFiler& filer_;
+    DxfFilerNotes* const notes_;
     const bool namesTexts_;
     AcDbDxfItem item_;
 };

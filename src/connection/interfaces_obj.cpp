@@ -8,6 +8,7 @@
 #include "cad/database/entities/face.h"
 #include "cad/database/match_properties.h"
 #include "cad/editor/system_variables.h"
+#include "cad/files/dxf_input.h"
 #include "connection/changed_blocks.h"
 #include "connection/cover_relation.h"
 #include "connection/drawing_state.h"
@@ -287,7 +288,8 @@ Acad::ErrorStatus TDbInterfacesObj::subErase(bool erasing) {
 Acad::ErrorStatus TDbInterfacesObj::dwgInFields(AcDbDwgFiler* filer) {
     assertWriteEnabled();
     int version = 0;
-    const Acad::ErrorStatus status = ReadDwgLevel(TDbCurveEntity::dwgInFields(filer), filer, className(), kVersion, &version);
+    const Acad::ErrorStatus status =
+        ReadDwgLevel(TDbCurveEntity::dwgInFields(filer), filer, className(), kVersion, &version);
     if (status != Acad::eOk || version == 0) return status;
     filer->readHardPointerId(&dashLayer_);
     filer->readHardPointerId(&centerLayer_);
@@ -324,7 +326,9 @@ namespace {
 
 /// For a layer that the level gives more than once.
 [[gnu::noinline]] void NoteGivenAgain(AcDbDxfFiler& filer, const wchar_t* level, const wchar_t* what, int code) {
-    filer.noteGivenAgain(std::wstring(what) + L" (group " + std::to_wstring(code) + L") of the level " + level, code);
+    if (DxfFilerNotes* const notes = DxfNotesOf(filer))
+        notes->noteGivenAgain(std::wstring(what) + L" (group " + std::to_wstring(code) + L") of the level " + level,
+                              code);
 }
 
 /// For a level that gives one of its layers as the null handle and not the other, which was then set and is lost: its

@@ -11,6 +11,7 @@
 #include "cad/database/object_store.h"
 #include "cad/database/proxy.h"
 #include "cad/database/symbol_tables.h"
+#include "host/proxy_clones.h"
 
 namespace {
 
@@ -236,11 +237,41 @@ Acad::ErrorStatus CloneObjects(const AcDbDatabase& source, const AcDbObjectIdArr
     }
     owner.close();
     FinishClones(idMap, first, status == Acad::eOk);
+    ForgetProxyClones();
     isBringingDictionaries = wasBringing;
     return status;
 }
 
 }  // namespace
+
+AcDbIdMapping::AcDbIdMapping(const AcDbIdMapping& other)
+    : pairs_(other.pairs_), values_(other.values_), destination_(other.destination_) {
+    setBringsExtensionDictionaries(other.bringsExtensionDictionaries());
+}
+
+AcDbIdMapping::AcDbIdMapping(AcDbIdMapping&& other) noexcept
+    : pairs_(std::move(other.pairs_)), values_(std::move(other.values_)), destination_(other.destination_) {
+    if (WithoutDictionaries().erase(&other) != 0) WithoutDictionaries().insert(this);
+}
+
+AcDbIdMapping& AcDbIdMapping::operator=(const AcDbIdMapping& other) {
+    if (this == &other) return *this;
+    pairs_ = other.pairs_;
+    values_ = other.values_;
+    destination_ = other.destination_;
+    setBringsExtensionDictionaries(other.bringsExtensionDictionaries());
+    return *this;
+}
+
+AcDbIdMapping& AcDbIdMapping::operator=(AcDbIdMapping&& other) noexcept {
+    if (this == &other) return *this;
+    pairs_ = std::move(other.pairs_);
+    values_ = std::move(other.values_);
+    destination_ = other.destination_;
+    const bool brings = !WithoutDictionaries().erase(&other);
+    setBringsExtensionDictionaries(brings);
+    return *this;
+}
 
 AcDbIdMapping::~AcDbIdMapping() {
     WithoutDictionaries().erase(this);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "cad/database/database.h"
+#include "host/filer_notes.h"
 #include "system/utf8.h"
 
 Acad::ErrorStatus AcDbFiler::setError(Acad::ErrorStatus status, std::wstring_view message, int number) {
@@ -27,6 +28,11 @@ std::string CountDisagreement(int code, std::int64_t given, std::size_t read, Dx
     const std::string found = read == 0 ? "none follow" : fmt::format("{} {}", read, read == 1 ? "follows" : "follow");
     const std::string of = whose.empty() ? std::string() : fmt::format(" of {}", whose);
     return fmt::format("group {}{} gives it {}, but {}", code, of, counted, found);
+}
+
+Acad::ErrorStatus acdbKeepAsItCame(AcDbDwgFiler& filer, std::wstring_view lost) {
+    if (DwgFilerNotes* const notes = dynamic_cast<DwgFilerNotes*>(&filer)) notes->noteKeptAsItCame(lost);
+    return Acad::eMakeMeProxy;
 }
 
 void WarnOfCount(AcDbFiler& filer, int code, std::int64_t given, std::size_t read, DxfCountedItems items,

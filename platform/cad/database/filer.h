@@ -130,16 +130,12 @@ private:
     Acad::ErrorStatus Read(T* value, Getter get);
     template <class T>
     Acad::ErrorStatus ReadFixed(Tag tag, T* value);
-
-public:
-    // Added since the first headers, after the rest, so that a sibling built against those finds every other in its
-    // place.
-
-    /// For a reader whose object cannot stand as what its fields say it is, since a level of them is of a newer version
-    /// than it reads: says what is lost, as a warning would without the object's name, and answers
-    /// `Acad::eMakeMeProxy`, so that the object is kept as it came and written back so.
-    virtual Acad::ErrorStatus keepAsItCame(std::wstring_view /*lost*/) { return Acad::eMakeMeProxy; }
 };
+
+/// For a reader whose object cannot stand as what its fields say it is, since a level of them is of a newer version
+/// than it reads: has the object kept as it came and written back so, by answering `Acad::eMakeMeProxy`. A filer of
+/// the host's own notes `lost`, what a warning would say without the object's name.
+Acad::ErrorStatus acdbKeepAsItCame(AcDbDwgFiler& filer, std::wstring_view lost);
 
 /// One DXF group. Its code says which member holds the value; the others are zero.
 struct AcDbDxfItem {
@@ -171,9 +167,6 @@ struct AcDbDxfItem {
         itemId = {};
     }
 };
-
-/// What a text that a map's reader reads is to the map.
-enum class MapText { kValue, kKey, kFirstKey };
 
 /// What a count in a DXF record counts, in the singular and the plural: {"knot", "knots"}.
 struct DxfCountedItems {
@@ -260,28 +253,9 @@ public:
         pushBackItem();
         return false;
     }
-
-    // Added since the first headers, after the rest, so that a sibling built against those finds every other in its
-    // place.
-
-    /// Says that the item just read is none that the reader takes, and that the reader has named it as lost itself, so
-    /// that a file names it no more.
-    virtual void namedItemLost() {}
-    /// After a reader has read the present subclass's data, and kept the last of those of `code`, which they give more
-    /// than once: names `what` with its values and lines, in the words of any group given again.
-    virtual void noteGivenAgain(std::wstring_view /*what*/, int /*code*/) {}
-    /// Names the point that the next read gives, until another is named, by the key of the map's entry that holds it,
-    /// so that what a file says of its groups names the entry rather than a code that every map point has; an empty
-    /// key names none.
-    virtual void nameNextPoint(std::wstring_view /*key*/) {}
-    /// The first group of `code` among the present subclass's data, up to where the read stopped, as `describeItem`
-    /// names a group. Empty where there is none, or where the filer cannot say.
-    virtual std::wstring describeGroup(int /*code*/) const { return {}; }
-    /// Whether the filer names each text that is not what its file's form says (`nameNextText`): a DXF file's text that
-    /// is not UTF-8. Asked once for a map, so that the reads of a sound file's texts name nothing.
-    virtual bool namesTexts() const { return false; }
-    /// Names the text that the next read gives, until another is named: by `key`, that of the map's entry that holds
-    /// it, or the entry before it where it is a key, or the entry that holds its map where it is the map's first key
-    /// (none at the outermost map). A value's empty key names none.
-    virtual void nameNextText(std::wstring_view /*key*/, MapText /*text*/) {}
 };
+
+/// The same for a DXF reader, whose filer names `lost` itself.
+inline Acad::ErrorStatus acdbKeepAsItCame(AcDbDxfFiler& filer, std::wstring_view lost) {
+    return filer.keepAsItCame(lost);
+}

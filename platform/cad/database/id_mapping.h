@@ -32,9 +32,12 @@ public:
     bool bringsExtensionDictionaries() const;
     void setBringsExtensionDictionaries(bool brings);
 
+    // Copied and moved as the first headers let a sibling, the flag with the pairs.
     AcDbIdMapping() = default;
-    AcDbIdMapping(const AcDbIdMapping&) = delete;
-    AcDbIdMapping& operator=(const AcDbIdMapping&) = delete;
+    AcDbIdMapping(const AcDbIdMapping& other);
+    AcDbIdMapping(AcDbIdMapping&& other) noexcept;
+    AcDbIdMapping& operator=(const AcDbIdMapping& other);
+    AcDbIdMapping& operator=(AcDbIdMapping&& other) noexcept;
     ~AcDbIdMapping();
 
 private:

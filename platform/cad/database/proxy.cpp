@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstring>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "cad/database/database.h"
 #include "cad/database/filer.h"
@@ -11,6 +13,7 @@
 #include "cad/database/names.h"
 #include "cad/database/peek.h"
 #include "cad/database/symbol_tables.h"
+#include "host/proxy_clones.h"
 #include "system/utf8.h"
 
 RX_DEFINE_HOST_CLASS(AcDbProxyObject, AcDbObject);
@@ -341,10 +344,31 @@ bool IsCloning(const AcDbDwgFiler& filer) {
 
 namespace {
 
-Acad::ErrorStatus ReadKept(AcDbDwgFiler& filer, AcDbProxyData& data, std::vector<AcDbObjectId>& references,
-                           std::vector<AcDbObjectId>& namedRecords) {
+/// What a clone keeps while it is made, beside the proxy rather than in it, so that the proxies keep the layout that
+/// siblings built against the first headers make them with.
+struct CloneState {
+    /// The objects that the data's references name, in their order, still to be written there; a proxy entity keeps
+    /// its own.
+    std::vector<AcDbObjectId> references;
+    /// The records that the data name by their names, in their order, null where the original's drawing has none of
+    /// that name; a record brought under another name is named so in the clone's data.
+    std::vector<AcDbObjectId> namedRecords;
+};
+
+std::unordered_map<const AcDbObject*, CloneState>& CloneStates() {
+    static std::unordered_map<const AcDbObject*, CloneState> states;
+    return states;
+}
+
+/// Reads the proxy's data, and while a clone is made what it keeps until its ids are translated: `ownReferences`
+/// where the proxy holds them itself.
+Acad::ErrorStatus ReadKept(AcDbDwgFiler& filer, const AcDbObject& proxy, AcDbProxyData& data,
+                           std::vector<AcDbObjectId>* ownReferences) {
     const Acad::ErrorStatus status = ReadData(filer, data);
     if (!IsCloning(filer) || status != Acad::eOk) return status;
+    CloneState& state = CloneStates()[&proxy];
+    std::vector<AcDbObjectId>& references = ownReferences ? *ownReferences : state.references;
+    std::vector<AcDbObjectId>& namedRecords = state.namedRecords;
     std::uint32_t count = 0;
     filer.readUInt32(&count);
     references.assign(std::min<std::size_t>(count, filer.filerStatus() == Acad::eOk ? count : 0), {});
@@ -366,16 +390,20 @@ Acad::ErrorStatus ReadKept(AcDbDwgFiler& filer, AcDbProxyData& data, std::vector
         data.bytes = WithRecordsNamed(data, namedRecords);
     }
     references.clear();
-    namedRecords.clear();
+    CloneStates().erase(&proxy);
     return Acad::eOk;
 }
 
 Acad::ErrorStatus WriteKept(AcDbDwgFiler& filer, const AcDbObject& record, const AcDbProxyData& data,
-                            const std::vector<AcDbObjectId>& references,
-                            const std::vector<AcDbObjectId>& namedRecords) {
+                            const std::vector<AcDbObjectId>* ownReferences) {
     const AcDb::FilerType type = filer.filerType();
     const bool isCopied = type == AcDb::kCopyFiler || IsCloning(filer);
     if (!isCopied) return WriteData(filer, data);
+    static const CloneState none;
+    const auto kept = CloneStates().find(&record);
+    const CloneState& state = kept == CloneStates().end() ? none : kept->second;
+    const std::vector<AcDbObjectId>& references = ownReferences ? *ownReferences : state.references;
+    const std::vector<AcDbObjectId>& namedRecords = state.namedRecords;
     // The original hands its copy, a plain one such as a block's explode takes as well as a clone, its data without
     // what watches it, and without what it owns but where a clone into another drawing takes that along.
     AcDbProxyData copied = data;
@@ -423,22 +451,22 @@ Acad::ErrorStatus WriteKept(AcDbDwgFiler& filer, const AcDbObject& record, const
 
 Acad::ErrorStatus AcDbProxyObject::dwgInFields(AcDbDwgFiler* filer) {
     AcDbObject::dwgInFields(filer);
-    return ReadKept(*filer, data_, references_, namedRecords_);
+    return ReadKept(*filer, *this, data_, nullptr);
 }
 
 Acad::ErrorStatus AcDbProxyObject::dwgOutFields(AcDbDwgFiler* filer) const {
     AcDbObject::dwgOutFields(filer);
-    return WriteKept(*filer, *this, data_, references_, namedRecords_);
+    return WriteKept(*filer, *this, data_, nullptr);
 }
 
 Acad::ErrorStatus AcDbProxyEntity::dwgInFields(AcDbDwgFiler* filer) {
     AcDbEntity::dwgInFields(filer);
-    return ReadKept(*filer, data_, references_, namedRecords_);
+    return ReadKept(*filer, *this, data_, &references_);
 }
 
 Acad::ErrorStatus AcDbProxyEntity::dwgOutFields(AcDbDwgFiler* filer) const {
     AcDbEntity::dwgOutFields(filer);
-    return WriteKept(*filer, *this, data_, references_, namedRecords_);
+    return WriteKept(*filer, *this, data_, &references_);
 }
 
 std::vector<AcDbHandle> acdbProxyReferences(const AcDbProxyData& data) {
@@ -472,4 +500,8 @@ const AcDbProxyData* acdbProxyData(const AcDbObject* object) {
     if (const auto* entity = AcDbProxyEntity::cast(object)) return &entity->data();
     const auto* proxy = AcDbProxyObject::cast(object);
     return proxy ? &proxy->data() : nullptr;
+}
+
+void ForgetProxyClones() {
+    CloneStates().clear();
 }

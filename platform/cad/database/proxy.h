@@ -33,11 +33,6 @@ public:
 
 private:
     AcDbProxyData data_;
-    /// While a clone is made: the objects that the data's references name, in their order, still to be written there.
-    std::vector<AcDbObjectId> references_;
-    /// While a clone is made: the records that the data name by their names, in their order, null where the original's
-    /// drawing has none of that name; a record brought under another name is named so in the clone's data.
-    std::vector<AcDbObjectId> namedRecords_;
 };
 
 /// Draws nothing, can be erased and cloned, but not transformed: its data are not understood. A clone's data are the
@@ -56,9 +51,6 @@ private:
     AcDbProxyData data_;
     /// While a clone is made: the objects that the data's references name, in their order, still to be written there.
     std::vector<AcDbObjectId> references_;
-    /// While a clone is made: the records that the data name by their names, in their order, null where the original's
-    /// drawing has none of that name; a record brought under another name is named so in the clone's data.
-    std::vector<AcDbObjectId> namedRecords_;
 };
 
 /// A record that a kept record names by its name rather than by a handle, where its kind is known to.

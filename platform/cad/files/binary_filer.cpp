@@ -10,11 +10,6 @@
 
 static_assert(std::endian::native == std::endian::little, "values are filed in the machine's form");
 
-Acad::ErrorStatus BinaryFiler::keepAsItCame(std::wstring_view lost) {
-    if (keptBecause_.empty()) keptBecause_ = lost;
-    return Acad::eMakeMeProxy;
-}
-
 std::string_view BinaryFiler::ReadView() {
     std::string_view bytes;
     if (filerStatus() == Acad::eOk && !GetCounted(Tag::kBytes, bytes)) setFilerStatus(Acad::eFilerError);

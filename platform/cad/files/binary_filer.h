@@ -4,13 +4,14 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "cad/database/filer.h"
 
 class AcDbObject;
 
-class BinaryFiler final : public AcDbDwgFiler {
+/// Not for a sibling to derive from: the first headers made it final. The host's reader derives one that notes what a
+/// reader keeps as it came (host/binary_notes.h).
+class BinaryFiler : public AcDbDwgFiler {
 public:
     /// For writing. An id that is erased or of another drawing is written as null.
     explicit BinaryFiler(const AcDbDatabase& database) : database_(database) {}
@@ -25,9 +26,6 @@ public:
     std::string_view ReadView();
     /// Whether a NaN or an infinity was met. It reads as zero, so that no geometry has to bear one.
     bool MetNonFinite() const { return metNonFinite_; }
-    Acad::ErrorStatus keepAsItCame(std::wstring_view lost) override;
-    /// What a reader said is lost where it kept its object as it came, once.
-    std::wstring TakeKeptBecause() { return std::exchange(keptBecause_, {}); }
 
 private:
     void PutFixed(Tag tag, const void* value, std::size_t size) override;
@@ -48,7 +46,6 @@ private:
     std::string_view input_;
     std::string output_;
     bool metNonFinite_ = false;
-    std::wstring keptBecause_;
 };
 
 /// An object's fields in this form. Throws FileError when the object fails to write them.

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -14,11 +15,12 @@
 
 #include "cad/database/filer.h"
 #include "cad/files/dxf_group.h"
+#include "cad/files/dxf_notes.h"
 
 class AcDbObject;
 class DxfLines;
 
-class DxfInput final : public AcDbDxfFiler {
+class DxfInput final : public AcDbDxfFiler, public DxfFilerNotes {
 public:
     explicit DxfInput(AcDbDatabase& database) : database_(database) {}
 
@@ -306,6 +308,15 @@ private:
     AcDbHandle plotStyle_ = 0;
     AcDbHandle material_ = 0;
 };
+
+/// The DXF filer's notes, where it is one of the host's own; null for any other, whose reader says only what the
+/// installed filer lets it. Asked once for each map or level read: the host's reader is told by its type, where a
+/// cast across bases would cost some hundreds of instructions each time.
+inline DxfFilerNotes* DxfNotesOf(AcDbDxfFiler& filer) {
+    if (typeid(filer) == typeid(DxfInput)) [[likely]]
+        return static_cast<DxfInput*>(&filer);
+    return dynamic_cast<DxfFilerNotes*>(&filer);
+}
 
 /// What comes before a record's first subclass marker.
 struct DxfRecordHead {

@@ -11,6 +11,7 @@
 #include "cad/files/binary_filer.h"
 #include "cad/files/dxf_outline.h"
 #include "cad/files/dxf_records.h"
+#include "host/binary_notes.h"
 #include "system/utf8.h"
 
 namespace {
@@ -305,7 +306,7 @@ AcRxClass* ObjectLoader::RuntimeClassOf(const StoredObject& stored) {
 }
 
 Acad::ErrorStatus ObjectLoader::ReadBinary(const StoredObject& stored) {
-    BinaryFiler filer(database(), stored.fields);
+    NotingBinaryFiler filer(database(), stored.fields);
     const Acad::ErrorStatus status = CheckRead(stored, filer, stored.object->dwgInFields(&filer));
     if (status == Acad::eMakeMeProxy) binaryKeptBecause_ = ToUtf8(filer.TakeKeptBecause());
     if (filer.MetNonFinite())

@@ -11,6 +11,7 @@
 #include "cad/database/filer.h"
 #include "cad/database/open.h"
 #include "cad/database/resbuf.h"
+#include "cad/files/dxf_input.h"
 #include "connection/filing.h"
 #include "connection/interfaces_obj.h"
 #include "core/registration.h"
@@ -444,15 +445,16 @@ std::wstring FieldWords(const Field& field) {
 }
 
 [[gnu::noinline]] void NoteFieldGivenAgain(AcDbDxfFiler& filer, const Field& field) {
-    filer.noteGivenAgain(FieldWords(field), field.code);
+    if (DxfFilerNotes* const notes = DxfNotesOf(filer)) notes->noteGivenAgain(FieldWords(field), field.code);
 }
 
 /// Names the field that the level lacks before the first of the fields that follow it that the level gives, as a
 /// missing marker is named before the group in its place.
 [[gnu::noinline]] void NoteFieldMissing(AcDbDxfFiler& filer, const wchar_t* level, std::size_t missing) {
     std::wstring next;
-    for (std::size_t at = missing + 1; at < std::size(kFields) && next.empty(); ++at) {
-        next = filer.describeGroup(kFields[at].code);
+    const DxfFilerNotes* const notes = DxfNotesOf(filer);
+    for (std::size_t at = missing + 1; notes && at < std::size(kFields) && next.empty(); ++at) {
+        next = notes->describeGroup(kFields[at].code);
     }
     filer.addWarning(FieldWords(kFields[missing]) + L" is missing " +
                      (next.empty() ? L"at the end of the level " + std::wstring(level) : L"before group " + next) +
@@ -477,7 +479,8 @@ std::wstring ValueWords(const std::wstring& group) {
 /// before it in the level, if any, that it takes the place of.
 [[gnu::noinline]] void NoteOutOfRange(AcDbDxfFiler& filer, int code, std::int64_t value, bool isGivenBefore) {
     const std::wstring group = filer.describeItem();
-    const std::wstring before = isGivenBefore ? filer.describeGroup(code) : std::wstring();
+    const DxfFilerNotes* const notes = isGivenBefore ? DxfNotesOf(filer) : nullptr;
+    const std::wstring before = notes ? notes->describeGroup(code) : std::wstring();
     filer.addWarning(FieldWords(FieldOf(code)) + L" holds " +
                      (group.empty() ? L"\"" + std::to_wstring(value) + L"\"" : ValueWords(group)) +
                      L", which is not within 0 to " + std::to_wstring(std::numeric_limits<unsigned short>::max()) +
@@ -487,7 +490,8 @@ std::wstring ValueWords(const std::wstring& group) {
 
 /// Keeps the label whose level's version is missing as it came, naming the group that stands first after its marker.
 [[gnu::noinline]] Status KeepWithoutVersion(AcDbDxfFiler& filer, const wchar_t* level, int firstCode) {
-    std::wstring found = filer.describeGroup(firstCode);
+    const DxfFilerNotes* const notes = DxfNotesOf(filer);
+    std::wstring found = notes ? notes->describeGroup(firstCode) : std::wstring();
     if (found.empty()) found = std::to_wstring(firstCode);
     return KeepLevelWithoutVersion(filer, level, found);
 }
