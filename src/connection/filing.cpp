@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kVersionCode = 70;
 constexpr int kSelfFiledMapLevel = 1;
+/// How a newer level is named where its reader, built against the 1.0 headers, gives no name.
+constexpr const wchar_t* kUnnamedLevel = L"that its reader does not name";
 
 Acad::ErrorStatus AcceptVersion(const AcDbFiler& filer, std::int64_t filed, int newest, int* version) {
     if (filed > newest) return Acad::eMakeMeProxy;
@@ -29,8 +31,12 @@ Acad::ErrorStatus ReadDwgLevel(Acad::ErrorStatus base, AcDbDwgFiler* filer, cons
     std::uint16_t filed = 0;
     filer->readUInt16(&filed);
     if (filed > newest) [[unlikely]]
-        return KeepNewerLevel(*filer, name, filed, newest);
+        return KeepNewerLevel(*filer, name ? name : kUnnamedLevel, filed, newest);
     return AcceptVersion(*filer, filed, newest, version);
+}
+
+Acad::ErrorStatus ReadDwgLevel(Acad::ErrorStatus base, AcDbDwgFiler* filer, int newest, int* version) {
+    return ReadDwgLevel(base, filer, nullptr, newest, version);
 }
 
 Acad::ErrorStatus WriteDxfLevel(Acad::ErrorStatus base, AcDbDxfFiler* filer, const wchar_t* name, int version) {
@@ -81,6 +87,10 @@ Acad::ErrorStatus ReadMapLevel(Acad::ErrorStatus base, AcDbDwgFiler* filer, cons
     if (const Acad::ErrorStatus read = map.dwgInFields(filer); read != Acad::eOk) return read;
     map.SetAt(keys::kThisId, entity.objectId());
     return Acad::eOk;
+}
+
+Acad::ErrorStatus ReadMapLevel(Acad::ErrorStatus base, AcDbDwgFiler* filer, TDbInterfacesObj& entity) {
+    return ReadMapLevel(base, filer, nullptr, entity);
 }
 
 Acad::ErrorStatus WriteIds(AcDbDwgFiler* filer, const AcDbObjectIdArray& ids) {

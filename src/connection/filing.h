@@ -15,20 +15,26 @@
 #include "cad/database/filer.h"
 #include "cad/database/object_id.h"
 #include "cad/runtime/status.h"
+#include "core/export.h"
 #include "kernel/filing.h"
 
 class TDbInterfacesObj;
 
-Acad::ErrorStatus WriteDwgLevel(Acad::ErrorStatus base, AcDbDwgFiler* filer, int version);
+// The level functions are exported, as the installed leaf entities call them inline.
+PIPEBASE_API Acad::ErrorStatus WriteDwgLevel(Acad::ErrorStatus base, AcDbDwgFiler* filer, int version);
 /// A version newer than `newest` keeps the object as it came, named with the level `name` and both versions.
-Acad::ErrorStatus ReadDwgLevel(Acad::ErrorStatus base, AcDbDwgFiler* filer, const wchar_t* name, int newest,
-                               int* version = nullptr);
+PIPEBASE_API Acad::ErrorStatus ReadDwgLevel(Acad::ErrorStatus base, AcDbDwgFiler* filer, const wchar_t* name,
+                                            int newest, int* version = nullptr);
+/// The 1.0 form, which names no level: a newer version keeps the object as it came all the same.
+PIPEBASE_API Acad::ErrorStatus ReadDwgLevel(Acad::ErrorStatus base, AcDbDwgFiler* filer, int newest,
+                                            int* version = nullptr);
 
 /// The class name under group 100 and the version under group 70. A level that the file lacks is no error, but a
 /// warning; one that has its marker and not its version keeps its object as it came.
-Acad::ErrorStatus WriteDxfLevel(Acad::ErrorStatus base, AcDbDxfFiler* filer, const wchar_t* name, int version);
-Acad::ErrorStatus ReadDxfLevel(Acad::ErrorStatus base, AcDbDxfFiler* filer, const wchar_t* name, int newest,
-                               int* version = nullptr);
+PIPEBASE_API Acad::ErrorStatus WriteDxfLevel(Acad::ErrorStatus base, AcDbDxfFiler* filer, const wchar_t* name,
+                                             int version);
+PIPEBASE_API Acad::ErrorStatus ReadDxfLevel(Acad::ErrorStatus base, AcDbDxfFiler* filer, const wchar_t* name,
+                                            int newest, int* version = nullptr);
 /// Warns that the level `name` keeps its fields' defaults, since it is missing or ends at its marker, as `what` says.
 void WarnOfLevelDefaults(AcDbDxfFiler* filer, const wchar_t* name, std::wstring_view what);
 
@@ -38,6 +44,8 @@ inline constexpr int kMapLevelVersion = 2;
 Acad::ErrorStatus WriteMapLevel(Acad::ErrorStatus base, AcDbDwgFiler* filer, const TDbInterfacesObj& entity);
 Acad::ErrorStatus ReadMapLevel(Acad::ErrorStatus base, AcDbDwgFiler* filer, const wchar_t* name,
                                TDbInterfacesObj& entity);
+/// The 1.0 form, which names no level (see `ReadDwgLevel`).
+PIPEBASE_API Acad::ErrorStatus ReadMapLevel(Acad::ErrorStatus base, AcDbDwgFiler* filer, TDbInterfacesObj& entity);
 
 /// The count of a range, then `writeItem(item)` for each.
 template <class Range, class WriteItem>

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "connection/interface.h"
+#include "core/export.h"
 
 /// A port in a `TInterfaceList`. It carries its own links, so that an index costs one pointer a port.
 struct StoredPort : TInterface {
@@ -52,7 +53,8 @@ private:
     /// Counts more gaps, and closes them all once they are more than half the slots, so that each costs constant time
     /// amortised.
     void AddGaps(std::size_t count);
-    void Grow(std::size_t needed);
+    /// Exported, as `ReserveMoves` calls it inline.
+    PIPEBASE_API void Grow(std::size_t needed);
     void CloseGaps() const;
 
     mutable std::vector<std::unique_ptr<StoredPort>> slots_;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "core/export.h"
 #include "kernel/xdata_map.h"
 
 /// For a size, an angle or any other real: 10^12 mm is a million kilometres, which no building comes near, and the
@@ -19,7 +20,8 @@ inline constexpr double kLargestDrawableCoordinate = 1e150;
 
 /// Every real and real array in the map, and in the maps of its lists, lies within `kLargestDrawableReal`, and every
 /// point, point array and matrix within `kLargestDrawableCoordinate`. Ints, texts and ids are not looked at.
-bool HoldsDrawableNumbers(const TDbXDataMap& map);
+/// Exported, as the installed check below calls it inline.
+PIPEBASE_API bool HoldsDrawableNumbers(const TDbXDataMap& map);
 /// No number of the map, nor of the maps of its lists, is infinite or NaN.
 bool HoldsFiniteNumbers(const TDbXDataMap& map);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/export.h"
 #include "entity/imp_base.h"
 
 class PaletteRequest;
@@ -7,8 +8,8 @@ struct PaletteRow;
 
 /// The base of every piece of equipment, and a working generic one itself: its ports are the texts under "Intf" and
 /// its body the shapes under "Body", placed by "Xform". Equipment is no curve: it answers curve queries with eOk and
-/// nothing.
-class TImpSpecEquipment : public TDbImpBase {
+/// nothing. Exported, as a sibling's equipment derives from it.
+class PIPEBASE_API TImpSpecEquipment : public TDbImpBase {
 public:
     int GetInterfaceCount() const override;
     int GetInterface(int index, TInterface& port) const override;

@@ -355,6 +355,10 @@ Status ImplementedEntity::ReadDwgOwnLevel(Status base, AcDbDwgFiler* filer, cons
     return RebuildAfterReading(ReadMapLevel(base, filer, levelClass, *this));
 }
 
+Status ImplementedEntity::ReadDwgOwnLevel(Status base, AcDbDwgFiler* filer) {
+    return ReadDwgOwnLevel(base, filer, nullptr);
+}
+
 Status ImplementedEntity::WriteDxfOwnLevel(Status base, AcDbDxfFiler* filer, const wchar_t* levelClass) const {
     return WriteDxfLevel(base, filer, levelClass, kMapLevelVersion);
 }

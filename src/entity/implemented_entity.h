@@ -145,6 +145,8 @@ protected:
     /// Reading either ends by making the implementation.
     Status WriteDwgOwnLevel(Status base, AcDbDwgFiler* filer) const;
     Status ReadDwgOwnLevel(Status base, AcDbDwgFiler* filer, const wchar_t* levelClass);
+    /// The 1.0 form, which names no level's class (see `ReadDwgLevel`).
+    Status ReadDwgOwnLevel(Status base, AcDbDwgFiler* filer);
     Status WriteDxfOwnLevel(Status base, AcDbDxfFiler* filer, const wchar_t* levelClass) const;
     Status ReadDxfOwnLevel(Status base, AcDbDxfFiler* filer, const wchar_t* levelClass);
 };

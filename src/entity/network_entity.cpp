@@ -164,3 +164,7 @@ Status NetworkEntity::ReadLevelWithCover(AcDbDwgFiler* filer, const wchar_t* lev
     const Status status = ReadMapLevel(ImplementedEntity::dwgInFields(filer), filer, levelClass, *this);
     return RebuildAfterReading(status == Acad::eOk ? cover_.dwgInFields(filer) : status);
 }
+
+Status NetworkEntity::ReadLevelWithCover(AcDbDwgFiler* filer) {
+    return ReadLevelWithCover(filer, nullptr);
+}

@@ -43,6 +43,8 @@ protected:
     /// The level of runs and fittings, which carries the covers too.
     Status WriteLevelWithCover(AcDbDwgFiler* filer) const;
     Status ReadLevelWithCover(AcDbDwgFiler* filer, const wchar_t* levelClass);
+    /// The 1.0 form, which names no level's class (see `ReadDwgLevel`).
+    Status ReadLevelWithCover(AcDbDwgFiler* filer);
 
 private:
     CoverState cover_;

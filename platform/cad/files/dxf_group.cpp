@@ -201,6 +201,10 @@ std::string DxfGroup::Complaint(std::optional<std::size_t> line) const {
     return "group " + std::to_string(code) + " holds \"" + Excerpt(value()) + "\"" + at + ", which is not " + expected;
 }
 
+std::string DxfGroup::Complaint() const {
+    return Complaint(std::nullopt);
+}
+
 std::string EscapeDxfText(std::wstring_view text) {
     std::string escaped;
     AppendEscapedDxfText(text, escaped);

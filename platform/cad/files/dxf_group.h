@@ -117,7 +117,9 @@ struct DxfGroup {
 
     bool IsWellFormed() const;
     /// What is wrong with a group that is not, with the line of its code where one is given.
-    std::string Complaint(std::optional<std::size_t> line = std::nullopt) const;
+    std::string Complaint(std::optional<std::size_t> line) const;
+    /// The 1.0 form, without the line.
+    std::string Complaint() const;
 
 private:
     std::uint32_t size_ = 0;

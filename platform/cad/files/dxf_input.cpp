@@ -398,6 +398,10 @@ std::size_t DxfInput::TakeYAgain(std::size_t index, AcDbDxfItem& item) {
     return index + 1;
 }
 
+bool DxfInput::TakeRepeats(std::size_t& index, double& x) {
+    return TakeRepeats(index, x, "x", fields_[index - 1].code);
+}
+
 bool DxfInput::TakeRepeats(std::size_t& index, double& value, std::string_view axis, int pointCode) {
     if (index == fields_.size() || fields_[index].code != fields_[index - 1].code) return false;
     const std::size_t first = index - 1;
@@ -413,7 +417,7 @@ bool DxfInput::TakeRepeats(std::size_t& index, double& value, std::string_view a
             {Excerpt(fields_[at].value()), LineAt(fields_[at]), fields_[first].Real() == fields_[at].Real()});
     }
     // An item given back and read again meets it again.
-    std::wstring text = FromUtf8(GivenAgain(fmt::format("the {} of {}", axis, PointName(pointCode)), values));
+    std::wstring text = FromUtf8(GivenAgain(fmt::format("the {} of {}", axis, PointName(pointCode)), values, {}));
     if (std::ranges::find(warnings(), text) == warnings().end()) addWarning(std::move(text));
     return true;
 }
@@ -433,7 +437,7 @@ void DxfInput::Complain(const DxfGroup& group) {
 
 Acad::ErrorStatus DxfInput::ReadAttachments(AcDbObject& object) {
     for (const DxfGroup& group : reactors_) {
-        const AcDbObjectId id = Resolve(group);
+        const AcDbObjectId id = Resolve(group, nullptr);
         if (!id.isNull()) object.addPersistentReactor(id);
     }
     if (xdata_.empty()) return filerStatus();
@@ -620,7 +624,7 @@ void DxfInput::noteGivenAgain(std::wstring_view what, int code) {
         if (!first) first = &fields_[at];
         values.push_back({Excerpt(fields_[at].value()), LineAt(fields_[at]), fields_[at].Word() == first->Word()});
     }
-    if (values.size() >= 2) addWarning(FromUtf8(GivenAgain(ToUtf8(what), values)));
+    if (values.size() >= 2) addWarning(FromUtf8(GivenAgain(ToUtf8(what), values, {})));
 }
 
 std::wstring DxfInput::describeItem() const {
@@ -789,6 +793,10 @@ void DxfInput::NoteGapsWithoutMarkers(std::wstring_view type) {
                 FromUtf8(fmt::format("its {} (group {}) is missing; it has a new {}'s", each.what, each.code, kind)));
         }
     }
+}
+
+void DxfInput::NoteRepeatsAndGaps() {
+    NoteRepeatsAndGaps({});
 }
 
 void DxfInput::NoteRepeatsAndGaps(std::wstring_view type) {
@@ -964,7 +972,7 @@ void DxfInput::NoteRepeats(std::span<const int> lists, std::size_t from, std::si
         }
         if (kept) values[*kept].isKept = true;
         const std::string what = fmt::format("{} {}", items[first].size > 1 ? "point" : "group", items[first].code);
-        addWarning(FromUtf8(GivenAgain(what, values)));
+        addWarning(FromUtf8(GivenAgain(what, values, {})));
     }
 }
 
@@ -1031,6 +1039,10 @@ AcDbObjectId DxfInput::Resolve(const DxfGroup& group, std::int64_t* written) {
     return id;
 }
 
+AcDbObjectId DxfInput::Resolve(const DxfGroup& group) {
+    return Resolve(group, nullptr);
+}
+
 void DxfInput::CountParts(std::span<const DxfGroup> record) {
     const auto isType = [](const DxfGroup& group) { return group.code == dxf::kType; };
     for (const DxfGroup& group : std::span(std::ranges::find_if(record, isType), record.end())) {
@@ -1047,6 +1059,11 @@ void DxfInput::SetSource(const DxfLines& lines, AcDbHandle firstLeftOut, AcDbHan
     texts_.clear();
     textByBytes_.clear();
     recordTexts_.clear();
+}
+
+void DxfInput::SetSource(std::string_view file, AcDbHandle firstLeftOut, AcDbHandle endLeftOut) {
+    ownLines_ = std::make_shared<const DxfLines>(file);
+    SetSource(*ownLines_, firstLeftOut, endLeftOut, false);
 }
 
 void DxfInput::NoteIfNotUtf8(const DxfGroup& group, std::wstring_view text) {
@@ -1118,6 +1135,10 @@ std::string DxfInput::Where(const DxfGroup& group) const {
     const std::string what = fmt::format("{} \"{}\"", group.code, Excerpt(group.value()));
     const std::optional<std::size_t> line = LineAt(group);
     return line ? fmt::format("{} at line {}", what, *line) : what;
+}
+
+std::string DxfInput::GivenAgain(std::string_view what, std::span<const GivenValue> values) const {
+    return GivenAgain(what, values, {});
 }
 
 std::string DxfInput::GivenAgain(std::string_view what, std::span<const GivenValue> values, std::string_view kept) {
@@ -1222,7 +1243,7 @@ DxfRecordHead HeadOf(std::span<const DxfGroup> record) {
         }
         const auto handle = group.Handle();
         if (!handle) {
-            if constexpr (refuses) throw FileError(group.Complaint());
+            if constexpr (refuses) throw FileError(group.Complaint(std::nullopt));
             // A handle and an owner, each damaged, are each named.
             const auto isSame = [&](const DxfGroup* other) {
                 return other && IsOwnHandle(other->code) == IsOwnHandle(group.code);

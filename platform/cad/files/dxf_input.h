@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -35,6 +36,8 @@ public:
     /// among what the record holds and the object did not keep as it stood, by its group and line, and by its map's
     /// entry where a map's reader names it: the caller knows that the file holds some, and is of a form that is UTF-8.
     void SetSource(const DxfLines& lines, AcDbHandle firstLeftOut, AcDbHandle endLeftOut, bool namesTexts = false);
+    /// The 1.0 form, for the text of a whole file, which names no text that is not UTF-8.
+    void SetSource(std::string_view file, AcDbHandle firstLeftOut, AcDbHandle endLeftOut);
     /// What the record just read holds and the object did not keep: groups that it passed over, references to nothing,
     /// another object's groups after the record's own. One line each, in UTF-8, without the object's name.
     std::vector<std::string> Damage() const;
@@ -131,6 +134,8 @@ public:
     /// holds and this one lacks. A record of the form without markers, of the type `type`, is named for the groups
     /// that every record of its type holds and it lacks.
     void NoteRepeatsAndGaps(std::wstring_view type);
+    /// The 1.0 form, which names no group missing from a record of the form without markers.
+    void NoteRepeatsAndGaps();
     /// For a table record, once it is read: warns, in the same words, of each group that the reader took more than
     /// once, but those of `lists`, which its data may give again (its subclass markers among them).
     void NoteRepeatsOfRecord(std::span<const int> lists);
@@ -171,8 +176,7 @@ public:
     };
     /// Says that `what` is given as often as `values` and which is kept, or `kept` where that says it: also a header
     /// variable, which no record holds.
-    static std::string GivenAgain(std::string_view what, std::span<const GivenValue> values,
-                                  std::string_view kept = {});
+    static std::string GivenAgain(std::string_view what, std::span<const GivenValue> values, std::string_view kept);
 
     Acad::ErrorStatus writeString(int, std::wstring_view) override { return RefuseWriting(); }
     Acad::ErrorStatus writeInt(int, std::int64_t) override { return RefuseWriting(); }
@@ -212,6 +216,8 @@ private:
     /// Where the field at `index - 1`, the `axis` coordinate of the point `pointCode`, is given again at once: takes
     /// the last into `value`, warns of the others, and answers true.
     bool TakeRepeats(std::size_t& index, double& value, std::string_view axis, int pointCode);
+    /// The 1.0 form, for a point's x.
+    bool TakeRepeats(std::size_t& index, double& x);
     template <class T>
     T Checked(const std::optional<T>& value, const DxfGroup& group);
     /// Fails for a value that is not of its code's kind.
@@ -220,7 +226,11 @@ private:
     /// A point, by its map entry's key where it has one, else by its code.
     std::string PointName(int pointCode) const;
     [[gnu::noinline]] void RefuseWithoutY(int pointCode);
-    AcDbObjectId Resolve(const DxfGroup& group, std::int64_t* written = nullptr);
+    AcDbObjectId Resolve(const DxfGroup& group, std::int64_t* written);
+    /// The 1.0 form, which does not give the handle as written.
+    AcDbObjectId Resolve(const DxfGroup& group);
+    /// The 1.0 form, of a record's value.
+    std::string GivenAgain(std::string_view what, std::span<const GivenValue> values) const;
     std::string Where(const DxfGroup& group) const;
     std::string NamedToNothing(const DxfGroup& group) const;
     /// Of the group's code, where the group is in the file.
@@ -302,6 +312,7 @@ private:
     std::vector<DxfGroup> dangling_;
     std::optional<DxfGroup> intruder_;  ///< The handle of an object whose type line is missing.
     const DxfLines* lines_ = nullptr;
+    std::shared_ptr<const DxfLines> ownLines_;  ///< The lines of a file given by its text alone.
     AcDbHandle firstLeftOut_ = 0;
     AcDbHandle endLeftOut_ = 0;
     std::unordered_set<AcDbHandle> keptParts_;  ///< See `CountParts`; empty in nearly every file.

@@ -419,7 +419,7 @@ private:
     const char* ReadVariable(std::span<const DxfGroup> groups, AcGePoint3d (&ucs)[3], bool& hasOthers, bool isKept) {
         for (const DxfGroup& group : groups) {
             place_ = group.value();
-            if (!group.IsWellFormed()) throw FileError(group.Complaint());
+            if (!group.IsWellFormed()) throw FileError(group.Complaint(std::nullopt));
         }
         const bool isNamed = groups.front().code == dxf::kVariable;
         const std::string_view name = isNamed ? groups.front().Word() : std::string_view();

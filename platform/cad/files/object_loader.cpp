@@ -355,7 +355,7 @@ void ObjectLoader::FillProxy(const StoredObject& stored) {
     for (const DxfGroup& group : groups) {
         // There, and nowhere else, this code holds a block's name.
         if (group.code == dxf::kHandle && stored.fileClass->dxfName == L"DIMSTYLE") continue;
-        if (!group.IsWellFormed()) Refuse(stored, "is damaged: " + group.Complaint());
+        if (!group.IsWellFormed()) Refuse(stored, "is damaged: " + group.Complaint(std::nullopt));
         const AcDbHandle handle = KindOfGroup(group.code) == DxfKind::kHandle ? *group.Handle() : 0;
         if (handle <= kHighestHandle) handseed_ = std::max(handseed_, handle + 1);
     }

@@ -9,13 +9,15 @@
 #include <memory>
 #include <optional>
 
+#include "core/export.h"
 #include "core/friction.h"
 #include "system/wide_string.h"
 
 class TDbXDataMap;
 
 /// What the fields read of a duct. Without a duct every number is 0 and the material empty.
-struct DuctFieldSource {
+/// Exported, as the installed duct label calls its fields inline.
+struct PIPEBASE_API DuctFieldSource {
     const TDbXDataMap* duct = nullptr;
     std::shared_ptr<const TDbXDataMap> held;  ///< A copy of the map that `duct` points to, where one was taken.
     int elevationKind = 0;                    ///< 0 top, 1 centre line, 2 bottom: the label's "I10".
