@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "annotation/cable_label/cable_label.h"
+#include "annotation/duct_label/duct_label.h"
 #include "connection/tool_kit.h"
 #include "entity/creator_service.h"
 #include "entity/equipment_base.h"
@@ -239,6 +241,98 @@ struct CreatorTable : TDbFittingCreatorService {
     }
 };
 
+struct DuctLabelTable : TDbHvacDimension {
+    static Table Get() {
+        using L = TDbHvacDimension;
+        // After the kernel entity's 40 places. The duct label hook's three and the kernel entity base's functions
+        // that it overrides come from bases that are not the first, so they take new places after its own.
+        return {"TDbHvacDimension",
+                40,
+                {PlaceOf(static_cast<int (L::*)(const wchar_t*, TDb::OPMInfo*)>(&L::OPMInfo)),
+                 PlaceOf(&L::GetBasePoint),
+                 PlaceOf(&L::GetLeadPoint),
+                 PlaceOf(&L::GetType),
+                 PlaceOf(&L::GetText),
+                 PlaceOf(&L::GetFormatStr),
+                 PlaceOf(&L::GetTextStyle),
+                 PlaceOf(&L::GetTextHeigh),
+                 PlaceOf(&L::GetTextAngle),
+                 PlaceOf(&L::GetArrowLen),
+                 PlaceOf(&L::GetArrowStyle),
+                 PlaceOf(&L::GetEleType),
+                 PlaceOf(&L::SetBasePoint),
+                 PlaceOf(&L::SetLeadPoint),
+                 PlaceOf(&L::SetType),
+                 PlaceOf(&L::SetText),
+                 PlaceOf(&L::SetFormatStr),
+                 PlaceOf(&L::SetTextStyle),
+                 PlaceOf(&L::SetTextHeigh),
+                 PlaceOf(&L::SetTextAngle),
+                 PlaceOf(&L::SetArrowLen),
+                 PlaceOf(&L::SetArrowStyle),
+                 PlaceOf(&L::SetEleType),
+                 PlaceOf(&L::ResetDimLoct),
+                 PlaceOf(&L::InitDuctXData),
+                 PlaceOf(&L::TransTextToResult),
+                 PlaceOf(&L::GetEachStr),
+                 PlaceOf(&L::GetDirectPoint),
+                 PlaceOf(&L::IsDuctLabel),
+                 PlaceOf(&L::UpdateDataMap),
+                 PlaceOf(&L::TurnWithDuct),
+                 PlaceOf(&L::ExplodeOrDraw2d),
+                 PlaceOf(&L::ExplodeOrDraw3d),
+                 PlaceOf(&L::GetFirstVersion),
+                 PlaceOf(&L::GetSubTextNum),
+                 PlaceOf(&L::GetSubText),
+                 PlaceOf(&L::SetSubText),
+                 PlaceOf(&L::FindSubText),
+                 PlaceOf(&L::ReplaceSubText)}};
+    }
+};
+
+struct CableLabelTable : TDbCableDim {
+    static Table Get() {
+        using L = TDbCableDim;
+        // After the kernel entity's 40 places; the class hooks' override of the entity base's edit method takes the
+        // first, and the entity base's others that it overrides follow its own.
+        return {"TDbCableDim",
+                40,
+                {PlaceOf(&L::GetEditMethod),
+                 PlaceOf(&L::GetTextHeight),
+                 PlaceOf(&L::GetTextStyleId),
+                 PlaceOf(&L::SetTextHeight),
+                 PlaceOf(&L::SetTextStyleId),
+                 PlaceOf(&L::SetPrintScale),
+                 PlaceOf(&L::SetLayoutRotationAngle),
+                 PlaceOf(&L::SetCableLabelType),
+                 PlaceOf(&L::GetStartPt),
+                 PlaceOf(&L::GetTurnPt),
+                 PlaceOf(&L::GetVtDir),
+                 PlaceOf(&L::GetLableStyle),
+                 PlaceOf(&L::GetLableStartStyle),
+                 PlaceOf(&L::GetLableEntsType),
+                 PlaceOf(&L::GetDataValidPrecision),
+                 PlaceOf(&L::GetLableEntsIds),
+                 PlaceOf(&L::GetTextRowDisFact),
+                 PlaceOf(&L::GetLableFds),
+                 PlaceOf(&L::GetLableLineColor),
+                 PlaceOf(&L::GetLableTextColor),
+                 PlaceOf(&L::GetPrintScale),
+                 PlaceOf(&L::GetLayoutRotationAngle),
+                 PlaceOf(&L::GetCableLabelType),
+                 PlaceOf(&L::RenewCableLen),
+                 PlaceOf(&L::ExplodeOrDraw2d),
+                 PlaceOf(&L::ExplodeOrDraw3d),
+                 PlaceOf(&L::GetFirstVersion),
+                 PlaceOf(&L::GetSubTextNum),
+                 PlaceOf(&L::GetSubText),
+                 PlaceOf(&L::HitTestText),
+                 PlaceOf(&L::SetSubText),
+                 PlaceOf(&L::FindSubText),
+                 PlaceOf(&L::ReplaceSubText)}};
+    }
+};
+
 TEST(InstalledLayout, EachVirtualFunctionOfTheFirstHeadersKeepsItsPlace) {
     const Table tables[] = {
         {"PortSource",
@@ -270,6 +364,8 @@ TEST(InstalledLayout, EachVirtualFunctionOfTheFirstHeadersKeepsItsPlace) {
           PlaceOf(&TImpSpecEquipment::TransformBy), PlaceOf(&TImpSpecEquipment::GetGripText),
           PlaceOf(&TImpSpecEquipment::SetSubText)}},
         CreatorTable::Get(),
+        DuctLabelTable::Get(),
+        CableLabelTable::Get(),
         // After the destructor's two.
         {"TToolKitBase",
          2,
@@ -301,6 +397,8 @@ TEST(InstalledLayout, EachClassKeepsItsSize) {
         {"TImpSpecEquipment", sizeof(TImpSpecEquipment), 24},
         {"TDbFittingCreatorService", sizeof(TDbFittingCreatorService), 8},
         {"TToolKitBase", sizeof(TToolKitBase), 8},
+        {"TDbHvacDimension", sizeof(TDbHvacDimension), 184},
+        {"TDbCableDim", sizeof(TDbCableDim), 528},
     };
     for (const Size& size : sizes) EXPECT_EQ(size.size, size.first) << size.className;
 }
