@@ -42,6 +42,14 @@ protected:
         for (std::string line; std::getline(stream, line);) lines_.push_back(line);
     }
 
+    /// How many of the lines of `text` are `line`.
+    static std::size_t LinesOf(const std::string& text, std::string_view line) {
+        std::istringstream stream(text);
+        std::size_t found = 0;
+        for (std::string each; std::getline(stream, each);) found += each == line ? 1 : 0;
+        return found;
+    }
+
     static std::string Contents(const std::string& path) {
         std::ifstream file(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(file), {}};
@@ -263,15 +271,9 @@ TEST_F(DamagedDxf, ADamagedEntryOfADictionaryIsNamedAndSavedOnce) {
     Save();
     // The lines that hold a name, in the classes, the entries and the types, of the file saved now and of the sound
     // one.
-    const auto count = [](const std::string& text, std::string_view line) {
-        std::istringstream stream(text);
-        std::size_t found = 0;
-        for (std::string each; std::getline(stream, each);) found += each == line ? 1 : 0;
-        return found;
-    };
     const auto savedAsSound = [&](std::string_view line) {
         Do(R"({"do": "save", "path": "$1"})", path_);
-        return count(Contents(path_), line) == count(sound_, line);
+        return LinesOf(Contents(path_), line) == LinesOf(sound_, line);
     };
     // The name of the settings' entry, and then the type of the settings object.
     const std::size_t settings = Group("3", "VYX_CONFIG");
@@ -376,16 +378,10 @@ TEST_F(DamagedDxf, ADamagedEntryOfADictionaryIsNamedAndSavedOnce) {
 TEST_F(DamagedDxf, AnObjectOfTheModuleWhoseEntryAtTheRootIsDeletedWholeIsNamedAndSavedOnce) {
     Do(R"({"do": "set", "drawing": {"Qolm_HideDraw": 1}})");
     Save();
-    const auto count = [](const std::string& text, std::string_view line) {
-        std::istringstream stream(text);
-        std::size_t found = 0;
-        for (std::string each; std::getline(stream, each);) found += each == line ? 1 : 0;
-        return found;
-    };
     // The lines that hold the type, in the classes, the entries and the records, as many as in the sound file.
     const auto savedOnce = [&](std::string_view type) {
         Do(R"({"do": "save", "path": "$1"})", path_);
-        return count(Contents(path_), type) == count(sound_, type);
+        return LinesOf(Contents(path_), type) == LinesOf(sound_, type);
     };
     const std::size_t settings = Group("3", "VYX_CONFIG");
     EXPECT_THAT(Open(Damaged(settings, 4)),
@@ -422,12 +418,6 @@ TEST_F(DamagedDxf, TheRootsOwnDictionaryThatHoldsAModulesObjectAmongOthersIsKept
                        "350", "7F03",        "  0", "XRECORD", "  5", "7F02", "330", "7F01",
                        "100", "AcDbXrecord", "280", "1",       "  1", "kept"};
     extension.insert(extension.end(), config.begin(), config.end());
-    const auto count = [](const std::string& text, std::string_view line) {
-        std::istringstream stream(text);
-        std::size_t found = 0;
-        for (std::string each; std::getline(stream, each);) found += each == line ? 1 : 0;
-        return found;
-    };
     for (const bool isNamed : {true, false}) {
         SCOPED_TRACE(isNamed);
         Lines lines = lines_;
@@ -445,11 +435,11 @@ TEST_F(DamagedDxf, TheRootsOwnDictionaryThatHoldsAModulesObjectAmongOthersIsKept
         EXPECT_THAT(Open(text), ElementsAre());
         Do(R"({"do": "save", "path": "$1"})", path_);
         const std::string saved = Contents(path_);
-        EXPECT_EQ(count(saved, "ROOTX"), 1u);
-        EXPECT_EQ(count(saved, "SIB_CFG"), 1u);
-        EXPECT_EQ(count(saved, "kept"), 1u);
+        EXPECT_EQ(LinesOf(saved, "ROOTX"), 1u);
+        EXPECT_EQ(LinesOf(saved, "SIB_CFG"), 1u);
+        EXPECT_EQ(LinesOf(saved, "kept"), 1u);
         // The class, the root's entry and the two objects.
-        EXPECT_EQ(count(saved, "VYX_CONFIG"), 4u);
+        EXPECT_EQ(LinesOf(saved, "VYX_CONFIG"), 4u);
         // The root names its extension dictionary again, which ezdxf finds by that alone.
         if (isNamed) {
             const Lines head = Record(saved, "DICTIONARY", 0);

@@ -986,6 +986,22 @@ TEST_F(BadFile, AHatchKeepsItsElevationWhereItsLoopsCountIsLost) {
     EXPECT_THAT(hatch->loops(), IsEmpty());
 }
 
+namespace {
+
+/// That a hatch's loop has these vertices and bulges, to rounding.
+template <std::size_t N>
+void ExpectVertices(const AcDbHatch::Loop& loop, const AcGePoint2d (&points)[N], const double (&bulges)[N]) {
+    ASSERT_EQ(loop.size(), N);
+    for (std::size_t i = 0; i < N; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(loop[i].point.x, points[i].x, 1e-12);
+        EXPECT_NEAR(loop[i].point.y, points[i].y, 1e-12);
+        EXPECT_NEAR(loop[i].bulge, bulges[i], 1e-12);
+    }
+}
+
+}  // namespace
+
 // A hatch's arc edge that lost its direction (group 73) is drawn counter-clockwise: the half disc's diameter from
 // (-1, 0) to (1, 0), then its arc about the origin from 0° to 180°, in two quarters from (1, 0) and (0, 1), each of
 // whose bulges is the tangent of a sixteenth of a turn.
@@ -1004,13 +1020,7 @@ TEST_F(BadFile, AHatchsArcEdgeWithoutItsDirectionIsDrawnCounterClockwise) {
     const double quarter = std::tan(std::numbers::pi / 8);
     const AcGePoint2d points[] = {{-1, 0}, {1, 0}, {0, 1}};
     const double bulges[] = {0, quarter, quarter};
-    ASSERT_EQ(loop.size(), 3u);
-    for (std::size_t i = 0; i < loop.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_NEAR(loop[i].point.x, points[i].x, 1e-12);
-        EXPECT_NEAR(loop[i].point.y, points[i].y, 1e-12);
-        EXPECT_NEAR(loop[i].bulge, bulges[i], 1e-12);
-    }
+    ExpectVertices(loop, points, bulges);
 }
 
 // An arc edge that lost its start angle starts at 0°, not at the angle of the arc before it: a disc of two half arcs
@@ -1035,13 +1045,7 @@ TEST_F(BadFile, AHatchsArcEdgeThatLostItsStartStartsAtNoughtDegrees) {
     const double diagonal = std::sqrt(0.5);
     const AcGePoint2d points[] = {{0, 1}, {-1, 0}, {1, 0}, {diagonal, diagonal}};
     const double bulges[] = {quarter, quarter, eighth, eighth};
-    ASSERT_EQ(loop.size(), 4u);
-    for (std::size_t i = 0; i < loop.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_NEAR(loop[i].point.x, points[i].x, 1e-12);
-        EXPECT_NEAR(loop[i].point.y, points[i].y, 1e-12);
-        EXPECT_NEAR(loop[i].bulge, bulges[i], 1e-12);
-    }
+    ExpectVertices(loop, points, bulges);
 }
 
 // A pattern hatch that lost its fill is a pattern fill still, as its name says, and is saved as the whole one is; one
