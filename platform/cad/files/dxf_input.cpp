@@ -15,6 +15,7 @@
 #include "cad/database/resbuf.h"
 #include "cad/files/dxf_outline.h"
 #include "cad/files/problems.h"
+#include "system/listed.h"
 #include "system/utf8.h"
 
 namespace {
@@ -1145,22 +1146,24 @@ std::string DxfInput::GivenAgain(std::string_view what, std::span<const GivenVal
     const auto atLine = [](const GivenValue& value) {
         return value.line ? fmt::format(" at line {}", *value.line) : std::string();
     };
-    const GivenValue& first = values.front();
-    const GivenValue& last = values.back();
     const std::string times = values.size() == 2 ? "twice" : fmt::format("{} times", values.size());
+    // Every value is named, each once: the same value by the lines that give it, others each with its own.
     const bool isSame = std::ranges::all_of(values, [&](const GivenValue& value) { return value.isSame; });
     if (isSame) {
-        const std::string lines = first.line && last.line ? fmt::format(" at lines {} {} {}", *first.line,
-                                                                        values.size() == 2 ? "and" : "to", *last.line)
-                                                          : std::string();
-        return fmt::format("{} is given {}, \"{}\"{}", what, times, first.text, lines);
+        std::vector<std::size_t> lines;
+        for (const GivenValue& value : values) {
+            if (value.line) lines.push_back(*value.line);
+        }
+        const std::string at = lines.size() == values.size() ? " at lines " + Listed<char>(lines) : std::string();
+        return fmt::format("{} is given {}, \"{}\"{}", what, times, values.front().text, at);
     }
+    std::vector<std::string> each;
+    for (const GivenValue& value : values) each.push_back(fmt::format("\"{}\"{}", value.text, atLine(value)));
     const auto marked = std::ranges::find(values, true, &GivenValue::isKept);
     const std::string which = marked == values.end() || marked == values.end() - 1 ? "the last"
                               : marked == values.begin()                           ? "the first"
                                                          : fmt::format("\"{}\"{}", marked->text, atLine(*marked));
-    return fmt::format("{} is given {}, \"{}\"{} {} \"{}\"{}; {}", what, times, first.text, atLine(first),
-                       values.size() == 2 ? "and" : "to", last.text, atLine(last),
+    return fmt::format("{} is given {}, {}; {}", what, times, Listed<char>(each),
                        kept.empty() ? which + " is kept" : std::string(kept));
 }
 

@@ -641,7 +641,8 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
         // A vertex's y given again at once is read with the last, as its x is, and named with each.
         {"LWPOLYLINE",
          "100\nAcDbPolyline\n90\n2\n70\n0\n10\n0\n20\n0\n20\n5\n20\n6\n10\n1\n20\n0\n",
-         {"LWPOLYLINE #A: the y of point 10 is given 3 times, \"0\" at line 21 to \"6\" at line 25; the last is kept"}},
+         {"LWPOLYLINE #A: the y of point 10 is given 3 times, \"0\" at line 21, \"5\" at line 23 and \"6\" at line 25; "
+          "the last is kept"}},
         {"RAY", "100\nAcDbRay\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n77\n5\n", {unread("RAY", "77 \"5\"", 27)}},
         {"POINT", point + "50\n30\n", {"not kept: the x-axis angle of POINT"}},
         {"POINT", point + "210\n0\n220\n0\n230\n-1\n", {"not kept: the extrusion of POINT"}},
@@ -668,7 +669,8 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
          {"LINE #A: the x of point 11 is given twice, \"4\" at line 21 and \"7\" at line 23; the last is kept"}},
         {"LINE",
          "100\nAcDbLine\n10\n1\n20\n2\n30\n3\n11\n4\n11\n7\n11\n9\n21\n5\n31\n6\n",
-         {"LINE #A: the x of point 11 is given 3 times, \"4\" at line 21 to \"9\" at line 25; the last is kept"}},
+         {"LINE #A: the x of point 11 is given 3 times, \"4\" at line 21, \"7\" at line 23 and \"9\" at line 25; the "
+          "last is kept"}},
         // So does its y, with the z after it, which would otherwise be lost.
         {"LINE",
          "100\nAcDbLine\n10\n1\n20\n2\n30\n3\n11\n4\n21\n5\n21\n8\n31\n6\n",
@@ -690,7 +692,8 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
          {"LINE #A: group 39 is given twice, \"5\" at line 27 and \"0\" at line 29; the last is kept"}},
         {"LINE",
          line + "39\n1\n39\n2\n39\n3\n",
-         {"LINE #A: group 39 is given 3 times, \"1\" at line 27 to \"3\" at line 31; the last is kept"}},
+         {"LINE #A: group 39 is given 3 times, \"1\" at line 27, \"2\" at line 29 and \"3\" at line 31; the last is "
+          "kept"}},
         {"LINE", line + "10\n1\n20\n2\n30\n3\n", {"LINE #A: point 10 is given twice, \"1,2,3\" at lines 15 and 27"}},
         // A point given again without its z has lost it: the start kept is (1, 2, 0).
         {"LINE",
@@ -785,7 +788,8 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
          {"INSERT #A: group 2 is given twice, \"\" at line 15 and \"B\" at line 17; the last is kept"}},
         {"INSERT",
          "100\nAcDbBlockReference\n2\n\n2\nB\n2\nC\n10\n0\n20\n0\n30\n0\n",
-         {"INSERT #A: group 2 is given 3 times, \"\" at line 15 to \"C\" at line 19; \"B\" at line 17 is kept"}},
+         {"INSERT #A: group 2 is given 3 times, \"\" at line 15, \"B\" at line 17 and \"C\" at line 19; \"B\" at line "
+          "17 is kept"}},
         // An attribute definition's groups that the host does not keep are named where they are not their defaults,
         // and a repeat of the alignment point where it is another point.
         {"ATTDEF", text + definition + "280\n0\n71\n1\n72\n0\n", {}},
@@ -1914,7 +1918,7 @@ TEST_F(BadFile, ALayersGroupGivenTwiceOrMissingIsNamed) {
          3},
         {"70\n0\n62\n150\n62\n150\n6\nDASHED\n", {given + "62 is given twice, \"150\" at lines 21 and 23"}},
         {"70\n0\n62\n1\n62\n2\n62\n150\n6\nDASHED\n",
-         {given + "62 is given 3 times, \"1\" at line 21 to \"150\" at line 25; the last is kept"}},
+         {given + "62 is given 3 times, \"1\" at line 21, \"2\" at line 23 and \"150\" at line 25; the last is kept"}},
         {"70\n0\n62\n150\n6\nContinuous\n6\nDASHED\n",
          {given + "6 is given twice, \"Continuous\" at line 23 and \"DASHED\" at line 25; the last is kept"}},
         {"70\n0\n6\nDASHED\n", {"LAYER \"L\" #A: its colour (group 62) is missing; it has a new layer's"}, 7},
@@ -2701,6 +2705,12 @@ TEST_F(BadFile, AHeaderVariableTakesOnlyItsOwnGroups) {
          {"the header variable $INSUNITS is given twice, \"4\" at lines 33 and 37"}},
         {sound + "9\n$INSUNITS\n70\n6\n9\n$INSUNITS\n70\n4\n",
          {"the header variable $INSUNITS is given twice, \"6\" at line 33 and \"4\" at line 37; the last is kept"}},
+        {sound + "9\n$INSUNITS\n70\n4\n9\n$INSUNITS\n70\n4\n9\n$INSUNITS\n70\n4\n",
+         {"the header variable $INSUNITS is given 3 times, \"4\" at lines 33, 37 and 41"}},
+        {sound + "9\n$INSUNITS\n70\n6\n9\n$INSUNITS\n70\n5\n9\n$INSUNITS\n70\n4\n",
+         {"the header variable $INSUNITS is given 3 times, \"6\" at line 33, \"5\" at line 37 and \"4\" at line 41; "
+          "the "
+          "last is kept"}},
         {sound + "9\n$INSUNITS\n70\n4\n9\n$INSUNITS\n70\n1\n",
          {"not kept: the units; lengths are millimetres",
           "the header variable $INSUNITS is given twice, \"4\" at line 33 and \"1\" at line 37; the last is not kept"}},
@@ -2709,7 +2719,8 @@ TEST_F(BadFile, AHeaderVariableTakesOnlyItsOwnGroups) {
           "the header variable $INSUNITS is given twice, \"6\" at line 33 and \"1\" at line 37; neither is kept"}},
         {sound + "9\n$INSUNITS\n70\n6\n9\n$INSUNITS\n70\n0\n9\n$INSUNITS\n70\n1\n",
          {"not kept: the units; lengths are millimetres",
-          "the header variable $INSUNITS is given 3 times, \"6\" at line 33 to \"1\" at line 41; the last is not "
+          "the header variable $INSUNITS is given 3 times, \"6\" at line 33, \"0\" at line 37 and \"1\" at line 41; "
+          "the last is not "
           "kept"}},
         {sound + "9\n$MEASUREMENT\n70\n1\n9\n$MEASUREMENT\n70\n0\n",
          {"not kept: the imperial measurement; it is metric",
@@ -2729,7 +2740,8 @@ TEST_F(BadFile, AHeaderVariableTakesOnlyItsOwnGroups) {
          {"the header variable $ACADVER is given twice, \"AC1009\" at line 33 and \"AC1032\" at line 37; neither is "
           "kept: the host writes its own"}},
         {sound + "9\n$DWGCODEPAGE\n3\nANSI_1252\n9\n$DWGCODEPAGE\n3\nANSI_1252\n9\n$DWGCODEPAGE\n3\nUTF8\n",
-         {"the header variable $DWGCODEPAGE is given 3 times, \"ANSI_1252\" at line 33 to \"UTF8\" at line 41; none is "
+         {"the header variable $DWGCODEPAGE is given 3 times, \"ANSI_1252\" at line 33, \"ANSI_1252\" at line 37 and "
+          "\"UTF8\" at line 41; none is "
           "kept: the host writes its own"}},
         {sound + "9\n$EXTMIN\n10\n0\n20\n0\n30\n0\n9\n$EXTMIN\n10\n1\n20\n1\n30\n1\n",
          {"not kept: the header variables other than the UCS",
