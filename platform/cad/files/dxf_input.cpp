@@ -79,7 +79,7 @@ constexpr SubclassData kSubclassData[] = {
      "ellipse",
      "its centre and axes are",
      10,
-     {{{10, "centre"}, {11, "major axis"}, {40, "ratio of its axes"}}}},
+     {{{10, "centre"}, {11, "major axis"}, {40, "axis ratio"}}}},
     {"AcDbRay", "ray", "its base point and direction are", 10, {{{10, "base point"}, {11, "direction"}}}},
     {"AcDbPoint", "point", "its position is", 10, {{{10, "position"}}}},
     {"AcDbFace", "face", "its corners are", 10, {{{10, "first corner"}, {11, "second corner"}, {12, "third corner"}}}},
@@ -790,8 +790,8 @@ void DxfInput::NoteGapsWithoutMarkers(std::wstring_view type) {
         for (const SubclassData::Held& each : FindSingleGroups(subclass)->held) {
             if (each.code == 0) break;
             if (std::ranges::find(fields_, each.code, &DxfGroup::code) != fields_.end()) continue;
-            addWarning(
-                FromUtf8(fmt::format("its {} (group {}) is missing; it has a new {}'s", each.what, each.code, kind)));
+            addWarning(FromUtf8(
+                fmt::format("its {} (group {}) is missing; it has a new {}'s value", each.what, each.code, kind)));
         }
     }
 }
@@ -872,8 +872,8 @@ void DxfInput::NoteRepeatsAndGaps(std::wstring_view type) {
         for (const SubclassData::Held& each : row.held) {
             if (each.code == 0) break;
             if ((held[index] >> each.code & 1) != 0) continue;
-            addWarning(FromUtf8(fmt::format("its {} (group {}) is missing; it has a new {}'s", each.what, each.code,
-                                            kSubclassData[kindRow].kind)));
+            addWarning(FromUtf8(fmt::format("its {} (group {}) is missing; it has a new {}'s value", each.what,
+                                            each.code, kSubclassData[kindRow].kind)));
         }
     }
 }

@@ -533,7 +533,7 @@ void WarnOfLosses(const FileClass& fileClass, DxfInput& input, Warnings& warning
         for (const auto& [code, what] : kLayerHeld) {
             if (find(code, 0) == std::ssize(fields)) {
                 input.addWarning(
-                    FromUtf8(fmt::format("its {} (group {}) is missing; it has a new layer's", what, code)));
+                    FromUtf8(fmt::format("its {} (group {}) is missing; it has a new layer's value", what, code)));
             }
         }
     }

@@ -737,19 +737,22 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
         // A group that every record of its kind holds, missing, as where a record is cut short in its data.
         {"TEXT",
          "100\nAcDbText\n10\n0\n20\n0\n30\n0\n40\n2.5\n",
-         {"TEXT #A: its text (group 1) is missing; it has a new text's"}},
-        {"ARC", circle + "100\nAcDbArc\n50\n0\n", {"ARC #A: its end angle (group 51) is missing; it has a new arc's"}},
+         {"TEXT #A: its text (group 1) is missing; it has a new text's value"}},
+        {"ARC",
+         circle + "100\nAcDbArc\n50\n0\n",
+         {"ARC #A: its end angle (group 51) is missing; it has a new arc's value"}},
         // A group of a negative code is no group that the record holds, such as its start point's.
         {"LINE",
          "100\nAcDbLine\n-54\nx\n11\n4\n21\n5\n31\n6\n",
-         {unread("LINE", "-54 \"x\"", 15), "LINE #A: its start point (group 10) is missing; it has a new line's"}},
+         {unread("LINE", "-54 \"x\"", 15),
+          "LINE #A: its start point (group 10) is missing; it has a new line's value"}},
         // The object has a new one of its own kind's groups, also where the group is of an earlier subclass.
         {"ARC",
          "100\nAcDbCircle\n10\n1\n20\n2\n30\n0\n100\nAcDbArc\n50\n0\n51\n90\n",
-         {"ARC #A: its radius (group 40) is missing; it has a new arc's"}},
+         {"ARC #A: its radius (group 40) is missing; it has a new arc's value"}},
         {"ATTDEF",
          "100\nAcDbText\n10\n0\n20\n0\n30\n0\n40\n2.5\n" + definition,
-         {"ATTDEF #A: its text (group 1) is missing; it has a new attribute definition's"}},
+         {"ATTDEF #A: its text (group 1) is missing; it has a new attribute definition's value"}},
         // A count of vertices that is missing or disagrees with them, also where the record is cut short after a
         // vertex; the vertices that follow are kept.
         {"LWPOLYLINE",
@@ -848,7 +851,7 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
         {"HATCH",
          Replaced(hatch("0", "0"), "10\n0\n20\n0\n30\n0\n", ""),
          {"HATCH #A: its elevation point (group 10) is missing before group 210 \"0\" at line 15; it has a new "
-          "hatch's"}},
+          "hatch's value"}},
         {"HATCH",
          Replaced(hatch("0", "0"), "2\nSOLID\n", ""),
          {"HATCH #A: its pattern name (group 2) is missing before group 70 \"1\" at line 27; it is \"SOLID\" now, as "
@@ -862,7 +865,7 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
          {"HATCH #A: its pattern name (group 2) is missing before group 71 \"0\" at line 27; it is \"SOLID\" now, as "
           "its fill is solid",
           "HATCH #A: its solid fill flag (group 70) is missing before group 71 \"0\" at line 27; it is a solid fill "
-          "now, a new hatch's"}},
+          "now, as a new hatch is"}},
         // A pattern hatch's fill follows from its name, or else from its pattern lines, and a pattern fill whose name
         // is lost is named so.
         {"HATCH",
@@ -1170,11 +1173,12 @@ TEST_F(BadFile, WhatNoClassOfARecordWithoutMarkersTakesIsNamed) {
 TEST_F(BadFile, ARecordWithoutMarkersNamesTheGroupsOfItsTypeThatItLacks) {
     const std::pair<std::string, std::vector<std::string>> cases[] = {
         {"LINE\n5\nA\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n", {}},
-        {"LINE\n5\nA\n8\n0\n10\n0\n20\n0\n", {"LINE #A: its end point (group 11) is missing; it has a new line's"}},
+        {"LINE\n5\nA\n8\n0\n10\n0\n20\n0\n",
+         {"LINE #A: its end point (group 11) is missing; it has a new line's value"}},
         {"CIRCLE\n5\nA\n8\n0\n10\n0\n20\n0\n30\n0\n",
-         {"CIRCLE #A: its radius (group 40) is missing; it has a new circle's"}},
+         {"CIRCLE #A: its radius (group 40) is missing; it has a new circle's value"}},
         {"ARC\n5\nA\n8\n0\n10\n0\n20\n0\n30\n0\n40\n2\n50\n0\n",
-         {"ARC #A: its end angle (group 51) is missing; it has a new arc's"}},
+         {"ARC #A: its end angle (group 51) is missing; it has a new arc's value"}},
     };
     for (const auto& [record, warnings] : cases) {
         SCOPED_TRACE(record);
@@ -1921,12 +1925,15 @@ TEST_F(BadFile, ALayersGroupGivenTwiceOrMissingIsNamed) {
          {given + "62 is given 3 times, \"1\" at line 21, \"2\" at line 23 and \"150\" at line 25; the last is kept"}},
         {"70\n0\n62\n150\n6\nContinuous\n6\nDASHED\n",
          {given + "6 is given twice, \"Continuous\" at line 23 and \"DASHED\" at line 25; the last is kept"}},
-        {"70\n0\n6\nDASHED\n", {"LAYER \"L\" #A: its colour (group 62) is missing; it has a new layer's"}, 7},
-        {"70\n0\n62\n150\n", {"LAYER \"L\" #A: its linetype (group 6) is missing; it has a new layer's"}, 150, L""},
+        {"70\n0\n6\nDASHED\n", {"LAYER \"L\" #A: its colour (group 62) is missing; it has a new layer's value"}, 7},
+        {"70\n0\n62\n150\n",
+         {"LAYER \"L\" #A: its linetype (group 6) is missing; it has a new layer's value"},
+         150,
+         L""},
         // Cut short after its name, as where the table ends there.
         {"",
-         {"LAYER \"L\" #A: its colour (group 62) is missing; it has a new layer's",
-          "LAYER \"L\" #A: its linetype (group 6) is missing; it has a new layer's"},
+         {"LAYER \"L\" #A: its colour (group 62) is missing; it has a new layer's value",
+          "LAYER \"L\" #A: its linetype (group 6) is missing; it has a new layer's value"},
          7,
          L""},
     };

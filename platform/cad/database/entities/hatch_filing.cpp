@@ -322,7 +322,7 @@ constexpr struct {
     const wchar_t* what;
     const wchar_t* kept;
 } kHeldGroups[] = {
-    {10, L"elevation point", L"it has a new hatch's"},
+    {10, L"elevation point", L"it has a new hatch's value"},
     {kPatternName, L"pattern name", nullptr},
     {kSolidFill, L"solid fill flag", nullptr},
     {91, L"count of boundary loops", L"no loop is read"},
@@ -403,7 +403,7 @@ struct FillKept {
                         L", as its pattern name \"" + name.GetString() + L"\" gives";
         } else {
             solid = !hasLines;
-            kept.fill = solid ? L"it is a solid fill now, a new hatch's"
+            kept.fill = solid ? L"it is a solid fill now, as a new hatch is"
                               : L"it is a pattern fill now, as its pattern "
                                 L"lines give";
         }
