@@ -2,6 +2,9 @@
 #include "steps/settings.h"
 
 #include "annotation/duct_label/duct_label.h"
+#include "cad/database/database.h"
+#include "cad/database/dictionary.h"
+#include "cad/database/peek.h"
 #include "cad/editor/result_codes.h"
 #include "cad/editor/system_variables.h"
 #include "cad/editor/view.h"
@@ -67,7 +70,16 @@ Change Context(Session& session, const JsonView& json) {
     return [changes = ReadMapChanges(session, json)] { ApplyChanges(changes, *GetGlobalContext()); };
 }
 
+/// Whether the drawing's settings are an object that the open kept as it came, of a newer version than the module
+/// reads, which cannot be changed: the drawing has a new drawing's settings meanwhile.
+bool AreSettingsKeptAsTheyCame() {
+    const AcDbDatabase* database = acdbCurDwg();
+    const auto* root = database ? AcDbDictionary::cast(acdbPeekObject(database->namedObjectsDictionaryId())) : nullptr;
+    return root && !root->idAt(L"VYX_CONFIG").isNull() && !GetDwgGlobal(AcDb::kForRead);
+}
+
 Change DrawingFields(Session& session, const JsonView& json) {
+    if (AreSettingsKeptAsTheyCame()) json.Reject("cannot be set: the drawing's settings are kept as they came");
     return [changes = ReadMapChanges(session, json)] {
         const TDbConfigPtr config = GetDwgGlobal(AcDb::kForWrite);
         for (const auto& [name, value] : changes) config->SFD(name, value);

@@ -13,6 +13,10 @@ namespace {
 /// The configuration's name in the named-object dictionary.
 constexpr std::wstring_view kConfigEntry = L"VYX_CONFIG";
 constexpr int kDxfPrintScale = 140;
+/// Settings kept as they came are none that the drawing reads: the module finds no settings of its kind, and uses a new
+/// drawing's, and it cannot change these in the object that it does not read.
+constexpr std::wstring_view kInPlaceOfKept =
+    L", so that the drawing has a new drawing's settings in place of those that it holds, and keeps no change to them";
 
 AcDbObjectId ConfigId(const AcDbDatabase& database) {
     const AcDbDictionary* root = AcDbDictionary::cast(acdbPeekObject(database.namedObjectsDictionaryId()));
@@ -43,7 +47,7 @@ void TDbConfig::SetPScale(double scale) {
 
 Acad::ErrorStatus TDbConfig::dwgInFields(AcDbDwgFiler* filer) {
     AcDbObject::dwgInFields(filer);
-    if (const auto status = ReadKernelHeader(*filer, className()); status != Acad::eOk) return status;
+    if (const auto status = ReadKernelHeader(*filer, className(), kInPlaceOfKept); status != Acad::eOk) return status;
     filer->readDouble(&printScale_);
     return TEntityFields::FieldMap().dwgInFields(filer);
 }
@@ -57,7 +61,7 @@ Acad::ErrorStatus TDbConfig::dwgOutFields(AcDbDwgFiler* filer) const {
 
 Acad::ErrorStatus TDbConfig::dxfInFields(AcDbDxfFiler* filer) {
     AcDbObject::dxfInFields(filer);
-    if (const auto status = ReadKernelHeader(*filer, className()); status != Acad::eOk) return status;
+    if (const auto status = ReadKernelHeader(*filer, className(), kInPlaceOfKept); status != Acad::eOk) return status;
     printScale_ = ExpectGroup(*filer, kDxfPrintScale).real;
     return TEntityFields::FieldMap().dxfInFields(filer);
 }

@@ -19,6 +19,10 @@ using testing::UnorderedElementsAre;
 
 using Lines = std::vector<std::string>;
 
+/// What the drawing's settings kept as they came leave the drawing with.
+constexpr const char* kSettingsKept =
+    ", so that the drawing has a new drawing's settings in place of those that it holds, and keeps no change to them";
+
 class DamagedDxf : public ConsoleTest {
 protected:
     DamagedDxf() {
@@ -809,6 +813,7 @@ TEST_F(DamagedDxf, ALevelWithoutItsVersionKeepsItsObjectAsItCame) {
         EXPECT_THAT(Open(damaged),
                     ElementsAre(std::string(type) + " #" + lines_[record + 3] + ": its level " + std::string(level) +
                                 " lacks its version (group 70) after its subclass marker, where " + where +
+                                std::string(level == "TDbConfig" ? kSettingsKept : "") +
                                 "; it is kept as it came and written back so"));
         Do(R"({"do": "save", "path": "$1"})", path_);
         EXPECT_EQ(Record(Contents(path_), type, nth), Record(damaged, type, nth));
@@ -818,7 +823,8 @@ TEST_F(DamagedDxf, ALevelWithoutItsVersionKeepsItsObjectAsItCame) {
 // A level of a version newer than any read, the kernel's first level of b, b's own, which every level of ours reads as
 // it does, or the drawing's settings', keeps its object as it came, named with the level and both versions: the one
 // given, and the newest, which the sound file gives there since a save writes it. A save writes the record back so (a
-// and c lose their joint to b, which is kept whole but joins nothing).
+// and c lose their joint to b, which is kept whole but joins nothing). The settings kept so are none that the drawing
+// reads: it has a new drawing's, and they cannot be set.
 TEST_F(DamagedDxf, ALevelOfANewerVersionKeepsItsObjectAsItCameAndNamesBothVersions) {
     const struct {
         std::string_view level;
@@ -832,9 +838,16 @@ TEST_F(DamagedDxf, ALevelOfANewerVersionKeepsItsObjectAsItCameAndNamesBothVersio
         const std::size_t version = Group("100", level, nth) + 2;
         ASSERT_EQ(lines_[version], " 70");
         const std::string damaged = Damaged(version + 1, 1, {"9"});
-        EXPECT_THAT(Open(damaged), ElementsAre(std::string(type) + " #" + lines_[record + 3] + ": its level " +
-                                               std::string(level) + " is of version 9, and the newest read is " +
-                                               lines_[version + 1] + "; it is kept as it came and written back so"));
+        const bool isSettings = level == "TDbConfig";
+        EXPECT_THAT(Open(damaged),
+                    ElementsAre(std::string(type) + " #" + lines_[record + 3] + ": its level " + std::string(level) +
+                                " is of version 9, and the newest read is " + lines_[version + 1] +
+                                (isSettings ? kSettingsKept : "") + "; it is kept as it came and written back so"));
+        if (isSettings) {
+            EXPECT_EQ(Ask("", "state")["drawing"].Dump(), "{}");
+            EXPECT_THAT(DoFailing(R"({"do": "set", "drawing": {"Qolm_HideDraw": 0}})"),
+                        HasSubstr("\"drawing\" cannot be set: the drawing's settings are kept as they came"));
+        }
         Do(R"({"do": "save", "path": "$1"})", path_);
         EXPECT_EQ(Record(Contents(path_), type, nth), Record(damaged, type, nth));
     }
