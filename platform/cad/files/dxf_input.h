@@ -99,13 +99,16 @@ public:
     std::wstring describeItem() const override;
     std::wstring describeGroup(int code) const override;
     /// What the writer gives every layer, by handle: the drawing's plot style, the file's first placeholder, and the
-    /// material that a layer without one of its own has, the one named Global; 0 where the file has none.
-    void SetLayerDefaults(AcDbHandle plotStyle, AcDbHandle material) {
+    /// material that a layer without one of its own has, the one named Global; 0 where the file has none. Where a file
+    /// of ours lost its objects, whose loss is named once for the file, they went with them.
+    void SetLayerDefaults(AcDbHandle plotStyle, AcDbHandle material, bool isObjectsLost) {
         plotStyle_ = plotStyle;
         material_ = material;
+        isObjectsLost_ = isObjectsLost;
     }
     AcDbHandle LayerPlotStyle() const { return plotStyle_; }
     AcDbHandle LayerMaterial() const { return material_; }
+    bool IsObjectsLost() const { return isObjectsLost_; }
     /// Where the item read last begins among the fields.
     std::size_t ReadAt() const { return previous_; }
     /// Leaves the field at `index`, which a reader took before it found that what should follow it does not.
@@ -116,9 +119,13 @@ public:
     /// (the records that the writer makes for the format alone); if so it is no longer named as such, for the caller
     /// names what it loses.
     bool TakeDangling() {
-        if (dangling_.empty() || dangling_.back().value().data() != fields_[previous_].value().data()) return false;
+        if (!IsDangling()) return false;
         dangling_.pop_back();
         return true;
+    }
+    /// Whether the id read last is to no object of the file, and named so.
+    bool IsDangling() const {
+        return !dangling_.empty() && dangling_.back().value().data() == fields_[previous_].value().data();
     }
     /// Of the code of the field at `index`, where it is in the file.
     std::optional<std::size_t> LineOfField(std::size_t index) const { return LineAt(fields_[index]); }
@@ -318,6 +325,7 @@ private:
     std::unordered_set<AcDbHandle> keptParts_;  ///< See `CountParts`; empty in nearly every file.
     AcDbHandle plotStyle_ = 0;
     AcDbHandle material_ = 0;
+    bool isObjectsLost_ = false;
 };
 
 /// The DXF filer's notes, where it is one of the host's own; null for any other, whose reader says only what the

@@ -178,8 +178,8 @@ public:
         try {
             ReadOpeningComment();
             for (const DxfSection& section : outline.sections) Attach(section);
-            if (firstScaffold_ != 0) NameLostSections(outline.sections);
-            FindLayerDefaults();
+            const bool isObjectsLost = firstScaffold_ != 0 && NameLostSections(outline.sections);
+            FindLayerDefaults(isObjectsLost);
             // A file that is UTF-8 throughout, as nearly every one is, has no text to name.
             isUtf8 = IsUtf8(file_);
             namesTexts = !isUtf8 && !IsOfCodePageForm();
@@ -293,8 +293,8 @@ private:
     }
 
     /// Our writer writes every section, and the root dictionary first of the objects: a file of ours without one of
-    /// them was cut there, and lost what they held.
-    void NameLostSections(std::span<const DxfSection> sections) {
+    /// them was cut there, and lost what they held. Answers whether the objects are lost.
+    bool NameLostSections(std::span<const DxfSection> sections) {
         constexpr std::string_view kOurs[] = {"HEADER", "CLASSES", "TABLES", "BLOCKS", "ENTITIES", "OBJECTS"};
         std::vector<std::string_view> lost;
         for (const std::string_view name : kOurs) {
@@ -307,7 +307,7 @@ private:
                     "the file lacks the root dictionary of its objects, which every file of ours has: what "
                     "it named is lost");
             }
-            return;
+            return false;
         }
         std::string names;
         for (std::size_t at = 0; at < lost.size(); ++at) {
@@ -315,6 +315,7 @@ private:
         }
         warnings_.Add(fmt::format("the file lacks the section{} {}, which every file of ours has: what {} held is lost",
                                   lost.size() == 1 ? "" : "s", names, lost.size() == 1 ? "it" : "they"));
+        return lost.back() == "OBJECTS";
     }
 
     bool IsScaffolding(AcDbHandle handle) const {
@@ -511,7 +512,7 @@ private:
 
     /// The writer gives every layer the file's first placeholder as its plot style, or one that it makes where there is
     /// none, and no material, which is that named Global.
-    void FindLayerDefaults() {
+    void FindLayerDefaults(bool isObjectsLost) {
         AcDbHandle plotStyle = 0;
         AcDbHandle material = 0;
         for (const Pending& object : objects_) {
@@ -520,7 +521,7 @@ private:
                 material = object.handle;
             }
         }
-        loader_.SetLayerDefaults(plotStyle ? plotStyle : madePlotStyle_, material);
+        loader_.SetLayerDefaults(plotStyle ? plotStyle : madePlotStyle_, material, isObjectsLost);
     }
 
     void ReadClass(const DxfRecord& record) {

@@ -65,7 +65,7 @@ bool HasOnlyFlags(const AcDbDxfItem& item, int kept = 0) {
 // keeps it, or where it holds what the host writes or assumes in its place; one that is named by its loss is taken too.
 // What is not taken is passed over, and the file names it.
 
-bool Read(AcDbLayerTableRecord& layer, const AcDbDxfItem& item, const DxfInput& input) {
+bool Read(AcDbLayerTableRecord& layer, const AcDbDxfItem& item, DxfInput& input) {
     constexpr int kLinetype = 6;
     constexpr int kColor = 62;
     constexpr int kTrueColor = 420;
@@ -87,11 +87,17 @@ bool Read(AcDbLayerTableRecord& layer, const AcDbDxfItem& item, const DxfInput& 
             break;
         case kTrueColor: color.setRGB(item.integer >> 16 & 0xFF, item.integer >> 8 & 0xFF, item.integer & 0xFF); break;
         // The host writes every layer with the drawing's one plot style and no material of its own: a layer's plot
-        // style and material are taken where they are those.
+        // style and material are taken where they are those, or where they went with the objects that a file of ours
+        // lost, which is named once for the file. One to no object of the file is named as such, once.
         case kPlotStyle:
         case kMaterial: {
             const AcDbHandle expected = item.code == kPlotStyle ? input.LayerPlotStyle() : input.LayerMaterial();
-            return expected != 0 && input.fields()[input.ReadAt()].Handle() == expected;
+            if (expected != 0 && input.fields()[input.ReadAt()].Handle() == expected) return true;
+            if (input.IsObjectsLost()) {
+                input.TakeDangling();
+                return true;
+            }
+            return input.IsDangling();
         }
         // Named by their loss.
         case kLineWeight:

@@ -44,7 +44,9 @@ public:
     /// See `DxfInput::TextWords`.
     std::vector<std::string> TextWords() { return dxf_.TextWords(); }
     /// For a DXF file: see `DxfInput::SetLayerDefaults`.
-    void SetLayerDefaults(AcDbHandle plotStyle, AcDbHandle material) { dxf_.SetLayerDefaults(plotStyle, material); }
+    void SetLayerDefaults(AcDbHandle plotStyle, AcDbHandle material, bool isObjectsLost) {
+        dxf_.SetLayerDefaults(plotStyle, material, isObjectsLost);
+    }
 
     void Attach(StoredObject& stored);
     /// For the objects that a drawing has from the start: the four tables and the root dictionary.

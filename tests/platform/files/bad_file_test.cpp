@@ -1280,6 +1280,9 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
          {unread("LAYER \"L\" #A", "390 \"2A\"", 19)}},
         {Replaced(layer("347\n2B\n" + colourAndLinetype), "0\nEOF\n", layerObjects),
          {unread("LAYER \"L\" #A", "347 \"2B\"", 19)}},
+        // One to no object of the file is named so, once.
+        {Replaced(layer("390\n77\n" + colourAndLinetype), "0\nEOF\n", layerObjects),
+         {"LAYER \"L\" #A: the reference 390 \"77\" at line 19 is to no object of the file; it is null now"}},
         // A record's data are read at any level: where a marker is missing, they are read without it, and it is named
         // before the group where it belongs. Another marker, which stands there, is no record's, and is lost.
         {Replaced(layer(colourAndLinetype), "100\nAcDbLayerTableRecord\n", ""),
@@ -3155,16 +3158,26 @@ TEST_F(BadFile, OurDxfFileWhoseObjectsLackTheirRootDictionaryIsNamed) {
         EXPECT_NE(section, std::string::npos) << name;
         return dxf_.substr(0, section) + "  0\nEOF\n";
     };
-    const std::pair<std::string_view, std::string> sections[] = {
-        {"OBJECTS", "the file lacks the section OBJECTS, which every file of ours has: what it held is lost"},
-        {"TABLES",
+    // The layers' plot style, the placeholder among the objects, went with them, and that is said once, for the file.
+    const auto withoutHeader = [&](std::string text) {
+        const std::size_t header = text.find("  0\nSECTION\n  2\nHEADER\n");
+        const std::size_t end = text.find("  0\nENDSEC\n", header) + std::string_view("  0\nENDSEC\n").size();
+        EXPECT_NE(header, std::string::npos);
+        return text.erase(header, end - header);
+    };
+    const std::pair<std::string, std::string> sections[] = {
+        {endingBefore("OBJECTS"),
+         "the file lacks the section OBJECTS, which every file of ours has: what it held is lost"},
+        {endingBefore("TABLES"),
          "the file lacks the sections TABLES, BLOCKS, ENTITIES and OBJECTS, which every file of ours has: what they "
          "held is lost"},
+        {withoutHeader(endingBefore("OBJECTS")),
+         "the file lacks the sections HEADER and OBJECTS, which every file of ours has: what they held is lost"},
     };
-    for (const auto& [first, words] : sections) {
-        SCOPED_TRACE(first);
-        ASSERT_NE(Decode(endingBefore(first), DrawingFormat::kDxf), nullptr) << report_.error;
-        EXPECT_THAT(report_.warnings, Contains(words));
+    for (const auto& [text, words] : sections) {
+        SCOPED_TRACE(words);
+        ASSERT_NE(Decode(text, DrawingFormat::kDxf), nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, ElementsAre(words));
     }
     // Another writer's file, without our opening comment, may have no objects.
     const std::string other = dxf_.substr(dxf_.find('\n', dxf_.find('\n') + 1) + 1);
