@@ -9,6 +9,7 @@
 
 #include "cad/database/database.h"
 #include "cad/database/filer.h"
+#include "cad/database/head_brackets.h"
 #include "cad/database/id_mapping.h"
 #include "cad/database/names.h"
 #include "cad/database/peek.h"
@@ -125,22 +126,48 @@ bool ForEachDxfGroup(std::string_view text, Visit visit) {
     return true;
 }
 
+/// Calls `visit(code, value, group, bracket)` for each group of DXF text, as `ForEachDxfGroup` does, `bracket` being
+/// the word that opens the bracket of a head that the group stands in, the groups 102 that open and close it among
+/// them, or empty: the brackets end as every reader of a head ends them.
+template <class Visit>
+bool ForEachGroupInBrackets(std::string_view text, Visit visit) {
+    struct Held {
+        int code;
+        std::string_view value;
+        std::string_view group;
+    };
+    std::optional<Held> held;
+    HeadBrackets brackets;
+    const auto pass = [&](int next) {
+        if (!held) return;
+        // A vertex or attribute, after its type line, has a head of its own.
+        if (held->code == 0) brackets = {};
+        const std::string_view before = brackets.Open();
+        const bool isIn = brackets.Takes(held->code, held->code == 102 ? held->value : "", next);
+        const std::string_view bracket = !isIn                     ? std::string_view()
+                                         : brackets.Open().empty() ? before
+                                                                   : brackets.Open();
+        visit(held->code, held->value, held->group, bracket);
+    };
+    const bool isWalked = ForEachDxfGroup(text, [&](int code, std::string_view value, std::string_view group) {
+        pass(code);
+        held = Held{code, value, group};
+    });
+    pass(HeadBrackets::kEnd);
+    return isWalked;
+}
+
 /// DXF text without its reactors' bracket, and without its extension dictionary's unless `keepsExtension`: the
 /// original is known to the one, and owns the other, which only a clone into another drawing takes along. Other
 /// brackets, and the rest, stay as they came; text that cannot be walked stays whole.
 std::string WithoutOwnersBrackets(std::string_view text, bool keepsExtension) {
     std::string kept;
     kept.reserve(text.size());
-    bool isLeft = false;
-    const bool isWalked = ForEachDxfGroup(text, [&](int code, std::string_view value, std::string_view group) {
-        if (code == 102 && (value == "{ACAD_REACTORS" || (value == "{ACAD_XDICTIONARY" && !keepsExtension))) {
-            isLeft = true;
-        } else if (!isLeft) {
+    const bool isWalked =
+        ForEachGroupInBrackets(text, [&](int, std::string_view, std::string_view group, std::string_view bracket) {
+            if (bracket == "{ACAD_REACTORS" || (bracket == "{ACAD_XDICTIONARY" && !keepsExtension)) return;
             kept += group;
-        } else if (code == 102 && value == "}") {
-            isLeft = false;
-        }
-    });
+        });
     return isWalked ? kept : std::string(text);
 }
 
@@ -169,17 +196,13 @@ std::string WithPartsUnnumbered(std::string_view text) {
 /// Whether each object that the text's extension dictionary bracket names is one that `record` owns, and there is
 /// one: only then can a clone take it along.
 bool OwnsItsExtension(const AcDbObject& record, std::string_view text) {
-    bool isInside = false;
     int owned = 0;
     int strays = 0;
-    ForEachDxfGroup(text, [&](int code, std::string_view value, std::string_view) {
-        if (code == 102) {
-            isInside = value == "{ACAD_XDICTIONARY";
-        } else if (isInside) {
-            const std::optional<AcDbHandle> handle = Parsed<AcDbHandle>(value, 16);
-            const AcDbObject* object = acdbPeekObject(handle ? record.database()->idOfHandle(*handle) : AcDbObjectId());
-            ++(object && object->ownerId() == record.objectId() ? owned : strays);
-        }
+    ForEachGroupInBrackets(text, [&](int code, std::string_view value, std::string_view, std::string_view bracket) {
+        if (code == 102 || bracket != "{ACAD_XDICTIONARY") return;
+        const std::optional<AcDbHandle> handle = Parsed<AcDbHandle>(value, 16);
+        const AcDbObject* object = acdbPeekObject(handle ? record.database()->idOfHandle(*handle) : AcDbObjectId());
+        ++(object && object->ownerId() == record.objectId() ? owned : strays);
     });
     return owned > 0 && strays == 0;
 }
@@ -189,15 +212,12 @@ bool IsWatchedBy(const AcDbObject& object, AcDbObjectId reactor) {
     if (object.reactors().contains(reactor)) return true;
     const AcDbProxyData* data = acdbProxyData(&object);
     if (!data || data->format != AcDbProxyData::Format::kDxf) return false;
-    bool isInside = false;
     bool isWatched = false;
-    ForEachDxfGroup(data->bytes, [&](int code, std::string_view value, std::string_view) {
-        if (code == 102) {
-            isInside = value == "{ACAD_REACTORS";
-        } else if (isInside && Parsed<AcDbHandle>(value, 16) == reactor.handle()) {
-            isWatched = true;
-        }
-    });
+    ForEachGroupInBrackets(
+        data->bytes, [&](int code, std::string_view value, std::string_view, std::string_view bracket) {
+            if (code != 102 && bracket == "{ACAD_REACTORS" && Parsed<AcDbHandle>(value, 16) == reactor.handle())
+                isWatched = true;
+        });
     return isWatched;
 }
 

@@ -12,6 +12,7 @@
 
 #include "cad/database/database.h"
 #include "cad/database/entities/hatch.h"
+#include "cad/database/head_brackets.h"
 #include "cad/database/resbuf.h"
 #include "cad/files/dxf_outline.h"
 #include "cad/files/problems.h"
@@ -236,16 +237,21 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
     std::size_t firstOwn = 0;
     bool isRun = true;
     bool hasHandle = false;
-    std::string_view bracket;
+    HeadBrackets brackets;
+    const DxfGroup* opening = nullptr;
     for (; !isEnd(at) && !hasMarkers_; ++at) {
         const DxfGroup& group = record[at];
         if (group.code == dxf::kApplication) break;
+        const int next = at + 1 < record.size() ? record[at + 1].code : HeadBrackets::kEnd;
+        const bool isInBracket = brackets.Takes(group.code, group.code == dxf::kBracket ? group.Word() : "", next);
+        if (!brackets.Unclosed().empty()) [[unlikely]]
+            NoteUnclosed(*opening, &group);
         if (group.code == dxf::kBracket) {
-            bracket = group.Word() == "}" ? "" : group.Word();
-            if (IsOtherApplicationsGroup(bracket)) [[unlikely]]
-                applications_.push_back(bracket);
-        } else if (!bracket.empty()) {
-            if (bracket == "{ACAD_REACTORS") reactors_.push_back(group);
+            opening = &group;
+            if (IsOtherApplicationsGroup(brackets.Open())) [[unlikely]]
+                applications_.push_back(brackets.Open());
+        } else if (isInBracket) {
+            if (brackets.Open() == "{ACAD_REACTORS") reactors_.push_back(group);
         } else if (!IsOwnHandle(group.code) && group.code != dxf::kSoftPointer) {
             hasMarkers_ = group.code == dxf::kSubclass;
             if (gathered_.empty()) firstOwn = at;
@@ -257,6 +263,8 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
             break;
         }
     }
+    if (HeadBrackets::HoldsOnlyIds(brackets.Open())) [[unlikely]]
+        NoteUnclosed(*opening, nullptr);
     // After it the object's own groups run on to the extended data, or to the handle of another object, whose type
     // line was lost: only a record's head has its handle.
     const std::size_t body = at;
@@ -291,6 +299,10 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
     }
     isRead_.assign(fields_.size(), 0);
     takenBefore_.clear();
+}
+
+void DxfInput::NoteUnclosed(const DxfGroup& opening, const DxfGroup* before) {
+    addWarning(FromUtf8(UnclosedBracket(Where(opening), before ? Where(*before) : "", before ? before->code : 0)));
 }
 
 void DxfInput::FindIntruderInParts(std::span<const DxfGroup> parts) {
@@ -1232,13 +1244,14 @@ namespace {
 template <bool refuses>
 DxfRecordHead HeadOf(std::span<const DxfGroup> record) {
     DxfRecordHead head;
-    bool inBrackets = false;
+    HeadBrackets brackets;
     bool hasHandle = false;
     for (const DxfGroup& group : record) {
         if (head.hasMarkers || group.code == dxf::kType) break;
         head.hasMarkers = group.code == dxf::kSubclass;
-        if (group.code == dxf::kBracket) inBrackets = group.Word() != "}";
-        if (inBrackets || (!IsOwnHandle(group.code) && group.code != dxf::kSoftPointer)) continue;
+        const int next = &group + 1 != record.data() + record.size() ? (&group)[1].code : HeadBrackets::kEnd;
+        if (brackets.Takes(group.code, group.code == dxf::kBracket ? group.Word() : "", next)) continue;
+        if (!IsOwnHandle(group.code) && group.code != dxf::kSoftPointer) continue;
         // A second handle of a record without markers is another object's, whose type line is lost.
         if (group.code == dxf::kHandle && std::exchange(hasHandle, true) &&
             HasNoMarkers(record.subspan(static_cast<std::size_t>(&group - record.data())))) [[unlikely]] {

@@ -198,6 +198,9 @@ private:
     /// or attributes and their end: a part's handle stands ahead of its markers, and one past them is another
     /// object's.
     void FindIntruderInParts(std::span<const DxfGroup> parts);
+    /// Names the bracket of the record's head that `opening` opens as lacking its "}" before the group `before`, or
+    /// where the record ends; it is read as closed there.
+    void NoteUnclosed(const DxfGroup& opening, const DxfGroup* before);
     /// Reads the item at `index`, which moves past it.
     void Decode(std::span<const DxfGroup> groups, std::size_t& index, AcDbDxfItem& item);
     /// `readItem`, which `readField` shares without a call; for a field, a subclass marker ends the reading.

@@ -15,6 +15,7 @@
 #include "cad/database/dictionary.h"
 #include "cad/database/entities/block_reference.h"
 #include "cad/database/entities/text.h"
+#include "cad/database/head_brackets.h"
 #include "cad/database/names.h"
 #include "cad/database/peek.h"
 #include "cad/database/symbol_tables.h"
@@ -110,21 +111,38 @@ std::span<const DxfGroup> TableHead(std::span<const DxfGroup> groups, bool isDim
         if (place == head.end()) return groups.first(i);
         next = static_cast<std::size_t>(place - head.begin()) + (place->repeats ? 0 : 1);
         if (group.code != dxf::kBracket || group.Word() == "}") continue;
-        const auto isClosing = [](const DxfGroup& each) { return each.code == dxf::kBracket && each.Word() == "}"; };
-        // The extension dictionary and the reactors hold only pointers: they end at the closing bracket, or where that
-        // is lost at the first group that is no pointer, which is the head's next or its first record's. Another
-        // application's group may hold any codes, and runs to its closing bracket.
-        if (group.Word() == "{ACAD_XDICTIONARY" || group.Word() == "{ACAD_REACTORS") {
-            const auto isPointer = [](const DxfGroup& each) {
-                return each.code == dxf::kSoftPointer || each.code == dxf::kHardOwner;
-            };
-            while (i + 1 < groups.size() && isPointer(groups[i + 1])) ++i;
-            if (i + 1 < groups.size() && isClosing(groups[i + 1])) ++i;
-        } else {
-            while (i + 1 < groups.size() && !isClosing(groups[i])) ++i;
+        // The bracket ends as every head's does: where one of the host's own lost its closing bracket, at the group
+        // that is the head's next or its first record's.
+        HeadBrackets brackets;
+        brackets.Takes(group.code, group.Word(), HeadBrackets::kEnd);
+        for (; i + 1 < groups.size() && !brackets.Open().empty(); ++i) {
+            const DxfGroup& inside = groups[i + 1];
+            const int next = i + 2 < groups.size() ? groups[i + 2].code : HeadBrackets::kEnd;
+            if (!brackets.Takes(inside.code, inside.code == dxf::kBracket ? inside.Word() : "", next)) break;
         }
     }
     return groups;
+}
+
+/// The words for each bracket of a record's head that lacks its closing bracket, each with the line that `lineOf` gives
+/// a group.
+template <class LineOf>
+std::vector<std::string> UnclosedBrackets(std::span<const DxfGroup> head, LineOf lineOf) {
+    std::vector<std::string> words;
+    HeadBrackets brackets;
+    const DxfGroup* opening = nullptr;
+    const auto where = [&](const DxfGroup& group) {
+        return fmt::format("{} \"{}\" at line {}", group.code, Excerpt(group.value()), lineOf(group));
+    };
+    for (std::size_t i = 0; i < head.size(); ++i) {
+        const DxfGroup& group = head[i];
+        const int next = i + 1 < head.size() ? head[i + 1].code : HeadBrackets::kEnd;
+        brackets.Takes(group.code, group.code == dxf::kBracket ? group.Word() : "", next);
+        if (!brackets.Unclosed().empty()) words.push_back(UnclosedBracket(where(*opening), where(group), group.code));
+        if (group.code == dxf::kBracket) opening = &group;
+    }
+    if (HeadBrackets::HoldsOnlyIds(brackets.Open())) words.push_back(UnclosedBracket(where(*opening), {}, 0));
+    return words;
 }
 
 /// An object of the file between attaching and placing.
@@ -617,6 +635,12 @@ private:
             const std::string_view word = group.code == dxf::kBracket ? group.Word() : "";
             if (IsOtherApplicationsGroup(word)) warnings_.NotKept(ApplicationGroupOf(word, "TABLE"));
         }
+        const auto lineOf = [&](const DxfGroup& group) { return lines_.LineOf(group.value()) - 1; };
+        for (const std::string& word : UnclosedBrackets(own, lineOf)) {
+            warnings_.Add(fmt::format(
+                "{}: {}", table.handle ? "TABLE #" + HandleText(table.handle) : "TABLE \"" + Excerpt(name) + '"',
+                word));
+        }
         if (own.size() != record.groups.size()) [[unlikely]] {
             const std::span<const DxfGroup> lost = record.groups.subspan(own.size());
             const DxfGroup* handle = FindOwnHandle(lost, false);
@@ -832,11 +856,13 @@ private:
 
     /// The group of a record's owner, with its line, as far as the record's groups are at hand.
     std::string OwnerAt(std::span<const DxfGroup> groups, AcDbHandle owner) const {
-        bool inBrackets = false;
-        for (const DxfGroup& group : groups) {
+        HeadBrackets brackets;
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            const DxfGroup& group = groups[i];
             if (group.code == dxf::kSubclass) break;
-            if (group.code == dxf::kBracket) inBrackets = group.Word() != "}";
-            if (!inBrackets && group.code == dxf::kSoftPointer) {
+            const int next = i + 1 < groups.size() ? groups[i + 1].code : HeadBrackets::kEnd;
+            const bool isInBracket = brackets.Takes(group.code, group.code == dxf::kBracket ? group.Word() : "", next);
+            if (!isInBracket && group.code == dxf::kSoftPointer) {
                 return fmt::format("{} \"{}\" at line {}", group.code, Excerpt(group.value()),
                                    lines_.LineOf(group.value()) - 1);
             }

@@ -9,6 +9,7 @@
 #include "cad/database/dictionary.h"
 #include "cad/database/entities/attribute_definition.h"
 #include "cad/database/entities/block_reference.h"
+#include "cad/database/head_brackets.h"
 #include "cad/database/resbuf.h"
 #include "cad/database/symbol_tables.h"
 #include "cad/files/binary_filer.h"
@@ -203,19 +204,27 @@ private:
     void WriteProxy(const AcDbProxyData& proxy, AcDbHandle handle, AcDbHandle owner) {
         Begin(proxy.dxfName, handle);
         bool inHead = true;
-        bool inBrackets = false;
+        HeadBrackets brackets;
         std::optional<DxfGroup> layer;
         std::optional<DxfGroup> paperSpace;
         std::string_view lastPart;
         bool hasParts = false;
         DxfScanner scanner(proxy.bytes);
-        for (DxfGroup group; scanner.Next(group);) {
-            if (group.code == dxf::kBracket) {
-                inBrackets = group.Word() != "}";
-            } else if (inHead && !inBrackets) {
-                if (KindOfGroup(group.code) == DxfKind::kHandle) continue;
-                out_.PutHandle(dxf::kSoftPointer, owner);
-                inHead = false;
+        DxfGroup next;
+        bool hasNext = scanner.Next(next);
+        while (hasNext) {
+            const DxfGroup group = next;
+            hasNext = scanner.Next(next);
+            if (inHead) {
+                const bool isInBracket = brackets.Takes(group.code, group.code == dxf::kBracket ? group.Word() : "",
+                                                        hasNext ? next.code : HeadBrackets::kEnd);
+                // A bracket of the host's own that lost its end is written closed.
+                if (!brackets.Unclosed().empty()) out_.Put(dxf::kBracket, "}");
+                if (!isInBracket) {
+                    if (KindOfGroup(group.code) == DxfKind::kHandle) continue;
+                    out_.PutHandle(dxf::kSoftPointer, owner);
+                    inHead = false;
+                }
             }
             if (group.code == dxf::kLayer && lastPart.empty() && !layer) layer = group;
             if (group.code == dxf::kInPaperSpace && lastPart.empty() && !paperSpace) paperSpace = group;
@@ -228,6 +237,7 @@ private:
             }
             out_.Copy(group);
         }
+        if (HeadBrackets::HoldsOnlyIds(brackets.Open())) out_.Put(dxf::kBracket, "}");
         if (inHead) out_.PutHandle(dxf::kSoftPointer, owner);
         // Parts that lost their end are given one, and so is a polyline's or a reference's head that gives it parts
         // and has none left.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <utility>
 
+#include "cad/database/head_brackets.h"
 #include "cad/database/symbol_tables.h"
 #include "cad/files/binary_filer.h"
 #include "cad/files/dxf_outline.h"
@@ -240,12 +241,14 @@ bool ObjectLoader::NullReferencesToNothing(StoredObject& stored) {
     std::vector<std::size_t> toNothing;
     // The record's owner is the first pointer of its head, outside its brackets and before its first marker.
     bool isInHead = true;
-    bool isInBrackets = false;
+    HeadBrackets brackets;
     for (std::size_t i = 0; i < groups.size(); ++i) {
         const DxfGroup& group = groups[i];
         if (group.code == dxf::kType || group.code == dxf::kSubclass) isInHead = false;
-        if (group.code == dxf::kBracket) isInBrackets = group.Word() != "}";
-        if (group.code == dxf::kSoftPointer && isInHead && !isInBrackets) {
+        const int next = i + 1 < groups.size() ? groups[i + 1].code : HeadBrackets::kEnd;
+        const bool isInBracket =
+            isInHead && brackets.Takes(group.code, group.code == dxf::kBracket ? group.Word() : "", next);
+        if (group.code == dxf::kSoftPointer && isInHead && !isInBracket) {
             isInHead = false;
             continue;
         }
@@ -360,8 +363,7 @@ void ObjectLoader::FillProxy(const StoredObject& stored) {
         if (handle <= kHighestHandle) handseed_ = std::max(handseed_, handle + 1);
     }
     dxf_.Load(groups);
-    if (!entity) return;
-    entity->AcDbEntity::dxfInFields(&dxf_);
+    if (entity) entity->AcDbEntity::dxfInFields(&dxf_);
     // The data is written back as it came, its proxy graphics among it, damage and all.
     for (const std::wstring& warning : dxf_.warnings()) {
         warnings_.Add(NameOf(stored) + ": " + ToUtf8(warning));

@@ -44,6 +44,15 @@ std::string ApplicationGroupOf(std::string_view opening, std::string_view record
     return fmt::format("the application group {} of {}", Excerpt(name), record);
 }
 
+std::string UnclosedBracket(std::string_view opening, std::string_view before, int code) {
+    constexpr int kOwner = 330;
+    const std::string where = before.empty() ? "where the record ends" : fmt::format("before group {}", before);
+    const std::string_view what = before.empty()   ? ""
+                                  : code == kOwner ? ", the record's owner, which follows its brackets"
+                                                   : ", which it cannot hold";
+    return fmt::format("its bracket {} lacks its \"}}\" {}{}; it is read as closed there", opening, where, what);
+}
+
 std::string FailureText(const AcDbFiler& filer, Acad::ErrorStatus status) {
     if (!filer.errorMessage().empty()) return ToUtf8(filer.errorMessage());
     return ToUtf8(acadErrorStatusText(status));

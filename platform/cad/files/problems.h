@@ -45,5 +45,9 @@ bool IsOtherApplicationsGroup(std::string_view opening);
 /// its `{`.
 std::string ApplicationGroupOf(std::string_view opening, std::string_view record);
 
+/// What a warning says of a bracket of a record's head that lacks its `}`: `opening` is the group that opens it, with
+/// its line, and `before` the group before which it ends, of `code`, or empty where the record ends.
+std::string UnclosedBracket(std::string_view opening, std::string_view before, int code);
+
 /// The filer's own message when it has one, else the name of the status.
 std::string FailureText(const AcDbFiler& filer, Acad::ErrorStatus status);

@@ -465,6 +465,36 @@ TEST_F(CableLabelTest, ALabelsLevelWithoutItsVersionIsKeptAsItCame) {
     }
 }
 
+// The label watches its tray, as its reactors' bracket in the head of its record says. That bracket holds only ids:
+// one that lost its "}" ends at the last, its owner, which the head's first subclass marker follows. The label reads on
+// as sound, named with the bracket and its line, and a save writes the bracket closed, as the sound file has it.
+TEST_F(CableLabelTest, ALabelsReactorsBracketThatLostItsEndIsNamedAndReadAsClosed) {
+    AddTrayAndLabel();
+    const std::vector<std::string> rows = Rows();
+    const std::vector<std::string> lines = SavedLines();
+    const std::size_t record = GroupAt(lines, 0, "0", "VYX_CABLEDIM");
+    const std::size_t bracket = GroupAt(lines, record, "102", "{ACAD_REACTORS");
+    const std::size_t closing = GroupAt(lines, bracket, "102", "}");
+    ASSERT_LT(closing, GroupAt(lines, record, "100"));
+    const std::string label = "VYX_CABLEDIM #" + lines[GroupAt(lines, record, "5") + 1];
+    std::vector<std::string> damaged = lines;
+    damaged.erase(damaged.begin() + static_cast<std::ptrdiff_t>(closing),
+                  damaged.begin() + static_cast<std::ptrdiff_t>(closing + 2));
+    // The owner's group takes the closing bracket's lines.
+    const JsonView opened = OpenLines(damaged);
+    ASSERT_TRUE(opened.Has("warnings"));
+    ASSERT_EQ(opened["warnings"].Items().size(), 1u);
+    EXPECT_EQ(opened["warnings"].Items()[0].Text(),
+              label + ": its bracket 102 \"{ACAD_REACTORS\" at line " + std::to_string(bracket + 1) +
+                  " lacks its \"}\" before group 330 \"" + lines[closing + 3] + "\" at line " +
+                  std::to_string(closing + 1) +
+                  ", the record's owner, which follows its brackets; it is read as closed there");
+    EXPECT_THAT(Ask("", "objects").Items(), testing::SizeIs(2));
+    EXPECT_EQ(Ask("", "objects").Items()[1]["class"].Text(), "TDbCableDim");
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_EQ(SavedLines(), lines);
+}
+
 // A field of 16 bits whose value is beyond them, the colour of its lines or its precision, is named with its line and
 // has a new label's value, 0 or 1, rather than what is left of it (99999999 would be 57599); a value that is no number
 // refuses the file, and the error names the group's line.

@@ -1607,7 +1607,9 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
 // Another application's group in a record's head, in brackets, is not kept: it is named by the application and the kind
 // of record, once for each, wherever it stands, called unnamed where its bracket has no name, and named by its word,
 // with what it swallows, where that lost its "{"; the record reads the rest as it stands. The extension dictionary and
-// the reactors are the host's own.
+// the reactors are the host's own, and hold only ids: one that lost its "}" ends at the first group that is none, or
+// before the owner (330) that the head's marker follows, and is named with its line and the group before which it
+// ends; the record reads on as sound.
 TEST_F(BadFile, AnotherApplicationsGroupInARecordsHeadIsNamed) {
     const std::string group = "102\n{MYAPP\n1\nhello\n102\n}\n";
     const std::string own = "102\n{ACAD_REACTORS\n330\n0\n102\n}\n102\n{ACAD_XDICTIONARY\n360\n0\n102\n}\n";
@@ -1642,6 +1644,19 @@ TEST_F(BadFile, AnotherApplicationsGroupInARecordsHeadIsNamed) {
         return "not kept: the group 102 \"MYAPP\" of " + type +
                ", which lacks the \"{\" of an application group, and what follows it up to a group 102 \"}\"";
     };
+    // A bracket of reactors, the null id and then the owner, without its "}", and what a word says of it: each head
+    // here begins at line 9, but a layer's at 19 and a table's at 11.
+    const std::string reactorsUnclosed = "102\n{ACAD_REACTORS\n330\n0\n330\n0\n";
+    const auto unclosed = [](const std::string& title, const std::string& opening, int line,
+                             const std::string& before) {
+        return title + ": its bracket 102 \"" + opening + "\" at line " + std::to_string(line) + " lacks its \"}\" " +
+               before + "; it is read as closed there";
+    };
+    const auto beforeOwner = [&](const std::string& title, int line) {
+        return unclosed(title, "{ACAD_REACTORS", line,
+                        "before group 330 \"0\" at line " + std::to_string(line + 4) +
+                            ", the record's owner, which follows its brackets");
+    };
     const RecordCase cases[] = {
         {entities(line(group)), {named("MYAPP", "LINE")}},
         {entities(line(own + group)), {named("MYAPP", "LINE")}},
@@ -1663,6 +1678,21 @@ TEST_F(BadFile, AnotherApplicationsGroupInARecordsHeadIsNamed) {
         {entities(line("102\nMYAPP\n8\nLOST\n102\n}\n")), {lostOpening("LINE")}},
         {layerTable("102\nMYAPP\n8\nLOST\n102\n}\n", ""), {lostOpening("TABLE")}},
         {dictionary("102\nMYAPP\n8\nLOST\n102\n}\n"), {lostOpening("DICTIONARY")}},
+        {entities(line(reactorsUnclosed)), {beforeOwner("LINE #A", 9)}},
+        {layerTable("", reactorsUnclosed), {beforeOwner("LAYER \"L\" #A", 19)}},
+        {layerTable(reactorsUnclosed, ""), {beforeOwner("TABLE #2", 11)}},
+        {block(reactorsUnclosed, ""), {beforeOwner("BLOCK #A", 9)}},
+        {dictionary("102\n{ACAD_REACTORS\n330\n0\n"), {beforeOwner("DICTIONARY #C", 9)}},
+        // Another bracket, or a marker where the owner is lost too, ends it.
+        {entities(line("102\n{ACAD_REACTORS\n330\n0\n102\n{ACAD_XDICTIONARY\n360\n0\n102\n}\n330\n0\n")),
+         {unclosed("LINE #A", "{ACAD_REACTORS", 9,
+                   "before group 102 \"{ACAD_XDICTIONARY\" at line 13, which it cannot hold")}},
+        {entities(line("102\n{ACAD_XDICTIONARY\n360\n0\n")),
+         {unclosed("LINE #A", "{ACAD_XDICTIONARY", 9,
+                   "before group 100 \"AcDbEntity\" at line 13, which it cannot hold")}},
+        // So does the record's end, here that of a dictionary without data.
+        {"0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n102\n{ACAD_XDICTIONARY\n360\n0\n0\nENDSEC\n0\nEOF\n",
+         {unclosed("DICTIONARY #C", "{ACAD_XDICTIONARY", 9, "where the record ends")}},
     };
     for (const RecordCase& each : cases) {
         SCOPED_TRACE(each.file);
@@ -1675,6 +1705,18 @@ TEST_F(BadFile, AnotherApplicationsGroupInARecordsHeadIsNamed) {
             ASSERT_TRUE(read);
             EXPECT_EQ(read->endPoint(), AcGePoint3d(1, 0, 0));
         }
+    }
+    // The line A watches the line B, and so does FOO A, which is kept as it came; each one's save writes the bracket
+    // closed, and the owner after it.
+    const std::string watching = "102\n{ACAD_REACTORS\n330\nB\n330\n0\n";
+    const std::string closed = "\n  5\nA\n102\n{ACAD_REACTORS\n330\nB\n102\n}\n330\n";
+    for (const std::string& record :
+         {line(watching), "0\nFOO\n5\nA\n" + watching + "100\nAcDbEntity\n8\n0\n100\nAcDbFoo\n1\nx\n"}) {
+        SCOPED_TRACE(record);
+        const Drawing drawing = Decode(entities(record + line("", "B")), DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, Contains(beforeOwner(record.starts_with("0\nLINE") ? "LINE #A" : "FOO #A", 9)));
+        EXPECT_THAT(Encode(*drawing, DrawingFormat::kDxf), HasSubstr(closed));
     }
 }
 
@@ -2018,11 +2060,15 @@ TEST_F(BadFile, TheFirstRecordOfAListWithoutItsTypeLineIsNamed) {
         {layerTable + "330\n2\n5\nA\n" + layer + "0\nENDTAB\n" + end,
          {noLayer("TABLE #2"), lost("TABLE #2", "330 \"2\" at line 15, with its handle 5 \"A\" at line 17")},
          0},
-        // Extensions hold only pointers: one whose closing bracket is lost ends at the marker, and the record's
-        // handle after the count, at line 21, is its own.
+        // Extensions hold only pointers: one whose closing bracket is lost ends before the owner, which the marker
+        // follows, and is named so, and the record's handle after the count, at line 21, is its own.
         {Replaced(layerTable, "5\n2\n", "5\n2\n102\n{ACAD_XDICTIONARY\n360\n3\n330\n0\n") + "5\nA\n330\n2\n" + layer +
              "0\nENDTAB\n" + end,
-         {noLayer("TABLE #2"), lost("TABLE #2", "5 \"A\" at line 21")},
+         {noLayer("TABLE #2"),
+          "TABLE #2: its bracket 102 \"{ACAD_XDICTIONARY\" at line 11 lacks its \"}\" before group 330 \"0\" at line "
+          "15, "
+          "the record's owner, which follows its brackets; it is read as closed there",
+          lost("TABLE #2", "5 \"A\" at line 21")},
          0},
         {"0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n100\nAcDbSymbolTable\n70\n1\n330\n0\n" + layer + "0\nENDTAB\n" +
              end,
