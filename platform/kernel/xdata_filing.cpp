@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <cwchar>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "cad/database/database.h"
 #include "cad/database/resbuf.h"
@@ -173,6 +175,9 @@ private:
         std::size_t item = 0;  ///< The item of the holding list that began there, from 1.
         std::wstring list;     ///< The inner list, for warnings.
         std::wstring from;     ///< The group that began that item.
+        /// What the inner list noted in turn, where exactly one list inside it ended so: any of them may have fallen
+        /// short.
+        std::unique_ptr<InnerEnd> deeper;
     };
 
     /// A map or a list being read, innermost first: how many of its entries or items are left, the one being read
@@ -378,6 +383,13 @@ private:
         return list;
     }
 
+    /// What tells the items of one list from another's, where the items of each are alike: their type, and the number
+    /// of a map's entries.
+    static std::pair<int, int> KindOf(const TXData& item) {
+        const TDbXDataMap* const map = item.AsMap();
+        return {item.GetType(), map ? map->Length() : 0};
+    }
+
     /// The innermost map or list that has entries or items left where the list being read ends, which reads what
     /// follows it: none at the end of the whole map. `endsToo` tells whether a list that holds this one ends there.
     const Open* NextReader(bool& endsToo) const {
@@ -394,20 +406,23 @@ private:
     /// together, the items past the count are taken for the outermost's; its inner lists leave them to it, since
     /// they lose the same items. Where the next item of a list that holds this one belongs instead, they cannot be
     /// told from that list's, nor a count of the inner list that fell short from one of the holding list: the place
-    /// is noted, and where the holding list then has items past its own count, the warning names both lists. The
-    /// reading is a guess: where one inner list was noted and the holding list has as many items past its count as
-    /// follow it, they are taken for the inner list's, and the items past the holding list's count for its own, in
-    /// their place. A key lost after the list cannot be told from items past its count either, until the map that
-    /// reads on comes up one entry short: the first group read past the count is kept for that map's error.
-    [[gnu::noinline]] void ReadItemsPastCount(TXData::List& list, int depth, const ListPlace* outer,
-                                              const InnerEnd& inner) {
+    /// is noted, and where the holding list then has items past its own count, the kinds of the items may tell which
+    /// (`KeepInOwnLists`). Where they cannot, the warning names the lists, and the reading is a guess: where one inner
+    /// list was noted and the holding list has as many items past its count as follow it, they are taken for the inner
+    /// list's, and the items past the holding list's count for its own, in their place. A key lost after the list
+    /// cannot be told from items past its count either, until the map that reads on comes up one entry short: the
+    /// first group read past the count is kept for that map's error.
+    [[gnu::noinline]] void ReadItemsPastCount(TXData::List& list, int depth, const ListPlace* outer, InnerEnd& inner) {
         bool endsToo = false;
         const Open* reader = NextReader(endsToo);
         if (endsToo || !self().IsTypeNext()) return;
         if (reader && reader->list) {
             InnerEnd& noted = *reader->inner;
             // The holding list is reading the item that ends here: the next is the one after it.
-            if (noted.noted++ == 0) noted = {1, reader->list->size() + 2, ListName(outer), self().NextGroup()};
+            if (noted.noted++ == 0) {
+                noted = {1, reader->list->size() + 2, ListName(outer), self().NextGroup(), nullptr};
+                if (inner.noted == 1) noted.deeper = std::make_unique<InnerEnd>(std::move(inner));
+            }
             return;
         }
         const std::wstring from = self().NextGroup();
@@ -429,23 +444,164 @@ private:
         open_ = open.outer;
         if (self().Failed()) return;
         if (inner.noted == 0) return self().NoteItemsPastCount(ListName(outer), from);
+        std::vector<std::wstring> lists;
+        if (inner.noted == 1 && KeepInOwnLists(list, outer, inner, past, from, lists)) return;
         const std::size_t first = inner.item - 1;
         if (inner.noted == 1 && first + past.size() <= list.size()) {
             const auto taken = list.begin() + static_cast<std::ptrdiff_t>(first);
             list.erase(taken, taken + static_cast<std::ptrdiff_t>(past.size()));
             std::ranges::move(past, std::back_inserter(list));
-            return NoteItemsOfEither(inner, ListName(outer), inner.item, past.size(), inner.from);
+            return NoteItemsOfEither(inner, lists, ListName(outer), inner.item, past.size(), inner.from);
         }
-        NoteItemsOfEither(inner, ListName(outer), list.size() + 1, past.size(), from);
+        NoteItemsOfEither(inner, lists, ListName(outer), list.size() + 1, past.size(), from);
+    }
+
+    /// One of the lists that may have fallen short: its items as read, and how many of them are its own whichever
+    /// fell short (all, for the innermost); `end` is what it noted of the list inside it.
+    struct Level {
+        TXData::List items;
+        std::size_t own = 0;
+        const InnerEnd* end = nullptr;
+    };
+
+    /// The list that a value ends with, through the last entries of maps: the inner list that ended with it.
+    static const TXData::List* EndingList(const TXData& value) {
+        for (const TXData* at = &value;;) {
+            if (const TXData::List* const list = at->AsList()) return list;
+            const TDbXDataMap* const map = at->AsMap();
+            if (!map || map->IsEmpty()) return nullptr;
+            at = &std::prev(map->end())->value();
+        }
+    }
+
+    /// `value` with the list that it ends with given `items`.
+    static TXData WithEndingList(const TXData& value, TXData::List items) {
+        const TDbXDataMap* const map = value.AsMap();
+        if (!map) return TXData(std::move(items));
+        TDbXDataMap copy = *map;
+        const TDbXDataMap::Entry& last = *std::prev(map->end());
+        copy.SetAt(last.key(), WithEndingList(last.value(), std::move(items)));
+        return TXData(copy);
+    }
+
+    /// The lists that `inner` noted, each ending with an item of the one that holds it, up to `list`, one of which
+    /// fell short by as many items as `past` holds: the items read after the innermost ended are then its next ones,
+    /// and those of the lists that hold it, in turn. Each list read so is one reading, and it is the file's where it
+    /// alone keeps in each list only items of a kind that the list holds before them (any, for a list that holds none
+    /// before them), of those items that the readings place in different lists. Then each item is kept in its own list
+    /// and named, or the items past the count of `list` are not kept where it is the one that fell short. Otherwise
+    /// `lists` names the lists that may have fallen short, inner first.
+    bool KeepInOwnLists(TXData::List& list, const ListPlace* outer, const InnerEnd& inner, const TXData::List& past,
+                        const std::wstring& from, std::vector<std::wstring>& lists) {
+        // Outermost first while they are found.
+        std::vector<Level> levels;
+        levels.push_back({list, inner.item - 1, &inner});
+        for (const InnerEnd* end = &inner; end; end = end->deeper.get()) {
+            const TXData::List& holder = levels.back().items;
+            const TXData::List* const ended =
+                end->item >= 2 && end->item - 2 < holder.size() ? EndingList(holder[end->item - 2]) : nullptr;
+            const std::size_t own = !ended ? 0 : end->deeper ? end->deeper->item - 1 : ended->size();
+            if (!ended || own > ended->size()) {
+                lists = {inner.list, ListName(outer)};
+                return false;
+            }
+            levels.push_back({*ended, own, end->deeper.get()});
+        }
+        std::ranges::reverse(levels);
+        const std::size_t count = levels.size();
+        const auto nameOf = [&](std::size_t level) {
+            return level + 1 < count ? levels[level + 1].end->list : ListName(outer);
+        };
+        std::vector<const TXData*> read;
+        for (std::size_t level = 1; level < count; ++level) {
+            const TXData::List& items = levels[level].items;
+            for (std::size_t at = levels[level].own; at < items.size(); ++at) read.push_back(&items[at]);
+        }
+        for (const TXData& item : past) read.push_back(&item);
+        // The list that the reading in which `level` fell short gives the item read `at`th.
+        const auto placed = [&](std::size_t shortOne, std::size_t at) {
+            for (std::size_t level = 0; level < count; ++level) {
+                const std::size_t more = levels[level].items.size() - levels[level].own;
+                const std::size_t slots = more + (level == shortOne ? past.size() : 0);
+                if (at < slots) return level;
+                at -= slots;
+            }
+            return count - 1;
+        };
+        const auto fits = [&](const TXData& item, const Level& level) {
+            return level.own == 0 ||
+                   std::any_of(level.items.begin(), level.items.begin() + static_cast<std::ptrdiff_t>(level.own),
+                               [&](const TXData& ownItem) { return KindOf(ownItem) == KindOf(item); });
+        };
+        std::vector<std::size_t> readings;
+        for (std::size_t shortOne = 0; shortOne < count; ++shortOne) {
+            bool isFile = true;
+            for (std::size_t at = 0; at < read.size() && isFile; ++at) {
+                const std::size_t level = placed(shortOne, at);
+                bool moves = false;
+                for (std::size_t other = 0; other < count && !moves; ++other) moves = placed(other, at) != level;
+                isFile = !moves || fits(*read[at], levels[level]);
+            }
+            if (isFile) readings.push_back(shortOne);
+        }
+        if (readings.size() != 1) {
+            if (readings.empty()) {
+                for (std::size_t level = 0; level < count; ++level) readings.push_back(level);
+            }
+            for (const std::size_t level : readings) lists.push_back(nameOf(level));
+            return false;
+        }
+        const std::size_t shortOne = readings.front();
+        if (shortOne + 1 == count) {
+            self().NoteItemsPastCount(ListName(outer), from);
+            return true;
+        }
+        std::vector<TXData::List> kept(count);
+        std::size_t next = 0;
+        for (std::size_t level = 0; level < count; ++level) {
+            const Level& was = levels[level];
+            kept[level].assign(was.items.begin(), was.items.begin() + static_cast<std::ptrdiff_t>(was.own));
+            const std::size_t slots = was.items.size() - was.own + (level == shortOne ? past.size() : 0);
+            for (std::size_t n = 0; n < slots; ++n) kept[level].push_back(*read[next++]);
+            if (level > 0) {
+                TXData& holding = kept[level][was.own - 1];
+                holding = WithEndingList(holding, std::move(kept[level - 1]));
+            }
+        }
+        list = std::move(kept.back());
+        NoteItemsKept(nameOf(shortOne), nameOf(shortOne + 1), past.size(), levels[shortOne + 1].end->from);
+        return true;
+    }
+
+    /// `count` items past the count of `list`, from the group `from`, which their kinds tell from those of `holder`,
+    /// that holds it, are kept in it.
+    void NoteItemsKept(const std::wstring& list, const std::wstring& holder, std::size_t count,
+                       const std::wstring& from) {
+        const bool isOne = count == 1;
+        self().Warn(list + L" holds more items than its count says; " +
+                    (isOne ? std::wstring(L"the one") : L"the " + std::to_wstring(count)) +
+                    L" past the count, from group " + from + (isOne ? L", is" : L", are") + L" kept in it, since " +
+                    (isOne ? L"its kind tells it" : L"their kinds tell them") + L" from the items of " + holder +
+                    L" that holds it");
     }
 
     /// Items past a count that may be those of `list` or of an inner list that `inner` noted, which of them cannot be
     /// told: `count` items are not kept, read as those of `list` from its item `item` on, from the group `from`.
-    void NoteItemsOfEither(const InnerEnd& inner, const std::wstring& list, std::size_t item, std::size_t count,
-                           const std::wstring& from) {
-        std::wstring text = inner.list;
-        text += inner.noted == 1 ? L", or " + list + L" that holds it,"
-                                 : L", a later list that " + list + L" holds, or " + list + L" itself,";
+    /// `lists` names, inner first, the lists that may have fallen short, where the inner list was the only one noted.
+    void NoteItemsOfEither(const InnerEnd& inner, const std::vector<std::wstring>& lists, const std::wstring& list,
+                           std::size_t item, std::size_t count, const std::wstring& from) {
+        std::wstring text;
+        if (inner.noted != 1) {
+            text = inner.list + L", a later list that " + list + L" holds, or " + list + L" itself,";
+        } else {
+            for (std::size_t at = 0; at < lists.size(); ++at) {
+                if (at > 0) text += at + 1 == lists.size() ? L", or " : L", ";
+                text += lists[at];
+                if (at > 0)
+                    text += at + 1 == lists.size() && lists.size() > 2 ? L" that holds them" : L" that holds it";
+            }
+            text += L",";
+        }
         text += L" holds more items than its count says, and which items are whose cannot be told; ";
         text += count == 1
                     ? L"the item read as item " + std::to_wstring(item)

@@ -653,11 +653,12 @@ TEST_F(DamagedDxf, ARepeatedEntryOfAMapInAListIsNamedWithTheEntriesPastTheCount)
 // leaves an item past it, which its type begins. Past the count of "L", where the key "M" belongs, or the next level
 // where "L" ends the map, the item is plainly one too many: as for a map's entries past its count, it is named with
 // its line and not kept. "S" ends with the first item of "L": an item past its count could be the next of "L" as well,
-// and is read so, until "L" has one past its own count. Which count fell short, that of "S" or that of "L", cannot be
-// told then, and both lists are named. The reading is a guess: the item past the count is taken for that of "S", and
-// the item read as the next of "L" is not kept, and "L" keeps its own in their place. Where more than one inner list
-// ends so, none is taken, and the items past the count of "L" are not kept. Lists that end together lose the same
-// items: the outer is named.
+// and is read so, until "L" has one past its own count. Which count fell short, that of "S" or that of "L", is told by
+// the kinds of the items: the second map of "S", of one entry as its first, is no item of "L", whose first has two, and
+// it is kept in "S". Where the kinds cannot tell, both lists are named, and the reading is a guess: the item past the
+// count is taken for that of "S", and the item read as the next of "L" is not kept, and "L" keeps its own in their
+// place. Where more than one inner list ends so, none is taken, and the items past the count of "L" are not kept.
+// Lists that end together lose the same items: the outer is named.
 TEST_F(DamagedDxf, AListsItemsPastItsCountAreNamedAndNotKept) {
     Do(R"({"do": "put", "of": "b", "map": {"L": {"list": [{"inner": 7, "S": {"list": [{"k": 1}, {"k": 2}]}},
          {"tag": "B"}]}, "M": 5}})");
@@ -691,7 +692,11 @@ TEST_F(DamagedDxf, AListsItemsPastItsCountAreNamedAndNotKept) {
         std::string kept;
     } cases[] = {
         {list + 5, past("L", secondOfList), whole},
-        {sub + 5, either(sOrL, 2, secondOfSub), R"({"list":[{"inner":7,"S":{"list":[{"k":1}]}},{"tag":"B"}]})"},
+        {sub + 5,
+         About(1) + "the list \"S\" holds more items than its count says; the one past the count, from group 90 " +
+             "\"16394\" at line " + std::to_string(secondOfSub + 1) +
+             ", is kept in it, since its kind tells it from the items of the list \"L\" that holds it",
+         R"({"list":[{"inner":7,"S":{"list":[{"k":1},{"k":2}]}},{"tag":"B"}]})"},
     };
     for (const auto& [count, warning, kept] : cases) {
         SCOPED_TRACE(warning);
@@ -710,7 +715,8 @@ TEST_F(DamagedDxf, AListsItemsPastItsCountAreNamedAndNotKept) {
     EXPECT_EQ(Ask("b", "map")["L"].Dump(), whole);
     EXPECT_EQ(Ask("", "objects").Items().size(), 3u);
     // "L" holds a third map, and its count of three one short, or "S" ends with the second: the same groups follow
-    // each, and the guess takes the second map of "L", from the type of "B", for an item past the count of "S". Or
+    // each, the maps of "S" and of "L" have two entries each, and the guess takes the second map of "L", from the type
+    // of "B", for an item past the count of "S". Or
     // "L" holds the maps after "S" each with its own last list, "T" and "U" (which ends with "L" and leaves it its
     // items past the count), and the count of "S" is one short: the second item of "S", read as the second of "L",
     // is kept there, and the last of "L", the map "D", read as its fifth, is not kept.
@@ -721,8 +727,8 @@ TEST_F(DamagedDxf, AListsItemsPastItsCountAreNamedAndNotKept) {
         std::size_t item;
         std::string kept;
     } guessed[] = {
-        {R"({"list":[{"inner":7,"S":{"list":[{"k":1},{"k":2}]}},{"tag":"B"},{"tag":"C"}]})", "L", sOrL, 2,
-         R"({"list":[{"inner":7,"S":{"list":[{"k":1},{"k":2}]}},{"tag":"C"}]})"},
+        {R"({"list":[{"inner":7,"S":{"list":[{"k":1,"j":1},{"k":2,"j":2}]}},{"tag":"B","n":1},{"tag":"C","n":2}]})",
+         "L", sOrL, 2, R"({"list":[{"inner":7,"S":{"list":[{"k":1,"j":1},{"k":2,"j":2}]}},{"tag":"C","n":2}]})"},
         {R"({"list":[{"inner":7,"S":{"list":[{"k":1},{"k":2}]}},{"y":2,"T":{"list":["a","b"]}},)"
          R"({"z":3,"U":{"list":["c"]}},{"tag":"D"}]})",
          "S", "the list \"S\", a later list that the list \"L\" holds, or the list \"L\" itself,", 5,
@@ -756,6 +762,57 @@ TEST_F(DamagedDxf, AListsItemsPastItsCountAreNamedAndNotKept) {
                           "\"TDbInterfacesObj\" at line " +
                           std::to_string(m + 5) + " stands; a key may be lost before group 90 \"3\" at line " +
                           std::to_string(m + 1) + ", which was read as an item past the count of the list \"L\""));
+}
+
+// b's list "L" holds a map that ends with the list "S", whose first item ends with the list "T". A count of "T" one
+// short leaves its last item to be read as the next of "S", the next of "S" as that of "L", and the next of "L" past
+// its count. Any of the three may be the one that fell short, and the kinds of the items tell which where they differ:
+// a text is no item of "S", whose first is a map, and a map of one entry none of "L", whose first has two. Each item is
+// then kept in its own list. Where the items of "T" and of "S" are alike, either may have fallen short, and both are
+// named, or all three where those of "L" are alike too; the guess of two lists then stands. Where the items that "S"
+// and "L" read after it are of the kinds of their own, "L" fell short, and its items past the count are not kept.
+TEST_F(DamagedDxf, AnInnerListsItemsPastItsCountAreKeptInItWhereTheirKindsTell) {
+    const struct {
+        std::string held;
+        std::string shortOne;  ///< The list whose count is made one short.
+        std::string words;     ///< What is said, before the group that it names.
+        std::string from;      ///< The key or text after the type of that group.
+        std::size_t before;    ///< The lines from the type to it.
+        std::string after;     ///< What is said after the group.
+        std::string kept;
+    } cases[] = {
+        {R"({"list":[{"inner":7,"S":{"list":[{"T":{"list":["a","b"]}},{"z":1}]}},"x"]})", "T",
+         "the list \"T\" holds more items than its count says; the one past the count, from group 90 \"8\"", "b", 2,
+         ", is kept in it, since its kind tells it from the items of the list \"S\" that holds it",
+         R"({"list":[{"inner":7,"S":{"list":[{"T":{"list":["a","b"]}},{"z":1}]}},"x"]})"},
+        {R"({"list":[{"inner":7,"S":{"list":[{"T":{"list":[{"a":1},{"b":2}]}},{"z":1}]}},{"y":1}]})", "T",
+         "the list \"T\", or the list \"S\" that holds it, holds more items than its count says, and which items "
+         "are whose cannot be told; the item read as item 2 of the list \"L\", from group 90 \"16394\"",
+         "z", 4, ", is not kept", R"({"list":[{"inner":7,"S":{"list":[{"T":{"list":[{"a":1}]}},{"b":2}]}},{"y":1}]})"},
+        {R"({"list":[{"S":{"list":[{"T":{"list":[{"a":1},{"b":2}]}},{"z":1}]}},{"y":1}]})", "T",
+         "the list \"T\", the list \"S\" that holds it, or the list \"L\" that holds them, holds more items than "
+         "its count says, and which items are whose cannot be told; the item read as item 2 of the list \"L\", from "
+         "group 90 \"16394\"",
+         "z", 4, ", is not kept", R"({"list":[{"S":{"list":[{"T":{"list":[{"a":1}]}},{"b":2}]}},{"y":1}]})"},
+        {R"({"list":[{"inner":7,"S":{"list":[{"k":1},{"k":2}]}},{"tag":"B","n":1},{"tag":"C","n":2}]})", "L",
+         "the list \"L\" holds more items than its count says; those past the count, from group 90 \"16394\"", "C", 8,
+         ", are not kept", R"({"list":[{"inner":7,"S":{"list":[{"k":1},{"k":2}]}},{"tag":"B","n":1}]})"},
+    };
+    for (const auto& [held, shortOne, words, from, before, after, kept] : cases) {
+        SCOPED_TRACE(held);
+        Do(R"({"do": "put", "of": "b", "map": {"L": $1, "M": 5}})", held);
+        Save();
+        EXPECT_EQ(Open(sound_), Lines{});
+        ASSERT_EQ(Ask("b", "map")["L"].Dump(), held);
+        const std::size_t type = Group("300", from) - before;
+        ASSERT_EQ(lines_[type], " 90");
+        const std::size_t count = Group("300", shortOne) + 4;
+        ASSERT_EQ(lines_[count], " 90");
+        EXPECT_THAT(Open(Damaged(count + 1, 1, {std::to_string(std::stoi(lines_[count + 1]) - 1)})),
+                    ElementsAre(About(1) + words + " at line " + std::to_string(type + 1) + after));
+        EXPECT_EQ(Ask("b", "map")["L"].Dump(), kept);
+        EXPECT_EQ(Ask("b", "map")["M"].Int(), 5);
+    }
 }
 
 // b ends after its kernel data: its own levels are gone, and with them nothing that its map does not hold.
