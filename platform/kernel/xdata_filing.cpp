@@ -141,6 +141,10 @@ protected:
     std::wstring NextGroup() { return {}; }
     /// Told that `list` holds more items than its count says, which are not kept, from the group `from` on.
     void NoteItemsPastCount(const std::wstring& /*list*/, const std::wstring& /*from*/) {}
+    /// Where the group that the next read takes stands, for a carrier that can name it later by `GroupAt`; 0 for one
+    /// that cannot.
+    std::size_t Mark() { return 0; }
+    std::wstring GroupAt(std::size_t /*mark*/) { return {}; }
 
     /// The key of the entry being read, for warnings: that of the innermost map being read.
     std::wstring_view key() const { return key_; }
@@ -153,6 +157,9 @@ protected:
         const void* const reading = open_ ? static_cast<const void*>(open_) : this;
         return readPast_.map == reading ? &readPast_.said : nullptr;
     }
+    /// What a carrier that fails where a group of another code stands adds to its error otherwise: the first place in
+    /// the whole map where a count may have been too high, which read what follows it out of its place, if any.
+    const std::wstring* CountMayBeHigh() const { return suspect_.mark != 0 ? &suspect_.said : nullptr; }
 
     /// Fails the read at the group just read, which stands where `expected` belongs, at `where` in the map or else
     /// after the key read last; a carrier that cannot say where fails as for any other fault.
@@ -365,10 +372,19 @@ private:
         int left = 0;
         InnerEnd inner;
         Open open{nullptr, &list, &inner};
+        // The first item of another kind than the first, where the carrier can name it.
+        std::size_t otherKind = 0;
+        std::size_t otherItem = 0;
         Repeat([&](int told) { count = left = told; },
                [&] {
                    const ListPlace place{list.size() + 1, count, outer};
+                   const std::size_t mark = self().Mark();
                    list.push_back(Value(depth + 1, nullptr, &place));
+                   if (mark != 0 && otherKind == 0 && list.size() > 1 && KindOf(list.back()) != KindOf(list.front()))
+                       [[unlikely]] {
+                       otherKind = mark;
+                       otherItem = list.size();
+                   }
                    if (--left > 0 && list.back().GetType() == TXData::kMap && self().IsKeyNext()) {
                        self().NoteEntriesPastCount(list.size());
                        // Each entry's key, then its value, as the map's own are read.
@@ -379,8 +395,24 @@ private:
                    }
                },
                &open);
-        if (!self().Failed()) ReadItemsPastCount(list, depth, outer, inner);
+        if (self().Failed()) return list;
+        if (otherKind != 0) [[unlikely]]
+            SuspectItems(otherKind, outer, otherItem, count);
+        ReadItemsPastCount(list, depth, outer, inner);
         return list;
+    }
+
+    /// A list read whole whose item `item` of the `count` that it counts, at `mark`, is of another kind than its
+    /// first: where the count is too high, its items end there, and it took for its own what follows them.
+    [[gnu::noinline]] void SuspectItems(std::size_t mark, const ListPlace* outer, std::size_t item, int count) {
+        Suspect(mark, ListName(outer) + L" may count more items than it holds: its items end before group " +
+                          self().GroupAt(mark) + L", its item " + std::to_wstring(item) + L" of the " +
+                          std::to_wstring(count) + L" that it counts, which is of another kind than its first");
+    }
+
+    /// Keeps what `said` says of `mark` for an error of the whole map, where it is the first such place.
+    void Suspect(std::size_t mark, std::wstring said) {
+        if (suspect_.mark == 0 || mark < suspect_.mark) suspect_ = {mark, std::move(said)};
     }
 
     /// What tells the items of one list from another's, where the items of each are alike: their type, and the number
@@ -425,11 +457,19 @@ private:
             }
             return;
         }
+        const std::size_t mark = self().Mark();
         const std::wstring from = self().NextGroup();
         if (!readPast_.map) {
             readPast_ = {reader ? static_cast<const void*>(reader) : this,
                          L"a key may be lost before group " + from + L", which was read as an item past the count of " +
                              ListName(outer)};
+        }
+        // Where a map that holds the list reads on, its own count may be the one too high, which an error after it
+        // then says.
+        if (reader && mark != 0) {
+            Suspect(mark, L"the map that holds " + ListName(outer) +
+                              L" may count more entries than it holds, or have lost a key, before group " + from +
+                              L", which was read as an item past the count of " + ListName(outer));
         }
         TXData::List past;
         // Read as items that others follow, so that an inner list among them takes none of them for its own.
@@ -622,6 +662,12 @@ private:
         std::wstring said;
     };
     ReadPast readPast_;
+    /// The first place, by its mark, at which a count may have been too high, and what an error says of it.
+    struct Suspected {
+        std::size_t mark = 0;
+        std::wstring said;
+    };
+    Suspected suspect_;
 };
 
 class BinarySink final : public Sink {
@@ -772,6 +818,8 @@ public:
     }
     bool IsTypeNext() { return NextCode() == kDxfInt; }
     std::wstring NextGroup() const { return filer_.describeItem(); }
+    std::size_t Mark() const { return notes_ ? notes_->nextMark() : 0; }
+    std::wstring GroupAt(std::size_t mark) const { return notes_ ? notes_->describeMark(mark) : std::wstring(); }
     void NoteItemsPastCount(const std::wstring& list, const std::wstring& from) {
         Warn(list + L" holds more items than its count says; those past the count, from group " + from +
              L", are not kept");
@@ -836,6 +884,7 @@ private:
         std::wstring text = L"expected group code " + std::to_wstring(code);
         if (read == Acad::eOk)
             text += L" inside the map, " + where + L", where group " + filer_.describeItem() + L" stands";
+        if (!more) more = CountMayBeHigh();
         if (more) text += L"; " + *more;
         SetError(std::move(text));
         item_ = {};

@@ -644,6 +644,10 @@ std::wstring DxfInput::describeItem() const {
     return previous_ < fields_.size() ? FromUtf8(Where(fields_[previous_])) : std::wstring();
 }
 
+std::wstring DxfInput::describeMark(std::size_t mark) const {
+    return mark > 0 && mark <= fields_.size() ? FromUtf8(Where(fields_[mark - 1])) : std::wstring();
+}
+
 std::wstring DxfInput::describeGroup(int code) const {
     const std::size_t end = std::min(next_, fields_.size());
     for (std::size_t at = MarkerBefore(end); at < end; ++at) {

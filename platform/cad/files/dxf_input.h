@@ -98,6 +98,8 @@ public:
     std::vector<std::string> TextWords();
     std::wstring describeItem() const override;
     std::wstring describeGroup(int code) const override;
+    std::size_t nextMark() const override { return next_ + 1; }
+    std::wstring describeMark(std::size_t mark) const override;
     /// What the writer gives every layer, by handle: the drawing's plot style, the file's first placeholder, and the
     /// material that a layer without one of its own has, the one named Global; 0 where the file has none. Where a file
     /// of ours lost its objects, whose loss is named once for the file, they went with them.

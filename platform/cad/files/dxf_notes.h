@@ -5,6 +5,7 @@
 // sibling's does, is read as before, naming nothing more (`DxfNotesOf`, cad/files/dxf_input.h). Not for a sibling to
 // derive from: it may grow.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,11 @@ public:
     /// it, or the entry before it where it is a key, or the entry that holds its map where it is the map's first key
     /// (none at the outermost map). A value's empty key names none.
     virtual void nameNextText(std::wstring_view key, MapText text) = 0;
+    /// Where the group that the next read takes stands, for `describeMark` to name it once the reader has found that
+    /// it matters; never 0.
+    virtual std::size_t nextMark() const = 0;
+    /// The group at `mark`, as `describeItem` names a group.
+    virtual std::wstring describeMark(std::size_t mark) const = 0;
 
 protected:
     DxfFilerNotes() = default;

@@ -815,6 +815,42 @@ TEST_F(DamagedDxf, AnInnerListsItemsPastItsCountAreKeptInItWhereTheirKindsTell) 
     }
 }
 
+// A count too high inside b's list "L" reads what follows as its own, and the map comes up short at the record's end,
+// where the file is refused. The error names the place where the count's items likely end: in "S", whose items are
+// texts, a map, the next item of "L", that it took for its third; or, for the map that is the first item of "L",
+// given a third entry, the next item of "L", which its list "S" read as an item past its count.
+TEST_F(DamagedDxf, ACountTooHighInsideAListNamesWhereItsItemsEnd) {
+    const struct {
+        std::string held;
+        std::string count;  ///< The key after which the count stands, four lines on, that is made one more.
+        std::string said;   ///< With $1 for the line of the type of "B".
+    } cases[] = {
+        {R"({"list":[{"inner":7,"S":{"list":["a","b"]}},{"tag":"B"}]})", "S",
+         "the list \"S\" may count more items than it holds: its items end before group 90 \"16394\" at line $1, its "
+         "item 3 of the 3 that it counts, which is of another kind than its first"},
+        {R"({"list":[{"inner":7,"S":{"list":[{"k":1},{"k":2}]}},{"tag":"B"}]})", "L",
+         "the map that holds the list \"S\" may count more entries than it holds, or have lost a key, before group 90 "
+         "\"16394\" at line $1, which was read as an item past the count of the list \"S\""},
+    };
+    for (const auto& [held, count, said] : cases) {
+        SCOPED_TRACE(held);
+        Do(R"({"do": "put", "of": "b", "map": {"L": $1, "M": 5}})", held);
+        Save();
+        EXPECT_EQ(Open(sound_), Lines{});
+        // The count of the list "S", or that of the first item of "L", the map after the list's own count.
+        const std::size_t at = Group("300", count) + (count == "L" ? 8 : 4);
+        ASSERT_EQ(lines_[at], " 90");
+        const std::size_t type = Group("300", "tag") - 4;
+        ASSERT_EQ(Lines(lines_.begin() + type, lines_.begin() + type + 2), (Lines{" 90", "16394"}));
+        const std::size_t end = Group("100", "TDbInterfacesObj", 1);
+        EXPECT_THAT(OpenFailing(Damaged(at + 1, 1, {std::to_string(std::stoi(lines_[at + 1]) + 1)})),
+                    HasSubstr(": VYX_DBHVACDUCT #" + handles_[1] +
+                              " is damaged: expected group code 90 inside the map, after the key \"L\", where group "
+                              "100 \"TDbInterfacesObj\" at line " +
+                              std::to_string(end + 1) + " stands; " + Fill(said, std::to_string(type + 1))));
+    }
+}
+
 // b ends after its kernel data: its own levels are gone, and with them nothing that its map does not hold.
 TEST_F(DamagedDxf, AnEntityThatEndsBetweenItsLevelsNamesEachMissingOne) {
     const std::size_t from = Group("100", "TDbInterfacesObj", 1);
