@@ -1,8 +1,10 @@
 #include <fmt/format.h>
+#include <iconv.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <deque>
 #include <iterator>
 #include <map>
@@ -46,6 +48,66 @@ constexpr HeaderVariable kHeaderVariables[] = {
 constexpr std::string_view kUcsNames[] = {"$UCSORG", "$UCSXDIR", "$UCSYDIR"};
 /// R2007, the first version whose text is UTF-8 whatever its header's code page.
 constexpr std::string_view kFirstUtf8Version = "AC1021";
+/// Whether a file of this version and code page has its text in the code page rather than UTF-8: a file before R2007
+/// (AC1021), or of no version, has it in the code page that its header names, unless that is UTF-8. From R2007 on, text
+/// is UTF-8 whatever the header says, as the host's own files have it.
+bool IsOfCodePageForm(std::string_view version, std::string_view codePage) {
+    const auto isUtf8Name = [](std::string_view name) {
+        const auto same = [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        };
+        return std::ranges::equal(name, std::string_view("UTF8"), same) ||
+               std::ranges::equal(name, std::string_view("UTF-8"), same);
+    };
+    return (version.empty() || version < kFirstUtf8Version) && !isUtf8Name(codePage);
+}
+
+/// The name by which iconv knows a code page that a header names: the header's ANSI_936 and DOS850 are the code pages
+/// CP936 and CP850, its ISO8859-1 is ISO-8859-1 and its KSC5601 is CP949; other names are iconv's own.
+std::string IconvName(std::string_view codePage) {
+    std::string name;
+    for (const char c : codePage) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const std::string_view prefix : {"ANSI_", "DOS"}) {
+        if (name.starts_with(prefix)) return "CP" + name.substr(prefix.size());
+    }
+    if (name.starts_with("ISO8859-")) return "ISO-" + name.substr(3);
+    if (name == "KSC5601") return "CP949";
+    return name;
+}
+
+/// The file read in its code page, as UTF-8: each byte that begins no character of the code page stands as the byte
+/// FF, which no text in UTF-8 holds and which reads as U+FFFD, so that the text that holds it is named as any text that
+/// is not UTF-8 is. None where iconv does not know the code page, or where the text would not keep its lines.
+std::optional<std::string> ReadInCodePage(std::string_view file, std::string_view codePage) {
+    const iconv_t converter = iconv_open("UTF-8", IconvName(codePage).c_str());
+    // iconv_open answers (iconv_t)-1 where it does not know the code page.
+    if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;  // NOLINT(performance-no-int-to-ptr)
+    std::string text(file.size() + file.size() / 2 + 16, '\0');
+    char* in = const_cast<char*>(file.data());
+    std::size_t inLeft = file.size();
+    std::size_t written = 0;
+    while (inLeft > 0) {
+        char* out = text.data() + written;
+        std::size_t outLeft = text.size() - written;
+        const std::size_t converted = iconv(converter, &in, &inLeft, &out, &outLeft);
+        written = static_cast<std::size_t>(out - text.data());
+        if (converted != static_cast<std::size_t>(-1)) continue;
+        if (errno == E2BIG || written == text.size()) {
+            text.resize(text.size() * 2);
+            if (errno == E2BIG) continue;
+        }
+        // No character of the code page begins here, or the file ends inside one.
+        text[written++] = '\xFF';
+        ++in;
+        --inLeft;
+        iconv(converter, nullptr, nullptr, nullptr, nullptr);
+    }
+    iconv_close(converter);
+    text.resize(written);
+    if (std::ranges::count(text, '\n') != std::ranges::count(file, '\n')) return std::nullopt;
+    return text;
+}
+
 /// Values of $MEASUREMENT.
 constexpr std::int64_t kImperial = 0;
 constexpr std::int64_t kMetric = 1;
@@ -185,22 +247,40 @@ struct FileEntries {
 
 class DxfReader {
 public:
-    DxfReader(std::string_view file, Warnings& warnings)
-        : file_(file), warnings_(warnings), loader_(warnings), database_(loader_.database()), input_(database_) {}
+    /// Of `file`, or of the text that was read from a file in the code page `readFrom`.
+    DxfReader(std::string_view file, Warnings& warnings, std::string_view readFrom = {})
+        : file_(file),
+          readFrom_(readFrom),
+          warnings_(warnings),
+          loader_(warnings),
+          database_(loader_.database()),
+          input_(database_) {}
 
+    /// The drawing, or none where the file's text is in a code page that it is to be read in first, which
+    /// `InUtf8` then gives.
     std::unique_ptr<AcDbDatabase> Read() {
         const DxfOutline outline = OutlineDxf(file_);
+        // A file that is UTF-8 throughout, as nearly every one is, has no text to name.
+        const bool isUtf8 = IsUtf8(file_);
+        if (!isUtf8 && readFrom_.empty()) [[unlikely]] {
+            const auto [version, codePage] = FormOf(outline);
+            if (IsOfCodePageForm(version, codePage) && !codePage.empty()) {
+                inUtf8_ = ReadInCodePage(file_, codePage);
+                if (inUtf8_) {
+                    codePage_ = codePage;
+                    return nullptr;
+                }
+            }
+        }
         for (const std::string& warning : outline.warnings) warnings_.Add(warning);
-        bool isUtf8 = true;
         bool namesTexts = false;
         try {
             ReadOpeningComment();
             for (const DxfSection& section : outline.sections) Attach(section);
             const bool isObjectsLost = firstScaffold_ != 0 && NameLostSections(outline.sections);
             FindLayerDefaults(isObjectsLost);
-            // A file that is UTF-8 throughout, as nearly every one is, has no text to name.
-            isUtf8 = IsUtf8(file_);
-            namesTexts = !isUtf8 && !IsOfCodePageForm();
+            // Read in its code page, the file is UTF-8 but for what is no character of that code page.
+            namesTexts = !isUtf8 && (!readFrom_.empty() || !IsOfCodePageForm(version_, codePage_));
             loader_.SetDxfSource(lines_, firstScaffold_, firstScaffold_ ? handseed_ : 0, namesTexts);
             input_.SetSource(lines_, firstScaffold_, firstScaffold_ ? handseed_ : 0, namesTexts);
             for (const TypeMissing& lost : typesMissing_) {
@@ -215,8 +295,8 @@ public:
             ReadObjects();
             NameRecordsMadeByName();
             if (namesTexts) {
-                for (const std::string& word : input_.TextWords()) warnings_.Add(word);
-                for (const std::string& word : loader_.TextWords()) warnings_.Add(word);
+                for (const std::string& word : input_.TextWords()) AddTextWord(word);
+                for (const std::string& word : loader_.TextWords()) AddTextWord(word);
                 NameOtherTextsNotUtf8(outline);
             }
         } catch (const FileError& error) {
@@ -227,19 +307,37 @@ public:
         return loader_.Finish(firstScaffold_ ? firstScaffold_ : handseed_);
     }
 
+    /// The file's text in UTF-8, where `Read` found it in a code page, and the code page.
+    const std::optional<std::string>& InUtf8() const { return inUtf8_; }
+    std::string_view CodePage() const { return codePage_; }
+
 private:
-    /// Whether the file's text is in a code page rather than UTF-8: a file before R2007 (AC1021), or of no version,
-    /// has it in the code page that its header names, unless that is UTF-8. From R2007 on, text is UTF-8 whatever the
-    /// header says, as the host's own files have it.
-    bool IsOfCodePageForm() const {
-        const auto isUtf8Name = [](std::string_view name) {
-            const auto same = [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-            };
-            return std::ranges::equal(name, std::string_view("UTF8"), same) ||
-                   std::ranges::equal(name, std::string_view("UTF-8"), same);
-        };
-        return (version_.empty() || version_ < kFirstUtf8Version) && !isUtf8Name(codePage_);
+    /// The version and code page that the header gives, the last of each where it gives one again, as the header's
+    /// reader takes them.
+    static std::pair<std::string_view, std::string_view> FormOf(const DxfOutline& outline) {
+        std::pair<std::string_view, std::string_view> form;
+        for (const DxfSection& section : outline.sections) {
+            if (section.name != "HEADER") continue;
+            const std::span<const DxfGroup> groups = section.groups;
+            for (std::size_t i = 0; i + 1 < groups.size(); ++i) {
+                if (groups[i].code != dxf::kVariable) continue;
+                if (groups[i].Word() == "$ACADVER" && groups[i + 1].code == 1) form.first = groups[i + 1].Word();
+                if (groups[i].Word() == "$DWGCODEPAGE" && groups[i + 1].code == 3) form.second = groups[i + 1].Word();
+            }
+        }
+        return form;
+    }
+
+    /// A word of a text that is not UTF-8, which in a file read in its code page is what that code page does not
+    /// hold.
+    void AddTextWord(const std::string& word) {
+        if (readFrom_.empty()) return warnings_.Add(word);
+        constexpr std::string_view kNotUtf8 = "a text that is not UTF-8";
+        std::string inCodePage = word;
+        if (const std::size_t at = word.find(kNotUtf8); at != std::string::npos) {
+            inCodePage.replace(at, kNotUtf8.size(), "a text that is not of its code page " + Excerpt(readFrom_));
+        }
+        warnings_.Add(inCodePage);
     }
 
     /// Names each text that is not UTF-8 where no record's reader named it, having read none of it as a text: a
@@ -283,9 +381,9 @@ private:
             }
         }
         for (const auto& [word, places] : words) {
-            warnings_.Add(places == 1   ? word
-                          : places == 2 ? word + "; so does 1 more place"
-                                        : fmt::format("{}; so do {} more places", word, places - 1));
+            AddTextWord(places == 1   ? word
+                        : places == 2 ? word + "; so does 1 more place"
+                                      : fmt::format("{}; so do {} more places", word, places - 1));
         }
     }
 
@@ -770,8 +868,36 @@ private:
             Read(record);
             // The records of the other tables have no owner here, so the root dictionary holds them, without a name.
             const AcDbObjectId table = TableOf(record.type);
+            if (!table.isNull() && IsNameTaken(record, table)) [[unlikely]]
+                continue;
             Place(record, table.isNull() ? database_.namedObjectsDictionaryId() : table);
         }
+    }
+
+    /// Whether a record read before it in its table has the record's name, which a table holds once: it is not kept,
+    /// and what names it by that name has the other. Names that differ in the file may be made one by what stands for
+    /// bytes that are no characters, and are named so.
+    bool IsNameTaken(const Pending& record, AcDbObjectId tableId) {
+        const auto* named = AcDbSymbolTableRecord::cast(record.object);
+        const auto* table = AcDbSymbolTable::cast(acdbPeekObject(tableId));
+        const AcDbObjectId other = named && table ? table->idAt(named->name()) : AcDbObjectId();
+        if (other.isNull()) return false;
+        const auto first = std::ranges::find(records_, other, [](const Pending& each) {
+            return each.object ? each.object->objectId() : AcDbObjectId();
+        });
+        const std::string_view bytes = FindGroup(record.groups, dxf::kName).value();
+        const bool differs = first != records_.end() && FindGroup(first->groups, dxf::kName).value() != bytes;
+        const std::string that = first != records_.end() ? TitleOf(*first) : HandleText(other.handle());
+        const std::string title = TitleOf(record);
+        warnings_.Add(differs
+                          ? fmt::format("{}: its name, group 2 at line {}, differs in the file from that of {}, but "
+                                        "is the same once U+FFFD stands in each for what is no character; it is "
+                                        "not kept, and what names it has {} in its place",
+                                        title, lines_.LineOf(bytes) - 1, that, that)
+                          : fmt::format("{}: its name is that of {}; it is not kept, and what names it has {} in "
+                                        "its place",
+                                        title, that, that));
+        return true;
     }
 
     void ReadBlock(Block& block, const std::optional<DxfRecord>& end) {
@@ -1676,6 +1802,8 @@ private:
     };
 
     std::string_view file_;
+    /// The code page that the file was read in, where `file_` is its text in UTF-8.
+    std::string_view readFrom_;
     DxfLines lines_{file_};           ///< Of `file_`, for the warnings that name lines.
     std::string_view place_ = file_;  ///< Where an error is reported.
     Warnings& warnings_;
@@ -1690,7 +1818,8 @@ private:
     /// What the header says of the file's form: its version ($ACADVER) and code page ($DWGCODEPAGE).
     std::string_view version_;
     std::string_view codePage_;
-    AcDbHandle madePlotStyle_ = 0;  ///< The placeholder that the host's writer made, which is left out.
+    std::optional<std::string> inUtf8_;  ///< Where `Read` found the file's text in a code page.
+    AcDbHandle madePlotStyle_ = 0;       ///< The placeholder that the host's writer made, which is left out.
     std::unordered_map<AcDbHandle, std::string_view> madeTypes_;  ///< Of the objects that the host's writer made.
     bool inBlock_ = false;
     bool hasBlockRecords_ = false;
@@ -1728,5 +1857,9 @@ private:
 std::unique_ptr<AcDbDatabase> ReadDxf(std::string_view file, Warnings& warnings) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (file.starts_with(kByteOrderMark)) file.remove_prefix(kByteOrderMark.size());
-    return DxfReader(file, warnings).Read();
+    DxfReader reader(file, warnings);
+    std::unique_ptr<AcDbDatabase> database = reader.Read();
+    // A file of the code-page form, read in its code page, is read again as what it holds.
+    if (!database && reader.InUtf8()) return DxfReader(*reader.InUtf8(), warnings, reader.CodePage()).Read();
+    return database;
 }

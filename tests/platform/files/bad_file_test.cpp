@@ -2982,8 +2982,9 @@ TEST_F(BadFile, ADxfFileCutAnywhereIsCalledTruncated) {
 }
 
 // A text that is not UTF-8 in a file whose form is UTF-8 is named where it stands, and kept with U+FFFD in its place. A
-// file of the code-page form, before R2007 and with no code page of UTF-8, has its text in a code page that the host
-// does not read: it is named once for the file.
+// file of the code-page form, before R2007 and with no code page of UTF-8, has its text in the code page that its
+// header names, and is read in it: only a byte that begins no character of it is named, where it stands, as not of the
+// code page. A code page that the header does not name, or that the host cannot read, leaves one word for the file.
 TEST_F(BadFile, EachTextThatIsNotUtf8IsNamedByItsRecordAndLine) {
     // Twelve lines of header, eight of them the variables, then the entities: the text's string follows its code at
     // line 37, and the line's layer follows its code at line 45.
@@ -3006,24 +3007,38 @@ TEST_F(BadFile, EachTextThatIsNotUtf8IsNamedByItsRecordAndLine) {
     const std::string layer =
         "LINE #2B: group 8 at line 45 holds a text that is not UTF-8: it is kept as \"Gr\uFFFD\uFFFDe" + kept;
     const std::string codePage = "not kept: characters that are not UTF-8";
-    const std::pair<std::string, std::vector<std::string>> cases[] = {
+    const struct {
+        std::string variables;
+        std::vector<std::string> warnings;
+        std::wstring text = L"Ma\uFFFD 5";
+        std::wstring layer = L"Gr\uFFFD\uFFFDe";
+    } cases[] = {
         {r2018 + units, {layer, text}},
         // R2007 and later are UTF-8 whatever their code page says, and so is an earlier file whose code page is UTF-8.
         {r2018 + ansi, {layer, text}},
         {r2000 + "9\n$DWGCODEPAGE\n3\nUTF8\n", {layer, text}},
         {r2000 + units, {codePage}},
-        {r2000 + ansi, {codePage}},
         {units + "9\n$MEASUREMENT\n70\n1\n", {codePage}},
+        {r2000 + "9\n$DWGCODEPAGE\n3\nANSI_9999\n", {codePage}},
+        // In ANSI_1252 each byte is a letter: DF is ß, F6 ö.
+        {r2000 + ansi, {}, L"Ma\u00DF 5", L"Gr\u00F6\u00DFe"},
+        // In ANSI_936 (GBK) F6 DF is one character, U+9C9E; DF begins none with the blank after it.
+        {r2000 + "9\n$DWGCODEPAGE\n3\nANSI_936\n",
+         {"TEXT #2A: group 1 at line 37 holds a text that is not of its code page ANSI_936: it is kept as \"Ma\uFFFD "
+          "5" +
+          kept},
+         L"Ma\uFFFD 5",
+         L"Gr\u9C9Ee"},
     };
-    for (const auto& [variables, warnings] : cases) {
-        SCOPED_TRACE(variables);
-        const Drawing drawing = Decode(file(variables), DrawingFormat::kDxf);
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.variables);
+        const Drawing drawing = Decode(file(each.variables), DrawingFormat::kDxf);
         ASSERT_NE(drawing, nullptr) << report_.error;
-        EXPECT_THAT(report_.warnings, ElementsAreArray(warnings));
+        EXPECT_THAT(report_.warnings, ElementsAreArray(each.warnings));
         const auto ids = drawing->modelSpaceIds();
         ASSERT_EQ(ids.size(), 2);
-        EXPECT_EQ(std::wstring_view(TAcDbObjectPtr<AcDbText>(ids[0])->textString()), L"Ma\uFFFD 5");
-        EXPECT_EQ(std::wstring_view(TAcDbObjectPtr<AcDbLine>(ids[1])->layer()), L"Gr\uFFFD\uFFFDe");
+        EXPECT_EQ(std::wstring_view(TAcDbObjectPtr<AcDbText>(ids[0])->textString()), each.text);
+        EXPECT_EQ(std::wstring_view(TAcDbObjectPtr<AcDbLine>(ids[1])->layer()), each.layer);
     }
     // A text that no reader of a record reads as one, such as that of a header variable that the host does not keep,
     // is named where it stands.
@@ -3031,6 +3046,42 @@ TEST_F(BadFile, EachTextThatIsNotUtf8IsNamedByItsRecordAndLine) {
     EXPECT_THAT(report_.warnings,
                 ElementsAre(layer, text, "not kept: the header variables other than the UCS",
                             "the header variable $PROJECTNAME: group 1 at line 11 holds a text that is not UTF-8"));
+}
+
+// A table holds a name once: a record whose name another before it has is not kept, and what names it has the other.
+// Two names that differ in the file, and are made one by U+FFFD, which stands for what is no character in each, are
+// named so. After ten lines of header, each layer's name follows its code at line 27 and 43.
+TEST_F(BadFile, ARecordWhoseNameAnotherHasIsNamedWithThatOne) {
+    const auto file = [](std::string_view first, std::string_view second) {
+        std::string layers;
+        for (const auto& [handle, name] : {std::pair{"A", first}, std::pair{"B", second}}) {
+            layers += "0\nLAYER\n5\n" + std::string(handle) +
+                      "\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\n" + std::string(name) +
+                      "\n70\n0\n62\n1\n6\nContinuous\n";
+        }
+        return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1032\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n" +
+               layers + "0\nENDTAB\n0\nENDSEC\n0\nEOF\n";
+    };
+    const std::string kept = "; it is not kept, and what names it has LAYER ";
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {file("L", "M"), {}},
+        {file("L", "L"), {"LAYER \"L\" #B: its name is that of LAYER \"L\" #A" + kept + "\"L\" #A in its place"}},
+        // CB and C5 each begin a character of UTF-8 that the next byte does not go on with.
+        {file("\xcb\xcd", "\xcb\xc5"),
+         {"LAYER \"\uFFFD\uFFFD\" #A: group 2 at line 27 holds a text that is not UTF-8: it is kept as "
+          "\"\uFFFD\uFFFD\", with U+FFFD in place of what is not",
+          "LAYER \"\uFFFD\uFFFD\" #B: group 2 at line 43 holds a text that is not UTF-8: it is kept as "
+          "\"\uFFFD\uFFFD\", with U+FFFD in place of what is not",
+          "LAYER \"\uFFFD\uFFFD\" #B: its name, group 2 at line 43, differs in the file from that of LAYER "
+          "\"\uFFFD\uFFFD\" #A, but is the same once U+FFFD stands in each for what is no character" +
+              kept + "\"\uFFFD\uFFFD\" #A in its place"}},
+    };
+    for (const auto& [bytes, warnings] : cases) {
+        SCOPED_TRACE(bytes);
+        const Drawing drawing = Decode(bytes, DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, ElementsAreArray(warnings));
+    }
 }
 
 // The same text that is not UTF-8 in many places, such as the name of a layer that every entity is on, is named once by
