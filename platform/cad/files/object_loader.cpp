@@ -185,35 +185,53 @@ bool ObjectLoader::LeaveOutLostType(StoredObject& stored) {
 
 void ObjectLoader::NoteVertexPointsCut(const StoredObject& stored) {
     if (stored.fileClass->dxfName != L"POLYLINE") return;
-    // A vertex's flags: of a 3D polyline, and of a mesh's or a polyface's vertex, whose z counts; a polyface's face
-    // record has a point that counts for nothing.
+    // The z counts in a 3D polyline, a mesh or a polyface, as the head's flags say, or the vertex's own, which a writer
+    // may leave 0; a polyface's face record, flagged 128 without 64, has a point that counts for nothing.
+    constexpr std::int64_t kHeadInSpace = 8 | 16 | 64;
     constexpr std::int64_t kInSpace = 32 | 64;
+    constexpr std::int64_t kPolyfaceVertex = 64;
     constexpr std::int64_t kFaceRecord = 128;
     const std::span<const DxfGroup> groups = stored.groups;
     const auto isType = [](const DxfGroup& group) { return group.code == dxf::kType; };
     const auto ofCode = [](int code) { return [code](const DxfGroup& group) { return group.code == code; }; };
-    for (auto part = std::ranges::find_if(groups, isType); part != groups.end();) {
+    const auto flagsOf = [&](std::span<const DxfGroup> record) {
+        const auto flags = std::ranges::find_if(record, ofCode(dxf::kFlags));
+        return flags == record.end() ? 0 : flags->Integer().value_or(0);
+    };
+    const auto firstPart = std::ranges::find_if(groups, isType);
+    const bool isInSpace = (flagsOf(std::span(groups.begin(), firstPart)) & kHeadInSpace) != 0;
+    const auto at = [&](const DxfGroup& group) {
+        return lines_ && lines_->Holds(group.value()) ? fmt::format(" at line {}", lines_->LineOf(group.value()) - 1)
+                                                      : std::string();
+    };
+    for (auto part = firstPart; part != groups.end();) {
         const auto next = std::find_if(part + 1, groups.end(), isType);
         const std::span<const DxfGroup> vertex(part + 1, next);
+        const bool isVertex = part->Word() == "VERTEX";
+        part = next;
+        if (!isVertex) continue;
         const auto point = std::ranges::find_if(vertex, ofCode(10));
-        const auto flags = std::ranges::find_if(vertex, ofCode(dxf::kFlags));
-        const std::int64_t flag = flags == vertex.end() ? 0 : flags->Integer().value_or(0);
+        const std::int64_t flag = flagsOf(vertex);
         const bool hasY = point != vertex.end() && point + 1 != vertex.end() && point[1].code == 20;
         const bool hasZ = hasY && point + 2 != vertex.end() && point[2].code == 30;
-        if (part->Word() == "VERTEX" && point != vertex.end() &&
-            (!hasY || (!hasZ && (flag & kInSpace) != 0 && (flag & kFaceRecord) == 0))) [[unlikely]] {
-            const DxfGroup* handle = FindOwnHandle(vertex, false);
-            const std::string line = lines_ && lines_->Holds(point->value())
-                                         ? fmt::format(" at line {}", lines_->LineOf(point->value()) - 1)
-                                         : std::string();
-            warnings_.Add(fmt::format("{}: point 10 \"{}\"{} of its vertex{} has no {}; the vertex is written back so",
+        const bool isFaceRecord = (flag & kFaceRecord) != 0 && (flag & kPolyfaceVertex) == 0;
+        const DxfGroup* handle = FindOwnHandle(vertex, false);
+        const std::string ofVertex = handle ? " of its vertex #" + Excerpt(handle->value()) : " of its vertex";
+        if (point == vertex.end()) {
+            const auto rest = std::ranges::find_if(
+                vertex, [](const DxfGroup& group) { return group.code == 20 || group.code == 30; });
+            if (rest != vertex.end()) [[unlikely]] {
+                warnings_.Add(fmt::format(
+                    "{}: point 10{} has no x (group 10), before group {} \"{}\"{}; the vertex is written back so",
+                    NameOf(stored), ofVertex, rest->code, Excerpt(rest->value()), at(*rest)));
+            }
+        } else if (!hasY || (!hasZ && !isFaceRecord && (isInSpace || (flag & kInSpace) != 0))) [[unlikely]] {
+            warnings_.Add(fmt::format("{}: point 10 \"{}\"{}{} has no {}; the vertex is written back so",
                                       NameOf(stored),
                                       Excerpt(hasY ? std::string(point->value()) + "," + std::string(point[1].value())
                                                    : std::string(point->value())),
-                                      line, handle ? " #" + Excerpt(handle->value()) : std::string(),
-                                      hasY ? "z (group 30)" : "y (group 20)"));
+                                      at(*point), ofVertex, hasY ? "z (group 30)" : "y (group 20)"));
         }
-        part = next;
     }
 }
 

@@ -2293,6 +2293,20 @@ TEST_F(BadFile, AVertexOrTheEndWithoutItsTypeLineIsLeftOutAloneOfThePolylineKept
     const std::string first = "0\nVERTEX\n" + vertex("B", "0", "0");
     const std::string last = "0\nVERTEX\n" + vertex("D", "2", "0") + "0\nVERTEX\n" + vertex("E", "3", "3");
     const std::string end = "5\nF\n100\nAcDbEntity\n8\n0\n";
+    // A polyface of three vertices and a face, whose vertex C is at line 43.
+    const auto polyfaceVertex = [](const std::string& handle, const std::string& x, const std::string& y) {
+        return "0\nVERTEX\n5\n" + handle +
+               "\n100\nAcDbEntity\n8\n0\n100\nAcDbVertex\n100\nAcDbPolyFaceMeshVertex\n10\n" + x + "\n20\n" + y +
+               "\n30\n" + x + "\n70\n192\n";
+    };
+    const std::string faceRecord =
+        "0\nVERTEX\n5\nE\n100\nAcDbEntity\n8\n0\n100\nAcDbFaceRecord\n10\n0\n20\n0\n30\n0\n70\n128\n71\n1\n72\n2\n"
+        "73\n3\n";
+    const auto polyface = [&](const std::string& secondVertex, const std::string& face) {
+        return "0\nPOLYLINE\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbPolyFaceMesh\n66\n1\n70\n64\n71\n3\n72\n1\n" +
+               polyfaceVertex("B", "0", "0") + secondVertex + polyfaceVertex("D", "2", "0") + face + "0\nSEQEND\n" +
+               end;
+    };
     // Another entity after the polyline, where another program looks for the vertices' end.
     const std::string line =
         "0\nLINE\n5\n10\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n";
@@ -2330,6 +2344,30 @@ TEST_F(BadFile, AVertexOrTheEndWithoutItsTypeLineIsLeftOutAloneOfThePolylineKept
           kept},
          {"[tuple(v.dxf.location) for v in first('POLYLINE').vertices] == [(0, 0, 0), (1, 1, 0), (2, 0, 2), (3, 3, "
           "3)]"}},
+        // A vertex that lost its x, its y at line 51, is named so, and one whose flags are 0, which a writer may leave
+        // them, lost its z in the polyline that the head's flags say is 3D.
+        {head + first + "0\nVERTEX\n" + Replaced(vertex("C", "1", "1"), "10\n1\n", "") + last + "0\nSEQEND\n" + end,
+         {"POLYLINE #A: point 10 of its vertex #C has no x (group 10), before group 20 \"1\" at line 51; the vertex is "
+          "written back so",
+          kept},
+         {"len(first('POLYLINE').vertices) == 4"}},
+        {head + first + "0\nVERTEX\n" + Replaced(vertex("C", "1", "1"), "30\n1\n70\n32\n", "70\n0\n") + last +
+             "0\nSEQEND\n" + end,
+         {"POLYLINE #A: point 10 \"1,1\" at line 51 of its vertex #C has no z (group 30); the vertex is written back "
+          "so",
+          kept},
+         {"[tuple(v.dxf.location) for v in first('POLYLINE').vertices] == [(0, 0, 0), (1, 1, 0), (2, 0, 2), (3, 3, "
+          "3)]"}},
+        // A polyface's vertex (flags 64 and 128), its point at line 55, counts its z; its face record (128 alone)
+        // has a point that counts for nothing, and loses nothing without its z.
+        {polyface(Replaced(polyfaceVertex("C", "1", "1"), "30\n1\n", ""), faceRecord),
+         {"POLYLINE #A: point 10 \"1,1\" at line 55 of its vertex #C has no z (group 30); the vertex is written back "
+          "so",
+          kept},
+         {"[tuple(v.dxf.location) for v in first('POLYLINE').vertices][:3] == [(0, 0, 0), (1, 1, 0), (2, 0, 2)]"}},
+        {polyface(polyfaceVertex("C", "1", "1"), Replaced(faceRecord, "30\n0\n", "")),
+         {kept},
+         {"[tuple(v.dxf.location) for v in first('POLYLINE').vertices][:3] == [(0, 0, 0), (1, 1, 1), (2, 0, 2)]"}},
         // Two vertices in a row lost their type lines: each is named.
         {head + first + vertex("C", "1", "1") + vertex("D", "2", "0") + "0\nVERTEX\n" + vertex("E", "3", "3") +
              "0\nSEQEND\n" + end,
