@@ -786,7 +786,8 @@ Acad::ErrorStatus DxfInput::keepAsItCame(std::wstring_view lost) {
 }
 
 /// The form without markers: the subclasses whose data a record of each type holds, of those whose groups every record
-/// holds. A text's and an attribute definition's own groups may be left out there.
+/// holds. A text holds its position, height and string there as in the newer form; an attribute definition's own groups
+/// may be left out there.
 struct UnmarkedForm {
     std::wstring_view type;
     std::array<std::string_view, 2> subclasses;  ///< The last one's kind names the record; empty past the last.
@@ -794,6 +795,7 @@ struct UnmarkedForm {
 constexpr UnmarkedForm kUnmarkedForms[] = {
     {L"LINE", {"AcDbLine"}},   {L"CIRCLE", {"AcDbCircle"}}, {L"ARC", {"AcDbCircle", "AcDbArc"}},
     {L"POINT", {"AcDbPoint"}}, {L"3DFACE", {"AcDbFace"}},   {L"SOLID", {"AcDbTrace"}},
+    {L"TEXT", {"AcDbText"}},
 };
 
 void DxfInput::NoteGapsWithoutMarkers(std::wstring_view type) {

@@ -1179,6 +1179,11 @@ TEST_F(BadFile, ARecordWithoutMarkersNamesTheGroupsOfItsTypeThatItLacks) {
          {"CIRCLE #A: its radius (group 40) is missing; it has a new circle's value"}},
         {"ARC\n5\nA\n8\n0\n10\n0\n20\n0\n30\n0\n40\n2\n50\n0\n",
          {"ARC #A: its end angle (group 51) is missing; it has a new arc's value"}},
+        {"TEXT\n5\nA\n8\n0\n10\n1\n20\n1\n30\n0\n40\n2.5\n1\nHello\n", {}},
+        {"TEXT\n5\nA\n8\n0\n10\n1\n20\n1\n30\n0\n40\n2.5\n",
+         {"TEXT #A: its text (group 1) is missing; it has a new text's value"}},
+        {"TEXT\n5\nA\n8\n0\n10\n1\n20\n1\n30\n0\n1\nHello\n",
+         {"TEXT #A: its height (group 40) is missing; it has a new text's value"}},
     };
     for (const auto& [record, warnings] : cases) {
         SCOPED_TRACE(record);
