@@ -1,8 +1,11 @@
 // Deep clones and wblock clones. First every object is copied as it stands; then each copy reads its own fields again
 // through the id mapping; only then are the copies closed, so that reactors never see an untranslated id.
+#include <algorithm>
+#include <memory>
 #include <unordered_set>
 #include <utility>
 
+#include "cad/database/database.h"
 #include "cad/database/dictionary.h"
 #include "cad/database/entity.h"
 #include "cad/database/id_mapping.h"
@@ -101,6 +104,64 @@ Acad::ErrorStatus CloneOwned(const AcDbObject& original, AcDbObject& copy, const
     return Acad::eOk;
 }
 
+/// The other drawing's dictionary under `name` in `dictionary`, made where it has none, and mapped as the counterpart
+/// of `original`, the dictionary of that name in the original's drawing; null where the name holds an object that is
+/// no dictionary.
+AcDbObjectId DictionaryFor(AcDbObjectId dictionary, const std::wstring& name, AcDbObjectId original,
+                           AcDbIdMapping& idMap) {
+    TAcDbObjectPtr<AcDbDictionary> owner(dictionary, AcDb::kForWrite);
+    if (!owner) return {};
+    if (const AcDbObjectId found = owner->idAt(name); !found.isNull()) {
+        if (!Peek<AcDbDictionary>(found)) return {};
+        idMap.assign({original, found, false});
+        return found;
+    }
+    auto made = std::make_unique<AcDbDictionary>();
+    AcDbObjectId id;
+    if (owner->setAt(name, made.get(), id) != Acad::eOk) return {};
+    made.release()->close();
+    idMap.assign({original, id, false});
+    return id;
+}
+
+/// Brings along into the other drawing each object among the `ids` that a record kept as it came refers to and that
+/// the drawing names from its root, such as an image's definition, by the same names there, where the other drawing
+/// has none of those names, and what it owns: other programs read the record with it, and may drop the record
+/// without it. An entity or a table's record is none of them.
+Acad::ErrorStatus BringNamedObjects(const std::vector<AcDbObjectId>& ids, AcDbIdMapping& idMap) {
+    for (const AcDbObjectId id : ids) {
+        if (!idMap.lookup(id).isNull() || id.isErased()) continue;
+        const std::vector<std::wstring> names = acdbNamesFromRoot(id);
+        if (names.empty()) continue;
+        // The dictionaries on the way, from the root's entry down: each owns the next.
+        std::vector<AcDbObjectId> originals{id};
+        while (originals.size() < names.size()) originals.push_back(Peek(originals.back())->ownerId());
+        std::ranges::reverse(originals);
+        AcDbObjectId owner = idMap.destDb()->namedObjectsDictionaryId();
+        for (std::size_t at = 0; at + 1 < names.size() && !owner.isNull(); ++at) {
+            owner = DictionaryFor(owner, names[at], originals[at], idMap);
+        }
+        TAcDbObjectPtr<AcDbDictionary> dictionary(owner, AcDb::kForWrite);
+        if (!dictionary || dictionary->has(names.back())) continue;
+        const AcDbObject& object = *Peek(id);
+        AcDbMemoryFiler filer(AcDb::kWblockCloneFiler);
+        filer.setFilerStatus(object.dwgOutFields(&filer));
+        std::unique_ptr<AcDbObject> copy = ReadCopy(object, filer);
+        if (!copy) return Acad::eFilerError;
+        AcDbObjectId copyId;
+        if (const Acad::ErrorStatus status = dictionary->setAt(names.back(), copy.get(), copyId); status != Acad::eOk) {
+            return status;
+        }
+        idMap.assign({id, copyId});
+        if (const Acad::ErrorStatus status =
+                CloneOwned(object, *copy.release(), filer.ids(), AcDb::kWblockCloneFiler, idMap);
+            status != Acad::eOk) {
+            return status;
+        }
+    }
+    return Acad::eOk;
+}
+
 /// The extension dictionary of each object of the drawing that has one, by its owner: a dictionary that an object
 /// other than a dictionary owns, the last where it owns more, as a DXF file names it. An entity has one, and so has a
 /// layer, a block or a text style.
@@ -153,6 +214,10 @@ Acad::ErrorStatus CloneInto(const AcDbObject& original, const AcRxObject* owner,
     if (status != Acad::eOk) return status;
     clone = copy.release();
     idMap.assign({original.objectId(), clone->objectId()});
+    if (type == AcDb::kWblockCloneFiler && acdbProxyData(&original)) {
+        if (const Acad::ErrorStatus brought = BringNamedObjects(filer.ids(), idMap); brought != Acad::eOk)
+            return brought;
+    }
     return CloneOwned(original, *clone, filer.ids(), type, idMap);
 }
 

@@ -4,10 +4,12 @@
 #include <optional>
 #include <unordered_map>
 
+#include "cad/database/database.h"
 #include "cad/database/entity.h"
 #include "cad/database/filer.h"
 #include "cad/database/names.h"
 #include "cad/database/object_store.h"
+#include "cad/database/peek.h"
 #include "cad/database/symbol_tables.h"
 
 RX_DEFINE_HOST_CLASS(AcDbDictionary, AcDbObject, L"DICTIONARY");
@@ -105,4 +107,24 @@ Acad::ErrorStatus AcDbDictionary::dwgOutFields(AcDbDwgFiler* filer) const {
         filer->writeHardOwnershipId(entry.id);
     }
     return filer->filerStatus();
+}
+
+std::vector<std::wstring> acdbNamesFromRoot(AcDbObjectId id) {
+    // Deeper than any drawing nests its dictionaries; it keeps an owner that names itself from looping.
+    constexpr std::size_t kMostDepth = 64;
+    const AcDbObject* object = acdbPeekObject(id);
+    if (!object || !object->database() || AcDbEntity::cast(object) || AcDbSymbolTableRecord::cast(object)) return {};
+    const AcDbObjectId root = object->database()->namedObjectsDictionaryId();
+    std::vector<std::wstring> names;
+    while (object->objectId() != root) {
+        const auto* owner = AcDbDictionary::cast(acdbPeekObject(object->ownerId()));
+        if (!owner || names.size() == kMostDepth) return {};
+        const std::vector<AcDbDictionary::Entry> entries = owner->entries();
+        const auto entry = std::ranges::find(entries, object->objectId(), &AcDbDictionary::Entry::id);
+        if (entry == entries.end()) return {};
+        names.push_back(entry->name);
+        object = owner;
+    }
+    std::ranges::reverse(names);
+    return names;
 }

@@ -50,3 +50,7 @@ public:
 private:
     std::vector<Entry> entries_;
 };
+
+/// The names under which the drawing's named-object dictionary reaches the object, from the root's entry down, through
+/// the dictionaries that own it in turn; empty for an object that no such walk reaches, an entity or a table's record.
+std::vector<std::wstring> acdbNamesFromRoot(AcDbObjectId id);

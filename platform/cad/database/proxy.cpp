@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cad/database/database.h"
+#include "cad/database/dictionary.h"
 #include "cad/database/filer.h"
 #include "cad/database/head_brackets.h"
 #include "cad/database/id_mapping.h"
@@ -222,15 +223,16 @@ bool IsWatchedBy(const AcDbObject& object, AcDbObjectId reactor) {
 }
 
 /// Whether `id` names an object that the record owns only to watch another object that it refers to, which a clone
-/// into another drawing leaves behind (one that is neither an entity, nor a record of a table, nor the record's own),
-/// such as an image's tie to its definition: the one is of no use without the other, and other programs refuse it.
+/// into another drawing leaves behind (one that is neither an entity, nor a record of a table, nor the record's own,
+/// nor one that the drawing names from its root, which the clone brings along), such as an image's tie to a
+/// definition that no dictionary names: the one is of no use without the other, and other programs refuse it.
 bool WatchesWhatStaysBehind(const AcDbObject& record, AcDbObjectId id, const std::vector<AcDbObjectId>& references) {
     const AcDbObject* reactor = acdbPeekObject(id);
     if (!reactor || reactor->ownerId() != record.objectId()) return false;
     return std::ranges::any_of(references, [&](AcDbObjectId watched) {
         const AcDbObject* object = acdbPeekObject(watched);
         return object && object->ownerId() != record.objectId() && !AcDbEntity::cast(object) &&
-               !AcDbSymbolTableRecord::cast(object) && IsWatchedBy(*object, id);
+               !AcDbSymbolTableRecord::cast(object) && IsWatchedBy(*object, id) && acdbNamesFromRoot(watched).empty();
     });
 }
 

@@ -167,7 +167,7 @@ doc.saveas(sys.argv[2])" $1 $2)py";
     EXPECT_FALSE(Do(R"({"do": "wblock", "of": ["far", "near"], "path": "$1"})", TempPath("both.dxf")).Has("printed"));
 }
 
-TEST_F(Steps, AWblockNamesTheObjectThatAKeptEntityRefersToAndTheFileLacksAndLeavesOutWhatWatchesIt) {
+TEST_F(Steps, AWblockBringsTheDefinitionThatAKeptImageRefersToAndNamesTheEntityThatALeaderRefersTo) {
     // Another program's image refers to its definition, which the image dictionary owns, and owns the tie that the
     // definition watches; its leader refers to its note. The handles go into a file of their own.
     constexpr const char* kMakeFile = R"py(/usr/bin/python3 -c "import ezdxf, sys
@@ -189,12 +189,17 @@ open(sys.argv[2], 'w').write(' '.join(e.dxf.handle for e in (image, definition, 
     const auto lacks = [](const std::string& type, const std::string& record, const std::string& object) {
         return "\n" + type + " #" + record + " refers to #" + object + ", which the written file lacks";
     };
-    // The image's tie is of no use without the definition: the audit fails on one whose image is gone.
+    // The definition comes along under its name in the image dictionary, and with it the image's tie to it: other
+    // programs drop an image without its definition.
     const std::string alone = TempPath("image.dxf");
-    EXPECT_EQ(Do(R"({"do": "wblock", "of": "#$1", "path": "$2"})", image, alone)["printed"].Text(),
-              lacks("IMAGE", image, definition));
+    EXPECT_FALSE(Do(R"({"do": "wblock", "of": "#$1", "path": "$2"})", image, alone).Has("printed"));
     EXPECT_EQ(std::system(Fill(R"(/usr/bin/python3 tests/platform/files/audit_dxf.py $1 )"
-                               R"("len(doc.objects.query('IMAGEDEF_REACTOR')) == 0")",
+                               R"("len(model.query('IMAGE')) == 1" )"
+                               R"("first('IMAGE').image_def.dxf.filename == 'pic.png'" )"
+                               R"("doc.rootdict['ACAD_IMAGE_DICT']['pic.png'] is first('IMAGE').image_def" )"
+                               R"("len(doc.objects.query('IMAGEDEF')) == 1" )"
+                               R"("doc.entitydb[first('IMAGE').dxf.image_def_reactor_handle].dxf.image_handle == )"
+                               R"(first('IMAGE').dxf.handle")",
                                alone)
                               .c_str()),
               0);
