@@ -7,6 +7,7 @@
 
 #include "cad/database/curves/line.h"
 #include "cad/database/curves/polyline.h"
+#include "cad/database/dictionary.h"
 #include "cad/database/entities/attribute_definition.h"
 #include "cad/database/entities/block_reference.h"
 #include "cad/database/entities/face.h"
@@ -1198,7 +1199,19 @@ TEST_F(BadFile, ARecordWithoutMarkersNamesTheGroupsOfItsTypeThatItLacks) {
 struct RecordCase {
     std::string file;  ///< Sections and all.
     std::vector<std::string> warnings;
+    /// The root dictionary's entries once opened, each its name and its object's handle, where the case mends them.
+    std::optional<std::string> entries = std::nullopt;
 };
+
+/// The root dictionary's entries, as "A D, B E": each name and the handle of the object that it holds.
+std::string RootEntries(AcDbDatabase& drawing) {
+    const TAcDbObjectPtr<AcDbDictionary> root(drawing.namedObjectsDictionaryId());
+    std::string text;
+    for (const AcDbDictionary::Entry& entry : root->entries()) {
+        text += (text.empty() ? "" : ", ") + ToUtf8(entry.name) + " " + HandleText(entry.id.handle());
+    }
+    return text;
+}
 
 // A group that the reader of a table record, a block's beginning or end, or a dictionary does not take is lost, and
 // named with the first of those lost; one that it keeps, or that holds what the host writes or assumes in its place,
@@ -1374,7 +1387,8 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         {Replaced(layer(colourAndLinetype), "0\nEOF\n", "") +
              dictionary("281\n1\n3\nN\n350\nF\n0\nXRECORD\n5\nF\n330\nA\n100\nAcDbXrecord\n1\nnote\n"),
          {"XRECORD #F: its owner 330 \"A\" at line 49 is no dictionary, and does not name it as its extension "
-          "dictionary; it is kept in DICTIONARY #C, whose entry names it"}},
+          "dictionary; it is kept in DICTIONARY #C, whose entry names it"},
+         "N F"},
         // Only the entries that a dictionary keeps name an object: not the id of its own extension dictionary, from
         // line 23, nor a name's second id, at line 21, where the first is kept.
         {dictionary("281\n1\n3\nD\n350\nD\n0\nDICTIONARY\n5\nD\n102\n{ACAD_XDICTIONARY\n360\nF\n102\n}\n330\nC\n100\n"
@@ -1425,77 +1439,93 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         // Entries of the dictionaries D and E from line 15, each a name and then an id. An id without a name before
         // it is lost, and so is the dictionary that it names, which no entry names. A name that no id follows, or a
         // null one, lost its id: it is given the one dictionary that C owns and no entry names, else it is dropped.
-        {dictionary("281\n1\n3\nA\n350\nD\n3\nB\n350\nE\n" + entries), {}},
+        {dictionary("281\n1\n3\nA\n350\nD\n3\nB\n350\nE\n" + entries), {}, "A D, B E"},
         {dictionary("281\n1\n3\nA\n350\nD\n350\nE\n" + entries),
-         {unread("DICTIONARY #C", "350 \"E\"", 19), lostName("E")}},
+         {unread("DICTIONARY #C", "350 \"E\"", 19), lostName("E")},
+         "A D"},
         {dictionary("281\n1\n350\nD\n3\nB\n350\nE\n" + entries),
-         {unread("DICTIONARY #C", "350 \"D\"", 15), lostName("D")}},
+         {unread("DICTIONARY #C", "350 \"D\"", 15), lostName("D")},
+         "B E"},
         // An empty name is none, since a dictionary's entries have names: with the id after it, from line 15.
         {dictionary("281\n1\n3\n\n350\nD\n3\nB\n350\nE\n" + entries),
-         {unread("DICTIONARY #C", "3 \"\"", 15, 2), lostName("D")}},
-        {dictionary("281\n1\n3\nA\n3\nB\n350\nE\n" + entries), {lostId("A", 15, "D")}},
-        {dictionary("281\n1\n3\nA\n350\n0\n3\nB\n350\nE\n" + entries), {lostId("A", 15, "D")}},
-        {dictionary("281\n1\n3\nA\n350\nD\n3\nB\n" + entries), {lostId("B", 19, "E")}},
+         {unread("DICTIONARY #C", "3 \"\"", 15, 2), lostName("D")},
+         "B E"},
+        {dictionary("281\n1\n3\nA\n3\nB\n350\nE\n" + entries), {lostId("A", 15, "D")}, "A D, B E"},
+        {dictionary("281\n1\n3\nA\n350\n0\n3\nB\n350\nE\n" + entries), {lostId("A", 15, "D")}, "A D, B E"},
+        {dictionary("281\n1\n3\nA\n350\nD\n3\nB\n" + entries), {lostId("B", 19, "E")}, "A D, B E"},
         {dictionary("281\n1\n3\nA\n350\nD\n3\nB\n" + entries.substr(0, entries.find("0\nDICTIONARY\n5\nE"))),
-         {"DICTIONARY #C: the entry \"B\" at line 19 has lost its id, and is not kept"}},
+         {"DICTIONARY #C: the entry \"B\" at line 19 has lost its id, and is not kept"},
+         "A D"},
         // Two names without ids, and one dictionary for them: neither can be told to be its, and the dictionary, which
         // no entry names, is not kept either.
         {dictionary("281\n1\n3\nA\n3\nB\n" + entries.substr(0, entries.find("0\nDICTIONARY\n5\nE"))),
          {"DICTIONARY #C: the entry \"A\" at line 15 has lost its id, and is not kept",
-          "DICTIONARY #C: the entry \"B\" at line 17 has lost its id, and is not kept", unnamed("D")}},
+          "DICTIONARY #C: the entry \"B\" at line 17 has lost its id, and is not kept", unnamed("D")},
+         ""},
         // An id at line 17 to no object of the file has lost its object as a missing id has: it is given the one
         // dictionary that C owns and no entry names, else it is dropped, and so are D and E, which no entry names.
         {dictionary("281\n1\n3\nA\n350\n9\n3\nB\n350\nE\n" + entries),
          {"DICTIONARY #C: the entry \"A\" at line 15 has an id to no object of the file, group 350 \"9\" at line 17; "
-          "it is given DICTIONARY #D, the one object that the dictionary owns and no entry names"}},
+          "it is given DICTIONARY #D, the one object that the dictionary owns and no entry names"},
+         "A D, B E"},
         // So has an id to an object that another owns, F under E: F is left to E, and A is given D. E has no entries,
         // but none of them lost its id: F, which it owns and no entry of its names, is kept as it came.
         {dictionary("281\n1\n3\nA\n350\nF\n3\nB\n350\nE\n" + entries +
                     "0\nDICTIONARY\n5\nF\n330\nE\n100\nAcDbDictionary\n281\n1\n"),
          {"DICTIONARY #C: the entry \"A\" at line 15 has an id to an object that another owns, group 350 \"F\" at line "
-          "17; it is given DICTIONARY #D, the one object that the dictionary owns and no entry names"}},
+          "17; it is given DICTIONARY #D, the one object that the dictionary owns and no entry names"},
+         "A D, B E"},
         {dictionary("281\n1\n3\nA\n350\n9\n" + entries),
          {"DICTIONARY #C: the entry \"A\" at line 15 has an id to no object of the file, group 350 \"9\" at line 17, "
           "and is not kept",
-          unnamed("D"), unnamed("E")}},
+          unnamed("D"), unnamed("E")},
+         ""},
         // A name that lost its id and is given again with one, before it or after it, loses nothing: the entry that
         // lost its id is not kept, and E, which no entry names, is none of its. Each entry that lost its id is named
         // at its own line, also where another of its name comes before it.
         {dictionary("281\n1\n3\nA\n3\nA\n350\nD\n" + entries),
          {"DICTIONARY #C: the entry \"A\" at line 15 has lost its id, and is not kept: the name holds the id of its "
-          "entry at line 17"}},
+          "entry at line 17"},
+         "A D"},
         {dictionary("281\n1\n3\nA\n350\nD\n3\nA\n" + entries),
          {"DICTIONARY #C: the entry \"A\" at line 19 has lost its id, and is not kept: the name holds the id of its "
-          "entry at line 15"}},
+          "entry at line 15"},
+         "A D"},
         {dictionary("281\n1\n3\nA\n350\n9\n3\nA\n" + entries),
          {"DICTIONARY #C: the entry \"A\" at line 15 has an id to no object of the file, group 350 \"9\" at line 17, "
           "and is not kept",
-          "DICTIONARY #C: the entry \"A\" at line 19 has lost its id, and is not kept", unnamed("D"), unnamed("E")}},
+          "DICTIONARY #C: the entry \"A\" at line 19 has lost its id, and is not kept", unnamed("D"), unnamed("E")},
+         ""},
         // An entry given again, with its ids at lines 17 and 21, holds its first id; the object of a second id, which
         // no entry names then, is not kept. Where the first id is to no object of the file, the second's object is
         // the one that the dictionary owns and no entry names.
         {dictionary("281\n1\n3\nA\n350\nD\n3\nA\n350\nD\n3\nB\n350\nE\n" + entries),
-         {"DICTIONARY #C: the entry \"A\" is given twice, \"D\" at lines 17 and 21"}},
+         {"DICTIONARY #C: the entry \"A\" is given twice, \"D\" at lines 17 and 21"},
+         "A D, B E"},
         {dictionary("281\n1\n3\nA\n350\nD\n3\nA\n350\nE\n" + entries),
          {"DICTIONARY #C: the entry \"A\" is given twice, \"D\" at line 17 and \"E\" at line 21; the first is kept",
           "DICTIONARY #E: it is named only by the entry \"A\" given again at line 21, and is not kept: the name holds "
-          "its first id"}},
+          "its first id"},
+         "A D"},
         // Where the first id is that of another entry, B, and the later one is of no other entry, the later one is
         // kept, and nothing is lost.
         {dictionary("281\n1\n3\nA\n350\nE\n3\nA\n350\nD\n3\nB\n350\nE\n" + entries),
          {"DICTIONARY #C: the entry \"A\" is given twice, \"E\" at line 17 and \"D\" at line 21; the last is kept, "
-          "since the first is the id of the entry \"B\""}},
+          "since the first is the id of the entry \"B\""},
+         "A D, B E"},
         {dictionary("281\n1\n3\nA\n350\n9\n3\nA\n350\nD\n3\nB\n350\nE\n" + entries),
          {"DICTIONARY #C: the entry \"A\" at line 15 has an id to no object of the file, group 350 \"9\" at line 17; "
           "it is given DICTIONARY #D, the one object that the dictionary owns and no entry names",
-          "DICTIONARY #C: the entry \"A\" is given twice, \"9\" at line 17 and \"D\" at line 21; the first is kept"}},
+          "DICTIONARY #C: the entry \"A\" is given twice, \"9\" at line 17 and \"D\" at line 21; the first is kept"},
+         "A D, B E"},
         // Two entries with one id, of which one has lost its own, and the file does not tell which: the first keeps
         // it, and the later one has lost its object, as where its id is to none; it is given E, the one dictionary
         // that C owns and no entry names, or else it is dropped.
         {dictionary("281\n1\n3\nA\n350\nD\n3\nB\n350\nD\n" + entries),
          {"DICTIONARY #C: the entries \"A\" at line 15 and \"B\" at line 19 hold one id, group 350 \"D\" at line 21, "
           "and one of them has lost its id; the first keeps the object, the later is taken as the one that lost it; it "
-          "is given DICTIONARY #E, the one object that the dictionary owns and no entry names"}},
+          "is given DICTIONARY #E, the one object that the dictionary owns and no entry names"},
+         "A D, B E"},
         // Where the later one's name is the type of the object, F, and the first's is not, the object is the later
         // one's, and the first, A, has lost its own: it is given E.
         {dictionary("281\n1\n3\nA\n350\nF\n3\nXRECORD\n350\nF\n0\nDICTIONARY\n5\nE\n330\nC\n100\nAcDbDictionary\n281\n"
@@ -1503,23 +1533,27 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
          {"DICTIONARY #C: the entries \"A\" at line 15 and \"XRECORD\" at line 19 hold one id, group 350 \"F\" at "
           "line 17, and one of them has lost its id; the later, whose name is its object's type, keeps the object, the "
           "first is taken as the one that lost it; it is given DICTIONARY #E, the one object that the dictionary owns "
-          "and no entry names"}},
+          "and no entry names"},
+         "A E, XRECORD F"},
         {dictionary("281\n1\n3\nA\n350\nD\n3\nB\n350\nE\n3\nX\n350\nD\n" + entries),
          {"DICTIONARY #C: the entries \"A\" at line 15 and \"X\" at line 23 hold one id, group 350 \"D\" at line 25, "
           "and one of them has lost its id; the first keeps the object, the later is taken as the one that lost it, "
-          "and is not kept"}},
+          "and is not kept"},
+         "A D, B E"},
         // An entry X at line 23 with an id to F, which D owns and names, is dropped also where C owns nothing that no
         // entry names: F is left to D.
         {dictionary("281\n1\n3\nA\n350\nD\n3\nB\n350\nE\n3\nX\n350\nF\n" + ownsF),
          {"DICTIONARY #C: the entry \"X\" at line 23 has an id to an object that another owns, group 350 \"F\" at line "
-          "25, and is not kept"}},
+          "25, and is not kept"},
+         "A D, B E"},
         // The later id of A, kept since the first is B's, is to F, which D owns: A has lost its object, and is given
         // D, the one dictionary that C owns and no entry names.
         {dictionary("281\n1\n3\nA\n350\nE\n3\nA\n350\nF\n3\nB\n350\nE\n" + ownsF),
          {"DICTIONARY #C: the entry \"A\" at line 19 has an id to an object that another owns, group 350 \"F\" at line "
           "21; it is given DICTIONARY #D, the one object that the dictionary owns and no entry names",
           "DICTIONARY #C: the entry \"A\" is given twice, \"E\" at line 17 and \"F\" at line 21; the last is kept, "
-          "since the first is the id of the entry \"B\""}},
+          "since the first is the id of the entry \"B\""},
+         "A D, B E"},
         {block(""), {}},
         {block("4\n\n"), {}},
         // A block's beginning has no proxy graphics: its chunks are lost as any other group is, in its common data
@@ -1606,6 +1640,9 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
         const Drawing drawing = Decode(each.file, DrawingFormat::kDxf);
         ASSERT_NE(drawing, nullptr) << report_.error;
         EXPECT_THAT(report_.warnings, ElementsAreArray(each.warnings));
+        if (each.entries) {
+            EXPECT_EQ(RootEntries(*drawing), *each.entries);
+        }
     }
 }
 
