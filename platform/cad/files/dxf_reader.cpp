@@ -1476,13 +1476,29 @@ private:
             std::vector<AcDbDictionary::Entry> live = dictionary.entries();
             std::vector<std::pair<const AcDbDictionary::Entry*, const AcDbDictionary::Entry*>> notTheirs;
             std::unordered_map<std::int64_t, const AcDbDictionary::Entry*> holderOf;
+            // Whether the entry's name is the type of an object that the dictionary owns and no entry names, and not
+            // its own object's: that object is the entry's, and the id that it holds is another's.
+            const auto isNamedForUnnamed = [&](const AcDbDictionary::Entry& entry) {
+                return found != unnamed.end() && !isNamedByType(entry) &&
+                       std::ranges::any_of(found->second, [&](const Pending* object) {
+                           return IsSameName(entry.name, FromUtf8(object->type));
+                       });
+            };
             // The first entry that holds an id keeps it, unless a later one is named by the object's type, which
-            // tells that the object is that entry's.
+            // tells that the object is that entry's, or the first is named by the type of an object that no entry
+            // names, which tells that it is the one that lost its own.
+            ByName<bool> keptForUnnamed;  ///< The names of the first entries that lose their ids so.
             for (const AcDbDictionary::Entry& entry : live) {
                 if (isOthers(*owner, entry.id)) continue;
                 const auto [holder, isFirst] = holderOf.emplace(entry.id.asOldId(), &entry);
-                if (!isFirst && isNamedByType(entry) && !isNamedByType(*holder->second)) [[unlikely]]
+                if (isFirst) [[likely]]
+                    continue;
+                if (isNamedByType(entry) && !isNamedByType(*holder->second)) {
                     holder->second = &entry;
+                } else if (isNamedForUnnamed(*holder->second) && !isNamedForUnnamed(entry)) {
+                    keptForUnnamed.emplace(holder->second->name, true);
+                    holder->second = &entry;
+                }
             }
             for (const AcDbDictionary::Entry& entry : live) {
                 if (isOthers(*owner, entry.id)) {
@@ -1566,7 +1582,8 @@ private:
             }
             const auto lostId = [&](const std::wstring& name, const DxfGroup* place) {
                 const auto holder = holders.find(name);
-                return LostId(*owner, name, place, holder == holders.end() ? nullptr : holder->second);
+                return LostId(*owner, name, place, holder == holders.end() ? nullptr : holder->second,
+                              keptForUnnamed.contains(name));
             };
             for (const auto& [name, place] : taken) {
                 warnings_.Add(fmt::format("{}: {}, and is not kept: the name holds the id of {}", TitleOf(*owner),
@@ -1706,9 +1723,10 @@ private:
 
     /// How the entry of the name, at its place where that is known, lost its id: the id is missing or null, or is to
     /// no object of the file, or to one that another owns, or it is the one that the entry at `holder` holds too, which
-    /// keeps it: one before it, or one after it whose name is the object's type.
+    /// keeps it: one before it, or one after it whose name is the object's type, or where the first's name is the type
+    /// of an object that the dictionary owns and no entry names (`isForUnnamed`).
     std::string LostId(const Pending& dictionary, const std::wstring& name, const DxfGroup* place,
-                       const DxfGroup* holder = nullptr) const {
+                       const DxfGroup* holder = nullptr, bool isForUnnamed = false) const {
         const std::string entry = fmt::format("the entry \"{}\"", Excerpt(ToUtf8(name)));
         if (!place) return entry + " has lost its id";
         const std::string at = fmt::format("{} at line {}", entry, lines_.LineOf(place->value()) - 1);
@@ -1716,7 +1734,8 @@ private:
         const bool isId = id != std::to_address(dictionary.groups.end()) && IsEntryId(*id);
         if (!isId || id->Handle().value_or(0) == 0) return at + " has lost its id";
         // One of the two entries has lost its own id. The file cannot tell which, but where the later one's name is
-        // the object's type, which the first's is not: the first keeps the object, else the later.
+        // the object's type, which the first's is not, or the first's is the type of an object that no entry names:
+        // the first keeps the object, else the later.
         if (holder) {
             const bool isLaterKept = holder > place;
             const DxfGroup* const first = isLaterKept ? place : holder;
@@ -1726,9 +1745,11 @@ private:
                 "lost its id; {}",
                 Excerpt(ToUtf8(first->Text())), lines_.LineOf(first->value()) - 1, Excerpt(ToUtf8(later->Text())),
                 lines_.LineOf(later->value()) - 1, GroupAt(*id),
-                isLaterKept ? "the later, whose name is its object's type, keeps the object, the first "
-                              "is taken as the one that lost it"
-                            : "the first keeps the object, the later is taken as the one that lost it");
+                isForUnnamed  ? "the later keeps the object, and the first, whose name is the type of an object that "
+                                "the dictionary owns and no entry names, is taken as the one that lost it"
+                : isLaterKept ? "the later, whose name is its object's type, keeps the object, the first "
+                                "is taken as the one that lost it"
+                              : "the first keeps the object, the later is taken as the one that lost it");
         }
         if (!database_.idOfHandle(*id->Handle()).isNull())
             return fmt::format("{} has an id to an object that another owns, {}", at, GroupAt(*id));

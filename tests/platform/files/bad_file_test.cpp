@@ -1535,6 +1535,16 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
           "first is taken as the one that lost it; it is given DICTIONARY #E, the one object that the dictionary owns "
           "and no entry names"},
          "A E, XRECORD F"},
+        // Where the first one's name is the type of the object that C owns and no entry names, F, and the later's is
+        // not, the first, XRECORD, is the one that lost its own: it is given F, and A keeps E.
+        {dictionary("281\n1\n3\nXRECORD\n350\nE\n3\nA\n350\nE\n0\nDICTIONARY\n5\nE\n330\nC\n100\nAcDbDictionary\n"
+                    "281\n1\n0\nXRECORD\n5\nF\n330\nC\n100\nAcDbXrecord\n1\nnote\n"),
+         {"DICTIONARY #C: the entries \"XRECORD\" at line 15 and \"A\" at line 19 hold one id, group 350 \"E\" at line "
+          "17, and one of them has lost its id; the later keeps the object, and the first, whose name is the type of "
+          "an "
+          "object that the dictionary owns and no entry names, is taken as the one that lost it; it is given XRECORD "
+          "#F, the one object that the dictionary owns and no entry names"},
+         "XRECORD F, A E"},
         {dictionary("281\n1\n3\nA\n350\nD\n3\nB\n350\nE\n3\nX\n350\nD\n" + entries),
          {"DICTIONARY #C: the entries \"A\" at line 15 and \"X\" at line 23 hold one id, group 350 \"D\" at line 25, "
           "and one of them has lost its id; the first keeps the object, the later is taken as the one that lost it, "
