@@ -1602,10 +1602,11 @@ private:
             }
             if (!isMended && !missing.empty()) {
                 std::ranges::for_each(objects, [&](const Pending* each) { leaveOut(*each); });
-            } else if (!isMended && owner == &root_) {
-                // At the root, an object of a module's class, or a dictionary of them, that no entry names has lost
-                // the name that its module looks it up by: the module makes another, and a save would write both.
-                // The root's own extension dictionary is named by it, whatever it holds.
+            } else if (!isMended && (owner == &root_ || HoldsOnlyModules(dictionary))) {
+                // At the root, or in a dictionary that holds only a module's objects, such as the one that holds the
+                // joints' record, an object of a module's class, or a dictionary of them, that no entry names has
+                // lost the name that its module looks it up by: the module makes another, and a save would write
+                // both. The root's own extension dictionary is named by it, whatever it holds.
                 const AcDbHandle extension = ExtensionOf(*owner);
                 std::vector<const Pending*> modules;
                 std::ranges::copy_if(objects, std::back_inserter(modules), [&](const Pending* each) {
@@ -1640,13 +1641,15 @@ private:
     /// Whether the object is of a class that a module registered, or a dictionary that holds only such objects: one
     /// that holds others too is no module's.
     static bool IsModulesOwn(const AcDbObject& object) {
-        const auto isModules = [](const AcDbObject* each) { return each && *each->isA()->appName() != L'\0'; };
-        if (isModules(&object)) return true;
+        if (IsOfModulesClass(&object)) return true;
         const auto* dictionary = AcDbDictionary::cast(&object);
-        if (!dictionary) return false;
-        const std::vector<AcDbDictionary::Entry> entries = dictionary->entries();
-        return !entries.empty() && std::ranges::all_of(entries, [&](const AcDbDictionary::Entry& entry) {
-            return isModules(acdbPeekObject(entry.id));
+        return dictionary && !dictionary->entries().empty() && HoldsOnlyModules(*dictionary);
+    }
+    static bool IsOfModulesClass(const AcDbObject* object) { return object && *object->isA()->appName() != L'\0'; }
+    /// Whether every entry of the dictionary, of which it may have none, names an object of a module's class.
+    static bool HoldsOnlyModules(const AcDbDictionary& dictionary) {
+        return std::ranges::all_of(dictionary.entries(), [&](const AcDbDictionary::Entry& entry) {
+            return IsOfModulesClass(acdbPeekObject(entry.id));
         });
     }
 
@@ -1672,9 +1675,15 @@ private:
         }
         // An object that is no dictionary holds values of its own, such as a drawing's settings, which the one that
         // its module makes in its place has not: a dictionary's objects, the joints' record, are made again from
-        // what the drawing holds.
-        const bool holdsValues = std::ranges::none_of(
-            objects, [](const Pending* each) { return AcDbDictionary::cast(&*each->object) != nullptr; });
+        // what the drawing holds, and so is that record, whose data in DXF are only its version.
+        const auto isMadeAgain = [](const Pending* each) {
+            if (AcDbDictionary::cast(&*each->object)) return true;
+            const auto marker =
+                std::ranges::find(each->groups.rbegin(), each->groups.rend(), dxf::kSubclass, &DxfGroup::code);
+            return std::count_if(each->groups.rbegin(), marker,
+                                 [](const DxfGroup& group) { return group.code < dxf::kApplication; }) <= 1;
+        };
+        const bool holdsValues = std::ranges::none_of(objects, isMadeAgain);
         if (objects.size() == 1) {
             return warnings_.Add(fmt::format(
                 "{}: {}, which it owns and no entry names, is not kept: its module looks it "

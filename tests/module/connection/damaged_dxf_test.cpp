@@ -378,7 +378,9 @@ TEST_F(DamagedDxf, ADamagedEntryOfADictionaryIsNamedAndSavedOnce) {
 
 // The root's entry of the settings, or of the record's dictionary, deleted whole, its name and its id: the object,
 // which the root owns and no entry names, has lost the name that the module looks it up by. It is not kept, and the
-// module makes its settings, with a new drawing's values, which the word says, or its record, again, once.
+// module makes its settings, with a new drawing's values, which the word says, or its record, again, once. So is the
+// record where the entry of the record's dictionary is deleted whole: the dictionary holds only the module's objects,
+// and the record holds nothing in DXF that the drawing's joints do not give again.
 TEST_F(DamagedDxf, AnObjectOfTheModuleWhoseEntryAtTheRootIsDeletedWholeIsNamedAndSavedOnce) {
     Do(R"({"do": "set", "drawing": {"Qolm_HideDraw": 1}})");
     Save();
@@ -402,6 +404,14 @@ TEST_F(DamagedDxf, AnObjectOfTheModuleWhoseEntryAtTheRootIsDeletedWholeIsNamedAn
                 ElementsAre(Fill("DICTIONARY #5: DICTIONARY #$1, which it owns and no entry names, is not kept: its "
                                  "module looks it up by a name that is lost, and makes another",
                                  lines_[root + 3])));
+    EXPECT_EQ(Ask("a", "ports")[1]["joined"].Text(), "b");
+    EXPECT_TRUE(savedOnce("TDBINTERFACERECORD"));
+
+    const std::size_t inner = Group("3", "IRecord", 1);
+    EXPECT_THAT(Open(Damaged(inner, 4)),
+                ElementsAre(Fill("DICTIONARY #$1: TDBINTERFACERECORD #$2, which it owns and no entry names, is not "
+                                 "kept: its module looks it up by a name that is lost, and makes another",
+                                 lines_[root + 3], lines_[inner + 3])));
     EXPECT_EQ(Ask("a", "ports")[1]["joined"].Text(), "b");
     EXPECT_TRUE(savedOnce("TDBINTERFACERECORD"));
 }
