@@ -377,7 +377,11 @@ void ObjectLoader::FillProxy(const StoredObject& stored) {
         // There, and nowhere else, this code holds a block's name.
         if (group.code == dxf::kHandle && stored.fileClass->dxfName == L"DIMSTYLE") continue;
         if (!group.IsWellFormed()) Refuse(stored, "is damaged: " + group.Complaint(std::nullopt));
-        const AcDbHandle handle = KindOfGroup(group.code) == DxfKind::kHandle ? *group.Handle() : 0;
+        // Its own handle and its parts', which are no objects, are written back as they came, and no new object may
+        // take them. A reference is to an object, whose handle is its own, to the scaffolding, which the writer makes
+        // again, or to nothing, and is made null: none raises the handles given.
+        const bool isOwn = group.code == dxf::kHandle || group.code == dxf::kDimStyleHandle;
+        const AcDbHandle handle = isOwn ? *group.Handle() : 0;
         if (handle <= kHighestHandle) handseed_ = std::max(handseed_, handle + 1);
     }
     dxf_.Load(groups);

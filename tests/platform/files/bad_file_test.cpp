@@ -451,6 +451,13 @@ TEST_F(BadFile, AProxysReferenceToNothingIsNamedAndMadeNull) {
                             "FOO is of an unknown class and is kept as a proxy"));
     EXPECT_LT(drawing->handseed(), 0x9990);
     EXPECT_THAT(Encode(*drawing, DrawingFormat::kDxf), HasSubstr("\n100\nAcDbFoo\n340\nB\n340\n0\n"));
+    // Nor does its owner that is no object raise the seed: a save writes the owner that it has.
+    const Drawing owned =
+        Decode("0\nSECTION\n2\nENTITIES\n0\nFOO\n5\nA\n330\n9990\n100\nAcDbEntity\n100\nAcDbFoo\n0\nENDSEC\n0\nEOF\n",
+               DrawingFormat::kDxf);
+    ASSERT_NE(owned, nullptr) << report_.error;
+    EXPECT_THAT(report_.warnings, ElementsAre("FOO is of an unknown class and is kept as a proxy"));
+    EXPECT_LT(owned->handseed(), 0x9990);
 }
 
 struct PartReferenceCase {
@@ -2942,6 +2949,12 @@ TEST_F(BadFile, EachKindThatEzdxfWritesOpensWithoutAWordOfIt) {
             EXPECT_EQ(std::wstring_view(TAcDbObjectPtr<AcDbEntity>(ids[i])->isA()->dxfName()), FromUtf8(expected[i]));
             EXPECT_THAT(report_.warnings, Each(Not(HasSubstr(expected[i]))));
         }
+        // The first save may differ from the file, which holds records that the writer makes anew, but a save of it
+        // opened again is the same: the writer's records keep their handles.
+        const std::string saved = Encode(*drawing, DrawingFormat::kDxf);
+        const Drawing reopened = Decode(saved, DrawingFormat::kDxf);
+        ASSERT_NE(reopened, nullptr) << report_.error;
+        EXPECT_EQ(Encode(*reopened, DrawingFormat::kDxf), saved);
     }
 }
 
