@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <deque>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <optional>
 #include <span>
@@ -1473,6 +1474,7 @@ private:
             // holds, which keeps it. They have lost their objects, as where their ids are to none. The test is made
             // of every dictionary's entries, by the ids that the dictionary keeps, a later id of a name given again
             // among them.
+            GiveBackSwappedIds(*owner, pendingOf);
             std::vector<AcDbDictionary::Entry> live = dictionary.entries();
             std::vector<std::pair<const AcDbDictionary::Entry*, const AcDbDictionary::Entry*>> notTheirs;
             std::unordered_map<std::int64_t, const AcDbDictionary::Entry*> holderOf;
@@ -1617,6 +1619,62 @@ private:
             }
         }
         return dropped;
+    }
+
+    /// Two entries that hold each other's ids, as the file tells where the one's name is the type of the other's
+    /// object, which the dictionary owns, and not of its own, as a module names the one object of its class, and the
+    /// other's name is the type of no other object that the dictionary's entries hold: each is given the other's id,
+    /// and both are named.
+    void GiveBackSwappedIds(const Pending& owner, const std::unordered_map<AcDbHandle, Pending*>& pendingOf) {
+        auto& dictionary = static_cast<AcDbDictionary&>(*owner.object);
+        const std::vector<AcDbDictionary::Entry> entries = dictionary.entries();
+        constexpr std::size_t kMany = std::numeric_limits<std::size_t>::max();
+        const auto objectOf = [&](const AcDbDictionary::Entry& entry) -> const Pending* {
+            const auto found = entry.id.isNull() ? pendingOf.end() : pendingOf.find(entry.id.handle());
+            return found != pendingOf.end() && found->second->owner == owner.handle ? found->second : nullptr;
+        };
+        ByName<std::size_t> holderOfType;  ///< The entry that holds the one object of each type, else `kMany`.
+        for (std::size_t at = 0; at < entries.size(); ++at) {
+            if (const Pending* object = objectOf(entries[at])) {
+                const auto [holder, isNew] = holderOfType.emplace(FromUtf8(object->type), at);
+                if (!isNew) holder->second = kMany;
+            }
+        }
+        std::vector<std::pair<std::size_t, std::size_t>> swapped;  ///< The entry named by the type, and the other.
+        for (std::size_t at = 0; at < entries.size(); ++at) {
+            const auto other = holderOfType.find(entries[at].name);
+            if (other == holderOfType.end() || other->second == kMany || other->second == at || !objectOf(entries[at]))
+                continue;
+            // Where the other's name is the type of this one's object too, the pair is taken once.
+            const auto back = holderOfType.find(entries[other->second].name);
+            if (back != holderOfType.end() && (back->second != at || other->second < at)) continue;
+            swapped.emplace_back(at, other->second);
+        }
+        if (swapped.empty()) [[likely]]
+            return;
+        const FileEntries places = EntriesOf(owner);
+        std::vector<AcDbDictionary::Entry> given;
+        for (const auto& [typed, other] : swapped) {
+            const AcDbDictionary::Entry& first = entries[std::min(typed, other)];
+            const AcDbDictionary::Entry& later = entries[std::max(typed, other)];
+            const auto at = [&](const AcDbDictionary::Entry& entry) {
+                const DxfGroup* place = PlaceOf(places, entry);
+                return place ? fmt::format(" at line {}", lines_.LineOf(place->value()) - 1) : std::string();
+            };
+            const auto id = [&](const AcDbDictionary::Entry& entry) {
+                const DxfGroup* place = PlaceOf(places, entry);
+                return place ? GroupAt(place[1]) : fmt::format("\"{}\"", HandleText(entry.id.handle()));
+            };
+            warnings_.Add(fmt::format(
+                "{}: the entries \"{}\"{} and \"{}\"{} hold each other's ids, {} and {}: \"{}\" is the type of {}, and "
+                "not of {}; each is given the other's id",
+                TitleOf(owner), Excerpt(ToUtf8(first.name)), at(first), Excerpt(ToUtf8(later.name)), at(later),
+                id(first), id(later), Excerpt(ToUtf8(entries[typed].name)), TitleOf(*objectOf(entries[other])),
+                TitleOf(*objectOf(entries[typed]))));
+            given.push_back({entries[typed].name, entries[other].id});
+            given.push_back({entries[other].name, entries[typed].id});
+        }
+        dictionary.restoreOtherIds(given);
     }
 
     /// Whether the object that the dictionary's entry names, which another owns, is the entry's: its owner is no

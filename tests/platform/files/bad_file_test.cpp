@@ -1552,6 +1552,14 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
           "object that the dictionary owns and no entry names, is taken as the one that lost it; it is given XRECORD "
           "#F, the one object that the dictionary owns and no entry names"},
          "XRECORD F, A E"},
+        // Two entries that hold each other's ids, as the types tell: the name XRECORD is the type of F, which A holds,
+        // and not of E, which XRECORD holds. Each is given the other's.
+        {dictionary("281\n1\n3\nA\n350\nF\n3\nXRECORD\n350\nE\n0\nDICTIONARY\n5\nE\n330\nC\n100\nAcDbDictionary\n"
+                    "281\n1\n0\nXRECORD\n5\nF\n330\nC\n100\nAcDbXrecord\n1\nnote\n"),
+         {"DICTIONARY #C: the entries \"A\" at line 15 and \"XRECORD\" at line 19 hold each other's ids, group 350 "
+          "\"F\" at line 17 and group 350 \"E\" at line 21: \"XRECORD\" is the type of XRECORD #F, and not of "
+          "DICTIONARY #E; each is given the other's id"},
+         "A E, XRECORD F"},
         {dictionary("281\n1\n3\nA\n350\nD\n3\nB\n350\nE\n3\nX\n350\nD\n" + entries),
          {"DICTIONARY #C: the entries \"A\" at line 15 and \"X\" at line 23 hold one id, group 350 \"D\" at line 25, "
           "and one of them has lost its id; the first keeps the object, the later is taken as the one that lost it, "
