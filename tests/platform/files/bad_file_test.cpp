@@ -817,10 +817,16 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
         {"HATCH", hatch("0", "0", twoLoops + "75\n1\n76\n1\n98\n0\n"), {}},
         {"HATCH", hatch("0", "0", twoLoops + "75\n2\n76\n1\n98\n0\n"), {unread("HATCH", "75 \"2\"", 79)}},
         {"HATCH", hatch("0", "0", "91\n0\n75\n0\n76\n0\n98\n0\n"), {unread("HATCH", "76 \"0\"", 37)}},
+        // A solid fill has no pattern: the line that it gives, from line 47, is not drawn, and a save does not write
+        // it.
+        {"HATCH",
+         hatch("0", "0", "91\n0\n" + pattern),
+         {"HATCH #A: its fill is solid, and its pattern line, from group 53 \"45\" at line 47, is not kept"}},
         {"HATCH",
          hatch("0", "0",
                "91\n0\n75\n0\n76\n1\n52\n0\n41\n1\n77\n1\n78\n1\n53\n45\n43\n0\n44\n0\n45\n1\n46\n1\n79\n0\n98\n0\n"),
-         {unread("HATCH", "77 \"1\"", 43)}},
+         {unread("HATCH", "77 \"1\"", 43),
+          "HATCH #A: its fill is solid, and its pattern line, from group 53 \"45\" at line 47, is not kept"}},
         // The loops that group 91 counts, and the vertices or edges that a loop's group 93 counts, are those that
         // follow: a second loop whose type is lost runs on into the first, and the groups of a first loop whose type
         // is lost, from line 35, belong to no loop.

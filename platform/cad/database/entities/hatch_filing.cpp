@@ -498,6 +498,7 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer) {
     bool atElevation = true;
     std::int64_t seeds = 0;  // The seed points that the count (98) gives, which are yet to come.
     HeldGroups held;
+    std::wstring firstPatternLine;  // Where the first pattern line begins, which a solid fill does not keep.
     for (AcDbDxfItem item; filer->readField(item);) {
         if (EndsElevationGroups(item.code)) atElevation = false;
         held.Note(*filer, item.code, item.code != 10 || atElevation);
@@ -538,6 +539,8 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer) {
             default:
                 if (!IsFixedSetting(item) && !IsGradientGroup(item.code) && !ReadPatternGroup(item, pattern_)) {
                     filer->passOverItem();
+                } else if (item.code == 53 && pattern_.size() == 1) [[unlikely]] {
+                    firstPatternLine = filer->describeItem();
                 }
         }
     }
@@ -549,6 +552,15 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer) {
                 KeepFill(held.IsGiven(kPatternName), held.IsGiven(kSolidFill), !pattern_.empty(), patternName_, solid_);
         }
         held.NameMissing(*filer, kept.name, kept.fill);
+    }
+    // A solid fill has no pattern: lines that the record gives with it are not drawn, and a save does not write them.
+    if (filer->filerStatus() == Acad::eOk && solid_ && !pattern_.empty()) [[unlikely]] {
+        const bool isOne = pattern_.size() == 1;
+        filer->addWarning(
+            L"its fill is solid, and its " +
+            (isOne ? std::wstring(L"pattern line") : std::to_wstring(pattern_.size()) + L" pattern lines") +
+            L", from group " + firstPatternLine + (isOne ? L", is" : L", are") + L" not kept");
+        pattern_.clear();
     }
     return filer->filerStatus();
 }
