@@ -985,6 +985,56 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
     }
 }
 
+// A hatch with an elliptical or spline edge, which the host does not draw, is kept as it came, and its edges' groups
+// are checked all the same: one that is missing, given again or none of the edge's is named, and so is a spline's
+// count that disagrees with what follows or a weight that its rational flag does not give, since a save writes them
+// back so. The loop's groups start at line 35.
+TEST_F(BadFile, AnEllipticalOrSplineEdgeIsCheckedThoughItsHatchIsKeptAsItCame) {
+    const std::string ellipse =
+        "92\n1\n93\n1\n72\n3\n10\n0\n20\n0\n11\n2\n21\n0\n40\n0.5\n50\n0\n51\n360\n73\n1\n97\n0\n";
+    // Of degree 1, from (0, 0) to (2, 0), and a line back; its knots from line 51, its control points from line 59.
+    const std::string spline =
+        "92\n1\n93\n2\n72\n4\n94\n1\n73\n0\n74\n0\n95\n4\n96\n2\n40\n0\n40\n0\n40\n1\n40\n1\n10\n0\n20\n0\n10\n2\n"
+        "20\n0\n72\n1\n10\n2\n20\n0\n11\n0\n21\n0\n97\n0\n";
+    const std::string kept = "; it is kept as it came and written back so";
+    const std::string proxy = "HATCH is of a newer version or form and is kept as a proxy";
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {ellipse, {proxy}},
+        {Replaced(ellipse, "40\n0.5\n", ""),
+         {"HATCH #A: the axis ratio (group 40) of the elliptical edge 1 of its loop 1 is missing before group 50 \"0\" "
+          "at line 49" +
+          kept}},
+        {Replaced(ellipse, "40\n0.5\n", "40\n0.5\n42\n1\n"),
+         {"HATCH #A: the elliptical edge 1 of its loop 1 holds group 42 \"1\" at line 51, which is none of its groups" +
+          kept}},
+        {Replaced(ellipse, "40\n0.5\n", "40\n0.5\n40\n0.7\n"),
+         {"HATCH #A: the elliptical edge 1 of its loop 1 gives its axis ratio (group 40) again, \"0.7\" at line 51" +
+          kept}},
+        {spline, {proxy}},
+        {Replaced(spline, "94\n1\n", ""),
+         {"HATCH #A: the degree (group 94) of the spline edge 1 of its loop 1 is missing before group 73 \"0\" at line "
+          "41" +
+          kept}},
+        {Replaced(spline, "40\n1\n40\n1\n", "40\n1\n"),
+         {"HATCH #A: group 95 of the spline edge 1 of its loop 1 gives it 4 knots, but 3 follow" + kept}},
+        {Replaced(spline, "10\n0\n20\n0\n10\n2\n", "10\n0\n20\n0\n42\n1\n10\n2\n"),
+         {"HATCH #A: the spline edge 1 of its loop 1 has 1 weight (group 42) for 2 control points, and its rational "
+          "flag is 0" +
+          kept}},
+    };
+    for (const auto& [loop, warnings] : cases) {
+        SCOPED_TRACE(loop);
+        const Drawing drawing = Decode(
+            "0\nSECTION\n2\nENTITIES\n0\nHATCH\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n"
+            "210\n0\n220\n0\n230\n1\n2\nSOLID\n70\n1\n71\n0\n91\n1\n" +
+                loop + "75\n0\n76\n1\n98\n0\n0\nENDSEC\n0\nEOF\n",
+            DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, ElementsAreArray(warnings));
+        ASSERT_EQ(drawing->modelSpaceIds().size(), 1u);
+    }
+}
+
 // A hatch's elevation point is the one before its pattern, fill, link and loops: where the loops' count is lost, a
 // loop's vertices are no elevation but groups that are not read, here the square's 4 vertices' 8 among the 13 of its
 // loop from line 35.

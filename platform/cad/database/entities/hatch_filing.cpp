@@ -4,10 +4,13 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "cad/database/entities/common.h"
 #include "cad/database/entities/hatch.h"
 #include "cad/geometry/angles.h"
+#include "system/utf8.h"
 
 namespace {
 
@@ -15,7 +18,7 @@ namespace {
 constexpr int kExternalLoop = 1;
 constexpr int kPolylineLoop = 2;
 
-enum EdgeType { kLineEdge = 1, kArcEdge = 2 };
+enum EdgeType { kLineEdge = 1, kArcEdge = 2, kEllipseEdge = 3, kSplineEdge = 4 };
 
 /// The codes of a boundary's loops and their edges. Groups 72 and 73 mean one thing in a polyline loop and another in a
 /// loop of edges.
@@ -191,14 +194,178 @@ private:
     std::array<std::optional<std::wstring>, std::size(kArcEdgeGroups)> after_{};
 };
 
+/// A group of an elliptical or spline edge that it holds once, in their order.
+struct UnreadEdgeGroup {
+    int code;
+    const wchar_t* what;
+};
+
+constexpr UnreadEdgeGroup kEllipseEdgeGroups[] = {
+    {kVertexOrCenter, L"centre"},  {kEdgeEnd, L"major axis"}, {kRadius, L"axis ratio"},
+    {kStartAngle, L"start angle"}, {kEndAngle, L"end angle"}, {kIsClosedOrCounterClockwise, L"direction"},
+};
+
+/// Of a spline edge: its degree, flags and counts, then the knots, control points and weights, then the fit points,
+/// their count and the tangents at the ends.
+enum SplineEdgeCode {
+    kDegree = 94,
+    kIsRational = kIsClosedOrCounterClockwise,
+    kIsPeriodic = 74,
+    kKnotCount = 95,
+    kControlCount = 96,
+    kKnot = kRadius,
+    kControlPoint = kVertexOrCenter,
+    kWeight = kBulge,
+    kFitCount = kSourceCount,
+    kFitPoint = kEdgeEnd,
+    kStartTangent = 12,
+    kEndTangent = 13,
+};
+
+constexpr UnreadEdgeGroup kSplineEdgeGroups[] = {
+    {kDegree, L"degree"},
+    {kIsRational, L"rational flag"},
+    {kIsPeriodic, L"periodic flag"},
+    {kKnotCount, L"count of knots"},
+    {kControlCount, L"count of control points"},
+};
+
+/// An elliptical or spline edge, which the host does not draw: a hatch that has one is kept as it came. Its groups are
+/// checked all the same, so that one that lost a group or holds one that is none of its own says so.
+class UnreadEdge {
+public:
+    void Begin(std::int64_t type, std::size_t loop, std::size_t edge) {
+        *this = {};
+        type_ = type;
+        groups_ = type == kEllipseEdge ? std::span<const UnreadEdgeGroup>(kEllipseEdgeGroups)
+                                       : std::span<const UnreadEdgeGroup>(kSplineEdgeGroups);
+        whose_ = std::wstring(type == kEllipseEdge ? L"the elliptical" : L"the spline") + L" edge " +
+                 std::to_wstring(edge) + L" of its loop " + std::to_wstring(loop);
+    }
+
+    bool IsOpen() const { return type_ != 0; }
+
+    /// Whether a group that is no part of a loop of line and arc edges goes on this edge's data.
+    static bool IsSplineGroup(int code) {
+        return code == kDegree || code == kIsPeriodic || code == kKnotCount || code == kControlCount ||
+               code == kStartTangent || code == kEndTangent;
+    }
+
+    /// Whether the group is the edge's, which it takes; false where it ends the edge: another edge's or loop's type,
+    /// a loop's source objects, or their count after a spline's fit points.
+    bool Take(const AcDbDxfFiler& filer, const AcDbDxfItem& item) {
+        const int code = item.code;
+        if (code == kEdgeTypeOrHasBulges || code == kLoopType || code == kSource) return false;
+        if (type_ == kSplineEdge) {
+            // Its lists follow the groups that it holds once.
+            std::size_t* const list = code == kKnot           ? &knots_
+                                      : code == kControlPoint ? &controls_
+                                      : code == kWeight       ? &weights_
+                                      : code == kFitPoint     ? &fits_
+                                                              : nullptr;
+            if (list || code == kFitCount || code == kStartTangent || code == kEndTangent) {
+                // A second count after the control points is the loop's count of source objects.
+                if (code == kFitCount && fitCount_) return false;
+                if (code == kFitCount) fitCount_ = item.integer;
+                if (list) ++*list;
+                NoteAfter(filer, groups_.size());
+                return true;
+            }
+        } else if (code == kSourceCount) {
+            return false;
+        }
+        const auto place = std::ranges::find(groups_, code, &UnreadEdgeGroup::code);
+        if (place == groups_.end()) {
+            faults_.push_back(whose_ + L" holds group " + filer.describeItem() + L", which is none of its groups");
+            return true;
+        }
+        if (given_[static_cast<std::size_t>(place - groups_.begin())]) {
+            faults_.push_back(whose_ + L" gives its " + place->what + L" (group " + std::to_wstring(code) +
+                              L") again, " + filer.describeItem().substr(std::to_wstring(code).size() + 1));
+            return true;
+        }
+        const auto rank = static_cast<std::size_t>(place - groups_.begin());
+        given_[rank] = true;
+        if (code == kIsRational) isRational_ = item.integer != 0;
+        if (code == kKnotCount) knotCount_ = item.integer;
+        if (code == kControlCount) controlCount_ = item.integer;
+        NoteAfter(filer, rank);
+        return true;
+    }
+
+    /// Names what the edge lacks, or holds where it holds something else, among `faults`, and ends it.
+    void End(const AcDbDxfFiler& filer, bool hasItem, std::vector<std::wstring>& faults) {
+        if (!IsOpen()) return;
+        for (std::size_t index = 0; index < groups_.size(); ++index) {
+            if (given_[index]) continue;
+            const std::wstring where = after_[index] && !after_[index]->empty() ? L"before group " + *after_[index]
+                                                                                : BeforeItem(filer, hasItem);
+            faults_.push_back(L"the " + std::wstring(groups_[index].what) + L" (group " +
+                              std::to_wstring(groups_[index].code) + L") of " + whose_ + L" is missing " + where);
+        }
+        if (type_ == kSplineEdge) {
+            const std::string whose = ToUtf8(whose_);
+            // A count that no fit point follows may be the loop's count of source objects, where the spline has no
+            // fit points and gives no count of them. A count that is missing is named as such.
+            const std::tuple<int, std::optional<std::int64_t>, std::size_t, DxfCountedItems> counts[] = {
+                {kKnotCount, knotCount_, knots_, {"knot", "knots"}},
+                {kControlCount, controlCount_, controls_, {"control point", "control points"}},
+                {kFitCount, fits_ > 0 ? fitCount_ : std::nullopt, fits_, {"fit point", "fit points"}},
+            };
+            for (const auto& [code, given, read, items] : counts) {
+                if (!given) continue;
+                if (const std::string words = CountDisagreement(code, *given, read, items, whose); !words.empty()) {
+                    faults_.push_back(FromUtf8(words));
+                }
+            }
+            // A rational spline has a weight for each control point, and another none.
+            if (weights_ != (isRational_ ? controls_ : 0)) {
+                faults_.push_back(whose_ + L" has " + std::to_wstring(weights_) +
+                                  (weights_ == 1 ? L" weight" : L" weights") + L" (group 42) for " +
+                                  std::to_wstring(controls_) + L" control points, and its rational flag is " +
+                                  (isRational_ ? L"1" : L"0"));
+            }
+        }
+        faults.insert(faults.end(), faults_.begin(), faults_.end());
+        *this = {};
+    }
+
+private:
+    /// The group just read stands after the place of each group before `rank` that is not given yet.
+    void NoteAfter(const AcDbDxfFiler& filer, std::size_t rank) {
+        for (std::size_t index = 0; index < rank; ++index) {
+            if (!given_[index] && !after_[index]) [[unlikely]]
+                after_[index] = filer.describeItem();
+        }
+    }
+
+    std::int64_t type_ = 0;
+    std::span<const UnreadEdgeGroup> groups_;
+    std::wstring whose_;  ///< "the spline edge 2 of its loop 1".
+    std::array<bool, std::size(kEllipseEdgeGroups)> given_{};
+    std::array<std::optional<std::wstring>, std::size(kEllipseEdgeGroups)> after_{};
+    bool isRational_ = false;
+    std::optional<std::int64_t> knotCount_;
+    std::optional<std::int64_t> controlCount_;
+    std::optional<std::int64_t> fitCount_;
+    std::size_t knots_ = 0;
+    std::size_t controls_ = 0;
+    std::size_t weights_ = 0;
+    std::size_t fits_ = 0;
+    std::vector<std::wstring> faults_;
+};
+
 /// Reads the `loopCount` loops that group 91 gives, up to the first group that is no part of them, and names a count
 /// that disagrees with them, and each group that a line or arc edge lacks, before the group that stands in its place.
-/// False for an elliptical or spline edge.
-bool ReadLoops(AcDbDxfFiler& filer, std::int64_t loopCount, std::vector<AcDbHatch::Loop>& loops) {
+/// False for a boundary with an elliptical or spline edge, whose faults are then in `unreadFaults`.
+bool ReadLoops(AcDbDxfFiler& filer, std::int64_t loopCount, std::vector<AcDbHatch::Loop>& loops,
+               std::vector<std::wstring>& unreadFaults) {
     std::vector<LoopCount> counts;
     std::int64_t edgeType = kLineEdge;
     ArcEdge arc;
     EdgeGroups edge;
+    UnreadEdge unread;
+    bool hasUnread = false;
     // An arc edge that ends without its direction is drawn counter-clockwise.
     const auto endEdge = [&](bool hasItem) {
         if (edgeType == kArcEdge && !edge.IsGiven(kIsClosedOrCounterClockwise)) {
@@ -210,6 +377,13 @@ bool ReadLoops(AcDbDxfFiler& filer, std::int64_t loopCount, std::vector<AcDbHatc
         // Proxy graphics out of place are named where they stand, and end nothing.
         if (item.code >= AcDbDxfFiler::kFirstBinaryChunkCode && item.code <= AcDbDxfFiler::kLastBinaryChunkCode) {
             continue;
+        }
+        if (unread.IsOpen()) [[unlikely]] {
+            if ((IsBoundaryGroup(item.code) || UnreadEdge::IsSplineGroup(item.code)) && unread.Take(filer, item)) {
+                continue;
+            }
+            unread.End(filer, true, unreadFaults);
+            edgeType = kLineEdge;
         }
         if (!IsBoundaryGroup(item.code)) {
             endEdge(true);
@@ -255,13 +429,18 @@ bool ReadLoops(AcDbDxfFiler& filer, std::int64_t loopCount, std::vector<AcDbHatc
                 arc.AppendTo(loop, item.integer != 0);
                 endEdge(true);
             }
+        } else if (edgeType == kEllipseEdge || edgeType == kSplineEdge) {
+            edge.End(filer, true);
+            unread.Begin(edgeType, loops.size(), count.edges);
+            hasUnread = true;
         } else {
             return false;
         }
     }
+    unread.End(filer, false, unreadFaults);
     endEdge(false);
     WarnOfCounts(filer, loopCount, loops, counts);
-    return true;
+    return !hasUnread;
 }
 
 /// False for a group that is no part of a pattern line, or comes before the first.
@@ -532,8 +711,13 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer) {
             case 91:
                 if (!std::exchange(beforeLoops, false)) {
                     filer->passOverItem();
-                } else if (!ReadLoops(*filer, item.integer, loops_)) {
-                    return Acad::eMakeMeProxy;
+                } else if (std::vector<std::wstring> faults; !ReadLoops(*filer, item.integer, loops_, faults)) {
+                    // Kept as it came, it names what it lacks or holds where it holds another, since a save writes
+                    // that back too.
+                    if (faults.empty()) return Acad::eMakeMeProxy;
+                    std::wstring lost;
+                    for (const std::wstring& fault : faults) lost += (lost.empty() ? L"" : L"; ") + fault;
+                    return filer->keepAsItCame(lost);
                 }
                 break;
             default:
