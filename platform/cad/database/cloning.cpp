@@ -162,6 +162,36 @@ Acad::ErrorStatus BringNamedObjects(const std::vector<AcDbObjectId>& ids, AcDbId
     return Acad::eOk;
 }
 
+/// Brings along into the other drawing the dimension styles that a record kept as it came names by their names, which
+/// the drawing keeps as records kept as they came, owned by its root as they are here, and the records that they
+/// need: the written file has them under the same names. One that the other drawing has from the record of another
+/// clone stays.
+Acad::ErrorStatus BringDimensionStyles(const AcDbObject& record, AcDbIdMapping& idMap) {
+    for (const AcDbProxyNamedRecord& named : acdbProxyNamedRecords(*acdbProxyData(&record))) {
+        if (named.kind != AcDbProxyNamedRecord::Kind::kDimensionStyle) continue;
+        const AcDbObjectId id = acdbKeptDimensionStyle(*record.database(), named.name);
+        if (id.isNull() || !idMap.lookup(id).isNull()) continue;
+        const AcDbObject& style = *Peek(id);
+        AcDbMemoryFiler filer(AcDb::kWblockCloneFiler);
+        filer.setFilerStatus(style.dwgOutFields(&filer));
+        std::unique_ptr<AcDbObject> copy = ReadCopy(style, filer);
+        if (!copy) return Acad::eFilerError;
+        MapRecords(filer.ids(), idMap);
+        TAcDbObjectPtr<AcDbObject> root(idMap.destDb()->namedObjectsDictionaryId(), AcDb::kForWrite);
+        if (!root) return root.openStatus();
+        AcDbObjectId copyId;
+        if (const Acad::ErrorStatus status = ObjectStore::Append(*root, copy.get(), copyId); status != Acad::eOk)
+            return status;
+        idMap.assign({id, copyId});
+        if (const Acad::ErrorStatus status =
+                CloneOwned(style, *copy.release(), filer.ids(), AcDb::kWblockCloneFiler, idMap);
+            status != Acad::eOk) {
+            return status;
+        }
+    }
+    return Acad::eOk;
+}
+
 /// The extension dictionary of each object of the drawing that has one, by its owner: a dictionary that an object
 /// other than a dictionary owns, the last where it owns more, as a DXF file names it. An entity has one, and so has a
 /// layer, a block or a text style.
@@ -215,8 +245,9 @@ Acad::ErrorStatus CloneInto(const AcDbObject& original, const AcRxObject* owner,
     clone = copy.release();
     idMap.assign({original.objectId(), clone->objectId()});
     if (type == AcDb::kWblockCloneFiler && acdbProxyData(&original)) {
-        if (const Acad::ErrorStatus brought = BringNamedObjects(filer.ids(), idMap); brought != Acad::eOk)
-            return brought;
+        Acad::ErrorStatus brought = BringNamedObjects(filer.ids(), idMap);
+        if (brought == Acad::eOk) brought = BringDimensionStyles(original, idMap);
+        if (brought != Acad::eOk) return brought;
     }
     return CloneOwned(original, *clone, filer.ids(), type, idMap);
 }

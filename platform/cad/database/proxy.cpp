@@ -491,6 +491,20 @@ Acad::ErrorStatus AcDbProxyEntity::dwgOutFields(AcDbDwgFiler* filer) const {
     return WriteKept(*filer, *this, data_, &references_);
 }
 
+AcDbObjectId acdbKeptDimensionStyle(const AcDbDatabase& database, std::wstring_view name) {
+    for (const AcDbObjectId id : database.objectIds()) {
+        const AcDbProxyData* data = acdbProxyData(acdbPeekObject(id));
+        if (!data || data->format != AcDbProxyData::Format::kDxf || !IsSameName(data->dxfName, L"DIMSTYLE")) continue;
+        // Its name is the first group 2 of its own groups.
+        std::optional<std::string_view> named;
+        ForEachDxfGroup(data->bytes, [&](int code, std::string_view value, std::string_view) {
+            if (code == 2 && !named) named = value;
+        });
+        if (named && IsSameName(FromUtf8(*named), name)) return id;
+    }
+    return {};
+}
+
 std::vector<AcDbHandle> acdbProxyReferences(const AcDbProxyData& data) {
     std::vector<AcDbHandle> handles;
     const bool walked = MapHandles(data, [&](AcDbHandle handle) {

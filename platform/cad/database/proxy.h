@@ -67,8 +67,12 @@ struct AcDbProxyNamedRecord {
 ///
 /// A clone into another drawing brings the blocks and text styles along, as it brings the records that an object
 /// names by handle, and names them in its data by their names there: an anonymous block is numbered anew. The drawing
-/// keeps no dimension styles but as records kept as they came, which nothing brings.
+/// keeps no dimension styles but as records kept as they came (`acdbKeptDimensionStyle`), which a clone into another
+/// drawing brings along under their own names.
 std::vector<AcDbProxyNamedRecord> acdbProxyNamedRecords(const AcDbProxyData& data);
+
+/// The dimension style of that name, which the drawing keeps as a record kept as it came; null where it has none.
+AcDbObjectId acdbKeptDimensionStyle(const AcDbDatabase& database, std::wstring_view name);
 
 /// The handles that a proxy's data refer to, in their order; none where the data cannot be walked to their end.
 std::vector<AcDbHandle> acdbProxyReferences(const AcDbProxyData& data);

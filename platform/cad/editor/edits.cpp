@@ -102,7 +102,7 @@ void NameKeptRecord(const AcDbEntity& entity, std::wstring_view undergone) {
 /// Whether the drawing that entities were written out to has the record that a kept record of `source` names by its
 /// name: one that the clone brought or found there, whatever it is called there.
 bool IsWrittenOut(const AcDbProxyNamedRecord& record, const AcDbDatabase& source, const AcDbIdMapping& clones) {
-    // DXF demands a dimension style, and the file has its Standard one; the clone brings none.
+    // DXF demands a dimension style, and the file has its Standard one where the clone brings none of that name.
     constexpr std::wstring_view kWrittenDimensionStyle = L"Standard";
     AcDbObjectId original;
     switch (record.kind) {
@@ -110,7 +110,10 @@ bool IsWrittenOut(const AcDbProxyNamedRecord& record, const AcDbDatabase& source
         case AcDbProxyNamedRecord::Kind::kTextStyle:
             original = TAcDbObjectPtr<AcDbSymbolTable>(source.textStyleTableId())->idAt(record.name);
             break;
-        case AcDbProxyNamedRecord::Kind::kDimensionStyle: return IsSameName(record.name, kWrittenDimensionStyle);
+        case AcDbProxyNamedRecord::Kind::kDimensionStyle:
+            original = acdbKeptDimensionStyle(source, record.name);
+            if (original.isNull()) return IsSameName(record.name, kWrittenDimensionStyle);
+            break;
     }
     return !original.isNull() && !clones.lookup(original).isNull();
 }

@@ -209,6 +209,41 @@ open(sys.argv[2], 'w').write(' '.join(e.dxf.handle for e in (image, definition, 
                      .Has("printed"));
 }
 
+TEST_F(Steps, AWblockBringsTheDimensionStyleThatAKeptLeaderOrDimensionNamesByItsName) {
+    // Another program's leader and dimension name a style of their own, whose text height is 7 and whose text style,
+    // which it names by handle, is Notes.
+    constexpr const char* kMakeFile = R"py(/usr/bin/python3 -c "import ezdxf, sys
+doc = ezdxf.new('R2018')
+doc.styles.new('Notes', dxfattribs={'font': 'txt'})
+doc.dimstyles.new('MINE', dxfattribs={'dimtxt': 7, 'dimtxsty': 'Notes'})
+model = doc.modelspace()
+model.add_leader([(10, 10), (20, 20)], dimstyle='MINE')
+model.add_linear_dim(base=(0, 5), p1=(0, 0), p2=(10, 0), dimstyle='MINE').render()
+doc.saveas(sys.argv[1])" $1)py";
+    const std::string foreign = TempPath("styled.dxf");
+    ASSERT_EQ(std::system(Fill(kMakeFile, foreign).c_str()), 0);
+    Do(R"({"do": "open", "path": "$1"})", foreign);
+    const std::string written = TempPath("styled_out.dxf");
+    EXPECT_FALSE(Do(R"({"do": "wblock", "of": "*", "path": "$1"})", written).Has("printed"));
+    // Once, for both, with the text style that it names.
+    EXPECT_EQ(std::system(Fill(R"(/usr/bin/python3 tests/platform/files/audit_dxf.py $1 )"
+                               R"("first('LEADER').dxf.dimstyle == 'MINE'" )"
+                               R"("first('DIMENSION').dxf.dimstyle == 'MINE'" )"
+                               R"("doc.dimstyles.get('MINE').dxf.dimtxt == 7" )"
+                               R"("doc.dimstyles.get('MINE').dxf.dimtxsty == 'Notes'" )"
+                               R"("len([s for s in doc.dimstyles if s.dxf.name.upper() == 'MINE']) == 1")",
+                               written)
+                              .c_str()),
+              0);
+    // The written file opened and saved again keeps it.
+    Do(R"({"do": "open", "path": "$1"} {"do": "save", "path": "$2"})", written, TempPath("styled_again.dxf"));
+    EXPECT_EQ(std::system(Fill(R"(/usr/bin/python3 tests/platform/files/audit_dxf.py $1 )"
+                               R"("doc.dimstyles.get('MINE').dxf.dimtxt == 7")",
+                               TempPath("styled_again.dxf"))
+                              .c_str()),
+              0);
+}
+
 TEST_F(Steps, EveryFormOfMapValueKeepsItsType) {
     const std::string map = R"({"int": 3, "real": 3.0, "text": "桥架", "point": [1.0, 2.0, 3.0], "id": {"id": "line"},
         "none": {"id": null}, "layer": {"layer": "L"}, "linetype": {"linetype": "DASHED"}, "style": {"textStyle": "S"},
