@@ -1748,11 +1748,23 @@ private:
                 "up by a name that is lost, and makes another{}",
                 TitleOf(root), titles, holdsValues ? ", with a new one's values in place of those that it held" : ""));
         }
+        // Where only some of them hold values, those are named with the values' loss.
+        std::vector<const Pending*> withValues;
+        if (!holdsValues) std::ranges::remove_copy_if(objects, std::back_inserter(withValues), isMadeAgain);
+        std::string valuesOf;
+        for (std::size_t at = 0; at < withValues.size(); ++at) {
+            const bool isLast = at + 1 == withValues.size();
+            valuesOf += (at == 0 ? "" : isLast ? " and " : ", ") + TitleOf(*withValues[at]);
+        }
+        const std::string values =
+            holdsValues              ? ", with new ones' values in place of those that they held"
+            : withValues.empty()     ? ""
+            : withValues.size() == 1 ? fmt::format(", with a new one's values in place of those that {} held", valuesOf)
+                                     : fmt::format(", with new ones' values in place of those that {} held", valuesOf);
         warnings_.Add(
             fmt::format("{}: {} objects that it owns and no entry names, {}{}, are not kept: their module "
                         "looks them up by names that are lost, and makes others{}",
-                        TitleOf(root), objects.size(), objects.size() > kNamed ? "the first " : "", titles,
-                        holdsValues ? ", with new ones' values in place of those that they held" : ""));
+                        TitleOf(root), objects.size(), objects.size() > kNamed ? "the first " : "", titles, values));
     }
 
     /// A damaged dictionary's entries, in one walk. Where a name's first id is to no object, the entry has lost its id,

@@ -414,6 +414,19 @@ TEST_F(DamagedDxf, AnObjectOfTheModuleWhoseEntryAtTheRootIsDeletedWholeIsNamedAn
                                  lines_[root + 3], lines_[inner + 3])));
     EXPECT_EQ(Ask("a", "ports")[1]["joined"].Text(), "b");
     EXPECT_TRUE(savedOnce("TDBINTERFACERECORD"));
+
+    // Both entries deleted, which follow one another: the record's dictionary is made again from the joints, and the
+    // settings with a new drawing's values, which the word says of them.
+    ASSERT_EQ(settings, root + 4);
+    EXPECT_THAT(Open(Damaged(root, 8)),
+                ElementsAre(Fill("DICTIONARY #5: 2 objects that it owns and no entry names, DICTIONARY #$1 and "
+                                 "VYX_CONFIG #$2, are not kept: their module looks them up by names that are lost, and "
+                                 "makes others, with a new one's values in place of those that VYX_CONFIG #$2 held",
+                                 lines_[root + 3], lines_[settings + 3])));
+    EXPECT_FALSE(Ask("", "state")["drawing"].Has("Qolm_HideDraw"));
+    EXPECT_EQ(Ask("a", "ports")[1]["joined"].Text(), "b");
+    EXPECT_TRUE(savedOnce("VYX_CONFIG"));
+    EXPECT_TRUE(savedOnce("TDBINTERFACERECORD"));
 }
 
 // A sound file of another program: the root names an extension dictionary of its own in its head, which holds that
