@@ -94,11 +94,12 @@ bool ObjectLoader::Read(StoredObject& stored) {
         }
         if (!isBinary && LeaveOutLostType(stored))
             stored.object = loader_.replace(stored.object->objectId(), MakeProxy(stored));
+        bool isMended = false;
         if (!isBinary) {
             NoteEndOfPartsLost(stored);
-            NoteVertexPointsCut(stored);
+            isMended = MendVertexPoints(stored);
         }
-        if (!isBinary && NullReferencesToNothing(stored))
+        if (!isBinary && (NullReferencesToNothing(stored) || isMended))
             stored.object = loader_.replace(stored.object->objectId(), MakeProxy(stored));
         FillProxy(stored);
         return true;
@@ -126,7 +127,7 @@ bool ObjectLoader::Read(StoredObject& stored) {
     if (!isBinary) {
         LeaveOutLostType(stored);
         NoteEndOfPartsLost(stored);
-        NoteVertexPointsCut(stored);
+        MendVertexPoints(stored);
         NullReferencesToNothing(stored);
     }
     stored.object = loader_.replace(id, MakeProxy(stored));
@@ -183,8 +184,8 @@ bool ObjectLoader::LeaveOutLostType(StoredObject& stored) {
     return true;
 }
 
-void ObjectLoader::NoteVertexPointsCut(const StoredObject& stored) {
-    if (stored.fileClass->dxfName != L"POLYLINE") return;
+bool ObjectLoader::MendVertexPoints(StoredObject& stored) {
+    if (stored.fileClass->dxfName != L"POLYLINE") return false;
     // The z counts in a 3D polyline, a mesh or a polyface, as the head's flags say, or the vertex's own, which a writer
     // may leave 0; a polyface's face record, flagged 128 without 64, has a point that counts for nothing.
     constexpr std::int64_t kHeadInSpace = 8 | 16 | 64;
@@ -204,6 +205,27 @@ void ObjectLoader::NoteVertexPointsCut(const StoredObject& stored) {
         return lines_ && lines_->Holds(group.value()) ? fmt::format(" at line {}", lines_->LineOf(group.value()) - 1)
                                                       : std::string();
     };
+    // Where in the record's fields each lost group is given, with a 0: before the code of the group after it, or after
+    // the line of the value before it, with the lines' own ends.
+    const std::string_view fields = stored.fields;
+    std::vector<std::pair<std::size_t, std::string>> given;
+    const auto give = [&](const DxfGroup& next, bool isBefore, std::string_view codes) {
+        if (!IsWithin(next.value(), fields)) return;
+        std::size_t place = static_cast<std::size_t>(next.value().data() - fields.data());
+        std::size_t end = place + next.value().size();
+        const std::string_view lineEnd = end < fields.size() && fields[end] == '\r' ? "\r\n" : "\n";
+        std::string text;
+        if (isBefore) {
+            // The start of the line of its code, the line before its value's.
+            place = place >= 2 ? fields.rfind('\n', place - 2) : std::string_view::npos;
+            place = place == std::string_view::npos ? 0 : place + 1;
+        } else {
+            place = std::min(end + lineEnd.size(), fields.size());
+            if (end >= fields.size()) text += lineEnd;
+        }
+        for (const char code : codes) text.append(1, code).append("0").append(lineEnd).append("0").append(lineEnd);
+        given.emplace_back(place, std::move(text));
+    };
     for (auto part = firstPart; part != groups.end();) {
         const auto next = std::find_if(part + 1, groups.end(), isType);
         const std::span<const DxfGroup> vertex(part + 1, next);
@@ -215,24 +237,46 @@ void ObjectLoader::NoteVertexPointsCut(const StoredObject& stored) {
         const bool hasY = point != vertex.end() && point + 1 != vertex.end() && point[1].code == 20;
         const bool hasZ = hasY && point + 2 != vertex.end() && point[2].code == 30;
         const bool isFaceRecord = (flag & kFaceRecord) != 0 && (flag & kPolyfaceVertex) == 0;
+        const bool needsZ = !isFaceRecord && (isInSpace || (flag & kInSpace) != 0);
         const DxfGroup* handle = FindOwnHandle(vertex, false);
         const std::string ofVertex = handle ? " of its vertex #" + Excerpt(handle->value()) : " of its vertex";
         if (point == vertex.end()) {
             const auto rest = std::ranges::find_if(
                 vertex, [](const DxfGroup& group) { return group.code == 20 || group.code == 30; });
             if (rest != vertex.end()) [[unlikely]] {
-                warnings_.Add(fmt::format(
-                    "{}: point 10{} has no x (group 10), before group {} \"{}\"{}; the vertex is written back so",
-                    NameOf(stored), ofVertex, rest->code, Excerpt(rest->value()), at(*rest)));
+                warnings_.Add(fmt::format("{}: point 10{} has no x (group 10), before group {} \"{}\"{}; it is 0 now",
+                                          NameOf(stored), ofVertex, rest->code, Excerpt(rest->value()), at(*rest)));
+                give(*rest, true, "1");
             }
-        } else if (!hasY || (!hasZ && !isFaceRecord && (isInSpace || (flag & kInSpace) != 0))) [[unlikely]] {
-            warnings_.Add(fmt::format("{}: point 10 \"{}\"{}{} has no {}; the vertex is written back so",
-                                      NameOf(stored),
-                                      Excerpt(hasY ? std::string(point->value()) + "," + std::string(point[1].value())
-                                                   : std::string(point->value())),
-                                      at(*point), ofVertex, hasY ? "z (group 30)" : "y (group 20)"));
+        } else if (!hasY || (!hasZ && needsZ)) [[unlikely]] {
+            // Without its y, the z may follow the x at once.
+            const bool zFollowsX = !hasY && point + 1 != vertex.end() && point[1].code == 30;
+            const bool lacksZ = needsZ && !hasZ && !zFollowsX;
+            const std::string point2 =
+                hasY ? std::string(point->value()) + "," + std::string(point[1].value()) : std::string(point->value());
+            warnings_.Add(fmt::format(
+                "{}: point 10 \"{}\"{}{} has no {}; {} 0 now", NameOf(stored), Excerpt(point2), at(*point), ofVertex,
+                !hasY ? (lacksZ ? "y (group 20) and no z (group 30)" : "y (group 20)") : "z (group 30)",
+                !hasY && lacksZ ? "they are" : "it is"));
+            give(hasY ? point[1] : point[0], false, !hasY ? (lacksZ ? "23" : "2") : "3");
         }
     }
+    if (given.empty()) [[likely]]
+        return false;
+    std::string mended;
+    std::size_t copied = 0;
+    for (const auto& [place, text] : given) {
+        mended.append(fields.substr(copied, place - copied)).append(text);
+        copied = place;
+    }
+    mended.append(fields.substr(copied));
+    stored.groups = {};
+    KeepFields(stored, std::move(mended));
+    DxfScanner scanner(stored.fields);
+    std::vector<DxfGroup>& kept = keptGroups_.emplace_back();
+    for (DxfGroup group; scanner.Next(group);) kept.push_back(group);
+    stored.groups = kept;
+    return true;
 }
 
 void ObjectLoader::NoteEndOfPartsLost(const StoredObject& stored) {

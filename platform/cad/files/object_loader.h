@@ -68,9 +68,10 @@ private:
     /// For an entity's DXF record that is kept as it came: names vertices or attributes that lack their end, which the
     /// writer gives them.
     void NoteEndOfPartsLost(const StoredObject& stored);
-    /// For a polyline's DXF record that is kept as it came: names a vertex's point that lacks its x or y, or its z where
-    /// the polyline or the vertex is one in space, which the record is written back with.
-    void NoteVertexPointsCut(const StoredObject& stored);
+    /// For a polyline's DXF record that is kept as it came: names a vertex's point that lacks its x or y, or its z
+    /// where the polyline or the vertex is one in space, and gives the record a 0 in its place, which other programs
+    /// demand and read as the host does. Answers whether there was one.
+    bool MendVertexPoints(StoredObject& stored);
     /// For a DXF record that is kept as it came: names each reference to no object of the file but the record's owner,
     /// which the reader names, and makes it null in the record, as a save would write it, so that no object made later
     /// comes to have its handle. Answers whether there was one.

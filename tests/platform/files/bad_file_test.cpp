@@ -2460,33 +2460,32 @@ TEST_F(BadFile, AVertexOrTheEndWithoutItsTypeLineIsLeftOutAloneOfThePolylineKept
         {head + first + "0\nVERTEX\n" + vertex("C", "1", "1") + last,
          {endLost, kept},
          {all, "first('POLYLINE').seqend.dxf.owner == 'A'"}},
-        // A vertex in space that lost its z, its point at line 51, is named, and written back so, as the polyline is.
+        // A vertex in space that lost its z, its point at line 51, is named, and written back with a 0 in its place, as
+        // another program reads it; so is one that lost its y, which another program would refuse without it.
         {head + first + "0\nVERTEX\n" + Replaced(vertex("C", "1", "1"), "30\n1\n", "") + last + "0\nSEQEND\n" + end,
-         {"POLYLINE #A: point 10 \"1,1\" at line 51 of its vertex #C has no z (group 30); the vertex is written back "
-          "so",
-          kept},
+         {"POLYLINE #A: point 10 \"1,1\" at line 51 of its vertex #C has no z (group 30); it is 0 now", kept},
          {"[tuple(v.dxf.location) for v in first('POLYLINE').vertices] == [(0, 0, 0), (1, 1, 0), (2, 0, 2), (3, 3, "
+          "3)]"}},
+        {head + first + "0\nVERTEX\n" + Replaced(vertex("C", "1", "1"), "20\n1\n", "") + last + "0\nSEQEND\n" + end,
+         {"POLYLINE #A: point 10 \"1\" at line 51 of its vertex #C has no y (group 20); it is 0 now", kept},
+         {"[tuple(v.dxf.location) for v in first('POLYLINE').vertices] == [(0, 0, 0), (1, 0, 1), (2, 0, 2), (3, 3, "
           "3)]"}},
         // A vertex that lost its x, its y at line 51, is named so, and one whose flags are 0, which a writer may leave
         // them, lost its z in the polyline that the head's flags say is 3D.
         {head + first + "0\nVERTEX\n" + Replaced(vertex("C", "1", "1"), "10\n1\n", "") + last + "0\nSEQEND\n" + end,
-         {"POLYLINE #A: point 10 of its vertex #C has no x (group 10), before group 20 \"1\" at line 51; the vertex is "
-          "written back so",
+         {"POLYLINE #A: point 10 of its vertex #C has no x (group 10), before group 20 \"1\" at line 51; it is 0 now",
           kept},
-         {"len(first('POLYLINE').vertices) == 4"}},
+         {"[tuple(v.dxf.location) for v in first('POLYLINE').vertices] == [(0, 0, 0), (0, 1, 1), (2, 0, 2), (3, 3, "
+          "3)]"}},
         {head + first + "0\nVERTEX\n" + Replaced(vertex("C", "1", "1"), "30\n1\n70\n32\n", "70\n0\n") + last +
              "0\nSEQEND\n" + end,
-         {"POLYLINE #A: point 10 \"1,1\" at line 51 of its vertex #C has no z (group 30); the vertex is written back "
-          "so",
-          kept},
+         {"POLYLINE #A: point 10 \"1,1\" at line 51 of its vertex #C has no z (group 30); it is 0 now", kept},
          {"[tuple(v.dxf.location) for v in first('POLYLINE').vertices] == [(0, 0, 0), (1, 1, 0), (2, 0, 2), (3, 3, "
           "3)]"}},
         // A polyface's vertex (flags 64 and 128), its point at line 55, counts its z; its face record (128 alone)
         // has a point that counts for nothing, and loses nothing without its z.
         {polyface(Replaced(polyfaceVertex("C", "1", "1"), "30\n1\n", ""), faceRecord),
-         {"POLYLINE #A: point 10 \"1,1\" at line 55 of its vertex #C has no z (group 30); the vertex is written back "
-          "so",
-          kept},
+         {"POLYLINE #A: point 10 \"1,1\" at line 55 of its vertex #C has no z (group 30); it is 0 now", kept},
          {"[tuple(v.dxf.location) for v in first('POLYLINE').vertices][:3] == [(0, 0, 0), (1, 1, 0), (2, 0, 2)]"}},
         {polyface(polyfaceVertex("C", "1", "1"), Replaced(faceRecord, "30\n0\n", "")),
          {kept},
