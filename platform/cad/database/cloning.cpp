@@ -72,6 +72,7 @@ void MapRecords(const std::vector<AcDbObjectId>& ids, AcDbIdMapping& idMap) {
 /// nested dictionaries off the stack.
 Acad::ErrorStatus CloneOwned(const AcDbObject& original, AcDbObject& copy, const std::vector<AcDbObjectId>& ids,
                              AcDb::FilerType type, AcDbIdMapping& idMap) {
+    const ProxyCloneScope scope(idMap);
     struct Owned {
         AcDbObjectId id;
         AcDbObjectId owner;
@@ -233,6 +234,7 @@ Acad::ErrorStatus CloneInto(const AcDbObject& original, const AcRxObject* owner,
     if (!block->database()) return Acad::eNoDatabase;
     idMap.setDestDb(block->database());
 
+    const ProxyCloneScope scope(idMap);
     AcDbMemoryFiler filer(type);
     filer.setFilerStatus(original.dwgOutFields(&filer));
     std::unique_ptr<AcDbObject> copy = ReadCopy(original, filer);
@@ -291,6 +293,7 @@ Acad::ErrorStatus CompleteRecords(AcDbIdMapping& idMap, std::size_t first) {
 }
 
 void TranslateIds(AcDbObject& clone, const AcDbIdMapping& idMap) {
+    const ProxyCloneScope scope(idMap);
     AcDbMemoryFiler filer(AcDb::kIdXlateFiler);
     clone.dwgOutFields(&filer);
     filer.translateIds(idMap);
@@ -333,7 +336,7 @@ Acad::ErrorStatus CloneObjects(const AcDbDatabase& source, const AcDbObjectIdArr
     }
     owner.close();
     FinishClones(idMap, first, status == Acad::eOk);
-    ForgetProxyClones();
+    ForgetProxyClones(idMap);
     isBringingDictionaries = wasBringing;
     return status;
 }
@@ -371,6 +374,7 @@ AcDbIdMapping& AcDbIdMapping::operator=(AcDbIdMapping&& other) noexcept {
 
 AcDbIdMapping::~AcDbIdMapping() {
     WithoutDictionaries().erase(this);
+    ForgetProxyClones(*this);
 }
 
 bool AcDbIdMapping::bringsExtensionDictionaries() const {

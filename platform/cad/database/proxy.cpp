@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "cad/database/database.h"
@@ -377,8 +379,25 @@ struct CloneState {
     std::vector<AcDbObjectId> namedRecords;
 };
 
-std::unordered_map<const AcDbObject*, CloneState>& CloneStates() {
-    static std::unordered_map<const AcDbObject*, CloneState> states;
+/// The mapping whose clone is under way, if any: null for a clone's filer that a caller uses by itself.
+const AcDbIdMapping* cloneMapping = nullptr;
+
+/// What each proxy keeps, under the mapping of the clone that it is read for.
+struct CloneKey {
+    const AcDbIdMapping* mapping;
+    const AcDbObject* proxy;
+    bool operator==(const CloneKey&) const = default;
+};
+
+struct CloneKeyHash {
+    std::size_t operator()(const CloneKey& key) const {
+        const std::hash<const void*> hash;
+        return hash(key.mapping) ^ (hash(key.proxy) << 1);
+    }
+};
+
+std::unordered_map<CloneKey, CloneState, CloneKeyHash>& CloneStates() {
+    static std::unordered_map<CloneKey, CloneState, CloneKeyHash> states;
     return states;
 }
 
@@ -388,7 +407,7 @@ Acad::ErrorStatus ReadKept(AcDbDwgFiler& filer, const AcDbObject& proxy, AcDbPro
                            std::vector<AcDbObjectId>* ownReferences) {
     const Acad::ErrorStatus status = ReadData(filer, data);
     if (!IsCloning(filer) || status != Acad::eOk) return status;
-    CloneState& state = CloneStates()[&proxy];
+    CloneState& state = CloneStates()[{cloneMapping, &proxy}];
     std::vector<AcDbObjectId>& references = ownReferences ? *ownReferences : state.references;
     std::vector<AcDbObjectId>& namedRecords = state.namedRecords;
     std::uint32_t count = 0;
@@ -412,7 +431,7 @@ Acad::ErrorStatus ReadKept(AcDbDwgFiler& filer, const AcDbObject& proxy, AcDbPro
         data.bytes = WithRecordsNamed(data, namedRecords);
     }
     references.clear();
-    CloneStates().erase(&proxy);
+    CloneStates().erase({cloneMapping, &proxy});
     return Acad::eOk;
 }
 
@@ -422,7 +441,7 @@ Acad::ErrorStatus WriteKept(AcDbDwgFiler& filer, const AcDbObject& record, const
     const bool isCopied = type == AcDb::kCopyFiler || IsCloning(filer);
     if (!isCopied) return WriteData(filer, data);
     static const CloneState none;
-    const auto kept = CloneStates().find(&record);
+    const auto kept = CloneStates().find({cloneMapping, &record});
     const CloneState& state = kept == CloneStates().end() ? none : kept->second;
     const std::vector<AcDbObjectId>& references = ownReferences ? *ownReferences : state.references;
     const std::vector<AcDbObjectId>& namedRecords = state.namedRecords;
@@ -538,6 +557,12 @@ const AcDbProxyData* acdbProxyData(const AcDbObject* object) {
     return proxy ? &proxy->data() : nullptr;
 }
 
-void ForgetProxyClones() {
-    CloneStates().clear();
+ProxyCloneScope::ProxyCloneScope(const AcDbIdMapping& mapping) : outer_(std::exchange(cloneMapping, &mapping)) {}
+
+ProxyCloneScope::~ProxyCloneScope() {
+    cloneMapping = outer_;
+}
+
+void ForgetProxyClones(const AcDbIdMapping& mapping) {
+    std::erase_if(CloneStates(), [&](const auto& entry) { return entry.first.mapping == &mapping; });
 }

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "cad/database/filer.h"
 #include "cad/database/id_mapping.h"
 #include "cad/database/proxy.h"
@@ -105,6 +107,47 @@ TEST_F(Drawing, AProxyIsClonedWithTheIdsInItsDataMapped) {
     AcDbIdMapping across;
     ASSERT_EQ(db.wblockCloneObjects({proxy}, other.modelSpaceId(), across), Acad::eOk);
     EXPECT_EQ(TAcDbObjectPtr<AcDbProxyEntity>(across.lookup(proxy))->data().bytes, binary(0));
+}
+
+// A clone made while another's copies wait for their ids, as one that an object's own clone starts, leaves what the
+// other's proxies keep for it alone: a kept reference still names the anonymous block that came with it by the name
+// that the block has in the other drawing, which has a block of the source's name already.
+TEST_F(Drawing, ACloneMadeDuringAnotherLeavesWhatTheOthersProxiesKeep) {
+    struct Starting : Tile {
+        std::function<void()> start;
+        Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                         bool isPrimary) const override {
+            start();
+            return Tile::subWblockClone(owner, clone, idMap, isPrimary);
+        }
+    };
+    const AcDbObjectId block = db.ensureBlock(L"*U1");
+    db.append(std::make_unique<Tile>(5), block);
+    AcDbProxyData data{.dxfName = L"INSERT", .format = AcDbProxyData::Format::kDxf};
+    data.bytes = "100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n  2\n*U1\n 10\n0\n 20\n0\n 30\n0\n";
+    const AcDbObjectId proxy = db.append(std::make_unique<AcDbProxyEntity>(data));
+    const AcDbObjectId tile = Add(1);
+    auto starting = std::make_unique<Starting>();
+    starting->start = [&] {
+        AcDbIdMapping inner;
+        EXPECT_EQ(db.deepCloneObjects({tile}, db.modelSpaceId(), inner), Acad::eOk);
+    };
+    const AcDbObjectId starter = db.append(std::move(starting));
+
+    for (const bool isNested : {false, true}) {
+        SCOPED_TRACE(isNested);
+        AcDbDatabase other;
+        other.ensureBlock(L"*U1");
+        AcDbIdMapping map;
+        ASSERT_EQ(db.wblockCloneObjects(isNested ? AcDbObjectIdArray{proxy, starter} : AcDbObjectIdArray{proxy},
+                                        other.modelSpaceId(), map),
+                  Acad::eOk);
+        const TAcDbObjectPtr<AcDbBlockTableRecord> copiedBlock(map.lookup(block));
+        ASSERT_TRUE(copiedBlock);
+        EXPECT_EQ(copiedBlock->name(), L"*U2");
+        const std::string& copied = TAcDbObjectPtr<AcDbProxyEntity>(map.lookup(proxy))->data().bytes;
+        EXPECT_NE(copied.find("\n  2\n*U2\n"), std::string::npos) << copied;
+    }
 }
 
 TEST_F(Drawing, ACopyTakesTheFieldsButNotTheReactors) {
