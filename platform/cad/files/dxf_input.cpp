@@ -1246,9 +1246,10 @@ std::string DxfInput::TypeMissing(const DxfGroup& first, const DxfGroup* handle)
 
 namespace {
 
-/// `DxfRecordHead::Of`, which every record asks, and `Read`, which throws for nothing.
+/// `DxfRecordHead::Of`, which every record asks, and `Read`, which throws for nothing and notes in `malformed` the
+/// handle and the owner that are no handle.
 template <bool refuses>
-DxfRecordHead HeadOf(std::span<const DxfGroup> record) {
+DxfRecordHead HeadOf(std::span<const DxfGroup> record, std::array<const DxfGroup*, 2>& malformed) {
     DxfRecordHead head;
     HeadBrackets brackets;
     bool hasHandle = false;
@@ -1270,22 +1271,31 @@ DxfRecordHead HeadOf(std::span<const DxfGroup> record) {
             const auto isSame = [&](const DxfGroup* other) {
                 return other && IsOwnHandle(other->code) == IsOwnHandle(group.code);
             };
-            if (std::ranges::none_of(head.malformed, isSame)) *std::ranges::find(head.malformed, nullptr) = &group;
+            if (std::ranges::none_of(malformed, isSame)) *std::ranges::find(malformed, nullptr) = &group;
             continue;
         }
         (IsOwnHandle(group.code) ? head.handle : head.owner) = *handle;
     }
+    head.malformed = malformed[0];
     return head;
 }
 
 }  // namespace
 
 DxfRecordHead DxfRecordHead::Of(std::span<const DxfGroup> record) {
-    return HeadOf<true>(record);
+    std::array<const DxfGroup*, 2> malformed{};
+    return HeadOf<true>(record, malformed);
 }
 
 DxfRecordHead DxfRecordHead::Read(std::span<const DxfGroup> record) {
-    return HeadOf<false>(record);
+    std::array<const DxfGroup*, 2> malformed{};
+    return HeadOf<false>(record, malformed);
+}
+
+std::array<const DxfGroup*, 2> DxfRecordHead::Malformed(std::span<const DxfGroup> record) {
+    std::array<const DxfGroup*, 2> malformed{};
+    HeadOf<false>(record, malformed);
+    return malformed;
 }
 
 const DxfGroup* FindOwnHandle(std::span<const DxfGroup> record, bool pastHead) {

@@ -342,18 +342,21 @@ inline DxfFilerNotes* DxfNotesOf(AcDbDxfFiler& filer) {
     return dynamic_cast<DxfFilerNotes*>(&filer);
 }
 
-/// What comes before a record's first subclass marker.
+/// What comes before a record's first subclass marker. Laid out as the first installed headers laid it out, which
+/// siblings built against those receive it with: what came since is asked by a function of its own.
 struct DxfRecordHead {
     AcDbHandle handle = 0;
     AcDbHandle owner = 0;
     bool hasMarkers = false;
-    /// The first handle and the first owner that are no handle, in their order, which count as none; null past them.
-    std::array<const DxfGroup*, 2> malformed{};
+    const DxfGroup* malformed = nullptr;  ///< The first handle or owner that is no handle, which counts as none.
 
     /// Throws FileError for a malformed handle.
     static DxfRecordHead Of(std::span<const DxfGroup> record);
     /// Throws for nothing: a malformed handle or owner is left at 0 and pointed to.
     static DxfRecordHead Read(std::span<const DxfGroup> record);
+    /// The first handle and the first owner that are no handle, in their order, which `Read` counts as none; null past
+    /// them.
+    static std::array<const DxfGroup*, 2> Malformed(std::span<const DxfGroup> record);
 };
 
 /// A record's handle (group 5, or 105 of a dimension style) among the groups ahead of its first subclass marker, or

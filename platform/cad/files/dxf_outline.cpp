@@ -15,7 +15,8 @@ bool BelongsToPrevious(std::string_view type) {
 
 class Outliner {
 public:
-    explicit Outliner(std::string_view file) : file_(file), scanner_(file) {
+    Outliner(std::string_view file, std::vector<std::string>& warnings)
+        : file_(file), scanner_(file), warnings_(warnings) {
         // Room for the groups of a file as dense as the host writes; a denser one costs the vector a move or two.
         constexpr std::size_t kUsualBytesPerGroup = 16;
         outline_.groups.reserve(file.size() / kUsualBytesPerGroup);
@@ -100,14 +101,14 @@ private:
         const std::string section = Excerpt(outline_.sections.back().name);
         const std::size_t line = LineOf(endsec, file_);
         if (rest.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-            outline_.warnings.push_back(
+            warnings_.push_back(
                 fmt::format("the file ends at line {} without EOF, after the section {}", line, section));
             return false;
         }
         if (std::string_view code = rest.substr(0, rest.find_first_of("\r\n"));
             rest.find('\n') >= rest.size() - 1 && IsGroupCode(code)) {
             code.remove_prefix(std::min(code.find_first_not_of(' '), code.size()));
-            outline_.warnings.push_back(
+            warnings_.push_back(
                 fmt::format("the file ends at line {} with the group code {} and no value, "
                             "after the section {}, without EOF",
                             line + 1, Excerpt(code), section));
@@ -213,8 +214,8 @@ private:
             if (Is("EOF") && scanner_.rest().find_first_not_of(" \t\r\n") == std::string_view::npos) {
                 // An earlier section that the file's end closes has lost those that follow it.
                 if (!MayBeLast(section.name)) Truncated();
-                outline_.warnings.push_back(fmt::format("the section {} lacks its ENDSEC before EOF at line {}",
-                                                        Excerpt(section.name), LineOf(group_.value(), file_)));
+                warnings_.push_back(fmt::format("the section {} lacks its ENDSEC before EOF at line {}",
+                                                Excerpt(section.name), LineOf(group_.value(), file_)));
                 section_ = {};
                 return section;
             }
@@ -230,6 +231,7 @@ private:
     DxfScanner scanner_;
     DxfGroup group_;
     DxfOutline outline_;
+    std::vector<std::string>& warnings_;
     std::string_view section_;  ///< The name of the section being read; empty between sections.
     /// Whether the file may be of the old form, without objects: its header gives no version of the new form. A file
     /// cut short keeps its header.
@@ -240,8 +242,15 @@ private:
 
 }  // namespace
 
+DxfOutline OutlineDxf(std::string_view file, std::vector<std::string>& warnings) {
+    return Outliner(file, warnings).Outline();
+}
+
 DxfOutline OutlineDxf(std::string_view file) {
-    return Outliner(file).Outline();
+    std::vector<std::string> warnings;
+    DxfOutline outline = OutlineDxf(file, warnings);
+    if (!warnings.empty()) throw FileError(warnings.front());
+    return outline;
 }
 
 std::size_t LineOf(std::string_view part, std::string_view file) {

@@ -24,15 +24,19 @@ struct DxfSection {
     std::vector<DxfRecord> records;
 };
 
+/// Laid out as the first installed headers laid it out, which siblings built against those receive it with: what came
+/// since is given beside it.
 struct DxfOutline {
     /// Every group of the file, in order; the sections' and records' groups are parts of it.
     std::vector<DxfGroup> groups;
     std::vector<DxfSection> sections;
-    /// What the file lacks at its end that loses nothing: a missing ENDSEC or EOF.
-    std::vector<std::string> warnings;
 };
 
-/// Throws FileError for what is not a complete DXF file. The answer points into `file`.
+/// Throws FileError for what is not a complete DXF file. The answer points into `file`. What the file lacks at its end
+/// that loses nothing, a missing ENDSEC or EOF, is added to `warnings`.
+DxfOutline OutlineDxf(std::string_view file, std::vector<std::string>& warnings);
+/// The 1.0 form, which has no warnings to give: it throws FileError for a file that lacks an ENDSEC or EOF, naming it,
+/// as 1.0 refused such a file.
 DxfOutline OutlineDxf(std::string_view file);
 
 /// The number, from 1, of the line of `file` in which `part` starts: a count from the top, for a single answer.

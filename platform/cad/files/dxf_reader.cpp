@@ -260,7 +260,8 @@ public:
     /// The drawing, or none where the file's text is in a code page that it is to be read in first, which
     /// `InUtf8` then gives.
     std::unique_ptr<AcDbDatabase> Read() {
-        const DxfOutline outline = OutlineDxf(file_);
+        std::vector<std::string> ends;
+        const DxfOutline outline = OutlineDxf(file_, ends);
         // A file that is UTF-8 throughout, as nearly every one is, has no text to name.
         const bool isUtf8 = IsUtf8(file_);
         if (!isUtf8 && readFrom_.empty()) [[unlikely]] {
@@ -273,7 +274,7 @@ public:
                 }
             }
         }
-        for (const std::string& warning : outline.warnings) warnings_.Add(warning);
+        for (const std::string& warning : ends) warnings_.Add(warning);
         bool namesTexts = false;
         try {
             ReadOpeningComment();
@@ -1108,7 +1109,7 @@ private:
     /// `keeps`.
     std::vector<std::string> HeadDamage(const DxfRecord& record, std::string_view keeps) const {
         std::vector<std::string> damage;
-        for (const DxfGroup* group : DxfRecordHead::Read(record.groups).malformed) {
+        for (const DxfGroup* group : DxfRecordHead::Malformed(record.groups)) {
             if (!group) break;
             damage.push_back(
                 fmt::format("it is damaged: {}; {}", group->Complaint(lines_.LineOf(group->value()) - 1), keeps));

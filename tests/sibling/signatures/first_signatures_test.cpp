@@ -3,11 +3,16 @@
 // a sibling does, so it reaches only what the module exports, and checks that each form still reads as 1.0 read.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "cad/database/database.h"
 #include "cad/files/binary_filer.h"
 #include "cad/files/dxf_group.h"
+#include "cad/files/dxf_input.h"
+#include "cad/files/dxf_outline.h"
+#include "cad/files/problems.h"
 #include "connection/filing.h"
 #include "host/binary_notes.h"
 #include "hvac/hvac_duct.h"
@@ -93,6 +98,31 @@ TEST(FirstSignatures, TheCoverLevelReadsBackWhatItWrote) {
 TEST(FirstSignatures, AGroupSaysWhatIsWrongWithItWithoutALine) {
     EXPECT_EQ(DxfGroup(5, "XYZ").Complaint(), "group 5 holds \"XYZ\", which is not a handle");
     EXPECT_EQ(DxfGroup(70, "1.5x").Complaint(), "group 70 holds \"1.5x\", which is not a number");
+}
+
+// The outline and the record's head keep the 1.0 layout that a 1.0 caller receives them in. The outline's 1.0 form has
+// no warnings to give, so it refuses what 1.0 refused, a file that lacks its end, and names it.
+TEST(FirstSignatures, TheOutlineRefusesAFileThatLacksItsEndAndTheHeadNamesItsFirstDamage) {
+    const std::string sound = "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n";
+    EXPECT_EQ(OutlineDxf(sound).sections.size(), 1);
+    const std::string cut = sound.substr(0, sound.size() - std::string("  0\nEOF\n").size());
+    std::vector<std::string> warnings;
+    EXPECT_EQ(OutlineDxf(cut, warnings).sections.size(), 1);
+    ASSERT_EQ(warnings.size(), 1);
+    try {
+        OutlineDxf(cut);
+        ADD_FAILURE() << "a file without EOF was read as sound";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.what(), warnings.front());
+    }
+
+    const DxfGroup head[] = {{5, "XYZ"}, {330, "QQ"}, {100, "AcDbEntity"}};
+    const DxfRecordHead read = DxfRecordHead::Read(head);
+    EXPECT_EQ(read.malformed, &head[0]);
+    EXPECT_EQ(read.handle, 0);
+    EXPECT_EQ(read.owner, 0);
+    EXPECT_TRUE(read.hasMarkers);
+    EXPECT_EQ(DxfRecordHead::Malformed(head), (std::array<const DxfGroup*, 2>{&head[0], &head[1]}));
 }
 
 }  // namespace

@@ -15,16 +15,66 @@
 #include <vector>
 
 #include "annotation/cable_label/cable_label.h"
+#include "annotation/duct_label/duct_fields.h"
 #include "annotation/duct_label/duct_label.h"
+#include "annotation/duct_label/duct_label_layout.h"
+#include "annotation/grid_label/grid_layout.h"
+#include "cad/database/color.h"
+#include "cad/database/filer.h"
+#include "cad/database/object_id.h"
+#include "cad/database/open.h"
+#include "cad/database/owned_entities.h"
+#include "cad/database/proxy.h"
+#include "cad/database/resbuf.h"
+#include "cad/editor/editor.h"
+#include "cad/editor/edits.h"
+#include "cad/editor/view.h"
+#include "cad/files/drawing_file.h"
+#include "cad/files/dxf_group.h"
+#include "cad/files/dxf_input.h"
+#include "cad/files/dxf_outline.h"
+#include "cad/files/dxf_records.h"
+#include "cad/files/file_class.h"
+#include "cad/files/proxy_graphics.h"
+#include "cad/geometry/intersection.h"
+#include "cad/geometry/matrix.h"
+#include "cad/geometry/plane.h"
+#include "cad/geometry/point.h"
+#include "cad/geometry/segment.h"
+#include "cad/geometry/tolerance.h"
+#include "cad/geometry/wave.h"
+#include "cad/runtime/rx_object.h"
+#include "connection/interface.h"
+#include "connection/interfaces_obj.h"
+#include "connection/kept_shape.h"
+#include "connection/messages.h"
 #include "connection/tool_kit.h"
+#include "core/curve_chain.h"
+#include "core/quad.h"
 #include "entity/creator_service.h"
 #include "entity/equipment_base.h"
 #include "entity/imp_spec_equipment.h"
 #include "entity/imp_spec_part.h"
 #include "entity/part_base.h"
+#include "hvac/common/duct_ports.h"
+#include "hvac/duct_label_hook.h"
+#include "hvac/equipment/block_drawing.h"
+#include "hvac/equipment/grip_list.h"
+#include "hvac/equipment/placement.h"
 #include "hvac/hvac_duct.h"
 #include "hvac/hvac_equipment.h"
 #include "hvac/hvac_fitting.h"
+#include "kernel/document.h"
+#include "kernel/draw_stream.h"
+#include "kernel/ptr_list.h"
+#include "kernel/shapes.h"
+#include "kernel/text_position.h"
+#include "kernel/xdata.h"
+#include "kernel/xdata_key.h"
+#include "kernel/xdata_map.h"
+#include "system/arrays.h"
+#include "system/registry.h"
+#include "system/wide_string.h"
 
 namespace {
 
@@ -401,6 +451,88 @@ TEST(InstalledLayout, EachClassKeepsItsSize) {
         {"TDbCableDim", sizeof(TDbCableDim), 528},
     };
     for (const Size& size : sizes) EXPECT_EQ(size.size, size.first) << size.className;
+}
+
+// What a function of the installed headers takes or returns by value, the caller lays out as its headers do: a 1.0
+// sibling sets aside the 1.0 size for an answer, and a larger one overwrites what lies past it.
+TEST(InstalledLayout, EachTypePassedByValueKeepsItsSize) {
+    struct Size {
+        const char* typeName;
+        std::size_t size;
+        std::size_t first;
+    };
+    const Size sizes[] = {
+        {"AcArray<AcDbObjectId>", sizeof(AcArray<AcDbObjectId>), 24},
+        {"AcArray<SCableDimTextInfo>", sizeof(AcArray<SCableDimTextInfo>), 24},
+        {"AcCmColor", sizeof(AcCmColor), 6},
+        {"AcColorSettings", sizeof(AcColorSettings), 4},
+        {"AcDbDxfItem", sizeof(AcDbDxfItem), 96},
+        {"AcDbObjectId", sizeof(AcDbObjectId), 4},
+        {"AcDbObjectIdArray", sizeof(AcDbObjectIdArray), 24},
+        {"AcDbProxyData", sizeof(AcDbProxyData), 144},
+        {"AcDbViewTableRecord", sizeof(AcDbViewTableRecord), 120},
+        {"AcGeMatrix3d", sizeof(AcGeMatrix3d), 128},
+        {"AcGePlane", sizeof(AcGePlane), 48},
+        {"AcGePoint2d", sizeof(AcGePoint2d), 16},
+        {"AcGePoint3d", sizeof(AcGePoint3d), 24},
+        {"AcGePoint3dArray", sizeof(AcGePoint3dArray), 24},
+        {"AcGeScale3d", sizeof(AcGeScale3d), 24},
+        {"AcGeTol", sizeof(AcGeTol), 16},
+        {"AcGeVector2d", sizeof(AcGeVector2d), 16},
+        {"AcGeVector3d", sizeof(AcGeVector3d), 24},
+        {"AcRxClassInfo", sizeof(AcRxClassInfo), 32},
+        {"AtMostFour<double>", sizeof(AtMostFour<double>), 40},
+        {"BlockInsert", sizeof(BlockInsert), 56},
+        {"CString", sizeof(CString), 32},
+        {"CoordinateSystem", sizeof(CoordinateSystem), 128},
+        {"Crossings", sizeof(Crossings), 72},
+        {"DuctFieldSource", sizeof(DuctFieldSource), 48},
+        {"DuctLabelLayout", sizeof(DuctLabelLayout), 464},
+        {"DuctPort", sizeof(DuctPort), 72},
+        {"DxfCountedItems", sizeof(DxfCountedItems), 32},
+        {"DxfGroup", sizeof(DxfGroup), 16},
+        {"DxfOutline", sizeof(DxfOutline), 48},
+        {"DxfRecordHead", sizeof(DxfRecordHead), 32},
+        {"ElementStyle", sizeof(ElementStyle), 32},
+        {"EquipmentGrips", sizeof(EquipmentGrips), 24},
+        {"FileClass", sizeof(FileClass), 112},
+        {"FileReport", sizeof(FileReport), 56},
+        {"GeSegment", sizeof(GeSegment), 144},
+        {"GridFlags", sizeof(GridFlags), 24},
+        {"GridTable", sizeof(GridTable), 48},
+        {"GridWidths", sizeof(GridWidths), 56},
+        {"HeldWithPlan", sizeof(HeldWithPlan), 24},
+        {"LabelPose", sizeof(LabelPose), 64},
+        {"OwnedEntities", sizeof(OwnedEntities), 24},
+        {"Placement", sizeof(Placement), 120},
+        {"PolyCurveWithExtents", sizeof(PolyCurveWithExtents), 72},
+        {"ProxyGraphicsTables", sizeof(ProxyGraphicsTables), 168},
+        {"QXGiExplodeDraw::Entities", sizeof(QXGiExplodeDraw::Entities), 24},
+        {"Quad", sizeof(Quad), 96},
+        {"RegistryValue", sizeof(RegistryValue), 40},
+        {"ResbufPtr", sizeof(ResbufPtr), 8},
+        {"TADSGePoint3d", sizeof(TADSGePoint3d), 24},
+        {"TAcDbObjectPtr<AcDbObject>", sizeof(TAcDbObjectPtr<AcDbObject>), 16},
+        {"TComplexCurve", sizeof(TComplexCurve), 24},
+        {"TComplexCurve::Element", sizeof(TComplexCurve::Element), 104},
+        {"TDPtrList<AcDbObjectId>", sizeof(TDPtrList<AcDbObjectId>), 32},
+        {"TDb::TCurveElement", sizeof(TDb::TCurveElement), 104},
+        {"TDbConfigPtr", sizeof(TDbConfigPtr), 8},
+        {"TDbXDataMap", sizeof(TDbXDataMap), 40},
+        {"TDbXDataMap::Key", sizeof(TDbXDataMap::Key), 16},
+        {"TInterface", sizeof(TInterface), 120},
+        {"TInterfaceModifyMsg", sizeof(TInterfaceModifyMsg), 288},
+        {"TInterfaces", sizeof(TInterfaces), 24},
+        {"TMakeObjAssocMsg", sizeof(TMakeObjAssocMsg), 32},
+        {"TTextPosition", sizeof(TTextPosition), 8},
+        {"TXData", sizeof(TXData), 32},
+        {"TXData::List", sizeof(TXData::List), 24},
+        {"TXDataKey", sizeof(TXDataKey), 16},
+        {"Wave", sizeof(Wave), 40},
+        {"WrappedObject", sizeof(WrappedObject), 144},
+        {"edit::Result", sizeof(edit::Result), 64},
+    };
+    for (const Size& size : sizes) EXPECT_EQ(size.size, size.first) << size.typeName;
 }
 
 }  // namespace
