@@ -16,7 +16,7 @@
 
 #include "cad/database/filer.h"
 #include "cad/files/dxf_group.h"
-#include "cad/files/dxf_notes.h"
+#include "host/dxf_notes.h"
 
 class AcDbObject;
 class DxfLines;

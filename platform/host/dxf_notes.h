@@ -1,9 +1,9 @@
 #pragma once
 // What the host's own DXF reader says of a file beyond what the installed filer declares. `AcDbDxfFiler` keeps the
 // table of virtual functions that siblings built against the first headers derive their own filers with, so what came
-// since is asked of an interface of its own: a reader finds it once, by `dynamic_cast`, and a filer that lacks it, as a
-// sibling's does, is read as before, naming nothing more (`DxfNotesOf`, cad/files/dxf_input.h). Not for a sibling to
-// derive from: it may grow.
+// since is asked of an interface of its own, which this header, not installed, declares: a reader finds it once, by
+// `dynamic_cast`, and a filer that lacks it, as a sibling's does, is read as before, naming nothing more (`DxfNotesOf`,
+// cad/files/dxf_input.h, which is not installed either). It may grow.
 
 #include <cstddef>
 #include <string>
