@@ -717,8 +717,9 @@ private:
             return BindTable(record);
         }
         if (table_) ++table_->records;
-        // The writer works out the applications from the extended data.
-        if (record.type == "APPID") return;
+        // The writer works out the applications from the extended data, and keeps those of another writer's file,
+        // which others may refer to, under their handles: one of the oldest form has no handle to refer to.
+        if (record.type == "APPID" && FindGroup(record.groups, dxf::kSubclass).value().empty()) return;
         if (TableOf(record.type).isNull() && FindGroup(record.groups, dxf::kSubclass).value().empty()) {
             return DropOldForm(record);
         }

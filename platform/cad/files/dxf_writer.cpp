@@ -22,7 +22,7 @@ namespace {
 using Ids = std::vector<AcDbObjectId>;
 
 /// The tables whose records can only be proxies.
-constexpr std::wstring_view kForeignTables[] = {L"VPORT", L"VIEW", L"UCS", L"DIMSTYLE"};
+constexpr std::wstring_view kForeignTables[] = {L"VPORT", L"VIEW", L"UCS", L"DIMSTYLE", L"APPID"};
 
 const AcDbProxyData* DxfProxyData(const AcDbObject& object) {
     const AcDbProxyData* proxy = acdbProxyData(&object);
@@ -403,10 +403,22 @@ private:
         EndTable();
     }
 
+    /// The applications that another writer's file had, which others may refer to, under their handles, and a record
+    /// made for each other application that the extended data name.
     void WriteApplicationTable() {
         std::map<CString, std::string> names{{L"ACAD", "ACAD"}};
         for (const std::string& name : out_.applications()) names.emplace(CString(FromUtf8(name)).MakeUpper(), name);
-        const AcDbHandle table = BeginTable(L"APPID", {}, names.size());
+        const Ids& kept = foreignRecords_[L"APPID"];
+        for (const AcDbObjectId id : kept) {
+            DxfScanner scanner(DxfProxyData(*OpenForSaving(id))->bytes);
+            for (DxfGroup group; scanner.Next(group);) {
+                if (group.code != dxf::kName) continue;
+                names.erase(CString(group.Text()).MakeUpper());
+                break;
+            }
+        }
+        const AcDbHandle table = BeginTable(L"APPID", {}, kept.size() + names.size());
+        for (const AcDbObjectId id : kept) WriteProxy(*DxfProxyData(*OpenForSaving(id)), id.handle(), table);
         for (const auto& [key, name] : names) {
             WriteScaffoldRecord(L"APPID", L"AcDbRegAppTableRecord", name, NewHandle(), table);
         }

@@ -73,6 +73,7 @@ TEST_F(Interchange, WeReadEzdxfs) {
         // A line keeps its thickness, which is no loss to name.
         EXPECT_THAT(report_.warnings, IsSupersetOf({HasSubstr("attributes of"), HasSubstr("POLYLINE")}));
         EXPECT_THAT(report_.warnings, Each(Not(HasSubstr("thickness"))));
+        EXPECT_THAT(report_.warnings, Each(Not(HasSubstr("to no object"))));
         const auto ids = drawing->modelSpaceIds();
         const TAcDbObjectPtr<AcDbLine> line(ids.at(0));
         EXPECT_EQ(line->endPoint(), AcGePoint3d(4, 5, 6));
@@ -94,6 +95,8 @@ TEST_F(Interchange, WhatWeDoNotUnderstandSurvivesBothFormats) {
                                           "first('DIMENSION').dxf.dimstyle == 'EZDXF'",
                                           "first('LINE').get_extension_dict()['DATA'].tags[0].value == 'kept'",
                                           "len(doc.groups.get('Pair')) == 2",
+                                          "doc.entitydb[first('LINE').get_extension_dict()['REFS'].tags[0].value]"
+                                          ".dxf.name == 'OTHER'",
                                       }));
 }
 

@@ -21,6 +21,8 @@ doc.layout().add_circle((0, 0), 7)
 
 if version != "R12":
     line.new_extension_dict().add_xrecord("DATA").extend([(1, "kept")])
+    # A reference to an application's record, which the host keeps under the file's handle.
+    line.get_extension_dict().add_xrecord("REFS").extend([(340, doc.appids.get("OTHER").dxf.handle)])
     block.add_mtext("in the valve").new_extension_dict().add_xrecord("DATA").extend([(1, "its own")])
     doc.groups.new("Pair").extend([line, model.add_spline([(0, 0), (1, 2), (3, 1)])])
     model.add_mtext("two\\Plines")
