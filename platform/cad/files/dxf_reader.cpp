@@ -295,6 +295,7 @@ public:
             for (std::size_t block = 0; block < blocks_.size(); ++block) ReadBlock(blocks_[block], blockEnds_[block]);
             ReadEntities();
             ReadObjects();
+            NameReferencesToDamaged();
             NameRecordsMadeByName();
             if (namesTexts) {
                 for (const std::string& word : input_.TextWords()) AddTextWord(word);
@@ -1159,6 +1160,36 @@ private:
             }
         }
         NameLostOwners();
+    }
+
+    /// Names each reference to an entity that could not be read and is not kept, but those in its own record: it
+    /// refers to nothing, and is null now.
+    void NameReferencesToDamaged() {
+        const std::vector<const StoredObject*>& damaged = loader_.Damaged();
+        if (damaged.empty()) [[likely]]
+            return;
+        std::unordered_map<AcDbHandle, const Pending*> lost;
+        for (const StoredObject* stored : damaged) {
+            if (stored->handle != 0) lost.emplace(stored->handle, static_cast<const Pending*>(stored));
+        }
+        const auto name = [&](const Pending& record) {
+            if (record.handle != 0 && lost.contains(record.handle)) return;
+            for (const DxfGroup& group : record.groups) {
+                const std::optional<AcDbHandle> handle = IsReference(group.code) ? group.Handle() : std::nullopt;
+                const auto found = handle ? lost.find(*handle) : lost.end();
+                if (found == lost.end()) continue;
+                warnings_.Add(
+                    fmt::format("{}: the reference {} \"{}\" at line {} is to {}, which is not kept; it is "
+                                "null now",
+                                TitleOf(record), group.code, Excerpt(group.value()), lines_.LineOf(group.value()) - 1,
+                                TitleOf(*found->second)));
+            }
+        };
+        for (const Pending& record : records_) name(record);
+        for (const Block& block : blocks_) std::ranges::for_each(block.entities, name);
+        std::ranges::for_each(entities_, name);
+        if (root_.object) name(root_);
+        std::ranges::for_each(objects_, name);
     }
 
     /// Whether a record is one that an object named and the file lacks, which reading the object made.

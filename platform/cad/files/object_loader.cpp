@@ -47,6 +47,14 @@ bool IsWithin(std::string_view part, std::string_view whole) {
     throw FileError(stored.fileClass->Title() + " #" + HandleText(stored.handle) + ' ' + reason);
 }
 
+/// A record that its object's reader cannot read: why, after the object's name.
+struct DamagedRecord : FileError {
+    DamagedRecord(const StoredObject& stored, const std::string& damage)
+        : FileError(stored.fileClass->Title() + " #" + HandleText(stored.handle) + " is damaged: " + damage),
+          damage(damage) {}
+    std::string damage;
+};
+
 void CheckHandle(const StoredObject& stored) {
     if (!stored.object) Refuse(stored, "has the handle of another object");
     if (stored.handle > kHighestHandle) Refuse(stored, "has a handle that is out of range");
@@ -54,8 +62,7 @@ void CheckHandle(const StoredObject& stored) {
 
 Acad::ErrorStatus CheckRead(const StoredObject& stored, const AcDbFiler& filer, Acad::ErrorStatus status) {
     if (status == Acad::eOk) status = filer.filerStatus();
-    if (status != Acad::eOk && status != Acad::eMakeMeProxy)
-        Refuse(stored, "is damaged: " + FailureText(filer, status));
+    if (status != Acad::eOk && status != Acad::eMakeMeProxy) throw DamagedRecord(stored, FailureText(filer, status));
     return status;
 }
 
@@ -104,7 +111,20 @@ bool ObjectLoader::Read(StoredObject& stored) {
         FillProxy(stored);
         return true;
     }
-    if ((isBinary ? ReadBinary(stored) : ReadDxf(stored)) == Acad::eOk) return true;
+    if (isBinary) {
+        if (ReadBinary(stored) == Acad::eOk) return true;
+    } else if (!stored.fileClass->isEntity) {
+        if (ReadDxf(stored) == Acad::eOk) return true;
+    } else {
+        // Its record ends where the next one's type begins, and the rest of the file does without it.
+        try {
+            if (ReadDxf(stored) == Acad::eOk) return true;
+        } catch (const DamagedRecord& damaged) {
+            warnings_.Add(NameOf(stored) + ": it is damaged: " + damaged.damage + "; it is not kept");
+            damaged_.push_back(&stored);
+            return false;
+        }
+    }
 
     const AcDbObjectId id = stored.object->objectId();
     if (stored.object->isKindOf(AcDbSymbolTable::desc()) || stored.object->isKindOf(AcDbSymbolTableRecord::desc()) ||
@@ -386,7 +406,7 @@ Acad::ErrorStatus ObjectLoader::ReadDxf(const StoredObject& stored) {
     // A record cut short before a subclass that the object cannot do without fails for it: that is the fault to name.
     const bool failed = read != Acad::eMakeMeProxy && (read != Acad::eOk || dxf_.filerStatus() != Acad::eOk);
     if (const std::string cutShort = failed ? dxf_.CutShort() : std::string(); !cutShort.empty()) {
-        Refuse(stored, "is damaged: " + cutShort);
+        throw DamagedRecord(stored, cutShort);
     }
     const Acad::ErrorStatus status = CheckRead(stored, dxf_, read);
     if (status != Acad::eOk) return status;

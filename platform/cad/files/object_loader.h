@@ -51,8 +51,12 @@ public:
     void Attach(StoredObject& stored);
     /// For the objects that a drawing has from the start: the four tables and the root dictionary.
     void Bind(StoredObject& stored, AcDbObjectId id);
-    /// Answers whether the object is kept: one that is not must not be placed, and is dropped.
+    /// Answers whether the object is kept: one that is not must not be placed, and is dropped. An entity of a DXF file
+    /// that cannot be read is not kept, and named, as its record ends where the next begins; any other object that
+    /// cannot be read refuses the file.
     bool Read(StoredObject& stored);
+    /// The entities that could not be read, and are not kept, in the order read: what refers to them refers to nothing.
+    const std::vector<const StoredObject*>& Damaged() const { return damaged_; }
     bool Place(const StoredObject& stored, AcDbObjectId ownerId);
 
     std::unique_ptr<AcDbDatabase> Finish(AcDbHandle handseed);
@@ -94,6 +98,7 @@ private:
     /// The line of the type of each record whose fields `keptFields_` holds, by where they begin, which names a record
     /// without a handle.
     std::unordered_map<const char*, std::size_t> keptLines_;
+    std::vector<const StoredObject*> damaged_;
     /// What the reader of a binary record kept as it came said is lost, until the warning takes it.
     std::string binaryKeptBecause_;
     std::unordered_map<const FileClass*, AcRxClass*> runtimeClasses_[2];  ///< By format.

@@ -1,6 +1,6 @@
 // A DXF file damaged on its way from someone else: three round ducts a, b and c joined end to end, saved by the host,
 // then cut about as an editor or a bad copy would. Each damage is named in a warning that gives the object's class and
-// handle and what was lost, or, where the object cannot be kept, the open fails and says why. The rest is kept.
+// handle and what was lost, or, where the object cannot be kept, that it is left out and why. The rest is kept.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -13,9 +13,11 @@
 namespace {
 
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::MatchesRegex;
 using testing::UnorderedElementsAre;
+using testing::UnorderedElementsAreArray;
 
 using Lines = std::vector<std::string>;
 
@@ -114,6 +116,20 @@ protected:
         const std::string error = DoFailing(R"({"do": "open", "path": "$1"})", Write(text));
         EXPECT_EQ(Ask("", "objects").Items().size(), 3u);
         return error;
+    }
+
+    /// What opening the text as a file in which b cannot be read says of b, which is not kept, while a and c are.
+    std::string LeftOutB(const std::string& text) {
+        const Lines warnings = Open(text);
+        EXPECT_EQ(Ask("", "objects").Items().size(), 2u);
+        const auto said = std::ranges::find_if(
+            warnings, [&](const std::string& warning) { return warning.starts_with(About(1) + "it is damaged: "); });
+        if (said == warnings.end()) {
+            ADD_FAILURE() << "nothing is said of b";
+            return {};
+        }
+        EXPECT_THAT(*said, EndsWith("; it is not kept"));
+        return *said;
     }
 
     /// The start of a warning about one of the ducts, a regular expression.
@@ -239,10 +255,10 @@ TEST_F(DamagedDxf, AMapPointsYGivenTwiceIsNamedAndTheLastKeptWithItsZ) {
     EXPECT_EQ(Ask("b", "map")["End"].Dump(), "[4000.0,0.0,3000.0]");
 }
 
-// b's start that lost its y is refused, named by the entry's key, as every map point has the same code.
-TEST_F(DamagedDxf, AMapPointWithoutItsYIsRefusedByItsEntry) {
+// b's start that lost its y leaves b out, named by the entry's key, as every map point has the same code.
+TEST_F(DamagedDxf, AMapPointWithoutItsYLeavesItsObjectOutNamedByItsEntry) {
     const std::size_t key = Group("300", "Start", 1);
-    EXPECT_THAT(OpenFailing(Damaged(key + 6, 2)), HasSubstr("is damaged: the map's point \"Start\" has no y"));
+    EXPECT_THAT(LeftOutB(Damaged(key + 6, 2)), HasSubstr("it is damaged: the map's point \"Start\" has no y"));
 }
 
 // b's entry "L" holds a list of a map and then a point, which has lost its z: the warning names the entry that holds
@@ -774,14 +790,14 @@ TEST_F(DamagedDxf, AListsItemsPastItsCountAreNamedAndNotKept) {
         EXPECT_EQ(Ask("b", "map")["M"].Int(), 5);
     }
     // Or the key "M" after "L" is lost, the last of the map, and its type and value are read as an item past the count
-    // of "L": the map then lacks its last key, where the next level's marker stands, and the error says that the key
+    // of "L": the map then lacks its last key, where the next level's marker stands, and the word says that the key
     // may be lost where the item past the count began.
     const std::size_t m = Group("300", "M");
     ASSERT_EQ(Lines(lines_.begin() + m, lines_.begin() + m + 8),
               (Lines{"300", "M", " 90", "3", " 90", "5", "100", "TDbInterfacesObj"}));
-    EXPECT_THAT(OpenFailing(Damaged(m, 2)),
-                HasSubstr(": VYX_DBHVACDUCT #" + handles_[1] +
-                          " is damaged: expected group code 300 inside the map, after the key \"L\", where group 100 "
+    EXPECT_THAT(LeftOutB(Damaged(m, 2)),
+                HasSubstr(About(1) +
+                          "it is damaged: expected group code 300 inside the map, after the key \"L\", where group 100 "
                           "\"TDbInterfacesObj\" at line " +
                           std::to_string(m + 5) + " stands; a key may be lost before group 90 \"3\" at line " +
                           std::to_string(m + 1) + ", which was read as an item past the count of the list \"L\""));
@@ -839,7 +855,7 @@ TEST_F(DamagedDxf, AnInnerListsItemsPastItsCountAreKeptInItWhereTheirKindsTell) 
 }
 
 // A count too high inside b's list "L" reads what follows as its own, and the map comes up short at the record's end,
-// where the file is refused. The error names the place where the count's items likely end: in "S", whose items are
+// where b is left out. The word names the place where the count's items likely end: in "S", whose items are
 // texts, a map, the next item of "L", that it took for its third; or, for the map that is the first item of "L",
 // given a third entry, the next item of "L", which its list "S" read as an item past its count.
 TEST_F(DamagedDxf, ACountTooHighInsideAListNamesWhereItsItemsEnd) {
@@ -857,6 +873,8 @@ TEST_F(DamagedDxf, ACountTooHighInsideAListNamesWhereItsItemsEnd) {
     };
     for (const auto& [held, count, said] : cases) {
         SCOPED_TRACE(held);
+        // b again, which the damaged file before left out.
+        EXPECT_EQ(Open(sound_), Lines{});
         Do(R"({"do": "put", "of": "b", "map": {"L": $1, "M": 5}})", held);
         Save();
         EXPECT_EQ(Open(sound_), Lines{});
@@ -866,9 +884,9 @@ TEST_F(DamagedDxf, ACountTooHighInsideAListNamesWhereItsItemsEnd) {
         const std::size_t type = Group("300", "tag") - 4;
         ASSERT_EQ(Lines(lines_.begin() + type, lines_.begin() + type + 2), (Lines{" 90", "16394"}));
         const std::size_t end = Group("100", "TDbInterfacesObj", 1);
-        EXPECT_THAT(OpenFailing(Damaged(at + 1, 1, {std::to_string(std::stoi(lines_[at + 1]) + 1)})),
-                    HasSubstr(": VYX_DBHVACDUCT #" + handles_[1] +
-                              " is damaged: expected group code 90 inside the map, after the key \"L\", where group "
+        EXPECT_THAT(LeftOutB(Damaged(at + 1, 1, {std::to_string(std::stoi(lines_[at + 1]) + 1)})),
+                    HasSubstr(About(1) +
+                              "it is damaged: expected group code 90 inside the map, after the key \"L\", where group "
                               "100 \"TDbInterfacesObj\" at line " +
                               std::to_string(end + 1) + " stands; " + Fill(said, std::to_string(type + 1))));
     }
@@ -884,17 +902,39 @@ TEST_F(DamagedDxf, AnEntityThatEndsBetweenItsLevelsNamesEachMissingOne) {
     EXPECT_EQ(Ask("b", "map")["R2"].Real(), 400);
 }
 
+// b cannot be kept: it is left out, named with what it lacks, and the rest of the file is kept. a and c, which refer to
+// it as their partner, have each reference named, and are joined to nothing.
 TEST_F(DamagedDxf, AnEntityCutShortOrWithoutAGroupItNeedsCannotBeKept) {
     const std::size_t from = Group("300", "R3", 1);
-    EXPECT_THAT(OpenFailing(Damaged(from, Group("0", "VYX_DBHVACDUCT", 2) - from)),
-                HasSubstr(": VYX_DBHVACDUCT #" + handles_[1] + " is damaged: expected group code 300"));
-    EXPECT_THAT(OpenFailing(Damaged(Group("141", "0", 1), 2)),
-                HasSubstr(": VYX_DBHVACDUCT #" + handles_[1] + " is damaged: expected group code 141"));
+    // The two lines of b's group 141 are cut, which moves c's lines up.
+    const std::size_t cut = Group("141", "0", 1);
+    const std::size_t ofB = Group("0", "VYX_DBHVACDUCT", 1);
+    const std::size_t afterB = Group("0", "VYX_DBHVACDUCT", 2);
+    Lines references;
+    for (std::size_t at = 0; at + 1 < lines_.size(); at += 2) {
+        if ((at >= ofB && at < afterB) || lines_[at + 1] != handles_[1] || lines_[at] != "340") continue;
+        references.push_back(About(at < ofB ? 0 : 2) + "the reference 340 \"" + handles_[1] + "\" at line " +
+                             std::to_string(at + 1 - (at > cut ? 2 : 0)) + " is to VYX_DBHVACDUCT #" + handles_[1] +
+                             ", which is not kept; it is null now");
+    }
+    ASSERT_EQ(references.size(), 2u);
+    references.push_back(About(1) + "it is damaged: expected group code 141; it is not kept");
+    EXPECT_THAT(Open(Damaged(cut, 2)), UnorderedElementsAreArray(references));
+    EXPECT_EQ(Ask("", "objects").Items().size(), 2u);
+    for (const char* duct : {"a", "c"}) {
+        for (const JsonView& port : Ask(duct, "ports").Items()) EXPECT_TRUE(port["joined"].IsNull()) << duct;
+    }
+    Do(R"({"do": "save", "path": "$1"})", path_);
+    EXPECT_EQ(Open(Contents(path_)), Lines{});
+    EXPECT_THAT(LeftOutB(Damaged(from, Group("0", "VYX_DBHVACDUCT", 2) - from)),
+                HasSubstr(About(1) + "it is damaged: expected group code 300"));
+    EXPECT_THAT(LeftOutB(Damaged(Group("141", "0", 1), 2)),
+                HasSubstr(About(1) + "it is damaged: expected group code 141"));
     // A group of one of a map's codes where another belongs: what follows cannot be told apart.
     const std::size_t at = Group("300", "R2", 1);
-    EXPECT_THAT(OpenFailing(Damaged(at, 0, {" 40", "1.5"})),
-                HasSubstr(": VYX_DBHVACDUCT #" + handles_[1] +
-                          " is damaged: expected group code 300 inside the map, after the key \"I0\", where group 40 "
+    EXPECT_THAT(LeftOutB(Damaged(at, 0, {" 40", "1.5"})),
+                HasSubstr(About(1) +
+                          "it is damaged: expected group code 300 inside the map, after the key \"I0\", where group 40 "
                           "\"1.5\" at line " +
                           std::to_string(at + 1) + " stands"));
 }
@@ -970,8 +1010,9 @@ TEST_F(DamagedDxf, ALevelOfANewerVersionKeepsItsObjectAsItCameAndNamesBothVersio
 }
 
 // A number of a map's own code that cannot be what stands there, a count below zero or no value's type, leaves the
-// rest of the map unreadable. The error names the group and where in the map it stands: after the key read last, or
-// at an item of a list, with the list's count, which a list that lost its count takes from the group after it.
+// rest of the map unreadable, and b is left out. The word names the group and where in the map it stands: after the key
+// read last, or at an item of a list, with the list's count, which a list that lost its count takes from the group
+// after it.
 TEST_F(DamagedDxf, AMapNumberThatCannotStandThereIsNamedWithItsPlace) {
     Do(R"({"do": "put", "of": "b", "map": {"L": {"list": [{"inner": 7, "more": 8}, "point"]}}})");
     Save();
@@ -980,7 +1021,7 @@ TEST_F(DamagedDxf, AMapNumberThatCannotStandThereIsNamedWithItsPlace) {
               (Lines{"300", "L", " 90", "16395", " 90", "2", " 90", "16394", " 90", "2"}));
     const std::size_t count = Group("290", "1", 1) + 2;
     const std::size_t type = Group("300", "I0", 1) + 2;
-    const std::string b = "VYX_DBHVACDUCT #" + handles_[1] + " is damaged: expected ";
+    const std::string b = About(1) + "it is damaged: expected ";
     // The item "point" a list of one item in its place, of a type that no value has.
     const std::size_t item = Group("300", "point") - 2;
     ASSERT_EQ(Lines(lines_.begin() + item, lines_.begin() + item + 4), (Lines{" 90", "8", "300", "point"}));
@@ -1019,7 +1060,7 @@ TEST_F(DamagedDxf, AMapNumberThatCannotStandThereIsNamedWithItsPlace) {
     };
     for (const auto& [damaged, error] : cases) {
         SCOPED_TRACE(error);
-        EXPECT_THAT(OpenFailing(damaged), HasSubstr(error));
+        EXPECT_THAT(LeftOutB(damaged), HasSubstr(error));
     }
 }
 
@@ -1035,8 +1076,8 @@ TEST_F(DamagedDxf, AFaultAfterALevelWithoutItsMarkerIsNamedForItself) {
     for (const Lines& by : {withoutMarker, spoilt}) {
         SCOPED_TRACE(by.front());
         // The spoilt group's code is the last but one of the lines put in the place of those from `at`.
-        EXPECT_THAT(OpenFailing(Damaged(at, 10, by)),
-                    HasSubstr(": VYX_DBHVACDUCT #" + handles_[1] + " is damaged: group 270 holds \"zz\" at line " +
+        EXPECT_THAT(LeftOutB(Damaged(at, 10, by)),
+                    HasSubstr(About(1) + "it is damaged: group 270 holds \"zz\" at line " +
                               std::to_string(at + by.size() - 1) + ", which is not a number"));
     }
 }

@@ -62,6 +62,16 @@ protected:
         Do(R"({"do": "new"})");
         return Do(R"({"do": "open", "path": "$1"})", TempPath("cut.dxf"));
     }
+    /// The warnings of opening the damaged lines, which leave the label out: only the tray is kept.
+    std::vector<std::string> LeftOut(const std::vector<std::string>& lines) {
+        const JsonView opened = OpenLines(lines);
+        EXPECT_EQ(Ask("", "objects").Items().size(), 1u);
+        std::vector<std::string> warnings;
+        if (opened.Has("warnings")) {
+            for (const JsonView& warning : opened["warnings"].Items()) warnings.push_back(warning.Text());
+        }
+        return warnings;
+    }
     void WriteLines(const std::vector<std::string>& lines) {
         std::ofstream damaged(TempPath("cut.dxf"), std::ios::binary);
         for (const std::string& line : lines) damaged << line << "\n";
@@ -497,7 +507,7 @@ TEST_F(CableLabelTest, ALabelsReactorsBracketThatLostItsEndIsNamedAndReadAsClose
 
 // A field of 16 bits whose value is beyond them, the colour of its lines or its precision, is named with its line and
 // has a new label's value, 0 or 1, rather than what is left of it (99999999 would be 57599); a value that is no number
-// refuses the file, and the error names the group's line.
+// leaves the label out, and the word names the group's line.
 TEST_F(CableLabelTest, ALabelsValueThatItsFieldCannotHoldIsNamedWithItsLine) {
     AddTrayAndLabel(R"("LableLineColor": 2, "DataValidPrecision": 3)");
     const std::vector<std::string> lines = SavedLines();
@@ -545,11 +555,9 @@ TEST_F(CableLabelTest, ALabelsValueThatItsFieldCannotHoldIsNamedWithItsLine) {
     std::vector<std::string> damaged = lines;
     const std::size_t height = GroupAt(lines, marker, "40");
     damaged[height + 1] = "abc";
-    WriteLines(damaged);
-    Do(R"({"do": "new"})");
-    EXPECT_THAT(DoFailing(R"({"do": "open", "path": "$1"})", TempPath("cut.dxf")),
-                testing::HasSubstr(label + " is damaged: group 40 holds \"abc\" at line " + std::to_string(height + 1) +
-                                   ", which is not a number"));
+    EXPECT_THAT(LeftOut(damaged),
+                testing::Contains(label + ": it is damaged: group 40 holds \"abc\" at line " +
+                                  std::to_string(height + 1) + ", which is not a number; it is not kept"));
 }
 
 // A label whose level is of a version newer than any read is kept as it came, named with both versions, in DXF and in
@@ -609,10 +617,10 @@ TEST_F(CableLabelTest, ALabelOfANewerVersionIsKeptAndNamedWithBothVersions) {
     }
 }
 
-// Fields without their level's marker are no label with its defaults: the file is refused, naming the marker and the
-// first of them, the version. A group that the level does not know, just after its marker, is named, and the fields
-// after it are read.
-TEST_F(CableLabelTest, ALabelsFieldsWithoutTheirMarkerAreRefusedAndAStrayGroupAmongThemIsNamed) {
+// Fields without their level's marker are no label with its defaults: the label is left out, named with the marker and
+// the first of them, the version, and the tray keeps nothing of it. A group that the level does not know, just after
+// its marker, is named, and the fields after it are read.
+TEST_F(CableLabelTest, ALabelsFieldsWithoutTheirMarkerLeaveItOutAndAStrayGroupAmongThemIsNamed) {
     AddTrayAndLabel();
     const std::vector<std::string> lines = SavedLines();
     const std::size_t record = GroupAt(lines, 0, "0", "VYX_CABLEDIM");
@@ -623,14 +631,13 @@ TEST_F(CableLabelTest, ALabelsFieldsWithoutTheirMarkerAreRefusedAndAStrayGroupAm
     std::vector<std::string> damaged = lines;
     damaged.erase(damaged.begin() + static_cast<std::ptrdiff_t>(marker),
                   damaged.begin() + static_cast<std::ptrdiff_t>(marker + 2));
-    WriteLines(damaged);
-    Do(R"({"do": "new"})");
     // The version's group takes the marker's lines, from line marker + 1.
-    EXPECT_THAT(
-        DoFailing(R"({"do": "open", "path": "$1"})", TempPath("cut.dxf")),
-        testing::HasSubstr(label + " is damaged: its subclass marker \"TDbCableDim\" is missing before group 70 \"" +
-                           lines[marker + 3] + "\" at line " + std::to_string(marker + 1) +
-                           "; its data cannot be read without it"));
+    EXPECT_THAT(LeftOut(damaged),
+                testing::Contains(label +
+                                  ": it is damaged: its subclass marker \"TDbCableDim\" is missing before group "
+                                  "70 \"" +
+                                  lines[marker + 3] + "\" at line " + std::to_string(marker + 1) +
+                                  "; its data cannot be read without it; it is not kept"));
 
     damaged = lines;
     damaged.insert(damaged.begin() + static_cast<std::ptrdiff_t>(marker + 2), {" 79", "5"});

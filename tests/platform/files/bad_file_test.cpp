@@ -112,11 +112,6 @@ TEST_F(BadFile, EachFaultOfADxfFileHasItsMessage) {
         // Past the record's handle, the record is named by it.
         {entities("0\nLINE\n5\nA\n1O\n1\n"),
          "line 6: LINE #A is damaged: expected a group code at line 9, found \"1O\""},
-        {entities("0\nLINE\n5\nA\n10\n1,5\n20\n0\n"),
-         "line 6: LINE #A is damaged: group 10 holds \"1,5\" at line 9, which is not a number"},
-        {entities("0\nCIRCLE\n40\nnan\n"), "not a number"},
-        {entities("0\nSPLINE\n100\nAcDbEntity\n70\nx\n"), "not a number"},
-        {entities("0\nLINE\n10\n1\n11\n2\n"), "point 10 has no y"},
         {entities("0\nLINE\n5\nG\n"), "not a handle"},
         // A block's beginning holds its name and origin.
         {"0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockBegin\n2\nB\n10\nx\n0\nENDBLK\n0"
@@ -126,49 +121,64 @@ TEST_F(BadFile, EachFaultOfADxfFileHasItsMessage) {
         {entities("0\nLINE\n5\nFFFFFFFFFFFFFFFF\n"), "out of range"},
         {entities("0\nLINE\n5\nA\n0\nLINE\n5\nA\n"), "line 10: LINE #A has the handle of another object"},
         {Replaced(dxf_, "  0\nENDSEC\n", ""), "expected a record or ENDSEC"},
+    };
+    for (const auto& [bytes, message] : cases) EXPECT_THAT(ErrorOf(bytes, DrawingFormat::kDxf), HasSubstr(message));
+
+    // An entity that cannot be read is left out and named, and the rest of the file is kept: its record ends where the
+    // next record's type begins.
+    const std::pair<std::string, const char*> leftOut[] = {
+        {entities("0\nLINE\n5\nA\n10\n1,5\n20\n0\n"),
+         "LINE #A: it is damaged: group 10 holds \"1,5\" at line 9, which is not a number; it is not kept"},
+        {entities("0\nCIRCLE\n40\nnan\n"), "not a number"},
+        {entities("0\nSPLINE\n100\nAcDbEntity\n70\nx\n"), "not a number"},
+        {entities("0\nLINE\n10\n1\n11\n2\n"), "point 10 has no y"},
         {Replaced(dxf_, "100\nWidget\n", "100\nGadget\n"),
-         "is damaged: its subclass marker \"Widget\" is missing before group 100 \"Gadget\""},
+         "it is damaged: its subclass marker \"Widget\" is missing before group 100 \"Gadget\""},
         // Cut short after its common data, an object whose data no defaults stand for cannot be kept.
         {entities("0\nWIDGET\n5\nA\n100\nAcDbEntity\n8\n0\n92\n2\n310\n0102\n"),
-         "line 6: WIDGET #A is damaged: it ends before its subclass marker \"Widget\"; it cannot be kept without the "
-         "data that follow it"},
+         "WIDGET #A: it is damaged: it ends before its subclass marker \"Widget\"; it cannot be kept without the "
+         "data that follow it; it is not kept"},
         // A marker left out before its data is missing, and the data are not given defaults in its place.
         {entities("0\nLINE\n5\nA\n100\nAcDbEntity\n8\n0\n10\n1\n20\n2\n30\n3\n11\n4\n21\n5\n31\n6\n"),
-         "line 6: LINE #A is damaged: its subclass marker \"AcDbLine\" is missing before group 10 \"1\" at line 13; "
+         "LINE #A: it is damaged: its subclass marker \"AcDbLine\" is missing before group 10 \"1\" at line 13; "
          "its "
-         "data cannot be read without it"},
+         "data cannot be read without it; it is not kept"},
         {entities("0\nARC\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbCircle\n10\n1\n20\n2\n30\n0\n40\n3\n50\n0\n51\n90\n"),
-         "line 6: ARC #A is damaged: its subclass marker \"AcDbArc\" is missing before group 50 \"0\" at line 23; its "
-         "data cannot be read without it"},
+         "ARC #A: it is damaged: its subclass marker \"AcDbArc\" is missing before group 50 \"0\" at line 23; its "
+         "data cannot be read without it; it is not kept"},
         {entities(
              "0\nATTDEF\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbText\n10\n1\n20\n2\n30\n0\n40\n2.5\n1\nhi\n3\nask\n2\n"
              "TAG\n70\n0\n"),
-         "line 6: ATTDEF #A is damaged: its subclass marker \"AcDbAttributeDefinition\" is missing before group 3 "
-         "\"ask\" at line 25; its data cannot be read without it"},
+         "ATTDEF #A: it is damaged: its subclass marker \"AcDbAttributeDefinition\" is missing before group 3 "
+         "\"ask\" at line 25; its data cannot be read without it; it is not kept"},
         // Another subclass's marker in its place, or a second marker of its name after its data.
         {entities("0\nARC\n5\nA\n100\nAcDbEntity\n8\n0\n10\n1\n20\n2\n30\n0\n40\n3\n100\nAcDbArc\n50\n0\n51\n90\n"),
-         "line 6: ARC #A is damaged: its subclass marker \"AcDbCircle\" is missing before group 10 \"1\" at line 13; "
-         "its data cannot be read without it"},
+         "ARC #A: it is damaged: its subclass marker \"AcDbCircle\" is missing before group 10 \"1\" at line 13; "
+         "its data cannot be read without it; it is not kept"},
         {entities("0\nATTDEF\n5\nA\n100\nAcDbEntity\n8\n0\n10\n1\n20\n2\n30\n0\n40\n2.5\n1\nhi\n100\n"
                   "AcDbAttributeDefinition\n280\n0\n3\nask\n2\nTAG\n70\n0\n"),
-         "line 6: ATTDEF #A is damaged: its subclass marker \"AcDbText\" is missing before group 10 \"1\" at line 13; "
-         "its data cannot be read without it"},
+         "ATTDEF #A: it is damaged: its subclass marker \"AcDbText\" is missing before group 10 \"1\" at line 13; "
+         "its data cannot be read without it; it is not kept"},
         {entities("0\nTEXT\n5\nA\n100\nAcDbEntity\n8\n0\n10\n1\n20\n2\n30\n0\n40\n2.5\n1\nhi\n100\nAcDbText\n73\n0\n"),
-         "line 6: TEXT #A is damaged: its subclass marker \"AcDbText\" is missing before group 10 \"1\" at line 13; "
-         "its data cannot be read without it"},
-        // The refusal names where the data begin, the first group after the last marker that nothing read, rather than
+         "TEXT #A: it is damaged: its subclass marker \"AcDbText\" is missing before group 10 \"1\" at line 13; "
+         "its data cannot be read without it; it is not kept"},
+        // The word names where the data begin, the first group after the last marker that nothing read, rather than
         // the group that shows them to be there.
         {entities("0\nSPLINE\n5\nA\n100\nAcDbEntity\n8\n0\n70\n8\n71\n1\n72\n4\n73\n2\n40\n0\n40\n0\n40\n1\n40\n1\n"
                   "10\n0\n20\n0\n30\n0\n10\n1\n20\n0\n30\n0\n"),
-         "line 6: SPLINE #A is damaged: its subclass marker \"AcDbSpline\" is missing before group 70 \"8\" at "
-         "line 13; its data cannot be read without it"},
+         "SPLINE #A: it is damaged: its subclass marker \"AcDbSpline\" is missing before group 70 \"8\" at "
+         "line 13; its data cannot be read without it; it is not kept"},
         {entities(
              "0\nATTDEF\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbText\n10\n1\n20\n2\n30\n0\n40\n2.5\n1\nhi\n280\n0\n3\n"
              "ask\n2\nTAG\n70\n0\n"),
-         "line 6: ATTDEF #A is damaged: its subclass marker \"AcDbAttributeDefinition\" is missing before group 280 "
-         "\"0\" at line 25; its data cannot be read without it"},
+         "ATTDEF #A: it is damaged: its subclass marker \"AcDbAttributeDefinition\" is missing before group 280 "
+         "\"0\" at line 25; its data cannot be read without it; it is not kept"},
     };
-    for (const auto& [bytes, message] : cases) EXPECT_THAT(ErrorOf(bytes, DrawingFormat::kDxf), HasSubstr(message));
+    for (const auto& [bytes, message] : leftOut) {
+        SCOPED_TRACE(message);
+        EXPECT_NE(DecodeDrawing(bytes, DrawingFormat::kDxf, report_), nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, Contains(AllOf(HasSubstr(message), EndsWith("; it is not kept"))));
+    }
 
     // For each subclass, a group that all its records hold shows its data after the common data, from line 13, where
     // its marker is missing. The same data without that group show nothing: the record has ended before the marker,
@@ -190,12 +200,13 @@ TEST_F(BadFile, EachFaultOfADxfFileHasItsMessage) {
     };
     for (const auto& [type, subclass, data, first, withoutHeld] : missingMarkers) {
         const std::string head = "0\n" + type + "\n5\nA\n100\nAcDbEntity\n8\n0\n";
-        std::string error = "line 6: ";
-        error.append(type).append(" #A is damaged: its subclass marker \"").append(subclass);
-        error.append("\" is missing before group ")
+        std::string warning = type;
+        warning.append(" #A: it is damaged: its subclass marker \"").append(subclass);
+        warning.append("\" is missing before group ")
             .append(first)
-            .append(" at line 13; its data cannot be read without it");
-        EXPECT_THAT(ErrorOf(entities(head + data), DrawingFormat::kDxf), HasSubstr(error));
+            .append(" at line 13; its data cannot be read without it; it is not kept");
+        EXPECT_NE(DecodeDrawing(entities(head + data), DrawingFormat::kDxf, report_), nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, Contains(warning));
         EXPECT_NE(DecodeDrawing(entities(head + withoutHeld), DrawingFormat::kDxf, report_), nullptr)
             << type << ": " << report_.error;
         std::string endsBefore = type;
