@@ -1564,6 +1564,16 @@ private:
             }
             dictionary.restoreOtherIds(others);
             if (!othersIds.empty()) lost = dictionary.namesWithoutIds();
+            // The first ids of names given again whose later id is kept, by their handles.
+            std::unordered_map<AcDbHandle, const std::pair<const std::wstring, std::pair<const DxfGroup*, AcDbHandle>>*>
+                firstsLost;
+            if (found != unnamed.end() && !entries.givenAgain.empty()) {
+                for (const auto& each : entries.withObject) {
+                    const auto kept = idOf.find(each.first);
+                    if (kept != idOf.end() && kept->second.handle() != each.second.second)
+                        firstsLost.emplace(each.second.second, &each);
+                }
+            }
             if (found != unnamed.end()) {
                 for (const Pending* object : found->second) {
                     if (const auto again = entries.givenAgain.find(object->handle); again != entries.givenAgain.end()) {
@@ -1573,6 +1583,16 @@ private:
                             "name holds its first id",
                             TitleOf(*object), Excerpt(ToUtf8(again->second[-1].Text())),
                             lines_.LineOf(again->second->value()) - 1));
+                        continue;
+                    }
+                    // The first id of a name given again whose later id is kept, as its object's type tells.
+                    if (const auto first = firstsLost.find(object->handle); first != firstsLost.end()) {
+                        dropped.insert(object);
+                        warnings_.Add(fmt::format(
+                            "{}: it is named only by the entry \"{}\" at line {}, which is given again, and is not "
+                            "kept: the name holds its last id",
+                            TitleOf(*object), Excerpt(ToUtf8(first->second->first)),
+                            lines_.LineOf(first->second->second.first->value()) - 1));
                         continue;
                     }
                     if (!entries.withoutNames.contains(object->handle)) {

@@ -15,6 +15,8 @@
 #include "cad/database/dictionary.h"
 #include "cad/database/entities/point.h"
 #include "cad/database/names.h"
+#include "cad/database/peek.h"
+#include "cad/database/proxy.h"
 #include "cad/database/symbol_tables.h"
 #include "cad/files/problems.h"
 #include "cad/geometry/tolerance.h"
@@ -282,7 +284,8 @@ void ReadDictionary(AcDbObject& object, DxfInput& input) {
     // of the file, the records that the writer makes again, for the reader of the file to drop where that loses
     // nothing. An id without a name before it, or after an empty one,
     // lost its name, and is left unread. A name given again with another id is named, and holds its first id, unless
-    // that is the id of another name and the later one is not: an object that another entry names is no loss.
+    // that is the id of another name and the later one is not: an object that another entry names is no loss; or
+    // unless the name is the later's object's type and not the first's, as a module names the one object of its class.
     auto& dictionary = static_cast<AcDbDictionary&>(object);
     // The places of each name and its first id among the fields, by the name's hash. The lines are counted only for a
     // name given again, since counting them is a walk through the file.
@@ -320,7 +323,7 @@ void ReadDictionary(AcDbObject& object, DxfInput& input) {
         dictionary.restoreEntry(name, id);
     };
     // Where a name is given again with another id, the first is kept unless another name holds it and none holds the
-    // later one.
+    // later one, or the name is the type of the later's object and not of the first's.
     const auto choose = [&] {
         std::unordered_map<AcDbHandle, std::vector<std::size_t>> namesOf;  ///< The places of the names of each id.
         for (const auto& [hash, places] : firstIds) {
@@ -333,18 +336,32 @@ void ReadDictionary(AcDbObject& object, DxfInput& input) {
                 found->second, [&](std::size_t at) { return !IsSameName(input.fields()[at].Text(), name); });
             return other == found->second.end() ? std::nullopt : std::optional(*other);
         };
+        // Whether the name is the type of the object, as a module names the one object of its class; a record kept
+        // as it came has the type that the file gives it.
+        const auto isOfType = [](const std::wstring& name, AcDbObjectId id) {
+            const AcDbObject* object = id.isNull() ? nullptr : acdbPeekObject(id);
+            if (!object) return false;
+            const AcDbProxyData* kept = acdbProxyData(object);
+            return IsSameName(name, kept ? std::wstring_view(kept->dxfName) : object->isA()->dxfName());
+        };
+        const auto firstId = [&](std::size_t at) {
+            return object.database()->idOfHandle(input.fields()[at].Handle().value_or(0));
+        };
         std::vector<AcDbDictionary::Entry> laterKept;
         for (const GivenAgain& again : givenAgain) {
             const auto text = [&](std::size_t at) { return Excerpt(input.fields()[at].value()); };
             const std::optional<std::size_t> holder = otherName(again.first, again.name);
-            const bool isLaterKept = holder && !otherName(again.later, again.name);
+            const bool isFirstOfType = isOfType(again.name, firstId(again.first));
+            const bool isLaterOfType = !isFirstOfType && isOfType(again.name, again.id);
+            const bool isLaterKept = isLaterOfType || (holder && !otherName(again.later, again.name) && !isFirstOfType);
             if (isLaterKept) laterKept.push_back({again.name, again.id});
-            input.addWarning(FromUtf8(
-                fmt::format("the entry \"{}\" is given twice, \"{}\"{} and \"{}\"{}; {}", Excerpt(ToUtf8(again.name)),
-                            text(again.first), line(again.first), text(again.later), line(again.later),
-                            isLaterKept ? fmt::format("the last is kept, since the first is the id of the entry \"{}\"",
-                                                      Excerpt(ToUtf8(input.fields()[*holder].Text())))
-                                        : std::string("the first is kept"))));
+            input.addWarning(FromUtf8(fmt::format(
+                "the entry \"{}\" is given twice, \"{}\"{} and \"{}\"{}; {}", Excerpt(ToUtf8(again.name)),
+                text(again.first), line(again.first), text(again.later), line(again.later),
+                isLaterOfType ? std::string("the last is kept, since the name is its object's type and not the first's")
+                : isLaterKept ? fmt::format("the last is kept, since the first is the id of the entry \"{}\"",
+                                            Excerpt(ToUtf8(input.fields()[*holder].Text())))
+                              : std::string("the first is kept"))));
         }
         dictionary.restoreOtherIds(laterKept);
     };

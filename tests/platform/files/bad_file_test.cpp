@@ -1581,6 +1581,15 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
           "DICTIONARY #E: it is named only by the entry \"A\" given again at line 21, and is not kept: the name holds "
           "its first id"},
          "A D"},
+        // Where the later id's object is of the name's type, F, and the first's, E, is not, the later is kept, and E,
+        // which no entry names then, is not kept.
+        {dictionary("281\n1\n3\nXRECORD\n350\nE\n3\nXRECORD\n350\nF\n0\nDICTIONARY\n5\nE\n330\nC\n100\n"
+                    "AcDbDictionary\n281\n1\n0\nXRECORD\n5\nF\n330\nC\n100\nAcDbXrecord\n1\nnote\n"),
+         {"DICTIONARY #C: the entry \"XRECORD\" is given twice, \"E\" at line 17 and \"F\" at line 21; the last is "
+          "kept, since the name is its object's type and not the first's",
+          "DICTIONARY #E: it is named only by the entry \"XRECORD\" at line 15, which is given again, and is not kept: "
+          "the name holds its last id"},
+         "XRECORD F"},
         // Where the first id is that of another entry, B, and the later one is of no other entry, the later one is
         // kept, and nothing is lost.
         {dictionary("281\n1\n3\nA\n350\nE\n3\nA\n350\nD\n3\nB\n350\nE\n" + entries),
