@@ -298,6 +298,7 @@ public:
             NameReferencesToDamaged();
             NameRecordsMadeByName();
             if (namesTexts) {
+                NameBlocksRenamed();
                 for (const std::string& word : input_.TextWords()) AddTextWord(word);
                 for (const std::string& word : loader_.TextWords()) AddTextWord(word);
                 NameOtherTextsNotUtf8(outline);
@@ -1203,6 +1204,18 @@ private:
     /// a new record's settings: each is named, with what names it, and each reference to a block made so, which draws
     /// nothing. A block that the file has a beginning of is the file's, and the drawing's own records are made wherever
     /// they are missing. A file that has no records of a table at all leaves them all to the reader, and loses none.
+    /// A block is found by its name, also by what the file does not hold, such as a module that finds the parts of its
+    /// symbols by theirs: one whose name is kept with U+FFFD for what is no character is named so.
+    void NameBlocksRenamed() {
+        for (const Pending& record : records_) {
+            const auto* block = record.type == kBlockRecordType ? AcDbBlockTableRecord::cast(record.object) : nullptr;
+            if (!block || block->name().find(L'\uFFFD') == std::wstring::npos) continue;
+            warnings_.Add(TitleOf(record) +
+                          ": its name is kept with U+FFFD in place of what is no character, and what looks the block "
+                          "up by the name that the file gives it does not find it");
+        }
+    }
+
     void NameRecordsMadeByName() {
         std::vector<std::pair<AcDbObjectId, const NamedRecordKind*>> made;
         for (const NamedRecordKind& kind : kNamedRecordKinds) {

@@ -3270,6 +3270,38 @@ TEST_F(BadFile, ARecordWhoseNameAnotherHasIsNamedWithThatOne) {
     }
 }
 
+// A block is found by its name, also by what the file does not hold, such as a module that finds the parts of its
+// symbols by theirs: a block whose name is kept with U+FFFD is named for that too. Its record's name follows its code
+// at line 27, its beginning's at line 47.
+TEST_F(BadFile, ABlockWhoseNameIsNotUtf8IsNamedForWhatLooksItUpByName) {
+    const auto file = [](std::string_view name) {
+        const std::string block(name);
+        return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1032\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nBLOCK_"
+               "RECORD\n0\n"
+               "BLOCK_RECORD\n5\nA\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n2\n" +
+               block +
+               "\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n5\nB\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockBeg"
+               "in\n2\n" +
+               block + "\n70\n0\n10\n0\n20\n0\n30\n0\n3\n" + block +
+               "\n1\n\n0\nENDBLK\n5\nC\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockEnd\n0\nENDSEC\n0\nEOF\n";
+    };
+    ASSERT_NE(Decode(file("KB"), DrawingFormat::kDxf), nullptr) << report_.error;
+    EXPECT_THAT(report_.warnings, IsEmpty());
+    ASSERT_NE(Decode(file("K\xff"
+                          "B"),
+                     DrawingFormat::kDxf),
+              nullptr)
+        << report_.error;
+    const std::string kept =
+        " holds a text that is not UTF-8: it is kept as \"K\uFFFDB\", with U+FFFD in place of what is not";
+    EXPECT_THAT(
+        report_.warnings,
+        ElementsAre("BLOCK #B: group 2 at line 47" + kept + "; so is the same text in 1 more place",
+                    "BLOCK_RECORD \"K\uFFFDB\" #A: group 2 at line 27" + kept,
+                    "BLOCK_RECORD \"K\uFFFDB\" #A: its name is kept with U+FFFD in place of what is no character, "
+                    "and what looks the block up by the name that the file gives it does not find it"));
+}
+
 // The same text that is not UTF-8 in many places, such as the name of a layer that every entity is on, is named once by
 // its first place, with the number of the others, and they are told apart in a time in proportion to them.
 TEST_F(BadFile, ATextThatIsNotUtf8InManyPlacesIsNamedOnceWithTheirNumber) {
