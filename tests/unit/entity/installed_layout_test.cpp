@@ -174,6 +174,9 @@ struct ObjectTable : TDbInterfacesObj {
 };
 
 struct ImplementedTable : ImplementedEntity {
+    /// What `Unanswered`, which a sibling's entity may answer, returns.
+    static constexpr std::size_t kStatusesSize = sizeof(Statuses);
+
     static Table Get() {
         using E = ImplementedEntity;
         return {"ImplementedEntity",
@@ -531,6 +534,7 @@ TEST(InstalledLayout, EachTypePassedByValueKeepsItsSize) {
         {"Wave", sizeof(Wave), 40},
         {"WrappedObject", sizeof(WrappedObject), 144},
         {"edit::Result", sizeof(edit::Result), 64},
+        {"ImplementedEntity::Statuses", ImplementedTable::kStatusesSize, 16},
     };
     for (const Size& size : sizes) EXPECT_EQ(size.size, size.first) << size.typeName;
 }
