@@ -227,6 +227,7 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
     missingBefore_.reset();
     next_ = previous_ = 0;
     dangling_.clear();
+    referencesToParts_.clear();
     intruder_.reset();
 
     // A further type starts the vertices or attributes that follow some entities: each pass below stops there.
@@ -1054,8 +1055,17 @@ AcDbObjectId DxfInput::Resolve(const DxfGroup& group, std::int64_t* written) {
     // Extended data keep a handle as its text, which a kept part's stays; an id of a part would be null.
     const bool isToKeptPart = group.code == dxf::kXDataHandle && keptParts_.contains(handle);
     if (id.isNull() && handle != 0 && !isLeftOut && !isToKeptPart && group.code != dxf::kDimStyleHandle)
-        dangling_.push_back(group);
+        NoteToNothing(group, handle);
     return id;
+}
+
+void DxfInput::NoteToNothing(const DxfGroup& group, AcDbHandle handle) {
+    // Whether a part stays is known only once its record is read, which may come later.
+    if (group.code == dxf::kXDataHandle && partsRead_.contains(handle)) [[unlikely]] {
+        referencesToParts_.push_back({handle, Where(group)});
+    } else {
+        dangling_.push_back(group);
+    }
 }
 
 AcDbObjectId DxfInput::Resolve(const DxfGroup& group) {
@@ -1067,6 +1077,28 @@ void DxfInput::CountParts(std::span<const DxfGroup> record) {
     for (const DxfGroup& group : std::span(std::ranges::find_if(record, isType), record.end())) {
         if (group.code == dxf::kHandle) keptParts_.insert(group.Handle().value_or(0));
     }
+}
+
+void DxfInput::CountPartsRead(std::span<const DxfGroup> record) {
+    const auto isType = [](const DxfGroup& group) { return group.code == dxf::kType; };
+    std::string_view part;
+    std::string_view parts = "attributes";
+    for (const DxfGroup& group : std::span(std::ranges::find_if(record, isType), record.end())) {
+        if (group.code == dxf::kType) {
+            if (group.Word() == "VERTEX") parts = "vertices";
+            part = group.Word() == "SEQEND"   ? (parts == "vertices" ? "the end of vertices" : "the end of attributes")
+                   : group.Word() == "VERTEX" ? "a vertex"
+                                              : "an attribute";
+        }
+        if (group.code == dxf::kHandle) partsRead_.emplace(group.Handle().value_or(0), part);
+    }
+}
+
+std::string DxfInput::PartNotKept(const ReferenceToPart& reference) const {
+    if (keptParts_.contains(reference.handle)) return {};
+    const std::string_view part = partsRead_.at(reference.handle);
+    return fmt::format("the reference {} is to {} that {} not kept; it is null now", reference.where, part,
+                       part.starts_with("the end") ? "are" : "is");
 }
 
 void DxfInput::SetSource(const DxfLines& lines, AcDbHandle firstLeftOut, AcDbHandle endLeftOut, bool namesTexts) {
@@ -1234,6 +1266,11 @@ std::string DxfInput::ToNothing(const DxfGroup& group) const {
 }
 
 std::string DxfInput::NamedToNothing(const DxfGroup& group) const {
+    if (!partsRead_.empty()) [[unlikely]] {
+        const auto part = partsRead_.find(group.Handle().value_or(0));
+        if (part != partsRead_.end() && !keptParts_.contains(part->first))
+            return PartNotKept({part->first, Where(group)});
+    }
     return fmt::format("the reference {} is to no object of the file; it is null now", Where(group));
 }
 

@@ -48,6 +48,21 @@ public:
     /// for a record that is kept as it came: they are no objects, but the writer writes them back with it, and a
     /// reference to one, kept as the file gives it, is sound.
     void CountParts(std::span<const DxfGroup> record);
+    /// Notes the handles of the attributes and end that follow the record's own groups, for a record whose reader
+    /// does not keep them: a reference to one is to a part that is not kept, unless the record is kept as it came after
+    /// all, which `CountParts` then says.
+    void CountPartsRead(std::span<const DxfGroup> record);
+    /// A reference from extended data to one of the parts that `CountPartsRead` notes, which stays where the record
+    /// is kept as it came: named once the file's records are read, by `PartNotKept`.
+    struct ReferenceToPart {
+        AcDbHandle handle = 0;
+        std::string where;  ///< The group and its line.
+    };
+    /// Those of the record just read.
+    bool HasReferencesToParts() const { return !referencesToParts_.empty(); }
+    std::vector<ReferenceToPart> TakeReferencesToParts() { return std::exchange(referencesToParts_, {}); }
+    /// For a reference to a part that is not kept, its line as `Damage` names it; empty where the part is kept.
+    std::string PartNotKept(const ReferenceToPart& reference) const;
 
     AcDbDatabase* database() const override { return &database_; }
     Acad::ErrorStatus readItem(AcDbDxfItem* item) override;
@@ -239,6 +254,9 @@ private:
     std::string PointName(int pointCode) const;
     [[gnu::noinline]] void RefuseWithoutY(int pointCode);
     AcDbObjectId Resolve(const DxfGroup& group, std::int64_t* written);
+    /// For a reference to no object of the file: names it with the record, or once the file is read where it is to a
+    /// part that may stay.
+    [[gnu::noinline]] void NoteToNothing(const DxfGroup& group, AcDbHandle handle);
     /// The 1.0 form, which does not give the handle as written.
     AcDbObjectId Resolve(const DxfGroup& group);
     /// The 1.0 form, of a record's value.
@@ -328,6 +346,9 @@ private:
     AcDbHandle firstLeftOut_ = 0;
     AcDbHandle endLeftOut_ = 0;
     std::unordered_set<AcDbHandle> keptParts_;  ///< See `CountParts`; empty in nearly every file.
+    /// See `CountPartsRead`: what each part is, as `PartNotKept` names it.
+    std::unordered_map<AcDbHandle, std::string_view> partsRead_;
+    std::vector<ReferenceToPart> referencesToParts_;
     AcDbHandle plotStyle_ = 0;
     AcDbHandle material_ = 0;
     bool isObjectsLost_ = false;

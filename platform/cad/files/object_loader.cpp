@@ -80,8 +80,15 @@ bool HasParts(std::span<const DxfGroup> groups) {
 void ObjectLoader::Attach(StoredObject& stored) {
     const AcRxClass* rxClass = RuntimeClassOf(stored);
     std::unique_ptr<AcDbObject> object(rxClass ? static_cast<AcDbObject*>(rxClass->create()) : nullptr);
-    // Before any record is read: a reference to a part may come first.
-    if (!object && stored.format == FieldFormat::kDxf) dxf_.CountParts(stored.groups);
+    // Before any record is read: a reference to a part may come first. A block reference's reader keeps no attributes,
+    // unless it keeps the record as it came.
+    if (stored.format == FieldFormat::kDxf) {
+        if (!object) {
+            dxf_.CountParts(stored.groups);
+        } else if (stored.fileClass == blockReferences_) [[unlikely]] {
+            dxf_.CountPartsRead(stored.groups);
+        }
+    }
     stored.object = loader_.attach(object ? std::move(object) : MakeProxy(stored), stored.handle);
     CheckHandle(stored);
 }
@@ -146,6 +153,7 @@ bool ObjectLoader::Read(StoredObject& stored) {
     }
     if (!isBinary) {
         LeaveOutLostType(stored);
+        dxf_.CountParts(GroupsOf(stored));
         NoteEndOfPartsLost(stored);
         MendVertexPoints(stored);
         NullReferencesToNothing(stored);
@@ -376,6 +384,10 @@ bool ObjectLoader::Place(const StoredObject& stored, AcDbObjectId ownerId) {
 }
 
 std::unique_ptr<AcDbDatabase> ObjectLoader::Finish(AcDbHandle handseed) {
+    for (const auto& [name, reference] : referencesToParts_) {
+        if (const std::string word = dxf_.PartNotKept(reference); !word.empty())
+            warnings_.Add(fmt::format("{}: {}", name, word));
+    }
     return loader_.finish(std::max(handseed_, handseed <= kHighestHandle ? handseed : 0));
 }
 
@@ -386,6 +398,7 @@ AcRxClass* ObjectLoader::RuntimeClassOf(const StoredObject& stored) {
     if (isNew) {
         AcRxClass* rxClass = isBinary ? acrxFindAcRxClass(fileClass.name) : ClassOfDxfName(fileClass.dxfName);
         if (rxClass && CanBeMade(*rxClass, fileClass.isEntity)) entry->second = rxClass;
+        if (!isBinary && fileClass.dxfName == L"INSERT") blockReferences_ = &fileClass;
     }
     return entry->second;
 }
@@ -422,6 +435,10 @@ Acad::ErrorStatus ObjectLoader::ReadDxf(const StoredObject& stored) {
     }
     for (const std::string& damage : dxf_.Damage()) {
         warnings_.Add(NameOf(stored) + ": " + damage);
+    }
+    if (dxf_.HasReferencesToParts()) [[unlikely]] {
+        for (DxfInput::ReferenceToPart& reference : dxf_.TakeReferencesToParts())
+            referencesToParts_.emplace_back(NameOf(stored), std::move(reference));
     }
     if (dxf_.HasTextsToTitle()) [[unlikely]]
         dxf_.TitleTexts(NameOf(stored));

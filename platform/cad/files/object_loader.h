@@ -95,6 +95,8 @@ private:
     /// The groups and fields of records from whose middle another object's were left out, as long as the file's own.
     std::deque<std::vector<DxfGroup>> keptGroups_;
     std::deque<std::string> keptFields_;
+    /// By the name of the record that holds it; named by `Finish`, once every record is read.
+    std::vector<std::pair<std::string, DxfInput::ReferenceToPart>> referencesToParts_;
     /// The line of the type of each record whose fields `keptFields_` holds, by where they begin, which names a record
     /// without a handle.
     std::unordered_map<const char*, std::size_t> keptLines_;
@@ -102,6 +104,7 @@ private:
     /// What the reader of a binary record kept as it came said is lost, until the warning takes it.
     std::string binaryKeptBecause_;
     std::unordered_map<const FileClass*, AcRxClass*> runtimeClasses_[2];  ///< By format.
+    const FileClass* blockReferences_ = nullptr;  ///< The DXF class of block references, once one is met.
     /// Above every handle inside a proxy, so that none of them comes to name a new object.
     AcDbHandle handseed_ = 0;
 };

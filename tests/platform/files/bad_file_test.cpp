@@ -522,6 +522,50 @@ TEST_F(BadFile, AReferenceToAPartOfARecordKeptAsItCameStays) {
     }
 }
 
+// A block reference's reader keeps no attributes, and a reference to one, or to their end, is named so and written as
+// null; but one that its reader refuses, kept as it came, writes them back, and a reference to one stays as it came,
+// silently, also from a line that comes before the block reference. The attribute B from line 25, the end C from line
+// 51, the reference at line 83 after them.
+TEST_F(BadFile, AReferenceToAnAttributeStaysWhereTheBlockReferenceIsKeptAsItCame) {
+    const auto reference = [](const std::string& block) {
+        return "0\nINSERT\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockReference\n66\n1\n" + block +
+               "10\n0\n20\n0\n30\n0\n0\nATTRIB\n5\nB\n100\nAcDbEntity\n8\n0\n100\nAcDbText\n10\n0\n20\n0\n30\n0\n40\n1"
+               "\n1\n"
+               "x\n100\nAcDbAttribute\n2\nT\n70\n0\n0\nSEQEND\n5\nC\n100\nAcDbEntity\n8\n0\n";
+    };
+    const auto line = [](const std::string& handle) {
+        return "0\nLINE\n5\nD\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n"
+               "1001\nAPP\n1005\n" +
+               handle + "\n";
+    };
+    const std::string read = reference("2\nX\n");
+    const std::string kept = reference("");
+    const std::string keptWord = "INSERT #A: its block (group 2) is lost; it is kept as it came and written back so";
+    const PartReferenceCase cases[] = {
+        {read + line("B"),
+         {"LINE #D: the reference 1005 \"B\" at line 83 is to an attribute that is not kept; it is null now",
+          "not kept: the attributes of INSERT"},
+         "1005\n0\n"},
+        {read + line("C"),
+         {"LINE #D: the reference 1005 \"C\" at line 83 is to the end of attributes that are not kept; it is null now",
+          "not kept: the attributes of INSERT"},
+         "1005\n0\n"},
+        {kept + line("B"), {keptWord}, "1005\nB\n"},
+        {kept + line("C"), {keptWord}, "1005\nC\n"},
+        {line("B") + kept, {keptWord}, "1005\nB\n"},
+    };
+    for (const PartReferenceCase& each : cases) {
+        SCOPED_TRACE(each.referrer);
+        const Drawing drawing =
+            Decode("0\nSECTION\n2\nENTITIES\n" + each.referrer + "0\nENDSEC\n0\nEOF\n", DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, ElementsAreArray(each.warnings));
+        const std::string saved = Encode(*drawing, DrawingFormat::kDxf);
+        EXPECT_THAT(saved, HasSubstr("\n" + each.saved));
+        EXPECT_EQ(saved.find("\nATTRIB\n  5\nB\n") != std::string::npos, each.warnings.front() == keptWord);
+    }
+}
+
 struct CutShortCase {
     std::string type;
     std::string groups;   ///< After the entity level, to the record's end.
