@@ -43,26 +43,29 @@ bool IsWithin(std::string_view part, std::string_view whole) {
            std::less_equal()(part.data() + part.size(), whole.data() + whole.size());
 }
 
-[[noreturn]] void Refuse(const StoredObject& stored, const std::string& reason) {
-    throw FileError(stored.fileClass->Title() + " #" + HandleText(stored.handle) + ' ' + reason);
+/// `name` is the record's, by its type and handle, or the line of its type where it has none, as its warnings name it.
+[[noreturn]] void Refuse(const std::string& name, const std::string& reason) {
+    throw FileError(name + ' ' + reason);
 }
 
 /// A record that its object's reader cannot read: why, after the object's name.
 struct DamagedRecord : FileError {
-    DamagedRecord(const StoredObject& stored, const std::string& damage)
-        : FileError(stored.fileClass->Title() + " #" + HandleText(stored.handle) + " is damaged: " + damage),
-          damage(damage) {}
+    DamagedRecord(const std::string& name, const std::string& damage)
+        : FileError(name + " is damaged: " + damage), damage(damage) {}
     std::string damage;
 };
 
-void CheckHandle(const StoredObject& stored) {
-    if (!stored.object) Refuse(stored, "has the handle of another object");
-    if (stored.handle > kHighestHandle) Refuse(stored, "has a handle that is out of range");
+/// `name()` gives the record's name, which only a refusal needs.
+template <class Name>
+void CheckHandle(const StoredObject& stored, const Name& name) {
+    if (!stored.object) Refuse(name(), "has the handle of another object");
+    if (stored.handle > kHighestHandle) Refuse(name(), "has a handle that is out of range");
 }
 
-Acad::ErrorStatus CheckRead(const StoredObject& stored, const AcDbFiler& filer, Acad::ErrorStatus status) {
+template <class Name>
+Acad::ErrorStatus CheckRead(const Name& name, const AcDbFiler& filer, Acad::ErrorStatus status) {
     if (status == Acad::eOk) status = filer.filerStatus();
-    if (status != Acad::eOk && status != Acad::eMakeMeProxy) throw DamagedRecord(stored, FailureText(filer, status));
+    if (status != Acad::eOk && status != Acad::eMakeMeProxy) throw DamagedRecord(name(), FailureText(filer, status));
     return status;
 }
 
@@ -90,12 +93,12 @@ void ObjectLoader::Attach(StoredObject& stored) {
         }
     }
     stored.object = loader_.attach(object ? std::move(object) : MakeProxy(stored), stored.handle);
-    CheckHandle(stored);
+    CheckHandle(stored, [&] { return RefusedName(stored); });
 }
 
 void ObjectLoader::Bind(StoredObject& stored, AcDbObjectId id) {
     stored.object = loader_.bind(id, stored.handle);
-    CheckHandle(stored);
+    CheckHandle(stored, [&] { return RefusedName(stored); });
 }
 
 bool ObjectLoader::Read(StoredObject& stored) {
@@ -136,7 +139,7 @@ bool ObjectLoader::Read(StoredObject& stored) {
     const AcDbObjectId id = stored.object->objectId();
     if (stored.object->isKindOf(AcDbSymbolTable::desc()) || stored.object->isKindOf(AcDbSymbolTableRecord::desc()) ||
         id == database().namedObjectsDictionaryId()) {
-        Refuse(stored, "is of a newer version, and the drawing cannot do without it");
+        Refuse(RefusedName(stored), "is of a newer version, and the drawing cannot do without it");
     }
     // A record that lacks what its object needs is kept as it came all the same, and the loss named.
     if (const std::string lost = isBinary ? std::exchange(binaryKeptBecause_, {}) : dxf_.TakeKeptBecause();
@@ -404,8 +407,9 @@ AcRxClass* ObjectLoader::RuntimeClassOf(const StoredObject& stored) {
 }
 
 Acad::ErrorStatus ObjectLoader::ReadBinary(const StoredObject& stored) {
+    const auto name = [&] { return RefusedName(stored); };
     NotingBinaryFiler filer(database(), stored.fields);
-    const Acad::ErrorStatus status = CheckRead(stored, filer, stored.object->dwgInFields(&filer));
+    const Acad::ErrorStatus status = CheckRead(name, filer, stored.object->dwgInFields(&filer));
     if (status == Acad::eMakeMeProxy) binaryKeptBecause_ = ToUtf8(filer.TakeKeptBecause());
     if (filer.MetNonFinite())
         warnings_.Add(stored.fileClass->Title() + " had a number that is not finite; it is 0 now");
@@ -414,16 +418,17 @@ Acad::ErrorStatus ObjectLoader::ReadBinary(const StoredObject& stored) {
 }
 
 Acad::ErrorStatus ObjectLoader::ReadDxf(const StoredObject& stored) {
+    const auto name = [&] { return RefusedName(stored); };
     dxf_.Load(GroupsOf(stored));
     const Acad::ErrorStatus read = ReadDxfFields(*stored.object, dxf_);
     // A record cut short before a subclass that the object cannot do without fails for it: that is the fault to name.
     const bool failed = read != Acad::eMakeMeProxy && (read != Acad::eOk || dxf_.filerStatus() != Acad::eOk);
     if (const std::string cutShort = failed ? dxf_.CutShort() : std::string(); !cutShort.empty()) {
-        throw DamagedRecord(stored, cutShort);
+        throw DamagedRecord(name(), cutShort);
     }
-    const Acad::ErrorStatus status = CheckRead(stored, dxf_, read);
+    const Acad::ErrorStatus status = CheckRead(name, dxf_, read);
     if (status != Acad::eOk) return status;
-    CheckRead(stored, dxf_, dxf_.ReadAttachments(*stored.object));
+    CheckRead(name, dxf_, dxf_.ReadAttachments(*stored.object));
     // The groups that are lost and have names of their own are named so, and not again among the groups unread.
     WarnOfLosses(*stored.fileClass, dxf_, warnings_);
     for (const std::string_view application : dxf_.Applications()) {
@@ -457,7 +462,7 @@ void ObjectLoader::FillProxy(const StoredObject& stored) {
     for (const DxfGroup& group : groups) {
         // There, and nowhere else, this code holds a block's name.
         if (group.code == dxf::kHandle && stored.fileClass->dxfName == L"DIMSTYLE") continue;
-        if (!group.IsWellFormed()) Refuse(stored, "is damaged: " + group.Complaint(std::nullopt));
+        if (!group.IsWellFormed()) Refuse(RefusedName(stored), "is damaged: " + group.Complaint(std::nullopt));
         // Its own handle and its parts', which are no objects, are written back as they came, and no new object may
         // take them. A reference is to an object, whose handle is its own, to the scaffolding, which the writer makes
         // again, or to nothing, and is made null: none raises the handles given.
@@ -483,7 +488,14 @@ std::string TypeAndName(const StoredObject& stored) {
 }
 
 std::string ObjectLoader::NameOf(const StoredObject& stored) const {
-    std::string title = TypeAndName(stored);
+    return Titled(stored, TypeAndName(stored));
+}
+
+std::string ObjectLoader::RefusedName(const StoredObject& stored) const {
+    return Titled(stored, stored.fileClass->Title());
+}
+
+std::string ObjectLoader::Titled(const StoredObject& stored, const std::string& title) const {
     if (stored.handle != 0) return title + " #" + HandleText(stored.handle);
     // A DXF record's fields follow the line of its type; those that the loader cut keep it.
     if (const auto kept = keptLines_.find(stored.fields.data()); kept != keptLines_.end()) [[unlikely]] {

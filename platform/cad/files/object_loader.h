@@ -86,6 +86,9 @@ private:
     std::span<const DxfGroup> GroupsOf(const StoredObject& stored);
     /// Its type and name, and its handle or, where it has none, the line of its type in a DXF file.
     std::string NameOf(const StoredObject& stored) const;
+    /// As a refusal names it: its type, and its handle or the line of its type.
+    std::string RefusedName(const StoredObject& stored) const;
+    std::string Titled(const StoredObject& stored, const std::string& title) const;
 
     Warnings& warnings_;
     AcDbLoader loader_;

@@ -113,6 +113,11 @@ TEST_F(BadFile, EachFaultOfADxfFileHasItsMessage) {
         {entities("0\nLINE\n5\nA\n1O\n1\n"),
          "line 6: LINE #A is damaged: expected a group code at line 9, found \"1O\""},
         {entities("0\nLINE\n5\nG\n"), "not a handle"},
+        // A record without a handle, as R12 writes a layer, is named by the line of its type, as its warnings name it.
+        {"0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n0\nLAYER\n2\nL1\n70\n0\n62\nx\n6\nCONTINUOUS\n0\nENDTAB\n0"
+         "\n"
+         "ENDSEC\n0\nEOF\n",
+         "line 12: LAYER at line 12 is damaged: group 62 holds \"x\" at line 17, which is not a number"},
         // A block's beginning holds its name and origin.
         {"0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockBegin\n2\nB\n10\nx\n0\nENDBLK\n0"
          "\n"
