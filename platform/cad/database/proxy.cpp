@@ -534,6 +534,18 @@ std::vector<AcDbHandle> acdbProxyReferences(const AcDbProxyData& data) {
     return handles;
 }
 
+std::vector<AcDbHandle> acdbProxyPartHandles(const AcDbProxyData& data) {
+    std::vector<AcDbHandle> handles;
+    if (data.format != AcDbProxyData::Format::kDxf) return handles;
+    bool isInParts = false;
+    ForEachDxfGroup(data.bytes, [&](int code, std::string_view value, std::string_view) {
+        isInParts = isInParts || code == 0;
+        const std::optional<AcDbHandle> handle = isInParts && code == 5 ? Parsed<AcDbHandle>(value, 16) : std::nullopt;
+        if (handle && *handle != 0) handles.push_back(*handle);
+    });
+    return handles;
+}
+
 std::vector<AcDbProxyNamedRecord> acdbProxyNamedRecords(const AcDbProxyData& data) {
     std::vector<AcDbProxyNamedRecord> records;
     if (data.format != AcDbProxyData::Format::kDxf) return records;

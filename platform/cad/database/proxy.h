@@ -77,6 +77,10 @@ AcDbObjectId acdbKeptDimensionStyle(const AcDbDatabase& database, std::wstring_v
 /// The handles that a proxy's data refer to, in their order; none where the data cannot be walked to their end.
 std::vector<AcDbHandle> acdbProxyReferences(const AcDbProxyData& data);
 
+/// The handles of the parts of a proxy's DXF data, the vertices or attributes after its own groups and their end, in
+/// their order; none for binary data. They are no objects, and a copy's parts have handles of their own.
+std::vector<AcDbHandle> acdbProxyPartHandles(const AcDbProxyData& data);
+
 /// The data of either kind of proxy; null for any other object.
 ///
 /// A proxy entity is a record kept as it came. The commands that transform what is selected pass over it and say so,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "cad/database/curve.h"
@@ -14,6 +15,7 @@
 #include "cad/database/match_properties.h"
 #include "cad/database/names.h"
 #include "cad/database/owned_entities.h"
+#include "cad/database/peek.h"
 #include "cad/database/proxy.h"
 #include "cad/database/symbol_tables.h"
 #include "cad/editor/command_run.h"
@@ -136,9 +138,23 @@ void NameRecordsLeftBehind(const AcDbIdMapping& clones) {
     }
 }
 
+/// The drawing's records kept as they came, by the handles of their parts (vertices, attributes and their ends),
+/// which are no objects.
+std::unordered_map<AcDbHandle, AcDbObjectId> PartsOfKeptRecords(const AcDbDatabase& drawing) {
+    std::unordered_map<AcDbHandle, AcDbObjectId> owners;
+    for (const AcDbObjectId id : drawing.objectIds()) {
+        const AcDbProxyData* data = acdbProxyData(acdbPeekObject(id));
+        if (!data) continue;
+        for (const AcDbHandle part : acdbProxyPartHandles(*data)) owners.emplace(part, id);
+    }
+    return owners;
+}
+
 /// Says on the command line which objects, that a record kept as it came refers to, the file lacks: the reference is
-/// written as null there.
+/// written as null there. So is one to a part of a record, which the file lacks with the record, or numbers anew with
+/// the record's copy.
 void NameReferencesLeftBehind(const AcDbIdMapping& clones) {
+    const std::unordered_map<AcDbHandle, AcDbObjectId> parts = PartsOfKeptRecords(Drawing());
     for (const AcDbIdMapping::Pair& pair : clones.pairs()) {
         const TAcDbObjectPtr<AcDbObject> original(pair.key);
         const AcDbProxyData* data = original ? acdbProxyData(original.get()) : nullptr;
@@ -146,6 +162,15 @@ void NameReferencesLeftBehind(const AcDbIdMapping& clones) {
         const std::wstring& type = data->dxfName.empty() ? data->className : data->dxfName;
         for (const AcDbHandle handle : acdbProxyReferences(*data)) {
             const AcDbObjectId id = original->database()->idOfHandle(handle);
+            if (const auto part = id.isNull() ? parts.find(handle) : parts.end(); part != parts.end()) {
+                const AcDbProxyData& owner = *acdbProxyData(acdbPeekObject(part->second));
+                const bool isWritten = !clones.lookup(part->second).isNull();
+                acedPrompt(fmt::format(L"\n{} #{:X} refers to #{:X}, a part of {} #{:X}, which the written file {}",
+                                       type, pair.key.handle(), handle, owner.dxfName, part->second.handle(),
+                                       isWritten ? L"numbers anew: the reference is null there" : L"lacks")
+                               .c_str());
+                continue;
+            }
             // What the record owns stays behind only with what it watches, which is named.
             if (id.isNull() || id.isErased() || !clones.lookup(id).isNull()) continue;
             if (const TAcDbObjectPtr<AcDbObject> object(id); object && object->ownerId() == pair.key) continue;

@@ -244,6 +244,38 @@ doc.saveas(sys.argv[1])" $1)py";
               0);
 }
 
+TEST_F(Steps, AWblockNamesAReferenceToAPartOfAKeptRecordThatTheWrittenFileLacksOrNumbersAnew) {
+    // Another program's polyline, kept as it came, has a dictionary whose record refers to its second vertex, and a
+    // line's record refers to the polyline's end.
+    constexpr const char* kMakeFile = R"py(/usr/bin/python3 -c "import ezdxf, sys
+doc = ezdxf.new('R2018')
+model = doc.modelspace()
+polyline = model.add_polyline2d([(0, 0), (10, 0), (10, 10)])
+vertex = polyline.vertices[1]
+polyline.new_extension_dict().add_xrecord('MINE').extend([(340, vertex.dxf.handle)])
+line = model.add_line((0, 20), (10, 20))
+line.new_extension_dict().add_xrecord('MINE').extend([(340, polyline.seqend.dxf.handle)])
+doc.saveas(sys.argv[1])
+records = [e.get_extension_dict()['MINE'].dxf.handle for e in (polyline, line)]
+open(sys.argv[2], 'w').write(' '.join([polyline.dxf.handle, vertex.dxf.handle, polyline.seqend.dxf.handle,
+                                       line.dxf.handle] + records))" $1 $2)py";
+    const std::string foreign = TempPath("parts.dxf");
+    ASSERT_EQ(std::system(Fill(kMakeFile, foreign, TempPath("parts.txt")).c_str()), 0);
+    std::ifstream handles(TempPath("parts.txt"));
+    std::string polyline, vertex, end, line, polylineRecord, lineRecord;
+    handles >> polyline >> vertex >> end >> line >> polylineRecord >> lineRecord;
+    Do(R"({"do": "open", "path": "$1"})", foreign);
+    const auto refers = [&](const std::string& record, const std::string& part, const std::string& what) {
+        return "\nXRECORD #" + record + " refers to #" + part + ", a part of POLYLINE #" + polyline +
+               ", which the written file " + what;
+    };
+    EXPECT_EQ(
+        Do(R"({"do": "wblock", "of": "#$1", "path": "$2"})", polyline, TempPath("polyline.dxf"))["printed"].Text(),
+        refers(polylineRecord, vertex, "numbers anew: the reference is null there"));
+    EXPECT_EQ(Do(R"({"do": "wblock", "of": "#$1", "path": "$2"})", line, TempPath("line.dxf"))["printed"].Text(),
+              refers(lineRecord, end, "lacks"));
+}
+
 TEST_F(Steps, EveryFormOfMapValueKeepsItsType) {
     const std::string map = R"({"int": 3, "real": 3.0, "text": "桥架", "point": [1.0, 2.0, 3.0], "id": {"id": "line"},
         "none": {"id": null}, "layer": {"layer": "L"}, "linetype": {"linetype": "DASHED"}, "style": {"textStyle": "S"},
