@@ -680,6 +680,9 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
     const std::string style = "75\n0\n76\n1\n98\n0\n";
     const std::string pattern =
         "75\n0\n76\n1\n52\n0\n41\n1\n77\n0\n78\n1\n53\n45\n43\n0\n44\n0\n45\n-1\n46\n1\n79\n0\n98\n0\n";
+    // A pattern fill of one line, its settings from line 35 and its line from line 47 to line 58.
+    const std::string patternFill =
+        Replaced(hatch("0", "0", "91\n0\n" + pattern), "2\nSOLID\n70\n1\n", "2\nANSI31\n70\n0\n");
     // Loops of edges: a half disc, its diameter from (-1, 0) to (1, 0) and its arc back; a triangle of lines, which
     // its count gives a fourth edge.
     const std::string halfDisc =
@@ -1005,6 +1008,77 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
          hatch("0", "0", "91\n0\n75\n0\n76\n1\n98\n2\n10\n0\n20\n0\n10\n1\n20\n1\n"),
          {"not kept: the seed points of HATCH"}},
         {"HATCH", hatch("0", "0", "91\n0\n75\n0\n76\n1\n45\n1\n98\n0\n"), {unread("HATCH", "45 \"1\"", 39)}},
+        // Each group that every hatch holds after its loops, its style and pattern type, and a pattern fill's angle,
+        // scale, double flag and count of lines, is named where it is missing, before the group in its place, and so is
+        // each group of a pattern line; a solid fill, above, holds none of the pattern's.
+        {"HATCH", patternFill, {}},
+        {"HATCH",
+         Replaced(patternFill, "75\n0\n", ""),
+         {"HATCH #A: its island style (group 75) is missing before group 76 \"1\" at line 35; it has a new hatch's "
+          "value"}},
+        {"HATCH",
+         Replaced(patternFill, "76\n1\n", ""),
+         {"HATCH #A: its pattern type (group 76) is missing before group 52 \"0\" at line 37; it has a new hatch's "
+          "value"}},
+        {"HATCH",
+         Replaced(patternFill, "52\n0\n", ""),
+         {"HATCH #A: its pattern angle (group 52) is missing before group 41 \"1\" at line 39; it has a new hatch's "
+          "value"}},
+        {"HATCH",
+         Replaced(patternFill, "41\n1\n", ""),
+         {"HATCH #A: its pattern scale (group 41) is missing before group 77 \"0\" at line 41; it has a new hatch's "
+          "value"}},
+        {"HATCH",
+         Replaced(patternFill, "77\n0\n", ""),
+         {"HATCH #A: its double flag (group 77) is missing before group 78 \"1\" at line 43; it has a new hatch's "
+          "value"}},
+        {"HATCH",
+         Replaced(patternFill, "78\n1\n", ""),
+         {"HATCH #A: its count of pattern lines (group 78) is missing before group 53 \"45\" at line 45; the pattern "
+          "lines that follow are kept"}},
+        {"HATCH",
+         Replaced(patternFill, "43\n0\n", ""),
+         {"HATCH #A: the base x (group 43) of its pattern line 1 is missing before group 44 \"0\" at line 49; it is 0 "
+          "now"}},
+        {"HATCH",
+         Replaced(patternFill, "44\n0\n", ""),
+         {"HATCH #A: the base y (group 44) of its pattern line 1 is missing before group 45 \"-1\" at line 51; it is 0 "
+          "now"}},
+        {"HATCH",
+         Replaced(patternFill, "45\n-1\n", ""),
+         {"HATCH #A: the offset x (group 45) of its pattern line 1 is missing before group 46 \"1\" at line 53; it is "
+          "0 now"}},
+        {"HATCH",
+         Replaced(patternFill, "46\n1\n", ""),
+         {"HATCH #A: the offset y (group 46) of its pattern line 1 is missing before group 79 \"0\" at line 55; it is "
+          "0 now"}},
+        {"HATCH",
+         Replaced(patternFill, "79\n0\n", ""),
+         {"HATCH #A: the count of dashes (group 79) of its pattern line 1 is missing before group 98 \"0\" at line 57; "
+          "the dashes that follow are kept"}},
+        // A second line that lost its angle, from line 59, is a line of its own, and does not run into the first; the
+        // counts of lines and of dashes are those that follow.
+        {"HATCH",
+         Replaced(Replaced(patternFill, "78\n1\n", "78\n2\n"), "79\n0\n",
+                  "79\n0\n43\n0\n44\n1\n45\n-1\n46\n1\n79\n0\n"),
+         {"HATCH #A: the angle (group 53) of its pattern line 2 is missing before group 43 \"0\" at line 59; it is 0 "
+          "now"}},
+        {"HATCH",
+         Replaced(patternFill, "78\n1\n", "78\n2\n"),
+         {"HATCH #A: group 78 gives it 2 pattern lines, but 1 follows"}},
+        {"HATCH",
+         Replaced(patternFill, "79\n0\n", "79\n1\n"),
+         {"HATCH #A: group 79 of its pattern line 1 gives it 1 dash, but none follow"}},
+        // A loop's count of vertices or edges, from line 41 of the loop of vertices and line 37 of the half disc, is
+        // named where it is missing, and what follows is kept.
+        {"HATCH",
+         hatch("0", "0", "91\n1\n" + Replaced(loop, "93\n3\n", "") + style),
+         {"HATCH #A: the count of vertices (group 93) of its loop 1 is missing before group 10 \"0\" at line 41; the 3 "
+          "vertices that follow are kept"}},
+        {"HATCH",
+         hatch("0", "0", "91\n1\n" + Replaced(halfDisc, "93\n2\n", "") + style),
+         {"HATCH #A: the count of edges (group 93) of its loop 1 is missing before group 72 \"1\" at line 37; the 2 "
+          "edges that follow are kept"}},
         // A spline's counts follow from its lists, and its tolerances are lost where they are coarser than the default.
         {"SPLINE", spline + "42\n1e-10\n43\n1e-07\n", {}},
         {"SPLINE", spline + "42\n0.5\n", {unread("SPLINE", "42 \"0.5\"", 45)}},
@@ -1202,7 +1276,7 @@ TEST_F(BadFile, APatternHatchThatLostItsFillOrItsNameKeepsItsPattern) {
 
 // A hatch's boundary ends at the first group that is no part of it: one whose style is left out reads the pattern
 // after it, its angle of 30°, scale of 2 and one line, as the whole one does, the style in its absence being the
-// host's.
+// host's, and names the style before the pattern's type at line 57.
 TEST_F(BadFile, AHatchsBoundaryEndsAtTheFirstGroupThatIsNoPartOfIt) {
     const std::string head =
         "0\nSECTION\n2\nENTITIES\n0\nHATCH\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n210\n0\n"
@@ -1215,7 +1289,9 @@ TEST_F(BadFile, AHatchsBoundaryEndsAtTheFirstGroupThatIsNoPartOfIt) {
     const std::string whole = Encode(*Decode(head + "75\n0\n" + pattern, DrawingFormat::kDxf), DrawingFormat::kDxf);
     EXPECT_THAT(whole, HasSubstr("\n 41\n2\n 77\n0\n 78\n1\n 53\n45\n"));
     const Drawing drawing = Decode(head + pattern, DrawingFormat::kDxf);
-    EXPECT_THAT(report_.warnings, IsEmpty());
+    EXPECT_THAT(report_.warnings,
+                ElementsAre("HATCH #A: its island style (group 75) is missing before group 76 \"1\" at line 57; it has "
+                            "a new hatch's value"));
     EXPECT_EQ(TAcDbObjectPtr<AcDbHatch>(drawing->modelSpaceIds().at(0))->loops().size(), 1u);
     EXPECT_EQ(Encode(*drawing, DrawingFormat::kDxf), whole);
 }

@@ -95,6 +95,15 @@ struct LoopCount {
     bool isPolyline = false;
     std::optional<std::int64_t> given;
     std::size_t edges = 0;
+    /// Where the count is missing: the first group after its place, which follows a polyline loop's flags and an edge
+    /// loop's type; empty at the end of the data.
+    std::optional<std::wstring> after;
+
+    /// Whether a group of the loop comes after the place of its count.
+    bool IsAfterCount(int code) const {
+        return code != kLoopCount &&
+               (!isPolyline || (code != kEdgeTypeOrHasBulges && code != kIsClosedOrCounterClockwise));
+    }
 };
 
 /// Names the counts that disagree with the loops that follow them: the loops that group 91 gives, and each loop's.
@@ -103,7 +112,18 @@ void WarnOfCounts(AcDbDxfFiler& filer, std::int64_t loopCount, const std::vector
     WarnOfCount(filer, 91, loopCount, loops.size(), {"boundary loop", "boundary loops"});
     for (std::size_t index = 0; index < counts.size(); ++index) {
         const LoopCount& count = counts[index];
-        if (!count.given) continue;
+        if (!count.given) [[unlikely]] {
+            const std::size_t read = count.isPolyline ? loops[index].size() : count.edges;
+            const bool isOne = read == 1;
+            filer.addWarning(std::wstring(L"the count of ") + (count.isPolyline ? L"vertices" : L"edges") +
+                             L" (group 93) of its loop " + std::to_wstring(index + 1) + L" is missing " +
+                             (count.after && !count.after->empty() ? L"before group " + *count.after
+                                                                   : std::wstring(L"at the end of its data")) +
+                             L"; the " + (isOne ? std::wstring() : std::to_wstring(read) + L" ") +
+                             (count.isPolyline ? (isOne ? L"vertex" : L"vertices") : (isOne ? L"edge" : L"edges")) +
+                             (isOne ? L" that follows is kept" : L" that follow are kept"));
+            continue;
+        }
         const std::string whose = "its loop " + std::to_string(index + 1);
         if (count.isPolyline) {
             WarnOfCount(filer, kLoopCount, *count.given, loops[index].size(), {"vertex", "vertices"}, whose);
@@ -385,8 +405,14 @@ bool ReadLoops(AcDbDxfFiler& filer, std::int64_t loopCount, std::vector<AcDbHatc
             unread.End(filer, true, unreadFaults);
             edgeType = kLineEdge;
         }
+        // The group that ends a loop stands after its count's place.
+        const auto noteCountPlace = [&] {
+            if (!counts.empty() && !counts.back().given && !counts.back().after) [[unlikely]]
+                counts.back().after = filer.describeItem();
+        };
         if (!IsBoundaryGroup(item.code)) {
             endEdge(true);
+            noteCountPlace();
             filer.pushBackItem();
             break;
         }
@@ -395,6 +421,7 @@ bool ReadLoops(AcDbDxfFiler& filer, std::int64_t loopCount, std::vector<AcDbHatc
             endEdge(true);
         }
         if (item.code == kLoopType) {
+            noteCountPlace();
             loops.emplace_back();
             counts.push_back({.isPolyline = (item.integer & kPolylineLoop) != 0});
             edgeType = kLineEdge;
@@ -409,6 +436,7 @@ bool ReadLoops(AcDbDxfFiler& filer, std::int64_t loopCount, std::vector<AcDbHatc
         const AcGePoint2d point(item.point.x, item.point.y);
 
         if (item.code == kLoopCount) count.given = item.integer;
+        if (!count.given && item.code != kLoopType && count.IsAfterCount(item.code)) noteCountPlace();
         if (item.code == kEdgeTypeOrHasBulges && !count.isPolyline) {
             edgeType = item.integer;
             ++count.edges;
@@ -443,24 +471,92 @@ bool ReadLoops(AcDbDxfFiler& filer, std::int64_t loopCount, std::vector<AcDbHatc
     return !hasUnread;
 }
 
-/// False for a group that is no part of a pattern line, or comes before the first.
-bool ReadPatternGroup(const AcDbDxfItem& item, std::vector<AcDbHatch::PatternLine>& pattern) {
-    if (item.code == 53) {
-        pattern.push_back({Radians(item.real)});
+/// A pattern line's groups, in their order, each of which every line holds, and the dashes, which follow them.
+constexpr struct {
+    int code;
+    const wchar_t* what;
+} kPatternLineGroups[] = {
+    {53, L"angle"}, {43, L"base x"}, {44, L"base y"}, {45, L"offset x"}, {46, L"offset y"}, {79, L"count of dashes"},
+};
+constexpr int kDash = 49;
+constexpr int kDashCount = 79;
+
+/// Reads a hatch's pattern lines, each from its angle, and names each group that a line lacks before the group that
+/// stands in its place, and a count of dashes that disagrees with them. A group that the line holds already, or one
+/// that comes before it in a line, begins the next line, which lost its angle: the lines do not run into each other.
+class PatternLines {
+public:
+    explicit PatternLines(std::vector<AcDbHatch::PatternLine>& lines) : lines_(lines) {}
+
+    /// False for a group that is no part of a pattern line, or comes before the first.
+    bool Read(AcDbDxfFiler& filer, const AcDbDxfItem& item) {
+        const std::size_t rank = RankOf(item.code);
+        if (rank > kDashRank || (lines_.empty() && rank != 0)) return false;
+        if (rank == 0 || (rank < kDashRank && rank <= last_)) {
+            End(filer, true);
+            lines_.emplace_back();
+        }
+        AcDbHatch::PatternLine& line = lines_.back();
+        for (std::size_t index = 0; index < std::min(rank, std::size(kPatternLineGroups)); ++index) {
+            if (!given_[index] && !after_[index]) [[unlikely]]
+                after_[index] = filer.describeItem();
+        }
+        if (rank < kDashRank) given_[rank] = true;
+        last_ = rank;
+        switch (item.code) {
+            case 53: line.angle = Radians(item.real); break;
+            case 43: line.base.x = item.real; break;
+            case 44: line.base.y = item.real; break;
+            case 45: line.offset.x = item.real; break;
+            case 46: line.offset.y = item.real; break;
+            case kDashCount: dashCount_ = item.integer; break;
+            default: line.dashes.push_back(item.real);
+        }
         return true;
     }
-    if (pattern.empty()) return false;
-    AcDbHatch::PatternLine& line = pattern.back();
-    switch (item.code) {
-        case 43: line.base.x = item.real; return true;
-        case 44: line.base.y = item.real; return true;
-        case 45: line.offset.x = item.real; return true;
-        case 46: line.offset.y = item.real; return true;
-        case 49: line.dashes.push_back(item.real); return true;
-        case 79: return true;  // The count of dashes follows from them.
-        default: return false;
+
+    static bool IsGroup(int code) { return RankOf(code) != kNone; }
+
+    /// Names what the last line lacks, and ends it.
+    void End(AcDbDxfFiler& filer, bool hasItem) {
+        if (lines_.empty() || last_ == kNone) return;
+        const std::string whose = "its pattern line " + std::to_string(lines_.size());
+        for (std::size_t index = 0; index < std::size(kPatternLineGroups); ++index) {
+            if (given_[index]) continue;
+            const auto& [code, what] = kPatternLineGroups[index];
+            const std::wstring where = after_[index] && !after_[index]->empty() ? L"before group " + *after_[index]
+                                                                                : BeforeItem(filer, hasItem);
+            filer.addWarning(L"the " + std::wstring(what) + L" (group " + std::to_wstring(code) + L") of " +
+                             FromUtf8(whose) + L" is missing " + where + L"; " +
+                             (code == kDashCount ? L"the dashes that follow are kept" : L"it is 0 now"));
+        }
+        if (dashCount_)
+            WarnOfCount(filer, kDashCount, *dashCount_, lines_.back().dashes.size(), {"dash", "dashes"}, whose);
+        given_ = {};
+        after_ = {};
+        dashCount_.reset();
+        last_ = kNone;
     }
-}
+
+private:
+    static constexpr std::size_t kDashRank = std::size(kPatternLineGroups);
+    static constexpr std::size_t kNone = kDashRank + 1;
+
+    /// The place of a group in a line: that of its groups, then the dashes, and past them for any other.
+    static std::size_t RankOf(int code) {
+        if (code == kDash) return kDashRank;
+        const auto* group = std::ranges::find(kPatternLineGroups, code,
+                                              &std::ranges::range_value_t<decltype(kPatternLineGroups)>::code);
+        return group == std::end(kPatternLineGroups) ? kNone
+                                                     : static_cast<std::size_t>(group - std::begin(kPatternLineGroups));
+    }
+
+    std::vector<AcDbHatch::PatternLine>& lines_;
+    std::size_t last_ = kNone;  ///< The place of the last group read in the line, kNone before any.
+    std::array<bool, std::size(kPatternLineGroups)> given_{};
+    std::array<std::optional<std::wstring>, std::size(kPatternLineGroups)> after_{};
+    std::optional<std::int64_t> dashCount_;
+};
 
 /// The settings that the host writes one way, and keeps no other: the pattern is a named one, and not doubled.
 constexpr struct {
@@ -493,27 +589,35 @@ bool IsGradientGroup(int code) {
 constexpr int kPatternName = 2;
 constexpr int kSolidFill = 70;
 
-/// The groups that every hatch holds ahead of its pattern, in their order: the elevation point, the pattern's name, the
-/// fill and the loops' count, with what a record that lacks one keeps. What stands for the name or the fill follows
-/// from the other and from the pattern lines.
+/// The groups that every hatch holds, in their order: the elevation point, the pattern's name, the fill, the loops'
+/// count, the style and the pattern's type, and those that a pattern fill holds after them, its angle, scale, double
+/// flag and count of lines, with what a record that lacks one keeps. What stands for the name or the fill follows from
+/// the other and from the pattern lines.
 constexpr struct {
     int code;
     const wchar_t* what;
     const wchar_t* kept;
+    bool ofPattern = false;
 } kHeldGroups[] = {
     {10, L"elevation point", L"it has a new hatch's value"},
     {kPatternName, L"pattern name", nullptr},
     {kSolidFill, L"solid fill flag", nullptr},
     {91, L"count of boundary loops", L"no loop is read"},
+    {75, L"island style", L"it has a new hatch's value"},
+    {76, L"pattern type", L"it has a new hatch's value"},
+    {52, L"pattern angle", L"it has a new hatch's value", true},
+    {41, L"pattern scale", L"it has a new hatch's value", true},
+    {77, L"double flag", L"it has a new hatch's value", true},
+    {78, L"count of pattern lines", L"the pattern lines that follow are kept", true},
 };
 
 /// The name that a pattern fill has where its own is lost, which no sound file gives for its own.
 constexpr const wchar_t* kLostPatternName = L"LOST";
 
-/// The place of a group among those that every hatch gives first, in the order of `kHeldGroups`, with the extrusion and
-/// the link to the boundary between them; every other group follows them.
+/// The place of a group among those that every hatch gives, in the order of `kHeldGroups`, with the extrusion and the
+/// link to the boundary among them; every other group follows them.
 std::size_t RankOf(int code) {
-    constexpr int kOrder[] = {10, 210, 2, 70, 71, 91};
+    constexpr int kOrder[] = {10, 210, 2, 70, 71, 91, 75, 76, 52, 41, 77, 78};
     return static_cast<std::size_t>(std::ranges::find(kOrder, code) - std::begin(kOrder));
 }
 
@@ -535,11 +639,12 @@ public:
     }
 
     /// Names each group that is missing, with what stands for it: for the pattern name or the fill, `nameKept` or
-    /// `fillKept`.
-    void NameMissing(AcDbDxfFiler& filer, const std::wstring& nameKept, const std::wstring& fillKept) const {
+    /// `fillKept`. A solid fill holds no pattern's groups.
+    void NameMissing(AcDbDxfFiler& filer, const std::wstring& nameKept, const std::wstring& fillKept,
+                     bool isSolid) const {
         for (std::size_t index = 0; index < std::size(kHeldGroups); ++index) {
-            if (given_[index]) continue;
-            const auto& [code, what, kept] = kHeldGroups[index];
+            if (given_[index] || (isSolid && kHeldGroups[index].ofPattern)) continue;
+            const auto& [code, what, kept, ofPattern] = kHeldGroups[index];
             const std::wstring where = after_[index] && !after_[index]->empty() ? L"before group " + *after_[index]
                                                                                 : L"at the end of its data";
             filer.addWarning(L"its " + std::wstring(what) + L" (group " + std::to_wstring(code) + L") is missing " +
@@ -678,8 +783,11 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer) {
     std::int64_t seeds = 0;  // The seed points that the count (98) gives, which are yet to come.
     HeldGroups held;
     std::wstring firstPatternLine;  // Where the first pattern line begins, which a solid fill does not keep.
+    PatternLines lines(pattern_);
+    std::optional<std::int64_t> lineCount;
     for (AcDbDxfItem item; filer->readField(item);) {
         if (EndsElevationGroups(item.code)) atElevation = false;
+        if (!PatternLines::IsGroup(item.code)) lines.End(*filer, true);
         held.Note(*filer, item.code, item.code != 10 || atElevation);
         switch (item.code) {
             case 10:
@@ -703,8 +811,8 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer) {
             // Named with the file's losses where it links the boundary; the count of pattern lines, which follows
             // from them; and the size of a pixel, which each display works out anew.
             case 71:
-            case 78:
             case 47: break;
+            case 78: lineCount = item.integer; break;
             case 75:
                 if (!FillsAsKept(item.integer, loops_.size())) filer->passOverItem();
                 break;
@@ -721,13 +829,15 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer) {
                 }
                 break;
             default:
-                if (!IsFixedSetting(item) && !IsGradientGroup(item.code) && !ReadPatternGroup(item, pattern_)) {
+                if (!IsFixedSetting(item) && !IsGradientGroup(item.code) && !lines.Read(*filer, item)) {
                     filer->passOverItem();
-                } else if (item.code == 53 && pattern_.size() == 1) [[unlikely]] {
+                } else if (pattern_.size() == 1 && firstPatternLine.empty()) [[unlikely]] {
                     firstPatternLine = filer->describeItem();
                 }
         }
     }
+    lines.End(*filer, false);
+    if (lineCount) WarnOfCount(*filer, 78, *lineCount, pattern_.size(), {"pattern line", "pattern lines"});
     // Data lost whole are named as such.
     if (filer->filerStatus() == Acad::eOk && held.HasAny()) {
         FillKept kept;
@@ -735,7 +845,7 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer) {
             kept =
                 KeepFill(held.IsGiven(kPatternName), held.IsGiven(kSolidFill), !pattern_.empty(), patternName_, solid_);
         }
-        held.NameMissing(*filer, kept.name, kept.fill);
+        held.NameMissing(*filer, kept.name, kept.fill, solid_);
     }
     // A solid fill has no pattern: lines that the record gives with it are not drawn, and a save does not write them.
     if (filer->filerStatus() == Acad::eOk && solid_ && !pattern_.empty()) [[unlikely]] {
