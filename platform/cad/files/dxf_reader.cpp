@@ -1575,6 +1575,44 @@ private:
                 othersIds.push_back(PlaceOf(entries, *entry));
                 if (holder) holders.emplace(entry->name, PlaceOf(entries, *holder));
             }
+            // An entry that holds the object whose type is the name of an entry that has lost its id, where no object
+            // of that type is left that no entry names, holds that entry's object, as a module names the one object of
+            // its class: it has lost its own, and the object is the other's.
+            ByName<std::pair<const Pending*, std::wstring>> takenByType;  ///< The object, and whose it is.
+            // So has an entry whose name is the type of an object that the dictionary owns and no entry names, and
+            // not of its own object's.
+            ByName<std::pair<const Pending*, const Pending*>> ofOtherType;  ///< Its object, and the one of its type.
+            if (!lost.empty() || !notTheirs.empty() || found != unnamed.end()) [[unlikely]] {
+                ByName<bool> lostNames;
+                for (const std::wstring& name : lost) lostNames.emplace(name, true);
+                for (const auto& [entry, holder] : notTheirs) lostNames.emplace(entry->name, true);
+                const auto unnamedOfType = [&](const std::wstring& type) -> const Pending* {
+                    if (found == unnamed.end()) return nullptr;
+                    const auto object = std::ranges::find_if(
+                        found->second, [&](const Pending* each) { return IsSameName(type, FromUtf8(each->type)); });
+                    return object == found->second.end() ? nullptr : *object;
+                };
+                for (const AcDbDictionary::Entry& entry : live) {
+                    if (!idOf.contains(entry.name)) continue;
+                    const auto held = pendingOf.find(entry.id.handle());
+                    if (held == pendingOf.end() || held->second->owner != owner->handle) continue;
+                    const std::wstring type = FromUtf8(held->second->type);
+                    if (IsSameName(type, entry.name)) continue;
+                    if (const Pending* ofName = unnamedOfType(entry.name)) [[unlikely]] {
+                        ofOtherType.emplace(entry.name, std::pair(held->second, ofName));
+                        others.push_back({entry.name, AcDbObjectId()});
+                        idOf.erase(entry.name);
+                        othersIds.push_back(PlaceOf(entries, entry));
+                        continue;
+                    }
+                    const auto whose = lostNames.find(type);
+                    if (whose == lostNames.end() || unnamedOfType(type)) continue;
+                    takenByType.emplace(entry.name, std::pair(held->second, whose->first));
+                    others.push_back({entry.name, AcDbObjectId()});
+                    idOf.erase(entry.name);
+                    othersIds.push_back(PlaceOf(entries, entry));
+                }
+            }
             dictionary.restoreOtherIds(others);
             if (!othersIds.empty()) lost = dictionary.namesWithoutIds();
             // The first ids of names given again whose later id is kept, by their handles.
@@ -1619,6 +1657,8 @@ private:
                                     TitleOf(*object), TitleOf(*owner)));
                 }
             }
+            for (const auto& [name, taken] : takenByType) objects.push_back(taken.first);
+            for (const auto& [name, held] : ofOtherType) objects.push_back(held.first);
             // Each name that lost its id at its own place in the file, and whether an entry with an id has it too:
             // then the name loses nothing, and the object that no entry names is none of its. The places of a name
             // are taken in the file's order.
@@ -1649,6 +1689,18 @@ private:
                 }
             }
             const auto lostId = [&](const std::wstring& name, const DxfGroup* place) {
+                if (const auto taken = takenByType.find(name); taken != takenByType.end() && place) [[unlikely]] {
+                    return fmt::format(
+                        "the entry \"{}\" at line {} has an id to {}, {}, whose type is the name of the entry \"{}\"",
+                        Excerpt(ToUtf8(name)), lines_.LineOf(place->value()) - 1, TitleOf(*taken->second.first),
+                        GroupAt(place[1]), Excerpt(ToUtf8(taken->second.second)));
+                }
+                if (const auto held = ofOtherType.find(name); held != ofOtherType.end() && place) [[unlikely]] {
+                    return fmt::format(
+                        "the entry \"{}\" at line {} has an id to {}, {}, which is not of its name's type, and {} is",
+                        Excerpt(ToUtf8(name)), lines_.LineOf(place->value()) - 1, TitleOf(*held->second.first),
+                        GroupAt(place[1]), TitleOf(*held->second.second));
+                }
                 const auto holder = holders.find(name);
                 return LostId(*owner, name, place, holder == holders.end() ? nullptr : holder->second,
                               keptForUnnamed.contains(name));
@@ -1657,20 +1709,63 @@ private:
                 warnings_.Add(fmt::format("{}: {}, and is not kept: the name holds the id of {}", TitleOf(*owner),
                                           lostId(*name, place), EntryWithId(entries, *name)));
             }
-            const bool isMended = missing.size() == 1 && objects.size() == 1;
-            std::vector<AcDbObjectId> given(lost.size());
-            if (isMended) given[std::get<2>(missing.front())] = objects.front()->object->objectId();
-            dictionary.restoreLostIds(given);
-            for (const auto& [name, place, at] : missing) {
-                const std::string how = lostId(*name, place);
-                warnings_.Add(isMended ? fmt::format("{}: {}; it is given {}, the one object that the dictionary owns "
-                                                     "and no entry names",
-                                                     TitleOf(*owner), how, TitleOf(*objects.front()))
-                                       : fmt::format("{}: {}, and is not kept", TitleOf(*owner), how));
+            // Each entry that lost its id is given the one object that the dictionary owns and no entry names whose
+            // type is its name, as a module names the one object of its class; then, where one entry and one object
+            // are left, the one that is left.
+            std::vector<const Pending*> givenTo(missing.size());
+            std::vector<bool> isByType(missing.size());
+            // A name that lost its id more than once is given one object, at its first place.
+            std::vector<const Pending*> left = objects;
+            ByName<bool> givenNames;
+            const auto nameOf = [&](std::size_t each) -> const std::wstring& { return *std::get<0>(missing[each]); };
+            const bool isOneOfEach = missing.size() == 1 && objects.size() == 1;
+            for (std::size_t each = 0; each < missing.size() && !left.empty() && !isOneOfEach; ++each) {
+                const auto isOfName = [&](const Pending* object) {
+                    return IsSameName(nameOf(each), FromUtf8(object->type));
+                };
+                const auto object = std::ranges::find_if(left, isOfName);
+                if (givenNames.contains(nameOf(each)) || object == left.end() ||
+                    std::find_if(object + 1, left.end(), isOfName) != left.end())
+                    continue;
+                givenTo[each] = *object;
+                isByType[each] = true;
+                givenNames.emplace(nameOf(each), true);
+                left.erase(object);
             }
-            if (!isMended && !missing.empty()) {
+            std::vector<std::size_t> notGiven;
+            for (std::size_t each = 0; each < missing.size(); ++each) {
+                if (!givenNames.contains(nameOf(each))) notGiven.push_back(each);
+            }
+            if (left.size() == 1 && !notGiven.empty() && std::ranges::all_of(notGiven, [&](std::size_t each) {
+                    return IsSameName(nameOf(each), nameOf(notGiven.front()));
+                })) {
+                givenTo[notGiven.front()] = left.front();
+                givenNames.emplace(nameOf(notGiven.front()), true);
+                notGiven.clear();
+                left.clear();
+            }
+            const bool isMended = notGiven.empty();
+            std::vector<AcDbObjectId> given(lost.size());
+            for (std::size_t each = 0; each < missing.size(); ++each) {
+                if (givenTo[each]) given[std::get<2>(missing[each])] = givenTo[each]->object->objectId();
+            }
+            dictionary.restoreLostIds(given);
+            for (std::size_t each = 0; each < missing.size(); ++each) {
+                const auto& [name, place, at] = missing[each];
+                const std::string how = lostId(*name, place);
+                warnings_.Add(!givenTo[each] ? fmt::format("{}: {}, and is not kept", TitleOf(*owner), how)
+                              : isByType[each]
+                                  ? fmt::format("{}: {}; it is given {}, the one object of its name's type that the "
+                                                "dictionary owns and no entry names",
+                                                TitleOf(*owner), how, TitleOf(*givenTo[each]))
+                                  : fmt::format("{}: {}; it is given {}, the one object that the dictionary owns "
+                                                "and no entry names",
+                                                TitleOf(*owner), how, TitleOf(*givenTo[each])));
+            }
+            objects = std::move(left);
+            if (!isMended) {
                 std::ranges::for_each(objects, [&](const Pending* each) { leaveOut(*each); });
-            } else if (!isMended && (owner == &root_ || HoldsOnlyModules(dictionary))) {
+            } else if (owner == &root_ || HoldsOnlyModules(dictionary)) {
                 // At the root, or in a dictionary that holds only a module's objects, such as the one that holds the
                 // joints' record, an object of a module's class, or a dictionary of them, that no entry names has
                 // lost the name that its module looks it up by: the module makes another, and a save would write

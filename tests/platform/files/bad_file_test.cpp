@@ -1761,6 +1761,31 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
           "\"F\" at line 17 and group 350 \"E\" at line 21: \"XRECORD\" is the type of XRECORD #F, and not of "
           "DICTIONARY #E; each is given the other's id"},
          "A E, XRECORD F"},
+        // An entry whose name is the type of an object that C owns and no entry names, F, and not of its own, E, has
+        // lost its id: it is given F, by its type, and A, which lost its id, E, the one left.
+        {dictionary("281\n1\n3\nA\n3\nXRECORD\n350\nE\n0\nDICTIONARY\n5\nE\n330\nC\n100\nAcDbDictionary\n281\n1\n0\n"
+                    "XRECORD\n5\nF\n330\nC\n100\nAcDbXrecord\n1\nnote\n"),
+         {"DICTIONARY #C: the entry \"A\" at line 15 has lost its id; it is given DICTIONARY #E, the one object that "
+          "the "
+          "dictionary owns and no entry names",
+          "DICTIONARY #C: the entry \"XRECORD\" at line 17 has an id to DICTIONARY #E, group 350 \"E\" at line 19, "
+          "which "
+          "is not of its name's type, and XRECORD #F is; it is given XRECORD #F, the one object of its name's type "
+          "that "
+          "the dictionary owns and no entry names"},
+         "A E, XRECORD F"},
+        // So has an entry that holds the object whose type is the name of an entry that lost its id, where none of
+        // that type is left that no entry names: A holds F, of the type XRECORD, which is given it, and A is given E.
+        {dictionary("281\n1\n3\nA\n350\nF\n3\nXRECORD\n0\nDICTIONARY\n5\nE\n330\nC\n100\nAcDbDictionary\n281\n1\n0\n"
+                    "XRECORD\n5\nF\n330\nC\n100\nAcDbXrecord\n1\nnote\n"),
+         {"DICTIONARY #C: the entry \"A\" at line 15 has an id to XRECORD #F, group 350 \"F\" at line 17, whose type "
+          "is "
+          "the name of the entry \"XRECORD\"; it is given DICTIONARY #E, the one object that the dictionary owns and "
+          "no "
+          "entry names",
+          "DICTIONARY #C: the entry \"XRECORD\" at line 19 has lost its id; it is given XRECORD #F, the one object of "
+          "its name's type that the dictionary owns and no entry names"},
+         "A E, XRECORD F"},
         {dictionary("281\n1\n3\nA\n350\nD\n3\nB\n350\nE\n3\nX\n350\nD\n" + entries),
          {"DICTIONARY #C: the entries \"A\" at line 15 and \"X\" at line 23 hold one id, group 350 \"D\" at line 25, "
           "and one of them has lost its id; the first keeps the object, the later is taken as the one that lost it, "
