@@ -999,6 +999,37 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
          {"HATCH #A: the end point (group 11) of the line edge 1 of its loop 1 is missing before group 72 \"2\" at "
           "line "
           "45; it runs to the start of the edge after it"}},
+        // A point of a loop that lost its x is read without it, and so is what follows it: the lone y of the half
+        // disc's arc centre at line 51, of its diameter's start at line 41 and end at line 45, and of the loop's first
+        // vertex at line 43.
+        {"HATCH",
+         hatch("0", "0", "91\n1\n" + Replaced(halfDisc, "72\n2\n10\n0\n20\n0\n", "72\n2\n20\n0\n") + style),
+         {"HATCH #A: the centre of the arc edge 2 of its loop 1 has no x (group 10), before group 20 \"0\" at line 51; "
+          "it is 0 now"}},
+        {"HATCH",
+         hatch("0", "0", "91\n1\n" + Replaced(halfDisc, "72\n1\n10\n-1\n20\n0\n", "72\n1\n20\n0\n") + style),
+         {"HATCH #A: the start point of the line edge 1 of its loop 1 has no x (group 10), before group 20 \"0\" at "
+          "line 41; it is 0 now"}},
+        {"HATCH",
+         hatch("0", "0", "91\n1\n" + Replaced(halfDisc, "11\n1\n21\n0\n", "21\n0\n") + style),
+         {"HATCH #A: the end point of the line edge 1 of its loop 1 has no x (group 11), before group 21 \"0\" at line "
+          "45; it is 0 now"}},
+        {"HATCH",
+         hatch("0", "0", "91\n1\n" + Replaced(loop, "93\n3\n10\n0\n", "93\n3\n") + style),
+         {"HATCH #A: the vertex 1 of its loop 1 has no x (group 10), before group 20 \"0\" at line 43; it is 0 now"}},
+        // Loops that end at a group that no hatch gives after them, here at line 57 after the arc's radius, may be
+        // followed by the rest of the edge, which is not read rather than missing.
+        {"HATCH",
+         hatch("0", "0", "91\n1\n" + Replaced(halfDisc, "40\n1\n", "40\n1\n1\nx\n") + style),
+         {"HATCH #A: the start angle (group 50) of the arc edge 2 of its loop 1 is not read, as the loops end before "
+          "group 1 \"x\" at line 57; it is 0 now",
+          "HATCH #A: the end angle (group 51) of the arc edge 2 of its loop 1 is not read, as the loops end before "
+          "group "
+          "1 \"x\" at line 57; it is 0 now",
+          "HATCH #A: the direction (group 73) of the arc edge 2 of its loop 1 is not read, as the loops end before "
+          "group "
+          "1 \"x\" at line 57; it is drawn counter-clockwise",
+          unread("HATCH", "1 \"x\"", 57, 5)}},
         // Seed points, which sound files have and the host does not keep, and a pattern line's offset before any
         // line.
         {"HATCH",

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "cad/database/entities/common.h"
@@ -19,6 +20,9 @@ constexpr int kExternalLoop = 1;
 constexpr int kPolylineLoop = 2;
 
 enum EdgeType { kLineEdge = 1, kArcEdge = 2, kEllipseEdge = 3, kSplineEdge = 4 };
+
+/// A point's y follows its x, ten codes on.
+constexpr int kCoordinateStep = 10;
 
 /// The codes of a boundary's loops and their edges. Groups 72 and 73 mean one thing in a polyline loop and another in a
 /// loop of edges.
@@ -189,22 +193,37 @@ public:
     }
 
     /// Names each group that the edge has not given, and ends it.
-    void End(AcDbDxfFiler& filer, bool hasItem) {
+    /// Where the loops end at a group that no hatch gives after them, `isCut`, a group that no later one of the edge
+    /// has come after may stand among those that follow, and is not read rather than missing.
+    void End(AcDbDxfFiler& filer, bool hasItem, bool isCut = false) {
         for (std::size_t index = 0; index < groups_.size(); ++index) {
             if (!given_[index]) [[unlikely]]
-                NameMissing(filer, index, hasItem);
+                NameMissing(filer, index, hasItem, isCut);
         }
         groups_ = {};
     }
 
+    /// The edge's point of `code`, as its words name it: "the centre of the arc edge 2 of its loop 1". Empty where the
+    /// edge has none of that code.
+    std::wstring NamePoint(int code) const {
+        const auto group = std::ranges::find(groups_, code, &EdgeGroup::code);
+        return group == groups_.end() ? std::wstring() : L"the " + std::wstring(group->what) + L" of " + Whose();
+    }
+
 private:
-    [[gnu::noinline]] void NameMissing(AcDbDxfFiler& filer, std::size_t index, bool hasItem) const {
+    std::wstring Whose() const {
+        return std::wstring(L"the ") + (groups_.data() == kArcEdgeGroups ? L"arc" : L"line") + L" edge " +
+               std::to_wstring(edge_) + L" of its loop " + std::to_wstring(loop_);
+    }
+
+    [[gnu::noinline]] void NameMissing(AcDbDxfFiler& filer, std::size_t index, bool hasItem, bool isCut) const {
         const EdgeGroup& group = groups_[index];
-        const std::wstring where =
-            after_[index] && !after_[index]->empty() ? L"before group " + *after_[index] : BeforeItem(filer, hasItem);
-        filer.addWarning(L"the " + std::wstring(group.what) + L" (group " + std::to_wstring(group.code) + L") of the " +
-                         (groups_.data() == kArcEdgeGroups ? L"arc" : L"line") + L" edge " + std::to_wstring(edge_) +
-                         L" of its loop " + std::to_wstring(loop_) + L" is missing " + where + L"; " + group.kept);
+        const bool isBefore = after_[index] && !after_[index]->empty();
+        const std::wstring where = isBefore ? L"is missing before group " + *after_[index]
+                                   : isCut  ? L"is not read, as the loops end " + BeforeItem(filer, hasItem)
+                                            : L"is missing " + BeforeItem(filer, hasItem);
+        filer.addWarning(L"the " + std::wstring(group.what) + L" (group " + std::to_wstring(group.code) + L") of " +
+                         Whose() + L" " + where + L"; " + group.kept);
     }
 
     std::span<const EdgeGroup> groups_;
@@ -375,6 +394,8 @@ private:
     std::vector<std::wstring> faults_;
 };
 
+bool FollowsLoops(int code);
+
 /// Reads the `loopCount` loops that group 91 gives, up to the first group that is no part of them, and names a count
 /// that disagrees with them, and each group that a line or arc edge lacks, before the group that stands in its place.
 /// False for a boundary with an elliptical or spline edge, whose faults are then in `unreadFaults`.
@@ -387,11 +408,11 @@ bool ReadLoops(AcDbDxfFiler& filer, std::int64_t loopCount, std::vector<AcDbHatc
     UnreadEdge unread;
     bool hasUnread = false;
     // An arc edge that ends without its direction is drawn counter-clockwise.
-    const auto endEdge = [&](bool hasItem) {
+    const auto endEdge = [&](bool hasItem, bool isCut = false) {
         if (edgeType == kArcEdge && !edge.IsGiven(kIsClosedOrCounterClockwise)) {
             arc.AppendTo(loops.back(), true);
         }
-        edge.End(filer, hasItem);
+        edge.End(filer, hasItem, isCut);
     };
     for (AcDbDxfItem item; filer.readField(item);) {
         // Proxy graphics out of place are named where they stand, and end nothing.
@@ -410,8 +431,23 @@ bool ReadLoops(AcDbDxfFiler& filer, std::int64_t loopCount, std::vector<AcDbHatc
             if (!counts.empty() && !counts.back().given && !counts.back().after) [[unlikely]]
                 counts.back().after = filer.describeItem();
         };
+        // A point of a loop that lost its x: its lone y, which would end the loops, is the point with an x of 0.
+        if ((item.code == kVertexOrCenter + kCoordinateStep || item.code == kEdgeEnd + kCoordinateStep) &&
+            !loops.empty()) [[unlikely]] {
+            const std::wstring point = counts.back().isPolyline
+                                           ? L"the vertex " + std::to_wstring(loops.back().size() + 1) +
+                                                 L" of its loop " + std::to_wstring(loops.size())
+                                           : edge.NamePoint(item.code - kCoordinateStep);
+            if (!point.empty()) {
+                filer.addWarning(point + L" has no x (group " + std::to_wstring(item.code - kCoordinateStep) +
+                                 L"), before group " + filer.describeItem() + L"; it is 0 now");
+                item.code -= kCoordinateStep;
+                item.point = {0, item.real, 0};
+            }
+        }
         if (!IsBoundaryGroup(item.code)) {
-            endEdge(true);
+            // Where the loops end at a group that no hatch gives after them, what follows may be the edge's.
+            endEdge(true, !FollowsLoops(item.code));
             noteCountPlace();
             filer.pushBackItem();
             break;
@@ -584,6 +620,14 @@ bool IsGradientGroup(int code) {
     constexpr int kColorValue = 421;
     constexpr int kColorIndex = 63;
     return code == kColorValue || code == kColorIndex || (code >= kIsGradient && code <= kGradientName);
+}
+
+/// Whether a group is one that a hatch gives after its loops: its style, its pattern and the pattern's lines, the size
+/// of a pixel, the count of seed points, or a gradient's.
+bool FollowsLoops(int code) {
+    constexpr int kAfterLoops[] = {75, 76, 52, 41, 77, 78, 47, 98};
+    return std::ranges::find(kAfterLoops, code) != std::end(kAfterLoops) || PatternLines::IsGroup(code) ||
+           IsGradientGroup(code);
 }
 
 constexpr int kPatternName = 2;
