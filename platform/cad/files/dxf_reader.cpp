@@ -1558,14 +1558,33 @@ private:
             if (lost.empty() && found == unnamed.end() && notTheirs.empty()) [[likely]]
                 continue;
             std::vector<const Pending*> objects;
-            const auto leaveOut = [&](const Pending& object) {
-                dropped.insert(&object);
-                warnings_.Add(fmt::format("{}: no entry of its owner {} names it, and it is not kept", TitleOf(object),
-                                          TitleOf(*owner)));
-            };
             const FileEntries entries = EntriesOf(*owner);
             ByName<AcDbObjectId> idOf;  ///< Of each name, as the dictionary answers it.
             for (const AcDbDictionary::Entry& entry : live) idOf.emplace(entry.name, entry.id);
+            // A module's object left out where its module looks it up by its name, as at the root: the module makes
+            // another, and where the object holds values, with a new one's.
+            // It does not where an entry that the dictionary keeps holds another of its type, nor where a name given
+            // again holds another in place of a dictionary, which its module looks it up by.
+            const auto madeAgain = [&](const Pending& object, bool isGivenAgain = false) -> std::string_view {
+                if ((owner != &root_ && !HoldsOnlyModules(dictionary)) || object.handle == ExtensionOf(*owner) ||
+                    !IsModulesOwn(*object.object) || (isGivenAgain && AcDbDictionary::cast(&*object.object))) {
+                    return "";
+                }
+                const bool isAnotherKept = std::ranges::any_of(live, [&](const AcDbDictionary::Entry& entry) {
+                    const auto held = entry.id.isNull() ? pendingOf.end() : pendingOf.find(entry.id.handle());
+                    return held != pendingOf.end() && held->second != &object && idOf.contains(entry.name) &&
+                           held->second->type == object.type;
+                });
+                if (isAnotherKept) return "";
+                return IsMadeAgain(object)
+                           ? "; its module makes another"
+                           : "; its module makes another, with a new one's values in place of those that it held";
+            };
+            const auto leaveOut = [&](const Pending& object) {
+                dropped.insert(&object);
+                warnings_.Add(fmt::format("{}: no entry of its owner {} names it, and it is not kept{}",
+                                          TitleOf(object), TitleOf(*owner), madeAgain(object)));
+            };
             std::vector<const DxfGroup*> othersIds;
             ByName<const DxfGroup*> holders;  ///< Of the names whose id an entry before them keeps.
             std::vector<AcDbDictionary::Entry> others;
@@ -1631,9 +1650,9 @@ private:
                         dropped.insert(object);
                         warnings_.Add(fmt::format(
                             "{}: it is named only by the entry \"{}\" given again at line {}, and is not kept: the "
-                            "name holds its first id",
+                            "name holds its first id{}",
                             TitleOf(*object), Excerpt(ToUtf8(again->second[-1].Text())),
-                            lines_.LineOf(again->second->value()) - 1));
+                            lines_.LineOf(again->second->value()) - 1, madeAgain(*object, true)));
                         continue;
                     }
                     // The first id of a name given again whose later id is kept, as its object's type tells.
@@ -1641,9 +1660,9 @@ private:
                         dropped.insert(object);
                         warnings_.Add(fmt::format(
                             "{}: it is named only by the entry \"{}\" at line {}, which is given again, and is not "
-                            "kept: the name holds its last id",
+                            "kept: the name holds its last id{}",
                             TitleOf(*object), Excerpt(ToUtf8(first->second->first)),
-                            lines_.LineOf(first->second->second.first->value()) - 1));
+                            lines_.LineOf(first->second->second.first->value()) - 1, madeAgain(*object, true)));
                         continue;
                     }
                     if (!entries.withoutNames.contains(object->handle)) {
@@ -1653,8 +1672,8 @@ private:
                     dropped.insert(object);
                     warnings_.Add(
                         fmt::format("{}: the id that names it in its owner {} has lost its name, and it is "
-                                    "not kept",
-                                    TitleOf(*object), TitleOf(*owner)));
+                                    "not kept{}",
+                                    TitleOf(*object), TitleOf(*owner), madeAgain(*object)));
                 }
             }
             for (const auto& [name, taken] : takenByType) objects.push_back(taken.first);
@@ -1884,6 +1903,16 @@ private:
         return 0;
     }
 
+    /// Whether the module's object that is left out is made again from what the drawing holds: a dictionary, whose
+    /// objects are, or a record whose data in DXF are only its version.
+    static bool IsMadeAgain(const Pending& object) {
+        if (AcDbDictionary::cast(&*object.object)) return true;
+        const auto marker =
+            std::ranges::find(object.groups.rbegin(), object.groups.rend(), dxf::kSubclass, &DxfGroup::code);
+        return std::count_if(object.groups.rbegin(), marker,
+                             [](const DxfGroup& group) { return group.code < dxf::kApplication; }) <= 1;
+    }
+
     /// The module's objects that the root owns and no entry names, left out: one word, with the first of them.
     void NameModulesUnnamed(const Pending& root, std::span<const Pending* const> objects) {
         constexpr std::size_t kNamed = 3;
@@ -1895,13 +1924,7 @@ private:
         // An object that is no dictionary holds values of its own, such as a drawing's settings, which the one that
         // its module makes in its place has not: a dictionary's objects, the joints' record, are made again from
         // what the drawing holds, and so is that record, whose data in DXF are only its version.
-        const auto isMadeAgain = [](const Pending* each) {
-            if (AcDbDictionary::cast(&*each->object)) return true;
-            const auto marker =
-                std::ranges::find(each->groups.rbegin(), each->groups.rend(), dxf::kSubclass, &DxfGroup::code);
-            return std::count_if(each->groups.rbegin(), marker,
-                                 [](const DxfGroup& group) { return group.code < dxf::kApplication; }) <= 1;
-        };
+        const auto isMadeAgain = [](const Pending* each) { return IsMadeAgain(*each); };
         const bool holdsValues = std::ranges::none_of(objects, isMadeAgain);
         if (objects.size() == 1) {
             return warnings_.Add(fmt::format(

@@ -307,14 +307,25 @@ TEST_F(DamagedDxf, ADamagedEntryOfADictionaryIsNamedAndSavedOnce) {
 
     // The root's entry of the record's dictionary, and the dictionary's entry of the record.
     const std::size_t record = Group("3", "IRecord", 1);
-    EXPECT_THAT(Open(Damaged(record, 2)),
-                ElementsAre(MatchesRegex("DICTIONARY #[0-9A-F]+: 1 group that it does not read, from group " +
-                                         GroupAt("350", "[0-9A-F]+") + ", is not kept"),
-                            MatchesRegex("TDBINTERFACERECORD #[0-9A-F]+: the id that names it in its owner DICTIONARY "
-                                         "#[0-9A-F]+ has lost its name, and it is not kept")));
+    EXPECT_THAT(
+        Open(Damaged(record, 2)),
+        ElementsAre(MatchesRegex("DICTIONARY #[0-9A-F]+: 1 group that it does not read, from group " +
+                                 GroupAt("350", "[0-9A-F]+") + ", is not kept"),
+                    MatchesRegex("TDBINTERFACERECORD #[0-9A-F]+: the id that names it in its owner DICTIONARY "
+                                 "#[0-9A-F]+ has lost its name, and it is not kept; its module makes another")));
     EXPECT_EQ(Ask("a", "ports")[1]["joined"].Text(), "b");
     EXPECT_TRUE(savedAsSound("TDBINTERFACERECORD"));
     EXPECT_TRUE(savedAsSound("IRecord"));
+
+    // The settings' entry that lost its name: the settings are not kept, and the module makes a new drawing's.
+    EXPECT_THAT(Open(Damaged(settings, 2)),
+                ElementsAre(MatchesRegex("DICTIONARY #5: 1 group that it does not read, from group " +
+                                         GroupAt("350", "[0-9A-F]+") + ", is not kept"),
+                            MatchesRegex("VYX_CONFIG #[0-9A-F]+: the id that names it in its owner DICTIONARY #5 has "
+                                         "lost its name, and it is not kept; its module makes another, with a new "
+                                         "one's values in place of those that it held")));
+    EXPECT_FALSE(Ask("", "state")["drawing"].Has("Qolm_HideDraw"));
+    EXPECT_TRUE(savedAsSound("VYX_CONFIG"));
 
     const std::size_t root = Group("3", "IRecord");
     const Lines entry(lines_.begin() + static_cast<std::ptrdiff_t>(root),
