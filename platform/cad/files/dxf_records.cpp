@@ -479,7 +479,9 @@ struct Loss {
     std::array<double, 2> usualRest = {0, 0};
     /// For an angle in degrees, a whole turn, which draws as no turn at all: the angle is usual at any whole number of
     /// turns from `usual`. Zero for another value.
-    double turn = 0;
+    double turn =
+        0;  /// For a group that its reader keeps where it can and leaves where it cannot: lost only where left.
+    bool whereLeft = false;
 };
 
 constexpr Loss kLosses[] = {
@@ -495,6 +497,8 @@ constexpr Loss kLosses[] = {
     {L"HATCH", 71, 0, "link to the boundary"},
     {L"HATCH", 98, 0, "seed points"},
     {L"HATCH", 450, 0, "gradient"},
+    {L"HATCH", 77, 0, "double pattern"},
+    {L"HATCH", 75, 0, "island style", {0, 0}, 0, true},
     {L"LAYER", 370, -3, "line weight"},
     {L"LAYER", 290, 1, "no-plot setting"},
     {L"LTYPE", kShapeOrText, 0, "shapes and text"},
@@ -568,8 +572,8 @@ void WarnOfLosses(const FileClass& fileClass, DxfInput& input, Warnings& warning
              at = static_cast<std::size_t>(find(loss.code, at + 1))) {
             // A row for every entity names a group that some readers take and keep, such as a line's thickness: it is
             // lost only where the reader passed it over. A row for one kind names a group that its reader reads and
-            // drops.
-            if (loss.dxfName.empty() && input.IsTaken(at)) continue;
+            // drops, or one that it keeps where it can, such as a hatch's style, and leaves elsewhere.
+            if ((loss.dxfName.empty() || loss.whereLeft) && input.IsTaken(at)) continue;
             // A point's y and z follow its x, ten codes apart.
             const double usual[] = {loss.usual, loss.usualRest[0], loss.usualRest[1]};
             const std::size_t most = StartsPoint(loss.code) ? std::size(usual) : 1;

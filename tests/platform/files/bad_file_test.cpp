@@ -878,7 +878,14 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
         // A style fills one or two loops as the host's does unless it leaves out the islands.
         {"HATCH", hatch("0", "0", "91\n0\n75\n2\n76\n1\n47\n0.01\n98\n0\n"), {}},
         {"HATCH", hatch("0", "0", twoLoops + "75\n1\n76\n1\n98\n0\n"), {}},
-        {"HATCH", hatch("0", "0", twoLoops + "75\n2\n76\n1\n98\n0\n"), {unread("HATCH", "75 \"2\"", 79)}},
+        {"HATCH", hatch("0", "0", twoLoops + "75\n2\n76\n1\n98\n0\n"), {"not kept: the island style of HATCH"}},
+        // Three loops are filled alike by the outermost style only where none lies inside another, which the host does
+        // not tell.
+        {"HATCH",
+         hatch("0", "0", "91\n3\n" + loop + loop + loop + "75\n1\n76\n1\n98\n0\n"),
+         {"not kept: the island style of HATCH"}},
+        // A pattern that is doubled is drawn single.
+        {"HATCH", Replaced(patternFill, "77\n0\n", "77\n1\n"), {"not kept: the double pattern of HATCH"}},
         {"HATCH", hatch("0", "0", "91\n0\n75\n0\n76\n0\n98\n0\n"), {unread("HATCH", "76 \"0\"", 37)}},
         // A solid fill has no pattern: the line that it gives, from line 47, is not drawn, and a save does not write
         // it.
@@ -888,7 +895,7 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
         {"HATCH",
          hatch("0", "0",
                "91\n0\n75\n0\n76\n1\n52\n0\n41\n1\n77\n1\n78\n1\n53\n45\n43\n0\n44\n0\n45\n1\n46\n1\n79\n0\n98\n0\n"),
-         {unread("HATCH", "77 \"1\"", 43),
+         {"not kept: the double pattern of HATCH",
           "HATCH #A: its fill is solid, and its pattern line, from group 53 \"45\" at line 47, is not kept"}},
         // The loops that group 91 counts, and the vertices or edges that a loop's group 93 counts, are those that
         // follow: a second loop whose type is lost runs on into the first, and the groups of a first loop whose type

@@ -594,11 +594,11 @@ private:
     std::optional<std::int64_t> dashCount_;
 };
 
-/// The settings that the host writes one way, and keeps no other: the pattern is a named one, and not doubled.
+/// The settings that the host writes one way, and keeps no other: the pattern is a named one.
 constexpr struct {
     int code;
     std::int64_t kept;
-} kFixedSettings[] = {{76, 1}, {77, 0}};
+} kFixedSettings[] = {{76, 1}};
 
 /// Whether a hatch style fills the loops as the host's does, alternating inward. One loop is filled alike by every
 /// style, and two loops, of which one lies inside the other or none does, alike by the outermost style too.
@@ -852,11 +852,13 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer) {
             case 70: solid_ = item.integer != 0; break;
             case 52: patternAngle_ = Radians(item.real); break;
             case 41: patternScale_ = item.real; break;
-            // Named with the file's losses where it links the boundary; the count of pattern lines, which follows
-            // from them; and the size of a pixel, which each display works out anew.
+            // Named with the file's losses where the pattern is doubled or it links the boundary; and the size of a
+            // pixel, which each display works out anew.
+            case 77:
             case 71:
             case 47: break;
             case 78: lineCount = item.integer; break;
+            // Left, and named with the file's losses, where it fills the loops otherwise than the host's.
             case 75:
                 if (!FillsAsKept(item.integer, loops_.size())) filer->passOverItem();
                 break;
