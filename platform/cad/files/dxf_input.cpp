@@ -459,7 +459,12 @@ Acad::ErrorStatus DxfInput::ReadAttachments(AcDbObject& object) {
     std::vector<resbuf> items;
     for (std::size_t index = 0; index < xdata_.size();) {
         AcDbDxfItem item;
+        const std::size_t named = dangling_.size();
         Decode(xdata_, index, item);
+        // Extended data keep a handle as its text. One to no object is null, as its word says, and is written so:
+        // kept as it came, it would name whatever record a save gives that handle.
+        if (dangling_.size() != named) [[unlikely]]
+            item.text = L"0";
         items.push_back(ToResbuf(item));
     }
     return setFilerStatus(object.setXData(MakeResbufChain(items.data(), items.size()).get()));

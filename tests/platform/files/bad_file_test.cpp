@@ -502,9 +502,9 @@ TEST_F(BadFile, AReferenceToAPartOfARecordKeptAsItCameStays) {
     };
     const std::string fooKept = "FOO is of an unknown class and is kept as a proxy";
     const std::string polylineKept = "POLYLINE is of an unknown class and is kept as a proxy";
-    const auto toNothing = [](const std::string& referrer, int code, int line) {
-        return referrer + " #D: the reference " + std::to_string(code) + " \"9990\" at line " + std::to_string(line) +
-               " is to no object of the file; it is null now";
+    const auto toNothing = [](const std::string& referrer, int code, int line, const std::string& handle = "9990") {
+        return referrer + " #D: the reference " + std::to_string(code) + " \"" + handle + "\" at line " +
+               std::to_string(line) + " is to no object of the file; it is null now";
     };
     const PartReferenceCase cases[] = {
         {line("B"), {polylineKept}, "1005\nB\n"},
@@ -513,6 +513,10 @@ TEST_F(BadFile, AReferenceToAPartOfARecordKeptAsItCameStays) {
         {foo("C"), {fooKept, polylineKept}, "340\nC\n"},
         {line("9990"), {toNothing("LINE", 1005, 69), polylineKept}, "1005\n0\n"},
         {foo("9990"), {toNothing("FOO", 340, 53), fooKept, polylineKept}, "340\n0\n"},
+        // E, the first handle past the file's, goes to a record that the writer makes: a reference to nothing that
+        // kept it would name that record.
+        {line("E"), {toNothing("LINE", 1005, 69, "E"), polylineKept}, "1005\n0\n"},
+        {foo("E"), {toNothing("FOO", 340, 53, "E"), fooKept, polylineKept}, "340\n0\n"},
     };
     for (const PartReferenceCase& each : cases) {
         SCOPED_TRACE(each.referrer);
