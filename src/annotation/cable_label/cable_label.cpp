@@ -488,6 +488,28 @@ std::wstring ValueWords(const std::wstring& group) {
                      (before.empty() ? std::wstring() : L", not the " + ValueWords(before) + L" given before it"));
 }
 
+/// Names a point of the level that lost its z, which is 0 now, as the filer names any point's: by its code, its x and
+/// y as the file gives them, and its line.
+[[gnu::noinline]] void NoteMissingZ(AcDbDxfFiler& filer, int code) {
+    const DxfFilerNotes* const notes = DxfNotesOf(filer);
+    // `10 "3000" at line 955`, and the y's group after it.
+    const std::wstring x = filer.describeItem();
+    const std::wstring y = notes ? notes->describeMark(notes->nextMark() - 1) : std::wstring();
+    const auto value = [](const std::wstring& group) {
+        const std::size_t open = group.find(L'"');
+        const std::size_t close = group.rfind(L'"');
+        return open < close ? group.substr(open + 1, close - open - 1) : std::wstring();
+    };
+    const std::size_t line = x.find(L" at line ");
+    const std::wstring where = value(x).empty() || value(y).empty()
+                                   ? std::wstring()
+                                   : L" \"" + value(x) + L"," + value(y) + L"\"" +
+                                         (line == std::wstring::npos ? std::wstring() : x.substr(line));
+    constexpr int kZStep = 20;  // A point's z follows its x twenty codes on.
+    filer.addWarning(L"point " + std::to_wstring(code) + where + L" has no z (group " + std::to_wstring(code + kZStep) +
+                     L"); it is 0 now");
+}
+
 /// Keeps the label whose level's version is missing as it came, naming the group that stands first after its marker.
 [[gnu::noinline]] Status KeepWithoutVersion(AcDbDxfFiler& filer, const wchar_t* level, int firstCode) {
     const DxfFilerNotes* const notes = DxfNotesOf(filer);
@@ -543,6 +565,9 @@ Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
     // The level is the object's last: its fields run to the record's end, or to a marker, which is not one of them.
     for (; read == Acad::eOk && item.code != AcDbDxfFiler::kSubclassCode; read = filer->readItem(&item)) {
         if (IsSingleField(item.code) && given[item.code] < 2) ++given[item.code];
+        // Every label writes its points with their z.
+        if (item.code >= 10 && item.code <= 12 && !item.hasZ) [[unlikely]]
+            NoteMissingZ(*filer, item.code);
         switch (item.code) {
             case kDxfVersionCode:
                 if (item.integer > kNewestVersion)

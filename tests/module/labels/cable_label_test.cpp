@@ -428,6 +428,41 @@ TEST_F(CableLabelTest, ALabelsFieldMissingFromItsLevelIsNamed) {
     }
 }
 
+// Every label writes its start point, turn point and direction with their z: one that its level lacks is named with
+// the point's x, y and line, as any point's lost z is, and is 0; the label's start and turn stand at the tray's height.
+TEST_F(CableLabelTest, ALabelsPointThatLostItsZIsNamed) {
+    AddTrayAndLabel();
+    const std::vector<std::string> lines = SavedLines();
+    const std::size_t record = GroupAt(lines, 0, "0", "VYX_CABLEDIM");
+    const std::size_t marker = GroupAt(lines, record, "100", "TDbCableDim");
+    const std::string label = "VYX_CABLEDIM #" + lines[GroupAt(lines, record, "5") + 1] + ": ";
+    const auto zOf = [&](const std::string& code) {
+        const auto read = Open<TDbCableDim>("c");
+        return code == "10" ? read->GetStartPt().z : code == "11" ? read->GetTurnPt().z : read->GetVtDir().z;
+    };
+    for (const std::string code : {"10", "11", "12"}) {
+        SCOPED_TRACE(code);
+        const std::string z = std::to_string(std::stoi(code) + 20);
+        const std::size_t field = GroupAt(lines, marker, code);
+        ASSERT_LT(field + 5, lines.size());
+        ASSERT_EQ(lines[field + 4], " " + z);
+        std::vector<std::string> damaged = lines;
+        damaged.erase(damaged.begin() + static_cast<std::ptrdiff_t>(field + 4),
+                      damaged.begin() + static_cast<std::ptrdiff_t>(field + 6));
+        const JsonView opened = OpenLines(damaged);
+        ASSERT_TRUE(opened.Has("warnings"));
+        ASSERT_EQ(opened["warnings"].Items().size(), 1u);
+        EXPECT_EQ(opened["warnings"].Items()[0].Text(),
+                  label + "point " + code + " \"" + lines[field + 1] + "," + lines[field + 3] + "\" at line " +
+                      std::to_string(field + 1) + " has no z (group " + z + "); it is 0 now");
+        EXPECT_EQ(zOf(code), 0);
+    }
+    // Sound, the start and turn points stand above the plan.
+    EXPECT_FALSE(OpenLines(lines).Has("warnings"));
+    EXPECT_NE(zOf("10"), 0);
+    EXPECT_NE(zOf("11"), 0);
+}
+
 // A label's level without its version, which tells what its fields are, cannot be read, as no level of ours can: a
 // label of version 4 names its texts by their ids (group 331), which one read as the newest would drop. The label is
 // kept as it came, and the warning names the group that stands in the version's place; a save writes the record back
