@@ -21,6 +21,7 @@
 #include "cad/database/head_brackets.h"
 #include "cad/database/names.h"
 #include "cad/database/peek.h"
+#include "cad/database/proxy.h"
 #include "cad/database/symbol_tables.h"
 #include "cad/files/dxf_file.h"
 #include "cad/files/dxf_outline.h"
@@ -1798,6 +1799,11 @@ private:
                 if (!modules.empty()) NameModulesUnnamed(*owner, modules);
             }
         }
+        // A record kept as it came that is left out is not written back.
+        for (const Pending* each : dropped) {
+            if (acdbProxyData(each->object)) [[unlikely]]
+                warnings_.Withdraw(TitleOf(*each) + ": ", "; it is kept as it came and written back so");
+        }
         return dropped;
     }
 
@@ -1883,7 +1889,16 @@ private:
         const auto* dictionary = AcDbDictionary::cast(&object);
         return dictionary && !dictionary->entries().empty() && HoldsOnlyModules(*dictionary);
     }
-    static bool IsOfModulesClass(const AcDbObject* object) { return object && *object->isA()->appName() != L'\0'; }
+    /// A record kept as it came, a level of it being damaged or newer, is of a module's class where a module has
+    /// registered its type: that module looks it up and makes another, as for the object that the class reads.
+    static bool IsOfModulesClass(const AcDbObject* object) {
+        if (!object) return false;
+        if (const AcDbProxyData* kept = acdbProxyData(object)) [[unlikely]] {
+            const AcRxClass* type = kept->dxfName.empty() ? nullptr : acrxFindClassByDxfName(kept->dxfName);
+            return type && *type->appName() != L'\0';
+        }
+        return *object->isA()->appName() != L'\0';
+    }
     /// Whether every entry of the dictionary, of which it may have none, names an object of a module's class.
     static bool HoldsOnlyModules(const AcDbDictionary& dictionary) {
         return std::ranges::all_of(dictionary.entries(), [&](const AcDbDictionary::Entry& entry) {

@@ -15,6 +15,11 @@ std::vector<std::string> Warnings::Lines() const {
     return lines;
 }
 
+void Warnings::Withdraw(std::string_view start, std::string_view end) {
+    std::erase_if(counts_,
+                  [&](const auto& each) { return each.first.starts_with(start) && each.first.ends_with(end); });
+}
+
 std::string HandleText(AcDbHandle handle) {
     return fmt::format("{:X}", handle);
 }

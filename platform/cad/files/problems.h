@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cad/database/object_id.h"
@@ -21,6 +22,8 @@ class Warnings {
 public:
     void Add(const std::string& text) { ++counts_[text]; }
     void NotKept(const std::string& what) { Add("not kept: " + what); }
+    /// Takes back what was said of an object that is then left out: the words that begin and end so.
+    void Withdraw(std::string_view start, std::string_view end);
     std::vector<std::string> Lines() const;
 
 private:

@@ -454,6 +454,26 @@ TEST_F(DamagedDxf, AnObjectOfTheModuleWhoseEntryAtTheRootIsDeletedWholeIsNamedAn
     EXPECT_EQ(Ask("a", "ports")[1]["joined"].Text(), "b");
     EXPECT_TRUE(savedOnce("VYX_CONFIG"));
     EXPECT_TRUE(savedOnce("TDBINTERFACERECORD"));
+
+    // The settings whose level lost its version, which would be kept as they came, are the module's all the same:
+    // with their entry deleted, they are left out as the others, and not written back beside the new ones.
+    const std::size_t version = Group("100", "TDbConfig") + 2;
+    ASSERT_LT(settings, version);
+    Lines lines = lines_;
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(version),
+                lines.begin() + static_cast<std::ptrdiff_t>(version + 2));
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(settings),
+                lines.begin() + static_cast<std::ptrdiff_t>(settings + 4));
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    EXPECT_THAT(Open(text),
+                ElementsAre(Fill("DICTIONARY #5: VYX_CONFIG #$1, which it owns and no entry names, is not kept: its "
+                                 "module looks it up by a name that is lost, and makes another, with a new one's "
+                                 "values in place of those that it held",
+                                 lines_[settings + 3])));
+    EXPECT_FALSE(Ask("", "state")["drawing"].Has("Qolm_HideDraw"));
+    EXPECT_TRUE(savedOnce("VYX_CONFIG"));
+    EXPECT_THAT(Open(Contents(path_)), testing::IsEmpty());
 }
 
 // A sound file of another program: the root names an extension dictionary of its own in its head, which holds that
