@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "cad/database/database.h"
 #include "cad/database/filer.h"
@@ -466,26 +467,54 @@ const Field& FieldOf(int code) {
     return *std::ranges::find(kFields, code, &Field::code);
 }
 
-/// The fields of 16 bits have the codes from this one on, in their members' order.
-constexpr int kFirstShortCode = 71;
-constexpr std::size_t kShortFields = 7;
+/// The fields of 16 bits are those of DXF's codes of 16-bit integers, 70 to 79, but for the version, which the level
+/// reads as an int; their codes run on from the first, in their members' order.
+constexpr bool IsShortCode(int code) {
+    constexpr int kLastShortCode = 79;
+    return code > kDxfVersionCode && code <= kLastShortCode;
+}
+constexpr int kFirstShortCode = [] {
+    int first = std::numeric_limits<int>::max();
+    for (const Field& field : kFields) {
+        if (IsShortCode(field.code)) first = std::min(first, field.code);
+    }
+    return first;
+}();
+constexpr auto kShortFields = static_cast<std::size_t>(std::ranges::count_if(kFields, IsShortCode, &Field::code));
+static_assert(
+    [] {
+        for (int code = kFirstShortCode; code < kFirstShortCode + static_cast<int>(kShortFields); ++code) {
+            if (std::ranges::find(kFields, code, &Field::code) == std::end(kFields)) return false;
+        }
+        return true;
+    }(),
+    "the fields of 16 bits have the codes that run on from the first");
 
 /// The group as the filer names it, less its code: its value, and its line where the filer reads a file.
 std::wstring ValueWords(const std::wstring& group) {
     return group.substr(group.find(L' ') + 1);
 }
 
-/// Names a field's value that its member cannot hold, which puts the new label's value there, and the value given
-/// before it in the level, if any, that it takes the place of.
-[[gnu::noinline]] void NoteOutOfRange(AcDbDxfFiler& filer, int code, std::int64_t value, bool isGivenBefore) {
-    const std::wstring group = filer.describeItem();
-    const DxfFilerNotes* const notes = isGivenBefore ? DxfNotesOf(filer) : nullptr;
-    const std::wstring before = notes ? notes->describeGroup(code) : std::wstring();
-    filer.addWarning(FieldWords(FieldOf(code)) + L" holds " +
-                     (group.empty() ? L"\"" + std::to_wstring(value) + L"\"" : ValueWords(group)) +
-                     L", which is not within 0 to " + std::to_wstring(std::numeric_limits<unsigned short>::max()) +
-                     L"; it has a new label's value" +
-                     (before.empty() ? std::wstring() : L", not the " + ValueWords(before) + L" given before it"));
+/// A field's value that its member cannot hold, as the filer names the group, and the mark of the last value that it
+/// could hold given before it in the level, 0 for none.
+struct OutOfRange {
+    std::size_t field;
+    std::wstring group;
+    std::size_t before;
+};
+
+/// Names a field's value that its member cannot hold. Given last, it puts the new label's value there, in place of the
+/// last value given before it that the member could hold; given before another, it is not kept.
+[[gnu::noinline]] void NoteOutOfRange(AcDbDxfFiler& filer, const OutOfRange& value, bool isLast) {
+    const int code = kFirstShortCode + static_cast<int>(value.field);
+    const DxfFilerNotes* const notes = isLast && value.before ? DxfNotesOf(filer) : nullptr;
+    const std::wstring before = notes ? notes->describeMark(value.before) : std::wstring();
+    filer.addWarning(FieldWords(FieldOf(code)) + L" holds " + ValueWords(value.group) + L", which is not within 0 to " +
+                     std::to_wstring(std::numeric_limits<unsigned short>::max()) +
+                     (!isLast ? std::wstring(L"; it is not kept")
+                      : before.empty()
+                          ? std::wstring(L"; it has a new label's value")
+                          : L"; it has a new label's value, not the " + ValueWords(before) + L" given before it"));
 }
 
 /// Names a point of the level that lost its z, which is 0 now, as the filer names any point's: by its code, its x and
@@ -545,21 +574,29 @@ Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
         return KeepLevelWithoutVersion(*filer, className(), read == Acad::eOk ? &item : nullptr);
     }
     const int firstCode = item.code;
-    // A field of 16 bits, of the groups from kFirstShortCode; one out of their range is named and has the new label's
-    // value, which its member holds before the read of an opened file, whatever was given before it. Given last, it is
-    // not the one kept among those given again, and its own word names the one given before it.
+    // A field of 16 bits, of the groups from kFirstShortCode; one out of their range has the new label's value, which
+    // its member holds before the read of an opened file, and is named once the level is read, which tells whether a
+    // later value is kept. Given last, it is not the one kept among those given again, and its own word names the one
+    // given before it.
     const std::array<unsigned short, kShortFields> fresh = {
         m_nLableLineColor, m_nLableTextColor,     m_nLableStyle, m_nLableStartStyle,
         m_nLableEntsType,  m_nDataValidPrecision, m_nSpare};
     std::array<bool, kShortFields> isLastOutOfRange{};
+    std::array<std::size_t, kShortFields> lastInRange{};  // The mark of each field's last value within range.
+    std::vector<OutOfRange> outOfRange;
+    DxfFilerNotes* const notes = DxfNotesOf(*filer);
     const auto take = [&](unsigned short& member) {
         const auto field = static_cast<std::size_t>(item.code - kFirstShortCode);
         isLastOutOfRange[field] = item.integer < 0 || item.integer > std::numeric_limits<unsigned short>::max();
         if (!isLastOutOfRange[field]) [[likely]] {
             member = static_cast<unsigned short>(item.integer);
+            // The field is one group: the item just read is the one before the next mark.
+            if (notes) lastInRange[field] = notes->nextMark() - 1;
         } else {
             member = fresh[field];
-            NoteOutOfRange(*filer, item.code, item.integer, given[static_cast<std::size_t>(item.code)] > 1);
+            std::wstring group = filer->describeItem();
+            if (group.empty()) group = std::to_wstring(item.code) + L" \"" + std::to_wstring(item.integer) + L"\"";
+            outOfRange.push_back({field, std::move(group), lastInRange[field]});
         }
     };
     // The level is the object's last: its fields run to the record's end, or to a marker, which is not one of them.
@@ -608,6 +645,11 @@ Status TDbCableDim::dxfInFields(AcDbDxfFiler* filer) {
     // came.
     if (hasLevel && given[kDxfVersionCode] == 0) [[unlikely]]
         return KeepWithoutVersion(*filer, className(), firstCode);
+    for (auto value = outOfRange.begin(); value != outOfRange.end(); ++value) [[unlikely]] {
+            const bool isLater = std::any_of(value + 1, outOfRange.end(),
+                                             [&](const OutOfRange& later) { return later.field == value->field; });
+            NoteOutOfRange(*filer, *value, isLastOutOfRange[value->field] && !isLater);
+        }
     for (std::size_t field = 0; field < kSingleFields; ++field) {
         const auto code = static_cast<std::size_t>(kFields[field].code);
         const bool isOutOfRange = code >= kFirstShortCode && code < kFirstShortCode + kShortFields &&

@@ -587,6 +587,43 @@ TEST_F(CableLabelTest, ALabelsValueThatItsFieldCannotHoldIsNamedWithItsLine) {
         ASSERT_LT(savedField, saved.size());
         EXPECT_EQ(saved[savedField + 1], "0");
     }
+    // Given three times, the last out of range, the colour has a new label's value, not the one just before it, two
+    // lines above.
+    {
+        const std::size_t field = GroupAt(lines, marker, "71");
+        std::vector<std::string> thrice = lines;
+        thrice[field + 1] = "5";
+        thrice.insert(thrice.begin() + static_cast<std::ptrdiff_t>(field + 2), {" 71", "6", " 71", "70000"});
+        const JsonView opened = OpenLines(thrice);
+        ASSERT_TRUE(opened.Has("warnings"));
+        EXPECT_THAT(opened["warnings"].Items(), testing::SizeIs(1));
+        EXPECT_EQ(opened["warnings"].Items()[0].Text(),
+                  label + ": its line colour (group 71) holds \"70000\" at line " + std::to_string(field + 5) +
+                      ", which is not within 0 to 65535; it has a new label's value, not the \"6\" at line " +
+                      std::to_string(field + 3) + " given before it");
+        EXPECT_EQ(Open<TDbCableDim>("c")->GetLableLineColor(), 0);
+    }
+    // Out of range before a value within it, the colour keeps the later, 5, and the one out of range is lost.
+    {
+        const std::size_t field = GroupAt(lines, marker, "71");
+        std::vector<std::string> twice = lines;
+        twice[field + 1] = "70000";
+        twice.insert(twice.begin() + static_cast<std::ptrdiff_t>(field + 2), {" 71", "5"});
+        const JsonView opened = OpenLines(twice);
+        ASSERT_TRUE(opened.Has("warnings"));
+        EXPECT_THAT(
+            opened["warnings"].Items(),
+            testing::ElementsAre(
+                testing::Property(&JsonView::Text, label + ": its line colour (group 71) holds \"70000\" at line " +
+                                                       std::to_string(field + 1) +
+                                                       ", which is not within 0 to 65535; it is not kept"),
+                testing::Property(&JsonView::Text, label +
+                                                       ": its line colour (group 71) is given twice, \"70000\" at "
+                                                       "line " +
+                                                       std::to_string(field + 1) + " and \"5\" at line " +
+                                                       std::to_string(field + 3) + "; the last is kept")));
+        EXPECT_EQ(Open<TDbCableDim>("c")->GetLableLineColor(), 5);
+    }
     std::vector<std::string> damaged = lines;
     const std::size_t height = GroupAt(lines, marker, "40");
     damaged[height + 1] = "abc";
