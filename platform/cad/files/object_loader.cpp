@@ -109,7 +109,9 @@ bool ObjectLoader::Read(StoredObject& stored) {
         if (isBinary || stored.fileClass->isEntity) {
             warnings_.Add(stored.fileClass->Title() + " is of an unknown class and is kept as a proxy");
         }
-        if (!isBinary && LeaveOutLostType(stored))
+        // Each leaves out what it finds, the one after the other.
+        const bool isMerged = !isBinary && LeaveOutMergedVertices(stored);
+        if (!isBinary && (LeaveOutLostType(stored) || isMerged))
             stored.object = loader_.replace(stored.object->objectId(), MakeProxy(stored));
         bool isMended = false;
         if (!isBinary) {
@@ -155,6 +157,7 @@ bool ObjectLoader::Read(StoredObject& stored) {
         warnings_.Add(stored.fileClass->Title() + " is of a newer version or form and is kept as a proxy");
     }
     if (!isBinary) {
+        LeaveOutMergedVertices(stored);
         LeaveOutLostType(stored);
         dxf_.CountParts(GroupsOf(stored));
         NoteEndOfPartsLost(stored);
@@ -212,6 +215,68 @@ bool ObjectLoader::LeaveOutLostType(StoredObject& stored) {
     keptGroups.insert(keptGroups.end(), lostEnd, groups.end());
     stored.groups = keptGroups;
     KeepFields(stored, std::string(stored.fields.substr(0, cutFrom)).append(stored.fields.substr(cutTo)));
+    return true;
+}
+
+bool ObjectLoader::LeaveOutMergedVertices(StoredObject& stored) {
+    const std::span<const DxfGroup> groups = stored.groups;
+    if (stored.fileClass->dxfName != L"POLYLINE" || groups.empty() ||
+        !IsWithin(groups.front().value(), stored.fields) || !IsWithin(groups.back().value(), stored.fields)) {
+        return false;
+    }
+    const auto isType = [](const DxfGroup& group) { return group.code == dxf::kType; };
+    const auto isPointOrMarker = [](const DxfGroup& group) {
+        return group.code == 10 || (group.code == dxf::kSubclass && group.Word() == "AcDbVertex");
+    };
+    // From the line of a group's code, which ends just before its value.
+    const auto codeLine = [&](std::span<const DxfGroup>::iterator group) {
+        if (group == groups.end()) return stored.fields.size();
+        const auto before = static_cast<std::size_t>(group->value().data() - stored.fields.data()) - 1;
+        const std::size_t end = stored.fields.rfind('\n', before - 1);
+        return end == std::string_view::npos ? 0 : end + 1;
+    };
+    // A vertex without a handle that lost its type line follows the one before it, whose first group it gives again,
+    // and then its point or marker: the groups from there, up to the next type line, are a vertex's, and not kept. One
+    // with a handle is known by it.
+    std::vector<std::pair<std::size_t, std::size_t>> cuts;
+    for (auto part = std::ranges::find_if(groups, isType); part != groups.end();) {
+        const auto next = std::find_if(part + 1, groups.end(), isType);
+        const std::span<const DxfGroup> vertex(part + 1, next);
+        const bool isVertex = part->Word() == "VERTEX";
+        part = next;
+        if (!isVertex || vertex.empty() || FindOwnHandle(vertex, false)) continue;
+        const DxfGroup& first = vertex.front();
+        const auto beginsVertex = [&](const DxfGroup& group) {
+            return group.code == first.code && (group.code != dxf::kSubclass || group.Word() == first.Word());
+        };
+        bool hasPoint = false;
+        std::optional<std::span<const DxfGroup>::iterator> lostAt;
+        for (auto group = vertex.begin(); group != vertex.end(); ++group) {
+            if (group != vertex.begin() && beginsVertex(*group)) {
+                const auto end = std::find_if(group + 1, vertex.end(), beginsVertex);
+                if (!hasPoint || std::none_of(group + 1, end, isPointOrMarker)) continue;
+                warnings_.Add(NameOf(stored) + ": " + dxf_.TypeMissing(*group));
+                if (!lostAt) lostAt = group;
+            }
+            hasPoint = hasPoint || isPointOrMarker(*group);
+        }
+        if (lostAt) [[unlikely]]
+            cuts.emplace_back(codeLine(*lostAt), codeLine(next));
+    }
+    if (cuts.empty()) [[likely]]
+        return false;
+    std::string fields;
+    std::size_t copied = 0;
+    for (const auto& [from, to] : cuts) {
+        fields.append(stored.fields.substr(copied, from - copied));
+        copied = to;
+    }
+    fields.append(stored.fields.substr(copied));
+    KeepFields(stored, std::move(fields));
+    DxfScanner scanner(stored.fields);
+    std::vector<DxfGroup>& kept = keptGroups_.emplace_back();
+    for (DxfGroup group; scanner.Next(group);) kept.push_back(group);
+    stored.groups = kept;
     return true;
 }
 

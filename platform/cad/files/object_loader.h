@@ -69,6 +69,9 @@ private:
     /// For an entity's DXF record that is kept as it came: where the groups of an object whose type line is missing
     /// follow its own, names them and leaves them out of the record, and answers true.
     bool LeaveOutLostType(StoredObject& stored);
+    /// For a polyline's DXF record that is kept as it came: where a vertex without a handle lost its type line, and so
+    /// follows the one before it, names it and leaves it out of the record, and answers true.
+    bool LeaveOutMergedVertices(StoredObject& stored);
     /// For an entity's DXF record that is kept as it came: names vertices or attributes that lack their end, which the
     /// writer gives them.
     void NoteEndOfPartsLost(const StoredObject& stored);

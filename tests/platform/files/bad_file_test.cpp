@@ -2746,6 +2746,42 @@ TEST_F(BadFile, APolylineKeptAsItCameWithoutAHandleIsNamedByItsLineAfterAVertexI
             "POLYLINE is of an unknown class and is kept as a proxy"));
 }
 
+// In a polyline kept as it came whose vertices have no handles, a vertex that lost its type line follows the one
+// before it: its first group, from line 35, and its point or marker given again tell it, and it is left out alone. A
+// sound one, whose first vertex is at line 17, loses nothing.
+TEST_F(BadFile, AVertexWithoutAHandleThatLostItsTypeLineIsLeftOutOfThePolylineKeptAsItCame) {
+    const auto vertex = [](const std::string& x, const std::string& y) {
+        return "100\nAcDbEntity\n8\n0\n100\nAcDbVertex\n100\nAcDb3dPolylineVertex\n10\n" + x + "\n20\n" + y + "\n30\n" +
+               x + "\n70\n32\n";
+    };
+    const std::string head =
+        "0\nPOLYLINE\n100\nAcDbEntity\n8\n0\n100\nAcDb3dPolyline\n66\n1\n70\n8\n0\nVERTEX\n" + vertex("0", "0");
+    const std::string last = "0\nVERTEX\n" + vertex("2", "0") + "0\nSEQEND\n100\nAcDbEntity\n8\n0\n";
+    const std::vector<std::string> kept = {"POLYLINE at line 6 has no handle (group 5); it is kept under a new handle",
+                                           "POLYLINE is of an unknown class and is kept as a proxy"};
+    const struct {
+        std::string record;
+        std::vector<std::string> warnings;
+        std::string check;  ///< Of the save, as ezdxf reads it.
+    } cases[] = {
+        {head + "0\nVERTEX\n" + vertex("1", "1") + last, kept,
+         "[tuple(v.dxf.location) for v in first('POLYLINE').vertices] == [(0, 0, 0), (1, 1, 1), (2, 0, 2)]"},
+        {head + vertex("1", "1") + last,
+         {kept[0], kept[1],
+          "POLYLINE at line 6: the groups that follow, from group 100 \"AcDbEntity\" at line 35, are those of an "
+          "object whose type is missing, and that object is not kept"},
+         "[tuple(v.dxf.location) for v in first('POLYLINE').vertices] == [(0, 0, 0), (2, 0, 2)]"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.record);
+        const Drawing drawing =
+            Decode("0\nSECTION\n2\nENTITIES\n" + each.record + "0\nENDSEC\n0\nEOF\n", DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, testing::UnorderedElementsAreArray(each.warnings));
+        EXPECT_TRUE(PassesAudit(*drawing, {each.check}));
+    }
+}
+
 // The end that the writer gives to a polyline kept as it came, whose own is lost, is in the polyline's space and on its
 // layer: here paper space (67 1) and the layer "Pipes", as the polyline's head gives them.
 TEST_F(BadFile, TheEndGivenToThePartsOfARecordKeptAsItCameIsInItsSpace) {
