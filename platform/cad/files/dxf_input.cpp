@@ -1149,6 +1149,14 @@ void DxfInput::NoteIfNotUtf8(const DxfGroup& group, std::wstring_view text) {
          {}});
 }
 
+std::string DxfInput::KeptText(const DxfGroup& group) {
+    return ToUtf8(group.TextIn(text_));
+}
+
+void DxfInput::NoteKeptText(const DxfGroup& group) {
+    NoteIfNotUtf8(group, group.TextIn(text_));
+}
+
 void DxfInput::TitleTexts(const std::string& title) {
     for (const TextNoted& noted : recordTexts_) {
         if (noted.isFirst) texts_[textByBytes_.at(noted.bytes)].title = title;

@@ -105,6 +105,10 @@ public:
     const std::unordered_set<const char*>& TextsNamed() const { return textsNotUtf8_; }
     /// Whether the record read last holds texts that are not UTF-8 and that it named, which wait for its title.
     bool HasTextsToTitle() const { return !recordTexts_.empty(); }
+    /// A text as the reader keeps it, in UTF-8: U+FFFD in place of what is not UTF-8.
+    std::string KeptText(const DxfGroup& group);
+    /// Counts the group, a text that is not UTF-8, as kept with U+FFFD, as a reader that read it does.
+    void NoteKeptText(const DxfGroup& group);
     /// Gives those texts the title of their record, whose other words are given too. The texts of a record whose words
     /// are not given, such as one kept as it came, are forgotten at the next load.
     void TitleTexts(const std::string& title);

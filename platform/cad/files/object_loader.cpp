@@ -118,8 +118,9 @@ bool ObjectLoader::Read(StoredObject& stored) {
             NoteEndOfPartsLost(stored);
             isMended = MendVertexPoints(stored);
         }
-        if (!isBinary && (NullReferencesToNothing(stored) || isMended))
-            stored.object = loader_.replace(stored.object->objectId(), MakeProxy(stored));
+        if (!isBinary && NullReferencesToNothing(stored)) isMended = true;
+        if (!isBinary && MendLayersNotUtf8(stored)) isMended = true;
+        if (isMended) stored.object = loader_.replace(stored.object->objectId(), MakeProxy(stored));
         FillProxy(stored);
         return true;
     }
@@ -163,6 +164,7 @@ bool ObjectLoader::Read(StoredObject& stored) {
         NoteEndOfPartsLost(stored);
         MendVertexPoints(stored);
         NullReferencesToNothing(stored);
+        MendLayersNotUtf8(stored);
     }
     stored.object = loader_.replace(id, MakeProxy(stored));
     FillProxy(stored);
@@ -436,6 +438,44 @@ bool ObjectLoader::NullReferencesToNothing(StoredObject& stored) {
     return true;
 }
 
+bool ObjectLoader::MendLayersNotUtf8(StoredObject& stored) {
+    if (!dxf_.namesTexts() || !stored.fileClass->isEntity) [[likely]]
+        return false;
+    const std::span<const DxfGroup> groups = GroupsOf(stored);
+    std::vector<std::size_t> layers;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (groups[i].code == dxf::kLayer && !IsUtf8(groups[i].value())) layers.push_back(i);
+    }
+    if (layers.empty()) [[likely]]
+        return false;
+    // The fields that an earlier pass gave the record hold its groups in their order; the groups stay where the file
+    // has them, which names their lines, but for those given here.
+    const auto scan = [](std::string_view fields) {
+        std::vector<DxfGroup> all;
+        DxfScanner scanner(fields);
+        for (DxfGroup group; scanner.Next(group);) all.push_back(group);
+        return all;
+    };
+    const std::vector<DxfGroup> inFields = scan(stored.fields);
+    if (inFields.size() != groups.size()) return false;
+    std::string fields;
+    std::size_t copied = 0;
+    for (const std::size_t i : layers) {
+        const std::string_view value = inFields[i].value();
+        const auto at = static_cast<std::size_t>(value.data() - stored.fields.data());
+        fields.append(stored.fields.substr(copied, at - copied)).append(dxf_.KeptText(groups[i]));
+        copied = at + value.size();
+        layersNotUtf8_.push_back(groups[i]);
+    }
+    fields.append(stored.fields.substr(copied));
+    std::vector<DxfGroup>& kept = keptGroups_.emplace_back(groups.begin(), groups.end());
+    KeepFields(stored, std::move(fields));
+    const std::vector<DxfGroup> given = scan(stored.fields);
+    for (const std::size_t i : layers) kept[i] = given[i];
+    stored.groups = kept;
+    return true;
+}
+
 void ObjectLoader::KeepFields(StoredObject& stored, std::string fields) {
     std::optional<std::size_t> line;
     if (const auto kept = keptLines_.find(stored.fields.data()); kept != keptLines_.end()) {
@@ -537,6 +577,7 @@ void ObjectLoader::FillProxy(const StoredObject& stored) {
     }
     dxf_.Load(groups);
     if (entity) entity->AcDbEntity::dxfInFields(&dxf_);
+    for (const DxfGroup& layer : std::exchange(layersNotUtf8_, {})) dxf_.NoteKeptText(layer);
     // The data is written back as it came, its proxy graphics among it, damage and all.
     for (const std::wstring& warning : dxf_.warnings()) {
         warnings_.Add(NameOf(stored) + ": " + ToUtf8(warning));

@@ -86,6 +86,11 @@ private:
     /// Gives the record `fields` in place of those that it had, as long as the file's own, and keeps the line of its
     /// type.
     void KeepFields(StoredObject& stored, std::string fields);
+    /// For an entity's DXF record that is kept as it came: gives its layer, and its parts', that is not UTF-8 the name
+    /// that the layer is kept under, with U+FFFD, so that a save writes it on that layer. Answers whether there was
+    /// one.
+    bool MendLayersNotUtf8(StoredObject& stored);
+    std::vector<DxfGroup> layersNotUtf8_;  ///< Those that `MendLayersNotUtf8` gave, where the file has them.
     std::span<const DxfGroup> GroupsOf(const StoredObject& stored);
     /// Its type and name, and its handle or, where it has none, the line of its type in a DXF file.
     std::string NameOf(const StoredObject& stored) const;

@@ -3530,6 +3530,35 @@ TEST_F(BadFile, ABlockWhoseNameIsNotUtf8IsNamedForWhatLooksItUpByName) {
                     "and what looks the block up by the name that the file gives it does not find it"));
 }
 
+// A polyline kept as it came, on a layer whose name is not UTF-8, is written back on the layer as it is kept, with
+// U+FFFD, its head, its vertex and its end with it, and so the four places are counted with the line's, the first, at
+// line 21, and none is named apart; an ezdxf reading of the save finds them all on the one layer that it holds.
+TEST_F(BadFile, ARecordKeptAsItCameOnALayerThatIsNotUtf8StaysOnTheLayerAsItIsKept) {
+    const std::string gbk = "\xcb\xcd\xb7\xe7";  // As in the test below.
+    const std::string kept = "\uFFFD\u0377\uFFFD";
+    const std::string file =
+        "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1032\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n2A\n"
+        "100\nAcDbEntity\n8\n" +
+        gbk + "\n100\nAcDbLine\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n0\nPOLYLINE\n5\n2B\n100\nAcDbEntity\n8\n" +
+        gbk + "\n100\nAcDb3dPolyline\n66\n1\n70\n8\n0\nVERTEX\n5\n2C\n100\nAcDbEntity\n8\n" + gbk +
+        "\n100\nAcDbVertex\n100\nAcDb3dPolylineVertex\n10\n1\n20\n2\n30\n3\n70\n32\n0\nSEQEND\n5\n2D\n100\n"
+        "AcDbEntity\n8\n" +
+        gbk + "\n0\nENDSEC\n0\nEOF\n";
+    const Drawing drawing = Decode(file, DrawingFormat::kDxf);
+    ASSERT_NE(drawing, nullptr) << report_.error;
+    EXPECT_THAT(report_.warnings,
+                ElementsAre("LINE #2A: group 8 at line 21 holds a text that is not UTF-8: it is kept as \"" + kept +
+                                "\", with U+FFFD in place of what is not; so is the same text in 3 more places",
+                            "POLYLINE is of an unknown class and is kept as a proxy"));
+    const std::string saved = Encode(*drawing, DrawingFormat::kDxf);
+    EXPECT_THAT(saved, Not(HasSubstr(gbk)));
+    EXPECT_TRUE(PassesAudit(
+        *drawing,
+        {"'" + kept + "' in [layer.dxf.name for layer in doc.layers]", "first('POLYLINE').dxf.layer == '" + kept + "'",
+         "[vertex.dxf.layer for vertex in first('POLYLINE').vertices] == ['" + kept + "']",
+         "first('POLYLINE').seqend.dxf.layer == '" + kept + "'"}));
+}
+
 // The same text that is not UTF-8 in many places, such as the name of a layer that every entity is on, is named once by
 // its first place, with the number of the others, and they are told apart in a time in proportion to them.
 TEST_F(BadFile, ATextThatIsNotUtf8InManyPlacesIsNamedOnceWithTheirNumber) {
