@@ -1872,14 +1872,51 @@ private:
         if (found == pendingOf.end() || dictionary.handle == 0) return false;
         Pending& object = *found->second;
         const AcDbObject* owner = acdbPeekObject(database_.idOfHandle(object.owner));
-        if (!owner || AcDbDictionary::cast(owner)) return false;
-        if (const Pending* extended = ExtendedBy(object); extended && extended->handle == object.owner) return false;
-        warnings_.Add(
-            fmt::format("{}: its owner {} is no dictionary, and does not name it as its extension dictionary; it is "
-                        "kept in {}, whose entry names it",
-                        TitleOf(object), OwnerAt(object.groups, object.owner), TitleOf(dictionary)));
+        if (!owner) return false;
+        // A dictionary that has no entry for it, and none that lost its id, which it might be, is as damaged an owner
+        // group as a layer is.
+        const auto* ownerDictionary = AcDbDictionary::cast(owner);
+        // Where the dictionary whose entry names it owns an object that no entry names, the entry's id may be the one
+        // that is damaged instead, and the mend of its entries gives it that object.
+        if (ownerDictionary && OwnsUnnamed(dictionary, pendingOf)) return false;
+        if (ownerDictionary) {
+            const auto owned = object.owner == root_.handle ? &root_ : nullptr;
+            const auto other = owned ? pendingOf.end() : pendingOf.find(object.owner);
+            const Pending* ownerPending = owned ? owned : other != pendingOf.end() ? other->second : nullptr;
+            const std::vector<AcDbDictionary::Entry> entries = ownerDictionary->entries();
+            if (!ownerPending || ExtensionOf(*ownerPending) == object.handle ||
+                std::ranges::any_of(
+                    entries, [&](const AcDbDictionary::Entry& entry) { return entry.id.isNull() || entry.id == id; })) {
+                return false;
+            }
+        } else if (const Pending* extended = ExtendedBy(object); extended && extended->handle == object.owner) {
+            return false;
+        }
+        warnings_.Add(fmt::format(
+            "{}: its owner {} is {}, and does not name it as its extension dictionary; it is "
+            "kept in {}, whose entry names it",
+            TitleOf(object), OwnerAt(object.groups, object.owner),
+            ownerDictionary ? "a dictionary that has no entry for it" : "no dictionary", TitleOf(dictionary)));
         object.owner = dictionary.handle;
         return true;
+    }
+
+    /// Whether the dictionary owns an object that none of its entries names, but its own extension dictionary;
+    /// answered once for each.
+    bool OwnsUnnamed(const Pending& dictionary, const std::unordered_map<AcDbHandle, Pending*>& pendingOf) {
+        if (ownedBy_.empty()) {
+            for (const Pending& object : objects_) ownedBy_[object.owner].push_back(object.handle);
+        }
+        const auto [known, isNew] = ownsUnnamed_.try_emplace(dictionary.handle, false);
+        if (!isNew) return known->second;
+        std::unordered_set<AcDbHandle> named{ExtensionOf(dictionary)};  ///< Its own extension dictionary is none.
+        for (const AcDbDictionary::Entry& entry : static_cast<const AcDbDictionary&>(*dictionary.object).entries())
+            named.insert(entry.id.handle());
+        const auto owned = ownedBy_.find(dictionary.handle);
+        known->second = owned != ownedBy_.end() && std::ranges::any_of(owned->second, [&](AcDbHandle handle) {
+                            return !named.contains(handle) && pendingOf.contains(handle);
+                        });
+        return known->second;
     }
 
     /// Whether the object is of a class that a module registered, or a dictionary that holds only such objects: one
@@ -2129,7 +2166,9 @@ private:
     bool isNamedInMade_ = false;                                 ///< At the first such object.
     std::unordered_map<AcDbHandle, const Pending*> extendedBy_;  ///< What names each extension dictionary so.
     bool isExtendedByMade_ = false;
-    std::vector<LostObjects> lostObjects_;                                          ///< In the file's order.
+    std::unordered_map<AcDbHandle, std::vector<AcDbHandle>> ownedBy_;  ///< The objects of each owner, by handle.
+    std::unordered_map<AcDbHandle, bool> ownsUnnamed_;                 ///< Of the dictionaries asked about.
+    std::vector<LostObjects> lostObjects_;                             ///< In the file's order.
     std::map<std::pair<AcDbHandle, const Pending*>, std::size_t> lostObjectIndex_;  ///< Into `lostObjects_`.
     std::vector<TypeMissing> typesMissing_;
     /// The table being attached: its title, its type, its count and the records that have followed it.

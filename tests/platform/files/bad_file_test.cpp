@@ -1630,6 +1630,14 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
          {"XRECORD #F: its owner 330 \"A\" at line 49 is no dictionary, and does not name it as its extension "
           "dictionary; it is kept in DICTIONARY #C, whose entry names it"},
          "N F"},
+        // So is a dictionary, D, that has no entry for it and does not name it as its extension dictionary: the owner
+        // group, at line 37, is damaged, and the entry of C wins.
+        {dictionary("281\n1\n3\nD\n350\nD\n3\nN\n350\nF\n0\nDICTIONARY\n5\nD\n330\nC\n100\nAcDbDictionary\n281\n1\n0\n"
+                    "XRECORD\n5\nF\n330\nD\n100\nAcDbXrecord\n1\nnote\n"),
+         {"XRECORD #F: its owner 330 \"D\" at line 37 is a dictionary that has no entry for it, and does not name it "
+          "as "
+          "its extension dictionary; it is kept in DICTIONARY #C, whose entry names it"},
+         "D D, N F"},
         // Only the entries that a dictionary keeps name an object: not the id of its own extension dictionary, from
         // line 23, nor a name's second id, at line 21, where the first is kept.
         {dictionary("281\n1\n3\nD\n350\nD\n0\nDICTIONARY\n5\nD\n102\n{ACAD_XDICTIONARY\n360\nF\n102\n}\n330\nC\n100\n"
