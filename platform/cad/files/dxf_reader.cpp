@@ -519,8 +519,33 @@ private:
                                          : fmt::format("{} is kept{}", values.size() == 2 ? "neither" : "none", why);
             warnings_.Add(DxfInput::GivenAgain("the header variable " + Excerpt(at->first), values, kept));
         }
-        database_.setUcs(ucs[0], ucs[1].asVector(), ucs[2].asVector());
+        SetUcs(ucs);
         if (hasOthers) warnings_.NotKept("the header variables other than the UCS");
+    }
+
+    /// Axes that make no frame, one of them zero or the two parallel, are named with the variables that gave them and
+    /// left for the world's, about the file's origin.
+    void SetUcs(const AcGePoint3d (&ucs)[3]) {
+        if (database_.setUcs(ucs[0], ucs[1].asVector(), ucs[2].asVector()) == Acad::eOk) return;
+        database_.setUcs(ucs[0], AcGeVector3d::kXAxis, AcGeVector3d::kYAxis);
+        const bool isXZero = ucs[1].asVector().normal().length() == 0;
+        const bool isYZero = ucs[2].asVector().normal().length() == 0;
+        // A zero axis alone is named, else both that were given, with their values as the file writes them.
+        std::vector<std::string> given;
+        for (std::size_t axis = 1; axis < 3; ++axis) {
+            const bool isOther = axis == 1 ? isYZero && !isXZero : isXZero && !isYZero;
+            const auto& [name, x, y, z] = ucsGiven_[axis];
+            if (name.value().empty() || isOther) continue;
+            given.push_back(fmt::format("{} \"{},{},{}\" at line {}", Excerpt(name.Word()), Excerpt(x.value()),
+                                        Excerpt(y.value()), Excerpt(z.value()), lines_.LineOf(name.value()) - 1));
+        }
+        const std::string why = isXZero && isYZero ? "the UCS's axes are zero"
+                                : isXZero          ? "the UCS's x axis is zero"
+                                : isYZero          ? "the UCS's y axis is zero"
+                                                   : "the UCS's axes are parallel";
+        warnings_.Add(
+            fmt::format("the header variable{} {}{} not kept: {}; the UCS has the world's axes about its origin",
+                        given.size() == 1 ? "" : "s", Listed<char>(given), given.size() == 1 ? " is" : " are", why));
     }
 
     /// The units that the host keeps, its own millimetres or none, and the measurement, its own metric.
@@ -604,6 +629,8 @@ private:
         };
         if (const auto* axis = std::ranges::find(kUcsNames, name); axis != std::end(kUcsNames)) {
             ucs[axis - kUcsNames] = {*value(10).Real(), *value(20).Real(), *value(30).Real()};
+            // Its line is found only for a word, since finding a line costs a walk of the file.
+            ucsGiven_[axis - kUcsNames] = {groups.front(), value(10), value(20), value(30)};
         } else if (name == "$HANDSEED") {
             handseed_ = *value(dxf::kHandle).Handle();
         } else if (name == "$INSUNITS") {
@@ -2150,6 +2177,8 @@ private:
     DxfInput input_;
 
     AcDbHandle handseed_ = 0;
+    /// Of each variable of the UCS whose value is kept, its name and its groups 10, 20 and 30.
+    std::array<std::array<DxfGroup, 4>, 3> ucsGiven_{};
     AcDbHandle firstScaffold_ = 0;
     /// What the header says of the file's form: its version ($ACADVER) and code page ($DWGCODEPAGE).
     std::string_view version_;

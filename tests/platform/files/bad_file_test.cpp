@@ -3164,6 +3164,30 @@ TEST_F(BadFile, AHeaderVariableTakesOnlyItsOwnGroups) {
          {0, 0, 0}},
         {Replaced(sound, "9\n$UCSORG\n", "9\n$UCSNAME\n2\nWORLD\n9\n$UCSORG\n"),
          {"not kept: the header variables other than the UCS"}},
+        // Axes that make no frame are named, and the UCS keeps its origin with the world's axes: the X axis
+        // (1, 0, 0) and the Y axis (0, 1, 0).
+        {Replaced(sound, "$UCSXDIR\n10\n1\n", "$UCSXDIR\n10\n0\n"),
+         {"the header variable $UCSXDIR \"0,0,0\" at line 17 is not kept: the UCS's x axis is zero; the UCS has the "
+          "world's axes about its origin"},
+         {0, 1, 0}},
+        {Replaced(sound, "30\n1\n", "30\n0\n"),
+         {"the header variable $UCSYDIR \"0,0,0\" at line 25 is not kept: the UCS's y axis is zero; the UCS has the "
+          "world's axes about its origin"},
+         {0, 1, 0}},
+        {Replaced(Replaced(sound, "$UCSXDIR\n10\n1\n", "$UCSXDIR\n10\n0\n"), "30\n1\n", "30\n0\n"),
+         {"the header variables $UCSXDIR \"0,0,0\" at line 17 and $UCSYDIR \"0,0,0\" at line 25 are not kept: the "
+          "UCS's axes are zero; the UCS has the world's axes about its origin"},
+         {0, 1, 0}},
+        {Replaced(sound, "10\n0\n20\n0\n30\n1\n", "10\n-2\n20\n0\n30\n0\n"),
+         {"the header variables $UCSXDIR \"1,0,0\" at line 17 and $UCSYDIR \"-2,0,0\" at line 25 are not kept: the "
+          "UCS's axes are parallel; the UCS has the world's axes about its origin"},
+         {0, 1, 0}},
+        // Where the X axis is not given, its default is not named.
+        {Replaced(Replaced(sound, "9\n$UCSXDIR\n10\n1\n20\n0\n30\n0\n", ""), "10\n0\n20\n0\n30\n1\n",
+                  "10\n1\n20\n0\n30\n0\n"),
+         {"the header variable $UCSYDIR \"1,0,0\" at line 17 is not kept: the UCS's axes are parallel; the UCS has the "
+          "world's axes about its origin"},
+         {0, 1, 0}},
         {sound + "9\n$MEASUREMENT\n70\n1\n", {}},
         {sound + "9\n$MEASUREMENT\n70\n0\n", {"not kept: the imperial measurement; it is metric"}},
         {sound + "9\n$MEASUREMENT\n70\n2\n", {"not kept: the measurement 2; it is metric"}},
