@@ -293,6 +293,7 @@ public:
             ReadRecords();
             hasBlockRecords_ = HasRecords(kBlockRecordType);
             blockEnds_.resize(blocks_.size());
+            FindReferencesInCircles();
             for (std::size_t block = 0; block < blocks_.size(); ++block) ReadBlock(blocks_[block], blockEnds_[block]);
             ReadEntities();
             ReadObjects();
@@ -988,13 +989,165 @@ private:
         if (hasBlockRecords_ && !isSpace && IsToNothing(head.owner)) [[unlikely]]
             NameMissingBlockRecord(block.begin, head, name, IsMadeByName(id));
         for (Pending& entity : block.entities) {
-            if (!Read(entity)) continue;
+            if (!Read(entity) || IsLeftOutReference(entity)) continue;
             Place(entity, id);
             if (hasBlockRecords_ && entity.owner != head.owner && IsToNothing(entity.owner)) [[unlikely]]
                 NoteLostOwner(entity, fmt::format("the block \"{}\"", Excerpt(ToUtf8(name))));
         }
         NameLostOwners();
         if (end) ReadBlockEnd(*end, name);
+    }
+
+    /// A block reference that would make a block hold itself is left out, named with its block and line: one that
+    /// inserts a space, which no block holds, and one that closes a circle of blocks. The blocks are walked from those
+    /// that the spaces' entities name, by name or by their records' handles, as they draw them, and then in the file's
+    /// order; the reference that leads back to a block on the way down is the one that closes its circle.
+    void FindReferencesInCircles() {
+        constexpr std::size_t kSpace = std::numeric_limits<std::size_t>::max();
+        const auto nameOf = [](std::span<const DxfGroup> groups) {
+            // A block reference's own groups, before its attributes.
+            const auto own = std::ranges::find(groups, dxf::kType, &DxfGroup::code);
+            return FromUtf8(FindGroup(std::span(groups.begin(), own), dxf::kName).Word());
+        };
+        const auto isSpace = [](std::wstring_view name) {
+            return IsSameName(name, ACDB_MODEL_SPACE) || IsSameName(name, dxf::kPaperSpace);
+        };
+        ByName<std::size_t> byName;
+        for (std::size_t i = 0; i < blocks_.size(); ++i) byName.try_emplace(nameOf(blocks_[i].begin.groups), i);
+        // Of each block, the references that it holds, to a block or to a space.
+        std::vector<std::vector<std::pair<const Pending*, std::size_t>>> held(blocks_.size());
+        bool isAny = false;
+        for (std::size_t i = 0; i < blocks_.size(); ++i) {
+            for (const Pending& entity : blocks_[i].entities) {
+                if (entity.type != "INSERT") continue;
+                const std::wstring name = nameOf(entity.groups);
+                const auto found = byName.find(name);
+                if (isSpace(name) || found != byName.end()) {
+                    held[i].emplace_back(&entity, isSpace(name) ? kSpace : found->second);
+                    isAny = true;
+                }
+            }
+        }
+        // Where the spaces' own entities insert a space.
+        for (const Pending& entity : entities_) {
+            if (entity.type != "INSERT" || !isSpace(nameOf(entity.groups))) [[likely]]
+                continue;
+            leftOut_.emplace(&entity, fmt::format("{}: it inserts {}, which no block holds; it is not kept",
+                                                  AtItsLine(entity), SpaceOf(nameOf(entity.groups))));
+        }
+        if (!isAny) [[likely]]
+            return;
+        const auto spaceWord = [&](const Pending& entity, std::size_t block) {
+            return fmt::format("{}: it inserts {}, which no block holds; it is not kept",
+                               InBlock(entity, blocks_[block].begin), SpaceOf(nameOf(entity.groups)));
+        };
+        // Each walk keeps the blocks on its way down, each with the next of its references to follow, and answers
+        // whether it found a reference to leave out.
+        const auto walk = [&](std::span<const std::size_t> starts, bool isNaming) {
+            enum class Walked : std::uint8_t { kNot, kOnTheWay, kDone };
+            std::vector<Walked> walked(blocks_.size(), Walked::kNot);
+            std::vector<std::pair<std::size_t, std::size_t>> way;
+            bool isFound = false;
+            for (const std::size_t start : starts) {
+                if (walked[start] != Walked::kNot) continue;
+                walked[start] = Walked::kOnTheWay;
+                way.emplace_back(start, 0);
+                while (!way.empty()) {
+                    const std::size_t block = way.back().first;
+                    const std::size_t next = way.back().second++;
+                    if (next == held[block].size()) {
+                        walked[block] = Walked::kDone;
+                        way.pop_back();
+                        continue;
+                    }
+                    const auto [entity, target] = held[block][next];
+                    if (target != kSpace && walked[target] == Walked::kNot) {
+                        walked[target] = Walked::kOnTheWay;
+                        way.emplace_back(target, 0);
+                        continue;
+                    }
+                    if (target != kSpace && walked[target] == Walked::kDone) continue;
+                    isFound = true;
+                    if (!isNaming) continue;
+                    leftOut_.emplace(
+                        entity, target == kSpace ? spaceWord(*entity, block) : CircleWord(*entity, block, target, way));
+                }
+            }
+            return isFound;
+        };
+        std::vector<std::size_t> starts(blocks_.size());
+        for (std::size_t i = 0; i < blocks_.size(); ++i) starts[i] = i;
+        if (!walk(starts, false)) [[likely]]
+            return;
+        // The blocks that the spaces draw come first.
+        std::unordered_map<AcDbHandle, std::size_t> byRecord;
+        for (const Pending& record : records_) {
+            if (record.type != kBlockRecordType || record.handle == 0) continue;
+            if (const auto found = byName.find(nameOf(record.groups)); found != byName.end())
+                byRecord.emplace(record.handle, found->second);
+        }
+        std::vector<std::size_t> drawnFirst;
+        const auto drawn = [&](const Pending& entity) {
+            for (const DxfGroup& group : entity.groups) {
+                const std::optional<AcDbHandle> handle = IsReference(group.code) ? group.Handle() : std::nullopt;
+                if (const auto found = handle ? byRecord.find(*handle) : byRecord.end(); found != byRecord.end())
+                    drawnFirst.push_back(found->second);
+            }
+            if (entity.type != "INSERT") return;
+            if (const auto found = byName.find(nameOf(entity.groups)); found != byName.end())
+                drawnFirst.push_back(found->second);
+        };
+        std::ranges::for_each(entities_, drawn);
+        for (std::size_t i = 0; i < blocks_.size(); ++i) {
+            if (isSpace(nameOf(blocks_[i].begin.groups))) std::ranges::for_each(blocks_[i].entities, drawn);
+        }
+        drawnFirst.insert(drawnFirst.end(), starts.begin(), starts.end());
+        walk(drawnFirst, true);
+    }
+
+    /// A reference in `block` to `target`, which holds it through the blocks on `way` after `target`.
+    std::string CircleWord(const Pending& entity, std::size_t block, std::size_t target,
+                           std::span<const std::pair<std::size_t, std::size_t>> way) const {
+        const auto nameOf = [&](std::size_t each) {
+            return '"' + Excerpt(FindGroup(blocks_[each].begin.groups, dxf::kName).Word()) + '"';
+        };
+        if (target == block) {
+            return InBlock(entity, blocks_[block].begin) +
+                   ": it inserts the block that holds it, which cannot hold itself; it is not kept";
+        }
+        const auto from = std::ranges::find(way, target, &std::pair<std::size_t, std::size_t>::first);
+        std::vector<std::string> through;
+        for (auto each = from + 1; each + 1 < way.end(); ++each) through.push_back(nameOf(each->first));
+        return fmt::format(
+            "{}: it inserts the block {}, which holds {}{}, and a block cannot hold itself; it is not kept",
+            InBlock(entity, blocks_[block].begin), nameOf(target), nameOf(block),
+            through.empty() ? "" : " through " + Listed<char>(through));
+    }
+
+    static std::string_view SpaceOf(std::wstring_view name) {
+        return IsSameName(name, ACDB_MODEL_SPACE) ? "the model space" : "the paper space";
+    }
+
+    /// An entity by its type, its handle where it has one, and its line.
+    std::string AtItsLine(const Pending& entity) const {
+        return fmt::format("{}{} at line {}", Excerpt(entity.type),
+                           entity.handle == 0 ? "" : " #" + HandleText(entity.handle), lines_.LineOf(entity.type));
+    }
+
+    /// A block's entity, as `AtItsLine` gives it, and its block.
+    std::string InBlock(const Pending& entity, const DxfRecord& begin) const {
+        return fmt::format("{}, in the block \"{}\"", AtItsLine(entity),
+                           Excerpt(FindGroup(begin.groups, dxf::kName).Word()));
+    }
+
+    /// Whether a block reference is left out, as `FindReferencesInCircles` found, which names it.
+    bool IsLeftOutReference(const Pending& entity) {
+        if (leftOut_.empty()) [[likely]]
+            return false;
+        const auto found = leftOut_.find(&entity);
+        if (found == leftOut_.end()) return false;
+        warnings_.Add(found->second);
+        return true;
     }
 
     /// A block whose record the file lacks is made again from its beginning, which holds all of it that the host keeps
@@ -1176,7 +1329,7 @@ private:
         // The last owner found to be an object or the scaffolding, which nearly every entity shares.
         AcDbHandle ownerFound = modelHandle;
         for (Pending& entity : entities_) {
-            if (!Read(entity)) continue;
+            if (!Read(entity) || IsLeftOutReference(entity)) continue;
             const bool inPaperSpace = (entity.owner == 0 || entity.owner != modelHandle) &&
                                       FindGroup(entity.groups, dxf::kInPaperSpace).Integer() == 1;
             Place(entity, inPaperSpace ? database_.ensureBlock(dxf::kPaperSpace) : modelSpace);
@@ -2215,6 +2368,7 @@ private:
     std::vector<AcDbObjectId> definedBlocks_;          ///< The records of the blocks that the file has beginnings of.
     std::vector<std::optional<DxfRecord>> blockEnds_;  ///< Of `blocks_`, where there is one.
     std::vector<Pending> entities_;
+    std::unordered_map<const Pending*, std::string> leftOut_;  ///< Block references that make a block hold itself.
     Pending root_;
     std::vector<Pending> objects_;
 };

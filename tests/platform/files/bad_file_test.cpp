@@ -3112,6 +3112,88 @@ TEST_F(BadFile, ReferencesToNothingAreNamed) {
     }
 }
 
+struct CircleCase {
+    std::string blocks;    ///< The blocks A, B and C, from line 5.
+    std::string inserted;  ///< The block that model space inserts.
+    std::vector<std::string> warnings;
+    std::array<std::size_t, 3> references;  ///< Those kept in A, B and C.
+};
+
+// A block reference that would make a block hold itself is left out and named with its block and line, so that the
+// save is a file that other programs read: one that inserts a space, and the one that closes a circle of blocks, which
+// the blocks, walked down from what model space inserts, reach on their way down. Each block's beginning takes 24
+// lines, a reference 18, with its type on the second, and an end 10.
+TEST_F(BadFile, AReferenceThatMakesABlockHoldItselfIsLeftOut) {
+    const auto insert = [](const std::string& handle, const std::string& name) {
+        return "0\nINSERT\n5\n" + handle + "\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockReference\n2\n" + name +
+               "\n10\n0\n20\n0\n30\n0\n";
+    };
+    const auto block = [](const std::string& name, const std::string& handle, const std::string& held) {
+        return "0\nBLOCK\n5\n" + handle + "1\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockBegin\n2\n" + name +
+               "\n70\n0\n10\n0\n20\n0\n30\n0\n3\n" + name + "\n1\n\n" + held + "0\nENDBLK\n5\n" + handle +
+               "2\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockEnd\n";
+    };
+    const std::string circle = ", and a block cannot hold itself; it is not kept";
+    const CircleCase cases[] = {
+        {block("A", "A", insert("F1", "B")) + block("B", "B", insert("F2", "C")) + block("C", "C", ""),
+         "A",
+         {},
+         {1, 1, 0}},
+        // A block reached twice, but not on the way down, closes no circle.
+        {block("A", "A", insert("F1", "B") + insert("F2", "C")) + block("B", "B", "") +
+             block("C", "C", insert("F3", "B")),
+         "A",
+         {},
+         {2, 0, 1}},
+        {block("A", "A", insert("F1", "A")) + block("B", "B", "") + block("C", "C", ""),
+         "A",
+         {"INSERT #F1 at line 30, in the block \"A\": it inserts the block that holds it, which cannot hold itself; it "
+          "is not kept"},
+         {0, 0, 0}},
+        // B's reference, at line 82, closes the circle that model space enters at A, and A's it enters at B.
+        {block("A", "A", insert("F1", "B")) + block("B", "B", insert("F2", "A")) + block("C", "C", ""),
+         "A",
+         {"INSERT #F2 at line 82, in the block \"B\": it inserts the block \"A\", which holds \"B\"" + circle},
+         {1, 0, 0}},
+        {block("A", "A", insert("F1", "B")) + block("B", "B", insert("F2", "A")) + block("C", "C", ""),
+         "B",
+         {"INSERT #F1 at line 30, in the block \"A\": it inserts the block \"B\", which holds \"A\"" + circle},
+         {0, 1, 0}},
+        {block("A", "A", insert("F1", "B")) + block("B", "B", insert("F2", "C")) + block("C", "C", insert("F3", "A")),
+         "A",
+         {"INSERT #F3 at line 134, in the block \"C\": it inserts the block \"A\", which holds \"C\" through \"B\"" +
+          circle},
+         {1, 1, 0}},
+        {block("A", "A", insert("F1", "*Model_Space")) + block("B", "B", "") + block("C", "C", ""),
+         "A",
+         {"INSERT #F1 at line 30, in the block \"A\": it inserts the model space, which no block holds; it is not "
+          "kept"},
+         {0, 0, 0}},
+        // Model space's own reference to itself, after the blocks' 98 lines and the section's 6, is at line 114.
+        {block("A", "A", "") + block("B", "B", "") + block("C", "C", ""),
+         "*Model_Space",
+         {"INSERT #E1 at line 114: it inserts the model space, which no block holds; it is not kept"},
+         {0, 0, 0}},
+    };
+    for (const CircleCase& each : cases) {
+        SCOPED_TRACE(each.blocks + each.inserted);
+        const std::string file = "0\nSECTION\n2\nBLOCKS\n" + each.blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" +
+                                 insert("E1", each.inserted) + "0\nENDSEC\n0\nEOF\n";
+        const Drawing drawing = Decode(file, DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, ElementsAreArray(each.warnings));
+        for (std::size_t i = 0; i < 3; ++i) {
+            const TAcDbObjectPtr<AcDbBlockTableRecord> held(drawing->findBlock(std::wstring(1, L"ABC"[i])));
+            ASSERT_TRUE(held);
+            EXPECT_EQ(held->entityIds().size(), each.references[i]) << "ABC"[i];
+        }
+        EXPECT_EQ(drawing->modelSpaceIds().size(), each.inserted == "*Model_Space" ? 0u : 1u);
+        EXPECT_TRUE(PassesAudit(*drawing));
+        ASSERT_NE(Reopen(*drawing, DrawingFormat::kDxf), nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, IsEmpty());
+    }
+}
+
 struct HeaderCase {
     std::string groups;  ///< The header's, from line 5.
     std::vector<std::string> warnings;
