@@ -3,7 +3,9 @@
 // The host's own two, the reactors (`{ACAD_REACTORS`) and the extension dictionary (`{ACAD_XDICTIONARY`), hold only
 // ids, groups 330 and 360. Where one has lost its `}`, it ends at the first group that is none, or before a 330 that
 // the head's end follows: that is the record's owner, which every record gives after its brackets and just before its
-// first subclass marker. Another application's bracket may hold any codes, and runs to its `}`.
+// first subclass marker. Another application's bracket may hold any codes, and runs to its `}`, but for the owner, the
+// marker or the type that comes first: a bracket that lost its `}` ends there too. A word that lost its `{` still
+// opens a bracket, and the host's own names tell its own two.
 #pragma once
 
 #include <string_view>
@@ -12,6 +14,13 @@ class HeadBrackets {
 public:
     /// The code that stands for the group after a record's last.
     static constexpr int kEnd = -1;
+
+    /// The word that opens a bracket: one of the host's own that lost its `{` is named by its whole word.
+    static constexpr std::string_view Opening(std::string_view word) {
+        if (word == "ACAD_REACTORS") return "{ACAD_REACTORS";
+        if (word == "ACAD_XDICTIONARY") return "{ACAD_XDICTIONARY";
+        return word;
+    }
 
     /// Whether a bracket that `opening` opens holds only ids.
     static constexpr bool HoldsOnlyIds(std::string_view opening) {
@@ -36,15 +45,18 @@ private:
     [[gnu::noinline]] bool TakesNear(int code, std::string_view word, int next) {
         unclosed_ = {};
         if (code == kBracket) {
-            // Another opening ends one of the host's own brackets that lost its "}".
-            if (word != "}" && HoldsOnlyIds(opening_)) unclosed_ = opening_;
-            opening_ = word == "}" ? std::string_view() : word;
+            // Another opening ends a bracket that lost its "}".
+            if (word != "}") unclosed_ = opening_;
+            opening_ = word == "}" ? std::string_view() : Opening(word);
             return true;
         }
         if (opening_.empty()) return false;
-        if (!HoldsOnlyIds(opening_)) return true;
         const bool isOwner = code == kOwner && (next == kMarker || next == kType || next == kEnd);
-        if (code == kHardId || (code == kOwner && !isOwner)) return true;
+        if (!HoldsOnlyIds(opening_)) {
+            if (!isOwner && code != kMarker && code != kType) return true;
+        } else if (code == kHardId || (code == kOwner && !isOwner)) {
+            return true;
+        }
         unclosed_ = opening_;
         opening_ = {};
         return false;

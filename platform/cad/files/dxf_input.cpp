@@ -210,6 +210,12 @@ resbuf ToResbuf(const AcDbDxfItem& item) {
 
 }  // namespace
 
+void DxfInput::LoadKept(std::span<const DxfGroup> record) {
+    isKept_ = true;
+    Load(record);
+    isKept_ = false;
+}
+
 void DxfInput::Load(std::span<const DxfGroup> record) {
     resetFilerStatus();
     if (!recordTexts_.empty()) [[unlikely]]
@@ -251,6 +257,8 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
             opening = &group;
             if (IsOtherApplicationsGroup(brackets.Open())) [[unlikely]]
                 applications_.push_back(brackets.Open());
+            if (HeadBrackets::Opening(group.Word()) != group.Word()) [[unlikely]]
+                addWarning(FromUtf8(OpeningLost(group.Word(), Where(group))));
         } else if (isInBracket) {
             if (brackets.Open() == "{ACAD_REACTORS") reactors_.push_back(group);
         } else if (!IsOwnHandle(group.code) && group.code != dxf::kSoftPointer) {
@@ -264,8 +272,8 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
             break;
         }
     }
-    if (HeadBrackets::HoldsOnlyIds(brackets.Open())) [[unlikely]]
-        NoteUnclosed(*opening, nullptr);
+    if (!brackets.Open().empty()) [[unlikely]]
+        NoteUnclosed(*opening, HeadBrackets::HoldsOnlyIds(brackets.Open()) || isEnd(at) ? nullptr : &record[at]);
     // After it the object's own groups run on to the extended data, or to the handle of another object, whose type
     // line was lost: only a record's head has its handle.
     const std::size_t body = at;
@@ -303,7 +311,10 @@ void DxfInput::Load(std::span<const DxfGroup> record) {
 }
 
 void DxfInput::NoteUnclosed(const DxfGroup& opening, const DxfGroup* before) {
-    addWarning(FromUtf8(UnclosedBracket(Where(opening), before ? Where(*before) : "", before ? before->code : 0)));
+    // Another application's bracket is named here, with where it ends, and not again among the groups not kept.
+    if (IsOtherApplicationsGroup(opening.Word())) applications_.pop_back();
+    addWarning(FromUtf8(UnclosedBracket(opening.Word(), Where(opening), before ? Where(*before) : "",
+                                        before ? before->code : 0, isKept_)));
 }
 
 void DxfInput::FindIntruderInParts(std::span<const DxfGroup> parts) {

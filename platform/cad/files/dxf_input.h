@@ -27,6 +27,8 @@ public:
 
     /// Starts on the groups that follow a record's type, which must outlive the reading.
     void Load(std::span<const DxfGroup> record);
+    /// So, for a record kept as it came, which keeps another application's brackets in its head.
+    void LoadKept(std::span<const DxfGroup> record);
     /// The object's own groups.
     std::span<const DxfGroup> fields() const { return fields_; }
     /// Gives the object the record's persistent reactors and extended data.
@@ -317,6 +319,7 @@ private:
     std::wstring text_;
     std::wstring_view pointKey_;  ///< A map entry's, for the point read next.
     bool namesTexts_ = false;
+    bool isKept_ = false;
     std::wstring_view textKey_;  ///< The map's entry that names the text read next, as `mapText_` says.
     MapText mapText_ = MapText::kValue;
     /// A text that is not UTF-8, by the first place that holds it, with its record's title once given.

@@ -189,9 +189,10 @@ std::span<const DxfGroup> TableHead(std::span<const DxfGroup> groups, bool isDim
 }
 
 /// The words for each bracket of a record's head that lacks its closing bracket, each with the line that `lineOf` gives
-/// a group.
+/// a group; `unclosed` gets the groups that open them.
 template <class LineOf>
-std::vector<std::string> UnclosedBrackets(std::span<const DxfGroup> head, LineOf lineOf) {
+std::vector<std::string> UnclosedBrackets(std::span<const DxfGroup> head, LineOf lineOf,
+                                          std::vector<const DxfGroup*>& unclosed) {
     std::vector<std::string> words;
     HeadBrackets brackets;
     const DxfGroup* opening = nullptr;
@@ -202,10 +203,18 @@ std::vector<std::string> UnclosedBrackets(std::span<const DxfGroup> head, LineOf
         const DxfGroup& group = head[i];
         const int next = i + 1 < head.size() ? head[i + 1].code : HeadBrackets::kEnd;
         brackets.Takes(group.code, group.code == dxf::kBracket ? group.Word() : "", next);
-        if (!brackets.Unclosed().empty()) words.push_back(UnclosedBracket(where(*opening), where(group), group.code));
-        if (group.code == dxf::kBracket) opening = &group;
+        if (!brackets.Unclosed().empty()) {
+            words.push_back(UnclosedBracket(opening->Word(), where(*opening), where(group), group.code));
+            unclosed.push_back(opening);
+        }
+        if (group.code != dxf::kBracket) continue;
+        opening = &group;
+        if (std::string lost = OpeningLost(group.Word(), where(group)); !lost.empty()) words.push_back(std::move(lost));
     }
-    if (HeadBrackets::HoldsOnlyIds(brackets.Open())) words.push_back(UnclosedBracket(where(*opening), {}, 0));
+    if (!brackets.Open().empty()) {
+        words.push_back(UnclosedBracket(opening->Word(), where(*opening), {}, 0));
+        unclosed.push_back(opening);
+    }
     return words;
 }
 
@@ -763,12 +772,16 @@ private:
         const std::string_view name = FindGroup(record.groups, dxf::kName).Word();
         const std::span<const DxfGroup> own = TableHead(record.groups, name == "DIMSTYLE");
         Pending table = Describe(record, DxfRecordHead::Of(own), false);
+        const auto lineOf = [&](const DxfGroup& group) { return lines_.LineOf(group.value()) - 1; };
+        std::vector<const DxfGroup*> unclosed;
+        const std::vector<std::string> unclosedWords = UnclosedBrackets(own, lineOf, unclosed);
+        // One that lacks its closing bracket is named with where it ends.
         for (const DxfGroup& group : own) {
             const std::string_view word = group.code == dxf::kBracket ? group.Word() : "";
-            if (IsOtherApplicationsGroup(word)) warnings_.NotKept(ApplicationGroupOf(word, "TABLE"));
+            if (IsOtherApplicationsGroup(word) && std::ranges::find(unclosed, &group) == unclosed.end())
+                warnings_.NotKept(ApplicationGroupOf(word, "TABLE"));
         }
-        const auto lineOf = [&](const DxfGroup& group) { return lines_.LineOf(group.value()) - 1; };
-        for (const std::string& word : UnclosedBrackets(own, lineOf)) {
+        for (const std::string& word : unclosedWords) {
             warnings_.Add(fmt::format(
                 "{}: {}", table.handle ? "TABLE #" + HandleText(table.handle) : "TABLE \"" + Excerpt(name) + '"',
                 word));
@@ -1546,7 +1559,8 @@ private:
                 if (!pending.object || AcDbDictionary::cast(pending.object)) return;
                 for (auto group = pending.groups.begin();
                      group != pending.groups.end() && group->code != dxf::kSubclass; ++group) {
-                    if (group->code != dxf::kBracket || group->Word() != "{ACAD_XDICTIONARY") continue;
+                    if (group->code != dxf::kBracket || HeadBrackets::Opening(group->Word()) != "{ACAD_XDICTIONARY")
+                        continue;
                     if (group + 1 != pending.groups.end() && group[1].code == dxf::kHardOwner)
                         extendedBy_.try_emplace(group[1].Handle().value_or(0), &pending);
                     break;
@@ -2128,7 +2142,7 @@ private:
     static AcDbHandle ExtensionOf(const Pending& pending) {
         for (auto group = pending.groups.begin(); group != pending.groups.end() && group->code != dxf::kSubclass;
              ++group) {
-            if (group->code != dxf::kBracket || group->Word() != "{ACAD_XDICTIONARY") continue;
+            if (group->code != dxf::kBracket || HeadBrackets::Opening(group->Word()) != "{ACAD_XDICTIONARY") continue;
             return group + 1 != pending.groups.end() && group[1].code == dxf::kHardOwner ? group[1].Handle().value_or(0)
                                                                                          : AcDbHandle(0);
         }

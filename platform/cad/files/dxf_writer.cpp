@@ -237,7 +237,7 @@ private:
             }
             out_.Copy(group);
         }
-        if (HeadBrackets::HoldsOnlyIds(brackets.Open())) out_.Put(dxf::kBracket, "}");
+        if (!brackets.Open().empty()) out_.Put(dxf::kBracket, "}");
         if (inHead) out_.PutHandle(dxf::kSoftPointer, owner);
         // Parts that lost their end are given one, and so is a polyline's or a reference's head that gives it parts
         // and has none left.

@@ -575,7 +575,7 @@ void ObjectLoader::FillProxy(const StoredObject& stored) {
         const AcDbHandle handle = isOwn ? *group.Handle() : 0;
         if (handle <= kHighestHandle) handseed_ = std::max(handseed_, handle + 1);
     }
-    dxf_.Load(groups);
+    dxf_.LoadKept(groups);
     if (entity) entity->AcDbEntity::dxfInFields(&dxf_);
     for (const DxfGroup& layer : std::exchange(layersNotUtf8_, {})) dxf_.NoteKeptText(layer);
     // The data is written back as it came, its proxy graphics among it, damage and all.

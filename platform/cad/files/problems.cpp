@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "cad/database/filer.h"
+#include "cad/database/head_brackets.h"
 #include "system/utf8.h"
 
 std::vector<std::string> Warnings::Lines() const {
@@ -34,7 +35,8 @@ std::string Excerpt(std::string_view bytes) {
 
 bool IsOtherApplicationsGroup(std::string_view opening) {
     // A word that lost its "{" still opens a bracket to the reader, which passes over what follows it up to a "}".
-    return !opening.empty() && opening != "}" && opening != "{ACAD_REACTORS" && opening != "{ACAD_XDICTIONARY";
+    const std::string_view word = HeadBrackets::Opening(opening);
+    return !word.empty() && word != "}" && !HeadBrackets::HoldsOnlyIds(word);
 }
 
 std::string ApplicationGroupOf(std::string_view opening, std::string_view record) {
@@ -49,13 +51,32 @@ std::string ApplicationGroupOf(std::string_view opening, std::string_view record
     return fmt::format("the application group {} of {}", Excerpt(name), record);
 }
 
-std::string UnclosedBracket(std::string_view opening, std::string_view before, int code) {
+std::string UnclosedBracket(std::string_view word, std::string_view opening, std::string_view before, int code,
+                            bool isKept) {
     constexpr int kOwner = 330;
     const std::string where = before.empty() ? "where the record ends" : fmt::format("before group {}", before);
     const std::string_view what = before.empty()   ? ""
                                   : code == kOwner ? ", the record's owner, which follows its brackets"
                                                    : ", which it cannot hold";
-    return fmt::format("its bracket {} lacks its \"}}\" {}{}; it is read as closed there", opening, where, what);
+    if (!IsOtherApplicationsGroup(HeadBrackets::Opening(word))) {
+        return fmt::format("its bracket {} lacks its \"}}\" {}{}; it is read as closed there", opening, where, what);
+    }
+    const std::string_view lost = isKept ? "" : ", and what it holds is not kept";
+    if (!word.starts_with('{')) {
+        return fmt::format(
+            "its group {}, which lacks the \"{{\" of an application group, has no \"}}\" {}{}; it is read as another "
+            "application's group, closed there{}",
+            opening, where, what, lost);
+    }
+    return fmt::format("its bracket {} lacks its \"}}\" {}{}; it is read as closed there{}", opening, where, what,
+                       lost);
+}
+
+std::string OpeningLost(std::string_view word, std::string_view opening) {
+    const std::string_view whole = HeadBrackets::Opening(word);
+    if (whole == word) return {};
+    return fmt::format("its group {} lacks the \"{{\" of the bracket of its {}; it is read as that bracket", opening,
+                       whole == "{ACAD_REACTORS" ? "reactors" : "extension dictionary");
 }
 
 std::string FailureText(const AcDbFiler& filer, Acad::ErrorStatus status) {

@@ -48,9 +48,13 @@ bool IsOtherApplicationsGroup(std::string_view opening);
 /// its `{`.
 std::string ApplicationGroupOf(std::string_view opening, std::string_view record);
 
-/// What a warning says of a bracket of a record's head that lacks its `}`: `opening` is the group that opens it, with
-/// its line, and `before` the group before which it ends, of `code`, or empty where the record ends.
-std::string UnclosedBracket(std::string_view opening, std::string_view before, int code);
+/// What a warning says of a bracket of a record's head that lacks its `}`: `word` opens it, `opening` is the group that
+/// opens it, with its line, and `before` the group before which it ends, of `code`, or empty where the record ends.
+/// Another application's bracket says so, and that what it holds is not kept, but in a record that is (`isKept`).
+std::string UnclosedBracket(std::string_view word, std::string_view opening, std::string_view before, int code,
+                            bool isKept = false);
+/// What a warning says of one of the host's own brackets whose word lost its `{`, or empty for any other word.
+std::string OpeningLost(std::string_view word, std::string_view opening);
 
 /// The filer's own message when it has one, else the name of the status.
 std::string FailureText(const AcDbFiler& filer, Acad::ErrorStatus status);

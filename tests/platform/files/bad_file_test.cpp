@@ -1949,10 +1949,11 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
 
 // Another application's group in a record's head, in brackets, is not kept: it is named by the application and the kind
 // of record, once for each, wherever it stands, called unnamed where its bracket has no name, and named by its word,
-// with what it swallows, where that lost its "{"; the record reads the rest as it stands. The extension dictionary and
-// the reactors are the host's own, and hold only ids: one that lost its "}" ends at the first group that is none, or
-// before the owner (330) that the head's marker follows, and is named with its line and the group before which it
-// ends; the record reads on as sound.
+// with what it swallows, where that lost its "{"; the record reads the rest as it stands. One that never closes ends
+// before the owner (330) that the head's marker follows, or at the marker, and is named with its line. The extension
+// dictionary and the reactors are the host's own, and hold only ids: one that lost its "}" ends at the first group that
+// is none, or before the owner, and is named with its line and the group before which it ends; the record reads on as
+// sound. One that lost its "{" is told by its name.
 TEST_F(BadFile, AnotherApplicationsGroupInARecordsHeadIsNamed) {
     const std::string group = "102\n{MYAPP\n1\nhello\n102\n}\n";
     const std::string own = "102\n{ACAD_REACTORS\n330\n0\n102\n}\n102\n{ACAD_XDICTIONARY\n360\n0\n102\n}\n";
@@ -1995,6 +1996,12 @@ TEST_F(BadFile, AnotherApplicationsGroupInARecordsHeadIsNamed) {
         return title + ": its bracket 102 \"" + opening + "\" at line " + std::to_string(line) + " lacks its \"}\" " +
                before + "; it is read as closed there";
     };
+    // Another application's bracket that never closes ends where one of the host's own would, and is named with where.
+    const auto noClose = [](const std::string& title, const std::string& opening, int line, const std::string& before) {
+        return title + ": its group 102 \"" + opening + "\" at line " + std::to_string(line) +
+               ", which lacks the \"{\" of an application group, has no \"}\" " + before +
+               "; it is read as another application's group, closed there, and what it holds is not kept";
+    };
     const auto beforeOwner = [&](const std::string& title, int line) {
         return unclosed(title, "{ACAD_REACTORS", line,
                         "before group 330 \"0\" at line " + std::to_string(line + 4) +
@@ -2021,6 +2028,17 @@ TEST_F(BadFile, AnotherApplicationsGroupInARecordsHeadIsNamed) {
         {entities(line("102\nMYAPP\n8\nLOST\n102\n}\n")), {lostOpening("LINE")}},
         {layerTable("102\nMYAPP\n8\nLOST\n102\n}\n", ""), {lostOpening("TABLE")}},
         {dictionary("102\nMYAPP\n8\nLOST\n102\n}\n"), {lostOpening("DICTIONARY")}},
+        // Without its "}" it ends before the record's owner, or at the head's marker, and the line keeps its points.
+        {entities(line("102\nMYAPP\n8\nLOST\n330\n0\n")),
+         {noClose("LINE #A", "MYAPP", 9,
+                  "before group 330 \"0\" at line 13, the record's owner, which follows its brackets")}},
+        {entities(line("102\nMYAPP\n8\nLOST\n")),
+         {noClose("LINE #A", "MYAPP", 9, "before group 100 \"AcDbEntity\" at line 13, which it cannot hold")}},
+        {layerTable("102\nMYAPP\n8\nLOST\n", ""),
+         {noClose("TABLE #2", "MYAPP", 11, "before group 100 \"AcDbSymbolTable\" at line 15, which it cannot hold")}},
+        {entities(line("102\n{MYAPP\n1\nhello\n330\n0\n")),
+         {"LINE #A: its bracket 102 \"{MYAPP\" at line 9 lacks its \"}\" before group 330 \"0\" at line 13, the "
+          "record's owner, which follows its brackets; it is read as closed there, and what it holds is not kept"}},
         {entities(line(reactorsUnclosed)), {beforeOwner("LINE #A", 9)}},
         {layerTable("", reactorsUnclosed), {beforeOwner("LAYER \"L\" #A", 19)}},
         {layerTable(reactorsUnclosed, ""), {beforeOwner("TABLE #2", 11)}},
@@ -2061,6 +2079,43 @@ TEST_F(BadFile, AnotherApplicationsGroupInARecordsHeadIsNamed) {
         EXPECT_THAT(report_.warnings, Contains(beforeOwner(record.starts_with("0\nLINE") ? "LINE #A" : "FOO #A", 9)));
         EXPECT_THAT(Encode(*drawing, DrawingFormat::kDxf), HasSubstr(closed));
     }
+    // The host's own two that lost their "{" are told by their names, and kept: the line A watches the line B, and
+    // has the extension dictionary C, after the root dictionary 9.
+    const std::string xdictionary =
+        "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\n9\n330\n0\n100\nAcDbDictionary\n281\n1\n"
+        "0\nDICTIONARY\n5\nC\n330\nA\n100\nAcDbDictionary\n281\n1\n0\nENDSEC\n";
+    const auto named_ = [](const std::string& opening, const std::string& what) {
+        return "LINE #A: its group 102 \"" + opening + "\" at line 9 lacks the \"{\" of the bracket of its " + what +
+               "; it is read as that bracket";
+    };
+    const RecordCase lostOpenings[] = {
+        {"0\nSECTION\n2\nENTITIES\n" + line("102\nACAD_REACTORS\n330\nB\n102\n}\n") + line("", "B") +
+             "0\nENDSEC\n0\nEOF\n",
+         {named_("ACAD_REACTORS", "reactors")}},
+        {"0\nSECTION\n2\nENTITIES\n" + line("102\nACAD_XDICTIONARY\n360\nC\n102\n}\n") + "0\nENDSEC\n" + xdictionary +
+             "0\nEOF\n",
+         {named_("ACAD_XDICTIONARY", "extension dictionary")}},
+    };
+    const std::string kept[] = {"\n  5\nA\n102\n{ACAD_REACTORS\n330\nB\n102\n}\n330\n",
+                                "\n  5\nA\n102\n{ACAD_XDICTIONARY\n360\nC\n102\n}\n330\n"};
+    for (std::size_t i = 0; i < std::size(lostOpenings); ++i) {
+        SCOPED_TRACE(lostOpenings[i].file);
+        const Drawing drawing = Decode(lostOpenings[i].file, DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, ElementsAreArray(lostOpenings[i].warnings));
+        EXPECT_THAT(Encode(*drawing, DrawingFormat::kDxf), HasSubstr(kept[i]));
+    }
+    // FOO A, kept as it came, keeps another application's bracket that never closes, and its save writes it closed.
+    const Drawing drawing =
+        Decode(entities("0\nFOO\n5\nA\n102\nMYAPP\n1\nx\n330\n0\n100\nAcDbEntity\n8\n0\n100\nAcDbFoo\n1\nx\n"),
+               DrawingFormat::kDxf);
+    ASSERT_NE(drawing, nullptr) << report_.error;
+    EXPECT_THAT(report_.warnings,
+                ElementsAre("FOO #A: its group 102 \"MYAPP\" at line 9, which lacks the \"{\" of an application group, "
+                            "has no \"}\" before group 330 \"0\" at line 13, the record's owner, which follows its "
+                            "brackets; it is read as another application's group, closed there",
+                            "FOO is of an unknown class and is kept as a proxy"));
+    EXPECT_THAT(Encode(*drawing, DrawingFormat::kDxf), HasSubstr("\n  5\nA\n102\nMYAPP\n  1\nx\n102\n}\n330\n"));
 }
 
 // Mending a dictionary's entries costs a time in proportion to them, as reading them does. A dictionary C of many
