@@ -917,8 +917,37 @@ private:
             const AcDbObjectId table = TableOf(record.type);
             if (!table.isNull() && IsNameTaken(record, table)) [[unlikely]]
                 continue;
+            if (auto* layer = AcDbLayerTableRecord::cast(record.object); layer && layer->name().empty()) [[unlikely]]
+                NameNamelessLayer(record, *layer);
             Place(record, table.isNull() ? database_.namedObjectsDictionaryId() : table);
         }
+    }
+
+    /// A layer that lost its name is kept under its handle, so that what refers to it by that keeps it: with the one
+    /// name that the file's entities give a layer and its records do not, which tells that it was that layer's, or
+    /// else with a name made of its handle. Either is named.
+    void NameNamelessLayer(const Pending& record, AcDbLayerTableRecord& layer) {
+        ByName<bool> recorded;
+        for (const Pending& each : records_) {
+            if (each.type == "LAYER") recorded.try_emplace(FromUtf8(FindGroup(each.groups, dxf::kName).Word()), true);
+        }
+        ByName<bool> missing;
+        const auto note = [&](const Pending& entity) {
+            const auto own = std::ranges::find(entity.groups, dxf::kType, &DxfGroup::code);
+            const std::wstring name = FromUtf8(FindGroup(std::span(entity.groups.begin(), own), dxf::kLayer).Word());
+            if (!name.empty() && !recorded.contains(name)) missing.try_emplace(name, true);
+        };
+        for (const Block& block : blocks_) std::ranges::for_each(block.entities, note);
+        std::ranges::for_each(entities_, note);
+        const bool isTold = missing.size() == 1;
+        const std::wstring name = isTold ? missing.begin()->first : L"LOST #" + FromUtf8(HandleText(record.handle));
+        layer.setName(name);
+        warnings_.Add(fmt::format(
+            "{}: its name (group 2) is missing; it is \"{}\" now, {}",
+            record.handle == 0 ? TitleOf(record) : AtLineOf("LAYER #" + HandleText(record.handle), record.type),
+            Excerpt(ToUtf8(name)),
+            isTold ? "the one layer's name that the file's entities give and its layers do not"
+                   : "by its handle, since the file's entities tell no name for it"));
     }
 
     /// Whether a record read before it in its table has the record's name, which a table holds once: it is not kept,

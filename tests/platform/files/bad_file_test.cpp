@@ -3154,6 +3154,15 @@ TEST_F(BadFile, ReferencesToNothingAreNamed) {
           "the text style \"Fancy\" is not in the file, and TEXT at line 270 uses it: it is made with a new style's "
           "font and height"}},
         {Replaced(file(linetype, layer, blockRecord, block, entities + text), standardStyle, ""), {}},
+        // A layer that lost its name keeps its handle and settings, under the one name that the entities give a layer
+        // and the layers do not, or else under one made of its handle, where the line names another layer too.
+        {file(linetype, Replaced(layer, "2\nNotes\n", ""), blockRecord, block, entities),
+         {"LAYER #11 at line 64: its name (group 2) is missing; it is \"Notes\" now, the one layer's name that the "
+          "file's entities give and its layers do not"}},
+        {file(linetype, Replaced(layer, "2\nNotes\n", ""), blockRecord, block,
+              Replaced(entities, "8\nNotes\n100\nAcDbLine", "8\nOther\n100\nAcDbLine")),
+         {"LAYER #11 at line 64: its name (group 2) is missing; it is \"LOST #11\" now, by its handle, since the "
+          "file's entities tell no name for it"}},
     };
     for (const RecordCase& each : cases) {
         SCOPED_TRACE(each.file);
@@ -3164,6 +3173,17 @@ TEST_F(BadFile, ReferencesToNothingAreNamed) {
         const TAcDbObjectPtr<AcDbBlockTableRecord> valve(drawing->findBlock(L"VALVE"));
         ASSERT_TRUE(valve);
         EXPECT_EQ(valve->entityIds().size(), each.file.find("AcDbBlockBegin") == std::string::npos ? 0u : 1u);
+    }
+    // The layer that lost its name keeps its colour 2, not a new layer's, and the entities that name it are on it.
+    const Drawing nameless =
+        Decode(file(linetype, Replaced(layer, "2\nNotes\n", ""), blockRecord, block, entities), DrawingFormat::kDxf);
+    ASSERT_NE(nameless, nullptr) << report_.error;
+    const TAcDbObjectPtr<AcDbLayerTableRecord> notes(nameless->findLayer(L"Notes"));
+    ASSERT_TRUE(notes);
+    EXPECT_EQ(notes->objectId().handle(), 0x11u);
+    EXPECT_EQ(notes->color().colorIndex(), 2);
+    for (const AcDbObjectId id : nameless->modelSpaceIds()) {
+        EXPECT_EQ(TAcDbObjectPtr<AcDbEntity>(id)->layerId(), notes->objectId());
     }
 }
 
