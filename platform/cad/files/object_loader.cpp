@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cwchar>
 #include <functional>
 #include <utility>
 
 #include "cad/database/head_brackets.h"
+#include "cad/database/resbuf.h"
 #include "cad/database/symbol_tables.h"
 #include "cad/files/binary_filer.h"
 #include "cad/files/dxf_outline.h"
@@ -491,10 +493,27 @@ bool ObjectLoader::Place(const StoredObject& stored, AcDbObjectId ownerId) {
     return loader_.place(stored.object->objectId(), ownerId) == Acad::eOk;
 }
 
+namespace {
+
+/// Makes each reference of the object's extended data to `handle` null, as extended data write it, handle 0: kept as it
+/// came, it would name whatever record a save gives that handle.
+void NullXDataReferences(AcDbObject& object, AcDbHandle handle) {
+    const ResbufPtr chain(object.xData());
+    for (resbuf* item = chain.get(); item; item = item->rbnext) {
+        if (item->restype == dxf::kXDataHandle && std::wcstoull(item->resval.rstring.c_str(), nullptr, 16) == handle)
+            item->resval.rstring = L"0";
+    }
+    object.setXData(chain.get());
+}
+
+}  // namespace
+
 std::unique_ptr<AcDbDatabase> ObjectLoader::Finish(AcDbHandle handseed) {
-    for (const auto& [name, reference] : referencesToParts_) {
-        if (const std::string word = dxf_.PartNotKept(reference); !word.empty())
-            warnings_.Add(fmt::format("{}: {}", name, word));
+    for (const auto& [name, object, reference] : referencesToParts_) {
+        const std::string word = dxf_.PartNotKept(reference);
+        if (word.empty()) continue;
+        warnings_.Add(fmt::format("{}: {}", name, word));
+        NullXDataReferences(*object, reference.handle);
     }
     return loader_.finish(std::max(handseed_, handseed <= kHighestHandle ? handseed : 0));
 }
@@ -548,7 +567,7 @@ Acad::ErrorStatus ObjectLoader::ReadDxf(const StoredObject& stored) {
     }
     if (dxf_.HasReferencesToParts()) [[unlikely]] {
         for (DxfInput::ReferenceToPart& reference : dxf_.TakeReferencesToParts())
-            referencesToParts_.emplace_back(NameOf(stored), std::move(reference));
+            referencesToParts_.push_back({NameOf(stored), stored.object, std::move(reference)});
     }
     if (dxf_.HasTextsToTitle()) [[unlikely]]
         dxf_.TitleTexts(NameOf(stored));

@@ -106,8 +106,14 @@ private:
     /// The groups and fields of records from whose middle another object's were left out, as long as the file's own.
     std::deque<std::vector<DxfGroup>> keptGroups_;
     std::deque<std::string> keptFields_;
-    /// By the name of the record that holds it; named by `Finish`, once every record is read.
-    std::vector<std::pair<std::string, DxfInput::ReferenceToPart>> referencesToParts_;
+    /// A reference of an object's extended data to a part, by the name of the record that holds it; named by `Finish`,
+    /// once every record is read, and made null there where the part is not kept.
+    struct PartReference {
+        std::string name;
+        AcDbObject* object;
+        DxfInput::ReferenceToPart reference;
+    };
+    std::vector<PartReference> referencesToParts_;
     /// The line of the type of each record whose fields `keptFields_` holds, by where they begin, which names a record
     /// without a handle.
     std::unordered_map<const char*, std::size_t> keptLines_;

@@ -536,11 +536,14 @@ TEST_F(BadFile, AReferenceToAPartOfARecordKeptAsItCameStays) {
 // silently, also from a line that comes before the block reference. The attribute B from line 25, the end C from line
 // 51, the reference at line 83 after them.
 TEST_F(BadFile, AReferenceToAnAttributeStaysWhereTheBlockReferenceIsKeptAsItCame) {
-    const auto reference = [](const std::string& block) {
+    const auto reference = [](const std::string& block, const std::string& attribute = "B",
+                              const std::string& end = "C") {
         return "0\nINSERT\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockReference\n66\n1\n" + block +
-               "10\n0\n20\n0\n30\n0\n0\nATTRIB\n5\nB\n100\nAcDbEntity\n8\n0\n100\nAcDbText\n10\n0\n20\n0\n30\n0\n40\n1"
-               "\n1\n"
-               "x\n100\nAcDbAttribute\n2\nT\n70\n0\n0\nSEQEND\n5\nC\n100\nAcDbEntity\n8\n0\n";
+               "10\n0\n20\n0\n30\n0\n0\nATTRIB\n5\n" + attribute +
+               "\n100\nAcDbEntity\n8\n0\n100\nAcDbText\n10\n0\n20\n0\n30\n0\n40\n1\n1\nx\n100\nAcDbAttribute\n2\nT\n70"
+               "\n0\n"
+               "0\nSEQEND\n5\n" +
+               end + "\n100\nAcDbEntity\n8\n0\n";
     };
     const auto line = [](const std::string& handle) {
         return "0\nLINE\n5\nD\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n"
@@ -557,6 +560,12 @@ TEST_F(BadFile, AReferenceToAnAttributeStaysWhereTheBlockReferenceIsKeptAsItCame
          "1005\n0\n"},
         {read + line("C"),
          {"LINE #D: the reference 1005 \"C\" at line 83 is to the end of attributes that are not kept; it is null now",
+          "not kept: the attributes of INSERT"},
+         "1005\n0\n"},
+        // The attribute E and its end F, past the file's last object, take no handle from new objects, and the first
+        // record that the writer makes is given E: a reference to it that stayed would name that record.
+        {reference("2\nX\n", "E", "F") + line("E"),
+         {"LINE #D: the reference 1005 \"E\" at line 83 is to an attribute that is not kept; it is null now",
           "not kept: the attributes of INSERT"},
          "1005\n0\n"},
         {kept + line("B"), {keptWord}, "1005\nB\n"},
