@@ -1206,6 +1206,25 @@ TEST_F(BadFile, AnEllipticalOrSplineEdgeIsCheckedThoughItsHatchIsKeptAsItCame) {
          {"HATCH #A: the spline edge 1 of its loop 1 has 1 weight (group 42) for 2 control points, and its rational "
           "flag is 0" +
           kept}},
+        // A point that lost its x is its lone y, and what follows it is read on: the groups after it, and the control
+        // points, of which the lone y is the first of 2.
+        {Replaced(ellipse, "10\n0\n20\n0\n", "20\n0\n"),
+         {"HATCH #A: the centre of the elliptical edge 1 of its loop 1 has no x (group 10), before group 20 \"0\" at "
+          "line 41" +
+          kept}},
+        {Replaced(ellipse, "11\n2\n21\n0\n", "21\n0\n"),
+         {"HATCH #A: the major axis of the elliptical edge 1 of its loop 1 has no x (group 11), before group 21 \"0\" "
+          "at line 45" +
+          kept}},
+        {Replaced(spline, "10\n0\n20\n0\n10\n2\n", "20\n0\n10\n2\n"),
+         {"HATCH #A: control point 1 of the spline edge 1 of its loop 1 has no x (group 10), before group 20 \"0\" at "
+          "line 59" +
+          kept}},
+        // Where the rational flag is lost, the weights say that it was 1: only the flag is named.
+        {Replaced(Replaced(spline, "73\n0\n", ""), "20\n0\n10\n2\n20\n0\n", "20\n0\n42\n1\n10\n2\n20\n0\n42\n1\n"),
+         {"HATCH #A: the rational flag (group 73) of the spline edge 1 of its loop 1 is missing before group 74 \"0\" "
+          "at line 43" +
+          kept}},
     };
     for (const auto& [loop, warnings] : cases) {
         SCOPED_TRACE(loop);

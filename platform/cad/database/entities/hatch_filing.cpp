@@ -290,9 +290,23 @@ public:
                code == kStartTangent || code == kEndTangent;
     }
 
+    /// Whether a group is the lone y of one of the edge's points, which lost its x: a centre or major axis, or a
+    /// spline's control or fit point.
+    static bool IsLoneY(int code) {
+        return code == kVertexOrCenter + kCoordinateStep || code == kEdgeEnd + kCoordinateStep;
+    }
+
     /// Whether the group is the edge's, which it takes; false where it ends the edge: another edge's or loop's type,
     /// a loop's source objects, or their count after a spline's fit points.
     bool Take(const AcDbDxfFiler& filer, const AcDbDxfItem& item) {
+        if (IsLoneY(item.code)) [[unlikely]] {
+            // The point without its x, which is named, and the groups that follow are read on.
+            AcDbDxfItem point = item;
+            point.code -= kCoordinateStep;
+            faults_.push_back(NamePoint(point.code) + L" has no x (group " + std::to_wstring(point.code) +
+                              L"), before group " + filer.describeItem());
+            return Take(filer, point);
+        }
         const int code = item.code;
         if (code == kEdgeTypeOrHasBulges || code == kLoopType || code == kSource) return false;
         if (type_ == kSplineEdge) {
@@ -357,8 +371,9 @@ public:
                     faults_.push_back(FromUtf8(words));
                 }
             }
-            // A rational spline has a weight for each control point, and another none.
-            if (weights_ != (isRational_ ? controls_ : 0)) {
+            // A rational spline has a weight for each control point, and another none; where the flag is lost, the
+            // weights are what tells.
+            if (given_[kRationalRank] && weights_ != (isRational_ ? controls_ : 0)) {
                 faults_.push_back(whose_ + L" has " + std::to_wstring(weights_) +
                                   (weights_ == 1 ? L" weight" : L" weights") + L" (group 42) for " +
                                   std::to_wstring(controls_) + L" control points, and its rational flag is " +
@@ -370,6 +385,17 @@ public:
     }
 
 private:
+    static constexpr std::size_t kRationalRank = 1;
+
+    /// The edge's point of `code`, 10 or 11, as its words name it: "the centre of the elliptical edge 2 of its loop 1",
+    /// "control point 3 of the spline edge 1 of its loop 2".
+    std::wstring NamePoint(int code) const {
+        if (type_ == kEllipseEdge)
+            return std::wstring(code == kEdgeEnd ? L"the major axis" : L"the centre") + L" of " + whose_;
+        return code == kControlPoint ? L"control point " + std::to_wstring(controls_ + 1) + L" of " + whose_
+                                     : L"fit point " + std::to_wstring(fits_ + 1) + L" of " + whose_;
+    }
+
     /// The group just read stands after the place of each group before `rank` that is not given yet.
     void NoteAfter(const AcDbDxfFiler& filer, std::size_t rank) {
         for (std::size_t index = 0; index < rank; ++index) {
@@ -420,7 +446,9 @@ bool ReadLoops(AcDbDxfFiler& filer, std::int64_t loopCount, std::vector<AcDbHatc
             continue;
         }
         if (unread.IsOpen()) [[unlikely]] {
-            if ((IsBoundaryGroup(item.code) || UnreadEdge::IsSplineGroup(item.code)) && unread.Take(filer, item)) {
+            if ((IsBoundaryGroup(item.code) || UnreadEdge::IsSplineGroup(item.code) ||
+                 UnreadEdge::IsLoneY(item.code)) &&
+                unread.Take(filer, item)) {
                 continue;
             }
             unread.End(filer, true, unreadFaults);
