@@ -586,7 +586,13 @@ void ObjectLoader::FillProxy(const StoredObject& stored) {
     for (const DxfGroup& group : groups) {
         // There, and nowhere else, this code holds a block's name.
         if (group.code == dxf::kHandle && stored.fileClass->dxfName == L"DIMSTYLE") continue;
-        if (!group.IsWellFormed()) Refuse(RefusedName(stored), "is damaged: " + group.Complaint(std::nullopt));
+        if (!group.IsWellFormed()) [[unlikely]] {
+            // The record's line comes with the error; the group's tells where in it.
+            const bool isInFile = lines_ && lines_->Holds(group.value());
+            Refuse(RefusedName(stored),
+                   "is damaged: " +
+                       group.Complaint(isInFile ? std::optional(lines_->LineOf(group.value()) - 1) : std::nullopt));
+        }
         // Its own handle and its parts', which are no objects, are written back as they came, and no new object may
         // take them. A reference is to an object, whose handle is its own, to the scaffolding, which the writer makes
         // again, or to nothing, and is made null: none raises the handles given.

@@ -123,6 +123,11 @@ TEST_F(BadFile, EachFaultOfADxfFileHasItsMessage) {
          "\n"
          "ENDSEC\n0\nEOF\n",
          "line 6: group 10 holds \"x\" at line 17, which is not a number"},
+        // A record that the drawing stands on is refused with the line of its type and that of the group.
+        {"0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n100\nAcDbDictionary\n3\nX\n350\nB0\n0\nXRECORD\n5\nB0\n330\nC\n1"
+         "00"
+         "\nAcDbXrecord\n40\n2.x\n0\nENDSEC\n0\nEOF\n",
+         "line 16: XRECORD #B0 is damaged: group 40 holds \"2.x\" at line 23, which is not a number"},
         {entities("0\nLINE\n5\nFFFFFFFFFFFFFFFF\n"), "out of range"},
         {entities("0\nLINE\n5\nA\n0\nLINE\n5\nA\n"), "line 10: LINE #A has the handle of another object"},
         {Replaced(dxf_, "  0\nENDSEC\n", ""), "expected a record or ENDSEC"},
