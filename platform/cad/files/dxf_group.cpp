@@ -158,6 +158,10 @@ std::optional<AcDbHandle> DxfGroup::Handle() const {
     return HandleOfAnyForm();
 }
 
+bool DxfGroup::IsWrittenAsInteger() const {
+    return PlainInteger() || Parse<std::int64_t>(value());
+}
+
 std::optional<AcDbHandle> DxfGroup::HandleOfAnyForm() const {
     return Word().empty() ? 0 : Parse<AcDbHandle>(value(), 16);
 }

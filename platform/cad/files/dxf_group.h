@@ -99,6 +99,9 @@ struct DxfGroup {
     /// The same, for a value that is not written as plain digits.
     std::optional<double> RealOfAnyForm() const;
     std::optional<std::int64_t> IntegerOfAnyForm() const;
+    /// Whether an integer's value is written as one, in digits perhaps after a sign, rather than as a real such as
+    /// "1.0" or "1.5", which `Integer` reads without its fraction.
+    bool IsWrittenAsInteger() const;
     std::optional<AcDbHandle> Handle() const;
     /// The same, for a handle that is not written as plain hexadecimal digits.
     std::optional<AcDbHandle> HandleOfAnyForm() const;

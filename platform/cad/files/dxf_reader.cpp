@@ -574,10 +574,6 @@ private:
     /// given more than once is kept. Null where its value is kept, else why it is not, to follow "neither is kept"; a
     /// value that is itself named as not kept, such as units other than millimetres, follows it with nothing.
     const char* ReadVariable(std::span<const DxfGroup> groups, AcGePoint3d (&ucs)[3], bool& hasOthers, bool isKept) {
-        for (const DxfGroup& group : groups) {
-            place_ = group.value();
-            if (!group.IsWellFormed()) throw FileError(group.Complaint(std::nullopt));
-        }
         const bool isNamed = groups.front().code == dxf::kVariable;
         const std::string_view name = isNamed ? groups.front().Word() : std::string_view();
         if (!isNamed) {
@@ -619,17 +615,40 @@ private:
             return "";
         }
         if (!isKept) return "";
+        // A value not of its group's kind is none, and a whole number written as a real is read as it would be written.
+        // The next handle that a file lacks is worked out from its handles.
+        const char* const byDefault =
+            name == "$HANDSEED" ? "it is worked out from the handles that the file holds" : "it keeps its default";
+        const auto line = [&](const DxfGroup& group) { return lines_.LineOf(group.value()) - 1; };
+        std::vector<int> damaged;
+        std::erase_if(values, [&](const DxfGroup* value) {
+            if (!value->IsWellFormed()) {
+                warnings_.Add(fmt::format("the header variable {}: {}; {}", Excerpt(name),
+                                          value->Complaint(line(*value)), byDefault));
+                damaged.push_back(value->code);
+                return true;
+            }
+            if (KindOfGroup(value->code) == DxfKind::kInteger && !value->IsWrittenAsInteger()) {
+                warnings_.Add(
+                    fmt::format("the header variable {}: group {} holds \"{}\" at line {}, which is not an "
+                                "integer; it is read as {}",
+                                Excerpt(name), value->code, Excerpt(value->value()), line(*value), *value->Integer()));
+            }
+            return false;
+        });
         // A variable that lacks a group of its value keeps its default.
         std::vector<int> lacking;
         for (const int code : known->codes) {
-            if (code != 0 && std::ranges::none_of(values, [&](const DxfGroup* value) { return value->code == code; }))
+            if (code != 0 && std::ranges::none_of(values, [&](const DxfGroup* value) { return value->code == code; }) &&
+                std::ranges::count(damaged, code) == 0)
                 lacking.push_back(code);
         }
         if (!lacking.empty()) {
-            warnings_.Add(fmt::format("the header variable {} lacks its {} {}; it keeps its default", Excerpt(name),
-                                      lacking.size() == 1 ? "group" : "groups", Listed<char>(lacking)));
-            return ": the last lacks a group, and the default stands";
+            warnings_.Add(fmt::format("the header variable {} lacks its {} {}; {}", Excerpt(name),
+                                      lacking.size() == 1 ? "group" : "groups", Listed<char>(lacking), byDefault));
         }
+        if (!damaged.empty()) return ": the last is damaged, and the default stands";
+        if (!lacking.empty()) return ": the last lacks a group, and the default stands";
         if (known->isHostsOwn) {
             (name == "$ACADVER" ? version_ : codePage_) = values.front()->Word();
             return ": the host writes its own";

@@ -3307,13 +3307,15 @@ struct HeaderCase {
     std::vector<std::string> warnings;
     AcGeVector3d yAxis = {0, 0, 1};
     AcGePoint3d origin = {5, 6, 7};
+    bool isSeedWorkedOut = false;  ///< As where the header lacks $HANDSEED.
 };
 
 // Each header variable that the host reads takes its own groups once. One that it does not take, or one that it has
 // had already, which stands where the name of the next variable was lost, is named and left, and gives the variable no
 // value; a variable that lacks a group keeps its default, and one given again is named. The UCS stands at (5, 6, 7)
 // with the X axis (1, 0, 0), its default, and the Y axis (0, 0, 1); the next handle is 42. The host writes every
-// drawing as metric.
+// drawing as metric. A value that is not of its group's kind is none, and an integer written as a real is read as the
+// integer that it is.
 TEST_F(BadFile, AHeaderVariableTakesOnlyItsOwnGroups) {
     // Lines 5 to 32.
     const std::string sound =
@@ -3323,6 +3325,9 @@ TEST_F(BadFile, AHeaderVariableTakesOnlyItsOwnGroups) {
         return Decode("0\nSECTION\n2\nHEADER\n" + groups + "0\nENDSEC\n0\nEOF\n", DrawingFormat::kDxf);
     };
     const AcDbHandle handseed = open(sound)->handseed();
+    const AcDbHandle workedOut = open(Replaced(sound, "9\n$HANDSEED\n5\n42\n", ""))->handseed();
+    ASSERT_NE(workedOut, handseed);
+    const std::string workedOutWord = "it is worked out from the handles that the file holds";
     const std::string twice = " belong to a variable whose name is missing, and are not kept";
     const HeaderCase cases[] = {
         {sound, {}},
@@ -3429,6 +3434,33 @@ TEST_F(BadFile, AHeaderVariableTakesOnlyItsOwnGroups) {
          {"the header variable $DWGCODEPAGE is given 3 times, \"ANSI_1252\" at line 33, \"ANSI_1252\" at line 37 and "
           "\"UTF8\" at line 41; none is "
           "kept: the host writes its own"}},
+        {sound + "9\n$INSUNITS\n70\nabc\n",
+         {"the header variable $INSUNITS: group 70 holds \"abc\" at line 35, which is not a number; it keeps its "
+          "default"}},
+        {sound + "9\n$INSUNITS\n70\n4.0\n",
+         {"the header variable $INSUNITS: group 70 holds \"4.0\" at line 35, which is not an integer; it is read as "
+          "4"}},
+        {sound + "9\n$INSUNITS\n70\n4\n9\n$INSUNITS\n70\nabc\n",
+         {"the header variable $INSUNITS is given twice, \"4\" at line 33 and \"abc\" at line 37; neither is kept: the "
+          "last is damaged, and the default stands",
+          "the header variable $INSUNITS: group 70 holds \"abc\" at line 39, which is not a number; it keeps its "
+          "default"}},
+        {Replaced(sound, "20\n6\n", "20\nabc\n"),
+         {"the header variable $UCSORG: group 20 holds \"abc\" at line 13, which is not a number; it keeps its "
+          "default"},
+         {0, 0, 1},
+         {0, 0, 0}},
+        {Replaced(sound, "5\n42\n", "5\nZZ\n"),
+         {"the header variable $HANDSEED: group 5 holds \"ZZ\" at line 7, which is not a handle; " + workedOutWord},
+         {0, 0, 1},
+         {5, 6, 7},
+         true},
+        {Replaced(sound, "5\n42\n", "70\nF5\n"),
+         {"the header variable $HANDSEED lacks its group 5; " + workedOutWord,
+          "the header variable $HANDSEED takes no group 70: group 70 \"F5\" at line 7 is not kept"},
+         {0, 0, 1},
+         {5, 6, 7},
+         true},
         {sound + "9\n$EXTMIN\n10\n0\n20\n0\n30\n0\n9\n$EXTMIN\n10\n1\n20\n1\n30\n1\n",
          {"not kept: the header variables other than the UCS",
           "the header variable $EXTMIN is given twice, \"0,0,0\" at line 33 and \"1,1,1\" at line 41; neither is "
@@ -3442,7 +3474,7 @@ TEST_F(BadFile, AHeaderVariableTakesOnlyItsOwnGroups) {
         EXPECT_EQ(drawing->ucsorg(), each.origin);
         EXPECT_EQ(drawing->ucsxdir(), AcGeVector3d(1, 0, 0));
         EXPECT_EQ(drawing->ucsydir(), each.yAxis);
-        EXPECT_EQ(drawing->handseed(), handseed);
+        EXPECT_EQ(drawing->handseed(), each.isSeedWorkedOut ? workedOut : handseed);
     }
 }
 
