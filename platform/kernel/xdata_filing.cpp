@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cwchar>
 #include <iterator>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -148,6 +150,11 @@ protected:
 
     /// The key of the entry being read, for warnings: that of the innermost map being read.
     std::wstring_view key() const { return key_; }
+    /// Told that the entry just read, its value and all, has an empty key, which `whose` names and which comes before
+    /// `mark`: it is not kept. `isSimple` where the value is no map or list, whose group was read last.
+    void NoteNamelessKey(const std::wstring& /*whose*/, std::size_t /*mark*/, bool /*isSimple*/) {}
+    /// Reads an integer that is a value, an entry's or else a list's item (`isItem`); empty where it is not kept.
+    std::optional<int> IntValue(bool /*isItem*/) { return self().Int(); }
     /// Reads an entry's key, as a text; `isFirst` where it is its map's first.
     std::wstring_view Key(bool /*isFirst*/) { return self().Text(); }
     /// What a carrier that fails for want of a key adds to its error: where the key may be lost, if a list of the map
@@ -251,8 +258,11 @@ private:
         std::size_t next = 0;  ///< The entry of `model` that the next key is looked for at.
         bool isFirst = true;
         const auto readEntry = [&] {
+            const bool isFirstKey = std::exchange(isFirst, false);
             // The text read is good only until the next read; the map keeps the key's text for good.
-            const std::wstring_view text = self().Key(std::exchange(isFirst, false));
+            const std::wstring_view text = self().Key(isFirstKey);
+            if (text.empty()) [[unlikely]]
+                return ReadNameless(depth, isFirstKey, holder);
             const TXData* was = nullptr;
             const auto enterAsIn = [&] {
                 auto entered = TDbXDataMapFiling::EnterAsIn(map, *model, next, text);
@@ -301,6 +311,18 @@ private:
         return map;
     }
 
+    /// An entry whose key is empty, a key that lost its name, names nothing that an object reads: its value is read,
+    /// named and not kept. `holder` is the entry that holds the map, if any.
+    [[gnu::noinline]] void ReadNameless(int depth, bool isFirstKey, std::wstring_view holder) {
+        const std::wstring whose =
+            isFirstKey ? (holder.empty() ? std::wstring(L"the map's first key")
+                                         : L"the first key of the map in the entry \"" + std::wstring(holder) + L'"')
+                       : L"the map's key after the entry \"" + std::wstring(key_) + L'"';
+        const std::size_t mark = self().Mark();
+        const int type = Value(depth).GetType();
+        if (!self().Failed()) self().NoteNamelessKey(whose, mark, type != TXData::kMap && type != TXData::kList);
+    }
+
     /// `was` is the value that the one read replaces, if any: a text the same as it shares its room. `place` is the
     /// place of an item of a list.
     TXData Value(int depth, const TXData* was = nullptr, const ListPlace* place = nullptr) {
@@ -311,7 +333,10 @@ private:
         }
         switch (type) {
             case TXData::kNone: return {};
-            case TXData::kInt: return self().Int();
+            case TXData::kInt: {
+                const std::optional<int> value = self().IntValue(place != nullptr);
+                return value ? TXData(*value) : TXData();
+            }
             case TXData::kDouble: return self().Real();
             case TXData::kString: {
                 const std::wstring_view text = self().Text();
@@ -778,6 +803,16 @@ public:
         : filer_(filer), notes_(DxfNotesOf(filer)), namesTexts_(notes_ && notes_->namesTexts()) {}
 
     int Int() { return static_cast<int>(Next(kDxfInt).integer); }
+    /// A value that 32 bits cannot hold is not kept where it is an entry's, which the map then lacks, and is kept as
+    /// the nearest that they hold where it is a list's item, whose place the list keeps. One written as a real, such
+    /// as "1.5", which only such a value comes with its text, is kept without its fraction. Each is named.
+    std::optional<int> IntValue(bool isItem) {
+        const AcDbDxfItem& item = Next(kDxfInt);
+        const std::int64_t value = item.integer;
+        if (value != static_cast<int>(value) || !item.text.empty()) [[unlikely]]
+            return NameIntValue(value, isItem);
+        return static_cast<int>(value);
+    }
     double Real() { return Next(kDxfReal).real; }
     AcGePoint3d Point() {
         if (notes_) notes_->nameNextPoint(key());
@@ -790,6 +825,10 @@ public:
     [[gnu::always_inline]] std::wstring_view Text() { return NamedText(MapText::kValue); }
     [[gnu::always_inline]] std::wstring_view Key(bool isFirst) {
         return NamedText<true>(isFirst ? MapText::kFirstKey : MapText::kKey);
+    }
+    void NoteNamelessKey(const std::wstring& whose, std::size_t mark, bool isSimple) {
+        Warn(whose + L" is empty, group " + GroupAt(mark - 1) + L": its entry's value" +
+             (isSimple ? L", group " + filer_.describeItem() + L"," : std::wstring()) + L" is not kept");
     }
     AcDbObjectId Id() { return Next(kDxfId).id; }
     bool Failed() const { return filer_.filerStatus() != Acad::eOk; }
@@ -826,6 +865,22 @@ public:
     }
 
 private:
+    [[gnu::noinline]] std::optional<int> NameIntValue(std::int64_t value, bool isItem) {
+        if (Failed()) return std::nullopt;
+        constexpr std::int64_t kLeast = std::numeric_limits<int>::min();
+        constexpr std::int64_t kMost = std::numeric_limits<int>::max();
+        const bool isHeld = value >= kLeast && value <= kMost;
+        const int kept = static_cast<int>(std::clamp(value, kLeast, kMost));
+        const std::wstring holder = (isItem ? L"the list \"" : L"the map's entry \"") + std::wstring(key()) +
+                                    L"\" holds group " + filer_.describeItem();
+        Warn(holder +
+             (isHeld ? std::wstring(L", which is not an integer")
+                     : L", which is not within " + std::to_wstring(kLeast) + L" to " + std::to_wstring(kMost)) +
+             (isHeld || isItem ? L"; it is kept as " + std::to_wstring(kept) : std::wstring(L"; it is not kept")));
+        if (!isHeld && !isItem) return std::nullopt;
+        return kept;
+    }
+
     /// The code of the next group, which stays unread; none where the object ends.
     int NextCode() {
         if (filer_.readItem(&item_) != Acad::eOk) return 0;

@@ -333,6 +333,13 @@ void DxfInput::FindIntruderInParts(std::span<const DxfGroup> parts) {
     }
 }
 
+void DxfInput::DecodeIntegerOfAnyForm(const DxfGroup& group, AcDbDxfItem& item) {
+    item.integer = Checked(group.IntegerOfAnyForm(), group);
+    // An integer written as a real comes with its text, which no integer has otherwise, so that a reader that names
+    // its values can name it.
+    if (!group.IsWrittenAsInteger()) item.text = group.TextIn(text_);
+}
+
 [[gnu::always_inline]] inline void DxfInput::Decode(std::span<const DxfGroup> groups, std::size_t& index,
                                                     AcDbDxfItem& item) {
     // `readItem` reads a group that holds a plain integer or a plain text, a chunk's excepted, itself, as this reads
@@ -372,7 +379,13 @@ void DxfInput::FindIntruderInParts(std::span<const DxfGroup> parts) {
     }
     switch (kind) {
         case DxfKind::kReal: item.real = Checked(group.Real(), group); break;
-        case DxfKind::kInteger: item.integer = Checked(group.Integer(), group); break;
+        case DxfKind::kInteger:
+            if (const auto plain = group.PlainInteger()) {
+                item.integer = *plain;
+            } else {
+                DecodeIntegerOfAnyForm(group, item);
+            }
+            break;
         case DxfKind::kHandle:
             item.id = Resolve(group, &item.integer);
             if (group.code != dxf::kXDataHandle) break;

@@ -226,6 +226,8 @@ private:
     void NoteUnclosed(const DxfGroup& opening, const DxfGroup* before);
     /// Reads the item at `index`, which moves past it.
     void Decode(std::span<const DxfGroup> groups, std::size_t& index, AcDbDxfItem& item);
+    /// An integer that is not written as plain digits, perhaps after a minus, as nearly all are.
+    [[gnu::noinline, gnu::cold]] void DecodeIntegerOfAnyForm(const DxfGroup& group, AcDbDxfItem& item);
     /// `readItem`, which `readField` shares without a call; for a field, a subclass marker ends the reading.
     template <bool isField>
     Acad::ErrorStatus ReadNext(AcDbDxfItem& item);

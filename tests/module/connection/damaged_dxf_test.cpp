@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 #include "support/console_test.h"
@@ -15,6 +16,7 @@ namespace {
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::MatchesRegex;
 using testing::UnorderedElementsAre;
 using testing::UnorderedElementsAreArray;
@@ -221,6 +223,68 @@ TEST_F(DamagedDxf, EachMapTextThatIsNotUtf8IsNamedByItsEntry) {
                     About(1) + "group 300 at line " + std::to_string(service + 1) + " holds a text that is not UTF-8",
                     About(2) + "the map's key after the entry \"R2\" is" + notUtf8 + std::to_string(key + 1) +
                         ": it is kept as \"R\uFFFD3" + kept));
+}
+
+// An integer of b's map that is written as a real, or that 32 bits cannot hold, is named with its group, which stands
+// four lines after its key: one that they hold is kept without its fraction, one that they cannot is not kept, and the
+// map lacks it rather than hold it wrapped. b's "I0" is 1, after its "Normal".
+TEST_F(DamagedDxf, AMapIntegerNotWrittenAsOneOrBeyond32BitsIsNamed) {
+    struct Case {
+        std::string value;
+        std::string said;  ///< After the group; none where the file is sound.
+        std::optional<int> kept;
+    };
+    const std::string range = ", which is not within -2147483648 to 2147483647; it is not kept";
+    const Case cases[] = {
+        {"2147483647", "", 2147483647},
+        {"-2147483648", "", -2147483648},
+        {"1.5", ", which is not an integer; it is kept as 1", 1},
+        {"-2.5", ", which is not an integer; it is kept as -2", -2},
+        {"4.0", ", which is not an integer; it is kept as 4", 4},
+        {"99999999999", range, std::nullopt},
+        {"2147483648", range, std::nullopt},
+        {"-2147483649", range, std::nullopt},
+    };
+    const std::size_t key = Group("300", "I0", 1);
+    ASSERT_EQ(lines_[key + 4], " 90");
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.value);
+        const Lines warnings = Open(Damaged(key + 5, 1, {each.value}));
+        if (each.said.empty()) {
+            EXPECT_THAT(warnings, IsEmpty());
+        } else {
+            EXPECT_THAT(warnings, ElementsAre(About(1) + "the map's entry \"I0\" holds group 90 \"" + each.value +
+                                              "\" at line " + std::to_string(key + 5) + each.said));
+        }
+        const JsonView map = Ask("b", "map");
+        ASSERT_EQ(map.Has("I0"), each.kept.has_value());
+        if (each.kept) {
+            EXPECT_EQ(map["I0"].Int(), *each.kept);
+        }
+        EXPECT_EQ(map["R2"].Real(), 400);
+    }
+}
+
+// A key that lost its name, b's "R2" written as "", names nothing that the duct reads: the entry is named with its
+// value and not kept, and the duct has no width. Its first key, "DXF", so lost is named as the map's first.
+TEST_F(DamagedDxf, AnEmptyMapKeyIsNamedAndItsEntryNotKept) {
+    const std::size_t width = Group("300", "R2", 1);
+    EXPECT_THAT(Open(Damaged(width + 1, 1, {""})),
+                ElementsAre(About(1) + "the map's key after the entry \"I0\" is empty, group 300 \"\" at line " +
+                            std::to_string(width + 1) + ": its entry's value, group 40 \"400\" at line " +
+                            std::to_string(width + 5) + ", is not kept"));
+    const JsonView map = Ask("b", "map");
+    EXPECT_FALSE(map.Has("R2"));
+    EXPECT_FALSE(map.Has(""));
+    EXPECT_EQ(map["R3"].Real(), 400);
+    EXPECT_EQ(Ask("b", "ports")[0]["size"].Dump(), "[0.0,400.0]");
+
+    const std::size_t first = Group("300", "DXF", 1);
+    EXPECT_THAT(Open(Damaged(first + 1, 1, {""})),
+                ElementsAre(About(1) + "the map's first key is empty, group 300 \"\" at line " +
+                            std::to_string(first + 1) + ": its entry's value, group 300 \"VYX_DBHVACDUCT\" at line " +
+                            std::to_string(first + 5) + ", is not kept"));
+    EXPECT_EQ(Ask("b", "map")["R2"].Real(), 400);
 }
 
 TEST_F(DamagedDxf, AMapPointWithoutItsZIsNamed) {

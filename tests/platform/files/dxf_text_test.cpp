@@ -108,7 +108,8 @@ AcDbDxfItem ItemOf(int code, std::wstring_view text) {
 
 // One record's groups read as items into the one item, as a parameter map reads them: plain integers and texts, which
 // the reader takes by a shortcut, among those that take the general way (a sign, a fraction, too many digits, an
-// escape, a character beyond ASCII, a text longer than any before it) and groups of other kinds. Each item holds what
+// escape, a character beyond ASCII, a text longer than any before it) and groups of other kinds. An integer written as
+// a real holds its text too. Each item holds what
 // its group gives and nothing of the one before, and again after it is given back; every group is read. An embedded
 // object's marker, a text, ends the items.
 TEST(DxfInput, ReadsEachGroupAsAnItemOfWhatItsCodeHolds) {
@@ -119,6 +120,9 @@ TEST(DxfInput, ReadsEachGroupAsAnItemOfWhatItsCodeHolds) {
     AcDbDxfItem real;
     real.code = 40;
     real.real = 0.32;
+    // An integer written as a real comes with its text, so that a reader can name it.
+    AcDbDxfItem integerAsReal = ItemOf(90, 2);
+    integerAsReal.text = L"2.0";
     AcDbDxfItem chunk;
     chunk.code = 310;
     chunk.digits = "0A1B";
@@ -130,7 +134,7 @@ TEST(DxfInput, ReadsEachGroupAsAnItemOfWhatItsCodeHolds) {
         {"300\n", ItemOf(300, L"")},
         {" 90\n+500", ItemOf(90, 500)},
         {"300\na^Jb", ItemOf(300, L"a\nb")},
-        {" 90\n2.0", ItemOf(90, 2)},
+        {" 90\n2.0", integerAsReal},
         {"300\n\\U+98CE", ItemOf(300, L"\u98CE")},
         {" 90\n1234567890123456789", ItemOf(90, 1234567890123456789)},
         {"300\n\u7ba1", ItemOf(300, L"\u7ba1")},
