@@ -288,6 +288,9 @@ public:
         bool namesTexts = false;
         try {
             ReadOpeningComment();
+            for (const DxfSection& section : outline.sections) {
+                if (section.name == "HEADER") headers_.push_back(section.groups);
+            }
             for (const DxfSection& section : outline.sections) Attach(section);
             const bool isObjectsLost = firstScaffold_ != 0 && NameLostSections(outline.sections);
             FindLayerDefaults(isObjectsLost);
@@ -455,7 +458,11 @@ private:
 
     void Attach(const DxfSection& section) {
         place_ = section.name;
-        if (section.name == "HEADER") return ReadHeader(section.groups);
+        // A header given again is read with the first, as where a part of it was copied twice.
+        if (section.name == "HEADER") {
+            if (!std::exchange(isHeaderRead_, true)) ReadHeader(headers_);
+            return;
+        }
         const auto attach = section.name == "CLASSES"    ? &DxfReader::ReadClass
                             : section.name == "TABLES"   ? &DxfReader::AttachTableRecord
                             : section.name == "BLOCKS"   ? &DxfReader::AttachBlockPart
@@ -483,18 +490,21 @@ private:
     /// A variable given again, as where a part of the header was copied twice, is named with the values and the lines
     /// of its names, and with what is kept: the last, or none where the host does not keep the variable or the last
     /// lacks a group, which leaves the default.
-    void ReadHeader(std::span<const DxfGroup> groups) {
+    /// The file's header sections are read as one.
+    void ReadHeader(std::span<const std::span<const DxfGroup>> headers) {
         AcGePoint3d ucs[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
         bool hasOthers = false;
         std::vector<std::span<const DxfGroup>> variables;
         // Of each name, where it is given.
         std::unordered_map<std::string_view, std::vector<std::size_t>> given;
-        for (std::size_t first = 0; first < groups.size();) {
-            std::size_t end = first + 1;
-            while (end < groups.size() && groups[end].code != dxf::kVariable) ++end;
-            if (groups[first].code == dxf::kVariable) given[groups[first].Word()].push_back(variables.size());
-            variables.push_back(groups.subspan(first, end - first));
-            first = end;
+        for (const std::span<const DxfGroup> groups : headers) {
+            for (std::size_t first = 0; first < groups.size();) {
+                std::size_t end = first + 1;
+                while (end < groups.size() && groups[end].code != dxf::kVariable) ++end;
+                if (groups[first].code == dxf::kVariable) given[groups[first].Word()].push_back(variables.size());
+                variables.push_back(groups.subspan(first, end - first));
+                first = end;
+            }
         }
         std::vector<const char*> notKept(variables.size(), nullptr);  // Of each variable, why its value is not kept.
         for (std::size_t i = 0; i < variables.size(); ++i) {
@@ -2394,6 +2404,8 @@ private:
     AcDbHandle handseed_ = 0;
     /// Of each variable of the UCS whose value is kept, its name and its groups 10, 20 and 30.
     std::array<std::array<DxfGroup, 4>, 3> ucsGiven_{};
+    std::vector<std::span<const DxfGroup>> headers_;  ///< The groups of each header section, in the file's order.
+    bool isHeaderRead_ = false;
     AcDbHandle firstScaffold_ = 0;
     /// What the header says of the file's form: its version ($ACADVER) and code page ($DWGCODEPAGE).
     std::string_view version_;

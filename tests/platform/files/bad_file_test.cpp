@@ -3434,6 +3434,11 @@ TEST_F(BadFile, AHeaderVariableTakesOnlyItsOwnGroups) {
          {"the header variable $DWGCODEPAGE is given 3 times, \"ANSI_1252\" at line 33, \"ANSI_1252\" at line 37 and "
           "\"UTF8\" at line 41; none is "
           "kept: the host writes its own"}},
+        // A header section given again is read with the first.
+        {sound + "0\nENDSEC\n0\nSECTION\n2\nHEADER\n9\n$UCSORG\n10\n1\n20\n2\n30\n3\n",
+         {"the header variable $UCSORG is given twice, \"5,6,7\" at line 9 and \"1,2,3\" at line 39; the last is kept"},
+         {0, 0, 1},
+         {1, 2, 3}},
         {sound + "9\n$INSUNITS\n70\nabc\n",
          {"the header variable $INSUNITS: group 70 holds \"abc\" at line 35, which is not a number; it keeps its "
           "default"}},
