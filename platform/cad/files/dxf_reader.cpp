@@ -309,6 +309,7 @@ public:
             for (std::size_t block = 0; block < blocks_.size(); ++block) ReadBlock(blocks_[block], blockEnds_[block]);
             ReadEntities();
             ReadObjects();
+            NameExtensionsAmiss();
             NameReferencesToDamaged();
             NameRecordsMadeByName();
             if (namesTexts) {
@@ -1570,6 +1571,66 @@ private:
             if (AcDbDictionary::cast(object.object)) [[unlikely]]
                 CheckOwnership(object);
         }
+    }
+
+    /// An extension dictionary that a record names (group 360 of its `{ACAD_XDICTIONARY`) and does not keep as such,
+    /// since it is no object of the file, no dictionary or another's, is named, with the one that the record keeps in
+    /// its place, a dictionary that it owns, or none. A dictionary's own is the one that it owns and no entry names.
+    void NameExtensionsAmiss() {
+        std::unordered_map<AcDbHandle, const Pending*> objectOf;
+        std::unordered_map<AcDbHandle, const Pending*> keptBy;  ///< Of each object, the dictionary that it owns.
+        const auto note = [&](const Pending& pending) {
+            if (!pending.object || pending.handle == 0) return;
+            objectOf.emplace(pending.handle, &pending);
+            if (!AcDbDictionary::cast(pending.object)) return;
+            const AcDbObject* owner = acdbPeekObject(pending.object->ownerId());
+            if (owner && !AcDbDictionary::cast(owner)) keptBy.emplace(owner->objectId().handle(), &pending);
+        };
+        std::ranges::for_each(records_, note);
+        std::ranges::for_each(objects_, note);
+        const auto check = [&](const Pending& pending) {
+            if (!pending.object || AcDbDictionary::cast(pending.object)) return;
+            const DxfGroup* named = NamedExtension(pending);
+            if (!named) [[likely]]
+                return;
+            const AcDbHandle handle = named->Handle().value_or(0);
+            if (handle == 0 || IsScaffolding(handle)) return;
+            const AcDbObject* object = acdbPeekObject(database_.idOfHandle(handle));
+            const AcDbObject* owner = object ? acdbPeekObject(object->ownerId()) : nullptr;
+            if (object && AcDbDictionary::cast(object) && owner == pending.object) return;
+            const auto titleOf = [&](const AcDbObject* each) {
+                const auto found = objectOf.find(each->objectId().handle());
+                return found != objectOf.end() ? TitleOf(*found->second)
+                                               : fmt::format("{} #{}", Excerpt(ToUtf8(each->isA()->dxfName())),
+                                                             HandleText(each->objectId().handle()));
+            };
+            const std::string what = !object                         ? "no object of the file"
+                                     : !AcDbDictionary::cast(object) ? titleOf(object) + ", which is no dictionary"
+                                     : owner ? fmt::format("{}, which {} owns", titleOf(object), titleOf(owner))
+                                     : object->objectId() == database_.namedObjectsDictionaryId()
+                                         ? titleOf(object) + ", the root dictionary"
+                                         : titleOf(object) + ", which is not kept";
+            const auto kept = keptBy.find(pending.handle);
+            warnings_.Add(fmt::format("{}: its extension dictionary, {} \"{}\" at line {}, is {}; {}", TitleOf(pending),
+                                      named->code, Excerpt(named->value()), lines_.LineOf(named->value()) - 1, what,
+                                      kept == keptBy.end() ? std::string("it has none")
+                                                           : fmt::format("it keeps {}, which it owns, in its place",
+                                                                         TitleOf(*kept->second))));
+        };
+        std::ranges::for_each(records_, check);
+        for (const Block& block : blocks_) std::ranges::for_each(block.entities, check);
+        std::ranges::for_each(entities_, check);
+        std::ranges::for_each(objects_, check);
+    }
+
+    /// The group 360 of a record's `{ACAD_XDICTIONARY` bracket, or null.
+    static const DxfGroup* NamedExtension(const Pending& pending) {
+        for (auto group = pending.groups.begin(); group != pending.groups.end() && group->code != dxf::kSubclass;
+             ++group) {
+            if (group->code != dxf::kBracket || group->Word() != "{ACAD_XDICTIONARY") continue;
+            return group + 1 != pending.groups.end() && group[1].code == dxf::kHardOwner ? &group[1] : nullptr;
+        }
+        return nullptr;
     }
 
     /// An object whose owner is no object of the file is kept in the dictionary whose entry names it, if one does:

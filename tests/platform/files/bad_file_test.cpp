@@ -3220,6 +3220,49 @@ TEST_F(BadFile, ReferencesToNothingAreNamed) {
     }
 }
 
+// The extension dictionary that an entity names and does not keep as such, since it is no object of the file, no
+// dictionary or another's, is named with the one that the entity keeps in its place: the dictionary E that it owns,
+// or none. The line #3C names its extension dictionary at line 11, the line #3D at line 39.
+TEST_F(BadFile, AnExtensionDictionaryNamedAmissIsNamed) {
+    const auto file = [](const std::string& named, const std::string& alsoNamed, const std::string& owned) {
+        const auto line = [](const std::string& handle, const std::string& extension) {
+            return "0\nLINE\n5\n" + handle + "\n102\n{ACAD_XDICTIONARY\n360\n" + extension +
+                   "\n102\n}\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n";
+        };
+        return "0\nSECTION\n2\nENTITIES\n" + line("3C", named) + line("3D", alsoNamed) +
+               "0\nENDSEC\n0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nC\n330\n0\n100\nAcDbDictionary\n281\n1\n" + owned +
+               "0\nENDSEC\n0\nEOF\n";
+    };
+    const std::string owned = "0\nDICTIONARY\n5\nE\n330\n3C\n100\nAcDbDictionary\n280\n1\n281\n1\n";
+    const std::string keeps = "; it keeps DICTIONARY #E, which it owns, in its place";
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {file("E", "0", owned), {}},
+        {file("99", "0", owned),
+         {"LINE #3C: its extension dictionary, 360 \"99\" at line 11, is no object of the file" + keeps}},
+        {file("99", "0", ""),
+         {"LINE #3C: its extension dictionary, 360 \"99\" at line 11, is no object of the file; "
+          "it has none"}},
+        {file("3D", "0", owned),
+         {"LINE #3C: its extension dictionary, 360 \"3D\" at line 11, is LINE #3D, which is no dictionary" + keeps}},
+        {file("C", "0", owned),
+         {"LINE #3C: its extension dictionary, 360 \"C\" at line 11, is DICTIONARY #C, the root dictionary" + keeps}},
+        {file("E", "E", owned),
+         {"LINE #3D: its extension dictionary, 360 \"E\" at line 39, is DICTIONARY #E, which LINE #3C owns; it has "
+          "none"}},
+    };
+    for (const auto& [text, warnings] : cases) {
+        SCOPED_TRACE(text);
+        const Drawing drawing = Decode(text, DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, ElementsAreArray(warnings));
+        // The save names what each line keeps, and reads without a word.
+        const std::string saved = Encode(*drawing, DrawingFormat::kDxf);
+        EXPECT_EQ(saved.find("{ACAD_XDICTIONARY") != std::string::npos, text.find("5\nE\n") != std::string::npos);
+        ASSERT_NE(Decode(saved, DrawingFormat::kDxf), nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, IsEmpty());
+    }
+}
+
 struct CircleCase {
     std::string blocks;    ///< The blocks A, B and C, from line 5.
     std::string inserted;  ///< The block that model space inserts.
