@@ -1584,15 +1584,24 @@ private:
             objectOf.emplace(pending.handle, &pending);
             if (!AcDbDictionary::cast(pending.object)) return;
             const AcDbObject* owner = acdbPeekObject(pending.object->ownerId());
-            if (owner && !AcDbDictionary::cast(owner)) keptBy.emplace(owner->objectId().handle(), &pending);
+            // The writer names the last as the owner's.
+            if (owner && !AcDbDictionary::cast(owner)) keptBy[owner->objectId().handle()] = &pending;
         };
         std::ranges::for_each(records_, note);
         std::ranges::for_each(objects_, note);
         const auto check = [&](const Pending& pending) {
-            if (!pending.object || AcDbDictionary::cast(pending.object)) return;
-            const DxfGroup* named = NamedExtension(pending);
-            if (!named) [[likely]]
+            // Nearly every record has no bracket in its head, which ends at its first marker.
+            const auto head = std::ranges::find_if(pending.groups, [](const DxfGroup& group) {
+                return group.code == dxf::kBracket || group.code == dxf::kSubclass;
+            });
+            if (head == pending.groups.end() || head->code != dxf::kBracket) [[likely]]
                 return;
+            if (!pending.object || AcDbDictionary::cast(pending.object)) return;
+            const std::vector<const DxfGroup*> extensions = NamedExtensions(pending);
+            if (extensions.empty()) return;
+            if (extensions.size() > 1) [[unlikely]]
+                return NameExtensionsGivenAgain(pending, extensions, keptBy);
+            const DxfGroup* named = extensions.front();
             const AcDbHandle handle = named->Handle().value_or(0);
             if (handle == 0 || IsScaffolding(handle)) return;
             const AcDbObject* object = acdbPeekObject(database_.idOfHandle(handle));
@@ -1623,14 +1632,39 @@ private:
         std::ranges::for_each(objects_, check);
     }
 
-    /// The group 360 of a record's `{ACAD_XDICTIONARY` bracket, or null.
-    static const DxfGroup* NamedExtension(const Pending& pending) {
+    /// The groups 360 of a record's `{ACAD_XDICTIONARY` brackets, of which it has one.
+    static std::vector<const DxfGroup*> NamedExtensions(const Pending& pending) {
+        std::vector<const DxfGroup*> named;
         for (auto group = pending.groups.begin(); group != pending.groups.end() && group->code != dxf::kSubclass;
              ++group) {
             if (group->code != dxf::kBracket || group->Word() != "{ACAD_XDICTIONARY") continue;
-            return group + 1 != pending.groups.end() && group[1].code == dxf::kHardOwner ? &group[1] : nullptr;
+            if (group + 1 != pending.groups.end() && group[1].code == dxf::kHardOwner) named.push_back(&group[1]);
         }
-        return nullptr;
+        return named;
+    }
+
+    /// A record that names its extension dictionary more than once keeps the one that the writer names as its own,
+    /// the last that it owns, and the others that it owns as dictionaries that it owns and nothing names.
+    void NameExtensionsGivenAgain(const Pending& pending, std::span<const DxfGroup* const> extensions,
+                                  const std::unordered_map<AcDbHandle, const Pending*>& keptBy) {
+        const auto kept = keptBy.find(pending.handle);
+        std::vector<std::string> given;
+        std::vector<std::string> others;
+        for (const DxfGroup* group : extensions) {
+            given.push_back(fmt::format("{} \"{}\" at line {}", group->code, Excerpt(group->value()),
+                                        lines_.LineOf(group->value()) - 1));
+            const AcDbObject* object = acdbPeekObject(database_.idOfHandle(group->Handle().value_or(0)));
+            if (!object || !AcDbDictionary::cast(object) || object->ownerId() != pending.object->objectId()) continue;
+            if (kept == keptBy.end() || kept->second->object != object)
+                others.push_back("DICTIONARY #" + HandleText(object->objectId().handle()));
+        }
+        warnings_.Add(fmt::format(
+            "{}: its extension dictionary is given {}, {}; it keeps {} as such{}", TitleOf(pending),
+            extensions.size() == 2 ? std::string("twice") : fmt::format("{} times", extensions.size()),
+            Listed<char>(given), kept == keptBy.end() ? std::string("none") : TitleOf(*kept->second),
+            others.empty() ? std::string()
+                           : fmt::format(", and {} as {} that it owns and nothing names", Listed<char>(others),
+                                         others.size() == 1 ? "a dictionary" : "dictionaries")));
     }
 
     /// An object whose owner is no object of the file is kept in the dictionary whose entry names it, if one does:

@@ -3249,6 +3249,10 @@ TEST_F(BadFile, AnExtensionDictionaryNamedAmissIsNamed) {
         {file("E", "E", owned),
          {"LINE #3D: its extension dictionary, 360 \"E\" at line 39, is DICTIONARY #E, which LINE #3C owns; it has "
           "none"}},
+        // Given twice, at lines 11 and 17: the last that it owns is the one that a save names.
+        {file("E\n102\n}\n102\n{ACAD_XDICTIONARY\n360\nF", "0", owned + Replaced(owned, "5\nE\n", "5\nF\n")),
+         {"LINE #3C: its extension dictionary is given twice, 360 \"E\" at line 11 and 360 \"F\" at line 17; it keeps "
+          "DICTIONARY #F as such, and DICTIONARY #E as a dictionary that it owns and nothing names"}},
     };
     for (const auto& [text, warnings] : cases) {
         SCOPED_TRACE(text);
