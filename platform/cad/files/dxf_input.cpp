@@ -1080,7 +1080,9 @@ AcDbObjectId DxfInput::Resolve(const DxfGroup& group, std::int64_t* written) {
     const AcDbHandle handle = Checked(group.Handle(), group);
     if (written) *written = static_cast<std::int64_t>(handle);
     const AcDbObjectId id = database_.idOfHandle(handle);
-    const bool isLeftOut = handle >= firstLeftOut_ && handle < endLeftOut_;
+    // The writer makes its scaffolding anew, under handles that new objects may be given. Extended data keep a handle
+    // as its text, which would name such an object, so theirs to the scaffolding is to nothing.
+    const bool isLeftOut = handle >= firstLeftOut_ && handle < endLeftOut_ && group.code != dxf::kXDataHandle;
     // Extended data keep a handle as its text, which a kept part's stays; an id of a part would be null.
     const bool isToKeptPart = group.code == dxf::kXDataHandle && keptParts_.contains(handle);
     if (id.isNull() && handle != 0 && !isLeftOut && !isToKeptPart && group.code != dxf::kDimStyleHandle)
@@ -1296,7 +1298,8 @@ std::vector<std::string> DxfInput::Damage() const {
 
 std::string DxfInput::ToNothing(const DxfGroup& group) const {
     const std::optional<AcDbHandle> handle = IsReference(group.code) ? group.Handle() : std::nullopt;
-    const bool isLeftOut = handle && *handle >= firstLeftOut_ && *handle < endLeftOut_;
+    const bool isLeftOut =
+        handle && *handle >= firstLeftOut_ && *handle < endLeftOut_ && group.code != dxf::kXDataHandle;
     if (!handle || *handle == 0 || isLeftOut || !database_.idOfHandle(*handle).isNull() || keptParts_.contains(*handle))
         return {};
     return NamedToNothing(group);

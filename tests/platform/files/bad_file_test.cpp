@@ -536,6 +536,40 @@ TEST_F(BadFile, AReferenceToAPartOfARecordKeptAsItCameStays) {
     }
 }
 
+// In a file of ours, the records that the writer makes for what the host holds no object of (the spaces' blocks and
+// their ends, the layouts), from the comment's next handle up to the header's, are left out and made anew, and a new
+// object may be given one of their handles. Extended data keep a handle as its text, which would then name that
+// object: one to such a record, of a line read or of a record kept as it came, is to nothing, named and null.
+TEST_F(BadFile, ExtendedDataToARecordThatTheWriterMakesAreToNothing) {
+    AcDbDatabase own;
+    own.append(std::make_unique<AcDbLine>(AcGePoint3d{0, 0, 0}, AcGePoint3d{1, 0, 0}));
+    const std::string saved = Encode(own, DrawingFormat::kDxf);
+    // The line is C, the writer's records D to 1B.
+    ASSERT_THAT(saved, HasSubstr("999\ncadhost drawing, next handle D\n"));
+    ASSERT_THAT(saved, HasSubstr("\n$HANDSEED\n  5\n1C\n"));
+    ASSERT_THAT(saved, HasSubstr("\nLINE\n  5\nC\n"));
+    const std::string entitiesEnd = "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n";
+    const auto end = std::ranges::count(saved.substr(0, saved.find(entitiesEnd)), '\n') + 1;
+
+    // The line's 1005 stands two lines after its data, where the section's end stood; the next object made is given D.
+    const std::string toFirst = Replaced(saved, entitiesEnd, "1001\nAPP\n1005\nD\n" + entitiesEnd);
+    const Drawing drawing = Decode(toFirst, DrawingFormat::kDxf);
+    EXPECT_THAT(report_.warnings, ElementsAre("LINE #C: the reference 1005 \"D\" at line " + std::to_string(end + 2) +
+                                              " is to no object of the file; it is null now"));
+    const AcDbObjectId added = AddWidget(*drawing, 1, {});
+    ASSERT_EQ(static_cast<std::uint64_t>(added.handle()), 0xDU);
+    EXPECT_THAT(Encode(*drawing, DrawingFormat::kDxf), HasSubstr("\n 31\n0\n1001\nAPP\n1005\n0\n"));
+
+    // A record of an unknown class after the line, its 1005 at its eleventh line.
+    const std::string foo = "0\nFOO\n5\n9990\n100\nAcDbEntity\n100\nAcDbFoo\n1001\nAPP\n1005\nE\n";
+    const Drawing kept = Decode(Replaced(saved, entitiesEnd, foo + entitiesEnd), DrawingFormat::kDxf);
+    EXPECT_THAT(report_.warnings,
+                ElementsAre("FOO #9990: the reference 1005 \"E\" at line " + std::to_string(end + 10) +
+                                " is to no object of the file; it is null now",
+                            "FOO is of an unknown class and is kept as a proxy"));
+    EXPECT_THAT(Encode(*kept, DrawingFormat::kDxf), HasSubstr("\n100\nAcDbFoo\n1001\nAPP\n1005\n0\n"));
+}
+
 // A block reference's reader keeps no attributes, and a reference to one, or to their end, is named so and written as
 // null; but one that its reader refuses, kept as it came, writes them back, and a reference to one stays as it came,
 // silently, also from a line that comes before the block reference. The attribute B from line 25, the end C from line
