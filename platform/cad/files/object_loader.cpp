@@ -330,6 +330,7 @@ bool ObjectLoader::MendVertexPoints(StoredObject& stored) {
         const auto next = std::find_if(part + 1, groups.end(), isType);
         const std::span<const DxfGroup> vertex(part + 1, next);
         const bool isVertex = part->Word() == "VERTEX";
+        const DxfGroup& type = *part;
         part = next;
         if (!isVertex) continue;
         const auto point = std::ranges::find_if(vertex, ofCode(10));
@@ -344,9 +345,25 @@ bool ObjectLoader::MendVertexPoints(StoredObject& stored) {
             const auto rest = std::ranges::find_if(
                 vertex, [](const DxfGroup& group) { return group.code == 20 || group.code == 30; });
             if (rest != vertex.end()) [[unlikely]] {
-                warnings_.Add(fmt::format("{}: point 10{} has no x (group 10), before group {} \"{}\"{}; it is 0 now",
-                                          NameOf(stored), ofVertex, rest->code, Excerpt(rest->value()), at(*rest)));
-                give(*rest, true, "1");
+                // A z alone has lost the y before it too, which another program cannot do without.
+                const bool lacksY = rest->code == 30;
+                warnings_.Add(fmt::format("{}: point 10{} has no x (group 10){}, before group {} \"{}\"{}; {} 0 now",
+                                          NameOf(stored), ofVertex, lacksY ? " and no y (group 20)" : "", rest->code,
+                                          Excerpt(rest->value()), at(*rest), lacksY ? "they are" : "it is"));
+                give(*rest, true, lacksY ? "12" : "1");
+            } else if (!isFaceRecord && !vertex.empty()) [[unlikely]] {
+                // The point follows the vertex's markers, and comes before its flags.
+                const auto marker = std::ranges::find_if(vertex.rbegin(), vertex.rend(), ofCode(dxf::kSubclass));
+                const auto flags = std::ranges::find_if(vertex, ofCode(dxf::kFlags));
+                warnings_.Add(fmt::format("{}: its vertex{}{} has no point (groups 10, 20 and 30); it is 0,0,0 now",
+                                          NameOf(stored), handle ? " #" + Excerpt(handle->value()) : "", at(type)));
+                if (marker != vertex.rend()) {
+                    give(*marker, false, "123");
+                } else if (flags != vertex.end()) {
+                    give(*flags, true, "123");
+                } else {
+                    give(vertex.back(), false, "123");
+                }
             }
         } else if (!hasY || (!hasZ && needsZ)) [[unlikely]] {
             // Without its y, the z may follow the x at once.

@@ -2819,16 +2819,34 @@ TEST_F(BadFile, AVertexOrTheEndWithoutItsTypeLineIsLeftOutAloneOfThePolylineKept
           kept},
          {"[tuple(v.dxf.location) for v in first('POLYLINE').vertices] == [(0, 0, 0), (0, 1, 1), (2, 0, 2), (3, 3, "
           "3)]"}},
+        // One that lost its x and y, its z at line 51, is given both; one that lost its whole point, its type at line
+        // 39, is given all three, after its markers.
+        {head + first + "0\nVERTEX\n" + Replaced(vertex("C", "1", "1"), "10\n1\n20\n1\n", "") + last + "0\nSEQEND\n" +
+             end,
+         {"POLYLINE #A: point 10 of its vertex #C has no x (group 10) and no y (group 20), before group 30 \"1\" at "
+          "line "
+          "51; they are 0 now",
+          kept},
+         {"[tuple(v.dxf.location) for v in first('POLYLINE').vertices] == [(0, 0, 0), (0, 0, 1), (2, 0, 2), (3, 3, "
+          "3)]"}},
+        {head + first + "0\nVERTEX\n" + Replaced(vertex("C", "1", "1"), "10\n1\n20\n1\n30\n1\n", "") + last +
+             "0\nSEQEND\n" + end,
+         {"POLYLINE #A: its vertex #C at line 39 has no point (groups 10, 20 and 30); it is 0,0,0 now", kept},
+         {"[tuple(v.dxf.location) for v in first('POLYLINE').vertices] == [(0, 0, 0), (0, 0, 0), (2, 0, 2), (3, 3, "
+          "3)]"}},
         {head + first + "0\nVERTEX\n" + Replaced(vertex("C", "1", "1"), "30\n1\n70\n32\n", "70\n0\n") + last +
              "0\nSEQEND\n" + end,
          {"POLYLINE #A: point 10 \"1,1\" at line 51 of its vertex #C has no z (group 30); it is 0 now", kept},
          {"[tuple(v.dxf.location) for v in first('POLYLINE').vertices] == [(0, 0, 0), (1, 1, 0), (2, 0, 2), (3, 3, "
           "3)]"}},
         // A polyface's vertex (flags 64 and 128), its point at line 55, counts its z; its face record (128 alone)
-        // has a point that counts for nothing, and loses nothing without its z.
+        // has a point that counts for nothing, and loses nothing without its z, or without all of it.
         {polyface(Replaced(polyfaceVertex("C", "1", "1"), "30\n1\n", ""), faceRecord),
          {"POLYLINE #A: point 10 \"1,1\" at line 55 of its vertex #C has no z (group 30); it is 0 now", kept},
          {"[tuple(v.dxf.location) for v in first('POLYLINE').vertices][:3] == [(0, 0, 0), (1, 1, 0), (2, 0, 2)]"}},
+        {polyface(polyfaceVertex("C", "1", "1"), Replaced(faceRecord, "10\n0\n20\n0\n30\n0\n", "")),
+         {kept},
+         {"[tuple(v.dxf.location) for v in first('POLYLINE').vertices[:3]] == [(0, 0, 0), (1, 1, 1), (2, 0, 2)]"}},
         {polyface(polyfaceVertex("C", "1", "1"), Replaced(faceRecord, "30\n0\n", "")),
          {kept},
          {"[tuple(v.dxf.location) for v in first('POLYLINE').vertices][:3] == [(0, 0, 0), (1, 1, 1), (2, 0, 2)]"}},
