@@ -1241,6 +1241,16 @@ TEST_F(BadFile, AnEllipticalOrSplineEdgeIsCheckedThoughItsHatchIsKeptAsItCame) {
           kept}},
         {Replaced(spline, "40\n1\n40\n1\n", "40\n1\n"),
          {"HATCH #A: group 95 of the spline edge 1 of its loop 1 gives it 4 knots, but 3 follow" + kept}},
+        // Its line edges are checked as a read hatch's are, and named without what would stand for a loss.
+        {Replaced(spline, "11\n0\n21\n0\n", ""),
+         {"HATCH #A: the end point (group 11) of the line edge 2 of its loop 1 is missing before group 97 \"0\" at "
+          "line "
+          "73" +
+          kept}},
+        {Replaced(spline, "72\n1\n10\n2\n", "72\n1\n"),
+         {"HATCH #A: the start point of the line edge 2 of its loop 1 has no x (group 10), before group 20 \"0\" at "
+          "line 69" +
+          kept}},
         {Replaced(spline, "10\n0\n20\n0\n10\n2\n", "10\n0\n20\n0\n42\n1\n10\n2\n"),
          {"HATCH #A: the spline edge 1 of its loop 1 has 1 weight (group 42) for 2 control points, and its rational "
           "flag is 0" +
@@ -1271,6 +1281,37 @@ TEST_F(BadFile, AnEllipticalOrSplineEdgeIsCheckedThoughItsHatchIsKeptAsItCame) {
             "0\nSECTION\n2\nENTITIES\n0\nHATCH\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n"
             "210\n0\n220\n0\n230\n1\n2\nSOLID\n70\n1\n71\n0\n91\n1\n" +
                 loop + "75\n0\n76\n1\n98\n0\n0\nENDSEC\n0\nEOF\n",
+            DrawingFormat::kDxf);
+        ASSERT_NE(drawing, nullptr) << report_.error;
+        EXPECT_THAT(report_.warnings, ElementsAreArray(warnings));
+        ASSERT_EQ(drawing->modelSpaceIds().size(), 1u);
+    }
+}
+
+// The groups that a hatch kept as it came gives before and after its loops are checked as a read hatch's are, since a
+// save writes them back as they came: each that is missing is named, without what would stand for it. The pattern's
+// groups start at line 59, after an elliptical edge's loop from line 35.
+TEST_F(BadFile, TheHeadAndPatternOfAHatchKeptAsItCameAreChecked) {
+    const std::string pattern =
+        "75\n0\n76\n1\n52\n45\n41\n1\n77\n0\n78\n1\n53\n45\n43\n0\n44\n0\n45\n-2.2\n46\n2.2\n79\n0\n";
+    const std::string kept = "; it is kept as it came and written back so";
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {pattern, {"HATCH is of a newer version or form and is kept as a proxy"}},
+        {Replaced(pattern, "75\n0\n", ""),
+         {"HATCH #A: its island style (group 75) is missing before group 76 \"1\" at line 59" + kept}},
+        {Replaced(pattern, "52\n45\n", ""),
+         {"HATCH #A: its pattern angle (group 52) is missing before group 41 \"1\" at line 63" + kept}},
+        {Replaced(pattern, "45\n-2.2\n", ""),
+         {"HATCH #A: the offset x (group 45) of its pattern line 1 is missing before group 46 \"2.2\" at line 77" +
+          kept}},
+    };
+    for (const auto& [tail, warnings] : cases) {
+        SCOPED_TRACE(tail);
+        const Drawing drawing = Decode(
+            "0\nSECTION\n2\nENTITIES\n0\nHATCH\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbHatch\n10\n0\n20\n0\n30\n0\n"
+            "210\n0\n220\n0\n230\n1\n2\nANSI31\n70\n0\n71\n0\n91\n1\n"
+            "92\n1\n93\n1\n72\n3\n10\n0\n20\n0\n11\n2\n21\n0\n40\n0.5\n50\n0\n51\n360\n73\n1\n97\n0\n" +
+                tail + "98\n0\n0\nENDSEC\n0\nEOF\n",
             DrawingFormat::kDxf);
         ASSERT_NE(drawing, nullptr) << report_.error;
         EXPECT_THAT(report_.warnings, ElementsAreArray(warnings));

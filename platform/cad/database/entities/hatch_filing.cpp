@@ -143,6 +143,36 @@ std::wstring BeforeItem(const AcDbDxfFiler& filer, bool hasItem) {
     return item.empty() ? L"at the end of its data" : L"before group " + item;
 }
 
+/// A hatch's words, each of them a fault and what stands for what it lost. A hatch kept as it came is written back so,
+/// and nothing stands for a loss: its words are the faults alone.
+class HatchWords {
+public:
+    explicit HatchWords(AcDbDxfFiler& filer) : filer_(filer), first_(filer.warnings().size()) {}
+
+    void Add(std::wstring fault, std::wstring_view kept) {
+        faults_.emplace_back(filer_.warnings().size(), fault.size());
+        filer_.addWarning(std::move(fault).append(L"; ").append(kept));
+    }
+
+    /// The words given since the hatch's own groups began, joined, each without what stands for its loss.
+    std::wstring Faults() const {
+        std::wstring faults;
+        const std::vector<std::wstring>& words = filer_.warnings();
+        for (std::size_t index = first_; index < words.size(); ++index) {
+            const auto fault = std::ranges::find(faults_, index, &std::pair<std::size_t, std::size_t>::first);
+            faults += (faults.empty() ? L"" : L"; ") +
+                      (fault == faults_.end() ? words[index] : words[index].substr(0, fault->second));
+        }
+        return faults;
+    }
+
+private:
+    AcDbDxfFiler& filer_;
+    std::size_t first_;
+    std::vector<std::pair<std::size_t, std::size_t>>
+        faults_;  ///< Of each word given with what stands: its place, and the length of its fault.
+};
+
 /// An edge's groups, in their order, with what stands for each where it is missing.
 struct EdgeGroup {
     int code;
@@ -195,10 +225,10 @@ public:
     /// Names each group that the edge has not given, and ends it.
     /// Where the loops end at a group that no hatch gives after them, `isCut`, a group that no later one of the edge
     /// has come after may stand among those that follow, and is not read rather than missing.
-    void End(AcDbDxfFiler& filer, bool hasItem, bool isCut = false) {
+    void End(AcDbDxfFiler& filer, HatchWords& words, bool hasItem, bool isCut = false) {
         for (std::size_t index = 0; index < groups_.size(); ++index) {
             if (!given_[index]) [[unlikely]]
-                NameMissing(filer, index, hasItem, isCut);
+                NameMissing(filer, words, index, hasItem, isCut);
         }
         groups_ = {};
     }
@@ -216,14 +246,16 @@ private:
                std::to_wstring(edge_) + L" of its loop " + std::to_wstring(loop_);
     }
 
-    [[gnu::noinline]] void NameMissing(AcDbDxfFiler& filer, std::size_t index, bool hasItem, bool isCut) const {
+    [[gnu::noinline]] void NameMissing(const AcDbDxfFiler& filer, HatchWords& words, std::size_t index, bool hasItem,
+                                       bool isCut) const {
         const EdgeGroup& group = groups_[index];
         const bool isBefore = after_[index] && !after_[index]->empty();
         const std::wstring where = isBefore ? L"is missing before group " + *after_[index]
                                    : isCut  ? L"is not read, as the loops end " + BeforeItem(filer, hasItem)
                                             : L"is missing " + BeforeItem(filer, hasItem);
-        filer.addWarning(L"the " + std::wstring(group.what) + L" (group " + std::to_wstring(group.code) + L") of " +
-                         Whose() + L" " + where + L"; " + group.kept);
+        words.Add(L"the " + std::wstring(group.what) + L" (group " + std::to_wstring(group.code) + L") of " + Whose() +
+                      L" " + where,
+                  group.kept);
     }
 
     std::span<const EdgeGroup> groups_;
@@ -346,8 +378,8 @@ public:
         return true;
     }
 
-    /// Names what the edge lacks, or holds where it holds something else, among `faults`, and ends it.
-    void End(const AcDbDxfFiler& filer, bool hasItem, std::vector<std::wstring>& faults) {
+    /// Names what the edge lacks, or holds where it holds something else, and ends it.
+    void End(AcDbDxfFiler& filer, bool hasItem) {
         if (!IsOpen()) return;
         for (std::size_t index = 0; index < groups_.size(); ++index) {
             if (given_[index]) continue;
@@ -380,7 +412,7 @@ public:
                                   (isRational_ ? L"1" : L"0"));
             }
         }
-        faults.insert(faults.end(), faults_.begin(), faults_.end());
+        for (std::wstring& fault : faults_) filer.addWarning(std::move(fault));
         *this = {};
     }
 
@@ -424,9 +456,8 @@ bool FollowsLoops(int code);
 
 /// Reads the `loopCount` loops that group 91 gives, up to the first group that is no part of them, and names a count
 /// that disagrees with them, and each group that a line or arc edge lacks, before the group that stands in its place.
-/// False for a boundary with an elliptical or spline edge, whose faults are then in `unreadFaults`.
-bool ReadLoops(AcDbDxfFiler& filer, std::int64_t loopCount, std::vector<AcDbHatch::Loop>& loops,
-               std::vector<std::wstring>& unreadFaults) {
+/// False for a boundary with an elliptical or spline edge.
+bool ReadLoops(AcDbDxfFiler& filer, HatchWords& words, std::int64_t loopCount, std::vector<AcDbHatch::Loop>& loops) {
     std::vector<LoopCount> counts;
     std::int64_t edgeType = kLineEdge;
     ArcEdge arc;
@@ -438,7 +469,7 @@ bool ReadLoops(AcDbDxfFiler& filer, std::int64_t loopCount, std::vector<AcDbHatc
         if (edgeType == kArcEdge && !edge.IsGiven(kIsClosedOrCounterClockwise)) {
             arc.AppendTo(loops.back(), true);
         }
-        edge.End(filer, hasItem, isCut);
+        edge.End(filer, words, hasItem, isCut);
     };
     for (AcDbDxfItem item; filer.readField(item);) {
         // Proxy graphics out of place are named where they stand, and end nothing.
@@ -451,7 +482,7 @@ bool ReadLoops(AcDbDxfFiler& filer, std::int64_t loopCount, std::vector<AcDbHatc
                 unread.Take(filer, item)) {
                 continue;
             }
-            unread.End(filer, true, unreadFaults);
+            unread.End(filer, true);
             edgeType = kLineEdge;
         }
         // The group that ends a loop stands after its count's place.
@@ -467,8 +498,9 @@ bool ReadLoops(AcDbDxfFiler& filer, std::int64_t loopCount, std::vector<AcDbHatc
                                                  L" of its loop " + std::to_wstring(loops.size())
                                            : edge.NamePoint(item.code - kCoordinateStep);
             if (!point.empty()) {
-                filer.addWarning(point + L" has no x (group " + std::to_wstring(item.code - kCoordinateStep) +
-                                 L"), before group " + filer.describeItem() + L"; it is 0 now");
+                words.Add(point + L" has no x (group " + std::to_wstring(item.code - kCoordinateStep) +
+                              L"), before group " + filer.describeItem(),
+                          L"it is 0 now");
                 item.code -= kCoordinateStep;
                 item.point = {0, item.real, 0};
             }
@@ -522,14 +554,14 @@ bool ReadLoops(AcDbDxfFiler& filer, std::int64_t loopCount, std::vector<AcDbHatc
                 endEdge(true);
             }
         } else if (edgeType == kEllipseEdge || edgeType == kSplineEdge) {
-            edge.End(filer, true);
+            edge.End(filer, words, true);
             unread.Begin(edgeType, loops.size(), count.edges);
             hasUnread = true;
         } else {
             return false;
         }
     }
-    unread.End(filer, false, unreadFaults);
+    unread.End(filer, false);
     endEdge(false);
     WarnOfCounts(filer, loopCount, loops, counts);
     return !hasUnread;
@@ -550,7 +582,7 @@ constexpr int kDashCount = 79;
 /// that comes before it in a line, begins the next line, which lost its angle: the lines do not run into each other.
 class PatternLines {
 public:
-    explicit PatternLines(std::vector<AcDbHatch::PatternLine>& lines) : lines_(lines) {}
+    PatternLines(std::vector<AcDbHatch::PatternLine>& lines, HatchWords& words) : lines_(lines), words_(words) {}
 
     /// False for a group that is no part of a pattern line, or comes before the first.
     bool Read(AcDbDxfFiler& filer, const AcDbDxfItem& item) {
@@ -590,9 +622,9 @@ public:
             const auto& [code, what] = kPatternLineGroups[index];
             const std::wstring where = after_[index] && !after_[index]->empty() ? L"before group " + *after_[index]
                                                                                 : BeforeItem(filer, hasItem);
-            filer.addWarning(L"the " + std::wstring(what) + L" (group " + std::to_wstring(code) + L") of " +
-                             FromUtf8(whose) + L" is missing " + where + L"; " +
-                             (code == kDashCount ? L"the dashes that follow are kept" : L"it is 0 now"));
+            words_.Add(L"the " + std::wstring(what) + L" (group " + std::to_wstring(code) + L") of " + FromUtf8(whose) +
+                           L" is missing " + where,
+                       code == kDashCount ? L"the dashes that follow are kept" : L"it is 0 now");
         }
         if (dashCount_)
             WarnOfCount(filer, kDashCount, *dashCount_, lines_.back().dashes.size(), {"dash", "dashes"}, whose);
@@ -616,6 +648,7 @@ private:
     }
 
     std::vector<AcDbHatch::PatternLine>& lines_;
+    HatchWords& words_;
     std::size_t last_ = kNone;  ///< The place of the last group read in the line, kNone before any.
     std::array<bool, std::size(kPatternLineGroups)> given_{};
     std::array<std::optional<std::wstring>, std::size(kPatternLineGroups)> after_{};
@@ -712,18 +745,17 @@ public:
 
     /// Names each group that is missing, with what stands for it: for the pattern name or the fill, `nameKept` or
     /// `fillKept`. A solid fill holds no pattern's groups.
-    void NameMissing(AcDbDxfFiler& filer, const std::wstring& nameKept, const std::wstring& fillKept,
+    void NameMissing(HatchWords& words, const std::wstring& nameKept, const std::wstring& fillKept,
                      bool isSolid) const {
         for (std::size_t index = 0; index < std::size(kHeldGroups); ++index) {
             if (given_[index] || (isSolid && kHeldGroups[index].ofPattern)) continue;
             const auto& [code, what, kept, ofPattern] = kHeldGroups[index];
             const std::wstring where = after_[index] && !after_[index]->empty() ? L"before group " + *after_[index]
                                                                                 : L"at the end of its data";
-            filer.addWarning(L"its " + std::wstring(what) + L" (group " + std::to_wstring(code) + L") is missing " +
-                             where + L"; " +
-                             (code == kPatternName ? nameKept
-                              : code == kSolidFill ? fillKept
-                                                   : std::wstring(kept)));
+            words.Add(L"its " + std::wstring(what) + L" (group " + std::to_wstring(code) + L") is missing " + where,
+                      code == kPatternName ? nameKept
+                      : code == kSolidFill ? fillKept
+                                           : std::wstring(kept));
         }
     }
 
@@ -855,7 +887,10 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer) {
     std::int64_t seeds = 0;  // The seed points that the count (98) gives, which are yet to come.
     HeldGroups held;
     std::wstring firstPatternLine;  // Where the first pattern line begins, which a solid fill does not keep.
-    PatternLines lines(pattern_);
+    HatchWords words(*filer);
+    PatternLines lines(pattern_, words);
+    // A hatch whose loops the host does not read is kept as it came; the groups after them are checked all the same.
+    bool isKept = false;
     std::optional<std::int64_t> lineCount;
     for (AcDbDxfItem item; filer->readField(item);) {
         if (EndsElevationGroups(item.code)) atElevation = false;
@@ -893,13 +928,8 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer) {
             case 91:
                 if (!std::exchange(beforeLoops, false)) {
                     filer->passOverItem();
-                } else if (std::vector<std::wstring> faults; !ReadLoops(*filer, item.integer, loops_, faults)) {
-                    // Kept as it came, it names what it lacks or holds where it holds another, since a save writes
-                    // that back too.
-                    if (faults.empty()) return Acad::eMakeMeProxy;
-                    std::wstring lost;
-                    for (const std::wstring& fault : faults) lost += (lost.empty() ? L"" : L"; ") + fault;
-                    return filer->keepAsItCame(lost);
+                } else if (!ReadLoops(*filer, words, item.integer, loops_)) {
+                    isKept = true;
                 }
                 break;
             default:
@@ -919,7 +949,12 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer) {
             kept =
                 KeepFill(held.IsGiven(kPatternName), held.IsGiven(kSolidFill), !pattern_.empty(), patternName_, solid_);
         }
-        held.NameMissing(*filer, kept.name, kept.fill, solid_);
+        held.NameMissing(words, kept.name, kept.fill, solid_);
+    }
+    // Kept as it came, it names what it lacks or holds where it holds another, since a save writes that back too.
+    if (filer->filerStatus() == Acad::eOk && isKept) [[unlikely]] {
+        const std::wstring lost = words.Faults();
+        return lost.empty() ? Acad::eMakeMeProxy : filer->keepAsItCame(lost);
     }
     // A solid fill has no pattern: lines that the record gives with it are not drawn, and a save does not write them.
     if (filer->filerStatus() == Acad::eOk && solid_ && !pattern_.empty()) [[unlikely]] {
