@@ -1553,7 +1553,7 @@ private:
                                lost != notKept.end()) [[unlikely]] {
                         NoteLostObject(next, LostObjects::kOwnerNotKept, lost->second);
                         notKept.emplace(next.handle, &next);
-                    } else if (!Place(next, owner) && next.handle != 0) [[unlikely]] {
+                    } else if (!Place(next, NamingOwner(next, owner)) && next.handle != 0) [[unlikely]] {
                         notKept.emplace(next.handle, &next);
                     }
                 } else if (next.handle != 0) {
@@ -1665,6 +1665,34 @@ private:
             others.empty() ? std::string()
                            : fmt::format(", and {} as {} that it owns and nothing names", Listed<char>(others),
                                          others.size() == 1 ? "a dictionary" : "dictionaries")));
+    }
+
+    /// The owner of an object, but for a dictionary whose owner is no dictionary and does not name it as its
+    /// extension dictionary, while another record does: the record that names it wins, and the owner group is named.
+    AcDbObjectId NamingOwner(const Pending& object, AcDbObjectId owner) {
+        if (!AcDbDictionary::cast(object.object)) [[likely]]
+            return owner;
+        const AcDbObject* ownerObject = acdbPeekObject(owner);
+        if (!ownerObject || AcDbDictionary::cast(ownerObject)) return owner;
+        const Pending* naming = ExtendedBy(object);
+        if (!naming || naming->handle == object.owner || !naming->object) return owner;
+        if (pendingOf_.empty()) {
+            const auto note = [&](const Pending& pending) {
+                if (pending.handle != 0) pendingOf_.emplace(pending.handle, &pending);
+            };
+            std::ranges::for_each(records_, note);
+            for (const Block& block : blocks_) std::ranges::for_each(block.entities, note);
+            std::ranges::for_each(entities_, note);
+            std::ranges::for_each(objects_, note);
+        }
+        const auto found = pendingOf_.find(object.owner);
+        if (found != pendingOf_.end() && ExtensionOf(*found->second) == object.handle) return owner;
+        warnings_.Add(fmt::format(
+            "{}: its owner {} is {}, which does not name it as its extension dictionary; it is kept as the extension "
+            "dictionary of {}, which names it",
+            TitleOf(object), OwnerAt(object.groups, object.owner),
+            found != pendingOf_.end() ? TitleOf(*found->second) : "#" + HandleText(object.owner), TitleOf(*naming)));
+        return naming->object->objectId();
     }
 
     /// An object whose owner is no object of the file is kept in the dictionary whose entry names it, if one does:
@@ -2514,7 +2542,9 @@ private:
     std::map<std::pair<AcDbHandle, std::string>, std::size_t> lostOwnerIndex_;  ///< Into `lostOwners_`.
     /// The dictionary that keeps each object that an entry names, where its owner is no object of the file.
     std::unordered_map<AcDbHandle, const Pending*> namedIn_;
-    bool isNamedInMade_ = false;                                 ///< At the first such object.
+    bool isNamedInMade_ = false;  ///< At the first such object.
+    std::unordered_map<AcDbHandle, const Pending*>
+        pendingOf_;  ///< By handle, made at the first that `NamingOwner` asks.
     std::unordered_map<AcDbHandle, const Pending*> extendedBy_;  ///< What names each extension dictionary so.
     bool isExtendedByMade_ = false;
     std::unordered_map<AcDbHandle, std::vector<AcDbHandle>> ownedBy_;  ///< The objects of each owner, by handle.

@@ -3342,6 +3342,10 @@ TEST_F(BadFile, AnExtensionDictionaryNamedAmissIsNamed) {
         {file("E", "E", owned),
          {"LINE #3D: its extension dictionary, 360 \"E\" at line 39, is DICTIONARY #E, which LINE #3C owns; it has "
           "none"}},
+        // The line that names it wins over the owner group, at line 81, that names the other line.
+        {file("E", "0", Replaced(owned, "330\n3C\n", "330\n3D\n")),
+         {"DICTIONARY #E: its owner 330 \"3D\" at line 81 is LINE #3D, which does not name it as its extension "
+          "dictionary; it is kept as the extension dictionary of LINE #3C, which names it"}},
         // Given twice, at lines 11 and 17: the last that it owns is the one that a save names.
         {file("E\n102\n}\n102\n{ACAD_XDICTIONARY\n360\nF", "0", owned + Replaced(owned, "5\nE\n", "5\nF\n")),
          {"LINE #3C: its extension dictionary is given twice, 360 \"E\" at line 11 and 360 \"F\" at line 17; it keeps "
@@ -3357,6 +3361,9 @@ TEST_F(BadFile, AnExtensionDictionaryNamedAmissIsNamed) {
         EXPECT_EQ(saved.find("{ACAD_XDICTIONARY") != std::string::npos, text.find("5\nE\n") != std::string::npos);
         ASSERT_NE(Decode(saved, DrawingFormat::kDxf), nullptr) << report_.error;
         EXPECT_THAT(report_.warnings, IsEmpty());
+        if (text.find("5\nE\n330\n3D\n") != std::string::npos) {
+            EXPECT_THAT(saved, HasSubstr("\n3C\n102\n{ACAD_XDICTIONARY\n360\nE\n102\n}\n"));
+        }
     }
 }
 
