@@ -2,8 +2,11 @@
 // database; the public classes are its faces.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "cad/database/database.h"
@@ -46,6 +49,14 @@ public:
     /// Gives a resident object its owner and its place in database order.
     void Enter(AcDbObjectId id, AcDbObjectId ownerId);
     void FinishLoading(AcDbHandle handseed);
+
+    /// The handles that a file read gave the records that its format's writer makes again, a table's head by its type
+    /// and a block's beginning and end by its record, so that a reference to one stays. 0 where the file gave none.
+    struct FileHandles {
+        std::map<std::wstring, AcDbHandle, std::less<>> tables;
+        std::map<AcDbObjectId, std::pair<AcDbHandle, AcDbHandle>> blocks;
+    };
+    FileHandles& FileHandlesKept() { return fileHandles_; }
 
     // Open state.
 
@@ -122,6 +133,7 @@ private:
     SpatialIndex spatialIndex_;
     UndoHistory history_;
     ReactorList<AcDbDatabaseReactor> reactors_;
+    FileHandles fileHandles_;
     AcDbHandle handseed_ = 1;
     int openCount_ = 0;
     bool isLoading_ = true;

@@ -1085,7 +1085,8 @@ AcDbObjectId DxfInput::Resolve(const DxfGroup& group, std::int64_t* written) {
     const bool isLeftOut = handle >= firstLeftOut_ && handle < endLeftOut_ && group.code != dxf::kXDataHandle;
     // Extended data keep a handle as its text, which a kept part's stays; an id of a part would be null.
     const bool isToKeptPart = group.code == dxf::kXDataHandle && keptParts_.contains(handle);
-    if (id.isNull() && handle != 0 && !isLeftOut && !isToKeptPart && group.code != dxf::kDimStyleHandle)
+    if (id.isNull() && handle != 0 && !isLeftOut && !isToKeptPart && group.code != dxf::kDimStyleHandle &&
+        !remade_.contains(handle)) [[unlikely]]
         NoteToNothing(group, handle);
     return id;
 }
@@ -1300,7 +1301,8 @@ std::string DxfInput::ToNothing(const DxfGroup& group) const {
     const std::optional<AcDbHandle> handle = IsReference(group.code) ? group.Handle() : std::nullopt;
     const bool isLeftOut =
         handle && *handle >= firstLeftOut_ && *handle < endLeftOut_ && group.code != dxf::kXDataHandle;
-    if (!handle || *handle == 0 || isLeftOut || !database_.idOfHandle(*handle).isNull() || keptParts_.contains(*handle))
+    if (!handle || *handle == 0 || isLeftOut || !database_.idOfHandle(*handle).isNull() ||
+        keptParts_.contains(*handle) || remade_.contains(*handle))
         return {};
     return NamedToNothing(group);
 }

@@ -50,6 +50,9 @@ public:
     /// for a record that is kept as it came: they are no objects, but the writer writes them back with it, and a
     /// reference to one, kept as the file gives it, is sound.
     void CountParts(std::span<const DxfGroup> record);
+    /// Counts as the file's own the handle of a table's head or a block's beginning or end, which the writer makes
+    /// again under it: a reference to one is sound.
+    void CountRemade(AcDbHandle handle) { remade_.insert(handle); }
     /// Notes the handles of the attributes and end that follow the record's own groups, for a record whose reader
     /// does not keep them: a reference to one is to a part that is not kept, unless the record is kept as it came after
     /// all, which `CountParts` then says.
@@ -355,6 +358,7 @@ private:
     AcDbHandle firstLeftOut_ = 0;
     AcDbHandle endLeftOut_ = 0;
     std::unordered_set<AcDbHandle> keptParts_;  ///< See `CountParts`; empty in nearly every file.
+    std::unordered_set<AcDbHandle> remade_;     ///< See `CountRemade`; empty in a file of ours.
     /// See `CountPartsRead`: what each part is, as `PartNotKept` names it.
     std::unordered_map<AcDbHandle, std::string_view> partsRead_;
     std::vector<ReferenceToPart> referencesToParts_;

@@ -18,6 +18,7 @@ public:
     /// Says that the file will hold this handle. A reference to any other is written as null.
     void Declare(AcDbHandle handle) { declared_.insert(handle); }
     bool IsDeclared(AcDbObjectId id) const { return id.database() == &database_ && declared_.contains(id.handle()); }
+    bool IsHandleDeclared(AcDbHandle handle) const { return declared_.contains(handle); }
 
     /// Writes a value as it stands.
     void Put(int code, std::string_view value);

@@ -20,6 +20,7 @@
 #include "cad/database/entities/text.h"
 #include "cad/database/head_brackets.h"
 #include "cad/database/names.h"
+#include "cad/database/object_store.h"
 #include "cad/database/peek.h"
 #include "cad/database/proxy.h"
 #include "cad/database/symbol_tables.h"
@@ -828,8 +829,24 @@ private:
                       *count};
         }
         const AcDbObjectId id = TableOf(name);
+        if (id.isNull() && IsRemade(table.handle) && std::ranges::count(kRemadeTables, name) != 0) {
+            KeepRemade(table.handle);
+            ObjectStore::Of(database_).FileHandlesKept().tables.emplace(FromUtf8(name), table.handle);
+        }
         if (id.isNull() || table.handle == 0) return;
         loader_.Bind(table, id);
+    }
+
+    /// The tables that the writer makes again, with the records kept as they came, and not from the drawing's own.
+    static constexpr std::string_view kRemadeTables[] = {"VPORT", "VIEW", "UCS", "DIMSTYLE", "APPID"};
+
+    /// Whether a handle of a table's head or a block's beginning or end is another writer's, which the writer gives
+    /// the record that it makes again; those that the host's writer made it makes anew.
+    bool IsRemade(AcDbHandle handle) const { return handle != 0 && handle <= kHighestHandle && !IsScaffolding(handle); }
+
+    void KeepRemade(AcDbHandle handle) {
+        loader_.KeepRemade(handle);
+        input_.CountRemade(handle);
     }
 
     /// A table's count that gives more records than follow it is named, since the table may have lost one; they are
@@ -860,6 +877,10 @@ private:
             blockEnds_.back() = lostEnd;
             inBlock_ = false;
             return;
+        }
+        if (record.type == "BLOCK" || record.type == "ENDBLK") {
+            if (const AcDbHandle handle = DxfRecordHead::Read(record.groups).handle; IsRemade(handle))
+                KeepRemade(handle);
         }
         if (record.type == "BLOCK") {
             if (inBlock_) throw FileError("a block begins inside another");
@@ -1055,6 +1076,11 @@ private:
         if (id.isNull()) throw FileError("a block has no name");
         if (TAcDbObjectPtr<AcDbBlockTableRecord> record(id, AcDb::kForWrite); record) record->setOrigin(origin);
         definedBlocks_.push_back(id);
+        const AcDbHandle endHandle = end ? DxfRecordHead::Read(end->groups).handle : 0;
+        if (IsRemade(head.handle) || IsRemade(endHandle)) {
+            ObjectStore::Of(database_).FileHandlesKept().blocks.try_emplace(id, IsRemade(head.handle) ? head.handle : 0,
+                                                                            IsRemade(endHandle) ? endHandle : 0);
+        }
         // The block's entities name the record that its beginning names, and are named where theirs is another. The
         // two spaces are the drawing's own, and made wherever they are missing.
         const bool isSpace = IsSameName(name, ACDB_MODEL_SPACE) || IsSameName(name, dxf::kPaperSpace);

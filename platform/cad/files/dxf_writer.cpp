@@ -10,6 +10,7 @@
 #include "cad/database/entities/attribute_definition.h"
 #include "cad/database/entities/block_reference.h"
 #include "cad/database/head_brackets.h"
+#include "cad/database/object_store.h"
 #include "cad/database/resbuf.h"
 #include "cad/database/symbol_tables.h"
 #include "cad/files/binary_filer.h"
@@ -70,6 +71,7 @@ private:
     void Survey() {
         for (const AcDbObjectId id : database_.objectIds()) Survey(*OpenForSaving(id));
         SurveyDictionariesExtensions();
+        SurveyRemade();
         paperSpaceId_ = database_.findBlock(dxf::kPaperSpace);
         SurveyTableOrder();
         paperSpace_ = paperSpaceId_.isNull() ? NewHandle() : paperSpaceId_.handle();
@@ -119,6 +121,27 @@ private:
             }
             if (unnamed.size() == 1) extensions_[owner] = unnamed.front();
             from = to;
+        }
+    }
+
+    /// The handles that the file read gave the tables' heads and the blocks' beginnings and ends that are made again
+    /// here, where no object has taken one since, so that a reference to one stays.
+    void SurveyRemade() {
+        const ObjectStore::FileHandles& kept = ObjectStore::Of(database_).FileHandlesKept();
+        const auto take = [&](AcDbHandle handle) {
+            if (handle == 0 || out_.IsHandleDeclared(handle)) return AcDbHandle{0};
+            out_.Declare(handle);
+            return handle;
+        };
+        for (const auto& [type, handle] : kept.tables) {
+            if (const AcDbHandle taken = take(handle)) remadeTables_.emplace(type, taken);
+        }
+        if (kept.blocks.empty()) return;
+        for (const AcDbObjectId id : members_[database_.blockTableId()]) {
+            const auto handles = kept.blocks.find(id);
+            if (handles == kept.blocks.end()) continue;
+            const std::pair<AcDbHandle, AcDbHandle> taken{take(handles->second.first), take(handles->second.second)};
+            if (taken.first != 0 || taken.second != 0) remadeBlocks_.emplace(id.handle(), taken);
         }
     }
 
@@ -349,7 +372,10 @@ private:
 
     /// Answers the table's handle. The id is null for a table that the drawing does not have.
     AcDbHandle BeginTable(std::wstring_view type, AcDbObjectId id, std::size_t count) {
-        const AcDbHandle handle = id.isNull() ? NewHandle() : id.handle();
+        const auto remade = remadeTables_.find(type);
+        const AcDbHandle handle = !id.isNull()                    ? id.handle()
+                                  : remade != remadeTables_.end() ? remade->second
+                                                                  : NewHandle();
         out_.Put(dxf::kType, "TABLE");
         out_.writeString(dxf::kName, type);
         out_.PutHandle(dxf::kHandle, handle);
@@ -446,8 +472,12 @@ private:
     void WriteBlock(std::wstring_view name, AcDbHandle record, const AcGePoint3d& origin, const Ids& entities) {
         constexpr int kAnonymousFlag = 1;
         constexpr int kHasAttributesFlag = 2;
+        const auto remade = remadeBlocks_.find(record);
         const auto begin = [&](std::wstring_view type, std::wstring_view subclass) {
-            BeginScaffold(type, NewHandle(), record);
+            const AcDbHandle kept = remade == remadeBlocks_.end() ? 0
+                                    : type == L"BLOCK"            ? remade->second.first
+                                                                  : remade->second.second;
+            BeginScaffold(type, kept != 0 ? kept : NewHandle(), record);
             out_.writeSubclass(L"AcDbEntity");
             out_.Put(dxf::kLayer, "0");
             out_.writeSubclass(subclass);
@@ -532,6 +562,8 @@ private:
 
     std::map<AcDbObjectId, Ids> members_;  ///< Of the tables and blocks.
     std::map<std::wstring, Ids> foreignRecords_;
+    std::map<std::wstring, AcDbHandle, std::less<>> remadeTables_;          ///< See `SurveyRemade`.
+    std::map<AcDbHandle, std::pair<AcDbHandle, AcDbHandle>> remadeBlocks_;  ///< By block record.
     Ids objects_;
     std::map<AcDbObjectId, AcDbObjectId> extensions_;                       ///< Extension dictionaries, by owner.
     std::vector<std::pair<AcDbObjectId, AcDbObjectId>> ownedDictionaries_;  ///< By their owner dictionaries.

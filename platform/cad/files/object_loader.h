@@ -4,6 +4,7 @@
 // an unknown class or a newer version becomes a proxy. Failures throw FileError.
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <span>
@@ -51,6 +52,12 @@ public:
     void Attach(StoredObject& stored);
     /// For the objects that a drawing has from the start: the four tables and the root dictionary.
     void Bind(StoredObject& stored, AcDbObjectId id);
+    /// Keeps the handle that the file gives a table's head or a block's beginning or end, which the writer makes again
+    /// under it: see `DxfInput::CountRemade`. No new object takes it.
+    void KeepRemade(AcDbHandle handle) {
+        dxf_.CountRemade(handle);
+        if (handle <= kHighestHandle) handseed_ = std::max(handseed_, handle + 1);
+    }
     /// Answers whether the object is kept: one that is not must not be placed, and is dropped. An entity of a DXF file
     /// that cannot be read is not kept, and named, as its record ends where the next begins; any other object that
     /// cannot be read refuses the file.

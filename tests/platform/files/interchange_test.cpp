@@ -88,6 +88,7 @@ TEST_F(Interchange, WeReadEzdxfs) {
 
 TEST_F(Interchange, WhatWeDoNotUnderstandSurvivesBothFormats) {
     const Drawing drawing = Reopen(*Reopen(*OpenForeign("R2018"), DrawingFormat::kDrw), DrawingFormat::kDxf);
+    const std::string refs = "first('LINE').get_extension_dict()['REFS'].tags[0].value";
     EXPECT_TRUE(PassesAudit(*drawing, {
                                           "len(model) == 9 and len(doc.layout('Layout1').query('CIRCLE')) == 1",
                                           "len(first('POLYLINE')) == 3",
@@ -95,9 +96,29 @@ TEST_F(Interchange, WhatWeDoNotUnderstandSurvivesBothFormats) {
                                           "first('DIMENSION').dxf.dimstyle == 'EZDXF'",
                                           "first('LINE').get_extension_dict()['DATA'].tags[0].value == 'kept'",
                                           "len(doc.groups.get('Pair')) == 2",
-                                          "doc.entitydb[first('LINE').get_extension_dict()['REFS'].tags[0].value]"
-                                          ".dxf.name == 'OTHER'",
+                                          "doc.entitydb[" + refs + "].dxf.name == 'OTHER'",
                                       }));
+}
+
+TEST_F(Interchange, AReferenceToATablesHeadOrABlocksBeginningOrEndStays) {
+    // The host writes them again under the file's handles, where no other record holds them, and a file saved once
+    // saves the same again.
+    const std::string heads =
+        "[doc.viewports.head, doc.views.head, doc.ucs.head, doc.dimstyles.head, doc.appids.head, "
+        "doc.blocks.get('Valve').block, doc.blocks.get('Valve').endblk]";
+    for (const char* version : {"R2000", "R2010", "R2018"}) {
+        SCOPED_TRACE(version);
+        const Drawing drawing = OpenForeign(version);
+        EXPECT_THAT(report_.warnings, Each(Not(HasSubstr("to no object"))));
+        const std::string once = Encode(*drawing, DrawingFormat::kDxf);
+        const Drawing again = Decode(once, DrawingFormat::kDxf);
+        EXPECT_THAT(report_.warnings, Each(Not(HasSubstr("to no object"))));
+        EXPECT_EQ(Encode(*again, DrawingFormat::kDxf), once);
+        EXPECT_TRUE(PassesAudit(*again, {"[t.value for t in first('LINE').get_extension_dict()['HEADS'].tags] == "
+                                         "[each.dxf.handle for each in " +
+                                             heads + "]",
+                                         "first('LINE').get_xdata('HEADS')[0].value == doc.ucs.head.dxf.handle"}));
+    }
 }
 
 TEST_F(Interchange, AnExplodedBlocksKeptRecordOwnsNothingOfTheOriginals) {
