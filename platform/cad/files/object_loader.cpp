@@ -107,6 +107,7 @@ bool ObjectLoader::Read(StoredObject& stored) {
     const bool isBinary = stored.format == FieldFormat::kBinary;
     if (!stored.fileClass->isEntity) dxf_.ForgetLayer();
     if (acdbProxyData(stored.object)) {
+        if (!isBinary && LeaveOutMalformed(stored)) return false;
         // Every foreign DXF file has styles, layouts and materials; that they are kept is not worth a word.
         if (isBinary || stored.fileClass->isEntity) {
             warnings_.Add(stored.fileClass->Title() + " is of an unknown class and is kept as a proxy");
@@ -146,6 +147,10 @@ bool ObjectLoader::Read(StoredObject& stored) {
         id == database().namedObjectsDictionaryId()) {
         Refuse(RefusedName(stored), "is of a newer version, and the drawing cannot do without it");
     }
+    if (!isBinary && LeaveOutMalformed(stored)) {
+        dxf_.TakeKeptBecause();
+        return false;
+    }
     // A record that lacks what its object needs is kept as it came all the same, and the loss named.
     if (const std::string lost = isBinary ? std::exchange(binaryKeptBecause_, {}) : dxf_.TakeKeptBecause();
         !lost.empty()) {
@@ -170,6 +175,23 @@ bool ObjectLoader::Read(StoredObject& stored) {
     }
     stored.object = loader_.replace(id, MakeProxy(stored));
     FillProxy(stored);
+    return true;
+}
+
+bool ObjectLoader::LeaveOutMalformed(StoredObject& stored) {
+    // An entity kept as it came, whose group holds what its kind cannot be, is left out as a read one is; any other
+    // record refuses the file (FillProxy).
+    if (!stored.fileClass->isEntity) return false;
+    const std::span<const DxfGroup> groups = GroupsOf(stored);
+    const auto malformed = std::ranges::find_if(groups, [](const DxfGroup& group) { return !group.IsWellFormed(); });
+    if (malformed == groups.end()) [[likely]]
+        return false;
+    const bool isInFile = lines_ && lines_->Holds(malformed->value());
+    warnings_.Add(
+        NameOf(stored) + ": it is damaged: " +
+        malformed->Complaint(isInFile ? std::optional(lines_->LineOf(malformed->value()) - 1) : std::nullopt) +
+        "; it is not kept");
+    damaged_.push_back(&stored);
     return true;
 }
 

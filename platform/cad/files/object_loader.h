@@ -73,6 +73,9 @@ private:
     Acad::ErrorStatus ReadBinary(const StoredObject& stored);
     Acad::ErrorStatus ReadDxf(const StoredObject& stored);
     void FillProxy(const StoredObject& stored);
+    /// For an entity's DXF record that is kept as it came: where one of its groups holds what its kind cannot be,
+    /// names it and the entity, which is not kept, and answers true.
+    bool LeaveOutMalformed(StoredObject& stored);
     /// For an entity's DXF record that is kept as it came: where the groups of an object whose type line is missing
     /// follow its own, names them and leaves them out of the record, and answers true.
     bool LeaveOutLostType(StoredObject& stored);

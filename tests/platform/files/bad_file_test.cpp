@@ -142,6 +142,11 @@ TEST_F(BadFile, EachFaultOfADxfFileHasItsMessage) {
         {entities("0\nCIRCLE\n40\nnan\n"), "not a number"},
         {entities("0\nSPLINE\n100\nAcDbEntity\n70\nx\n"), "not a number"},
         {entities("0\nLINE\n10\n1\n11\n2\n"), "point 10 has no y"},
+        // So is one kept as it came, of an unknown class, and a polyline with its parts.
+        {entities("0\nFOO\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbFoo\n40\nabc\n"),
+         "FOO #A: it is damaged: group 40 holds \"abc\" at line 15, which is not a number; it is not kept"},
+        {entities("0\nPOLYLINE\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDb2dPolyline\n66\n1\n70\nx\n0\nSEQEND\n5\nB\n"),
+         "POLYLINE #A: it is damaged: group 70 holds \"x\" at line 17, which is not a number; it is not kept"},
         {Replaced(dxf_, "100\nWidget\n", "100\nGadget\n"),
          "it is damaged: its subclass marker \"Widget\" is missing before group 100 \"Gadget\""},
         // Cut short after its common data, an object whose data no defaults stand for cannot be kept.
