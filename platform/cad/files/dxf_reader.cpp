@@ -745,7 +745,7 @@ private:
         // It would need the file's numbering of classes to be written back.
         if (record.type.starts_with("ACAD_PROXY_")) return warnings_.NotKept(Excerpt(record.type));
         const DxfRecordHead head = DxfRecordHead::Of(record.groups);
-        if (!isEntity && IsScaffolding(head.handle)) {
+        if (!isEntity && IsScaffolding(head.handle) && !IsDrawingsAmongMade(head, &list == &objects_)) {
             if (record.type == "ACDBPLACEHOLDER" && madePlotStyle_ == 0) madePlotStyle_ = head.handle;
             madeTypes_.emplace(head.handle, record.type);
             return;
@@ -757,6 +757,16 @@ private:
         // A record with subclass markers has a handle, by which the others refer to it.
         if (head.handle == 0 && head.hasMarkers) [[unlikely]]
             NameMissingHandle(record, &list == &records_);
+    }
+
+    /// Whether an object whose handle lies among those that the opening comment gives the writer's own records is the
+    /// drawing's all the same: the writer's own objects are owned by the root dictionary or by one another, and an
+    /// object owned by another of the drawing's, or by one kept so, is none of them.
+    bool IsDrawingsAmongMade(const DxfRecordHead& head, bool isObject) {
+        if (!isObject || head.owner == 0 || head.owner == root_.handle) return false;
+        if (IsScaffolding(head.owner) && !keptAmongMade_.contains(head.owner)) return false;
+        keptAmongMade_.insert(head.handle);
+        return true;
     }
 
     /// The record is kept under a new handle, which the file's end gives it. A reference to the old one, which cannot
@@ -2559,8 +2569,9 @@ private:
     /// What the header says of the file's form: its version ($ACADVER) and code page ($DWGCODEPAGE).
     std::string_view version_;
     std::string_view codePage_;
-    std::optional<std::string> inUtf8_;  ///< Where `Read` found the file's text in a code page.
-    AcDbHandle madePlotStyle_ = 0;       ///< The placeholder that the host's writer made, which is left out.
+    std::optional<std::string> inUtf8_;             ///< Where `Read` found the file's text in a code page.
+    AcDbHandle madePlotStyle_ = 0;                  ///< The placeholder that the host's writer made, which is left out.
+    std::unordered_set<AcDbHandle> keptAmongMade_;  ///< Objects under the writer's handles that are the drawing's.
     std::unordered_map<AcDbHandle, std::string_view> madeTypes_;  ///< Of the objects that the host's writer made.
     bool inBlock_ = false;
     bool hasBlockRecords_ = false;

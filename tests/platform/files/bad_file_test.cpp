@@ -575,6 +575,32 @@ TEST_F(BadFile, ExtendedDataToARecordThatTheWriterMakesAreToNothing) {
     EXPECT_THAT(Encode(*kept, DrawingFormat::kDxf), HasSubstr("\n100\nAcDbFoo\n1001\nAPP\n1005\n0\n"));
 }
 
+// Only the writer's own records, owned by the root dictionary or by one another, are told by the comment's next handle:
+// an extension dictionary and its record under handles among theirs, where the header's next handle was raised past
+// them, are the drawing's, owned by its line, and kept.
+TEST_F(BadFile, AnObjectThatTheDrawingOwnsIsKeptUnderAHandleAmongTheWritersOwn) {
+    AcDbDatabase own;
+    own.append(std::make_unique<AcDbLine>(AcGePoint3d{0, 0, 0}, AcGePoint3d{1, 0, 0}));
+    const std::string saved = Encode(own, DrawingFormat::kDxf);
+    // The line is C, the writer's records D to 1B.
+    ASSERT_THAT(saved, HasSubstr("999\ncadhost drawing, next handle D\n"));
+    const std::string objectsEnd = "  0\nENDSEC\n  0\nEOF\n";
+    const std::string extended =
+        Replaced(Replaced(Replaced(saved, "\n$HANDSEED\n  5\n1C\n", "\n$HANDSEED\n  5\n30\n"), "\nLINE\n  5\nC\n",
+                          "\nLINE\n  5\nC\n102\n{ACAD_XDICTIONARY\n360\n20\n102\n}\n"),
+                 objectsEnd,
+                 "0\nDICTIONARY\n5\n20\n330\nC\n100\nAcDbDictionary\n280\n1\n281\n1\n3\nNOTE\n360\n21\n"
+                 "0\nXRECORD\n5\n21\n330\n20\n100\nAcDbXrecord\n280\n1\n1\nhello\n" +
+                     objectsEnd);
+    const Drawing drawing = Decode(extended, DrawingFormat::kDxf);
+    ASSERT_NE(drawing, nullptr) << report_.error;
+    EXPECT_THAT(report_.warnings, IsEmpty());
+    const std::string again = Encode(*drawing, DrawingFormat::kDxf);
+    EXPECT_THAT(again, HasSubstr("\nLINE\n  5\nC\n102\n{ACAD_XDICTIONARY\n360\n20\n102\n}\n"));
+    EXPECT_THAT(again, HasSubstr("\n  3\nNOTE\n360\n21\n"));
+    EXPECT_THAT(again, HasSubstr("\n  1\nhello\n"));
+}
+
 // A block reference's reader keeps no attributes, and a reference to one, or to their end, is named so and written as
 // null; but one that its reader refuses, kept as it came, writes them back, and a reference to one stays as it came,
 // silently, also from a line that comes before the block reference. The attribute B from line 25, the end C from line
