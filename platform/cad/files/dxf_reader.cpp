@@ -980,7 +980,8 @@ private:
                 continue;
             if (auto* layer = AcDbLayerTableRecord::cast(record.object); layer && layer->name().empty()) [[unlikely]]
                 NameNamelessLayer(record, *layer);
-            Place(record, table.isNull() ? database_.namedObjectsDictionaryId() : table);
+            if (Place(record, table.isNull() ? database_.namedObjectsDictionaryId() : table) && !table.isNull())
+                placedRecords_.emplace(record.object->objectId(), &record);
         }
     }
 
@@ -1019,12 +1020,12 @@ private:
         const auto* table = AcDbSymbolTable::cast(acdbPeekObject(tableId));
         const AcDbObjectId other = named && table ? table->idAt(named->name()) : AcDbObjectId();
         if (other.isNull()) return false;
-        const auto first = std::ranges::find(records_, other, [](const Pending& each) {
-            return each.object ? each.object->objectId() : AcDbObjectId();
-        });
+        // The one that has the name is the drawing's own or one placed before it.
+        const auto placed = placedRecords_.find(other);
+        const Pending* first = placed != placedRecords_.end() ? placed->second : nullptr;
         const std::string_view bytes = FindGroup(record.groups, dxf::kName).value();
-        const bool differs = first != records_.end() && FindGroup(first->groups, dxf::kName).value() != bytes;
-        const std::string that = first != records_.end() ? TitleOf(*first) : HandleText(other.handle());
+        const bool differs = first && FindGroup(first->groups, dxf::kName).value() != bytes;
+        const std::string that = first ? TitleOf(*first) : HandleText(other.handle());
         const std::string title = TitleOf(record);
         warnings_.Add(differs
                           ? fmt::format("{}: its name, group 2 at line {}, differs in the file from that of {}, but "
@@ -2600,6 +2601,7 @@ private:
     std::vector<std::string_view> shortTables_;  ///< Of the tables whose count gives more records than follow.
     std::vector<OutsideBlocks> outside_;
     std::vector<Pending> records_;
+    std::unordered_map<AcDbObjectId, const Pending*> placedRecords_;  ///< The table records placed, by their ids.
     std::vector<Block> blocks_;
     std::vector<AcDbObjectId> definedBlocks_;          ///< The records of the blocks that the file has beginnings of.
     std::vector<std::optional<DxfRecord>> blockEnds_;  ///< Of `blocks_`, where there is one.

@@ -3935,6 +3935,38 @@ TEST_F(BadFile, ARecordWhoseNameAnotherHasIsNamedWithThatOne) {
     }
 }
 
+// Each record whose name one before it has finds that one by its id, whatever the number of records before it: a
+// table of 20,000 layers each given twice opens in time in proportion to its records, timed against a sound table of
+// as many, each the least of a few opens in one run, since a busy machine only ever adds to them.
+TEST_F(BadFile, ManyRecordsWhoseNamesOthersHaveAreNamedInTimeInProportionToThem) {
+    constexpr int kNames = 20'000;
+    const auto handle = [](int record) {
+        std::ostringstream hex;
+        hex << std::uppercase << std::hex << 0x100 + record;
+        return hex.str();
+    };
+    const auto file = [&](bool isDamaged) {
+        std::string layers;
+        for (int record = 0; record < 2 * kNames; ++record) {
+            const int name = isDamaged ? record % kNames : record;
+            layers += "0\nLAYER\n5\n" + handle(record) +
+                      "\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\nL" + std::to_string(name) +
+                      "\n70\n0\n62\n1\n6\nContinuous\n";
+        }
+        return "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n" + layers + "0\nENDTAB\n0\nENDSEC\n0\nEOF\n";
+    };
+    const double sound = LeastTimeToDecode(file(false));
+    EXPECT_THAT(report_.warnings, IsEmpty());
+    const double damaged = LeastTimeToDecode(file(true));
+    ASSERT_EQ(report_.warnings.size(), static_cast<std::size_t>(kNames));
+    EXPECT_THAT(report_.warnings, Contains("LAYER \"L" + std::to_string(kNames - 1) + "\" #" + handle(2 * kNames - 1) +
+                                           ": its name is that of LAYER \"L" + std::to_string(kNames - 1) + "\" #" +
+                                           handle(kNames - 1) + "; it is not kept, and what names it has LAYER \"L" +
+                                           std::to_string(kNames - 1) + "\" #" + handle(kNames - 1) + " in its place"));
+    constexpr double kMostRatio = 3;
+    EXPECT_LT(damaged / sound, kMostRatio) << sound << " s sound, " << damaged << " s damaged";
+}
+
 // A block is found by its name, also by what the file does not hold, such as a module that finds the parts of its
 // symbols by theirs: a block whose name is kept with U+FFFD is named for that too. Its record's name follows its code
 // at line 27, its beginning's at line 47.
