@@ -473,6 +473,16 @@ void DxfInput::Complain(const DxfGroup& group) {
     setError(Acad::eInvalidDxfCode, FromUtf8(group.Complaint(LineAt(group))));
 }
 
+namespace {
+
+/// The codes of extended data's values: texts, names, brackets, chunks and handles; points; reals; integers.
+bool IsExtendedDataCode(int code) {
+    return (code >= 1000 && code <= 1005) || (code >= 1010 && code <= 1013) || (code >= 1040 && code <= 1042) ||
+           code == 1070 || code == 1071;
+}
+
+}  // namespace
+
 Acad::ErrorStatus DxfInput::ReadAttachments(AcDbObject& object) {
     for (const DxfGroup& group : reactors_) {
         const AcDbObjectId id = Resolve(group, nullptr);
@@ -484,7 +494,16 @@ Acad::ErrorStatus DxfInput::ReadAttachments(AcDbObject& object) {
     for (std::size_t index = 0; index < xdata_.size();) {
         AcDbDxfItem item;
         const std::size_t named = dangling_.size();
+        const DxfGroup& first = xdata_[index];
         Decode(xdata_, index, item);
+        // As where they begin before the record's own groups end.
+        if (!IsExtendedDataCode(item.code)) [[unlikely]] {
+            setError(Acad::eInvalidResBuf,
+                     FromUtf8(fmt::format("group {} stands in its extended data, which begin at group {} and hold "
+                                          "no group of that code",
+                                          Where(first), Where(xdata_.front()))));
+            return filerStatus();
+        }
         // Extended data keep a handle as its text. One to no object is null, as its word says, and is written so:
         // kept as it came, it would name whatever record a save gives that handle.
         if (dangling_.size() != named) [[unlikely]]

@@ -142,6 +142,12 @@ TEST_F(BadFile, EachFaultOfADxfFileHasItsMessage) {
         {entities("0\nCIRCLE\n40\nnan\n"), "not a number"},
         {entities("0\nSPLINE\n100\nAcDbEntity\n70\nx\n"), "not a number"},
         {entities("0\nLINE\n10\n1\n11\n2\n"), "point 10 has no y"},
+        // Extended data that begin before the line's own groups end hold a group of the line's.
+        {entities(
+             "0\nLINE\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbLine\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n1001\nAPP\n31\n"
+             "0\n"),
+         "LINE #A: it is damaged: group 31 \"0\" at line 27 stands in its extended data, which begin at group 1001 "
+         "\"APP\" at line 25 and hold no group of that code; it is not kept"},
         // So is one kept as it came, of an unknown class, and a polyline with its parts.
         {entities("0\nFOO\n5\nA\n100\nAcDbEntity\n8\n0\n100\nAcDbFoo\n40\nabc\n"),
          "FOO #A: it is damaged: group 40 holds \"abc\" at line 15, which is not a number; it is not kept"},
