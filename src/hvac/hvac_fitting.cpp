@@ -2,6 +2,7 @@
 
 #include "core/registration.h"
 #include "entity/edit_messages.h"
+#include "hvac/common/duct_fitting.h"
 #include "hvac/snap_markers.h"
 
 using Status = Acad::ErrorStatus;
@@ -13,7 +14,10 @@ void TDbHvacFitting::WriteMoveTransMsg(const AcGeVector3d& offset) const {
 }
 
 Status TDbHvacFitting::DrawIn2d(QXGiExplodeDrawBase& stream) const {
-    if (!IsExploding()) DrawSnapMarkers(PortPositions(), layerId(), stream);
+    if (!IsExploding()) {
+        const DuctFitting* const fitting = DuctFitting::Of(StoredImp());
+        DrawSnapMarkers(fitting ? fitting->PortPositions() : PortPositions(), layerId(), stream);
+    }
     return TDbFittingBase::DrawIn2d(stream);
 }
 

@@ -1,6 +1,9 @@
 #include "hvac/common/duct_fitting.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <typeinfo>
 
 #include "cad/database/curves/polyline.h"
 #include "connection/kept_ports.h"
@@ -65,6 +68,28 @@ int DuctFitting::HasInterfaceAt(const AcGePoint3d& at) const {
     return std::ranges::any_of(layout.portPoints, [&](keys::Key point) {
         return at.distanceTo(Map().Get(point, AcGePoint3d())) < kPortTolerance;
     });
+}
+
+const DuctFitting* DuctFitting::Of(const TDbImpBase* imp) {
+    if (!imp) return nullptr;
+    struct Kind {
+        const std::type_info* type;
+        bool isFitting;
+    };
+    // Room for every family of implementation. Nothing here needs destroying, so that the module can be unloaded;
+    // a type past the room is cast each time.
+    thread_local std::array<Kind, 64> kinds;
+    thread_local std::size_t known = 0;
+    const std::type_info* const type = &typeid(*imp);
+    const auto end = kinds.begin() + static_cast<std::ptrdiff_t>(known);
+    auto kind = std::find_if(kinds.begin(), end, [&](const Kind& each) { return each.type == type; });
+    if (kind == end) {
+        const bool isFitting = dynamic_cast<const DuctFitting*>(imp) != nullptr;
+        if (known == kinds.size()) return isFitting ? static_cast<const DuctFitting*>(imp) : nullptr;
+        *kind = {type, isFitting};
+        ++known;
+    }
+    return kind->isFitting ? static_cast<const DuctFitting*>(imp) : nullptr;
 }
 
 std::vector<AcGePoint3d> DuctFitting::PortPositions() const {

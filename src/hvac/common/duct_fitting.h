@@ -36,6 +36,11 @@ struct FittingLayout {
 
 class DuctFitting : public TImpSpecFitting, public PortPositionSource {
 public:
+    /// The implementation as a duct fitting, or null. Each type of implementation is cast once: a later one of that
+    /// type is told by its type alone, where a cast across the fitting's bases would cost some hundreds of instructions
+    /// at every draw.
+    static const DuctFitting* Of(const TDbImpBase* imp);
+
     virtual const FittingLayout& Layout() const = 0;
     /// One for each of the layout's port positions.
     virtual DuctPorts ReadPorts() const = 0;

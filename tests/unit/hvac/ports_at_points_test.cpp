@@ -148,6 +148,7 @@ protected:
 };
 
 TEST_F(PortsAtPoints, AFittingFindsAPortFromItsPointsWhereItsFullLookUpDoes) {
+    EXPECT_EQ(DuctFitting::Of(nullptr), nullptr);
     const std::vector<Fitting> fittings = CatalogueFittings();
     ASSERT_GT(fittings.size(), 100U);
     TDbHImpFittingCreatorService service;
@@ -166,6 +167,8 @@ TEST_F(PortsAtPoints, AFittingFindsAPortFromItsPointsWhereItsFullLookUpDoes) {
             std::unique_ptr<TImpSpecFitting> made = service.CreateSpecialFitting(&map, holder.get());
             auto* duct = dynamic_cast<DuctFitting*>(made.get());
             ASSERT_NE(duct, nullptr) << fitting.name;
+            // Told by its type once a fitting of that type has been cast, after fittings of every other type.
+            EXPECT_EQ(DuctFitting::Of(made.get()), duct) << fitting.name;
             holder->imp = duct;
             edit.apply(*duct);
 
