@@ -1,7 +1,10 @@
 #include "cad/database/object_store.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "cad/database/entity.h"
 #include "cad/database/symbol_tables.h"
@@ -9,7 +12,19 @@
 namespace {
 
 void SortInDatabaseOrder(std::vector<AcDbObjectId>& ids) {
-    std::ranges::sort(ids, {}, [](AcDbObjectId id) { return SlotOf(id).order; });
+    // Up to some dozens, as a crossing window finds them, the places are looked up at each comparison. More, as all
+    // the entities of a class, are sorted with each place looked up once, which spares a lookup of two slots at each
+    // of their many comparisons and costs one more vector.
+    constexpr std::size_t kLookedUpAtEach = 64;
+    if (ids.size() <= kLookedUpAtEach) {
+        std::ranges::sort(ids, {}, [](AcDbObjectId id) { return SlotOf(id).order; });
+    } else {
+        std::vector<std::pair<std::uint32_t, AcDbObjectId>> placed;
+        placed.reserve(ids.size());
+        for (const AcDbObjectId id : ids) placed.emplace_back(SlotOf(id).order, id);
+        std::ranges::sort(placed, {}, &std::pair<std::uint32_t, AcDbObjectId>::first);
+        std::ranges::transform(placed, ids.begin(), &std::pair<std::uint32_t, AcDbObjectId>::second);
+    }
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
 }
 
