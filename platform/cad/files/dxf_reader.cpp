@@ -976,8 +976,10 @@ private:
             Read(record);
             // The records of the other tables have no owner here, so the root dictionary holds them, without a name.
             const AcDbObjectId table = TableOf(record.type);
-            if (!table.isNull() && IsNameTaken(record, table)) [[unlikely]]
+            if (!table.isNull() && IsNameTaken(record, table)) [[unlikely]] {
+                namesTaken_.push_back(&record);
                 continue;
+            }
             if (auto* layer = AcDbLayerTableRecord::cast(record.object); layer && layer->name().empty()) [[unlikely]]
                 NameNamelessLayer(record, *layer);
             if (Place(record, table.isNull() ? database_.namedObjectsDictionaryId() : table) && !table.isNull())
@@ -1453,15 +1455,19 @@ private:
         NameLostOwners();
     }
 
-    /// Names each reference to an entity that could not be read and is not kept, but those in its own record: it
-    /// refers to nothing, and is null now.
+    /// Names each reference to an entity that could not be read and is not kept, or to a table's record whose name
+    /// one before it has, but those in its own record: it refers to nothing, and is null now. What names the record
+    /// by its name has the other, but a handle is the record's own.
     void NameReferencesToDamaged() {
         const std::vector<const StoredObject*>& damaged = loader_.Damaged();
-        if (damaged.empty()) [[likely]]
+        if (damaged.empty() && namesTaken_.empty()) [[likely]]
             return;
         std::unordered_map<AcDbHandle, const Pending*> lost;
         for (const StoredObject* stored : damaged) {
             if (stored->handle != 0) lost.emplace(stored->handle, static_cast<const Pending*>(stored));
+        }
+        for (const Pending* record : namesTaken_) {
+            if (record->handle != 0) lost.emplace(record->handle, record);
         }
         const auto name = [&](const Pending& record) {
             if (record.handle != 0 && lost.contains(record.handle)) return;
@@ -2601,6 +2607,7 @@ private:
     std::vector<std::string_view> shortTables_;  ///< Of the tables whose count gives more records than follow.
     std::vector<OutsideBlocks> outside_;
     std::vector<Pending> records_;
+    std::vector<const Pending*> namesTaken_;  ///< Table records not kept, since one before each has its name.
     std::unordered_map<AcDbObjectId, const Pending*> placedRecords_;  ///< The table records placed, by their ids.
     std::vector<Block> blocks_;
     std::vector<AcDbObjectId> definedBlocks_;          ///< The records of the blocks that the file has beginnings of.

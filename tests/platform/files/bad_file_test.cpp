@@ -3941,6 +3941,30 @@ TEST_F(BadFile, ARecordWhoseNameAnotherHasIsNamedWithThatOne) {
     }
 }
 
+// What names such a record by its handle, here a record of an unknown class after ten lines of header and the two
+// layers of 16 lines each, its reference at line 67, names the record itself, which is not kept: it is named, and null.
+TEST_F(BadFile, AReferenceByHandleToARecordWhoseNameAnotherHasIsNamed) {
+    std::string layers;
+    for (const char* handle : {"A", "B"}) {
+        layers += "0\nLAYER\n5\n" + std::string(handle) +
+                  "\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\nL\n70\n0\n62\n1\n6\nContinuous\n";
+    }
+    const Drawing drawing =
+        Decode("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1032\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n" +
+                   layers +
+                   "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nFOO\n5\nC\n100\nAcDbEntity\n100\nAcDbFoo\n340\nB"
+                   "\n0\nENDSEC\n0"
+                   "\nEOF\n",
+               DrawingFormat::kDxf);
+    EXPECT_THAT(report_.warnings,
+                ElementsAre("FOO #C: the reference 340 \"B\" at line 67 is to LAYER \"L\" #B, which is not kept; it is "
+                            "null now",
+                            "FOO is of an unknown class and is kept as a proxy",
+                            "LAYER \"L\" #B: its name is that of LAYER \"L\" #A; it is not kept, and what names it has "
+                            "LAYER \"L\" #A in its place"));
+    EXPECT_THAT(Encode(*drawing, DrawingFormat::kDxf), HasSubstr("\n100\nAcDbFoo\n340\n0\n"));
+}
+
 // Each record whose name one before it has finds that one by its id, whatever the number of records before it: a
 // table of 20,000 layers each given twice opens in time in proportion to its records, timed against a sound table of
 // as many, each the least of a few opens in one run, since a busy machine only ever adds to them.
