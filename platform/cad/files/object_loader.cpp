@@ -298,11 +298,7 @@ bool ObjectLoader::LeaveOutMergedVertices(StoredObject& stored) {
         copied = to;
     }
     fields.append(stored.fields.substr(copied));
-    KeepFields(stored, std::move(fields));
-    DxfScanner scanner(stored.fields);
-    std::vector<DxfGroup>& kept = keptGroups_.emplace_back();
-    for (DxfGroup group; scanner.Next(group);) kept.push_back(group);
-    stored.groups = kept;
+    KeepFieldsAndGroups(stored, std::move(fields));
     return true;
 }
 
@@ -409,12 +405,7 @@ bool ObjectLoader::MendVertexPoints(StoredObject& stored) {
         copied = place;
     }
     mended.append(fields.substr(copied));
-    stored.groups = {};
-    KeepFields(stored, std::move(mended));
-    DxfScanner scanner(stored.fields);
-    std::vector<DxfGroup>& kept = keptGroups_.emplace_back();
-    for (DxfGroup group; scanner.Next(group);) kept.push_back(group);
-    stored.groups = kept;
+    KeepFieldsAndGroups(stored, std::move(mended));
     return true;
 }
 
@@ -515,6 +506,14 @@ bool ObjectLoader::MendLayersNotUtf8(StoredObject& stored) {
     for (const std::size_t i : layers) kept[i] = given[i];
     stored.groups = kept;
     return true;
+}
+
+void ObjectLoader::KeepFieldsAndGroups(StoredObject& stored, std::string fields) {
+    KeepFields(stored, std::move(fields));
+    DxfScanner scanner(stored.fields);
+    std::vector<DxfGroup>& kept = keptGroups_.emplace_back();
+    for (DxfGroup group; scanner.Next(group);) kept.push_back(group);
+    stored.groups = kept;
 }
 
 void ObjectLoader::KeepFields(StoredObject& stored, std::string fields) {

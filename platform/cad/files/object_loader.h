@@ -96,6 +96,8 @@ private:
     /// Gives the record `fields` in place of those that it had, as long as the file's own, and keeps the line of its
     /// type.
     void KeepFields(StoredObject& stored, std::string fields);
+    /// As `KeepFields`, and reads the record's groups again from its new fields.
+    void KeepFieldsAndGroups(StoredObject& stored, std::string fields);
     /// For an entity's DXF record that is kept as it came: gives its layer, and its parts', that is not UTF-8 the name
     /// that the layer is kept under, with U+FFFD, so that a save writes it on that layer. Answers whether there was
     /// one.
