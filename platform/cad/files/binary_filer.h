@@ -28,15 +28,17 @@ public:
     bool MetNonFinite() const { return metNonFinite_; }
 
 private:
-    void PutFixed(Tag tag, const void* value, std::size_t size) override;
-    void PutString(std::wstring_view value) override;
-    void PutBytes(std::string_view bytes) override;
-    void PutId(AcDbObjectId id, AcDb::ReferenceType type) override;
-    bool GetFixed(Tag tag, void* value, std::size_t size) override;
-    bool GetString(std::wstring& value) override;
-    bool GetBytes(std::string& bytes) override;
-    bool GetId(AcDbObjectId& id) override;
-    std::size_t BytesRemaining() const override { return input_.size(); }
+    // Final, though the class is not: the host's reader derives from it only to take notes, and the filer's own calls
+    // of these are then bound and inlined.
+    void PutFixed(Tag tag, const void* value, std::size_t size) final;
+    void PutString(std::wstring_view value) final;
+    void PutBytes(std::string_view bytes) final;
+    void PutId(AcDbObjectId id, AcDb::ReferenceType type) final;
+    bool GetFixed(Tag tag, void* value, std::size_t size) final;
+    bool GetString(std::wstring& value) final;
+    bool GetBytes(std::string& bytes) final;
+    bool GetId(AcDbObjectId& id) final;
+    std::size_t BytesRemaining() const final { return input_.size(); }
 
     void PutCounted(Tag tag, std::string_view bytes);
     bool GetCounted(Tag tag, std::string_view& bytes);
