@@ -987,31 +987,53 @@ private:
         }
     }
 
-    /// A layer that lost its name is kept under its handle, so that what refers to it by that keeps it: with the one
-    /// name that the file's entities give a layer and its records do not, which tells that it was that layer's, or
-    /// else with a name made of its handle. Either is named.
+    /// A layer that lost its name is kept under its handle, so that what refers to it by that keeps it: where it is
+    /// the one layer that lost its name, with the one name that the file's entities give a layer and its records do
+    /// not, which tells that it was that layer's, or else with a name made of its handle. Either is named.
     void NameNamelessLayer(const Pending& record, AcDbLayerTableRecord& layer) {
-        ByName<bool> recorded;
-        for (const Pending& each : records_) {
-            if (each.type == "LAYER") recorded.try_emplace(FromUtf8(FindGroup(each.groups, dxf::kName).Word()), true);
-        }
-        ByName<bool> missing;
-        const auto note = [&](const Pending& entity) {
-            const auto own = std::ranges::find(entity.groups, dxf::kType, &DxfGroup::code);
-            const std::wstring name = FromUtf8(FindGroup(std::span(entity.groups.begin(), own), dxf::kLayer).Word());
-            if (!name.empty() && !recorded.contains(name)) missing.try_emplace(name, true);
-        };
-        for (const Block& block : blocks_) std::ranges::for_each(block.entities, note);
-        std::ranges::for_each(entities_, note);
-        const bool isTold = missing.size() == 1;
-        const std::wstring name = isTold ? missing.begin()->first : L"LOST #" + FromUtf8(HandleText(record.handle));
+        const LayerNames names = LayerNamesOf();
+        const bool isTold = names.nameless == 1 && names.missing.size() == 1;
+        const std::wstring name =
+            isTold ? names.missing.begin()->first : L"LOST #" + FromUtf8(HandleText(record.handle));
         layer.setName(name);
+        const std::string why =
+            isTold ? "the one layer's name that the file's entities give and its layers do not"
+            : names.nameless > 1 && !names.missing.empty()
+                ? fmt::format(
+                      "by its handle, since {} layers lost their names, and the file's entities cannot tell "
+                      "which is which",
+                      names.nameless)
+                : "by its handle, since the file's entities tell no name for it";
         warnings_.Add(fmt::format(
             "{}: its name (group 2) is missing; it is \"{}\" now, {}",
             record.handle == 0 ? TitleOf(record) : AtLineOf("LAYER #" + HandleText(record.handle), record.type),
-            Excerpt(ToUtf8(name)),
-            isTold ? "the one layer's name that the file's entities give and its layers do not"
-                   : "by its handle, since the file's entities tell no name for it"));
+            Excerpt(ToUtf8(name)), why));
+    }
+
+    /// Of the layer records: how many lost their names, and the names that the file's entities give a layer and its
+    /// records do not.
+    struct LayerNames {
+        std::size_t nameless = 0;
+        ByName<bool> missing;
+    };
+
+    LayerNames LayerNamesOf() const {
+        LayerNames names;
+        ByName<bool> recorded;
+        for (const Pending& each : records_) {
+            if (each.type != "LAYER") continue;
+            const std::wstring name = FromUtf8(FindGroup(each.groups, dxf::kName).Word());
+            if (name.empty()) ++names.nameless;
+            recorded.try_emplace(name, true);
+        }
+        const auto note = [&](const Pending& entity) {
+            const auto own = std::ranges::find(entity.groups, dxf::kType, &DxfGroup::code);
+            const std::wstring name = FromUtf8(FindGroup(std::span(entity.groups.begin(), own), dxf::kLayer).Word());
+            if (!name.empty() && !recorded.contains(name)) names.missing.try_emplace(name, true);
+        };
+        for (const Block& block : blocks_) std::ranges::for_each(block.entities, note);
+        std::ranges::for_each(entities_, note);
+        return names;
     }
 
     /// Whether a record read before it in its table has the record's name, which a table holds once: it is not kept,

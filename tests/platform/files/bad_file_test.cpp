@@ -3230,6 +3230,8 @@ TEST_F(BadFile, ReferencesToNothingAreNamed) {
         "70\n0\n3\n\n72\n65\n73\n2\n40\n3\n49\n2\n74\n0\n49\n-1\n74\n0\n";
     const std::string layer =
         "0\nLAYER\n5\n11\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n2\nNotes\n70\n0\n62\n2\n6\nDASHED\n";
+    const std::string namelessDoors =
+        "0\nLAYER\n5\n19\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n70\n0\n62\n3\n6\nContinuous\n";
     const std::string blockRecord =
         "0\nBLOCK_RECORD\n5\n12\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n2\nVALVE\n";
     const std::string block =
@@ -3326,6 +3328,13 @@ TEST_F(BadFile, ReferencesToNothingAreNamed) {
               Replaced(entities, "8\nNotes\n100\nAcDbLine", "8\nOther\n100\nAcDbLine")),
          {"LAYER #11 at line 64: its name (group 2) is missing; it is \"LOST #11\" now, by its handle, since the "
           "file's entities tell no name for it"}},
+        // Where a second layer, #19 from line 77, lost its name too, the one name that the entities give may be
+        // either's: each is kept under its handle, and the entities' layer is made by its name.
+        {file(linetype, Replaced(layer, "2\nNotes\n", "") + namelessDoors, blockRecord, block, entities),
+         {"LAYER #11 at line 64: its name (group 2) is missing; it is \"LOST #11\" now, by its handle, since 2 "
+          "layers lost their names, and the file's entities cannot tell which is which",
+          "LAYER #19 at line 78: its name (group 2) is missing; it is \"LOST #19\" now, by its handle, since 2 "
+          "layers lost their names, and the file's entities cannot tell which is which"}},
     };
     for (const RecordCase& each : cases) {
         SCOPED_TRACE(each.file);
@@ -3347,6 +3356,24 @@ TEST_F(BadFile, ReferencesToNothingAreNamed) {
     EXPECT_EQ(notes->color().colorIndex(), 2);
     for (const AcDbObjectId id : nameless->modelSpaceIds()) {
         EXPECT_EQ(TAcDbObjectPtr<AcDbEntity>(id)->layerId(), notes->objectId());
+    }
+    // Two that lost their names keep their colours 2 and 3, and neither is the entities' layer.
+    const Drawing twoNameless =
+        Decode(file(linetype, Replaced(layer, "2\nNotes\n", "") + namelessDoors, blockRecord, block, entities),
+               DrawingFormat::kDxf);
+    ASSERT_NE(twoNameless, nullptr) << report_.error;
+    const TAcDbObjectPtr<AcDbLayerTableRecord> first(twoNameless->findLayer(L"LOST #11"));
+    const TAcDbObjectPtr<AcDbLayerTableRecord> second(twoNameless->findLayer(L"LOST #19"));
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(first->objectId().handle(), 0x11u);
+    EXPECT_EQ(first->color().colorIndex(), 2);
+    EXPECT_EQ(second->objectId().handle(), 0x19u);
+    EXPECT_EQ(second->color().colorIndex(), 3);
+    const TAcDbObjectPtr<AcDbLayerTableRecord> made(twoNameless->findLayer(L"Notes"));
+    ASSERT_TRUE(made);
+    for (const AcDbObjectId id : twoNameless->modelSpaceIds()) {
+        EXPECT_EQ(TAcDbObjectPtr<AcDbEntity>(id)->layerId(), made->objectId());
     }
 }
 
