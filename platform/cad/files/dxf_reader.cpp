@@ -991,7 +991,8 @@ private:
     /// the one layer that lost its name, with the one name that the file's entities give a layer and its records do
     /// not, which tells that it was that layer's, or else with a name made of its handle. Either is named.
     void NameNamelessLayer(const Pending& record, AcDbLayerTableRecord& layer) {
-        const LayerNames names = LayerNamesOf();
+        if (!layerNames_) layerNames_ = LayerNamesOf();
+        const LayerNames& names = *layerNames_;
         const bool isTold = names.nameless == 1 && names.missing.size() == 1;
         const std::wstring name =
             isTold ? names.missing.begin()->first : L"LOST #" + FromUtf8(HandleText(record.handle));
@@ -1011,7 +1012,7 @@ private:
     }
 
     /// Of the layer records: how many lost their names, and the names that the file's entities give a layer and its
-    /// records do not.
+    /// records do not. It is made once, at the first that lost its name, since neither changes while they are read.
     struct LayerNames {
         std::size_t nameless = 0;
         ByName<bool> missing;
@@ -2631,6 +2632,7 @@ private:
     std::vector<Pending> records_;
     std::vector<const Pending*> namesTaken_;  ///< Table records not kept, since one before each has its name.
     std::unordered_map<AcDbObjectId, const Pending*> placedRecords_;  ///< The table records placed, by their ids.
+    std::optional<LayerNames> layerNames_;                            ///< Made at the first layer that lost its name.
     std::vector<Block> blocks_;
     std::vector<AcDbObjectId> definedBlocks_;          ///< The records of the blocks that the file has beginnings of.
     std::vector<std::optional<DxfRecord>> blockEnds_;  ///< Of `blocks_`, where there is one.

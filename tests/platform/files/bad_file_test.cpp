@@ -2437,6 +2437,49 @@ TEST_F(BadFile, ObjectsWhoseOwnerIsNoObjectArePlacedInTimeInProportionToThem) {
     EXPECT_LT(recordsLost / sound, kMostRatio) << sound << " s sound, " << recordsLost << " s damaged";
 }
 
+// Naming the layers that lost their names costs a time in proportion to them and to the entities, as reading them
+// does. N layers, each of 14 lines from line 9 once it has lost its name, and two lines on each; where every layer has
+// lost its name, the entities' names may be any layer's, and each is kept under its handle. Its open is timed against
+// the sound one's, each the least of a few opens in one run, since a busy machine only ever adds to them.
+TEST_F(BadFile, ManyLayersThatLostTheirNamesAreNamedInTimeInProportionToThem) {
+    constexpr int kLayers = 2'000;
+    const auto handle = [](int object) {
+        std::ostringstream hex;
+        hex << std::uppercase << std::hex << 0x100 + object;
+        return hex.str();
+    };
+    const auto file = [&](bool isDamaged) {
+        std::string layers;
+        std::string lines;
+        for (int layer = 0; layer < kLayers; ++layer) {
+            const std::string name = "L" + std::to_string(layer);
+            layers += "0\nLAYER\n5\n" + handle(layer) + "\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n" +
+                      (isDamaged ? std::string() : "2\n" + name + "\n") + "70\n0\n62\n" +
+                      std::to_string(1 + layer % 255) + "\n6\nContinuous\n";
+            for (int line = 0; line < 2; ++line) {
+                lines += "0\nLINE\n5\n" + handle(kLayers + 2 * layer + line) + "\n100\nAcDbEntity\n8\n" + name +
+                         "\n100\nAcDbLine\n10\n0\n20\n" + std::to_string(layer) + "\n30\n0\n11\n1\n21\n" +
+                         std::to_string(layer) + "\n31\n0\n";
+            }
+        }
+        return "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n" + layers +
+               "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + lines + "0\nENDSEC\n0\nEOF\n";
+    };
+    const double sound = LeastTimeToDecode(file(false));
+    EXPECT_THAT(report_.warnings, IsEmpty());
+    const double damaged = LeastTimeToDecode(file(true));
+    const auto warning = [&](int layer) {
+        return "LAYER #" + handle(layer) + " at line " + std::to_string(10 + 14 * layer) +
+               ": its name (group 2) is missing; it is \"LOST #" + handle(layer) + "\" now, by its handle, since " +
+               std::to_string(kLayers) + " layers lost their names, and the file's entities cannot tell which is which";
+    };
+    ASSERT_EQ(report_.warnings.size(), std::size_t{kLayers});
+    EXPECT_EQ(report_.warnings.front(), warning(0));
+    EXPECT_EQ(report_.warnings.back(), warning(kLayers - 1));
+    constexpr double kMostRatio = 10;
+    EXPECT_LT(damaged / sound, kMostRatio) << sound << " s sound, " << damaged << " s damaged";
+}
+
 struct ExtensionCase {
     std::string records;  ///< Ahead of the objects, which follow from line `ownerLine` - 10.
     int ownerLine;
