@@ -504,6 +504,14 @@ Acad::ErrorStatus DxfInput::ReadAttachments(AcDbObject& object) {
                                           Where(first), Where(xdata_.front()))));
             return filerStatus();
         }
+        // A point that lost its z has it 0, as a record's own does, and is named so.
+        if (item.code >= 1010 && item.code <= 1013 && !item.hasZ && filerStatus() == Acad::eOk) [[unlikely]] {
+            const std::optional<std::size_t> line = LineAt(first);
+            addWarning(FromUtf8(fmt::format("point {} \"{},{}\"{} has no z (group {}); it is 0 now", item.code,
+                                            Excerpt(first.value()), Excerpt(xdata_[index - 1].value()),
+                                            line ? fmt::format(" at line {}", *line) : std::string(),
+                                            item.code + 2 * dxf::kCoordinateStep)));
+        }
         // Extended data keep a handle as its text. One to no object is null, as its word says, and is written so:
         // kept as it came, it would name whatever record a save gives that handle.
         if (dangling_.size() != named) [[unlikely]]

@@ -883,6 +883,12 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
         {"SPLINE",
          Replaced(spline, "74\n0\n", "74\n1\n") + "11\n5\n21\n6\n",
          {"SPLINE #A: point 11 \"5,6\" at line 45 has no z (group 31); it is 0 now"}},
+        // So is a point of its extended data, whose z follows its y as a record's own does.
+        {"LINE", line + "1001\nAPP\n1010\n1\n1020\n2\n1030\n3\n1013\n4\n1023\n5\n1033\n6\n", {}},
+        {"LINE",
+         line + "1001\nAPP\n1010\n1\n1020\n2\n1070\n5\n1013\n4\n1023\n5\n",
+         {"LINE #A: point 1010 \"1,2\" at line 29 has no z (group 1030); it is 0 now",
+          "LINE #A: point 1013 \"4,5\" at line 35 has no z (group 1033); it is 0 now"}},
         {"CIRCLE", circle + "40\n3\n", {"CIRCLE #A: group 40 is given twice, \"3\" at lines 21 and 23"}},
         {"CIRCLE",
          circle + "210\n0\n220\n0\n230\n-1\n210\n0\n220\n0\n230\n1\n",
