@@ -1344,6 +1344,9 @@ TEST_F(BadFile, TheHeadAndPatternOfAHatchKeptAsItCameAreChecked) {
          {"HATCH #A: its island style (group 75) is missing before group 76 \"1\" at line 59" + kept}},
         {Replaced(pattern, "52\n45\n", ""),
          {"HATCH #A: its pattern angle (group 52) is missing before group 41 \"1\" at line 63" + kept}},
+        // A first line that lost its angle is written back with its other groups, which it is named with.
+        {Replaced(pattern, "53\n45\n", ""),
+         {"HATCH #A: the angle (group 53) of its pattern line 1 is missing before group 43 \"0\" at line 71" + kept}},
         {Replaced(pattern, "45\n-2.2\n", ""),
          {"HATCH #A: the offset x (group 45) of its pattern line 1 is missing before group 46 \"2.2\" at line 77" +
           kept}},

@@ -584,11 +584,12 @@ class PatternLines {
 public:
     PatternLines(std::vector<AcDbHatch::PatternLine>& lines, HatchWords& words) : lines_(lines), words_(words) {}
 
-    /// False for a group that is no part of a pattern line, or comes before the first.
-    bool Read(AcDbDxfFiler& filer, const AcDbDxfItem& item) {
+    /// False for a group that is no part of a pattern line, or comes before the first. A hatch kept as it came writes
+    /// back a first line that lost its angle with the rest, and so reads it, lacking its angle.
+    bool Read(AcDbDxfFiler& filer, const AcDbDxfItem& item, bool isKept) {
         const std::size_t rank = RankOf(item.code);
-        if (rank > kDashRank || (lines_.empty() && rank != 0)) return false;
-        if (rank == 0 || (rank < kDashRank && rank <= last_)) {
+        if (rank > kDashRank || (lines_.empty() && rank != 0 && !isKept)) return false;
+        if (rank == 0 || lines_.empty() || (rank < kDashRank && rank <= last_)) {
             End(filer, true);
             lines_.emplace_back();
         }
@@ -933,7 +934,7 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer) {
                 }
                 break;
             default:
-                if (!IsFixedSetting(item) && !IsGradientGroup(item.code) && !lines.Read(*filer, item)) {
+                if (!IsFixedSetting(item) && !IsGradientGroup(item.code) && !lines.Read(*filer, item, isKept)) {
                     filer->passOverItem();
                 } else if (pattern_.size() == 1 && firstPatternLine.empty()) [[unlikely]] {
                     firstPatternLine = filer->describeItem();
