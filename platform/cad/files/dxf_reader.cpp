@@ -2338,12 +2338,24 @@ private:
             "kept in {}, whose entry names it",
             TitleOf(object), OwnerAt(object.groups, object.owner),
             ownerDictionary ? "a dictionary that has no entry for it" : "no dictionary", TitleOf(dictionary)));
-        object.owner = dictionary.handle;
+        MoveOwned(object, dictionary.handle);
         return true;
     }
 
+    /// Gives the object its new owner, and moves it between the lists of what each owns where those are made: the
+    /// old owner's answer to `OwnsUnnamed` is asked afresh.
+    void MoveOwned(Pending& object, AcDbHandle owner) {
+        if (!ownedBy_.empty()) {
+            if (const auto old = ownedBy_.find(object.owner); old != ownedBy_.end())
+                std::erase(old->second, object.handle);
+            ownedBy_[owner].push_back(object.handle);
+            ownsUnnamed_.erase(object.owner);
+        }
+        object.owner = owner;
+    }
+
     /// Whether the dictionary owns an object that none of its entries names, but its own extension dictionary;
-    /// answered once for each.
+    /// answered once for each, until an object that it owned is given another owner.
     bool OwnsUnnamed(const Pending& dictionary, const std::unordered_map<AcDbHandle, Pending*>& pendingOf) {
         if (ownedBy_.empty()) {
             for (const Pending& object : objects_) ownedBy_[object.owner].push_back(object.handle);

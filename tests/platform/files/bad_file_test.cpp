@@ -1792,6 +1792,17 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
           "as "
           "its extension dictionary; it is kept in DICTIONARY #C, whose entry names it"},
          "D D, N F"},
+        // Where that is so of two: XRECORD 10 of C names E, whose entry p names XRECORD 11, which names F. Once 10 is
+        // kept in C, E owns nothing that no entry names, and 11 is kept in E: the owner groups at lines 55 and 65.
+        {dictionary(
+             "281\n1\n3\nE\n350\nE\n3\nF\n350\nF\n3\no\n350\n10\n0\nDICTIONARY\n5\nE\n330\nC\n100\n"
+             "AcDbDictionary\n281\n1\n3\np\n350\n11\n0\nDICTIONARY\n5\nF\n330\nC\n100\nAcDbDictionary\n281\n1\n"
+             "0\nXRECORD\n5\n10\n330\nE\n100\nAcDbXrecord\n1\nO\n0\nXRECORD\n5\n11\n330\nF\n100\nAcDbXrecord\n1\nP\n"),
+         {"XRECORD #10: its owner 330 \"E\" at line 55 is a dictionary that has no entry for it, and does not name it "
+          "as its extension dictionary; it is kept in DICTIONARY #C, whose entry names it",
+          "XRECORD #11: its owner 330 \"F\" at line 65 is a dictionary that has no entry for it, and does not name it "
+          "as its extension dictionary; it is kept in DICTIONARY #E, whose entry names it"},
+         "E E, F F, o 10"},
         // Only the entries that a dictionary keeps name an object: not the id of its own extension dictionary, from
         // line 23, nor a name's second id, at line 21, where the first is kept.
         {dictionary("281\n1\n3\nD\n350\nD\n0\nDICTIONARY\n5\nD\n102\n{ACAD_XDICTIONARY\n360\nF\n102\n}\n330\nC\n100\n"
