@@ -479,9 +479,12 @@ struct Loss {
     std::array<double, 2> usualRest = {0, 0};
     /// For an angle in degrees, a whole turn, which draws as no turn at all: the angle is usual at any whole number of
     /// turns from `usual`. Zero for another value.
-    double turn =
-        0;  /// For a group that its reader keeps where it can and leaves where it cannot: lost only where left.
+    double turn = 0;
+    /// For a group that its reader keeps where it can and leaves where it cannot: lost only where left.
     bool whereLeft = false;
+    /// For a group that its reader takes and drops where it stands in its place, and leaves elsewhere as a stray group
+    /// there, which is named with the groups not read: lost only where taken.
+    bool whereTaken = false;
 };
 
 constexpr Loss kLosses[] = {
@@ -497,7 +500,7 @@ constexpr Loss kLosses[] = {
     {L"HATCH", 71, 0, "link to the boundary"},
     {L"HATCH", 98, 0, "seed points"},
     {L"HATCH", 450, 0, "gradient"},
-    {L"HATCH", 77, 0, "double pattern"},
+    {L"HATCH", 77, 0, "double pattern", {0, 0}, 0, false, true},
     {L"HATCH", 75, 0, "island style", {0, 0}, 0, true},
     {L"LAYER", 370, -3, "line weight"},
     {L"LAYER", 290, 1, "no-plot setting"},
@@ -572,8 +575,10 @@ void WarnOfLosses(const FileClass& fileClass, DxfInput& input, Warnings& warning
              at = static_cast<std::size_t>(find(loss.code, at + 1))) {
             // A row for every entity names a group that some readers take and keep, such as a line's thickness: it is
             // lost only where the reader passed it over. A row for one kind names a group that its reader reads and
-            // drops, or one that it keeps where it can, such as a hatch's style, and leaves elsewhere.
+            // drops, or one that it keeps where it can, such as a hatch's style, and leaves elsewhere; or one that it
+            // drops where it stands in its place, such as a hatch's double flag, and leaves as a stray group elsewhere.
             if ((loss.dxfName.empty() || loss.whereLeft) && input.IsTaken(at)) continue;
+            if (loss.whereTaken && !input.IsTaken(at)) continue;
             // A point's y and z follow its x, ten codes apart.
             const double usual[] = {loss.usual, loss.usualRest[0], loss.usualRest[1]};
             const std::size_t most = StartsPoint(loss.code) ? std::size(usual) : 1;

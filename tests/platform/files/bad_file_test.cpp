@@ -1008,6 +1008,14 @@ TEST_F(BadFile, GroupsThatAnEntitysReaderPassesOverAreNamed) {
         {"HATCH",
          hatch("0", "0", "91\n1\n" + Replaced(loop, "93\n3\n", "93\n4\n") + style),
          {"HATCH #A: group 93 of its loop 1 gives it 4 vertices, but 3 follow"}},
+        // A group 77 inside a loop, or between two, is a stray group there and not the pattern's double flag, which
+        // stands after the loops; what follows it of the loops is not read.
+        {"HATCH",
+         hatch("0", "0", "91\n1\n" + Replaced(loop, "20\n0\n10\n1\n", "20\n0\n77\n5\n10\n1\n") + style),
+         {"HATCH #A: group 93 of its loop 1 gives it 3 vertices, but 1 follows", unread("HATCH", "77 \"5\"", 47, 6)}},
+        {"HATCH",
+         hatch("0", "0", "91\n2\n" + loop + "77\n5\n" + loop + style),
+         {"HATCH #A: group 91 gives it 2 boundary loops, but 1 follows", unread("HATCH", "77 \"5\"", 57, 12)}},
         {"HATCH", hatch("0", "0", "91\n1\n" + halfDisc + style), {}},
         {"HATCH",
          hatch("0", "0", "91\n1\n" + triangle + style),

@@ -456,8 +456,11 @@ bool FollowsLoops(int code);
 
 /// Reads the `loopCount` loops that group 91 gives, up to the first group that is no part of them, and names a count
 /// that disagrees with them, and each group that a line or arc edge lacks, before the group that stands in its place.
-/// False for a boundary with an elliptical or spline edge.
-bool ReadLoops(AcDbDxfFiler& filer, HatchWords& words, std::int64_t loopCount, std::vector<AcDbHatch::Loop>& loops) {
+/// False for a boundary with an elliptical or spline edge. `endsInLoop` tells whether the group that ends them stands
+/// inside a loop: before the last loop holds what its count gives, or before the loops that group 91 gives.
+bool ReadLoops(AcDbDxfFiler& filer, HatchWords& words, std::int64_t loopCount, std::vector<AcDbHatch::Loop>& loops,
+               bool& endsInLoop) {
+    endsInLoop = false;
     std::vector<LoopCount> counts;
     std::int64_t edgeType = kLineEdge;
     ArcEdge arc;
@@ -506,6 +509,11 @@ bool ReadLoops(AcDbDxfFiler& filer, HatchWords& words, std::int64_t loopCount, s
             }
         }
         if (!IsBoundaryGroup(item.code)) {
+            if (!counts.empty()) {
+                const LoopCount& last = counts.back();
+                const std::size_t read = last.isPolyline ? loops.back().size() : last.edges;
+                endsInLoop = std::cmp_less(loops.size(), loopCount) || (last.given && std::cmp_less(read, *last.given));
+            }
             // Where the loops end at a group that no hatch gives after them, what follows may be the edge's.
             endEdge(true, !FollowsLoops(item.code));
             noteCountPlace();
@@ -893,10 +901,12 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer) {
     // A hatch whose loops the host does not read is kept as it came; the groups after them are checked all the same.
     bool isKept = false;
     std::optional<std::int64_t> lineCount;
+    bool endsInLoop = false;  // Whether the loops ended inside one, at the group that follows them.
     for (AcDbDxfItem item; filer->readField(item);) {
+        const bool inLoop = std::exchange(endsInLoop, false);
         if (EndsElevationGroups(item.code)) atElevation = false;
         if (!PatternLines::IsGroup(item.code)) lines.End(*filer, true);
-        held.Note(*filer, item.code, item.code != 10 || atElevation);
+        held.Note(*filer, item.code, (item.code != 10 || atElevation) && (item.code != 77 || !inLoop));
         switch (item.code) {
             case 10:
                 // After the elevation, group 10 is a seed point, which the host does not keep, or a loop's vertex
@@ -916,9 +926,13 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer) {
             case 70: solid_ = item.integer != 0; break;
             case 52: patternAngle_ = Radians(item.real); break;
             case 41: patternScale_ = item.real; break;
-            // Named with the file's losses where the pattern is doubled or it links the boundary; and the size of a
-            // pixel, which each display works out anew.
+            // The double flag, which stands after the loops: one inside a loop is a stray group there. Named with
+            // the file's losses where the pattern is doubled.
             case 77:
+                if (inLoop) filer->passOverItem();
+                break;
+            // Named with the file's losses where it links the boundary; and the size of a pixel, which each display
+            // works out anew.
             case 71:
             case 47: break;
             case 78: lineCount = item.integer; break;
@@ -929,7 +943,7 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer) {
             case 91:
                 if (!std::exchange(beforeLoops, false)) {
                     filer->passOverItem();
-                } else if (!ReadLoops(*filer, words, item.integer, loops_)) {
+                } else if (!ReadLoops(*filer, words, item.integer, loops_, endsInLoop)) {
                     isKept = true;
                 }
                 break;
