@@ -20,6 +20,7 @@
 #include "cad/database/symbol_tables.h"
 #include "cad/files/problems.h"
 #include "cad/geometry/tolerance.h"
+#include "system/listed.h"
 #include "system/utf8.h"
 
 namespace {
@@ -295,6 +296,7 @@ void ReadDictionary(AcDbObject& object, DxfInput& input) {
         std::size_t first;  ///< The places of its first id and of the later one.
         std::size_t later;
         AcDbObjectId id;  ///< The later one.
+        bool isSame;      ///< Whether the later one is the first's.
     };
     std::vector<GivenAgain> givenAgain;
     const auto line = [&](std::size_t at) {
@@ -307,16 +309,8 @@ void ReadDictionary(AcDbObject& object, DxfInput& input) {
         for (auto [first, end] = firstIds.equal_range(hash); first != end; ++first) {
             const auto [earlierName, earlier] = first->second;
             if (!IsSameName(input.fields()[earlierName].Text(), name)) continue;
-            if (input.fields()[earlier].Handle() != input.fields()[idAt].Handle()) {
-                givenAgain.push_back({name, earlier, idAt, id});
-                return;
-            }
-            const std::string what = fmt::format("the entry \"{}\" is given twice", Excerpt(ToUtf8(name)));
-            const std::optional<std::size_t> firstLine = input.LineOfField(earlier);
-            const std::optional<std::size_t> lastLine = input.LineOfField(idAt);
-            input.addWarning(FromUtf8(
-                fmt::format("{}, \"{}\"{}", what, Excerpt(input.fields()[idAt].value()),
-                            firstLine && lastLine ? fmt::format(" at lines {} and {}", *firstLine, *lastLine) : "")));
+            givenAgain.push_back(
+                {name, earlier, idAt, id, input.fields()[earlier].Handle() == input.fields()[idAt].Handle()});
             return;
         }
         firstIds.emplace(hash, std::pair(nameAt, idAt));
@@ -347,21 +341,55 @@ void ReadDictionary(AcDbObject& object, DxfInput& input) {
         const auto firstId = [&](std::size_t at) {
             return object.database()->idOfHandle(input.fields()[at].Handle().value_or(0));
         };
+        const auto text = [&](std::size_t at) { return Excerpt(input.fields()[at].value()); };
+        // Each name given again is named once, with every id and its line: the same id by the lines that give it.
         std::vector<AcDbDictionary::Entry> laterKept;
-        for (const GivenAgain& again : givenAgain) {
-            const auto text = [&](std::size_t at) { return Excerpt(input.fields()[at].value()); };
-            const std::optional<std::size_t> holder = otherName(again.first, again.name);
-            const bool isFirstOfType = isOfType(again.name, firstId(again.first));
-            const bool isLaterOfType = !isFirstOfType && isOfType(again.name, again.id);
-            const bool isLaterKept = isLaterOfType || (holder && !otherName(again.later, again.name) && !isFirstOfType);
-            if (isLaterKept) laterKept.push_back({again.name, again.id});
-            input.addWarning(FromUtf8(fmt::format(
-                "the entry \"{}\" is given twice, \"{}\"{} and \"{}\"{}; {}", Excerpt(ToUtf8(again.name)),
-                text(again.first), line(again.first), text(again.later), line(again.later),
-                isLaterOfType ? std::string("the last is kept, since the name is its object's type and not the first's")
-                : isLaterKept ? fmt::format("the last is kept, since the first is the id of the entry \"{}\"",
-                                            Excerpt(ToUtf8(input.fields()[*holder].Text())))
-                              : std::string("the first is kept"))));
+        std::unordered_map<std::size_t, std::vector<const GivenAgain*>> againOf;  ///< By the place of the first id.
+        for (const GivenAgain& again : givenAgain) againOf[again.first].push_back(&again);
+        for (const GivenAgain& earliest : givenAgain) {
+            const auto found = againOf.find(earliest.first);
+            if (found == againOf.end()) continue;
+            const std::vector<const GivenAgain*> agains = std::move(found->second);
+            againOf.erase(found);
+            const std::string what =
+                fmt::format("the entry \"{}\" is given {}", Excerpt(ToUtf8(earliest.name)),
+                            agains.size() == 1 ? "twice" : fmt::format("{} times", agains.size() + 1));
+            if (std::ranges::all_of(agains, &GivenAgain::isSame)) {
+                std::vector<std::size_t> lines;
+                if (const std::optional<std::size_t> number = input.LineOfField(earliest.first))
+                    lines.push_back(*number);
+                for (const GivenAgain* again : agains) {
+                    if (const std::optional<std::size_t> number = input.LineOfField(again->later)) {
+                        lines.push_back(*number);
+                    }
+                }
+                input.addWarning(
+                    FromUtf8(fmt::format("{}, \"{}\"{}", what, text(earliest.first),
+                                         lines.size() == agains.size() + 1 ? " at lines " + Listed<char>(lines) : "")));
+                continue;
+            }
+            // The first id is kept, unless a later one is kept in its place, the first such.
+            const std::optional<std::size_t> holder = otherName(earliest.first, earliest.name);
+            const bool isFirstOfType = isOfType(earliest.name, firstId(earliest.first));
+            std::string which = "the first is kept";
+            for (const GivenAgain* again : agains) {
+                if (again->isSame) continue;
+                const bool isLaterOfType = !isFirstOfType && isOfType(again->name, again->id);
+                if (!isLaterOfType && !(holder && !otherName(again->later, again->name) && !isFirstOfType)) continue;
+                laterKept.push_back({again->name, again->id});
+                const std::string kept = again == agains.back()
+                                             ? std::string("the last")
+                                             : fmt::format("\"{}\"{}", text(again->later), line(again->later));
+                which = isLaterOfType ? kept + " is kept, since the name is its object's type and not the first's"
+                                      : fmt::format("{} is kept, since the first is the id of the entry \"{}\"", kept,
+                                                    Excerpt(ToUtf8(input.fields()[*holder].Text())));
+                break;
+            }
+            std::vector<std::string> each = {fmt::format("\"{}\"{}", text(earliest.first), line(earliest.first))};
+            for (const GivenAgain* again : agains) {
+                each.push_back(fmt::format("\"{}\"{}", text(again->later), line(again->later)));
+            }
+            input.addWarning(FromUtf8(fmt::format("{}, {}; {}", what, Listed<char>(each), which)));
         }
         dictionary.restoreOtherIds(laterKept);
     };

@@ -1929,6 +1929,22 @@ TEST_F(BadFile, GroupsThatARecordsReaderPassesOverAreNamed) {
           "DICTIONARY #E: it is named only by the entry \"A\" given again at line 21, and is not kept: the name holds "
           "its first id"},
          "A D"},
+        // An entry given three times is named once, with each id and its line.
+        {dictionary("281\n1\n3\nA\n350\nD\n3\nA\n350\nD\n3\nA\n350\nD\n3\nB\n350\nE\n" + entries),
+         {"DICTIONARY #C: the entry \"A\" is given 3 times, \"D\" at lines 17, 21 and 25"},
+         "A D, B E"},
+        {dictionary("281\n1\n3\nA\n350\nD\n3\nA\n350\nE\n3\nA\n350\nD\n" + entries),
+         {"DICTIONARY #C: the entry \"A\" is given 3 times, \"D\" at line 17, \"E\" at line 21 and \"D\" at line 25; "
+          "the "
+          "first is kept",
+          "DICTIONARY #E: it is named only by the entry \"A\" given again at line 21, and is not kept: the name holds "
+          "its first id"},
+         "A D"},
+        {dictionary("281\n1\n3\nA\n350\nE\n3\nA\n350\nD\n3\nA\n350\nD\n3\nB\n350\nE\n" + entries),
+         {"DICTIONARY #C: the entry \"A\" is given 3 times, \"E\" at line 17, \"D\" at line 21 and \"D\" at line 25; "
+          "\"D\" "
+          "at line 21 is kept, since the first is the id of the entry \"B\""},
+         "A D, B E"},
         // Where the later id's object is of the name's type, F, and the first's, E, is not, the later is kept, and E,
         // which no entry names then, is not kept.
         {dictionary("281\n1\n3\nXRECORD\n350\nE\n3\nXRECORD\n350\nF\n0\nDICTIONARY\n5\nE\n330\nC\n100\n"
