@@ -1172,7 +1172,11 @@ void DxfInput::SetSource(const DxfLines& lines, AcDbHandle firstLeftOut, AcDbHan
 }
 
 void DxfInput::SetSource(std::string_view file, AcDbHandle firstLeftOut, AcDbHandle endLeftOut) {
-    ownLines_ = std::make_shared<const DxfLines>(file);
+    // A caller gives the same file again for each record, as it gave a view alone; its lines, which are indexed when a
+    // message first names one, are kept for it rather than indexed anew at every record.
+    const bool isSameFile =
+        ownLines_ && ownLines_->file().data() == file.data() && ownLines_->file().size() == file.size();
+    if (!isSameFile) ownLines_ = std::make_shared<const DxfLines>(file);
     SetSource(*ownLines_, firstLeftOut, endLeftOut, false);
 }
 

@@ -38,7 +38,8 @@ public:
     /// among what the record holds and the object did not keep as it stood, by its group and line, and by its map's
     /// entry where a map's reader names it: the caller knows that the file holds some, and is of a form that is UTF-8.
     void SetSource(const DxfLines& lines, AcDbHandle firstLeftOut, AcDbHandle endLeftOut, bool namesTexts = false);
-    /// The 1.0 form, for the text of a whole file, which names no text that is not UTF-8.
+    /// The 1.0 form, for the text of a whole file, which names no text that is not UTF-8. Its lines are indexed once
+    /// for a file given again at the same place and of the same length, whose text must then be the same.
     void SetSource(std::string_view file, AcDbHandle firstLeftOut, AcDbHandle endLeftOut);
     /// What the record just read holds and the object did not keep: groups that it passed over, references to nothing,
     /// another object's groups after the record's own. One line each, in UTF-8, without the object's name.

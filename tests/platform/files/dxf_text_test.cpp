@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -182,6 +183,46 @@ TEST(DxfInput, ReadsEachGroupAsAnItemOfWhatItsCodeHolds) {
     for (DxfGroup group; embedded.Next(group);) groups.push_back(group);
     input.Load(groups);
     EXPECT_EQ(input.readItem(&item), Acad::eEndOfFile);
+}
+
+// A sibling gives the whole file's text again for each record that it reads. A message that names a line indexes the
+// file's lines once: the many records after the first cost less than ten times the first, where indexing the file
+// anew for each would cost about as many times the first as there are records. Another file is indexed for itself.
+TEST(DxfInput, IndexesTheLinesOfAFileGivenByItsTextOnceForAllItsRecords) {
+    constexpr int kFillerGroups = 400000;
+    std::string file;
+    for (int group = 0; group < kFillerGroups; ++group) file += "999\nfiller\n";
+    file += "330\nFF\n";
+    const auto lastGroup = [](std::string_view text) {
+        DxfScanner scanner(text);
+        DxfGroup last;
+        for (DxfGroup group; scanner.Next(group);) last = group;
+        return last;
+    };
+    const DxfGroup reference = lastGroup(file);
+    // Two lines for each filler group come before the reference's code.
+    const std::string named = "the reference 330 \"FF\" at line 800001 is to no object of the file; it is null now";
+
+    AcDbDatabase db;
+    DxfInput input(db);
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    input.SetSource(file, 0, 0);
+    ASSERT_EQ(input.ToNothing(reference), named);
+    const Clock::duration first = Clock::now() - start;
+    constexpr int kLaterRecords = 200;
+    const Clock::time_point laterStart = Clock::now();
+    for (int record = 0; record < kLaterRecords; ++record) {
+        input.SetSource(file, 0, 0);
+        ASSERT_EQ(input.ToNothing(reference), named);
+    }
+    const Clock::duration later = Clock::now() - laterStart;
+    EXPECT_LT(later, 10 * first) << kLaterRecords << " records after the first";
+
+    const std::string other = "999\nfiller\n330\nFF\n";
+    input.SetSource(other, 0, 0);
+    EXPECT_EQ(input.ToNothing(lastGroup(other)),
+              "the reference 330 \"FF\" at line 3 is to no object of the file; it is null now");
 }
 
 struct HandleCase {
