@@ -153,6 +153,7 @@ TEST_F(PortsAtPoints, AFittingFindsAPortFromItsPointsWhereItsFullLookUpDoes) {
     ASSERT_GT(fittings.size(), 100U);
     TDbHImpFittingCreatorService service;
     int flagged = 0;
+    int comparedPositions = 0;
     std::set<TDb::ObjectKind> kinds;
     // The fittings whose ports each edit moved or resized from what they were as added, so that every edit counts.
     std::map<std::string, int> moved;
@@ -201,11 +202,22 @@ TEST_F(PortsAtPoints, AFittingFindsAPortFromItsPointsWhereItsFullLookUpDoes) {
                     EXPECT_EQ(duct->HasInterfaceAt(at), duct->GetInterface(at, found)) << aspect << ", " << off;
                 }
             }
+            // The hook's own answer: each port's position, to the bit, as the full look-up gives it.
+            const std::vector<AcGePoint3d> quick = duct->PortPositions();
+            ASSERT_EQ(quick.size(), std::size_t(duct->GetInterfaceCount())) << aspect;
+            for (int i = 0; i < duct->GetInterfaceCount(); ++i) {
+                TInterface full;
+                ASSERT_TRUE(duct->GetInterface(i, full)) << aspect << ", port " << i;
+                const AcGePoint3d at = full.GetPosition();
+                EXPECT_TRUE(quick[i].x == at.x && quick[i].y == at.y && quick[i].z == at.z) << aspect << ", port " << i;
+                ++comparedPositions;
+            }
             holder->imp = nullptr;
             made.reset();
         }
     }
     EXPECT_GT(flagged, 0);
+    EXPECT_GT(comparedPositions, 0);
     EXPECT_EQ(kinds, (std::set<TDb::ObjectKind>{TDb::kElbow, TDb::kReducer, TDb::kFlange, TDb::kOffset,
                                                 TDb::kBreakSymbol, TDb::kTee, TDb::kCross}));
     for (const Edit& edit : Edits()) {
