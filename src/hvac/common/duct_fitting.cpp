@@ -77,7 +77,11 @@ const DuctFitting* DuctFitting::Of(const TDbImpBase* imp) {
         bool isFitting;
     };
     // Room for every family of implementation. Nothing here needs destroying, so that the module can be unloaded;
-    // a type past the room is cast each time.
+    // a type past the room is cast each time. A type is keyed by its address, which stays sound when another module
+    // is unloaded: a duct fitting and all its families are this module's own and none is exported, so every entry that
+    // says "fitting" names a type of this module, which goes only with the table. An entry for another module's type,
+    // made by a service that it registers, says "no fitting"; should that module be unloaded and another module's type
+    // come to the same address, that type is no fitting either, and the entry still holds.
     thread_local std::array<Kind, 64> kinds;
     thread_local std::size_t known = 0;
     const std::type_info* const type = &typeid(*imp);
